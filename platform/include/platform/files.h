@@ -1,0 +1,104 @@
+// The file facility: files opened under small numbers in two ranges (1-255
+// and 256-511), in binary, fixed-length record or sequential text mode, each
+// open with an access kind and a sharing kind, and byte-range locks that bind
+// every other open of the same file, in this process or another.
+//
+// Windows semantics are emulated with open-file-description locks on ranges
+// far beyond any real file size, so that they never touch data bytes:
+//   - sharing kinds: each open marks its access and denials in a marker
+//     area; a new open checks them under a short-held guard lock;
+//   - record locks: an exclusive lock in a shadow area that maps the file's
+//     bytes one to one; reads and writes of other opens test it and fail with
+//     70 where it overlaps. Readers never take a lock in the shadow area, so
+//     a lock is refused only by another lock;
+//   - each read or write of a data range holds a brief lock on the range
+//     itself, so a read never sees half of another open's write.
+// All functions return a run-time error number (0 on success) and never throw.
+#pragma once
+
+#include "platform/errors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace plat::files {
+
+enum class Mode { None, Input, Output, Append, Binary, Random };
+
+// Access kinds.
+constexpr int16_t kAccessRead = 1;
+constexpr int16_t kAccessWrite = 2;
+constexpr int16_t kAccessReadWrite = 3;
+
+// Sharing kinds: what other openers may do while this open lasts.
+constexpr int16_t kShareDefault = 0;    // treated as kShareAll
+constexpr int16_t kShareDenyRead = 1;   // others may write, not read
+constexpr int16_t kShareDenyWrite = 2;  // others may read, not write
+constexpr int16_t kShareDenyBoth = 3;   // others may do neither
+constexpr int16_t kShareAll = 4;        // others may read and write
+
+// Lowest free file number of a range (upper: 256-511, else 1-255); 0 when
+// every number of the range is taken.
+int16_t freeFile(bool upper);
+
+// Opens path under fileNo. Binary and Random: write or read-write access
+// creates a missing file; read access needs it. Random takes the record length
+// (recordLength <= 0 means 128, the runtime's default). Input needs the file,
+// Output empties or creates it, Append creates it and writes at its end.
+// Access for Input is read, for Output and Append write.
+int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
+             int32_t recordLength = 0);
+
+// Closes fileNo, releasing every lock it holds.
+int16_t close(int16_t fileNo);
+
+// Closes every open file number.
+void closeAll();
+
+// The mode fileNo is open in (Mode::None when it is not open).
+Mode modeOf(int16_t fileNo);
+
+// The record length of a Random open (0 otherwise).
+int32_t recordLengthOf(int16_t fileNo);
+
+// Random: position is the record number (from 1) and reads up to the record
+// length. Binary: position is the byte position (from 1).
+// get reads up to length bytes into buf; bytes beyond the end of the file are
+// left as they were in buf, and *got (when given) tells how many were read.
+int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t* got = nullptr);
+// put writes length bytes (Random: at most the record length).
+int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length);
+
+// Locks record n (record < 1: the whole file, records appended later
+// included) for this open. Fails with 70 when another open holds an
+// overlapping lock, or when this open already holds one. Random mode only
+// (54 otherwise).
+int16_t lock(int16_t fileNo, int32_t record);
+// Releases exactly a lock taken with the same record number (70 when there
+// is no such lock).
+int16_t unlock(int16_t fileNo, int32_t record);
+
+// Length of the open file in bytes.
+int16_t length(int16_t fileNo, int64_t& bytes);
+
+// Sequential text files (Input, Output, Append): CP932 lines with CRLF.
+// lineInput reads one line without its line end (62 at the end of the file);
+// printLine writes the text and CRLF.
+int16_t lineInput(int16_t fileNo, QString& line);
+int16_t printLine(int16_t fileNo, const QString& line);
+// True when a sequential or binary read position is at the end of the file.
+int16_t atEnd(int16_t fileNo, bool& eof);
+
+// Raw bytes of a sequential file from the current position (for import
+// readers that split records themselves).
+int16_t readAll(int16_t fileNo, QByteArray& bytes);
+
+// True when any open of the suite, in any process, holds the file at path.
+bool isHeldOpen(const QString& path);
+
+// Number of lock() calls made by this process so far (for tests that count
+// attempts).
+uint64_t lockCalls();
+
+}  // namespace plat::files

@@ -1,0 +1,431 @@
+#include "platform/files.h"
+
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "sharelock.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace plat::files {
+namespace {
+
+using namespace plat::detail;
+
+struct LockRange {
+    off_t start;
+    off_t len;
+};
+
+struct OpenFile {
+    int fd = -1;
+    Mode mode = Mode::None;
+    int16_t access = 0;
+    int32_t recordLength = 0;
+    std::vector<LockRange> locks;
+    // Sequential and binary read position (0-based) and input buffer.
+    off_t pos = 0;
+    QByteArray inBuf;
+    qsizetype inPos = 0;
+    bool inEof = false;
+};
+
+constexpr int kMaxFileNo = 511;
+std::array<std::unique_ptr<OpenFile>, kMaxFileNo + 1> g_files;
+std::recursive_mutex g_mutex;
+uint64_t g_lockCalls = 0;
+
+OpenFile* find(int16_t fileNo) {
+    if (fileNo < 1 || fileNo > kMaxFileNo) return nullptr;
+    return g_files[fileNo].get();
+}
+
+bool canRead(const OpenFile& f) { return f.access & kAccessRead; }
+bool canWrite(const OpenFile& f) { return f.access & kAccessWrite; }
+
+// Registers an open's markers after checking the sharing kinds of every
+// other open. Returns 0 or 70.
+int16_t registerShare(int fd, int16_t access, int16_t share) {
+    bool denyRead = share == kShareDenyRead || share == kShareDenyBoth;
+    bool denyWrite = share == kShareDenyWrite || share == kShareDenyBoth;
+    bool wantRead = access & kAccessRead;
+    bool wantWrite = access & kAccessWrite;
+    if ((wantRead && conflicts(fd, kMarkDenyRead, 1)) ||
+        (wantWrite && conflicts(fd, kMarkDenyWrite, 1)) ||
+        (denyRead && conflicts(fd, kMarkRead, 1)) ||
+        (denyWrite && conflicts(fd, kMarkWrite, 1))) {
+        return kErrPermissionDenied;
+    }
+    // Markers are read locks: many opens may hold the same marker.
+    auto mark = [fd](off_t at) { return setLock(fd, F_RDLCK, at, 1, false); };
+    int rc = mark(kMarkOpen);
+    if (!rc && wantRead) rc = mark(kMarkRead);
+    if (!rc && wantWrite) rc = mark(kMarkWrite);
+    if (!rc && denyRead) rc = mark(kMarkDenyRead);
+    if (!rc && denyWrite) rc = mark(kMarkDenyWrite);
+    return rc ? errFromErrno(rc) : int16_t(kErrNone);
+}
+
+// Byte range of a read or write; validates the position.
+int16_t dataRange(const OpenFile& f, int64_t position, int32_t length, off_t& start, off_t& len) {
+    if (position < 1) return kErrBadRecordNumber;
+    if (length < 0) return kErrBadRecordNumber;
+    if (f.mode == Mode::Random) {
+        if (length > f.recordLength) length = f.recordLength;
+        start = off_t(position - 1) * f.recordLength;
+    } else {
+        start = off_t(position - 1);
+    }
+    len = length;
+    if (start + len > kDataSpan) return kErrBadRecordNumber;
+    return kErrNone;
+}
+
+// Brief lock of the data bytes themselves, so that a reader never sees half of
+// another open's write. Held only around one system call.
+class IoHold {
+public:
+    IoHold(int fd, short type, off_t start, off_t len) : fd_(fd), start_(start), len_(len) {
+        held_ = len > 0 && setLock(fd, type, start, len, true) == 0;
+    }
+    ~IoHold() {
+        if (held_) setLock(fd_, F_UNLCK, start_, len_, false);
+    }
+private:
+    int fd_;
+    off_t start_, len_;
+    bool held_ = false;
+};
+
+int16_t refill(OpenFile& f) {
+    if (f.inPos > 0) {
+        f.inBuf.remove(0, f.inPos);
+        f.inPos = 0;
+    }
+    if (f.inEof) return kErrNone;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(f.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errFromErrno(errno);
+        if (n == 0) f.inEof = true;
+        else f.inBuf.append(chunk, n);
+        return kErrNone;
+    }
+}
+
+}  // namespace
+
+int16_t freeFile(bool upper) {
+    std::lock_guard lk(g_mutex);
+    int from = upper ? 256 : 1, to = upper ? 511 : 255;
+    for (int n = from; n <= to; ++n)
+        if (!g_files[n]) return static_cast<int16_t>(n);
+    return 0;
+}
+
+int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
+             int32_t recordLength) {
+    std::lock_guard lk(g_mutex);
+    if (fileNo < 1 || fileNo > kMaxFileNo) return kErrBadFileNumber;
+    if (g_files[fileNo]) return kErrFileAlreadyOpen;
+    if (share < 0 || share > 4) return kErrBadFileMode;
+    if (mode == Mode::Input) access = kAccessRead;
+    if (mode == Mode::Output || mode == Mode::Append) access = kAccessWrite;
+    if (access < 1 || access > 3 || mode == Mode::None) return kErrBadFileMode;
+
+    QByteArray native = fs::native(path).toLocal8Bit();
+    if (native.isEmpty()) return kErrBadFileNumber;
+
+    // Descriptors are opened for reading and writing where the file allows,
+    // since record locks need write access on the descriptor even when the
+    // program only reads.
+    int flags = O_CLOEXEC;
+    bool create = access & kAccessWrite;
+    if (mode == Mode::Output) flags |= O_TRUNC;
+    if (mode == Mode::Append) flags |= O_APPEND;
+
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = -1;
+        if (mode == Mode::Input || mode == Mode::Output || mode == Mode::Append) {
+            int acc = mode == Mode::Input ? O_RDONLY : O_RDWR;
+            // Truncation waits until the sharing check has passed.
+            fd = ::open(native.constData(), (flags & ~O_TRUNC) | acc | (create ? O_CREAT : 0), 0666);
+        } else {
+            fd = ::open(native.constData(), flags | O_RDWR | (create ? O_CREAT : 0), 0666);
+            if (fd < 0 && (errno == EACCES || errno == EROFS) && access == kAccessRead)
+                fd = ::open(native.constData(), flags | O_RDONLY);
+        }
+        if (fd < 0) {
+            int e = errno;
+            if (e == ENOENT) {
+                // A missing folder level is "path not found", a missing file "file not found".
+                QString folder = fs::native(path).section('/', 0, -2);
+                if (!folder.isEmpty() && !fs::exists(folder)) return kErrPathNotFound;
+            }
+            return errFromErrno(e);
+        }
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return kErrPathFileAccess;
+        }
+        int16_t rc;
+        bool replaced;
+        {
+            GuardHold guard(fd);
+            replaced = !sameFile(fd, native.constData());
+            rc = replaced ? int16_t(kErrNone) : registerShare(fd, access, share);
+            if (!replaced && rc == kErrNone && mode == Mode::Output && ftruncate(fd, 0) != 0)
+                rc = errFromErrno(errno);
+        }
+        if (replaced) {  // deleted or replaced while we opened it: open anew
+            ::close(fd);
+            continue;
+        }
+        if (rc != kErrNone) {
+            ::close(fd);
+            return rc;
+        }
+        auto f = std::make_unique<OpenFile>();
+        f->fd = fd;
+        f->mode = mode;
+        f->access = access;
+        f->recordLength = mode == Mode::Random ? (recordLength > 0 ? recordLength : 128) : 0;
+        g_files[fileNo] = std::move(f);
+        return kErrNone;
+    }
+    return kErrPermissionDenied;
+}
+
+int16_t close(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    // Closing the descriptor drops every OFD lock it holds.
+    int rc = ::close(f->fd);
+    g_files[fileNo].reset();
+    return rc == 0 ? int16_t(kErrNone) : errFromErrno(errno);
+}
+
+void closeAll() {
+    std::lock_guard lk(g_mutex);
+    for (int n = 1; n <= kMaxFileNo; ++n)
+        if (g_files[n]) close(static_cast<int16_t>(n));
+}
+
+Mode modeOf(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    return f ? f->mode : Mode::None;
+}
+
+int32_t recordLengthOf(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    return f ? f->recordLength : 0;
+}
+
+int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t* got) {
+    std::lock_guard lk(g_mutex);
+    if (got) *got = 0;
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
+    if (!canRead(*f)) return kErrBadFileMode;
+    off_t start, len;
+    if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
+    IoHold io(f->fd, F_RDLCK, start, len);
+    if (len > 0 && conflicts(f->fd, kLockBase + start, len)) return kErrPermissionDenied;
+    char* p = static_cast<char*>(buf);
+    off_t done = 0;
+    while (done < len) {
+        ssize_t n = ::pread(f->fd, p + done, size_t(len - done), start + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errFromErrno(errno);
+        if (n == 0) break;  // end of file: the rest of buf stays as it was
+        done += n;
+    }
+    if (got) *got = int32_t(done);
+    return kErrNone;
+}
+
+int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
+    if (!canWrite(*f)) return kErrBadFileMode;
+    off_t start, len;
+    if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
+    IoHold io(f->fd, F_WRLCK, start, len);
+    if (len > 0 && conflicts(f->fd, kLockBase + start, len)) return kErrPermissionDenied;
+    const char* p = static_cast<const char*>(buf);
+    off_t done = 0;
+    while (done < len) {
+        ssize_t n = ::pwrite(f->fd, p + done, size_t(len - done), start + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errFromErrno(errno);
+        done += n;
+    }
+    return kErrNone;
+}
+
+namespace {
+void lockRange(const OpenFile& f, int32_t record, off_t& start, off_t& len) {
+    if (record < 1) {
+        start = 0;
+        len = kDataSpan;
+    } else {
+        start = off_t(record - 1) * f.recordLength;
+        len = f.recordLength;
+    }
+}
+}  // namespace
+
+int16_t lock(int16_t fileNo, int32_t record) {
+    std::lock_guard lk(g_mutex);
+    ++g_lockCalls;
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random) return kErrBadFileMode;
+    off_t start, len;
+    lockRange(*f, record, start, len);
+    // A second lock over a range this open already holds is refused, as on
+    // Windows; OFD locks of one open would merge silently instead.
+    for (const LockRange& r : f->locks)
+        if (start < r.start + r.len && r.start < start + len) return kErrPermissionDenied;
+    int rc = setLock(f->fd, F_WRLCK, kLockBase + start, len, false);
+    if (rc == EAGAIN || rc == EACCES) return kErrPermissionDenied;
+    if (rc == EBADF) return kErrPermissionDenied;  // read-only descriptor cannot lock
+    if (rc) return errFromErrno(rc);
+    f->locks.push_back({start, len});
+    return kErrNone;
+}
+
+int16_t unlock(int16_t fileNo, int32_t record) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random) return kErrBadFileMode;
+    off_t start, len;
+    lockRange(*f, record, start, len);
+    for (auto it = f->locks.begin(); it != f->locks.end(); ++it) {
+        if (it->start == start && it->len == len) {
+            int rc = setLock(f->fd, F_UNLCK, kLockBase + start, len, false);
+            if (rc) return errFromErrno(rc);
+            f->locks.erase(it);
+            return kErrNone;
+        }
+    }
+    return kErrPermissionDenied;
+}
+
+int16_t length(int16_t fileNo, int64_t& bytes) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    struct stat st {};
+    if (fstat(f->fd, &st) != 0) return errFromErrno(errno);
+    bytes = st.st_size;
+    return kErrNone;
+}
+
+int16_t lineInput(int16_t fileNo, QString& line) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Input) return kErrBadFileMode;
+    for (;;) {
+        qsizetype end = -1;
+        for (qsizetype i = f->inPos; i < f->inBuf.size(); ++i) {
+            char c = f->inBuf[i];
+            if (c == '\n' || c == '\r') {
+                end = i;
+                break;
+            }
+        }
+        // A CR at the end of the buffer may be followed by its LF in the next chunk.
+        if (end >= 0 && !(f->inBuf[end] == '\r' && end + 1 == f->inBuf.size() && !f->inEof)) {
+            line = cp932::decode(f->inBuf.constData() + f->inPos, int(end - f->inPos));
+            qsizetype next = end + 1;
+            if (f->inBuf[end] == '\r' && next < f->inBuf.size() && f->inBuf[next] == '\n') ++next;
+            f->inPos = next;
+            return kErrNone;
+        }
+        if (f->inEof) {
+            if (f->inPos >= f->inBuf.size()) return kErrPastEnd;
+            line = cp932::decode(f->inBuf.constData() + f->inPos, int(f->inBuf.size() - f->inPos));
+            f->inPos = f->inBuf.size();
+            return kErrNone;
+        }
+        if (int16_t rc = refill(*f)) return rc;
+    }
+}
+
+int16_t atEnd(int16_t fileNo, bool& eof) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode == Mode::Input) {
+        while (f->inPos >= f->inBuf.size() && !f->inEof)
+            if (int16_t rc = refill(*f)) return rc;
+        eof = f->inPos >= f->inBuf.size();
+        return kErrNone;
+    }
+    struct stat st {};
+    if (fstat(f->fd, &st) != 0) return errFromErrno(errno);
+    eof = f->mode == Mode::Output || f->mode == Mode::Append || st.st_size == 0;
+    return kErrNone;
+}
+
+int16_t readAll(int16_t fileNo, QByteArray& bytes) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Input) return kErrBadFileMode;
+    while (!f->inEof)
+        if (int16_t rc = refill(*f)) return rc;
+    bytes = f->inBuf.mid(f->inPos);
+    f->inPos = f->inBuf.size();
+    return kErrNone;
+}
+
+int16_t printLine(int16_t fileNo, const QString& line) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Output && f->mode != Mode::Append) return kErrBadFileMode;
+    QByteArray bytes = cp932::encode(line);
+    bytes.append("\r\n", 2);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(f->fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errFromErrno(errno);
+        done += n;
+    }
+    return kErrNone;
+}
+
+bool isHeldOpen(const QString& path) {
+    QByteArray native = fs::native(path).toLocal8Bit();
+    int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool held = heldBySomeone(fd);
+    ::close(fd);
+    return held;
+}
+
+uint64_t lockCalls() {
+    std::lock_guard lk(g_mutex);
+    return g_lockCalls;
+}
+
+}  // namespace plat::files

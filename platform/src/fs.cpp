@@ -1,0 +1,240 @@
+#include "platform/fs.h"
+
+#include "platform/errors.h"
+#include "sharelock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat::fs {
+namespace {
+
+QByteArray enc(const QString& path) { return native(path).toLocal8Bit(); }
+
+QString stripTrailingSlash(QString p) {
+    while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    return p;
+}
+
+// Opens path for the sharing check of a delete or replace: read-write where
+// possible (the guard needs it), else read-only.
+int openForCheck(const QByteArray& p) {
+    int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+}  // namespace
+
+QString native(const QString& path) {
+    QString p = path;
+    p.replace('\\', '/');
+    return p;
+}
+
+bool isAbsolute(const QString& path) { return native(path).startsWith('/'); }
+
+QString join(const QString& folder, const QString& name) {
+    QString f = native(folder);
+    if (f.isEmpty()) return native(name);
+    if (!f.endsWith('/')) f += '/';
+    QString n = native(name);
+    while (n.startsWith('/')) n.remove(0, 1);
+    return f + n;
+}
+
+bool exists(const QString& path, bool* isFile) {
+    QString p = stripTrailingSlash(native(path));
+    if (p.isEmpty()) return false;
+    struct stat st {};
+    if (stat(p.toLocal8Bit().constData(), &st) != 0) return false;
+    if (isFile) *isFile = !S_ISDIR(st.st_mode);
+    return true;
+}
+
+int16_t makeDir(const QString& path) {
+    if (::mkdir(enc(stripTrailingSlash(path)).constData(), 0777) == 0) return kErrNone;
+    return errFromErrno(errno);
+}
+
+int32_t attributes(const QString& path) {
+    struct stat st {};
+    if (stat(enc(stripTrailingSlash(path)).constData(), &st) != 0) return -1;
+    if (S_ISDIR(st.st_mode)) return 16;
+    int32_t a = 32;
+    if (!(st.st_mode & S_IWUSR)) a |= 1;
+    return a;
+}
+
+int16_t setAttributes(const QString& path, int32_t attrs) {
+    QByteArray p = enc(path);
+    struct stat st {};
+    if (stat(p.constData(), &st) != 0) return errFromErrno(errno);
+    mode_t m = st.st_mode & 07777;
+    if (attrs & 1) {
+        m &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        m |= (S_IWUSR | S_IWGRP | S_IWOTH) & ~mask;
+        m |= S_IWUSR;
+    }
+    if (chmod(p.constData(), m) != 0) return errFromErrno(errno);
+    return kErrNone;
+}
+
+int16_t removeFile(const QString& path) {
+    QByteArray p = enc(path);
+    struct stat st {};
+    if (lstat(p.constData(), &st) != 0) return errFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) return kErrPathFileAccess;
+    if (!(st.st_mode & S_IWUSR)) return kErrPathFileAccess;  // read-only, as on Windows
+    int fd = openForCheck(p);
+    if (fd < 0) return errFromErrno(errno);
+    int16_t rc = kErrNone;
+    {
+        detail::GuardHold guard(fd);
+        if (detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
+        else if (::unlink(p.constData()) != 0) rc = errFromErrno(errno);
+    }
+    ::close(fd);
+    return rc;
+}
+
+int16_t removeDir(const QString& path) {
+    if (::rmdir(enc(stripTrailingSlash(path)).constData()) == 0) return kErrNone;
+    return errFromErrno(errno);
+}
+
+int16_t renameFile(const QString& from, const QString& to) {
+    QByteArray a = enc(from), b = enc(to);
+    struct stat st {};
+    if (stat(b.constData(), &st) == 0) return kErrFileExists;
+    int fd = openForCheck(a);
+    if (fd < 0) return errFromErrno(errno);
+    int16_t rc = kErrNone;
+    {
+        detail::GuardHold guard(fd);
+        if (detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
+        else if (::rename(a.constData(), b.constData()) != 0) rc = errFromErrno(errno);
+    }
+    ::close(fd);
+    return rc;
+}
+
+int16_t copyFile(const QString& from, const QString& to, bool failIfExists) {
+    QByteArray a = enc(from), b = enc(to);
+    struct stat st {};
+    if (stat(a.constData(), &st) != 0) return errFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) return kErrPathFileAccess;
+    struct stat dst {};
+    bool targetExists = stat(b.constData(), &dst) == 0;
+    if (targetExists && failIfExists) return kErrFileExists;
+    if (targetExists && S_ISDIR(dst.st_mode)) return kErrPathFileAccess;
+
+    int in = ::open(a.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errFromErrno(errno);
+    QByteArray tmp = b + ".~cp" + QByteArray::number(getpid());
+    int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        int e = errno;
+        ::close(in);
+        return errFromErrno(e);
+    }
+    int16_t rc = kErrNone;
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { rc = errFromErrno(errno); break; }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buf + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) { rc = errFromErrno(errno); break; }
+            done += w;
+        }
+        if (rc) break;
+    }
+    ::close(in);
+    if (!rc && fsync(out) != 0) rc = errFromErrno(errno);
+    if (::close(out) != 0 && !rc) rc = errFromErrno(errno);
+    if (!rc) {
+        // Replace the target only while no open of the suite holds it.
+        int fd = targetExists ? openForCheck(b) : -1;
+        if (fd >= 0) {
+            detail::GuardHold guard(fd);
+            if (detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
+            else if (failIfExists) rc = kErrFileExists;
+            else if (::rename(tmp.constData(), b.constData()) != 0) rc = errFromErrno(errno);
+        } else if (failIfExists) {
+            // link() refuses an existing target, so a race cannot overwrite it.
+            if (::link(tmp.constData(), b.constData()) != 0) rc = errFromErrno(errno);
+        } else if (::rename(tmp.constData(), b.constData()) != 0) {
+            rc = errFromErrno(errno);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ::unlink(tmp.constData());
+    return rc;
+}
+
+int64_t fileSize(const QString& path) {
+    struct stat st {};
+    if (stat(enc(path).constData(), &st) != 0) return -1;
+    return st.st_size;
+}
+
+bool listDir(const QString& folder, QList<Entry>& entries) {
+    entries.clear();
+    QString f = stripTrailingSlash(native(folder));
+    DIR* d = opendir(f.toLocal8Bit().constData());
+    if (!d) return false;
+    while (dirent* e = readdir(d)) {
+        QString name = QString::fromLocal8Bit(e->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        QString full = join(f, name);
+        if (stat(full.toLocal8Bit().constData(), &st) != 0) continue;
+        entries.append({name, S_ISDIR(st.st_mode), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size)});
+    }
+    closedir(d);
+    return true;
+}
+
+QString absolutePath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(native(path)).absoluteFilePath());
+}
+
+QString tempFolder() {
+    QString t = QDir::tempPath();
+    if (!t.endsWith('/')) t += '/';
+    return t;
+}
+
+QString programPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return QString();
+    return QString::fromLocal8Bit(buf, int(n));
+}
+
+QString programFolder() {
+    QString p = programPath();
+    return p.section('/', 0, -2);
+}
+
+QString desktopFolder() {
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!d.isEmpty() && QFileInfo(d).isDir()) return d;
+    return QDir::homePath();
+}
+
+}  // namespace plat::fs

@@ -1,0 +1,369 @@
+// The file facility: sharing kinds, record locks across opens and
+// processes, reads and writes by record and byte position.
+#include "platform/files.h"
+#include "platform/fs.h"
+#include "platform/testing/ChildProcess.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace plat::files;
+using plat::testing::Channel;
+using plat::testing::ChildProcess;
+
+namespace {
+
+constexpr int32_t kLen = 64;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void TearDown() override { closeAll(); }
+    QString path(const char* name) const { return dir.filePath(name); }
+
+    int16_t openRandom(const QString& p, int16_t share = kShareAll, int16_t access = kAccessReadWrite) {
+        int16_t n = freeFile(true);
+        EXPECT_NE(n, 0);
+        int16_t rc = open(p, n, Mode::Random, access, share, kLen);
+        return rc == 0 ? n : int16_t(-rc);
+    }
+    static QByteArray record(char c) { return QByteArray(kLen, c); }
+    static int16_t writeRec(int16_t n, int32_t rec, char c) {
+        QByteArray b = record(c);
+        return put(n, rec, b.constData(), kLen);
+    }
+    static int16_t readRec(int16_t n, int32_t rec, QByteArray& out) {
+        out = QByteArray(kLen, '\0');
+        return get(n, rec, out.data(), kLen);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadsPastTheEndLeaveTheBuffer) {
+    int16_t n = openRandom(path("A.KMB"));
+    ASSERT_GT(n, 255);
+    ASSERT_EQ(writeRec(n, 3, 'c'), 0);
+    int64_t len = 0;
+    ASSERT_EQ(length(n, len), 0);
+    EXPECT_EQ(len, 3 * kLen);
+
+    QByteArray buf(kLen, 'x');
+    int32_t got = -1;
+    ASSERT_EQ(get(n, 1, buf.data(), kLen, &got), 0);
+    EXPECT_EQ(got, kLen);
+    EXPECT_EQ(buf, QByteArray(kLen, '\0'));  // the gap reads as zero bytes
+
+    buf.fill('x');
+    ASSERT_EQ(get(n, 9, buf.data(), kLen, &got), 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(buf, QByteArray(kLen, 'x'));
+
+    EXPECT_EQ(get(n, 0, buf.data(), kLen), kErrBadRecordNumber);
+}
+
+TEST_F(FilesTest, ShortRecordWriteKeepsTheRestOfTheSlot) {
+    int16_t n = openRandom(path("A.KMB"));
+    ASSERT_EQ(writeRec(n, 1, 'z'), 0);
+    ASSERT_EQ(put(n, 1, "abc", 3), 0);
+    QByteArray out;
+    ASSERT_EQ(readRec(n, 1, out), 0);
+    EXPECT_EQ(out, QByteArray("abc") + QByteArray(kLen - 3, 'z'));
+}
+
+TEST_F(FilesTest, BinaryPositionsCountBytesFromOne) {
+    int16_t n = freeFile(false);
+    ASSERT_LT(n, 256);
+    ASSERT_EQ(open(path("B.KMB"), n, Mode::Binary, kAccessReadWrite, kShareAll), 0);
+    ASSERT_EQ(put(n, 1, "hello", 5), 0);
+    ASSERT_EQ(put(n, 3, "L", 1), 0);
+    char buf[5];
+    ASSERT_EQ(get(n, 1, buf, 5), 0);
+    EXPECT_EQ(QByteArray(buf, 5), "heLlo");
+    EXPECT_EQ(lock(n, 1), kErrBadFileMode);
+}
+
+TEST_F(FilesTest, OpenErrorsAndFileNumbers) {
+    int16_t n = freeFile(true);
+    EXPECT_EQ(n, 256);
+    EXPECT_EQ(open(path("missing"), n, Mode::Random, kAccessRead, kShareAll, kLen), kErrFileNotFound);
+    EXPECT_EQ(open(path("no/such/x"), n, Mode::Random, kAccessReadWrite, kShareAll, kLen),
+              kErrPathNotFound);
+    EXPECT_EQ(open(dir.path(), n, Mode::Random, kAccessReadWrite, kShareAll, kLen), kErrPathFileAccess);
+    EXPECT_EQ(modeOf(n), Mode::None);
+    ASSERT_EQ(open(path("new"), n, Mode::Random, kAccessReadWrite, kShareAll, kLen), 0);
+    EXPECT_TRUE(fs::exists(path("new")));
+    EXPECT_EQ(fs::fileSize(path("new")), 0);
+    EXPECT_EQ(freeFile(true), 257);
+    EXPECT_EQ(open(path("new"), n, Mode::Random, kAccessReadWrite, kShareAll, kLen), kErrFileAlreadyOpen);
+    EXPECT_EQ(close(n), 0);
+    EXPECT_EQ(close(n), kErrBadFileNumber);
+    QByteArray buf(4, 0);
+    EXPECT_EQ(get(n, 1, buf.data(), 4), kErrBadFileNumber);
+}
+
+TEST_F(FilesTest, ErrnoTable) {
+    struct Case { int e; int16_t vb; } cases[] = {
+        {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75}, {EPERM, 75}, {EROFS, 75}, {EISDIR, 75},
+        {EAGAIN, 70}, {EEXIST, 58}, {ENOSPC, 61}, {EMFILE, 67}, {EBADF, 52}, {EIO, 57},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errFromErrno(c.e), c.vb) << "errno " << c.e;
+}
+
+// Record 5 locked through one slot: the other slot of the same program is
+// refused reading, writing and locking it; record 6 works; the holder works.
+TEST_F(FilesTest, LockBindsTheOtherSlotOfTheSameProgram) {
+    QString p = path("DHEAD.KMB");
+    int16_t read = openRandom(p), write = openRandom(p);
+    ASSERT_GT(read, 0);
+    ASSERT_GT(write, 0);
+    ASSERT_EQ(writeRec(write, 6, 'f'), 0);
+    ASSERT_EQ(lock(write, 5), 0);
+    QByteArray out;
+    EXPECT_EQ(readRec(read, 5, out), kErrPermissionDenied);
+    EXPECT_EQ(writeRec(read, 5, 'r'), kErrPermissionDenied);
+    EXPECT_EQ(lock(read, 5), kErrPermissionDenied);
+    EXPECT_EQ(lock(read, 0), kErrPermissionDenied);  // whole file overlaps record 5
+    EXPECT_EQ(readRec(read, 6, out), 0);
+    EXPECT_EQ(out, record('f'));
+    EXPECT_EQ(writeRec(read, 6, 'g'), 0);
+    EXPECT_EQ(writeRec(write, 5, 'w'), 0);  // the holder writes freely
+    EXPECT_EQ(readRec(write, 5, out), 0);
+    EXPECT_EQ(out, record('w'));
+    EXPECT_EQ(lock(write, 5), kErrPermissionDenied);  // no second lock of the same range
+
+    ASSERT_EQ(unlock(write, 5), 0);
+    EXPECT_EQ(readRec(read, 5, out), 0);
+    EXPECT_EQ(out, record('w'));
+    EXPECT_EQ(unlock(write, 5), kErrPermissionDenied);  // never locked now
+
+    ASSERT_EQ(lock(write, 5), 0);
+    ASSERT_EQ(close(write), 0);  // close releases
+    EXPECT_EQ(lock(read, 5), 0);
+}
+
+TEST_F(FilesTest, UnlockMustNameTheLockedRange) {
+    int16_t n = openRandom(path("K.KMB"));
+    ASSERT_EQ(lock(n, 0), 0);
+    EXPECT_EQ(unlock(n, 3), kErrPermissionDenied);
+    EXPECT_EQ(unlock(n, 0), 0);
+}
+
+TEST_F(FilesTest, WholeFileLockCoversRecordsAppendedLater) {
+    QString p = path("GROUP.KMB");
+    int16_t a = openRandom(p), b = openRandom(p);
+    ASSERT_EQ(writeRec(a, 1, '1'), 0);
+    ASSERT_EQ(lock(a, -1), 0);
+    ASSERT_EQ(writeRec(a, 2, '2'), 0);  // appended by the holder
+    QByteArray out;
+    EXPECT_EQ(readRec(b, 2, out), kErrPermissionDenied);
+    EXPECT_EQ(writeRec(b, 40, 'x'), kErrPermissionDenied);
+    EXPECT_EQ(lock(b, 40), kErrPermissionDenied);
+    ASSERT_EQ(unlock(a, -1), 0);
+    EXPECT_EQ(readRec(b, 2, out), 0);
+    EXPECT_EQ(out, record('2'));
+}
+
+// The same scenario across two processes.
+TEST_F(FilesTest, LockBindsAnotherProcess) {
+    QString p = path("DHEAD.KMB");
+    {
+        int16_t n = openRandom(p);
+        for (int r = 1; r <= 6; ++r) ASSERT_EQ(writeRec(n, r, char('0' + r)), 0);
+        close(n);
+    }
+    ChildProcess child([&](Channel& ch) {
+        int16_t n = freeFile(true);
+        if (open(p, n, Mode::Random, kAccessReadWrite, kShareAll, kLen) != 0) return 1;
+        if (lock(n, 5) != 0) return 2;
+        ch.send('L');
+        if (ch.recv() != 'U') return 3;
+        if (unlock(n, 5) != 0) return 4;
+        ch.send('u');
+        if (ch.recv() != 'C') return 5;
+        return 0;
+    });
+    ASSERT_EQ(child.channel().recv(), 'L');
+    int16_t n = openRandom(p);
+    QByteArray out;
+    EXPECT_EQ(readRec(n, 5, out), kErrPermissionDenied);
+    EXPECT_EQ(writeRec(n, 5, 'x'), kErrPermissionDenied);
+    EXPECT_EQ(lock(n, 5), kErrPermissionDenied);
+    EXPECT_EQ(readRec(n, 6, out), 0);
+    EXPECT_EQ(out, record('6'));
+    EXPECT_EQ(writeRec(n, 6, 'y'), 0);
+    child.channel().send('U');
+    ASSERT_EQ(child.channel().recv(), 'u');
+    EXPECT_EQ(readRec(n, 5, out), 0);
+    EXPECT_EQ(out, record('5'));
+    EXPECT_EQ(lock(n, 5), 0);
+    child.channel().send('C');
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST_F(FilesTest, AKilledHolderReleasesItsLocks) {
+    QString p = path("KANRI.KMB");
+    ChildProcess child([&](Channel& ch) {
+        int16_t n = freeFile(true);
+        if (open(p, n, Mode::Random, kAccessReadWrite, kShareAll, kLen) != 0) return 1;
+        if (lock(n, 4) != 0) return 2;
+        ch.send('L');
+        ch.recv(60000);
+        return 0;
+    });
+    ASSERT_EQ(child.channel().recv(), 'L');
+    int16_t n = openRandom(p);
+    EXPECT_EQ(lock(n, 4), kErrPermissionDenied);
+    ::kill(child.pid(), SIGKILL);
+    child.wait();
+    EXPECT_EQ(lock(n, 4), 0);
+}
+
+// Sharing kinds: what an existing open forbids, a new open is refused (70).
+TEST_F(FilesTest, SharingKindsTable) {
+    struct Case {
+        int16_t heldAccess, heldShare, newAccess, newShare;
+        bool opens;
+    } cases[] = {
+        {kAccessReadWrite, kShareAll, kAccessReadWrite, kShareAll, true},
+        {kAccessReadWrite, kShareDenyBoth, kAccessReadWrite, kShareAll, false},
+        {kAccessReadWrite, kShareDenyBoth, kAccessRead, kShareAll, false},
+        {kAccessRead, kShareDenyWrite, kAccessRead, kShareAll, true},
+        {kAccessRead, kShareDenyWrite, kAccessReadWrite, kShareAll, false},
+        {kAccessRead, kShareAll, kAccessRead, kShareDenyWrite, true},
+        {kAccessReadWrite, kShareAll, kAccessRead, kShareDenyWrite, false},  // would deny a writer already there
+        {kAccessWrite, kShareDenyRead, kAccessWrite, kShareAll, true},
+        {kAccessWrite, kShareDenyRead, kAccessRead, kShareAll, false},
+        {kAccessRead, kShareAll, kAccessReadWrite, kShareDenyRead, false},
+        {kAccessReadWrite, kShareDefault, kAccessReadWrite, kShareAll, true},
+    };
+    QString p = path("S.KMB");
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        int16_t held = freeFile(true);
+        ASSERT_EQ(open(p, held, Mode::Random, c.heldAccess == kAccessRead ? kAccessReadWrite : c.heldAccess,
+                       kShareAll, kLen), 0);  // make sure the file exists
+        close(held);
+        ASSERT_EQ(open(p, held, Mode::Random, c.heldAccess, c.heldShare, kLen), 0);
+        int16_t other = freeFile(true);
+        int16_t rc = open(p, other, Mode::Random, c.newAccess, c.newShare, kLen);
+        EXPECT_EQ(rc, c.opens ? 0 : kErrPermissionDenied);
+        if (rc == 0) close(other);
+        close(held);
+    }
+}
+
+TEST_F(FilesTest, SharingKindThreeHeldByAnotherProcessRefusesKindFour) {
+    QString p = path("TOKUI.KMB");
+    ChildProcess child([&](Channel& ch) {
+        int16_t n = freeFile(true);
+        if (open(p, n, Mode::Random, kAccessReadWrite, kShareDenyBoth, kLen) != 0) return 1;
+        ch.send('H');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(child.channel().recv(), 'H');
+    int16_t n = freeFile(true);
+    EXPECT_EQ(open(p, n, Mode::Random, kAccessReadWrite, kShareAll, kLen), kErrPermissionDenied);
+    EXPECT_EQ(modeOf(n), Mode::None);
+    child.channel().send('E');
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(open(p, n, Mode::Random, kAccessReadWrite, kShareAll, kLen), 0);
+}
+
+TEST_F(FilesTest, AFileHeldOpenElsewhereCannotBeDeletedOrReplaced) {
+    QString p = path("GOODS.KMB");
+    {
+        int16_t n = openRandom(p);
+        ASSERT_EQ(writeRec(n, 1, 'g'), 0);
+        close(n);
+    }
+    QString other = path("other");
+    {
+        int16_t n = openRandom(other);
+        ASSERT_EQ(writeRec(n, 1, 'o'), 0);
+        close(n);
+    }
+    ChildProcess child([&](Channel& ch) {
+        int16_t n = freeFile(true);
+        if (open(p, n, Mode::Random, kAccessReadWrite, kShareAll, kLen) != 0) return 1;
+        ch.send('H');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(child.channel().recv(), 'H');
+    EXPECT_TRUE(isHeldOpen(p));
+    EXPECT_EQ(fs::removeFile(p), kErrPermissionDenied);
+    EXPECT_EQ(fs::copyFile(other, p, false), kErrPermissionDenied);
+    EXPECT_EQ(fs::renameFile(p, path("moved")), kErrPermissionDenied);
+    EXPECT_EQ(fs::fileSize(p), kLen);
+    int16_t n = openRandom(p);
+    QByteArray out;
+    ASSERT_EQ(readRec(n, 1, out), 0);
+    EXPECT_EQ(out, record('g'));
+    close(n);
+
+    child.channel().send('E');
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_FALSE(isHeldOpen(p));
+    EXPECT_EQ(fs::copyFile(other, p, true), kErrFileExists);
+    EXPECT_EQ(fs::copyFile(other, p, false), 0);
+    EXPECT_EQ(fs::removeFile(p), 0);
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_EQ(fs::removeFile(p), kErrFileNotFound);
+}
+
+TEST_F(FilesTest, ReadOnlyFilesResistDeletionLikeOnWindows) {
+    QString p = path("ro.txt");
+    int16_t n = freeFile(false);
+    ASSERT_EQ(open(p, n, Mode::Output, kAccessWrite, kShareAll), 0);
+    close(n);
+    ASSERT_EQ(fs::setAttributes(p, 1), 0);
+    EXPECT_EQ(fs::attributes(p) & 1, 1);
+    EXPECT_EQ(fs::removeFile(p), kErrPathFileAccess);
+    ASSERT_EQ(fs::setAttributes(p, 0), 0);
+    EXPECT_EQ(fs::attributes(p), 32);
+    EXPECT_EQ(fs::attributes(dir.path()), 16);
+    EXPECT_EQ(fs::attributes(path("none")), -1);
+    EXPECT_EQ(fs::removeFile(p), 0);
+}
+
+TEST_F(FilesTest, TextFilesReadLinesWhateverTheirLineEnds) {
+    QString p = path("in.csv");
+    {
+        int16_t n = freeFile(false);
+        ASSERT_EQ(open(p, n, Mode::Binary, kAccessReadWrite, kShareAll), 0);
+        QByteArray raw("a,b\r\nc\nd\re\r\n\r\nlast");
+        ASSERT_EQ(put(n, 1, raw.constData(), int32_t(raw.size())), 0);
+        close(n);
+    }
+    int16_t n = freeFile(false);
+    ASSERT_EQ(open(p, n, Mode::Input, kAccessRead, kShareAll), 0);
+    QStringList lines;
+    QString line;
+    bool eof = false;
+    while (atEnd(n, eof) == 0 && !eof) {
+        ASSERT_EQ(lineInput(n, line), 0);
+        lines << line;
+    }
+    EXPECT_EQ(lines, QStringList({"a,b", "c", "d", "e", "", "last"}));
+    EXPECT_EQ(lineInput(n, line), kErrPastEnd);
+    close(n);
+
+    ASSERT_EQ(open(p, n, Mode::Output, kAccessWrite, kShareAll), 0);
+    ASSERT_EQ(printLine(n, QStringLiteral("x")), 0);
+    close(n);
+    ASSERT_EQ(open(p, n, Mode::Append, kAccessWrite, kShareAll), 0);
+    ASSERT_EQ(printLine(n, QStringLiteral("y")), 0);
+    close(n);
+    ASSERT_EQ(open(p, n, Mode::Binary, kAccessRead, kShareAll), 0);
+    char buf[6];
+    int32_t got = 0;
+    ASSERT_EQ(get(n, 1, buf, 6, &got), 0);
+    EXPECT_EQ(QByteArray(buf, got), "x\r\ny\r\n");
+}
+
+}  // namespace

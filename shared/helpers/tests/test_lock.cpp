@@ -1,0 +1,118 @@
+// Record and file locks through the procedures every program calls.
+#include "helpers/Mdl_Lock.h"
+
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using plat::testing::Channel;
+using plat::testing::ChildProcess;
+
+namespace {
+
+constexpr int32_t kLen = 256;
+
+int16_t openData(const QString& p, int16_t mode = 0) {
+    int16_t n = plat::files::freeFile(true);
+    auto m = mode ? plat::files::Mode::Binary : plat::files::Mode::Random;
+    EXPECT_EQ(plat::files::open(p, n, m, 3, 4, kLen), 0);
+    return n;
+}
+
+class LockTest : public ::testing::Test {
+protected:
+    void TearDown() override { plat::files::closeAll(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(LockTest, RefusedWithoutALockForNumbersAndModesThatCannotLock) {
+    int16_t err = 9;
+    EXPECT_FALSE(zd::Fnc_FileLock(0, 1, err));
+    EXPECT_EQ(err, 0);
+    EXPECT_FALSE(zd::Fnc_FileUnLock(0, 1, err));
+    EXPECT_EQ(err, 0);
+    int16_t bin = openData(dir.filePath("b"), 1);
+    EXPECT_FALSE(zd::Fnc_FileLock(bin, 1, err));
+    EXPECT_EQ(err, 0);
+    EXPECT_FALSE(zd::Fnc_FileUnLock(bin, 1, err));
+    EXPECT_EQ(err, 0);
+    // A number that is not open: the mode query fails, is retried, gives 52.
+    EXPECT_FALSE(zd::Fnc_FileLock(300, 1, err));
+    EXPECT_EQ(err, 52);
+}
+
+TEST_F(LockTest, WholeFileLockWithRecordZeroOrBelow) {
+    QString p = dir.filePath("G.KMB");
+    int16_t a = openData(p), b = openData(p), err = 0;
+    for (int32_t whole : {0, -1}) {
+        ASSERT_TRUE(zd::Fnc_FileLock(a, whole, err));
+        EXPECT_FALSE(zd::Fnc_FileLock(b, 7, err));
+        EXPECT_EQ(err, 70);
+        EXPECT_TRUE(zd::Fnc_FileUnLock(a, whole, err));
+    }
+    EXPECT_FALSE(zd::Fnc_FileUnLock(a, 3, err));
+    EXPECT_NE(err, 0);
+}
+
+// Another program holds record 5: the lock fails after exactly seven
+// immediate attempts; once released, the next call succeeds.
+TEST_F(LockTest, ALockHeldElsewhereFailsAfterSevenAttempts) {
+    QString p = dir.filePath("KANRI.KMB");
+    ChildProcess child([&](Channel& ch) {
+        int16_t n = openData(p), err = 0;
+        if (!zd::Fnc_FileLock(n, 5, err)) return 1;
+        ch.send('L');
+        if (ch.recv() != 'U') return 2;
+        if (!zd::Fnc_FileUnLock(n, 5, err)) return 3;
+        ch.send('u');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(child.channel().recv(), 'L');
+    int16_t n = openData(p), err = 0;
+    uint64_t before = plat::files::lockCalls();
+    EXPECT_FALSE(zd::Fnc_FileLock(n, 5, err));
+    EXPECT_EQ(plat::files::lockCalls() - before, 7u);
+    EXPECT_EQ(err, 70);
+    EXPECT_TRUE(zd::Fnc_FileLock(n, 6, err));
+    child.channel().send('U');
+    ASSERT_EQ(child.channel().recv(), 'u');
+    EXPECT_TRUE(zd::Fnc_FileLock(n, 5, err));
+    EXPECT_EQ(err, 0);
+    child.channel().send('E');
+    EXPECT_EQ(child.wait(), 0);
+}
+
+// Readers never take locks that lockers could meet: a program reading the
+// record over and over never makes a lock fail.
+TEST_F(LockTest, ReadersNeverRefuseALocker) {
+    QString p = dir.filePath("KANRI.KMB");
+    {
+        int16_t n = openData(p);
+        char rec[kLen] = {};
+        ASSERT_EQ(plat::files::put(n, 4, rec, kLen), 0);
+        plat::files::close(n);
+    }
+    ChildProcess reader([&](Channel& ch) {
+        int16_t n = openData(p);
+        char rec[kLen];
+        ch.send('R');
+        for (int i = 0; i < 200000; ++i) {
+            int16_t rc = plat::files::get(n, 4, rec, kLen);
+            if (rc != 0 && rc != 70) return 1;
+        }
+        return 0;
+    });
+    ASSERT_EQ(reader.channel().recv(), 'R');
+    int16_t n = openData(p), err = 0;
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(zd::Fnc_FileLock(n, 4, err)) << "attempt " << i;
+        ASSERT_TRUE(zd::Fnc_FileUnLock(n, 4, err));
+    }
+    ::kill(reader.pid(), SIGKILL);
+    reader.wait();
+}
+
+}  // namespace
