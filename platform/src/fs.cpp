@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -141,7 +142,8 @@ int16_t copyFile(const QString& from, const QString& to, bool failIfExists) {
 
     int in = ::open(a.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errFromErrno(errno);
-    QByteArray tmp = b + ".~cp" + QByteArray::number(getpid());
+    static std::atomic<unsigned> counter{0};
+    QByteArray tmp = b + ".~cp" + QByteArray::number(getpid()) + "." + QByteArray::number(counter++);
     int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
     if (out < 0) {
         int e = errno;
@@ -200,9 +202,13 @@ bool listDir(const QString& folder, QList<Entry>& entries) {
     while (dirent* e = readdir(d)) {
         QString name = QString::fromLocal8Bit(e->d_name);
         if (name == "." || name == "..") continue;
-        struct stat st {};
+        struct stat st {}, lst {};
         QString full = join(f, name);
         if (stat(full.toLocal8Bit().constData(), &st) != 0) continue;
+        // A link to a folder could lead back up the tree; folders are walked
+        // only where they really are.
+        if (S_ISDIR(st.st_mode) && lstat(full.toLocal8Bit().constData(), &lst) == 0 && S_ISLNK(lst.st_mode))
+            continue;
         entries.append({name, S_ISDIR(st.st_mode), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size)});
     }
     closedir(d);

@@ -1,0 +1,178 @@
+// Code page 932 through glibc iconv "CP932" (Windows-31J), one cached
+// converter per direction and thread. Errors are mended here, not by iconv:
+// a bad byte sequence reads as U+30FB, an unmappable character writes as "?".
+#include "platform/text.h"
+
+#include <QtGlobal>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace plat::cp932 {
+
+namespace {
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char* kUtf16 = "UTF-16LE";
+#else
+constexpr const char* kUtf16 = "UTF-16BE";
+#endif
+
+constexpr char16_t kBadChar = 0x30FB;  // KATAKANA MIDDLE DOT, as Windows reads bad bytes
+const iconv_t kNoConv = reinterpret_cast<iconv_t>(-1);
+
+struct Converter {
+    iconv_t cd;
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd != kNoConv) iconv_close(cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+};
+
+iconv_t toUnicode() {
+    thread_local Converter c(kUtf16, "CP932");
+    return c.cd;
+}
+
+iconv_t fromUnicode() {
+    thread_local Converter c("CP932", kUtf16);
+    return c.cd;
+}
+
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+bool allAscii(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
+bool allAscii(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+QString decode(const char* bytes, int length) {
+    if (!bytes || length <= 0) return QString();
+    if (allAscii(bytes, length)) return QString::fromLatin1(bytes, length);
+
+    // Every code page 932 character is in the BMP: one UTF-16 unit per byte at most.
+    QString out(length, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* put = begin;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = in + length;
+    iconv_t cd = toUnicode();
+    if (cd != kNoConv) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    while (in < end) {
+        if (cd != kNoConv) {
+            char* src = const_cast<char*>(reinterpret_cast<const char*>(in));
+            size_t srcLeft = size_t(end - in);
+            char* dst = reinterpret_cast<char*>(put);
+            size_t dstLeft = size_t(begin + length - put) * 2;
+            size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+            int e = errno;
+            in = reinterpret_cast<const unsigned char*>(src);
+            put = reinterpret_cast<char16_t*>(dst);
+            if (r != size_t(-1) || in >= end) break;
+            if (e != EILSEQ && e != EINVAL) break;
+        }
+        // A lead byte with a trail-range byte is one unassigned character; with
+        // any other byte the lead stands alone and the next byte is read anew.
+        const bool pair = isLeadByte(in[0]) && in + 1 < end && isTrailByte(in[1]);
+        if (cd == kNoConv && in[0] < 0x80)
+            *put++ = in[0];
+        else
+            *put++ = kBadChar;
+        in += pair ? 2 : 1;
+    }
+    out.truncate(int(put - begin));
+    return out;
+}
+
+QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
+
+QByteArray encode(const QString& text) {
+    const int n = int(text.size());
+    if (n == 0) return QByteArray();
+    if (allAscii(text)) return text.toLatin1();
+
+    // At most two bytes per UTF-16 unit.
+    QByteArray out(qsizetype(n) * 2, Qt::Uninitialized);
+    char* const begin = out.data();
+    char* put = begin;
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = in + n;
+    iconv_t cd = fromUnicode();
+    if (cd != kNoConv) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    while (in < end) {
+        if (cd != kNoConv) {
+            char* src = const_cast<char*>(reinterpret_cast<const char*>(in));
+            size_t srcLeft = size_t(end - in) * 2;
+            char* dst = put;
+            size_t dstLeft = size_t(begin + out.size() - put);
+            size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+            int e = errno;
+            in = reinterpret_cast<const char16_t*>(src);
+            put = dst;
+            if (r != size_t(-1) || in >= end) break;
+            if (e != EILSEQ && e != EINVAL) break;
+        }
+        // One "?" per character: a surrogate pair is one character.
+        const bool pair = QChar::isHighSurrogate(in[0]) && in + 1 < end && QChar::isLowSurrogate(in[1]);
+        *put++ = (cd == kNoConv && in[0] < 0x80) ? char(in[0]) : '?';
+        in += pair ? 2 : 1;
+    }
+    out.truncate(put - begin);
+    return out;
+}
+
+int byteLength(const QString& text) { return int(encode(text).size()); }
+
+QByteArray fixedField(const QString& text, int n) {
+    if (n <= 0) return QByteArray();
+    QByteArray bytes = encode(text);
+    if (bytes.size() <= n) {
+        bytes.append(QByteArray(n - bytes.size(), ' '));
+        return bytes;
+    }
+    // Walk characters from the start: a trail byte may look like a lead byte.
+    int i = 0;
+    while (i < n) {
+        if (isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) {
+            if (i + 1 >= n) {
+                bytes[i] = ' ';
+                break;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    bytes.truncate(n);
+    return bytes;
+}
+
+void putFixed(char* dst, int n, const QString& text) {
+    if (!dst || n <= 0) return;
+    const QByteArray bytes = fixedField(text, n);
+    std::memcpy(dst, bytes.constData(), size_t(n));
+}
+
+QString getFixed(const char* src, int n) { return decode(src, n); }
+
+QString cutAtNul(const QString& text) {
+    const qsizetype at = text.indexOf(QChar(0));
+    return at < 0 ? text : text.left(at);
+}
+
+}  // namespace plat::cp932

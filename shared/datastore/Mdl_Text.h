@@ -1,0 +1,20 @@
+// Byte-wise length and cuts of texts in code page 932, the measure of every
+// fixed-width field of the data files (a full-width character takes 2 bytes).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace zd {
+
+// Number of code page 932 bytes of text. Always True.
+bool Fnc_GetByteLen(const QString& text, int32_t& byteLen);
+
+// The text of the first n bytes; a cut inside a double-byte character keeps
+// the half inside it. False (result unchanged) for a negative n.
+bool Fnc_LeftByte(QString text, int32_t n, QString& result);
+
+// The text of the last n bytes; as Fnc_LeftByte.
+bool Fnc_RightByte(QString text, int32_t n, QString& result);
+
+}  // namespace zd

@@ -1,0 +1,84 @@
+#include "datastore/Mdl_Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace zd;
+
+namespace {
+
+QString u16(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+// 亜 88 9F, 伊 88 C9, 宇 89 46 in code page 932.
+const std::u16string kThreeWide = u"\u4E9C\u4F0A\u5B87";
+
+}  // namespace
+
+TEST(Text, ByteLength) {
+    struct Case {
+        std::u16string text;
+        int32_t len;
+    };
+    const std::vector<Case> cases = {
+        {u"", 0},
+        {u"ABC", 3},
+        {kThreeWide, 6},
+        {u"\uFF71\uFF72\uFF73", 3},  // half-width katakana
+        {u"A\u2116\\", 4},
+        {u"\u00E9", 1},  // not in the code page: one "?"
+    };
+    for (const Case& c : cases) {
+        int32_t len = -99;
+        EXPECT_TRUE(Fnc_GetByteLen(u16(c.text), len));
+        EXPECT_EQ(len, c.len) << QString(u16(c.text)).toStdString();
+    }
+}
+
+TEST(Text, LeftAndRightCutAtExactlyNBytes) {
+    struct Case {
+        const char* what;
+        bool left;
+        std::u16string text;
+        int32_t n;
+        std::u16string out;
+    };
+    const std::vector<Case> cases = {
+        {"empty text", true, u"", 5, u""},
+        {"empty text, right", false, u"", 0, u""},
+        {"left zero", true, u"ABCD", 0, u""},
+        {"right zero", false, u"ABCD", 0, u""},
+        {"left two wide characters", true, kThreeWide, 4, u"\u4E9C\u4F0A"},
+        {"left cut ends on a lead byte", true, kThreeWide, 3, u"\u4E9C\u30FB"},
+        {"right of half-width letters", false, u"ABCD", 2, u"CD"},
+        {"left beyond the end", true, kThreeWide, 99, kThreeWide},
+        {"right beyond the end", false, u"ABCD", 5, u"ABCD"},
+        {"right cut begins on a trail byte read as katakana", false, kThreeWide, 3, u"\uFF89\u5B87"},
+        {"right one byte of a wide character", false, u"\u4E9C", 1, u"\u30FB"},
+        {"half-width katakana are one byte", true, u"\uFF71\uFF72\uFF73", 2, u"\uFF71\uFF72"},
+        {"mixed", false, u"A\u4E9CB", 3, u"\u4E9CB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString out = QStringLiteral("unchanged");
+        EXPECT_TRUE(c.left ? Fnc_LeftByte(u16(c.text), c.n, out) : Fnc_RightByte(u16(c.text), c.n, out));
+        EXPECT_EQ(out, u16(c.out));
+    }
+}
+
+TEST(Text, NegativeCountFailsAndLeavesTheOutputAlone) {
+    QString out = QStringLiteral("before");
+    EXPECT_FALSE(Fnc_LeftByte(QStringLiteral("ABC"), -1, out));
+    EXPECT_EQ(out, QStringLiteral("before"));
+    EXPECT_FALSE(Fnc_RightByte(QStringLiteral("ABC"), -1, out));
+    EXPECT_EQ(out, QStringLiteral("before"));
+}
+
+TEST(Text, SameVariableAsInputAndOutput) {
+    QString name = u16(u"\u682A\u5F0F\u4F1A\u793E\u30B5\u30F3\u30D7\u30EB");  // 株式会社サンプル
+    EXPECT_TRUE(Fnc_LeftByte(name, 8, name));
+    EXPECT_EQ(name, u16(u"\u682A\u5F0F\u4F1A\u793E"));
+    EXPECT_TRUE(Fnc_RightByte(name, 4, name));
+    EXPECT_EQ(name, u16(u"\u4F1A\u793E"));
+}
