@@ -46,10 +46,8 @@ TEST_F(MdlFileTest, CreateFolder) {
     EXPECT_FALSE(zd::Fnc_CreateFolder(path("F"), status));
     EXPECT_EQ(status, 2);
 
-    ASSERT_EQ(plat::fs::makeDir(path("RO")), 0);
-    QFile::setPermissions(path("RO"), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile(path("RO/probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with rights that ignore modes";
-    EXPECT_FALSE(zd::Fnc_CreateFolder(path("RO/C"), status));
+    // /proc refuses new folders even to root.
+    EXPECT_FALSE(zd::Fnc_CreateFolder("/proc/zidide-test/C", status));
     EXPECT_EQ(status, 4);
 }
 

@@ -1,0 +1,25 @@
+#include "datastore/CutNullStr.h"
+
+namespace zd {
+
+QString Fnc_CutNullStr(const QString& text, int16_t mode) {
+    const qsizetype nul = text.indexOf(QChar(0));
+    const QString s = nul < 0 ? text : text.left(nul);
+    qsizetype from = 0, to = s.size();
+    switch (mode) {
+    case 0:
+        return s;
+    case 1:
+    case 2:
+        while (from < to && s[from] == u' ') ++from;
+        if (mode == 2) return s.mid(from);
+        [[fallthrough]];
+    case 3:
+        while (to > from && s[to - 1] == u' ') --to;
+        return s.mid(from, to - from);
+    default:
+        return QString();
+    }
+}
+
+}  // namespace zd

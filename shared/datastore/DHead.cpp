@@ -1,0 +1,309 @@
+#include "datastore/DHead.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/FileSlot.h"
+#include "datastore/RecordIO.h"
+#include "helpers/Mdl_Lock.h"
+#include "platform/text.h"
+
+namespace zd {
+
+void encode(const DHeadRecord& r, RecordBytes& out) {
+    out.i32(0, r.Reserve0);
+    out.i32(4, r.Reserve4);
+    out.u8(8, r.DeleteFlag);
+    out.i32(9, r.TokuiRecNo);
+    out.i64(13, r.OwnSlipNo);
+    out.text(21, 20, r.CompanyName);
+    out.text(41, 12, r.CompanyStoreCode);
+    out.text(53, 20, r.StoreName);
+    out.text(73, 4, r.ClassCode);
+    out.text(77, 11, r.SlipNo);
+    out.text(88, 2, r.SlipCategory);
+    out.text(90, 6, r.SupplierCode);
+    out.text(96, 8, r.DeliveryDate);
+    out.text(104, 8, r.OrderDate);
+    out.text(112, 3, r.Shipment);
+    out.i32(115, r.TotalQuantity);
+    out.i64(119, r.CostTotal);
+    out.i64(127, r.SellingTotal);
+    out.text(135, 7, r.CorrectedTotalQuantity);
+    out.text(142, 9, r.CorrectedCostTotal);
+    out.text(151, 9, r.CorrectedSellingTotal);
+    for (int i = 0; i < 3; ++i) out.text(160 + 4 * i, 4, r.ColumnB[i]);
+    for (int i = 0; i < 3; ++i) out.text(172 + 4 * i, 4, r.ColumnA[i]);
+    for (int i = 0; i < 3; ++i) out.text(184 + 30 * i, 30, r.ColumnD[i]);
+    for (int i = 0; i < 3; ++i) out.text(274 + 4 * i, 4, r.ColumnC[i]);
+    for (int i = 0; i < 3; ++i) out.text(286 + 17 * i, 17, r.ColumnE[i]);
+    for (int i = 0; i < 2; ++i) out.text(337 + 17 * i, 17, r.ColumnF[i]);
+    for (int i = 0; i < 3; ++i) out.text(371 + 17 * i, 17, r.ColumnG[i]);
+    for (int i = 0; i < 3; ++i) out.text(422 + 4 * i, 4, r.ColumnK[i]);
+    for (int i = 0; i < 2; ++i) out.text(434 + 12 * i, 12, r.ColumnH[i]);
+    for (int i = 0; i < 3; ++i) out.text(458 + 4 * i, 4, r.ColumnI[i]);
+    for (int i = 0; i < 3; ++i) out.text(470 + 4 * i, 4, r.ColumnJ[i]);
+    for (int i = 0; i < 5; ++i) out.text(482 + 22 * i, 22, r.ColumnL[i]);
+    out.text(592, 8, r.ActualDeliveryDate);
+    out.u8(600, r.CorrectionWith);
+    out.u8(601, r.CorrectionWithout);
+    for (int i = 0; i < 10; ++i) out.u8(602 + i, r.Status[i]);
+    for (int i = 0; i < 20; ++i) out.i32(612 + 4 * i, r.MeisaiRecNo[i]);
+    out.text(692, 8, r.OwnSlipNoText);
+    out.text(700, 8, r.BillingDate);
+    for (int i = 0; i < 3; ++i) out.text(708 + 20 * i, 20, r.PartnerName[i]);
+}
+
+void decode(const RecordBytes& in, DHeadRecord& r) {
+    r.Reserve0 = in.i32(0);
+    r.Reserve4 = in.i32(4);
+    r.DeleteFlag = in.u8(8);
+    r.TokuiRecNo = in.i32(9);
+    r.OwnSlipNo = in.i64(13);
+    r.CompanyName = in.text(21, 20);
+    r.CompanyStoreCode = in.text(41, 12);
+    r.StoreName = in.text(53, 20);
+    r.ClassCode = in.text(73, 4);
+    r.SlipNo = in.text(77, 11);
+    r.SlipCategory = in.text(88, 2);
+    r.SupplierCode = in.text(90, 6);
+    r.DeliveryDate = in.text(96, 8);
+    r.OrderDate = in.text(104, 8);
+    r.Shipment = in.text(112, 3);
+    r.TotalQuantity = in.i32(115);
+    r.CostTotal = in.i64(119);
+    r.SellingTotal = in.i64(127);
+    r.CorrectedTotalQuantity = in.text(135, 7);
+    r.CorrectedCostTotal = in.text(142, 9);
+    r.CorrectedSellingTotal = in.text(151, 9);
+    for (int i = 0; i < 3; ++i) r.ColumnB[i] = in.text(160 + 4 * i, 4);
+    for (int i = 0; i < 3; ++i) r.ColumnA[i] = in.text(172 + 4 * i, 4);
+    for (int i = 0; i < 3; ++i) r.ColumnD[i] = in.text(184 + 30 * i, 30);
+    for (int i = 0; i < 3; ++i) r.ColumnC[i] = in.text(274 + 4 * i, 4);
+    for (int i = 0; i < 3; ++i) r.ColumnE[i] = in.text(286 + 17 * i, 17);
+    for (int i = 0; i < 2; ++i) r.ColumnF[i] = in.text(337 + 17 * i, 17);
+    for (int i = 0; i < 3; ++i) r.ColumnG[i] = in.text(371 + 17 * i, 17);
+    for (int i = 0; i < 3; ++i) r.ColumnK[i] = in.text(422 + 4 * i, 4);
+    for (int i = 0; i < 2; ++i) r.ColumnH[i] = in.text(434 + 12 * i, 12);
+    for (int i = 0; i < 3; ++i) r.ColumnI[i] = in.text(458 + 4 * i, 4);
+    for (int i = 0; i < 3; ++i) r.ColumnJ[i] = in.text(470 + 4 * i, 4);
+    for (int i = 0; i < 5; ++i) r.ColumnL[i] = in.text(482 + 22 * i, 22);
+    r.ActualDeliveryDate = in.text(592, 8);
+    r.CorrectionWith = in.u8(600);
+    r.CorrectionWithout = in.u8(601);
+    for (int i = 0; i < 10; ++i) r.Status[i] = in.u8(602 + i);
+    for (int i = 0; i < 20; ++i) r.MeisaiRecNo[i] = in.i32(612 + 4 * i);
+    r.OwnSlipNoText = in.text(692, 8);
+    r.BillingDate = in.text(700, 8);
+    for (int i = 0; i < 3; ++i) r.PartnerName[i] = in.text(708 + 20 * i, 20);
+    r.Work = 0;
+}
+
+void encode(const DMeisaiRecord& r, RecordBytes& out) {
+    out.u8(0, r.LineNo);
+    out.i32(1, r.UnitsPerCase);
+    out.i32(5, r.Quantity);
+    out.i32(9, r.GoodsRecNo);
+    out.text(13, 25, r.Name);
+    out.text(38, 25, r.Spec);
+    out.text(63, 13, r.GoodsCode2);
+    out.text(76, 7, r.Color);
+    out.text(83, 5, r.Size);
+    out.i32(88, r.Cases);
+    out.text(92, 3, r.Unit);
+    out.text(95, 7, r.CorrectedQuantity);
+    out.text(102, 2, r.Inquiry);
+    out.text(104, 2, r.Category);
+    out.i64(106, r.CostUnitPrice);
+    out.i64(114, r.CostAmount);
+    out.text(122, 9, r.CorrectedCostAmount);
+    out.i64(131, r.SellingUnitPrice);
+    out.text(139, 9, r.CorrectedSellingAmount);
+    out.i64(148, r.SellingAmount);
+    out.u8(156, r.DeleteFlag);
+    out.text(157, 13, r.GoodsCode1);
+}
+
+void decode(const RecordBytes& in, DMeisaiRecord& r) {
+    r.LineNo = in.u8(0);
+    r.UnitsPerCase = in.i32(1);
+    r.Quantity = in.i32(5);
+    r.GoodsRecNo = in.i32(9);
+    r.Name = in.text(13, 25);
+    r.Spec = in.text(38, 25);
+    r.GoodsCode2 = in.text(63, 13);
+    r.Color = in.text(76, 7);
+    r.Size = in.text(83, 5);
+    r.Cases = in.i32(88);
+    r.Unit = in.text(92, 3);
+    r.CorrectedQuantity = in.text(95, 7);
+    r.Inquiry = in.text(102, 2);
+    r.Category = in.text(104, 2);
+    r.CostUnitPrice = in.i64(106);
+    r.CostAmount = in.i64(114);
+    r.CorrectedCostAmount = in.text(122, 9);
+    r.SellingUnitPrice = in.i64(131);
+    r.CorrectedSellingAmount = in.text(139, 9);
+    r.SellingAmount = in.i64(148);
+    r.DeleteFlag = in.u8(156);
+    r.GoodsCode1 = in.text(157, 13);
+}
+
+DHeadRecord Fnc_InitDHead() { return emptyRecord<DHeadRecord>(); }
+DMeisaiRecord Fnc_InitDMeisai() { return emptyRecord<DMeisaiRecord>(); }
+DHeadRecord Fnc_CopyDHead(const DHeadRecord& record) { return record; }
+DMeisaiRecord Fnc_CopyDMeisai(const DMeisaiRecord& record) { return record; }
+
+namespace {
+
+// Cut at the first NUL, trailing spaces dropped, padded again with spaces to
+// the field's width in bytes: the header buffer's form of a text.
+void clean(QString& text, int width) {
+    text = Fnc_CutNullStr(text, 3);
+    const int pad = width - plat::cp932::byteLength(text);
+    if (pad > 0) text += QString(pad, u' ');
+}
+
+template <std::size_t N>
+void clean(std::array<QString, N>& texts, int width) {
+    for (QString& t : texts) clean(t, width);
+}
+
+void cleanTexts(DHeadRecord& h) {
+    clean(h.CompanyName, 20);
+    clean(h.CompanyStoreCode, 12);
+    clean(h.StoreName, 20);
+    clean(h.ClassCode, 4);
+    clean(h.SlipNo, 11);
+    clean(h.SlipCategory, 2);
+    clean(h.SupplierCode, 6);
+    clean(h.DeliveryDate, 8);
+    clean(h.OrderDate, 8);
+    clean(h.Shipment, 3);
+    clean(h.CorrectedTotalQuantity, 7);
+    clean(h.CorrectedCostTotal, 9);
+    clean(h.CorrectedSellingTotal, 9);
+    clean(h.ColumnB, 4);
+    clean(h.ColumnA, 4);
+    clean(h.ColumnD, 30);
+    clean(h.ColumnC, 4);
+    clean(h.ColumnE, 17);
+    clean(h.ColumnF, 17);
+    clean(h.ColumnG, 17);
+    clean(h.ColumnK, 4);
+    clean(h.ColumnH, 12);
+    clean(h.ColumnI, 4);
+    clean(h.ColumnJ, 4);
+    clean(h.ColumnL, 22);
+    clean(h.ActualDeliveryDate, 8);
+    clean(h.OwnSlipNoText, 8);
+    clean(h.BillingDate, 8);
+    clean(h.PartnerName, 20);
+}
+
+int headerSlot(bool writeSet) { return writeSet ? kWriteSet + kSlotDHead : kSlotDHead; }
+
+constexpr int kSlipKeyLength = 160;
+constexpr int kSlipKeyPrintedFlag = 115;
+constexpr int kHeaderPrintedFlag = 602;
+
+}  // namespace
+
+bool Fnc_ReadDHead(int32_t record, DHeadRecord& header, bool fromWriteSet) {
+    const bool ok = readRecord(headerSlot(fromWriteSet), record, header);
+    cleanTexts(header);
+    header.Work = 0;
+    return ok;
+}
+
+bool Fnc_WriteDHead(int32_t record, const DHeadRecord& header, bool toWriteSet) {
+    return writeRecord(headerSlot(toWriteSet), record, header);
+}
+
+bool readDMeisai(int slot, int32_t record, DMeisaiRecord& line) { return readRecord(slot, record, line); }
+
+bool writeDMeisai(int slot, int32_t record, const DMeisaiRecord& line) {
+    return writeRecord(slot, record, line);
+}
+
+bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<DMeisaiRecord>& lines,
+                         int16_t& count, int16_t mode) {
+    if (mode != 1) return false;
+    count = 0;
+    lines = QList<DMeisaiRecord>(9, Fnc_InitDMeisai());
+    if (!Fnc_ReadDHead(record, header, false)) return false;
+    for (int i = 0; i < 9; ++i) {
+        if (header.MeisaiRecNo[i] == 0) continue;
+        if (!readDMeisai(kSlotDMeisai, header.MeisaiRecNo[i], lines[i])) return false;
+        ++count;
+    }
+    return true;
+}
+
+bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<QList<DMeisaiRecord>>& table,
+                         int16_t& count, int16_t mode) {
+    if (mode == 1 || table.size() < 9) return false;
+    for (const auto& row : table)
+        if (row.isEmpty()) return false;
+    count = 0;
+    for (auto& row : table)
+        for (auto& line : row) line = Fnc_InitDMeisai();
+    if (!Fnc_ReadDHead(record, header, false)) return false;
+    for (int i = 0; i < 9; ++i) {
+        if (header.MeisaiRecNo[i] == 0) continue;
+        if (!readDMeisai(kSlotDMeisai, header.MeisaiRecNo[i], table[i][0])) return false;
+        ++count;
+    }
+    return true;
+}
+
+bool Fnc_SetPrintFlag(int32_t record) {
+    int16_t err = 0;
+    if (!Fnc_FileLock(FileSlot[kSlotKanri], 4, err)) return false;
+    RetryCounter retry;
+    // The header and the entries are changed in their flag bytes alone, so
+    // that every other stored byte stays as it was.
+    auto mark = [&]() {
+        QByteArray head;
+        if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry)) return false;
+        head[kHeaderPrintedFlag] = 1;
+        if (!Fnc_FileRecordPad(kSlotDHead, record)) return false;
+        if (!writeRecordBytes(kSlotDHead, record, head, retry)) return false;
+        for (int k = 0; k < 5; ++k) {
+            QByteArray mirror;
+            if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) return false;
+            const int32_t p = RecordBytes(mirror, 4).i32(0);
+            QByteArray entry;
+            if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, entry, retry)) return false;
+            entry[kSlipKeyPrintedFlag] = 1;
+            if (!Fnc_FileRecordPad(kSlotDHeadKey + k, p)) return false;
+            if (!writeRecordBytes(kSlotDHeadKey + k, p, entry, retry)) return false;
+        }
+        return true;
+    };
+    const bool ok = mark();
+    Fnc_FileUnLock(FileSlot[kSlotKanri], 4, err);
+    return ok;
+}
+
+bool Fnc_MeisaiDataCheck(const DMeisaiRecord& line, bool& hasData) {
+    static const DMeisaiRecord e = Fnc_InitDMeisai();
+    auto differs = [](const QString& a, const QString& b) {
+        return Fnc_CutNullStr(a, 1) != Fnc_CutNullStr(b, 1);
+    };
+    hasData = line.GoodsRecNo != e.GoodsRecNo || differs(line.Name, e.Name) ||
+              differs(line.Spec, e.Spec) || differs(line.GoodsCode1, e.GoodsCode1) ||
+              differs(line.GoodsCode2, e.GoodsCode2) || differs(line.Color, e.Color) ||
+              line.UnitsPerCase != e.UnitsPerCase || differs(line.Size, e.Size) ||
+              line.Cases != e.Cases || differs(line.Unit, e.Unit) ||
+              line.Quantity != e.Quantity ||
+              differs(line.CorrectedQuantity, e.CorrectedQuantity) ||
+              differs(line.Inquiry, e.Inquiry) || differs(line.Category, e.Category) ||
+              line.LineNo != e.LineNo || line.CostUnitPrice != e.CostUnitPrice ||
+              line.CostAmount != e.CostAmount ||
+              differs(line.CorrectedCostAmount, e.CorrectedCostAmount) ||
+              line.SellingUnitPrice != e.SellingUnitPrice ||
+              differs(line.CorrectedSellingAmount, e.CorrectedSellingAmount) ||
+              line.SellingAmount != e.SellingAmount;
+    return true;
+}
+
+}  // namespace zd

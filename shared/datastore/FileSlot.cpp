@@ -1,0 +1,315 @@
+#include "datastore/FileSlot.h"
+
+#include "datastore/Kanri.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/RecordIO.h"
+#include "platform/files.h"
+
+#include <initializer_list>
+
+namespace zd {
+
+int16_t FileSlot[kSlotCount] = {};
+int16_t OwnSlipNoKind = 0;
+
+namespace {
+
+constexpr int kGoodsKeyLength = 96;
+
+QByteArray& goodsKeyTemplate() {
+    static QByteArray t(kGoodsKeyLength, '\0');
+    return t;
+}
+bool g_goodsKeyBlanked = false;
+
+bool inRange(int slot, int first, int last) { return slot >= first && slot <= last; }
+
+// The file of a first-set slot, or of the first-set twin of a write slot.
+QString firstSetPath(int n) {
+    if (n == kSlotKanri) return Paths.Kanri;
+    if (n == kSlotKanri2) return Paths.Kanri2;
+    if (n == kSlotGoods) return Paths.Goods;
+    if (inRange(n, 3, 7)) return Paths.GoodsKey.value(n - 3);
+    if (inRange(n, 8, 12)) return Paths.GoodsKeyMirror.value(n - 8);
+    if (inRange(n, 13, 17)) return Paths.GoodsKeyBlock.value(n - 13);
+    if (n == kSlotTokui) return Paths.Tokui;
+    if (n == kSlotTokui2) return Paths.Tokui2;
+    if (inRange(n, 20, 23)) return Paths.TokuiKey.value(n - 20);
+    if (inRange(n, 24, 27)) return Paths.TokuiKeyMirror.value(n - 24);
+    if (inRange(n, 28, 31)) return Paths.TokuiKeyBlock.value(n - 28);
+    if (n == kSlotDHead) return Paths.DHead;
+    if (n == kSlotDMeisai) return Paths.DMeisai;
+    if (inRange(n, 34, 38)) return Paths.DHeadKey.value(n - 34);
+    if (inRange(n, 39, 43)) return Paths.DHeadKeyMirror.value(n - 39);
+    if (inRange(n, 44, 48)) return Paths.DHeadKeyBlock.value(n - 44);
+    if (n == kSlotSPrint) return Paths.SPrint;
+    if (n == kSlotSPrint2) return Paths.SPrint2;
+    if (n == kSlotSPrint3) return Paths.SPrint3;
+    if (n == kSlotSCheck) return Paths.SCheck;
+    if (n == kSlotGroup) return Paths.Group;
+    if (n == kSlotCGTanka) return Paths.CGTanka;
+    if (inRange(n, 55, 56)) return Paths.CGTankaKey.value(n - 55);
+    if (inRange(n, 57, 58)) return Paths.CGTankaKeyMirror.value(n - 57);
+    if (inRange(n, 59, 60)) return Paths.CGTankaKeyBlock.value(n - 59);
+    if (n == kSlotPicking) return Paths.Picking;
+    return QString();
+}
+
+int32_t firstSetRecordLength(int n) {
+    if (n < 0 || n > 61) return 0;
+    if (inRange(n, 3, 7) || inRange(n, 20, 23)) return 96;
+    if (inRange(n, 8, 12) || inRange(n, 24, 27) || inRange(n, 39, 43) || n == 52 ||
+        inRange(n, 57, 58))
+        return 4;
+    if (n == 19 || n == 53) return 512;
+    if (n == 32 || n == kSlotPicking) return 1024;
+    if (inRange(n, 34, 38)) return 160;
+    if (n == 54) return 128;
+    return 256;
+}
+
+// Write slots 101 and 149-151 are never opened; 161 and above are free.
+bool isWriteTwin(int slot) {
+    return slot >= 100 && slot <= 160 && slot != 101 && !inRange(slot, 149, 151);
+}
+
+// Record length as the padding sees a slot: 0 for free slots and the picking
+// work file, which is never padded.
+int32_t padRecordLength(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return 0;
+    if (slot < 100) return slot >= 61 ? 0 : firstSetRecordLength(slot);
+    return isWriteTwin(slot) ? firstSetRecordLength(slot - 100) : 0;
+}
+
+enum class EmptyKind { None, Zero, GoodsKey };
+
+// Every empty record is zero bytes but the product key entry; slots the
+// padding does not know get nothing.
+EmptyKind emptyKindOf(int slot) {
+    if (slot == 2 || slot == 102) return EmptyKind::Zero;
+    if (inRange(slot, 3, 7) || inRange(slot, 103, 107)) return EmptyKind::GoodsKey;
+    if (inRange(slot, 8, 53) || inRange(slot, 108, 148)) return EmptyKind::Zero;
+    if (inRange(slot, 152, 160)) return EmptyKind::Zero;
+    return EmptyKind::None;
+}
+
+bool openSlot(int slot) {
+    int16_t err = 0;
+    const int first = slot >= kWriteSet ? slot - kWriteSet : slot;
+    return Fnc_FileOpenRandom(firstSetPath(first), FileSlot[slot], kRangeUpper, 3, 4,
+                              firstSetRecordLength(first), err);
+}
+
+bool openSlots(std::initializer_list<int> list) {
+    for (int s : list)
+        if (!openSlot(s)) return false;
+    return true;
+}
+
+// A key family: key k's table, mirror and block file, in that order.
+bool openKeyFamily(int table, int mirror, int block, int keys) {
+    for (int k = 0; k < keys; ++k)
+        if (!openSlots({table + k, mirror + k, block + k})) return false;
+    return true;
+}
+
+void closeSlot(int slot) {
+    int16_t err = 0;
+    Fnc_FileCloseNo(FileSlot[slot], err);
+}
+
+void closeKeyFamily(int table, int mirror, int block, int keys) {
+    for (int k = 0; k < keys; ++k) {
+        closeSlot(table + k);
+        closeSlot(mirror + k);
+        closeSlot(block + k);
+    }
+}
+
+}  // namespace
+
+int32_t fileRecordLength(int slot) {
+    if (slot >= 0 && slot < kWriteSet) return firstSetRecordLength(slot);
+    return isWriteTwin(slot) ? firstSetRecordLength(slot - kWriteSet) : 0;
+}
+
+QString slotPath(int slot) {
+    if (slot >= 0 && slot < kWriteSet) return firstSetPath(slot);
+    return isWriteTwin(slot) ? firstSetPath(slot - kWriteSet) : QString();
+}
+
+QByteArray emptyGoodsKeyEntryBytes() { return goodsKeyTemplate(); }
+bool goodsKeyTemplateBlanked() { return g_goodsKeyBlanked; }
+
+bool Fnc_OpenKanriFile() {
+    const bool opened = openSlots({kSlotKanri, kSlotKanri2, kSlotSPrint, kSlotSPrint2, kSlotSPrint3});
+    // A record 4 that cannot be read (held by a slip registration past the
+    // retries) must not pass for kind 0: numbers of the wrong form would be
+    // handed out. The group then fails like an open.
+    KanriRecord r;
+    const bool read = Fnc_ReadKanri(4, r, false);
+    const int32_t kind = r.NumA[3];
+    OwnSlipNoKind = (read && kind >= 0 && kind <= 3) ? int16_t(kind) : 0;
+    return opened && read;
+}
+
+bool Fnc_OpenKanriFile2() { return openSlot(kWriteSet + kSlotKanri); }
+
+bool Fnc_OpenGoodsFile() {
+    if (!openSlot(kSlotGoods)) return false;
+    if (!openKeyFamily(kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 5)) return false;
+    QByteArray& t = goodsKeyTemplate();
+    t.replace(2, 25, QByteArray(25, ' '));
+    t.replace(31, 25, QByteArray(25, ' '));
+    g_goodsKeyBlanked = true;
+    return true;
+}
+
+bool Fnc_OpenTokuiFile() {
+    return openSlots({kSlotTokui, kSlotTokui2}) &&
+           openKeyFamily(kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 4);
+}
+
+bool Fnc_OpenC_G_TankaFile() {
+    return openSlot(kSlotCGTanka) &&
+           openKeyFamily(kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 2);
+}
+
+bool Fnc_OpenC_G_TankaFile2() {
+    return openSlot(kWriteSet + kSlotCGTanka) &&
+           openKeyFamily(kWriteSet + kSlotCGTankaKey, kWriteSet + kSlotCGTankaKeyMirror,
+                         kWriteSet + kSlotCGTankaKeyBlock, 2);
+}
+
+bool Fnc_OpenDenpyoFile() {
+    return openSlots({kSlotDHead, kSlotDMeisai}) &&
+           openKeyFamily(kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 5) &&
+           openSlot(kSlotSCheck);
+}
+
+bool Fnc_OpenDenpyoFile2() {
+    return openSlots({kWriteSet + kSlotDHead, kWriteSet + kSlotDMeisai}) &&
+           openKeyFamily(kWriteSet + kSlotDHeadKey, kWriteSet + kSlotDHeadKeyMirror,
+                         kWriteSet + kSlotDHeadKeyBlock, 5) &&
+           openSlot(kWriteSet + kSlotSCheck);
+}
+
+bool Fnc_OpenGroupFile() { return openSlot(kSlotGroup); }
+bool Fnc_OpenGroupFile2() { return openSlot(kWriteSet + kSlotGroup); }
+
+bool Fnc_CloseKanriFile2() {
+    closeSlot(kWriteSet + kSlotKanri);
+    return true;
+}
+
+bool Fnc_CloseDenpyoFile2() {
+    closeSlot(kWriteSet + kSlotDHead);
+    closeSlot(kWriteSet + kSlotDMeisai);
+    closeKeyFamily(kWriteSet + kSlotDHeadKey, kWriteSet + kSlotDHeadKeyMirror,
+                   kWriteSet + kSlotDHeadKeyBlock, 5);
+    closeSlot(kWriteSet + kSlotSCheck);
+    return true;
+}
+
+bool Fnc_CloseC_G_TankaFile2() {
+    closeSlot(kWriteSet + kSlotCGTanka);
+    closeKeyFamily(kWriteSet + kSlotCGTankaKey, kWriteSet + kSlotCGTankaKeyMirror,
+                   kWriteSet + kSlotCGTankaKeyBlock, 2);
+    return true;
+}
+
+bool Fnc_CloseGroupFile() {
+    closeSlot(kSlotGroup);
+    return true;
+}
+
+bool Fnc_CloseGroupFile2() {
+    closeSlot(kWriteSet + kSlotGroup);
+    return true;
+}
+
+void closeAllFiles() {
+    for (int s = 0; s < kSlotCount; ++s) closeSlot(s);
+    plat::files::closeAll();
+    for (int16_t& f : FileSlot) f = 0;
+}
+
+bool Fnc_FileRecordPad(int slot, int32_t n) {
+    if (slot == 0 || slot == 1 || slot == 100 || slot == 101) return true;
+    if (slot < 0 || slot >= kSlotCount) return false;
+    int64_t fileLength = 0;
+    if (plat::files::length(FileSlot[slot], fileLength) != 0) return false;
+    const int32_t recordLength = padRecordLength(slot);
+    if (recordLength == 0) return fileLength == 0;
+    const EmptyKind kind = emptyKindOf(slot);
+    if (kind == EmptyKind::None) return true;
+
+    // A partial last record of at least a tenth of a record counts as present.
+    // Counted in whole numbers: the single-precision sum of the first
+    // programs miscounts once a file holds some millions of records.
+    int64_t present = fileLength / recordLength;
+    if ((fileLength % recordLength) * 10 >= recordLength) ++present;
+
+    QByteArray empty(recordLength, '\0');
+    if (kind == EmptyKind::GoodsKey) empty = goodsKeyTemplate();
+    RetryCounter retry;
+    for (int64_t r = present + 1; r < n; ++r)
+        if (!writeRecordBytes(slot, int32_t(r), empty, retry)) return false;
+    return true;
+}
+
+QString openFailureText(FileGroup group) {
+    switch (group) {
+    case FileGroup::Kanri: return QStringLiteral("管理ファイルがオープンできません。");
+    case FileGroup::Goods: return QStringLiteral("商品ファイルがオープンできません。");
+    case FileGroup::Tokui: return QStringLiteral("得意先ファイルがオープンできません。");
+    case FileGroup::CGTanka: return QStringLiteral("得意先商品単価ファイルがオープンできません。");
+    case FileGroup::Group: return QStringLiteral("グループファイルがオープンできません。");
+    case FileGroup::Denpyo: return QStringLiteral("伝票ファイルがオープンできません。");
+    }
+    return QString();
+}
+
+bool openFileGroup(FileGroup group) {
+    switch (group) {
+    case FileGroup::Kanri: return Fnc_OpenKanriFile();
+    case FileGroup::Goods: return Fnc_OpenGoodsFile();
+    case FileGroup::Tokui: return Fnc_OpenTokuiFile();
+    case FileGroup::CGTanka: return Fnc_OpenC_G_TankaFile();
+    case FileGroup::Group: return Fnc_OpenGroupFile();
+    case FileGroup::Denpyo: return Fnc_OpenDenpyoFile();
+    }
+    return false;
+}
+
+bool openStartupGroups(const QList<FileGroup>& groups, QList<ShownMessage>& messages) {
+    for (FileGroup g : groups) {
+        if (openFileGroup(g)) continue;
+        messages.append({openFailureText(g), MsgIcon::Critical});
+        closeAllFiles();
+        return false;
+    }
+    return true;
+}
+
+QList<FileGroup> startupGroups(Program program) {
+    using G = FileGroup;
+    switch (program) {
+    case Program::Ostrane:
+    case Program::Dastrel:
+    case Program::Iltrane:
+    case Program::Javrel:
+    case Program::Kelvane: return {G::Kanri, G::Goods, G::Tokui, G::Group, G::Denpyo};
+    case Program::Belvick: return {G::Kanri, G::Goods, G::Tokui, G::CGTanka, G::Group, G::Denpyo};
+    case Program::Elvaro: return {G::Kanri, G::Goods, G::Tokui, G::Denpyo};
+    case Program::Fennick: return {G::Kanri, G::Goods, G::Tokui, G::CGTanka, G::Group};
+    case Program::Gorvane:
+    case Program::Lorvick: return {G::Kanri, G::Tokui, G::Group};
+    case Program::Hestrel:
+    case Program::Morvane: return {G::Kanri, G::Goods};
+    case Program::Curmond: return {};
+    }
+    return {};
+}
+
+}  // namespace zd

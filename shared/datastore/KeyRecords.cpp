@@ -1,0 +1,559 @@
+// Search-key records: packed, little-endian, code page 932 fixed texts.
+// Each serialiser follows its field table offset by offset.
+#include "datastore/KeyRecords.h"
+
+#include "datastore/FileSlot.h"
+#include "platform/text.h"
+
+#include <cstring>
+
+namespace zd {
+
+// ---------------------------------------------------------------- bytes
+
+int32_t getI32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<int32_t>(uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 |
+                                uint32_t(u[3]) << 24);
+}
+
+void putI32(char* p, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    p[0] = char(u & 0xFF);
+    p[1] = char((u >> 8) & 0xFF);
+    p[2] = char((u >> 16) & 0xFF);
+    p[3] = char((u >> 24) & 0xFF);
+}
+
+int16_t getI16(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<int16_t>(uint16_t(u[0]) | uint16_t(u[1]) << 8);
+}
+
+void putI16(char* p, int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    p[0] = char(u & 0xFF);
+    p[1] = char((u >> 8) & 0xFF);
+}
+
+int64_t getI64(const char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | uint64_t(static_cast<unsigned char>(p[i]));
+    return static_cast<int64_t>(v);
+}
+
+void putI64(char* p, int64_t v) {
+    auto u = static_cast<uint64_t>(v);
+    for (int i = 0; i < 8; ++i) {
+        p[i] = char(u & 0xFF);
+        u >>= 8;
+    }
+}
+
+namespace {
+
+// Writer and reader of one stored record, field by field.
+struct Out {
+    QByteArray b;
+    explicit Out(int n) : b(n, '\0') {}
+    void bytes(int off, int width, const QByteArray& v) {
+        const int n = qMin(width, int(v.size()));
+        if (n > 0) std::memcpy(b.data() + off, v.constData(), size_t(n));
+    }
+    void i32(int off, int32_t v) { putI32(b.data() + off, v); }
+    void i16(int off, int16_t v) { putI16(b.data() + off, v); }
+    void i64(int off, int64_t v) { putI64(b.data() + off, v); }
+    void u8(int off, uint8_t v) { b[off] = char(v); }
+};
+
+struct In {
+    const char* p;
+    QByteArray bytes(int off, int width) const { return QByteArray(p + off, width); }
+    int32_t i32(int off) const { return getI32(p + off); }
+    int16_t i16(int off) const { return getI16(p + off); }
+    int64_t i64(int off) const { return getI64(p + off); }
+    uint8_t u8(int off) const { return static_cast<uint8_t>(p[off]); }
+};
+
+bool isBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+QByteArray cutTrimBytes(const QByteArray& field) {
+    qsizetype end = field.indexOf('\0');
+    if (end < 0) end = field.size();
+    qsizetype begin = 0;
+    while (begin < end && isBlank(field[begin])) ++begin;
+    while (end > begin && isBlank(field[end - 1])) --end;
+    return field.mid(begin, end - begin);
+}
+
+QString fieldText(const char* p, int width) {
+    int end = 0;
+    while (end < width && p[end] != '\0') ++end;
+    int begin = 0;
+    while (begin < end && isBlank(p[begin])) ++begin;
+    while (end > begin && isBlank(p[end - 1])) --end;
+    return plat::cp932::decode(p + begin, end - begin);
+}
+
+QString fieldText(const QByteArray& field) {
+    return fieldText(field.constData(), int(field.size()));
+}
+
+QByteArray textField(const QString& text, int width) {
+    return plat::cp932::fixedField(text, width);
+}
+
+QByteArray bytesField(const QByteArray& bytes, int width) {
+    QByteArray out = bytes.left(width);
+    if (out.size() < width) out.append(QByteArray(width - out.size(), ' '));
+    return out;
+}
+
+// ---------------------------------------------------------------- order
+
+int compareKeyText(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int64_t keyNumberValue(const QString& text) {
+    // Plain decimal forms only: sign, digits, one point, up to four decimals
+    // kept (the fifth rounds half away from zero, as the currency type does).
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    int i = 0;
+    bool neg = false;
+    if (t[0] == u'+' || t[0] == u'-') {
+        neg = t[0] == u'-';
+        ++i;
+    }
+    int64_t whole = 0;
+    int64_t frac = 0;
+    int fracDigits = 0;
+    bool digits = false;
+    bool point = false;
+    int roundDigit = -1;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return 0;
+        digits = true;
+        const int d = c.unicode() - u'0';
+        if (!point) {
+            if (whole > (INT64_MAX / 10000 - 9) / 10) return 0;  // beyond the currency range
+            whole = whole * 10 + d;
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (roundDigit < 0) {
+            roundDigit = d;
+        }
+    }
+    if (!digits) return 0;
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
+    int64_t v = whole * 10000 + frac;
+    if (roundDigit >= 5) ++v;
+    return neg ? -v : v;
+}
+
+int16_t normalOwnSlipKind(int32_t raw) {
+    return (raw >= 0 && raw <= 3) ? static_cast<int16_t>(raw) : int16_t(0);
+}
+
+bool isNumericOwnSlipKind(int32_t raw) { return normalOwnSlipKind(raw) == 0; }
+
+int compareSlipText(int16_t kind, const QString& a, const QString& b, bool numericSlipNo) {
+    if (kind == 0 && numericSlipNo) {
+        const int64_t x = keyNumberValue(a);
+        const int64_t y = keyNumberValue(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return compareKeyText(a, b);
+}
+
+// ---------------------------------------------------------------- entries
+
+QByteArray GoodsKeyEntry::toBytes() const {
+    Out o(kLength);
+    o.bytes(0, 2, Reserved);
+    o.bytes(2, 25, KeyText);
+    o.i32(27, RecNo);
+    o.bytes(31, 25, Name);
+    o.bytes(56, 25, Kikaku);
+    o.bytes(81, 15, Reserved2);
+    return o.b;
+}
+
+bool GoodsKeyEntry::fromBytes(const QByteArray& bytes, GoodsKeyEntry& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Reserved = in.bytes(0, 2);
+    out.KeyText = in.bytes(2, 25);
+    out.RecNo = in.i32(27);
+    out.Name = in.bytes(31, 25);
+    out.Kikaku = in.bytes(56, 25);
+    out.Reserved2 = in.bytes(81, 15);
+    return true;
+}
+
+QByteArray TokuiKeyEntry::toBytes() const {
+    Out o(kLength);
+    o.bytes(0, 4, Reserved);
+    o.bytes(4, 20, KeyText);
+    o.i32(24, RecNo);
+    o.bytes(28, 20, CompanyName);
+    o.bytes(48, 20, StoreName);
+    o.bytes(68, 28, Reserved2);
+    return o.b;
+}
+
+bool TokuiKeyEntry::fromBytes(const QByteArray& bytes, TokuiKeyEntry& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Reserved = in.bytes(0, 4);
+    out.KeyText = in.bytes(4, 20);
+    out.RecNo = in.i32(24);
+    out.CompanyName = in.bytes(28, 20);
+    out.StoreName = in.bytes(48, 20);
+    out.Reserved2 = in.bytes(68, 28);
+    return true;
+}
+
+QByteArray DHeadKeyEntry::toBytes() const {
+    Out o(kLength);
+    o.bytes(0, 2, Reserved);
+    o.bytes(2, 25, KeyText);
+    o.i32(27, RecNo);
+    o.i64(31, JisyaDenpyoNo);
+    o.bytes(39, 20, CompanyName);
+    o.bytes(59, 20, StoreName);
+    o.bytes(79, 11, DenpyoNo);
+    o.bytes(90, 8, OrderDate);
+    o.bytes(98, 8, DeliveryDate);
+    o.bytes(106, 8, ActualDeliveryDate);
+    o.u8(114, DeleteFlag);
+    o.bytes(115, 10, Flags);
+    o.bytes(125, 10, KeyDate1);
+    o.bytes(135, 10, KeyDate2);
+    o.bytes(145, 15, Reserved2);
+    return o.b;
+}
+
+bool DHeadKeyEntry::fromBytes(const QByteArray& bytes, DHeadKeyEntry& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Reserved = in.bytes(0, 2);
+    out.KeyText = in.bytes(2, 25);
+    out.RecNo = in.i32(27);
+    out.JisyaDenpyoNo = in.i64(31);
+    out.CompanyName = in.bytes(39, 20);
+    out.StoreName = in.bytes(59, 20);
+    out.DenpyoNo = in.bytes(79, 11);
+    out.OrderDate = in.bytes(90, 8);
+    out.DeliveryDate = in.bytes(98, 8);
+    out.ActualDeliveryDate = in.bytes(106, 8);
+    out.DeleteFlag = in.u8(114);
+    out.Flags = in.bytes(115, 10);
+    out.KeyDate1 = in.bytes(125, 10);
+    out.KeyDate2 = in.bytes(135, 10);
+    out.Reserved2 = in.bytes(145, 15);
+    return true;
+}
+
+QByteArray CGTankaKeyEntry::toBytes() const {
+    Out o(kLength);
+    o.bytes(0, 50, Text1);
+    o.bytes(50, 50, KeyText);
+    o.i32(100, RecNo);
+    o.i32(104, OwnerNo);
+    o.i32(108, GoodsRecNo);
+    o.u8(112, DeleteFlag);
+    o.i16(113, OwnerKind);
+    o.bytes(115, 141, Reserved);
+    return o.b;
+}
+
+bool CGTankaKeyEntry::fromBytes(const QByteArray& bytes, CGTankaKeyEntry& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Text1 = in.bytes(0, 50);
+    out.KeyText = in.bytes(50, 50);
+    out.RecNo = in.i32(100);
+    out.OwnerNo = in.i32(104);
+    out.GoodsRecNo = in.i32(108);
+    out.DeleteFlag = in.u8(112);
+    out.OwnerKind = in.i16(113);
+    out.Reserved = in.bytes(115, 141);
+    return true;
+}
+
+QByteArray KeyMirrorEntry::toBytes() const {
+    Out o(kLength);
+    o.i32(0, Position);
+    return o.b;
+}
+
+bool KeyMirrorEntry::fromBytes(const QByteArray& bytes, KeyMirrorEntry& out) {
+    if (bytes.size() < kLength) return false;
+    out.Position = getI32(bytes.constData());
+    return true;
+}
+
+// ---------------------------------------------------------------- blocks
+
+QByteArray GoodsKeyBlock::toBytes() const {
+    Out o(kLength);
+    o.i32(0, Reserved1);
+    o.i32(4, Reserved2);
+    o.i32(8, StartRec);
+    o.i32(12, EndRec);
+    o.bytes(16, 25, FirstKey);
+    o.bytes(41, 25, LastKey);
+    o.bytes(66, 190, Reserved3);
+    return o.b;
+}
+
+bool GoodsKeyBlock::fromBytes(const QByteArray& bytes, GoodsKeyBlock& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Reserved1 = in.i32(0);
+    out.Reserved2 = in.i32(4);
+    out.StartRec = in.i32(8);
+    out.EndRec = in.i32(12);
+    out.FirstKey = in.bytes(16, 25);
+    out.LastKey = in.bytes(41, 25);
+    out.Reserved3 = in.bytes(66, 190);
+    return true;
+}
+
+QByteArray DHeadKeyBlock::toBytes() const {
+    Out o(kLength);
+    o.i32(0, Reserved1);
+    o.i32(4, Reserved2);
+    o.i32(8, StartRec);
+    o.i32(12, EndRec);
+    o.bytes(16, 35, FirstText);
+    o.bytes(51, 35, LastText);
+    o.bytes(86, 25, FirstKey);
+    o.bytes(111, 25, LastKey);
+    o.bytes(136, 10, FirstDate1);
+    o.bytes(146, 10, LastDate1);
+    o.bytes(156, 10, FirstDate2);
+    o.bytes(166, 10, LastDate2);
+    o.bytes(176, 80, Reserved3);
+    return o.b;
+}
+
+bool DHeadKeyBlock::fromBytes(const QByteArray& bytes, DHeadKeyBlock& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Reserved1 = in.i32(0);
+    out.Reserved2 = in.i32(4);
+    out.StartRec = in.i32(8);
+    out.EndRec = in.i32(12);
+    out.FirstText = in.bytes(16, 35);
+    out.LastText = in.bytes(51, 35);
+    out.FirstKey = in.bytes(86, 25);
+    out.LastKey = in.bytes(111, 25);
+    out.FirstDate1 = in.bytes(136, 10);
+    out.LastDate1 = in.bytes(146, 10);
+    out.FirstDate2 = in.bytes(156, 10);
+    out.LastDate2 = in.bytes(166, 10);
+    out.Reserved3 = in.bytes(176, 80);
+    return true;
+}
+
+QByteArray CGTankaKeyBlock::toBytes() const {
+    Out o(kLength);
+    o.i32(0, Reserved1);
+    o.i32(4, Reserved2);
+    o.i32(8, StartRec);
+    o.i32(12, EndRec);
+    o.bytes(16, 50, FirstKey);
+    o.bytes(66, 50, LastKey);
+    o.bytes(116, 140, Reserved3);
+    return o.b;
+}
+
+bool CGTankaKeyBlock::fromBytes(const QByteArray& bytes, CGTankaKeyBlock& out) {
+    if (bytes.size() < kLength) return false;
+    const In in{bytes.constData()};
+    out.Reserved1 = in.i32(0);
+    out.Reserved2 = in.i32(4);
+    out.StartRec = in.i32(8);
+    out.EndRec = in.i32(12);
+    out.FirstKey = in.bytes(16, 50);
+    out.LastKey = in.bytes(66, 50);
+    out.Reserved3 = in.bytes(116, 140);
+    return true;
+}
+
+// ---------------------------------------------------------------- empty records
+
+GoodsKeyEntry Fnc_InitGoodsKey() {
+    GoodsKeyEntry e;
+    if (goodsKeyTemplateBlanked()) {
+        e.KeyText = QByteArray(25, ' ');
+        e.Name = QByteArray(25, ' ');
+    }
+    return e;
+}
+GoodsKeyBlock Fnc_InitGoodsKeyBlock() { return {}; }
+TokuiKeyEntry Fnc_InitTokuiKey() { return {}; }
+TokuiKeyBlock Fnc_InitTokuiKeyBlock() { return {}; }
+DHeadKeyEntry Fnc_InitDHeadKey() { return {}; }
+DHeadKeyBlock Fnc_InitDHeadKeyBlock() { return {}; }
+CGTankaKeyEntry Fnc_InitC_G_TankaKey() { return {}; }
+CGTankaKeyBlock Fnc_InitC_G_TankaKeyBlock() { return {}; }
+
+GoodsKeyEntry Fnc_CopyGoodsKey(const GoodsKeyEntry& entry) { return entry; }
+TokuiKeyEntry Fnc_CopyTokuiKey(const TokuiKeyEntry& entry) { return entry; }
+DHeadKeyEntry Fnc_CopyDHeadKey(const DHeadKeyEntry& entry) { return entry; }
+CGTankaKeyEntry Fnc_CopyC_G_TankaKey(const CGTankaKeyEntry& entry) { return entry; }
+
+// ---------------------------------------------------------------- key texts
+
+QByteArray goodsKeyBytes(int16_t kind, const QByteArray& goodsNo, const QByteArray& code1,
+                         const QByteArray& code2, const QByteArray& name,
+                         const QByteArray& importCode) {
+    switch (kind) {
+    case 0: return bytesField(goodsNo.left(8), 25);
+    case 1: return bytesField(code1.left(13), 25);
+    case 2: return bytesField(code2.left(13), 25);
+    case 3: return bytesField(name.left(25), 25);
+    case 4: return bytesField(importCode.left(15), 25);
+    default: return QByteArray();
+    }
+}
+
+QByteArray tokuiKeyBytes(int16_t kind, const QByteArray& tokuiNo, const QByteArray& companyName,
+                         const QByteArray& storeName, int32_t groupNo,
+                         const QByteArray& importCode) {
+    switch (kind) {
+    case 0: return bytesField(cutTrimBytes(tokuiNo.left(8)), 20);
+    case 1: return bytesField(cutTrimBytes(companyName.left(20)), 20);
+    case 2: return bytesField(cutTrimBytes(storeName.left(20)), 20);
+    case 3: {
+        // "000" pattern: at least three digits, a sign kept in front.
+        QByteArray g = QByteArray::number(qAbs(qint64(groupNo)));
+        while (g.size() < 3) g.prepend('0');
+        if (groupNo < 0) g.prepend('-');
+        // Trimmed again, as the insertion stores it: an empty code leaves the digits.
+        return bytesField(cutTrimBytes(g + ' ' + cutTrimBytes(importCode.left(12))), 20);
+    }
+    default: return QByteArray();
+    }
+}
+
+QString slipNumberKeyText(int64_t jisyaDenpyoNo) {
+    const bool neg = jisyaDenpyoNo < 0;
+    const uint64_t a = neg ? uint64_t(0) - uint64_t(jisyaDenpyoNo) : uint64_t(jisyaDenpyoNo);
+    QString s = QString::number(a / 10000);
+    uint64_t frac = a % 10000;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, u'0');
+        while (f.endsWith(u'0')) f.chop(1);
+        s += u'.' + f;
+    }
+    return neg ? u'-' + s : s;
+}
+
+QByteArray slipKeyDateBytes(const QByteArray& date) {
+    const QByteArray t = QByteArray(10, '0') + cutTrimBytes(date);
+    return t.right(10);
+}
+
+QByteArray slipCustomerKeyBytes(int32_t tokuiRecNo) {
+    QByteArray n = QByteArray::number(qAbs(qint64(tokuiRecNo)));
+    while (n.size() < 10) n.prepend('0');
+    if (tokuiRecNo < 0) n.prepend('-');
+    return n;
+}
+
+QString Fnc_GetC_G_TankaKeyString(int16_t kind, uint8_t deleteFlag, int16_t ownerKind,
+                                  int32_t ownerNo, int32_t goodsRecNo) {
+    auto digits = [](qint64 v, int w) { return (QString(w, u'0') + QString::number(v)).right(w); };
+    QString s = QString::number(deleteFlag) + u' ' + digits(ownerKind, 5) + u' ';
+    if (kind == 0 || kind == 2)
+        s += digits(ownerNo, 10) + u' ' + digits(goodsRecNo, 10);
+    else if (kind == 1)
+        s += digits(goodsRecNo, 10) + u' ' + digits(ownerNo, 10);
+    return s;
+}
+
+QString Fnc_GetC_G_TankaKeyString(int16_t kind, const CGTankaRecord& r) {
+    return Fnc_GetC_G_TankaKeyString(kind, r.DeleteFlag, r.Kind, r.Buyer, r.GoodsRecNo);
+}
+
+// ---------------------------------------------------------------- slip texts
+
+QString Fnc_GetDHeadKeyString(int16_t kind, const DHeadKeyEntry& entry, int16_t form) {
+    if (kind >= 0 && kind <= 3) return fieldText(entry.KeyText);
+    if (kind != 4) return QString();
+    if (form == 1) return fieldText(entry.KeyText) + u' ' + fieldText(entry.KeyDate1);
+    if (form == 0)
+        return fieldText(entry.KeyText) + u' ' + fieldText(entry.KeyDate1) + u' ' +
+               fieldText(entry.KeyDate2);
+    return QString();
+}
+
+QString Fnc_GetDHeadKeyBlockString(int16_t kind, int16_t which, const DHeadKeyBlock& block,
+                                   int16_t form) {
+    if (which != 0 && which != 1) return QString();
+    if (kind >= 0 && kind <= 3) return fieldText(which == 0 ? block.FirstText : block.LastText);
+    if (kind != 4) return QString();
+    const QString key = fieldText(which == 0 ? block.FirstKey : block.LastKey);
+    const QString d1 = fieldText(which == 0 ? block.FirstDate1 : block.LastDate1);
+    if (form == 1) return key + u' ' + d1;
+    if (form == 0)
+        return key + u' ' + d1 + u' ' + fieldText(which == 0 ? block.FirstDate2 : block.LastDate2);
+    return QString();
+}
+
+bool Fnc_SetDHeadKeyBlockKey(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
+                             DHeadKeyBlock& block) {
+    if (which != 0 && which != 1) return true;
+    (which == 0 ? block.FirstKey : block.LastKey) = entry.KeyText.left(25);
+    if (kind == 4) {
+        (which == 0 ? block.FirstDate1 : block.LastDate1) = entry.KeyDate1.left(10);
+        (which == 0 ? block.FirstDate2 : block.LastDate2) = entry.KeyDate2.left(10);
+    }
+    return true;
+}
+
+void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
+                      DHeadKeyBlock& block) {
+    Fnc_SetDHeadKeyBlockKey(kind, which, entry, block);
+    const QByteArray text = textField(Fnc_GetDHeadKeyString(kind, entry, 0), 35);
+    if (which == 0) block.FirstText = text;
+    else if (which == 1) block.LastText = text;
+}
+
+// ---------------------------------------------------------------- raw layouts
+
+const KeyLayout& keyLayout(KeyFamily family) {
+    static const KeyLayout kGoods{96, 2, 25, 27, 16, 41, 25, 5, 25};
+    static const KeyLayout kTokui{96, 4, 20, 24, 16, 41, 25, 4, 30};
+    // Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
+    static const KeyLayout kDHead{160, 2, 25, 27, 16, 51, 35, 5, 34};
+    static const KeyLayout kTanka{256, 50, 50, 100, 16, 66, 50, 2, 42};
+    switch (family) {
+    case KeyFamily::Goods: return kGoods;
+    case KeyFamily::Tokui: return kTokui;
+    case KeyFamily::DHead: return kDHead;
+    case KeyFamily::CGTanka: return kTanka;
+    }
+    return kGoods;
+}
+
+}  // namespace zd

@@ -1,0 +1,73 @@
+#include "datastore/RecordIO.h"
+
+#include "datastore/FileSlot.h"
+#include "helpers/Mdl_Lock.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zd {
+
+int32_t SleepTime = 10;
+
+namespace {
+
+constexpr int kMaxRetries = 11;
+
+std::function<void(int32_t)>& sleeper() {
+    static std::function<void(int32_t)> s;
+    return s;
+}
+
+}  // namespace
+
+bool Fnc_SetSleepTime() {
+    SleepTime = 10;
+    return true;
+}
+
+void setRetrySleeper(std::function<void(int32_t ms)> s) { sleeper() = std::move(s); }
+
+bool RetryCounter::again(int16_t err) {
+    if (err != plat::kErrPermissionDenied || count_ >= kMaxRetries) return false;
+    if (sleeper())
+        sleeper()(SleepTime);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(SleepTime));
+    ++count_;
+    return true;
+}
+
+bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCounter& retry) {
+    bytes = QByteArray(size, '\0');
+    if (slot < 0 || slot >= kSlotCount) return false;
+    for (;;) {
+        int16_t rc = plat::files::get(FileSlot[slot], n, bytes.data(), size);
+        if (rc == 0) return true;
+        if (!retry.again(rc)) return false;
+    }
+}
+
+bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter& retry) {
+    if (slot < 0 || slot >= kSlotCount) return false;
+    for (;;) {
+        int16_t rc = plat::files::put(FileSlot[slot], n, bytes.constData(), int32_t(bytes.size()));
+        if (rc == 0) return true;
+        if (!retry.again(rc)) return false;
+    }
+}
+
+bool lockedWriteRecordBytes(int slot, int32_t n, const QByteArray& bytes) {
+    // Record numbers below 1 would lock the whole file.
+    if (slot < 0 || slot >= kSlotCount || n < 1) return false;
+    int16_t err = 0;
+    if (!Fnc_FileLock(FileSlot[slot], n, err)) return false;
+    RetryCounter retry;
+    const bool ok = writeRecordBytes(slot, n, bytes, retry);
+    Fnc_FileUnLock(FileSlot[slot], n, err);
+    return ok;
+}
+
+}  // namespace zd

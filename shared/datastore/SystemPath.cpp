@@ -1,0 +1,148 @@
+#include "datastore/SystemPath.h"
+
+#include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
+#include "datastore/KeySearchTable.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/RecordIO.h"
+#include "platform/fs.h"
+
+namespace zd {
+
+SystemPaths Paths;
+int16_t BarCodePrint = 0;
+
+namespace {
+
+QString& programFolderOverride() {
+    static QString f;
+    return f;
+}
+
+bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+bool endsWithSeparator(const QString& s) { return !s.isEmpty() && isSeparator(s.back()); }
+
+QStringList family(const QString& folder, const QString& stem, int keys, const QString& suffix) {
+    QStringList list;
+    for (int k = 1; k <= keys; ++k) list << folder + stem + QString::number(k) + suffix + ".KMB";
+    return list;
+}
+
+void setDataFolderPaths(const QString& d) {
+    Paths.Goods = d + "GOODS.KMB";
+    Paths.GoodsKey = family(d, "GOODSS", 5, "");
+    Paths.GoodsKeyMirror = family(d, "GOODSS", 5, "M");
+    Paths.GoodsKeyBlock = family(d, "GOODSS", 5, "S");
+    Paths.Tokui = d + "TOKUI.KMB";
+    Paths.Tokui2 = d + "TOKUI2.KMB";
+    Paths.TokuiKey = family(d, "TOKUIS", 4, "");
+    Paths.TokuiKeyMirror = family(d, "TOKUIS", 4, "M");
+    Paths.TokuiKeyBlock = family(d, "TOKUIS", 4, "S");
+    Paths.DHead = d + "DHEAD.KMB";
+    Paths.DMeisai = d + "DMEISAI.KMB";
+    Paths.DHeadKey = family(d, "DHEADS", 5, "");
+    Paths.DHeadKeyMirror = family(d, "DHEADS", 5, "M");
+    Paths.DHeadKeyBlock = family(d, "DHEADS", 5, "S");
+    Paths.SCheck = d + "SCHECK.KMB";
+    Paths.Group = d + "GROUP.KMB";
+    Paths.CGTanka = d + "C_G_TANKA.KMB";
+    Paths.CGTankaKey = family(d, "C_G_TANKA", 2, "");
+    Paths.CGTankaKeyMirror = family(d, "C_G_TANKA", 2, "M");
+    Paths.CGTankaKeyBlock = family(d, "C_G_TANKA", 2, "S");
+}
+
+// Steps 9 and 10 of every successful path set-up.
+bool finishStartupState() {
+    Fnc_SearchTableInit();
+    Fnc_SetSleepTime();
+    return true;
+}
+
+}  // namespace
+
+QString programFolder() {
+    const QString& o = programFolderOverride();
+    return o.isEmpty() ? plat::fs::programFolder() : o;
+}
+
+void setProgramFolder(const QString& folder) { programFolderOverride() = folder; }
+
+QString Fnc_PathCombine(const QString& folder, const QString& name) {
+    const bool folderEnds = endsWithSeparator(folder);
+    const bool nameBegins = !name.isEmpty() && isSeparator(name.front());
+    if (folderEnds && nameBegins) return folder + name.mid(1);
+    if (folderEnds || nameBegins) return folder + name;
+    return folder + u'/' + name;
+}
+
+bool Fnc_SetSystemPath(bool silent, QList<ShownMessage>& messages) {
+    const QString program = programFolder();
+    Paths.HelpFile = Fnc_PathCombine(program, "/HELP/HELP.HTM");
+
+    Paths.IniFile = Fnc_PathCombine(program, "ZidideV5.INI");
+    bool isFile = false;
+    if (!Fnc_IsPathExist(Paths.IniFile, isFile) || !isFile) {
+        if (silent) return finishStartupState();
+        messages.append({kMsgRegisterFirst, MsgIcon::Exclamation});
+        return false;
+    }
+
+    QString folder;
+    Fnc_ReadIniString(Paths.IniFile, "FILE", "FOLDER", folder);
+    folder = folder.trimmed();
+    if (folder.isEmpty()) folder = Fnc_PathCombine(program, "Data");
+    if (!endsWithSeparator(folder)) folder += u'/';
+    Paths.DataFolder = folder;
+    Paths.Kanri = folder + "KANRI.KMB";
+
+    int32_t version = 0;
+    Fnc_GetDataVersion(version);
+    if (version != kDataVersion) {
+        if (!silent) messages.append({kMsgRegisterFirst + "\r\n" + kMsgVersionDiffers, MsgIcon::None});
+        return false;
+    }
+
+    const QString data2 = Fnc_PathCombine(program, "Data2");
+    Paths.Kanri2 = data2 + "/KANRI2.KMB";
+    Paths.SPrint = data2 + "/SPRINT.KMB";
+    Paths.SPrint2 = data2 + "/SPRINT2.KMB";
+    Paths.SPrint3 = data2 + "/SPRINT3.KMB";
+    bool data2IsFile = false;
+    if (!Fnc_IsPathExist(data2, data2IsFile)) {
+        int16_t status = 0;
+        Fnc_CreateFolder(data2, status);
+    }
+    setDataFolderPaths(folder);
+    Paths.Picking = data2 + "/PICKING.KMB";
+    return finishStartupState();
+}
+
+bool Fnc_SetSystemPath(bool silent) {
+    QList<ShownMessage> ignored;
+    return Fnc_SetSystemPath(silent, ignored);
+}
+
+bool Fnc_GetDataVersion(int32_t& version) {
+    version = 0;
+    const bool wasOpen = Fnc_IsFileOpen(FileSlot[kSlotKanri]);
+    if (!wasOpen) {
+        int16_t err = 0;
+        Fnc_FileOpenRandom(Paths.Kanri, FileSlot[kSlotKanri], kRangeUpper, 3, 4, kKanriRecordLength, err);
+    }
+    KanriRecord r;
+    if (Fnc_ReadKanri(24, r, false)) version = r.Bytes[97];
+    if (!wasOpen) {
+        int16_t err = 0;
+        Fnc_FileCloseNo(FileSlot[kSlotKanri], err);
+        FileSlot[kSlotKanri] = 0;
+    }
+    return true;
+}
+
+bool Fnc_SystemInit() {
+    BarCodePrint = -1;
+    return true;
+}
+
+}  // namespace zd

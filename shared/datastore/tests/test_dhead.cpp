@@ -1,0 +1,190 @@
+// Slip operations: the header reader's cleaning, reading a whole slip, the
+// printed flag under the slip lock, the has-data test of a line, and the cut
+// and trim of fixed texts.
+#include "datastore_fixture.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/DHead.h"
+#include "datastore/Kanri.h"
+#include "helpers/Mdl_Lock.h"
+
+#include <functional>
+
+using namespace zdtest;
+
+namespace {
+
+class SlipTest : public DataFolderTest {
+protected:
+    void openAll() {
+        ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
+    }
+};
+
+TEST_F(SlipTest, HeaderTextsCutAtNulAndSpacePadded) {
+    QByteArray file(2 * 1024, '\0');
+    put(file, 1024 + 21, "ABCD");                   // company name: 4 characters, then NULs
+    put(file, 1024 + 53, "XY  \0Z  ");              // store name: text after a NUL is dropped
+    put(file, 1024 + 708 + 20, "NAME2");            // second partner name line
+    writeFile(zd::Paths.DHead, file);
+    openAll();
+    zd::DHeadRecord h;
+    ASSERT_TRUE(zd::Fnc_ReadDHead(2, h, false));
+    EXPECT_EQ(h.CompanyName, "ABCD" + QString(16, u' '));
+    EXPECT_EQ(h.StoreName, "XY" + QString(18, u' '));
+    EXPECT_EQ(h.PartnerName[1], "NAME2" + QString(15, u' '));
+    EXPECT_EQ(h.PartnerName[0], QString(20, u' '));
+    EXPECT_EQ(h.ColumnL[4], QString(22, u' '));
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.CompanyName, 1), "ABCD");
+    // Detail lines come back as stored.
+    zd::DMeisaiRecord m;
+    ASSERT_TRUE(zd::readDMeisai(zd::kSlotDMeisai, 1, m));
+    EXPECT_EQ(m.Name, QString(25, QChar(0)));
+}
+
+TEST_F(SlipTest, ReadDenpyouDataReadsTheNamedLines) {
+    QByteArray head(1024, '\0');
+    le(head, 612 + 0, 3, 4);
+    le(head, 612 + 8, 1, 4);
+    le(head, 612 + 20, 7, 4);  // beyond the end of the detail file: an empty line that counts
+    le(head, 612 + 36, 2, 4);  // entry 9 is not a line
+    writeFile(zd::Paths.DHead, head);
+    QByteArray lines(3 * 256, '\0');
+    for (int r = 1; r <= 3; ++r) lines[(r - 1) * 256 + 0] = char(r);  // line number byte
+    writeFile(zd::Paths.DMeisai, lines);
+    openAll();
+
+    zd::DHeadRecord h;
+    QList<zd::DMeisaiRecord> list;
+    int16_t count = -1;
+    ASSERT_TRUE(zd::Fnc_ReadDenpyouData(1, h, list, count, 1));
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(list.size(), 9);
+    EXPECT_EQ(list[0].LineNo, 3);
+    EXPECT_EQ(list[2].LineNo, 1);
+    EXPECT_TRUE(list[5] == zd::Fnc_InitDMeisai());
+    for (int i : {1, 3, 4, 6, 7, 8}) EXPECT_TRUE(list[i] == zd::Fnc_InitDMeisai()) << i;
+
+    // The print engine's table: row i, column 0; every element emptied first.
+    QList<QList<zd::DMeisaiRecord>> table(9, QList<zd::DMeisaiRecord>(2, zd::Fnc_InitDMeisai()));
+    table[1][1].LineNo = 9;
+    ASSERT_TRUE(zd::Fnc_ReadDenpyouData(1, h, table, count, 0));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(table[0][0].LineNo, 3);
+    EXPECT_EQ(table[2][0].LineNo, 1);
+    EXPECT_EQ(table[1][1].LineNo, 0);
+    QList<QList<zd::DMeisaiRecord>> small(3, QList<zd::DMeisaiRecord>(1));
+    EXPECT_FALSE(zd::Fnc_ReadDenpyouData(1, h, small, count, 0));
+}
+
+class PrintFlagTest : public SlipTest {
+protected:
+    // Header 3 and its five key entries, every byte a pattern, flags 0.
+    void SetUp() override {
+        SlipTest::SetUp();
+        QByteArray head(3 * 1024, '\0');
+        for (int i = 0; i < head.size(); ++i) head[i] = char('A' + i % 26);
+        head[2 * 1024 + 602] = 0;
+        writeFile(zd::Paths.DHead, head);
+        for (int k = 0; k < 5; ++k) {
+            QByteArray mirror(3 * 4, '\0');
+            le(mirror, 8, uint32_t(position(k)), 4);
+            writeFile(zd::Paths.DHeadKeyMirror[k], mirror);
+            QByteArray table(position(k) * 160, '\0');
+            for (int i = 0; i < table.size(); ++i) table[i] = char('a' + (i + k) % 26);
+            table[(position(k) - 1) * 160 + 115] = 0;
+            writeFile(zd::Paths.DHeadKey[k], table);
+        }
+        headBefore = readFile(zd::Paths.DHead);
+        for (int k = 0; k < 5; ++k) keysBefore << readFile(zd::Paths.DHeadKey[k]);
+        openAll();
+    }
+    static int position(int k) { return 101 + 2 * k; }
+    QByteArray markedKey(int k) {
+        QByteArray b = keysBefore[k];
+        b[(position(k) - 1) * 160 + 115] = 1;
+        return b;
+    }
+    bool lockFree() {
+        int16_t err = 0;
+        zd::Fnc_OpenKanriFile2();
+        const bool ok = zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+        if (ok) zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
+        return ok;
+    }
+    QByteArray headBefore;
+    QList<QByteArray> keysBefore;
+};
+
+TEST_F(PrintFlagTest, SetsTheFlagBytesAloneAndReleasesTheLock) {
+    EXPECT_TRUE(zd::Fnc_SetPrintFlag(3));
+    QByteArray head = headBefore;
+    head[2 * 1024 + 602] = 1;
+    EXPECT_EQ(readFile(zd::Paths.DHead), head);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), markedKey(k)) << k;
+    EXPECT_TRUE(lockFree());
+}
+
+TEST_F(PrintFlagTest, MissingFromAKeyStopsThereWithTheEarlierStepsWritten) {
+    writeFile(zd::Paths.DHeadKeyMirror[2], QByteArray(12, '\0'));  // key 3 does not know the slip
+    EXPECT_FALSE(zd::Fnc_SetPrintFlag(3));
+    EXPECT_EQ(uint8_t(readFile(zd::Paths.DHead)[2 * 1024 + 602]), 1);
+    EXPECT_EQ(readFile(zd::Paths.DHeadKey[0]), markedKey(0));
+    EXPECT_EQ(readFile(zd::Paths.DHeadKey[1]), markedKey(1));
+    EXPECT_EQ(readFile(zd::Paths.DHeadKey[3]), keysBefore[3]);
+    EXPECT_TRUE(lockFree());
+}
+
+TEST_F(PrintFlagTest, SlipLockHeldElsewhereChangesNothing) {
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    int16_t err = 0;
+    ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[100], 4, err));
+    EXPECT_FALSE(zd::Fnc_SetPrintFlag(3));
+    EXPECT_EQ(readFile(zd::Paths.DHead), headBefore);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), keysBefore[k]);
+}
+
+TEST(MeisaiDataCheck, Table) {
+    struct Case { const char* name; std::function<void(zd::DMeisaiRecord&)> change; bool hasData; };
+    const Case cases[] = {
+        {"empty", [](zd::DMeisaiRecord&) {}, false},
+        {"deleted flag only", [](zd::DMeisaiRecord& m) { m.DeleteFlag = 1; }, false},
+        {"size of one space", [](zd::DMeisaiRecord& m) { m.Size = " " + QString(4, QChar(0)); }, false},
+        {"blank corrected quantity", [](zd::DMeisaiRecord& m) { m.CorrectedQuantity = "       "; }, false},
+        {"quantity 1.0", [](zd::DMeisaiRecord& m) { m.Quantity = 10; }, true},
+        {"line number", [](zd::DMeisaiRecord& m) { m.LineNo = 1; }, true},
+        {"name", [](zd::DMeisaiRecord& m) { m.Name = "  A"; }, true},
+        {"product code 1", [](zd::DMeisaiRecord& m) { m.GoodsCode1 = "1"; }, true},
+        {"selling amount", [](zd::DMeisaiRecord& m) { m.SellingAmount = -1; }, true},
+        {"corrected selling amount", [](zd::DMeisaiRecord& m) { m.CorrectedSellingAmount = "0"; }, true},
+    };
+    for (const Case& c : cases) {
+        zd::DMeisaiRecord m = zd::Fnc_InitDMeisai();
+        c.change(m);
+        bool hasData = !c.hasData;
+        EXPECT_TRUE(zd::Fnc_MeisaiDataCheck(m, hasData));
+        EXPECT_EQ(hasData, c.hasData) << c.name;
+    }
+}
+
+TEST(CutNullStr, Table) {
+    const QString withNul = QStringLiteral("AB ") + QChar(0) + QString(16, u'x');
+    struct Case { QString text; int16_t mode; QString result; };
+    const Case cases[] = {
+        {withNul, 3, "AB"},
+        {withNul, 0, "AB "},
+        {"  AB  ", 0, "  AB  "},
+        {"  AB  ", 1, "AB"},
+        {"  AB  ", 2, "AB  "},
+        {"  AB  ", 3, "  AB"},
+        {"  AB  ", 4, ""},
+        {"  AB  ", -1, ""},
+        {QString(20, QChar(0)), 1, ""},
+        {QStringLiteral("\u3000A\u3000"), 1, QStringLiteral("\u3000A\u3000")},  // full-width spaces stay
+        {"    ", 1, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zd::Fnc_CutNullStr(c.text, c.mode), c.result) << c.mode;
+}
+
+}  // namespace
