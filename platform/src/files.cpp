@@ -87,22 +87,6 @@ int16_t dataRange(const OpenFile& f, int64_t position, int32_t length, off_t& st
     return kErrNone;
 }
 
-// Brief lock of the data bytes themselves, so that a reader never sees half of
-// another open's write. Held only around one system call.
-class IoHold {
-public:
-    IoHold(int fd, short type, off_t start, off_t len) : fd_(fd), start_(start), len_(len) {
-        held_ = len > 0 && setLock(fd, type, start, len, true) == 0;
-    }
-    ~IoHold() {
-        if (held_) setLock(fd_, F_UNLCK, start_, len_, false);
-    }
-private:
-    int fd_;
-    off_t start_, len_;
-    bool held_ = false;
-};
-
 int16_t refill(OpenFile& f) {
     if (f.inPos > 0) {
         f.inBuf.remove(0, f.inPos);
@@ -241,7 +225,6 @@ int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t
     if (!canRead(*f)) return kErrBadFileMode;
     off_t start, len;
     if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
-    IoHold io(f->fd, F_RDLCK, start, len);
     if (len > 0 && conflicts(f->fd, kLockBase + start, len)) return kErrPermissionDenied;
     char* p = static_cast<char*>(buf);
     off_t done = 0;
@@ -264,7 +247,6 @@ int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {
     if (!canWrite(*f)) return kErrBadFileMode;
     off_t start, len;
     if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
-    IoHold io(f->fd, F_WRLCK, start, len);
     if (len > 0 && conflicts(f->fd, kLockBase + start, len)) return kErrPermissionDenied;
     const char* p = static_cast<const char*>(buf);
     off_t done = 0;

@@ -10,9 +10,11 @@
 //   - record locks: an exclusive lock in a shadow area that maps the file's
 //     bytes one to one; reads and writes of other opens test it and fail with
 //     70 where it overlaps. Readers never take a lock in the shadow area, so
-//     a lock is refused only by another lock;
-//   - each read or write of a data range holds a brief lock on the range
-//     itself, so a read never sees half of another open's write.
+//     a lock is refused only by another lock.
+// Reads and writes themselves take no lock (a test of the shadow area and
+// one pread or pwrite): every shared write of the suite is made under a lock
+// of its record or of a management record, so a read that meets a write in
+// progress is one the suite already accepts (a search during a key update).
 // All functions return a run-time error number (0 on success) and never throw.
 #pragma once
 

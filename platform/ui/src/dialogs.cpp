@@ -1,0 +1,246 @@
+#include "platform/ui/dialogs.h"
+
+#include "internal.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/convert.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+namespace plat::ui {
+
+namespace detail {
+
+bool noRealWindows() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+void refuseRealWindow(const char* what, const QString& detail) {
+    // No one can answer a window in the offscreen platform: stop loudly
+    // instead of waiting for ever.
+    qFatal("%s shown with no script to answer it: %s", what, qUtf8Printable(detail));
+}
+
+}  // namespace detail
+
+QList<int16_t> MsgBoxRequest::answers() const {
+    switch (buttonSet()) {
+    case vbOKOnly: return {vbOK};
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {};
+    }
+}
+
+int16_t MsgBoxRequest::escapeAnswer() const {
+    const QList<int16_t> a = answers();
+    if (a.contains(vbCancel)) return vbCancel;
+    if (a.size() == 1 && a[0] == vbOK) return vbOK;
+    return 0;
+}
+
+int16_t MsgBoxRequest::defaultAnswer() const {
+    const QList<int16_t> a = answers();
+    if (a.isEmpty()) return 0;
+    const int i = defaultButton() - 1;
+    return i < a.size() ? a[i] : a[0];
+}
+
+QString buttonText(int16_t answer) {
+    switch (answer) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("キャンセル");
+    case vbAbort: return QStringLiteral("中止(&A)");
+    case vbRetry: return QStringLiteral("再試行(&R)");
+    case vbIgnore: return QStringLiteral("無視(&I)");
+    case vbYes: return QStringLiteral("はい(&Y)");
+    case vbNo: return QStringLiteral("いいえ(&N)");
+    default: return QString();
+    }
+}
+
+QStringList qtNameFilters(const QString& vbFilter) {
+    QStringList out;
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (QString p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            p = p.trimmed();
+            patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+        }
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out;
+}
+
+std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request) {
+    auto box = std::make_unique<QMessageBox>(request.owner);
+    box->setWindowTitle(request.title);
+    box->setTextFormat(Qt::PlainText);  // texts such as "<登録>" are no markup
+    QString text = request.prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box->setText(text);
+    switch (request.icon()) {
+    case vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vbInformation: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
+    }
+    // One role for every button keeps them in the order Windows shows them
+    // on every desktop.
+    const int16_t def = request.defaultAnswer();
+    const int16_t esc = request.escapeAnswer();
+    for (int16_t answer : request.answers()) {
+        QPushButton* b = box->addButton(buttonText(answer), QMessageBox::ActionRole);
+        b->setProperty("vbAnswer", static_cast<int>(answer));
+        if (answer == def) box->setDefaultButton(b);
+        if (answer == esc) box->setEscapeButton(b);
+    }
+    return box;
+}
+
+int16_t resultOf(const QMessageBox& box) {
+    const QAbstractButton* b = box.clickedButton();
+    return b ? static_cast<int16_t>(b->property("vbAnswer").toInt()) : 0;
+}
+
+namespace {
+
+// The windows themselves.
+class RealDialogs final : public Dialogs {
+public:
+    int16_t msgBox(const MsgBoxRequest& request) override {
+        if (detail::noRealWindows()) detail::refuseRealWindow("message box", request.prompt);
+        auto box = buildMessageBox(request);
+        box->exec();
+        const int16_t r = resultOf(*box);
+        return r ? r : request.escapeAnswer();
+    }
+
+    bool openFile(const FileRequest& r, QString& path) override { return fileDialog(r, path, false); }
+    bool saveFile(const FileRequest& r, QString& path) override { return fileDialog(r, path, true); }
+
+    bool selectFolder(QWidget* owner, const QString& title, const QString& start, QString& folder) override {
+        if (detail::noRealWindows()) detail::refuseRealWindow("folder dialog", title);
+        const QString chosen = QFileDialog::getExistingDirectory(owner, title, start);
+        if (chosen.isEmpty()) return false;
+        folder = chosen;
+        return true;
+    }
+
+    bool chooseColor(QWidget* owner, uint32_t& value) override {
+        if (detail::noRealWindows()) detail::refuseRealWindow("colour dialog", QString());
+        QColor initial = vbColor(value);
+        const QColor c = QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), owner);
+        if (!c.isValid()) return false;
+        value = vbColorValue(c);
+        return true;
+    }
+
+    void showModal(Form& form) override {
+        if (detail::noRealWindows())
+            detail::refuseRealWindow("modal form", QString::fromLatin1(form.metaObject()->className()));
+        if (!form.isLoaded()) return;
+        form.setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(&form, &Form::unloaded, &loop, &QEventLoop::quit);
+        HideWatch watch(&loop);
+        form.installEventFilter(&watch);
+        form.show();
+        form.raise();
+        form.activateWindow();
+        if (form.isLoaded() && form.isVisible()) loop.exec(QEventLoop::DialogExec);
+        form.removeEventFilter(&watch);
+        form.setWindowModality(Qt::NonModal);
+    }
+
+private:
+    // A modal form that is hidden (Me.Hide) also returns to its caller.
+    class HideWatch : public QObject {
+    public:
+        explicit HideWatch(QEventLoop* loop) : loop_(loop) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide) loop_->quit();
+            return false;
+        }
+    private:
+        QEventLoop* loop_;
+    };
+
+    bool fileDialog(const FileRequest& r, QString& path, bool save) {
+        if (detail::noRealWindows()) detail::refuseRealWindow(save ? "save dialog" : "open dialog", r.title);
+        QFileDialog dlg(r.owner, r.title, r.initDir);
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save ? QFileDialog::AnyFile
+                             : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+        const QStringList filters = qtNameFilters(r.filter);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+                dlg.selectNameFilter(filters[r.filterIndex - 1]);
+        }
+        if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
+        if (save && !r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        path = dlg.selectedFiles().first();
+        return true;
+    }
+};
+
+RealDialogs g_real;
+Dialogs* g_current = nullptr;
+
+QWidget* activeOwner() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+Dialogs& dialogs() { return g_current ? *g_current : static_cast<Dialogs&>(g_real); }
+void setDialogs(Dialogs* service) { g_current = service; }
+
+int16_t MsgBox(const QString& prompt, int32_t style, const QString& title) {
+    MsgBoxRequest r;
+    r.prompt = prompt;
+    r.style = style;
+    r.title = title.isEmpty() ? appTitle() : title;
+    r.owner = activeOwner();
+    if (r.answers().isEmpty()) {
+        qWarning("MsgBox: unknown button set %d", static_cast<int>(r.buttonSet()));
+        return 0;
+    }
+    return dialogs().msgBox(r);
+}
+
+bool openFileDialog(const FileRequest& request, QString& path) {
+    FileRequest r = request;
+    if (!r.owner) r.owner = activeOwner();
+    return dialogs().openFile(r, path);
+}
+
+bool saveFileDialog(const FileRequest& request, QString& path) {
+    FileRequest r = request;
+    if (!r.owner) r.owner = activeOwner();
+    return dialogs().saveFile(r, path);
+}
+
+bool folderDialog(QWidget* owner, const QString& title, const QString& startFolder, QString& folder) {
+    return dialogs().selectFolder(owner ? owner : activeOwner(), title, startFolder, folder);
+}
+
+bool colorDialog(QWidget* owner, uint32_t& vbColorValue) {
+    return dialogs().chooseColor(owner ? owner : activeOwner(), vbColorValue);
+}
+
+}  // namespace plat::ui

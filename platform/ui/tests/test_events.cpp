@@ -1,0 +1,280 @@
+// The event order of the controls: focus, keys, Change, and the click of
+// option buttons, check boxes, combo and list boxes set by code.
+#include "demo_form.h"
+#include "platform/ui/vb.h"
+#include "printers.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using demo::SFrm_Demo;
+using namespace plat::ui;
+
+namespace {
+
+std::unique_ptr<SFrm_Demo> shownForm() {
+    auto f = std::make_unique<SFrm_Demo>();
+    f->Show();
+    QApplication::setActiveWindow(f.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+}
+
+// The form with the focus in Text1(box), holding "ab" with the caret at the
+// end, and an empty log.
+std::unique_ptr<SFrm_Demo> ready(int box = 0) {
+    auto f = shownForm();
+    f->Text1[box]->setFocus();
+    f->Text1[box]->setText(QStringLiteral("ab"));
+    f->Text1[box]->setSelStart(2);
+    f->log.clear();
+    return f;
+}
+
+QStringList withoutKeyUp(const QStringList& log) {
+    QStringList out;
+    for (const QString& s : log)
+        if (!s.contains(QLatin1String("KeyUp"))) out << s;
+    return out;
+}
+
+void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); }
+void typed(char c) { QTest::keyClick(QApplication::focusWidget(), c); }
+void commit(const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+}
+
+TEST(Events, KeyDownAndKeyPressOrder) {
+    struct Case {
+        const char* name;
+        int box;
+        std::function<void(SFrm_Demo&)> setup;
+        std::function<void()> press;
+        QStringList log;
+        QString text;
+    };
+    const QString fk = QStringLiteral("Form_KeyDown(%1)"), fp = QStringLiteral("Form_KeyPress(%1)");
+    const Case cases[] = {
+        {"a character", 0, nullptr, [] { typed('c'); },
+         {"Form_KeyDown(67)", "Text1_KeyDown(0,67,0)", "Form_KeyPress(99)", "Text1_KeyPress(0,99)",
+          "Text1_Change(0)"},
+         "abc"},
+        {"a function key", 0, nullptr, [] { key(Qt::Key_F7); },
+         {"Form_KeyDown(118)", "Text1_KeyDown(0,118,0)"}, "ab"},
+        {"Shift with F7", 0, nullptr, [] { key(Qt::Key_F7, Qt::ShiftModifier); },
+         {"Form_KeyDown(16)", "Text1_KeyDown(0,16,1)", "Form_KeyDown(118)", "Text1_KeyDown(0,118,1)"}, "ab"},
+        {"F13 and F16", 0, nullptr, [] { key(Qt::Key_F13); key(Qt::Key_F16); },
+         {"Form_KeyDown(124)", "Text1_KeyDown(0,124,0)", "Form_KeyDown(127)", "Text1_KeyDown(0,127,0)"}, "ab"},
+        {"the form swallows a key", 0,
+         [](SFrm_Demo& f) { f.formKeyDown = [](int16_t& k, int16_t) { if (k == 118) k = 0; }; },
+         [] { key(Qt::Key_F7); }, {"Form_KeyDown(118)"}, "ab"},
+        {"the form swallows a character", 0,
+         [](SFrm_Demo& f) { f.formKeyPress = [](int16_t& a) { if (a == 99) a = 0; }; },
+         [] { typed('c'); }, {"Form_KeyDown(67)", "Text1_KeyDown(0,67,0)", "Form_KeyPress(99)"}, "ab"},
+        {"KeyPress changes the character", 0,
+         [](SFrm_Demo& f) { f.text1KeyPress = [](int, int16_t& a) { if (a == 99) a = 67; }; },
+         [] { typed('c'); },
+         {"Form_KeyDown(67)", "Text1_KeyDown(0,67,0)", "Form_KeyPress(99)", "Text1_KeyPress(0,99)",
+          "Text1_Change(0)"},
+         "abC"},
+        {"KeyPress swallows Backspace", 0,
+         [](SFrm_Demo& f) { f.text1KeyPress = [](int, int16_t& a) { if (a == 8) a = 0; }; },
+         [] { key(Qt::Key_Backspace); },
+         {"Form_KeyDown(8)", "Text1_KeyDown(0,8,0)", "Form_KeyPress(8)", "Text1_KeyPress(0,8)"}, "ab"},
+        {"KeyDown 0 leaves Backspace its character", 0,
+         [](SFrm_Demo& f) { f.text1KeyDown = [](int, int16_t& k, int16_t) { if (k == 8) k = 0; }; },
+         [] { key(Qt::Key_Backspace); },
+         {"Form_KeyDown(8)", "Text1_KeyDown(0,8,0)", "Form_KeyPress(8)", "Text1_KeyPress(0,8)",
+          "Text1_Change(0)"},
+         "a"},
+        {"Delete", 0, [](SFrm_Demo& f) { f.Text1[0]->setSelStart(0); }, [] { key(Qt::Key_Delete); },
+         {"Form_KeyDown(46)", "Text1_KeyDown(0,46,0)", "Text1_Change(0)"}, "b"},
+        {"KeyDown 0 stops Delete", 0,
+         [](SFrm_Demo& f) {
+             f.Text1[0]->setSelStart(0);
+             f.text1KeyDown = [](int, int16_t& k, int16_t) { if (k == 46) k = 0; };
+         },
+         [] { key(Qt::Key_Delete); }, {"Form_KeyDown(46)", "Text1_KeyDown(0,46,0)"}, "ab"},
+        {"KeyDown 0 stops an arrow", 0,
+         [](SFrm_Demo& f) { f.text1KeyDown = [](int, int16_t& k, int16_t) { if (k == 37) k = 0; }; },
+         [] { key(Qt::Key_Left); typed('x'); },
+         {"Form_KeyDown(37)", "Text1_KeyDown(0,37,0)", "Form_KeyDown(88)", "Text1_KeyDown(0,88,0)",
+          "Form_KeyPress(120)", "Text1_KeyPress(0,120)", "Text1_Change(0)"},
+         "abx"},
+        {"Enter in a multi-line box", 2, nullptr, [] { key(Qt::Key_Return); },
+         {"Form_KeyDown(13)", "Text1_KeyDown(2,13,0)", "Form_KeyPress(13)", "Text1_KeyPress(2,13)",
+          "Text1_Change(2)"},
+         "ab\n"},
+        {"Enter swallowed in a multi-line box", 2,
+         [](SFrm_Demo& f) { f.text1KeyPress = [](int, int16_t& a) { if (a == 13) a = 0; }; },
+         [] { key(Qt::Key_Return); },
+         {"Form_KeyDown(13)", "Text1_KeyDown(2,13,0)", "Form_KeyPress(13)", "Text1_KeyPress(2,13)"}, "ab"},
+        {"without KeyPreview", 0, [](SFrm_Demo& f) { f.setKeyPreview(false); }, [] { typed('c'); },
+         {"Text1_KeyDown(0,67,0)", "Text1_KeyPress(0,99)", "Text1_Change(0)"}, "abc"},
+        {"a character from the input method", 0, nullptr, [] { commit(QStringLiteral("あ")); },
+         {"Form_KeyPress(-32096)", "Text1_KeyPress(0,-32096)", "Text1_Change(0)"}, "abあ"},
+        {"an input method character refused", 0,
+         [](SFrm_Demo& f) { f.text1KeyPress = [](int, int16_t& a) { if (a < 0) a = 0; }; },
+         [] { commit(QStringLiteral("あ1")); },
+         {"Form_KeyPress(-32096)", "Text1_KeyPress(0,-32096)", "Form_KeyPress(49)", "Text1_KeyPress(0,49)",
+          "Text1_Change(0)"},
+         "ab1"},
+    };
+    for (const Case& c : cases) {
+        auto f = ready(c.box);
+        if (c.setup) c.setup(*f);
+        c.press();
+        EXPECT_EQ(withoutKeyUp(f->log), c.log) << c.name;
+        EXPECT_EQ(f->Text1[c.box]->text(), c.text) << c.name;
+    }
+}
+
+TEST(Events, KeyUpAndTab) {
+    auto f = ready();
+    typed('c');
+    EXPECT_EQ(f->log.last(), QStringLiteral("Text1_KeyUp(0,67)"));
+    f->log.clear();
+    key(Qt::Key_Tab);  // moves the focus and makes no key events
+    EXPECT_EQ(f->log, QStringList({"Text1_LostFocus(0)", "Text1_GotFocus(1)"}));
+}
+
+TEST(Events, FocusOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(SFrm_Demo&)> setup;
+        std::function<void(SFrm_Demo&)> act;
+        QStringList log;
+        int focusedBox;  // Text1 index that has the focus after, -1 another control
+    };
+    const Case cases[] = {
+        {"Tab", nullptr, [](SFrm_Demo&) { key(Qt::Key_Tab); }, {"Text1_LostFocus(0)", "Text1_GotFocus(1)"}, 1},
+        {"SetFocus in code", nullptr, [](SFrm_Demo& f) { f.Command1[0]->setFocus(); },
+         {"Text1_LostFocus(0)", "Command1_GotFocus(0)"}, -1},
+        {"a mouse click", nullptr,
+         [](SFrm_Demo& f) { QTest::mouseClick(f.Text1[2]->plainTextEdit()->viewport(), Qt::LeftButton); },
+         {"Text1_LostFocus(0)", "Text1_GotFocus(2)"}, 2},
+        {"a label's access key", nullptr, [](SFrm_Demo&) { key(Qt::Key_D, Qt::AltModifier); },
+         {"Text1_LostFocus(0)", "Text1_GotFocus(1)"}, 1},
+        {"LostFocus keeps the focus", [](SFrm_Demo& f) {
+             f.text1LostFocus = [&f](int i) { if (i == 0) f.Text1[0]->setFocus(); };
+         },
+         [](SFrm_Demo&) { key(Qt::Key_Tab); }, {"Text1_LostFocus(0)", "Text1_GotFocus(0)"}, 0},
+        {"GotFocus passes the focus on", [](SFrm_Demo& f) {
+             f.text1GotFocus = [&f](int i) { if (i == 1) f.Text1[2]->setFocus(); };
+         },
+         [](SFrm_Demo&) { key(Qt::Key_Tab); },
+         {"Text1_LostFocus(0)", "Text1_GotFocus(1)", "Text1_LostFocus(1)", "Text1_GotFocus(2)"}, 2},
+        {"another window and back", nullptr,
+         [](SFrm_Demo& f) {
+             SFrm_Demo other;
+             other.Show();
+             QApplication::setActiveWindow(&other);
+             QApplication::setActiveWindow(&f);
+         },
+         {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto f = ready();
+        if (c.setup) c.setup(*f);
+        c.act(*f);
+        EXPECT_EQ(f->log.filter(QStringLiteral("Focus")), c.log) << c.name;
+        if (c.focusedBox >= 0) {
+            EXPECT_EQ(QApplication::focusWidget(), f->Text1[c.focusedBox]->editor()) << c.name;
+        }
+    }
+}
+
+TEST(Events, ChangeOnlyOnARealChange) {
+    auto f = ready();
+    int caretInChange = -1;
+    f->text1Change = [&](int i) { caretInChange = f->Text1[i]->selStart(); };
+    f->Text1[0]->setText(QStringLiteral("ab"));  // the same text
+    EXPECT_TRUE(f->log.isEmpty());
+    f->Text1[0]->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(f->log, QStringList{"Text1_Change(0)"});
+    EXPECT_EQ(caretInChange, 0);  // the caret is at the start when Change runs
+    f->Text1[2]->setText(QStringLiteral("xyz"));
+    f->Text1[2]->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(f->log, QStringList({"Text1_Change(0)", "Text1_Change(2)"}));
+
+    // A Change that cuts the text puts it back: one more Change, then quiet.
+    f->log.clear();
+    f->Text1[0]->setText(QStringLiteral("abcde"));
+    f->Text1[0]->setSelStart(5);
+    f->text1Change = [&](int i) {
+        if (f->Text1[i]->text().size() > 5) f->Text1[i]->setText(f->Text1[i]->text().left(5));
+    };
+    f->log.clear();
+    typed('f');
+    EXPECT_EQ(f->log.filter(QStringLiteral("Change")), QStringList({"Text1_Change(0)", "Text1_Change(0)"}));
+    EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("abcde"));
+}
+
+TEST(Events, ClickOfButtonsSetByCode) {
+    auto f = shownForm();
+    f->log.clear();
+    f->Option1[1]->setValue(true);
+    f->Option1[0]->setValue(true);  // the other one is cleared without a Click
+    f->Check1->setValue(vbChecked);
+    f->Check1->setValue(vbChecked);  // no change, no Click
+    f->Check1->setValue(vbGrayed);
+    f->Check1->setValue(5);          // not a value: nothing
+    EXPECT_EQ(f->log, QStringList({"Option1_Click(1)", "Option1_Click(0)", "Check1_Click(1)", "Check1_Click(2)"}));
+    EXPECT_EQ(f->Check1->value(), vbGrayed);
+    EXPECT_FALSE(f->Option1[1]->value());
+}
+
+TEST(Events, ListsRaiseClickOnlyForAChoice) {
+    auto f = shownForm();
+    // Filling chose nothing (the demo added two entries).
+    EXPECT_EQ(f->Combo1->listIndex(), -1);
+    f->log.clear();
+    f->Combo1->addItem(QStringLiteral("2パターン"));
+    f->Combo1->setListIndex(2);
+    f->Combo1->setListIndex(2);
+    f->Combo1->clear();
+    f->List1->setListIndex(1);
+    f->List1->clear();
+    f->List1->addItem(QStringLiteral("x"));
+    EXPECT_EQ(f->log, QStringList({"Combo1_Click(2)", "List1_Click(1)"}));
+    EXPECT_EQ(f->Combo1->listIndex(), -1);
+    EXPECT_EQ(f->List1->listIndex(), -1);
+    // An editable combo keeps its typed text when its list is filled.
+    ComboBox combo(f.get(), {}, ComboBox::DropdownCombo);
+    int changes = 0, clicks = 0;
+    QObject::connect(&combo, &ComboBox::Change, [&] { ++changes; });
+    QObject::connect(&combo, &ComboBox::Click, [&] { ++clicks; });
+    QTest::keyClicks(&combo, QStringLiteral("ab"));
+    combo.addItem(QStringLiteral("first"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ab"));
+    combo.setText(QStringLiteral("ab"));
+    combo.setText(QStringLiteral("abc"));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(Events, ControlArrayWiringAndGeometry) {
+    auto f = shownForm();
+    // Elements added after the wiring get it too.
+    auto* extra = f->Text1.add(new TextBox(f.get(), {1860, 4000, 1000, 300}));
+    EXPECT_EQ(f->Text1.indexOf(extra), 3);
+    EXPECT_EQ(f->Text1[4], nullptr);
+    f->log.clear();
+    extra->setText(QStringLiteral("x"));
+    EXPECT_EQ(f->log, QStringList{"Text1_Change(3)"});
+    // Twips from the client area's corner, below the menu bar.
+    EXPECT_EQ(f->Text1[0]->geometry(), QRect(124, 8, 265, 21));
+    EXPECT_EQ(f->Text1[0]->parentWidget(), f->client());
+    EXPECT_EQ(f->client()->size(), QSize(400, 304));
+    EXPECT_EQ(f->Option1[0]->parentWidget(), f->Frame1);
+}
+
+}  // namespace
