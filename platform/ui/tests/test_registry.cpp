@@ -77,7 +77,9 @@ TEST_F(Registry, ValuesByKind) {
         int32_t count = -1;
         EXPECT_EQ(Fnc_GetRegValue(c.path, c.name, c.kind, count, v), c.ok)
             << c.path.toStdString() << " " << c.name.toStdString();
-        if (!c.ok) EXPECT_EQ(v.text, QStringLiteral("before"));
+        if (!c.ok) {
+            EXPECT_EQ(v.text, QStringLiteral("before"));
+        }
     }
     RegValue v;
     int32_t count = -1;
