@@ -46,7 +46,10 @@ Form::Form(QWidget* owner) : QMainWindow(owner) {
     connect(qApp, &QApplication::focusChanged, this, &Form::onFocusChanged);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    // Children lose focus while QWidget tears them down, after this class is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &Form::onFocusChanged);
+}
 
 void Form::setClientSizeTwips(int width, int height) {
     clientSize_ = QSize(twipsToPx(width), twipsToPx(height));
