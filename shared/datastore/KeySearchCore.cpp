@@ -1,0 +1,210 @@
+// The search walk shared by the slip, customer, product and unit price keys.
+#include "datastore/KeySearchCore.h"
+
+#include "datastore/KeyRecords.h"
+
+namespace zd::keysearch {
+
+namespace {
+
+int64_t cacheKey(int slot, int32_t n) { return (int64_t(slot) << 32) | uint32_t(n); }
+
+// Re-reads happen in the binary searches, which touch few records; a long
+// scan is not kept.
+constexpr int kKeptRecords = 64;
+
+}  // namespace
+
+bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
+    return readRecordBytes(slot, n, size, bytes, retry_);
+}
+
+bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
+    QByteArray b;
+    if (!record(f.kanriSlot, f.kanriRecord, kKanriRegionCountOffset + 4, b)) return false;
+    n = qMax(0, getI32(b.constData() + kKanriBlockCountOffset));
+    return true;
+}
+
+bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
+    const int64_t k = cacheKey(f.blockSlot, b);
+    auto it = blocks_.constFind(k);
+    if (it != blocks_.constEnd()) {
+        bytes = *it;
+        return true;
+    }
+    if (!record(f.blockSlot, b, kBlockLength, bytes)) return false;
+    if (blocks_.size() < kKeptRecords) blocks_.insert(k, bytes);
+    return true;
+}
+
+bool Reads::entry(const KeyFiles& f, int32_t rec, QByteArray& bytes) {
+    const int64_t k = cacheKey(f.tableSlot, rec);
+    auto it = entries_.constFind(k);
+    if (it != entries_.constEnd()) {
+        bytes = *it;
+        return true;
+    }
+    if (!record(f.tableSlot, rec, f.entryLength, bytes)) return false;
+    if (entries_.size() < kKeptRecords) entries_.insert(k, bytes);
+    return true;
+}
+
+int32_t blockStart(const QByteArray& block) { return getI32(block.constData() + kBlockStartOffset); }
+int32_t blockEnd(const QByteArray& block) { return getI32(block.constData() + kBlockEndOffset); }
+
+bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& block,
+                int32_t& blockCount) {
+    int32_t n = 0;
+    if (!rd.blockCount(f, n)) return false;
+    blockCount = n;
+    if (n == 0) {
+        block = 0;
+        return true;
+    }
+    // The first block whose first entry sorts at or after the key (N + 1 when
+    // none does). Where several blocks begin with the key, its entries can
+    // reach back into the block before the first of them.
+    QByteArray b;
+    int32_t lo = 1, hi = n;
+    while (lo <= hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (!rd.block(f, mid, b)) return false;
+        if (t.compareBlockFirst(b) < 0) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    int32_t r = lo;
+    if (r != 1) --r;
+    block = r;
+    return true;
+}
+
+namespace {
+
+// The result lists of one walk.
+class Taker {
+public:
+    Taker(SearchTraits& t, int32_t limit, int32_t& count) : t_(t), limit_(limit), count_(count) {}
+    // Appends one entry; False when the lists are full (the walk ends).
+    bool take(const QByteArray& e) {
+        if (full()) return false;
+        if (limit_ == 0) t_.sizeLists(count_ + 1, true);
+        t_.store(e, count_);
+        ++count_;
+        return true;
+    }
+    bool full() const { return limit_ > 0 && count_ >= limit_; }
+    // The one result of an exact search.
+    void only(const QByteArray& e) {
+        count_ = 1;
+        if (limit_ == 0) t_.sizeLists(1, false);
+        t_.store(e, 0);
+    }
+
+private:
+    SearchTraits& t_;
+    int32_t limit_;
+    int32_t& count_;
+};
+
+}  // namespace
+
+bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, int32_t limit,
+          int32_t mode, int32_t& count, int32_t& position) {
+    if (s <= 0) return true;
+    if (limit > 0) t.sizeLists(limit, false);
+    Taker taker(t, limit, count);
+    bool found = false;
+    QByteArray blk, e;
+    for (int32_t b = s; b <= n; ++b) {
+        if (!rd.block(f, b, blk)) return false;
+        const int32_t first = blockStart(blk), last = blockEnd(blk);
+        if (first == 0 || last == 0) break;
+        const int32_t m = last - first + 1;
+        if (m <= 0) continue;
+
+        if (found) {
+            // A later block: entry by entry from its first.
+            for (int32_t p = first; p <= last; ++p) {
+                if (!rd.entry(f, p, e)) return false;
+                if (mode == kExact) {
+                    const int c = t.compareEntry(e);
+                    if (c == 0 && !t.leftOut(e, mode)) {
+                        taker.only(e);
+                        return true;
+                    }
+                    if (c > 0) return true;
+                } else if (mode == kPrefix) {
+                    const int c = t.comparePrefix(e);
+                    if (c == 0) {
+                        if (!t.leftOut(e, mode) && !taker.take(e)) return true;
+                    } else if (c > 0) {
+                        return true;
+                    }
+                } else if (t.compareEntry(e) >= 0 && !t.leftOut(e, mode)) {
+                    if (!taker.take(e)) return true;
+                }
+                if (taker.full()) return true;
+            }
+            continue;
+        }
+
+        // The block where the search lands: only the start block may end
+        // before the key, then the next block is searched the same way.
+        if (b == s) {
+            if (!rd.entry(f, last, e)) return false;
+            if (t.compareEntry(e) < 0) continue;
+        }
+        found = true;
+        // The first entry of the block that sorts at or after the key (m + 1
+        // when none does): the first equal entry when there is one.
+        int32_t lo = 1, hi = m;
+        while (lo <= hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (!rd.entry(f, first + mid - 1, e)) return false;
+            if (t.compareEntry(e) < 0) lo = mid + 1;
+            else hi = mid - 1;
+        }
+        const int32_t mid = lo;
+        bool hit = false;
+        if (mid <= m) {
+            if (!rd.entry(f, first + mid - 1, e)) return false;
+            hit = t.compareEntry(e) == 0;
+        }
+
+        if (mode == kExact) {
+            if (!hit) continue;
+            position = first + mid - 1;
+            if (!rd.entry(f, position, e)) return false;
+            bool live = !t.leftOut(e, mode);
+            for (int32_t p = mid + 1; !live && p <= m; ++p) {
+                if (!rd.entry(f, first + p - 1, e)) return false;
+                if (t.compareEntry(e) != 0) break;
+                position = first + p - 1;
+                live = !t.leftOut(e, mode);
+            }
+            if (live) {
+                taker.only(e);
+                return true;
+            }
+            // Every equal entry here is left out: a live one may follow in
+            // the next block, which the scan of later blocks looks at.
+            continue;
+        }
+        if (mid > m) continue;
+        if (mode == kPrefix) {
+            if (!rd.entry(f, first + mid - 1, e)) return false;
+            if (t.comparePrefix(e) != 0) continue;
+        }
+        position = first + mid - 1;
+        for (int32_t p = mid; p <= m; ++p) {
+            if (!rd.entry(f, first + p - 1, e)) return false;
+            if (mode == kPrefix && t.comparePrefix(e) != 0) break;
+            if (!t.leftOut(e, mode) && !taker.take(e)) return true;
+            if (taker.full()) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace zd::keysearch

@@ -1,0 +1,90 @@
+// The walk that every key search shares: key tables of fixed-length entries
+// (packed, little-endian, code page 932 fixed texts), block directories of
+// 256-byte records (start record at offset 8, end record at 12) and the block
+// count as the first 32-bit number (offset 60) of the key's management record.
+// The family-specific parts (comparison texts, deleted or filter tests, what a
+// result list keeps) come in through SearchTraits.
+#pragma once
+
+#include "datastore/RecordIO.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+
+namespace zd::keysearch {
+
+constexpr int kBlockLength = 256;
+constexpr int kBlockStartOffset = 8;
+constexpr int kBlockEndOffset = 12;
+constexpr int kKanriBlockCountOffset = 60;  // number A0
+constexpr int kKanriRegionCountOffset = 64;  // number A1
+
+enum Mode : int32_t { kExact = 0, kPrefix = 1, kFromKey = 2 };
+
+// Where one key kind lives.
+struct KeyFiles {
+    int tableSlot = 0;
+    int blockSlot = 0;
+    int kanriSlot = 0;
+    int32_t kanriRecord = 0;
+    int entryLength = 0;
+};
+
+// The reads of one call, all sharing one retry counter. The first entries
+// and blocks read are kept for the rest of the call (which sees the files as
+// a snapshot anyway), so that the binary searches read each record once.
+class Reads {
+public:
+    // The block count (first number of the management record), below 0 read as 0.
+    bool blockCount(const KeyFiles& f, int32_t& n);
+    bool block(const KeyFiles& f, int32_t b, QByteArray& bytes);
+    bool entry(const KeyFiles& f, int32_t record, QByteArray& bytes);
+    // Any record of a slot, uncached.
+    bool record(int slot, int32_t n, int size, QByteArray& bytes);
+
+private:
+    RetryCounter retry_;
+    QHash<int64_t, QByteArray> blocks_;
+    QHash<int64_t, QByteArray> entries_;
+};
+
+int32_t blockStart(const QByteArray& block);
+int32_t blockEnd(const QByteArray& block);
+
+// What a search knows of its family and of the key it looks for.
+class SearchTraits {
+public:
+    virtual ~SearchTraits() = default;
+    // Sign of (comparison text of the block's first entry) against the key.
+    virtual int compareBlockFirst(const QByteArray& block) const = 0;
+    // Sign of (comparison text of the entry) against the key.
+    virtual int compareEntry(const QByteArray& entry) const = 0;
+    // Sign of (first L characters of the entry's prefix text) against the key:
+    // 0 when the entry starts with the key.
+    virtual int comparePrefix(const QByteArray& entry) const = 0;
+    // True when the entry is left out of the results in this mode.
+    virtual bool leftOut(const QByteArray& entry, int32_t mode) const = 0;
+    // Result lists: resized to n (contents discarded unless keep), or one
+    // entry stored at index i.
+    virtual void sizeLists(int32_t n, bool keep) = 0;
+    virtual void store(const QByteArray& entry, int32_t i) = 0;
+};
+
+// The block at which a search for the key starts: the block before the first
+// block whose first entry sorts at or after the key (block 1 when there is
+// none before it); blockCount out is N. block 0 for an empty table.
+bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& block,
+                int32_t& blockCount);
+
+// The search walk from the start block on: exact, prefix or from-key mode,
+// up to limit results (0 = no limit). count and position as the searches
+// hand them out; the lists and count keep what they held on a failed read.
+bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t startBlock, int32_t blockCount,
+          int32_t limit, int32_t mode, int32_t& count, int32_t& position);
+
+// Sign of a comparison result.
+inline int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+}  // namespace zd::keysearch
