@@ -1,0 +1,258 @@
+// Record caches of one key update, written back in ascending runs.
+#include "keyindex/KeyFileCache.h"
+
+#include "datastore/FileSlot.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace zd::keyindex {
+
+namespace files = plat::files;
+
+RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
+                                 int32_t pageRecords)
+    : slot_(slot), recordLength_(recordLength), empty_(std::move(emptyRecord)),
+      pageRecords_(pageRecords) {
+    if (empty_.size() != recordLength_) empty_ = QByteArray(recordLength_, '\0');
+}
+
+RecordFileCache::~RecordFileCache() {
+    if (fileNo_) files::close(fileNo_);
+}
+
+bool RecordFileCache::open(RetryCounter& retry) {
+    if (fileNo_) return true;
+    // The slot must hold the file, as a record access through it would need.
+    if (slot_ < 0 || slot_ >= kSlotCount || FileSlot[slot_] == 0) return false;
+    const QString path = slotPath(slot_);
+    if (path.isEmpty()) return false;
+    const int16_t no = files::freeFile(true);
+    if (!no) return false;
+    for (;;) {
+        const int16_t err = files::open(path, no, files::Mode::Binary, files::kAccessReadWrite,
+                                        files::kShareAll);
+        if (!err) break;
+        if (!retry.again(err)) return false;
+    }
+    fileNo_ = no;
+    int64_t bytes = 0;
+    for (;;) {
+        const int16_t err = files::length(fileNo_, bytes);
+        if (!err) break;
+        if (!retry.again(err)) return false;
+    }
+    int64_t present = bytes / recordLength_;
+    if ((bytes % recordLength_) * 10 >= recordLength_) ++present;
+    count_ = int32_t(std::min<int64_t>(present, INT32_MAX));
+    return true;
+}
+
+bool RecordFileCache::recordCount(int32_t& count, RetryCounter& retry) {
+    if (!open(retry)) return false;
+    count = count_;
+    return true;
+}
+
+bool RecordFileCache::load(int32_t page, RetryCounter& retry) {
+    if (pages_.count(page)) return true;
+    if (!open(retry)) return false;
+    Page p;
+    const int32_t first = firstOf(page);
+    const int32_t bytes = pageRecords_ * recordLength_;
+    p.bytes.resize(bytes);
+    for (int32_t i = 0; i < pageRecords_; ++i)
+        std::memcpy(p.bytes.data() + i * recordLength_, empty_.constData(), size_t(recordLength_));
+    if (first <= count_) {
+        const int64_t pos = int64_t(first - 1) * recordLength_ + 1;
+        for (;;) {
+            const int16_t err = files::get(fileNo_, pos, p.bytes.data(), bytes);
+            if (!err) break;
+            if (!retry.again(err)) return false;
+        }
+    }
+    auto& stored = pages_[page] = std::move(p);
+    // Writes made before the page was read win over what the file held.
+    auto it = blind_.lower_bound(first);
+    while (it != blind_.end() && it->first < first + pageRecords_) {
+        std::memcpy(stored.bytes.data() + (it->first - first) * recordLength_,
+                    it->second.constData(), size_t(recordLength_));
+        markDirty(stored, it->first);
+        it = blind_.erase(it);
+    }
+    blindPerPage_.erase(page);
+    return true;
+}
+
+void RecordFileCache::markDirty(Page& p, int32_t n) {
+    if (p.dirtyLo == 0 || n < p.dirtyLo) p.dirtyLo = n;
+    if (n > p.dirtyHi) p.dirtyHi = n;
+}
+
+const char* RecordFileCache::peek(int32_t n, RetryCounter& retry) {
+    if (n < 1) return nullptr;
+    auto b = blind_.find(n);
+    if (b != blind_.end()) return b->second.constData();
+    const int32_t page = pageOf(n);
+    if (!load(page, retry)) return nullptr;
+    return pages_[page].bytes.constData() + (n - firstOf(page)) * recordLength_;
+}
+
+bool RecordFileCache::read(int32_t n, char* out, RetryCounter& retry) {
+    const char* p = peek(n, retry);
+    if (!p) return false;
+    std::memcpy(out, p, size_t(recordLength_));
+    return true;
+}
+
+QByteArray RecordFileCache::read(int32_t n, RetryCounter& retry, bool& ok) {
+    QByteArray out(recordLength_, '\0');
+    ok = read(n, out.data(), retry);
+    return out;
+}
+
+bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
+    if (n < 1) return false;
+    const int32_t page = pageOf(n);
+    if (!load(page, retry)) return false;
+    Page& p = pages_[page];
+    std::memcpy(p.bytes.data() + (n - firstOf(page)) * recordLength_, data, size_t(recordLength_));
+    markDirty(p, n);
+    return true;
+}
+
+bool RecordFileCache::writeBlind(int32_t n, const char* data, RetryCounter& retry) {
+    // Past this many writes a page is cheaper read once than patched run by run.
+    constexpr int kReadPageAfter = 8;
+    if (n < 1) return false;
+    const int32_t page = pageOf(n);
+    if (!pages_.count(page)) {
+        if (++blindPerPage_[page] < kReadPageAfter) {
+            blind_[n] = QByteArray(data, recordLength_);
+            return true;
+        }
+        if (!load(page, retry)) return false;
+    }
+    Page& p = pages_[page];
+    std::memcpy(p.bytes.data() + (n - firstOf(page)) * recordLength_, data, size_t(recordLength_));
+    markDirty(p, n);
+    return true;
+}
+
+bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
+    int32_t maxDirty = 0;
+    for (const auto& [idx, p] : pages_) maxDirty = std::max(maxDirty, p.dirtyHi);
+    if (!blind_.empty()) maxDirty = std::max(maxDirty, blind_.rbegin()->first);
+    if (maxDirty > 0) {
+        if (!open(retry)) return false;
+        // Records between the end of the file and the highest one written are
+        // written too: the changed ones as changed, the others as padding.
+        if (maxDirty > count_) {
+            for (int32_t pg = pageOf(count_ + 1); pg <= pageOf(maxDirty); ++pg) {
+                if (!load(pg, retry)) return false;
+                Page& p = pages_[pg];
+                const int32_t lo = std::max(count_ + 1, firstOf(pg));
+                const int32_t hi = std::min(maxDirty, firstOf(pg) + pageRecords_ - 1);
+                if (lo <= hi) {
+                    markDirty(p, lo);
+                    markDirty(p, hi);
+                }
+            }
+        }
+        std::vector<int32_t> order;
+        order.reserve(pages_.size());
+        for (const auto& [idx, p] : pages_)
+            if (p.dirtyLo) order.push_back(idx);
+        std::sort(order.begin(), order.end());
+        auto put = [&](int32_t first, const char* data, int32_t records) {
+            const int64_t pos = int64_t(first - 1) * recordLength_ + 1;
+            for (;;) {
+                const int16_t err = files::put(fileNo_, pos, data, records * recordLength_);
+                if (!err) return true;
+                if (!retry.again(err)) return false;
+            }
+        };
+        // Changed ranges of pages that meet go out as one run.
+        QByteArray run;
+        int32_t runFirst = 0, runNext = 0;
+        auto flushRun = [&] {
+            if (run.isEmpty()) return true;
+            const bool ok = put(runFirst, run.constData(), int32_t(run.size() / recordLength_));
+            run.clear();
+            return ok;
+        };
+        for (int32_t idx : order) {
+            Page& p = pages_[idx];
+            if (p.dirtyLo != runNext && !flushRun()) return false;
+            if (run.isEmpty()) runFirst = p.dirtyLo;
+            run.append(p.bytes.constData() + (p.dirtyLo - firstOf(idx)) * recordLength_,
+                       (p.dirtyHi - p.dirtyLo + 1) * recordLength_);
+            runNext = p.dirtyHi + 1;
+            p.dirtyLo = p.dirtyHi = 0;
+        }
+        if (!flushRun()) return false;
+        // Blind writes lie inside the file (the pages above are written by now).
+        // Writes close together are patched into one read and one write of
+        // the stretch between them; a lone write goes by itself.
+        const int32_t gap = std::max<int32_t>(1, (getenv("GAPB") ? atoi(getenv("GAPB")) : 8192) / recordLength_);
+        auto it = blind_.begin();
+        while (it != blind_.end()) {
+            auto end = it;
+            int32_t last = it->first;
+            int writes = 0;
+            while (end != blind_.end() && end->first - last <= gap) {
+                last = end->first;
+                ++end;
+                ++writes;
+            }
+            const int32_t first = it->first;
+            QByteArray span;
+            if (writes >= 3) {
+                const int32_t records = last - first + 1;
+                span.resize(records * recordLength_);
+                for (;;) {
+                    const int16_t err = files::get(fileNo_, int64_t(first - 1) * recordLength_ + 1,
+                                                   span.data(), int32_t(span.size()));
+                    if (!err) break;
+                    if (!retry.again(err)) return false;
+                }
+                for (auto w = it; w != end; ++w)
+                    std::memcpy(span.data() + (w->first - first) * recordLength_,
+                                w->second.constData(), size_t(recordLength_));
+                if (!put(first, span.constData(), records)) return false;
+            } else {
+                for (auto w = it; w != end; ++w) {
+                    if (w->first != runNext && !flushRun()) return false;
+                    if (run.isEmpty()) runFirst = w->first;
+                    run.append(w->second);
+                    runNext = w->first + 1;
+                }
+                if (!flushRun()) return false;
+            }
+            it = end;
+        }
+        blind_.clear();
+        blindPerPage_.clear();
+        count_ = std::max(count_, maxDirty);
+    }
+    if (evict) pages_.clear();
+    return true;
+}
+
+void RecordFileCache::discard() {
+    pages_.clear();
+    blind_.clear();
+    blindPerPage_.clear();
+    if (fileNo_) files::close(fileNo_);
+    fileNo_ = 0;
+    count_ = -1;
+}
+
+int64_t RecordFileCache::cachedBytes() const {
+    return int64_t(pages_.size()) * pageRecords_ * recordLength_ +
+           int64_t(blind_.size()) * recordLength_;
+}
+
+}  // namespace zd::keyindex

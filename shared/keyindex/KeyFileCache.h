@@ -1,0 +1,79 @@
+// Record caches of one key update: the key tables, mirrors and block
+// directories of a ledger read in pages through a second, binary opening of
+// each file, changed in memory and written back in runs by flush(). Used only
+// while the ledger's lock record is held, so nobody else writes these files
+// meanwhile; every file is complete and correct after flush().
+#pragma once
+
+#include "datastore/RecordIO.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+namespace zd::keyindex {
+
+// One fixed-length record file.
+class RecordFileCache {
+public:
+    // slot: the file slot whose file is cached (its path and record length
+    // come from the slot table); emptyRecord: what padding writes ahead of a
+    // record beyond the end; pageRecords: records per page read at once.
+    RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord, int32_t pageRecords);
+    ~RecordFileCache();
+    RecordFileCache(const RecordFileCache&) = delete;
+    RecordFileCache& operator=(const RecordFileCache&) = delete;
+
+    int slot() const { return slot_; }
+    int32_t recordLength() const { return recordLength_; }
+
+    // Record n (from 1) into out (recordLength bytes); a record beyond the end
+    // of the file reads as the empty record. False when the file cannot be
+    // opened or read.
+    bool read(int32_t n, char* out, RetryCounter& retry);
+    QByteArray read(int32_t n, RetryCounter& retry, bool& ok);
+    // Direct access to a cached record for reading; nullptr on failure.
+    const char* peek(int32_t n, RetryCounter& retry);
+    // Writes record n in the cache (recordLength bytes from data).
+    bool write(int32_t n, const char* data, RetryCounter& retry);
+    // Writes record n without reading the page it lies in (a small record
+    // written among records that are never read, such as a mirror value);
+    // a page that gathers several such writes is read after all.
+    bool writeBlind(int32_t n, const char* data, RetryCounter& retry);
+    // Number of records in the file as it stands after the last flush, as
+    // padding counts them (a partial last record of a tenth or more counts).
+    bool recordCount(int32_t& count, RetryCounter& retry);
+
+    // Writes every changed record, and the padding ahead of records beyond the
+    // end, in ascending runs. Then forgets what it holds (evict) or keeps it.
+    bool flush(RetryCounter& retry, bool evict);
+    // Forgets every change and closes the binary opening.
+    void discard();
+    int64_t cachedBytes() const;
+
+private:
+    struct Page {
+        QByteArray bytes;
+        int32_t dirtyLo = 0;  // records (from 1) changed in this page; 0 none
+        int32_t dirtyHi = 0;
+    };
+    bool open(RetryCounter& retry);
+    bool load(int32_t page, RetryCounter& retry);
+    void markDirty(Page& p, int32_t n);
+    int32_t pageOf(int32_t n) const { return (n - 1) / pageRecords_; }
+    int32_t firstOf(int32_t page) const { return page * pageRecords_ + 1; }
+
+    int slot_;
+    int32_t recordLength_;
+    QByteArray empty_;
+    int32_t pageRecords_;
+    int16_t fileNo_ = 0;
+    int32_t count_ = -1;  // records present in the file, -1 until known
+    std::unordered_map<int32_t, Page> pages_;
+    std::map<int32_t, QByteArray> blind_;  // writes to pages not loaded
+    std::unordered_map<int32_t, int> blindPerPage_;
+};
+
+}  // namespace zd::keyindex

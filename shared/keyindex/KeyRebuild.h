@@ -1,0 +1,55 @@
+// The rebuild of every key file of a ledger from its data file, one record
+// after the other in record order, under the ledger's lock record held in
+// the management file's write slot 100 for the whole run: 4 slips, 3
+// products, 2 customers, 41 unit prices. The caller has emptied the key
+// files and zeroed the counts. Each shows its progress once per record
+// ("text(p%)" and the bar from 1 to the record count), lets window events run
+// and stops between two records when RebuildStopFlag is set.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace zd {
+
+// Where a rebuild shows its progress; any member may be empty.
+struct RebuildProgress {
+    std::function<void(const QString& caption)> setCaption;
+    std::function<void(int32_t min, int32_t max)> setRange;
+    std::function<void(int32_t value)> setValue;
+    std::function<void()> doEvents;
+};
+
+// Set by the rebuild dialog when the user stops a run; read once per record.
+extern bool RebuildStopFlag;
+
+// Slip keys DHEADS1-5 and the billing-date counts of SCHECK.KMB from
+// DHEAD.KMB; empty or malformed headers are marked deleted on the way.
+// text empty: "伝票検索キー再構築中". True when every header was done or the
+// run was stopped; False when the lock was refused or a step failed.
+bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& text);
+
+// Product keys GOODSS1-5 from GOODS.KMB; text empty: "商品検索キー再構築中".
+bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& text);
+
+// Customer keys TOKUIS1-4 from TOKUI.KMB; text empty: "得意先検索キー再構築中".
+bool Fnc_CustomerSearchKeyBuild(const RebuildProgress& progress, const QString& text);
+
+// Unit price keys C_G_TANKA1-2 from C_G_TANKA.KMB, caption
+// "得意先商品単価の検索キー再構築中(p%)".
+bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress);
+
+// Product write set: GOODS.KMB (102), then per key the table, mirror and
+// block file (103-117). Stops at the first file that does not open (False),
+// leaving the ones before it open.
+bool Fnc_SyouhinFileOpen2();
+// Closes slots 102-117. True.
+bool Fnc_SyouhinFileClose2();
+// Closes the slip read set: 32, 33, the fifteen slip key files and 52. True.
+bool Fnc_DenpyouFileClose();
+
+// Progress percentage of record i of n, as the caption shows it.
+int32_t rebuildPercent(int32_t i, int32_t n);
+
+}  // namespace zd

@@ -1,0 +1,798 @@
+// The key engine: lookups, movers and the insertion and removal of entries in
+// the key tables of every ledger family.
+#include "keyindex/KeySession.h"
+
+#include "datastore/FileSlot.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zd::keyindex {
+
+namespace {
+
+constexpr int kKanriSize = 240;
+constexpr int kKanriA0 = 60;
+constexpr int kKanriA1 = 64;
+constexpr int kBlockLength = 256;
+constexpr int32_t kFirstStart = 101;
+constexpr int32_t kLastBlockFill = 100;   // the last block takes a new block after this
+constexpr int32_t kBlockCapacity = 200;
+
+}  // namespace
+
+const FamilyTraits& FamilyTraits::of(KeyFamily family) {
+    static const FamilyTraits kGoods{KeyFamily::Goods, 96, 5, 25, 3, 3, 3, 8, 13, false, false};
+    static const FamilyTraits kTokui{KeyFamily::Tokui, 96, 4, 30, 2, 2, 20, 24, 28, false, true};
+    static const FamilyTraits kDHead{KeyFamily::DHead, 160, 5, 34, 4, 4, 34, 39, 44, false, false};
+    static const FamilyTraits kTanka{KeyFamily::CGTanka, 256, 2, 42, 41, 41, 55, 57, 59, true, true};
+    switch (family) {
+    case KeyFamily::Goods: return kGoods;
+    case KeyFamily::Tokui: return kTokui;
+    case KeyFamily::DHead: return kDHead;
+    case KeyFamily::CGTanka: return kTanka;
+    }
+    return kGoods;
+}
+
+int32_t blockStartOf(const QByteArray& block) { return getI32(block.constData() + 8); }
+int32_t blockEndOf(const QByteArray& block) { return getI32(block.constData() + 12); }
+void setBlockRange(QByteArray& block, int32_t start, int32_t end) {
+    putI32(block.data() + 8, start);
+    putI32(block.data() + 12, end);
+}
+int32_t blockCountOf(const QByteArray& block) {
+    const int32_t s = blockStartOf(block);
+    return s == 0 ? 0 : blockEndOf(block) - s + 1;
+}
+
+KeySession::KeySession(KeyFamily family, bool writeSet)
+    : t_(FamilyTraits::of(family)), writeSet_(writeSet),
+      numericSlipNo_(isNumericOwnSlipKind(OwnSlipNoKind)) {}
+
+KeySession::~KeySession() = default;
+
+// ---------------------------------------------------------------- texts
+
+QString KeySession::entryText(int kind, const char* e) const {
+    const KeyLayout& l = keyLayout(t_.family);
+    if (t_.family == KeyFamily::DHead && kind == 4)
+        return fieldText(e + 2, 25) + u' ' + fieldText(e + 125, 10) + u' ' +
+               fieldText(e + 135, 10);
+    return fieldText(e + l.keyOffset, l.keyWidth);
+}
+
+QString KeySession::blockText(int kind, const char* b, int which) const {
+    Q_UNUSED(kind);
+    const KeyLayout& l = keyLayout(t_.family);
+    return fieldText(b + (which == 0 ? l.blockFirstOffset : l.blockLastOffset), l.blockKeyWidth);
+}
+
+int KeySession::compare(int kind, const QString& a, const QString& b) const {
+    if (t_.family == KeyFamily::DHead) return compareSlipText(int16_t(kind), a, b, numericSlipNo_);
+    return compareKeyText(a, b);
+}
+
+int32_t KeySession::recNoOf(const QByteArray& entry) const {
+    return getI32(entry.constData() + keyLayout(t_.family).recNoOffset);
+}
+
+// ---------------------------------------------------------------- files
+
+KeySession::KindFiles& KeySession::files(int kind) {
+    KindFiles& f = files_[size_t(kind)];
+    if (!f.table) {
+        const int base = writeSet_ ? 100 : 0;
+        f.table = std::make_unique<RecordFileCache>(base + t_.tableSlot + kind, t_.entryLength,
+                                                    emptyEntry(), 100);
+        f.mirror = std::make_unique<RecordFileCache>(base + t_.mirrorSlot + kind, 4,
+                                                     QByteArray(4, '\0'), 1024);
+        f.block = std::make_unique<RecordFileCache>(base + t_.blockSlot + kind, kBlockLength,
+                                                    QByteArray(kBlockLength, '\0'), 32);
+    }
+    return f;
+}
+
+QByteArray KeySession::emptyEntry() const {
+    if (t_.family == KeyFamily::Goods) return emptyGoodsKeyEntryBytes();
+    return QByteArray(t_.entryLength, '\0');
+}
+
+bool KeySession::kanri(int32_t rec, QByteArray*& bytes) {
+    auto it = kanri_.find(rec);
+    if (it == kanri_.end()) {
+        QByteArray b;
+        if (!readRecordBytes(kanriSlot(), rec, kKanriSize, b, retry_)) return false;
+        it = kanri_.emplace(rec, b).first;
+    }
+    bytes = &it->second;
+    return true;
+}
+
+bool KeySession::counts(int kind, int32_t& blocks, int32_t& regions) {
+    if (!validKind(kind)) return false;
+    QByteArray* b = nullptr;
+    if (!kanri(t_.kanriFirst + kind, b)) return false;
+    blocks = std::max(0, getI32(b->constData() + kKanriA0));
+    regions = std::max(0, getI32(b->constData() + kKanriA1));
+    return true;
+}
+
+bool KeySession::setCounts(int kind, int32_t blocks, int32_t regions) {
+    if (!writeSet_ || !validKind(kind)) return false;
+    QByteArray* b = nullptr;
+    if (!kanri(t_.kanriFirst + kind, b)) return false;
+    putI32(b->data() + kKanriA0, blocks);
+    putI32(b->data() + kKanriA1, regions);
+    kanriDirty_[t_.kanriFirst + kind] = true;
+    return true;
+}
+
+bool KeySession::dataCount(int32_t& n) {
+    if (cacheDataCount_ && dataCount_ >= 0) {
+        n = dataCount_;
+        return true;
+    }
+    QByteArray b;
+    if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
+    n = getI32(b.constData() + kKanriA0);
+    if (cacheDataCount_) dataCount_ = n;
+    return true;
+}
+
+bool KeySession::readEntry(int kind, int32_t pos, QByteArray& entry) {
+    if (!validKind(kind) || pos < 1) return false;
+    bool ok = false;
+    entry = files(kind).table->read(pos, retry_, ok);
+    return ok;
+}
+
+bool KeySession::writeEntry(int kind, int32_t pos, const QByteArray& entry) {
+    if (!writeSet_ || !validKind(kind) || pos < 1 || entry.size() != t_.entryLength) return false;
+    return files(kind).table->write(pos, entry.constData(), retry_);
+}
+
+bool KeySession::readBlock(int kind, int32_t b, QByteArray& block) {
+    if (!validKind(kind) || b < 1) return false;
+    bool ok = false;
+    block = files(kind).block->read(b, retry_, ok);
+    return ok;
+}
+
+bool KeySession::writeBlock(int kind, int32_t b, const QByteArray& block) {
+    if (!writeSet_ || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
+    return files(kind).block->write(b, block.constData(), retry_);
+}
+
+bool KeySession::readMirror(int kind, int32_t rec, int32_t& pos) {
+    if (!validKind(kind) || rec < 1) return false;
+    char v[4];
+    if (!files(kind).mirror->read(rec, v, retry_)) return false;
+    pos = getI32(v);
+    return true;
+}
+
+bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
+    if (!writeSet_ || !validKind(kind) || rec < 1) return false;
+    char v[4];
+    putI32(v, pos);
+    // The key slots must be open, as a record write through them would need.
+    RecordFileCache& m = *files(kind).mirror;
+    if (FileSlot[m.slot()] == 0) return false;
+    return m.writeBlind(rec, v, retry_);
+}
+
+bool KeySession::flush(bool evict) {
+    for (KindFiles& f : files_) {
+        if (!f.table) continue;
+        if (!f.table->flush(retry_, evict)) return false;
+        if (!f.mirror->flush(retry_, evict)) return false;
+        if (!f.block->flush(retry_, evict)) return false;
+    }
+    for (auto& [rec, dirty] : kanriDirty_) {
+        if (!dirty) continue;
+        if (!writeRecordBytes(kanriSlot(), rec, kanri_[rec], retry_)) return false;
+        dirty = false;
+    }
+    if (evict) kanri_.clear();
+    return true;
+}
+
+void KeySession::discard() {
+    for (KindFiles& f : files_) {
+        if (!f.table) continue;
+        f.table->discard();
+        f.mirror->discard();
+        f.block->discard();
+    }
+    kanri_.clear();
+    kanriDirty_.clear();
+}
+
+int64_t KeySession::cachedBytes() const {
+    int64_t n = 0;
+    for (const KindFiles& f : files_)
+        if (f.table)
+            n += f.table->cachedBytes() + f.mirror->cachedBytes() + f.block->cachedBytes();
+    return n;
+}
+
+// ---------------------------------------------------------------- block ends
+
+bool KeySession::setBlockEnd(int kind, QByteArray& block, int which, const QByteArray& e) const {
+    const char* p = e.constData();
+    char* b = block.data();
+    switch (t_.family) {
+    case KeyFamily::DHead: {
+        // Both forms from the same entry: the parts and the long comparison text.
+        std::memcpy(b + (which == 0 ? 86 : 111), p + 2, 25);
+        if (kind == 4) {
+            std::memcpy(b + (which == 0 ? 136 : 146), p + 125, 10);
+            std::memcpy(b + (which == 0 ? 156 : 166), p + 135, 10);
+        }
+        const QByteArray text = textField(entryText(kind, p), 35);
+        std::memcpy(b + (which == 0 ? 16 : 51), text.constData(), 35);
+        return true;
+    }
+    case KeyFamily::Goods:
+        std::memcpy(b + (which == 0 ? 16 : 41), p + 2, 25);
+        return true;
+    case KeyFamily::Tokui: {
+        // The 20-byte key in a 25-byte field.
+        const QByteArray key = bytesField(QByteArray(p + 4, 20), 25);
+        std::memcpy(b + (which == 0 ? 16 : 41), key.constData(), 25);
+        return true;
+    }
+    case KeyFamily::CGTanka:
+        std::memcpy(b + (which == 0 ? 16 : 66), p + 50, 50);
+        return true;
+    }
+    return false;
+}
+
+bool KeySession::newFirstBlock(int kind, const QString& key, QByteArray& block) const {
+    Q_UNUSED(kind);
+    block = QByteArray(kBlockLength, '\0');
+    setBlockRange(block, kFirstStart, kFirstStart);
+    const KeyLayout& l = keyLayout(t_.family);
+    const QByteArray text = textField(key, l.blockKeyWidth);
+    std::memcpy(block.data() + l.blockFirstOffset, text.constData(), size_t(l.blockKeyWidth));
+    std::memcpy(block.data() + l.blockLastOffset, text.constData(), size_t(l.blockKeyWidth));
+    return true;
+}
+
+bool KeySession::equalsBlockLast(int kind, const QByteArray& block, const QByteArray& e) const {
+    QString last;
+    if (t_.family == KeyFamily::DHead && kind == 4) {
+        const char* b = block.constData();
+        last = fieldText(b + 111, 25) + u' ' + fieldText(b + 146, 10) + u' ' +
+               fieldText(b + 166, 10);
+    } else {
+        last = blockText(kind, block.constData(), 1);
+    }
+    return compare(kind, entryText(kind, e.constData()), last) == 0;
+}
+
+// ---------------------------------------------------------------- lookups
+
+bool KeySession::keyBlock(int kind, const QString& key, int32_t& b, QByteArray& block) {
+    int32_t n = 0, r = 0;
+    if (!counts(kind, n, r)) return false;
+    if (n == 0) {
+        b = 0;
+        return newFirstBlock(kind, key, block);
+    }
+    QByteArray blk;
+    int32_t lo = 1, hi = n, mid = 0;
+    bool up = false, hit = false;
+    while (lo <= hi) {
+        mid = (lo + hi) / 2;
+        if (!readBlock(kind, mid, blk)) return false;
+        const int cf = compare(kind, key, blockText(kind, blk.constData(), 0));
+        if (cf == 0 || (cf > 0 && compare(kind, key, blockText(kind, blk.constData(), 1)) <= 0)) {
+            hit = true;
+            break;
+        }
+        if (cf < 0) {
+            hi = mid - 1;
+            up = false;
+        } else {
+            lo = mid + 1;
+            up = true;
+        }
+    }
+    const int32_t q = hit ? mid : (up ? mid + 1 : mid);
+    if (!readBlock(kind, q, blk)) return false;
+    int32_t result = 0;
+    if (compare(kind, blockText(kind, blk.constData(), 0), key) > 0) {
+        result = 1;
+        for (int32_t j = q - 1; j >= 1; --j) {
+            if (!readBlock(kind, j, blk)) return false;
+            if (compare(kind, blockText(kind, blk.constData(), 0), key) <= 0) {
+                result = j;
+                break;
+            }
+        }
+    } else {
+        // The forward step never moves onto the last block itself.
+        int32_t i = q > n ? n + 1 : q + 1;
+        for (; i < n; ++i) {
+            if (!readBlock(kind, i, blk)) return false;
+            if (compare(kind, blockText(kind, blk.constData(), 0), key) > 0) break;
+        }
+        result = i - 1;
+    }
+    b = result;
+    return readBlock(kind, b, block);
+}
+
+bool KeySession::insertPos(int kind, int32_t b, const QString& key, int32_t& pos) {
+    QByteArray blk;
+    if (!readBlock(kind, b, blk)) return false;
+    const int32_t first = blockStartOf(blk);
+    const int32_t last = blockEndOf(blk);
+    const int32_t count = first == 0 ? 0 : last - first + 1;
+    if (count <= 0) {
+        pos = first;
+        return true;
+    }
+    RecordFileCache& table = *files(kind).table;
+    auto cmpAt = [&](int32_t i, int& c) {
+        const char* e = table.peek(first + i - 1, retry_);
+        if (!e) return false;
+        c = compare(kind, entryText(kind, e), key);
+        return true;
+    };
+    int32_t lo = 1, hi = count, m = 0;
+    bool up = false, found = false;
+    int c = 0;
+    while (lo <= hi) {
+        m = (lo + hi) / 2;
+        if (!cmpAt(m, c)) return false;
+        if (c == 0) {
+            found = true;
+            break;
+        }
+        if (c < 0) {
+            lo = m + 1;
+            up = true;
+        } else {
+            hi = m - 1;
+            up = false;
+        }
+    }
+    if (found) {
+        // After every equal entry; never beyond the 200th place of the block.
+        for (;;) {
+            if (!cmpAt(m, c)) return false;
+            if (c != 0) break;
+            ++m;
+            if (m > count) {
+                if (m > kBlockCapacity) m = count;
+                break;
+            }
+        }
+        pos = first - 1 + m;
+        return true;
+    }
+    if (up) ++m;
+    for (;;) {  // back to the first entry below the key
+        if (m - 1 <= 0) {
+            pos = first;
+            return true;
+        }
+        --m;
+        if (!cmpAt(m, c)) return false;
+        if (c < 0) break;
+    }
+    for (;;) {  // on to the first entry above it
+        if (m + 1 > count) {
+            pos = last + 1;
+            return true;
+        }
+        ++m;
+        if (!cmpAt(m, c)) return false;
+        if (c > 0) {
+            pos = first - 1 + m;
+            return true;
+        }
+    }
+}
+
+bool KeySession::blockNo(int kind, const QString& key, int32_t& b) {
+    int32_t n = 0, r = 0;
+    if (!counts(kind, n, r)) return false;
+    // Over the blocks in use. (Over the region count, as the first programs
+    // searched, the cleared records left by removed blocks count as blocks
+    // below every key and put a new block past the end of the directory.)
+    if (n == 0) {
+        b = 1;
+        return true;
+    }
+    QByteArray blk;
+    auto holds = [&](int32_t j, bool& h) {
+        if (!readBlock(kind, j, blk)) return false;
+        h = compare(kind, blockText(kind, blk.constData(), 0), key) <= 0 &&
+            compare(kind, key, blockText(kind, blk.constData(), 1)) <= 0;
+        return true;
+    };
+    int32_t lo = 1, hi = n, m = 0;
+    bool up = false, found = false, h = false;
+    while (lo <= hi) {
+        m = (lo + hi) / 2;
+        if (!holds(m, h)) return false;
+        if (h) {
+            found = true;
+            break;
+        }
+        if (compare(kind, key, blockText(kind, blk.constData(), 1)) > 0) {
+            lo = m + 1;
+            up = true;
+        } else {
+            hi = m - 1;
+            up = false;
+        }
+    }
+    if (!found) {
+        if (up) ++m;
+        if (m <= n) {
+            if (!holds(m, h)) return false;
+            found = h;
+        }
+    }
+    if (found) {
+        for (;;) {
+            if (m > n) break;
+            if (!holds(m, h)) return false;
+            if (!h) break;
+            ++m;
+        }
+        if (m > 1 && m - 2 >= 1) {
+            bool h1 = false, h2 = false;
+            if (!holds(m - 1, h1)) return false;
+            if (h1 && !holds(m - 2, h2)) return false;
+            if (h1 && h2) --m;
+        }
+        b = m;
+        return true;
+    }
+    for (;;) {
+        if (m - 1 <= 0) {
+            b = 1;
+            return true;
+        }
+        --m;
+        if (!readBlock(kind, m, blk)) return false;
+        if (compare(kind, key, blockText(kind, blk.constData(), 1)) > 0) break;
+    }
+    for (;;) {
+        if (m + 1 > n) {
+            b = m + 1;
+            return true;
+        }
+        ++m;
+        if (!readBlock(kind, m, blk)) return false;
+        if (compare(kind, key, blockText(kind, blk.constData(), 0)) < 0) {
+            b = m;
+            return true;
+        }
+    }
+}
+
+bool KeySession::entryBlockNo(int kind, int32_t pos, int32_t& b) {
+    int32_t n = 0, r = 0;
+    if (!counts(kind, n, r)) return false;
+    if (n == 0) return false;  // no block record to read
+    QByteArray e;
+    if (!readEntry(kind, pos, e)) return false;
+    const KeyLayout& l = keyLayout(t_.family);
+    // The key alone (kind 4 of the slips without its dates) narrows the range;
+    // the position test decides.
+    const QString key = fieldText(e.constData() + l.keyOffset, l.keyWidth);
+    const QString text = entryText(kind, e.constData());
+    int32_t s = 0;
+    if (!blockNo(kind, key, s)) return false;
+    s = std::min(s, n);
+    int32_t start = s;
+    QByteArray blk;
+    for (int32_t j = s; j >= 1; --j) {
+        if (!readBlock(kind, j, blk)) return false;
+        const int c = compare(kind, text, blockText(kind, blk.constData(), 0));
+        if (c > 0) {
+            start = j;
+            break;
+        }
+        if (c == 0) start = j;
+    }
+    for (int32_t j = start; j <= n; ++j) {
+        if (!readBlock(kind, j, blk)) return false;
+        if (blockStartOf(blk) <= pos && pos <= blockEndOf(blk)) {
+            b = j;
+            return true;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- movers
+
+bool KeySession::correctMirror(const MirrorShift& shift) {
+    if (corrector_) return corrector_(*this, shift);
+    // Only the moved entries' mirror values change: each entry names its own
+    // data record. Values beyond the mirror's length stay, as a scan over
+    // records 1 to the record count leaves them.
+    int32_t h = 0;
+    if (!shift.moved.empty() && !dataCount(h)) return false;
+    for (const auto& [rec, pos] : shift.moved)
+        if (rec >= 1 && rec <= h && !writeMirror(shift.kind, rec, pos)) return false;
+    return true;
+}
+
+bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) {
+    if (!writeSet_ || (adjust != 0 && adjust != -1)) return false;
+    QByteArray blk;
+    if (!readBlock(kind, b, blk)) return false;
+    const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
+    if (start < 1 || pos < start || pos > end + 1 + adjust) return false;
+    const int32_t top = end + adjust;
+    MirrorShift shift{kind, pos, top, 1, 0, {}};
+    RecordFileCache& table = *files(kind).table;
+    QByteArray rec(t_.entryLength, '\0');
+    for (int32_t r = top; r >= pos; --r) {
+        if (!table.read(r, rec.data(), retry_)) return false;
+        if (!table.write(r + 1, rec.constData(), retry_)) return false;
+        shift.moved.emplace_back(recNoOf(rec), r + 1);
+    }
+    return correctMirror(shift);
+}
+
+bool KeySession::blockInsertGap(int kind, int32_t q) {
+    if (!writeSet_) return false;
+    int32_t n = 0, r = 0;
+    if (!counts(kind, n, r)) return false;
+    if (q < 1) return false;
+    const int32_t last = t_.blockGapToBlockCount ? n : r;
+    RecordFileCache& blocks = *files(kind).block;
+    QByteArray rec(kBlockLength, '\0');
+    for (int32_t i = last; i >= q; --i) {
+        if (!blocks.read(i, rec.data(), retry_)) return false;
+        if (!blocks.write(i + 1, rec.constData(), retry_)) return false;
+    }
+    return true;
+}
+
+bool KeySession::keyDelete(int kind, int32_t pos, int32_t b) {
+    if (!writeSet_) return false;
+    int32_t n = 0, r = 0;
+    if (!counts(kind, n, r)) return false;
+    QByteArray blk;
+    if (b < 1 || b > n || !readBlock(kind, b, blk)) return false;
+    const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
+    if (start < 1 || pos < start || pos > end) return false;
+    RecordFileCache& table = *files(kind).table;
+    QByteArray rec(t_.entryLength, '\0');
+    if (!table.read(pos, rec.data(), retry_)) return false;
+    MirrorShift shift{kind, pos + 1, end, -1, pos, {}};
+    shift.moved.emplace_back(recNoOf(rec), 0);
+    for (int32_t i = pos + 1; i <= end; ++i) {
+        if (!table.read(i, rec.data(), retry_)) return false;
+        if (!table.write(i - 1, rec.constData(), retry_)) return false;
+        shift.moved.emplace_back(recNoOf(rec), i - 1);
+    }
+    if (!table.write(end, emptyEntry().constData(), retry_)) return false;
+    if (!correctMirror(shift)) return false;
+    if (start == end) {
+        // The block held only this entry: it leaves the directory; its region
+        // stays handed out.
+        for (int32_t j = b + 1; j <= n; ++j) {
+            if (!readBlock(kind, j, blk)) return false;
+            if (!writeBlock(kind, j - 1, blk)) return false;
+        }
+        if (!writeBlock(kind, n, QByteArray(kBlockLength, '\0'))) return false;
+        return setCounts(kind, n - 1, r);
+    }
+    setBlockRange(blk, start, end - 1);
+    return writeBlock(kind, b, blk);
+}
+
+// ---------------------------------------------------------------- insertion
+
+bool KeySession::normalInsert(int kind, int32_t b, const QByteArray& e) {
+    const QString text = entryText(kind, e.constData());
+    int32_t pos = 0;
+    if (!insertPos(kind, b, text, pos)) return false;
+    if (!keyInsertGap(kind, b, pos, 0)) return false;
+    if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
+    QByteArray blk;
+    if (!readBlock(kind, b, blk)) return false;
+    if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
+    const int32_t end = blockEndOf(blk) + 1;
+    setBlockRange(blk, blockStartOf(blk), end);
+    if (end == pos) setBlockEnd(kind, blk, 1, e);
+    return writeBlock(kind, b, blk);
+}
+
+bool KeySession::insertReplacingLast(int kind, int32_t b, const QByteArray& e) {
+    // The block's last entry has gone elsewhere: its record is overwritten and
+    // the block keeps its size.
+    int32_t pos = 0;
+    if (!insertPos(kind, b, entryText(kind, e.constData()), pos)) return false;
+    if (!keyInsertGap(kind, b, pos, -1)) return false;
+    if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
+    QByteArray blk, last;
+    if (!readBlock(kind, b, blk)) return false;
+    if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
+    if (!readEntry(kind, blockEndOf(blk), last)) return false;
+    setBlockEnd(kind, blk, 1, last);
+    return writeBlock(kind, b, blk);
+}
+
+bool KeySession::putFront(int kind, int32_t b, const QByteArray& e) {
+    int32_t pos = 0;
+    if (!insertPos(kind, b, entryText(kind, e.constData()), pos)) return false;
+    if (!keyInsertGap(kind, b, pos, 0)) return false;
+    if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
+    QByteArray blk;
+    if (!readBlock(kind, b, blk)) return false;
+    setBlockEnd(kind, blk, 0, e);
+    setBlockRange(blk, blockStartOf(blk), blockEndOf(blk) + 1);
+    return writeBlock(kind, b, blk);
+}
+
+bool KeySession::insertEntry(int kind, const QByteArray& e) {
+    if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    const QString text = entryText(kind, e.constData());
+    const int32_t rec = recNoOf(e);
+    int32_t blocks = 0, regions = 0;
+    if (!counts(kind, blocks, regions)) return false;
+
+    int32_t b = 0;
+    QByteArray blk;
+    if (!keyBlock(kind, text, b, blk)) return false;
+    if (b == 0) {
+        if (t_.family == KeyFamily::DHead) {
+            // Its comparison texts already hold the text; the parts come from E.
+            setBlockEnd(kind, blk, 0, e);
+            setBlockEnd(kind, blk, 1, e);
+        }
+        if (!writeBlock(kind, 1, blk)) return false;
+        b = 1;
+    }
+    if (!readBlock(kind, b, blk)) return false;
+
+    if (blocks == 0) {  // the first entry of the key
+        const int32_t start = blockStartOf(blk);
+        if (!setCounts(kind, 1, 1)) return false;
+        return writeEntry(kind, start, e) && writeMirror(kind, rec, start);
+    }
+
+    const int32_t count = blockCountOf(blk);
+    if (b == blocks) {
+        if (count < kLastBlockFill) return normalInsert(kind, b, e);
+        // The last block is cut at 100 entries: a new block in the next region
+        // takes the new entry, or the last block's last entry when the new
+        // one sorts before it.
+        ++blocks;
+        ++regions;
+        const int32_t s = regionStart(regions);
+        QByteArray nb(kBlockLength, '\0');
+        setBlockRange(nb, s, s);
+        QString last;
+        if (t_.family == KeyFamily::DHead && kind == 4) {
+            const char* p = blk.constData();
+            last = fieldText(p + 111, 25) + u' ' + fieldText(p + 146, 10) + u' ' +
+                   fieldText(p + 166, 10);
+        } else {
+            last = blockText(kind, blk.constData(), 1);
+        }
+        if (compare(kind, text, last) >= 0) {
+            setBlockEnd(kind, nb, 0, e);
+            setBlockEnd(kind, nb, 1, e);
+            if (!writeEntry(kind, s, e) || !writeMirror(kind, rec, s)) return false;
+        } else {
+            QByteArray x, y;
+            const int32_t end = blockEndOf(blk);
+            if (!readEntry(kind, end, x)) return false;
+            setBlockEnd(kind, nb, 0, x);
+            setBlockEnd(kind, nb, 1, x);
+            if (!writeEntry(kind, s, x) || !writeMirror(kind, recNoOf(x), s)) return false;
+            if (!writeEntry(kind, end, emptyEntry())) return false;
+            if (!readEntry(kind, end - 1, y)) return false;
+            setBlockRange(blk, blockStartOf(blk), end - 1);
+            setBlockEnd(kind, blk, 1, y);
+            if (!writeBlock(kind, b, blk)) return false;
+            // Here the block's first key follows a new first entry too.
+            if (!normalInsert(kind, b, e)) return false;
+        }
+        if (!writeBlock(kind, blocks, nb)) return false;
+        return setCounts(kind, blocks, regions);
+    }
+
+    if (count < kBlockCapacity) return normalInsert(kind, b, e);
+
+    // A full block before the last: first a block that ends with the same key
+    // and has room, walking back.
+    QByteArray w;
+    for (int32_t j = b; j >= 1; --j) {
+        if (!readBlock(kind, j, w)) return false;
+        if (!equalsBlockLast(kind, w, e)) break;
+        if (blockCountOf(w) < kBlockCapacity) return normalInsert(kind, j, e);
+    }
+
+    QByteArray next, x;
+    if (!readBlock(kind, b + 1, next)) return false;
+    if (!readEntry(kind, blockEndOf(blk), x)) return false;
+    // Full key order (dates included), as the rebuild compares.
+    const int cxe = compare(kind, entryText(kind, x.constData()), text);
+
+    if (blockCountOf(next) >= kBlockCapacity) {
+        // Split: the greater of the last entry and the new one (the last entry
+        // when equal) starts a new block right after this one.
+        const bool newIsGreater = cxe < 0;
+        const QByteArray& high = newIsGreater ? e : x;
+        ++blocks;
+        ++regions;
+        if (!setCounts(kind, blocks, regions)) return false;
+        const int32_t s = regionStart(regions);
+        QByteArray nb(kBlockLength, '\0');
+        setBlockRange(nb, s, s);
+        setBlockEnd(kind, nb, 0, high);
+        setBlockEnd(kind, nb, 1, high);
+        if (!writeEntry(kind, s, high) || !writeMirror(kind, recNoOf(high), s)) return false;
+        int32_t p = 0;
+        if (!blockNo(kind, entryText(kind, high.constData()), p)) return false;
+        // Never at or before the block that is split: with equal keys over
+        // three blocks the directory search gives that block's own number, and
+        // the new block would push it on and take its place.
+        p = std::max(p, b + 1);
+        if (!blockInsertGap(kind, p) || !writeBlock(kind, p, nb)) return false;
+        if (!newIsGreater) return insertReplacingLast(kind, b, e);
+        if (t_.reinsertSmallerOnSplit) return insertReplacingLast(kind, b, x);
+        return true;
+    }
+
+    // The next block has room: the greater of the two goes to its front.
+    if (cxe <= 0) return putFront(kind, b + 1, e);
+    if (!insertReplacingLast(kind, b, e)) return false;
+    return putFront(kind, b + 1, x);
+}
+
+bool KeySession::removeRecord(int kind, int32_t rec) {
+    if (!writeSet_ || !validKind(kind)) return false;
+    int32_t pos = 0;
+    if (!readMirror(kind, rec, pos)) return false;
+    if (pos < 1) return false;
+    QByteArray e;
+    if (!readEntry(kind, pos, e) || recNoOf(e) != rec) return false;
+    int32_t b = 0;
+    if (!entryBlockNo(kind, pos, b)) return false;
+    if (b == 0) {
+        // The directory search missed it (bounds loosened by removals): look
+        // at every block before giving up.
+        int32_t n = 0, r = 0;
+        if (!counts(kind, n, r)) return false;
+        QByteArray blk;
+        for (int32_t j = 1; j <= n && b == 0; ++j) {
+            if (!readBlock(kind, j, blk)) return false;
+            if (blockStartOf(blk) <= pos && pos <= blockEndOf(blk)) b = j;
+        }
+        if (b == 0) return false;
+    }
+    return keyDelete(kind, pos, b);
+}
+
+bool KeySession::rewriteEntry(int kind, const QByteArray& e, const QString& previousText) {
+    if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    const int32_t rec = recNoOf(e);
+    if (entryText(kind, e.constData()) == previousText) {
+        int32_t pos = 0;
+        QByteArray old;
+        if (!readMirror(kind, rec, pos) || pos < 1) return false;
+        if (!readEntry(kind, pos, old) || recNoOf(old) != rec) return false;
+        return writeEntry(kind, pos, e);
+    }
+    if (!removeRecord(kind, rec)) return false;
+    return insertEntry(kind, e);
+}
+
+}  // namespace zd::keyindex

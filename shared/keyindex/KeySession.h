@@ -1,0 +1,189 @@
+// The key engine of one ledger family: its sorted key tables in blocks of
+// 200-record regions, their mirrors, block directories and the block and
+// region counts in the management records, read and changed through one
+// KeySession. What differs between the families (entry layout, key texts and
+// their order, the block-split rules) is in FamilyTraits; the steps are one.
+//
+// A session that changes keys is used only while the ledger's lock record is
+// held (management record 4 slips, 3 products, 2 customers, 41 unit prices);
+// it changes its cached records in memory and writes them all with flush(),
+// which must come before the lock is released.
+#pragma once
+
+#include "datastore/KeyRecords.h"
+#include "datastore/RecordIO.h"
+#include "keyindex/KeyFileCache.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace zd::keyindex {
+
+// What differs between the four key families.
+struct FamilyTraits {
+    KeyFamily family;
+    int entryLength;
+    int kinds;
+    int32_t kanriFirst;      // management record of key kind 0's counts
+    int32_t dataCountKanri;  // its first number is the number of data records
+    int32_t lockKanri;       // the lock record of key updates
+    int tableSlot, mirrorSlot, blockSlot;  // read-set slots of kind 0
+    // The block-directory gap moves records up to the region count (slips,
+    // products, customers) or up to the block count (unit prices).
+    bool blockGapToBlockCount;
+    // A split that leaves the smaller entry in the full block writes it back
+    // there and refreshes the block's last key (customers, unit prices);
+    // otherwise the block stays as it was (slips, products).
+    bool reinsertSmallerOnSplit;
+
+    static const FamilyTraits& of(KeyFamily family);
+};
+
+// Mirror values that a move changes: entries of [lo, hi] moved by delta, and
+// the entry at zeroPos (when not 0) taken out. The engine corrects only the
+// moved entries; a test can put the whole-mirror scan in its place.
+struct MirrorShift {
+    int kind;
+    int32_t lo, hi;
+    int32_t delta;
+    int32_t zeroPos;
+    // (record number, new position) of every moved or removed entry.
+    std::vector<std::pair<int32_t, int32_t>> moved;
+};
+
+class KeySession {
+public:
+    // The key files of the family through the write set (slots 100 + n and the
+    // management file in slot 100) or the read set (slots n and slot 0).
+    explicit KeySession(KeyFamily family, bool writeSet = true);
+    ~KeySession();
+    KeySession(const KeySession&) = delete;
+    KeySession& operator=(const KeySession&) = delete;
+
+    const FamilyTraits& traits() const { return t_; }
+    bool writeSet() const { return writeSet_; }
+
+    // Slip key kind 0 compares as numbers (own-slip-number kind 0). Taken from
+    // the program's current own-slip-number kind when the session starts.
+    void setNumericSlipNo(bool numeric) { numericSlipNo_ = numeric; }
+    bool numericSlipNo() const { return numericSlipNo_; }
+
+    // One retry budget for the session's reads and writes; reset() starts a
+    // new one (each public operation of the named procedures does).
+    RetryCounter& retry() { return retry_; }
+    void resetRetry() { retry_ = RetryCounter(); }
+
+    // ---- texts and order
+    QString entryText(int kind, const char* entry) const;      // comparison text
+    QString blockText(int kind, const char* block, int which) const;  // 0 first, 1 last
+    int compare(int kind, const QString& a, const QString& b) const;
+
+    // ---- counts (first two numbers of the key's management record)
+    bool counts(int kind, int32_t& blocks, int32_t& regions);
+    bool setCounts(int kind, int32_t blocks, int32_t regions);
+    // Number of data records, the length of every mirror of the family. Read
+    // afresh each time (the ledger writer may raise it through its own handle)
+    // unless cached for a run that holds it still, as the rebuilds do.
+    bool dataCount(int32_t& n);
+    void setDataCountCached(bool cached) { cacheDataCount_ = cached; dataCount_ = -1; }
+
+    // ---- records
+    bool readEntry(int kind, int32_t pos, QByteArray& entry);
+    bool writeEntry(int kind, int32_t pos, const QByteArray& entry);
+    bool readBlock(int kind, int32_t b, QByteArray& block);
+    bool writeBlock(int kind, int32_t b, const QByteArray& block);
+    bool readMirror(int kind, int32_t rec, int32_t& pos);
+    bool writeMirror(int kind, int32_t rec, int32_t pos);
+    QByteArray emptyEntry() const;
+    // Sets a block's first (which 0) or last (1) key from an entry, as every
+    // writer does (slips: the parts and the long comparison text together).
+    bool setBlockEnd(int kind, QByteArray& block, int which, const QByteArray& entry) const;
+
+    // ---- the lookups of the insertion and removal
+    // Block that takes a new entry with this key; 0 and a prepared first block
+    // (start = end = 101, the key as first and last key) for an empty table.
+    bool keyBlock(int kind, const QString& key, int32_t& b, QByteArray& block);
+    // Table record inside block b where an entry with this key goes: after
+    // every entry not above it; the block's last record when equal keys fill
+    // a block of 200.
+    bool insertPos(int kind, int32_t b, const QString& key, int32_t& pos);
+    // Directory position at which a new block that begins with this key keeps
+    // the directory sorted.
+    bool blockNo(int kind, const QString& key, int32_t& b);
+    // Block whose records hold table record pos; b unchanged when none does.
+    bool entryBlockNo(int kind, int32_t pos, int32_t& b);
+
+    // ---- the movers
+    // Entries pos .. end + adjust of block b one record on; their mirror
+    // values follow. Record pos keeps its old content.
+    bool keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust);
+    // Block records q .. last one record on.
+    bool blockInsertGap(int kind, int32_t q);
+    // Removes the entry at pos from block b (the block goes when it was its
+    // only entry).
+    bool keyDelete(int kind, int32_t pos, int32_t b);
+
+    // ---- whole steps
+    // Enters one entry (its record number inside) in key order.
+    bool insertEntry(int kind, const QByteArray& entry);
+    // Replaces the entry of data record rec: in place when its comparison text
+    // equals previousText, else taken out and entered anew. False, with
+    // nothing changed, when the record's entry cannot be found.
+    bool rewriteEntry(int kind, const QByteArray& entry, const QString& previousText);
+    // Takes the entry of data record rec out (mirror value to 0). False, with
+    // nothing changed, when it has no entry or it lies in no block.
+    bool removeRecord(int kind, int32_t rec);
+
+    // Writes everything changed; evict drops the cached records as well.
+    bool flush(bool evict = false);
+    // Forgets every change not yet flushed.
+    void discard();
+    int64_t cachedBytes() const;
+
+    // The mirror correction of a move (test hook: the whole-mirror scan).
+    using MirrorCorrector = std::function<bool(KeySession&, const MirrorShift&)>;
+    void setMirrorCorrector(MirrorCorrector c) { corrector_ = std::move(c); }
+
+private:
+    struct KindFiles {
+        std::unique_ptr<RecordFileCache> table, mirror, block;
+    };
+    KindFiles& files(int kind);
+    int kanriSlot() const { return writeSet_ ? 100 : 0; }
+    bool kanri(int32_t rec, QByteArray*& bytes);
+    bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
+    bool correctMirror(const MirrorShift& shift);
+    bool newFirstBlock(int kind, const QString& key, QByteArray& block) const;
+    bool equalsBlockLast(int kind, const QByteArray& block, const QByteArray& entry) const;
+    bool normalInsert(int kind, int32_t b, const QByteArray& entry);
+    bool putFront(int kind, int32_t b, const QByteArray& entry);
+    bool insertReplacingLast(int kind, int32_t b, const QByteArray& entry);
+    int32_t recNoOf(const QByteArray& entry) const;
+
+    const FamilyTraits& t_;
+    bool writeSet_;
+    bool numericSlipNo_ = true;
+    RetryCounter retry_;
+    std::array<KindFiles, 5> files_;
+    std::map<int32_t, QByteArray> kanri_;   // management records, 240 bytes each
+    std::map<int32_t, bool> kanriDirty_;
+    MirrorCorrector corrector_;
+    bool cacheDataCount_ = false;
+    int32_t dataCount_ = -1;
+};
+
+// Record counts of a block record.
+int32_t blockStartOf(const QByteArray& block);
+int32_t blockEndOf(const QByteArray& block);
+void setBlockRange(QByteArray& block, int32_t start, int32_t end);
+// Entries of a block record (end - start + 1; 0 when start is 0).
+int32_t blockCountOf(const QByteArray& block);
+// First table record of region r.
+inline int32_t regionStart(int32_t r) { return (2 * r - 1) * 100 + 1; }
+
+}  // namespace zd::keyindex

@@ -1,0 +1,128 @@
+// A data folder of data version 3 in a temporary folder with every ledger's
+// read and write set open, and helpers to read the key files back.
+#pragma once
+
+#include "datastore/FileSlot.h"
+#include "datastore/KeyRecords.h"
+#include "datastore/KeySearchTable.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SystemPath.h"
+#include "keyindex/KeySession.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace kitest {
+
+using zd::KeyFamily;
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline void le32(QByteArray& b, int off, int32_t v) { zd::putI32(b.data() + off, v); }
+
+// Slots of the three files of a key kind, read set (add 100 for the write set).
+struct Slots {
+    int table, mirror, block, kanri;
+};
+inline Slots slotsOf(KeyFamily f, int kind) {
+    const auto& t = zd::keyindex::FamilyTraits::of(f);
+    return {t.tableSlot + kind, t.mirrorSlot + kind, t.blockSlot + kind, t.kanriFirst + kind};
+}
+
+inline QString pathOf(int slot) { return zd::slotPath(slot); }
+
+class KeyFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zd::closeAllFiles();
+        ASSERT_TRUE(dir.isValid());
+        program = dir.path() + "/prog";
+        data = dir.path() + "/data";
+        ASSERT_TRUE(QDir().mkpath(program));
+        ASSERT_TRUE(QDir().mkpath(data));
+        zd::setProgramFolder(program);
+        writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8());
+        QByteArray kanri(43 * 256, '\0');
+        kanri[23 * 256 + 140 + 97] = char(3);
+        writeFile(data + "/KANRI.KMB", kanri);
+        QList<zd::ShownMessage> messages;
+        ASSERT_TRUE(zd::Fnc_SetSystemPath(false, messages));
+        ASSERT_TRUE(zd::Fnc_SearchTableInit());
+        openAll();
+        zd::OwnSlipNoKind = 0;
+    }
+    void TearDown() override {
+        zd::closeAllFiles();
+        zd::OwnSlipNoKind = 0;
+        zd::setRetrySleeper({});
+        zd::setProgramFolder(QString());
+        zd::Paths = zd::SystemPaths();
+    }
+
+    // Read sets as a program opens them at start-up, and every write set.
+    static void openAll() {
+        ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        ASSERT_TRUE(zd::Fnc_OpenGoodsFile());
+        ASSERT_TRUE(zd::Fnc_OpenTokuiFile());
+        ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
+        ASSERT_TRUE(zd::Fnc_OpenC_G_TankaFile());
+        openWriteSets();
+    }
+    static void openWriteSets() {
+        ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+        ASSERT_TRUE(zd::Fnc_OpenDenpyoFile2());
+        ASSERT_TRUE(zd::Fnc_OpenC_G_TankaFile2());
+        for (int s = 102; s <= 131; ++s) {
+            int16_t err = 0;
+            if (zd::FileSlot[s] != 0) continue;
+            ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::slotPath(s), zd::FileSlot[s], zd::kRangeUpper,
+                                               3, 4, zd::fileRecordLength(s), err))
+                << s;
+        }
+    }
+    static void closeWriteSets() {
+        for (int s = 100; s <= 160; ++s) {
+            int16_t err = 0;
+            zd::Fnc_FileCloseNo(zd::FileSlot[s], err);
+        }
+    }
+
+    // A management record's first number n (through slot 0).
+    static int32_t number(int32_t record, int n) {
+        QByteArray b;
+        zd::RetryCounter r;
+        EXPECT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
+        return zd::getI32(b.constData() + 60 + 4 * n);
+    }
+    static void setNumber(int32_t record, int n, int32_t value) {
+        QByteArray b;
+        zd::RetryCounter r;
+        ASSERT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
+        zd::putI32(b.data() + 60 + 4 * n, value);
+        ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
+    }
+
+    QTemporaryDir dir;
+    QString program, data;
+};
+
+}  // namespace kitest
