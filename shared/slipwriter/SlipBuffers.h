@@ -1,0 +1,65 @@
+// The slip buffers every program linked with the slip writer holds once for
+// its whole run: the header and the nine detail lines, each as stored
+// (element 0) and as edited (element 1), the current customer, and the record
+// numbers that tie them to the data files. Also the billing-date rule.
+#pragma once
+
+#include "datastore/DHead.h"
+#include "datastore/Kanri.h"
+#include "datastore/Tokui.h"
+#include "platform/vbdate.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace zd {
+
+constexpr int kSlipLines = 9;
+
+// The current customer of the slip.
+struct TokuiBuffer {
+    TokuiRecord Tokui;
+    Tokui2Record Tokui2;
+};
+
+// Element 0 the header as stored (the writer's work space on a rewrite),
+// element 1 the edit copy that is shown, edited and stored.
+extern std::array<DHeadRecord, 2> DHeadBuff;
+// [line][0] as stored, [line][1] the edit copy of lines 0 to 8.
+extern std::array<std::array<DMeisaiRecord, 2>, kSlipLines> DMeisaiBuff;
+extern TokuiBuffer TokuiBuff;
+// TOKUI record of the current customer; 0 none.
+extern int32_t TokuiRecNo;
+// Header record of the stored slip the buffers hold; 0 a new slip.
+extern int32_t DenpyouRecNo;
+// Set by the screens while the slip holds unsaved changes.
+extern bool DenpyouEditFlag;
+
+// The program's copy of management record 24 (input and registration
+// behaviour), loaded at start-up; its Bytes are the settings.
+extern KanriRecord InputRegistSettings;
+
+// Loads InputRegistSettings from management record 24 (read set). False,
+// with the copy emptied, when the record cannot be read.
+bool loadInputRegistSettings();
+
+// The computer's date as the slip code sees it; tests put a fixed day here
+// (an empty function restores the system clock).
+void setSlipClock(std::function<plat::vb::Date()> today);
+plat::vb::Date slipToday();
+
+// Empties both headers, all eighteen lines, the current customer and the
+// edit flag; presets the edit header's order date to today (YYYYMMDD) when
+// byte 56 of InputRegistSettings is 1. DenpyouRecNo is not changed. True.
+bool Fnc_ClearDenpyouBuff();
+
+// The billing date of day IntPara_SeikyuDay (0: month end) in the year and
+// month of StrPara_Date ("yyyy/mm/dd"), a day past the month's end giving its
+// last day, as "y/m/d" without leading zeros. False, result unchanged, when
+// no such date exists.
+bool Fnc_GetSeikyuDate(const QString& StrPara_Date, int16_t IntPara_SeikyuDay,
+                       QString& StrPara_SeikyuDate);
+
+}  // namespace zd

@@ -1,0 +1,566 @@
+#include "slipwriter/SlipWriter.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/FileSlot.h"
+#include "datastore/KeyRecords.h"
+#include "datastore/Mdl_Date.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SCheck.h"
+#include "helpers/Mdl_Lock.h"
+#include "keyindex/KeyBuild.h"
+#include "keyindex/KeySession.h"
+#include "slipwriter/SlipNumbering.h"
+
+#include <QDate>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <thread>
+
+namespace zd {
+
+// ---------------------------------------------------------------- host
+
+bool SlipWriterHost::Fnc_InputNecessaryCheck(int16_t& IntPara_NecessaryCheckNo, int16_t& IntPara_GyouNo) {
+    IntPara_NecessaryCheckNo = -1;
+    IntPara_GyouNo = 0;
+    return true;
+}
+bool SlipWriterHost::MoveNecessaryCtrl(int16_t, int16_t) { return true; }
+void SlipWriterHost::showMessage(const QString&, SlipMsgIcon) {}
+
+namespace {
+
+constexpr int kKanriLock = 4;
+constexpr int kSlotKanriWrite = kWriteSet + kSlotKanri;
+constexpr int kSlotHeadWrite = kWriteSet + kSlotDHead;
+constexpr int kSlotLineWrite = kWriteSet + kSlotDMeisai;
+constexpr int kSlotCheckWrite = kWriteSet + kSlotSCheck;
+constexpr int kLineDeleteFlag = 156;
+
+// Bytes of management record 24.
+constexpr int kAutoSlipNo = 50;
+constexpr int kAutoSlipNoDigits = 51;
+constexpr int kAutoSlipNoZeroFill = 52;
+constexpr int kRewriteUnprinted = 59;
+
+// Elements of management record 4's first numbers.
+constexpr int kHeaderCount = 0;
+constexpr int kSequence = 1;
+constexpr int kStoredCount = 2;
+constexpr int kOwnSlipKind = 3;
+constexpr int kDetailCount = 5;
+
+const QString kMsgNecessary = QStringLiteral("必須入力項目が入力されていません。");
+const QString kMsgNoLines = QStringLiteral("明細行が入力されていません。");
+const QString kMsgLineLimit = QStringLiteral("では明細行数は6行まです。");
+const QString kMsgFailed = QStringLiteral("登録に失敗しました。");
+const QString kMsgKeysMissing =
+    QStringLiteral("伝票は登録されましたが、検索キーの更新が終わっていません。"
+                   "もう一度登録するか、検索キーの再構築を行って下さい。");
+const QString kMsgDone = QStringLiteral("登録しました。");
+const QString kMsgOwnSlipNo = QStringLiteral("自社伝票№：");
+
+SlipWriterHost*& host() {
+    static SlipWriterHost* h = nullptr;
+    return h;
+}
+SlipWriterOptions& options() {
+    static SlipWriterOptions o;
+    return o;
+}
+std::function<bool(SlipWriteStep)>& faultHook() {
+    static std::function<bool(SlipWriteStep)> f;
+    return f;
+}
+
+bool stepAllowed(SlipWriteStep step) { return !faultHook() || faultHook()(step); }
+
+QString slipKindName(uint8_t kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("ターンアラウンド用 1型");
+    case 2: return QStringLiteral("タイプ用");
+    case 3: return QStringLiteral("タイプ用1型");
+    case 4: return QStringLiteral("手書用");
+    }
+    return QString();
+}
+
+// Locks management record 4 of the write set, trying again for the wait the
+// options give.
+bool lockRecord4() {
+    int16_t err = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options().lockWaitMs);
+    for (;;) {
+        if (Fnc_FileLock(FileSlot[kSlotKanriWrite], kKanriLock, err)) return true;
+        if (FileSlot[kSlotKanriWrite] == 0 || std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Closes up the edit lines: lines holding data move up in order and get the
+// numbers 1, 2, ...; the rest become empty. The number of lines.
+int16_t closeUpLines() {
+    int16_t count = 0;
+    for (int i = 0; i < kSlipLines; ++i) {
+        DMeisaiRecord line = Fnc_CopyDMeisai(DMeisaiBuff[size_t(i)][1]);
+        if (!lineHoldsData(line)) continue;
+        line.LineNo = uint8_t(count + 1);
+        DMeisaiBuff[size_t(count)][1] = line;
+        ++count;
+    }
+    for (int i = count; i < kSlipLines; ++i) DMeisaiBuff[size_t(i)][1] = Fnc_InitDMeisai();
+    return count;
+}
+
+// The slip number given when the clerk left it empty: the own slip number's
+// digits, the last N of them (N from the settings, at most the field's 11),
+// with leading zeros to N digits when asked.
+void autoSlipNo(DHeadRecord& e) {
+    const auto& b = InputRegistSettings.Bytes;
+    if (b[kAutoSlipNo] != 1 || !Fnc_CutNullStr(e.SlipNo, 1).isEmpty()) return;
+    const int n = qMin(int(b[kAutoSlipNoDigits]), 11);
+    const QString d = slipNumberKeyText(e.OwnSlipNo);
+    if (b[kAutoSlipNoZeroFill] == 1) e.SlipNo = (QString(n, u'0') + d).right(n);
+    else e.SlipNo = d.size() > n ? d.right(n) : d;
+}
+
+// One registration under the lock, with everything it works out before it
+// writes.
+class Registration {
+public:
+    Registration(uint8_t inputKind, int32_t invoiceDateKind, int16_t lineCount)
+        : inputKind_(inputKind), dateKind_(invoiceDateKind), count_(lineCount) {}
+
+    SlipWriteReport run();
+
+    DHeadRecord edit;      // the header as it is stored
+    DHeadRecord stored;    // the stored header of a rewrite
+    int32_t recNo = 0;
+
+private:
+    SlipWriteReport fail(SlipWriteOutcome o, const QString& why) {
+        SlipWriteReport r;
+        r.outcome = o;
+        r.reason = why;
+        if (o == SlipWriteOutcome::StoredIncomplete) r.headerRecNo = recNo;
+        return r;
+    }
+    bool prepare(QString& why, SlipWriteOutcome& outcome);
+    bool number(int16_t kind, const QString& prefix, QString& why);
+    bool stageKeys(keyindex::KeySession& keys, QString& why);
+    bool stagePrevious(keyindex::KeySession& keys, QString& why);
+    bool writeLines();
+    bool writeHeader();
+    bool writeCounts(const KanriRecord& r);
+    bool markOldLines();
+    bool addBillingDate(SlipWriteStep step, const QString& date, int32_t delta);
+
+    uint8_t inputKind_;
+    int32_t dateKind_;
+    int16_t count_;
+    bool rewrite_ = false;
+    int32_t previous_ = 0;  // the last stored slip, when its keys were never written
+    int16_t ownKind_ = 0;
+    KanriRecord before_;  // record 4 as read under the lock
+    KanriRecord after_;   // record 4 as this registration leaves it
+    RetryCounter retry_;
+};
+
+// Gives the edit header a new own slip number of the kind (kinds 1 to 3 by
+// the prefix); a new slip raises the sequence. False with the reason.
+bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
+    NumberingStatus s;
+    if (kind == 0) {
+        int32_t seq = after_.NumA[kSequence];
+        s = nextSequenceNumber(seq, edit.OwnSlipNo, edit.OwnSlipNoText);
+        if (s == NumberingStatus::Ok) after_.NumA[kSequence] = seq;
+    } else {
+        s = prefix.isEmpty() ? NumberingStatus::NoDate
+                             : nextPrefixNumber(prefix, edit.OwnSlipNo, edit.OwnSlipNoText);
+        // Raised for every new slip whatever the kind.
+        if (s == NumberingStatus::Ok && !rewrite_ && after_.NumA[kSequence] < INT32_MAX) ++after_.NumA[kSequence];
+    }
+    switch (s) {
+    case NumberingStatus::Ok: return true;
+    case NumberingStatus::NoDate: why = QStringLiteral("no year and month to number by"); break;
+    case NumberingStatus::Exhausted: why = QStringLiteral("no own slip number left"); break;
+    case NumberingStatus::ReadFailed: why = QStringLiteral("own slip number key unreadable"); break;
+    }
+    return false;
+}
+
+// Reads record 4 (and the stored header of a rewrite) and works out the
+// header to store: its record, own slip number, detail records, origin,
+// printed flag and slip number, and record 4 as it will be left. Nothing is
+// written. False with the reason.
+bool Registration::prepare(QString& why, SlipWriteOutcome& outcome) {
+    outcome = SlipWriteOutcome::NotStored;
+    if (!readRecord(kSlotKanriWrite, kKanriLock, before_, retry_)) {
+        why = QStringLiteral("management record 4 unreadable");
+        return false;
+    }
+    if (before_.NumA[kHeaderCount] < 0 || before_.NumA[kDetailCount] < 0) {
+        why = QStringLiteral("management record 4 holds negative counts");
+        return false;
+    }
+    after_ = before_;
+    ownKind_ = normalOwnSlipKind(before_.NumA[kOwnSlipKind]);
+    OwnSlipNoKind = ownKind_;
+    rewrite_ = DenpyouRecNo != 0;
+
+    if (rewrite_) {
+        recNo = DenpyouRecNo;
+        if (recNo < 1 || recNo > before_.NumA[kHeaderCount]) {
+            why = QStringLiteral("no stored slip at this record");
+            return false;
+        }
+        if (!readRecord(kSlotHeadWrite, recNo, stored, retry_)) {
+            why = QStringLiteral("stored header unreadable");
+            return false;
+        }
+        Fnc_ReadDHead(recNo, DHeadBuff[0], true);
+        // Rewriting a slip deleted meanwhile would bring it back uncounted.
+        if (stored.DeleteFlag != 0) {
+            why = QStringLiteral("the stored slip is deleted");
+            return false;
+        }
+        if (InputRegistSettings.Bytes[kRewriteUnprinted] == 1) edit.Status[0] = 0;
+        if (ownKind_ == 2 || ownKind_ == 3) {
+            const QString& was = ownKind_ == 2 ? stored.OrderDate : stored.DeliveryDate;
+            const QString& is = ownKind_ == 2 ? edit.OrderDate : edit.DeliveryDate;
+            if (Fnc_CutNullStr(was, 0).mid(2, 4) != Fnc_CutNullStr(is, 0).mid(2, 4) &&
+                !number(ownKind_, ownSlipPrefix(ownKind_, edit, slipToday()), why))
+                return false;
+        }
+    } else {
+        recNo = before_.NumA[kHeaderCount] + 1;
+        after_.NumA[kHeaderCount] = recNo;
+        if (!number(ownKind_, ownSlipPrefix(ownKind_, edit, slipToday()), why)) return false;
+        edit.Status[3] = inputKind_;
+        ++after_.NumA[kStoredCount];
+    }
+
+    // Every stored line gets a new detail record: a rewrite never writes
+    // over the lines the stored header still names.
+    const int32_t first = after_.NumA[kDetailCount] + 1;
+    for (int i = 0; i < kSlipLines; ++i) edit.MeisaiRecNo[size_t(i)] = i < count_ ? first + i : 0;
+    after_.NumA[kDetailCount] = first + count_ - 1;
+
+    autoSlipNo(edit);
+    edit.Status[1] = 0;
+    return true;
+}
+
+// Enters the five entries of the header in the key session (in memory): a
+// rewrite replaces the slip's entries, a new slip adds them.
+bool Registration::stageKeys(keyindex::KeySession& keys, QString& why) {
+    for (int16_t k = 0; k < 5; ++k) {
+        const QByteArray entry =
+            dheadKeyEntry(k, edit, recNo, isNumericOwnSlipKind(ownKind_), dateKind_).toBytes();
+        bool entered = false;
+        QByteArray old;
+        if (rewrite_) {
+            int32_t pos = 0;
+            if (!keys.readMirror(k, recNo, pos) || (pos >= 1 && !keys.readEntry(k, pos, old))) {
+                why = QStringLiteral("key %1 unreadable").arg(k);
+                return false;
+            }
+            entered = pos >= 1 && getI32(old.constData() + 27) == recNo;
+        }
+        // A stored slip without an entry (its registration ended early) is
+        // entered anew; the old text is the stored entry's own.
+        const bool ok = entered ? keys.rewriteEntry(k, entry, keys.entryText(k, old.constData()))
+                                : keys.insertEntry(k, entry);
+        if (!ok) {
+            why = QStringLiteral("key %1 refused the entry").arg(k);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The last slip stored before this registration is the only one whose
+// registration can have ended between writing the counts and writing its
+// keys (its program ended there): every later registration would find its
+// number as the header count. Its missing entries are entered with this
+// registration's, and its billing date counted, since that comes only after
+// the keys.
+bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
+    const int32_t h = before_.NumA[kHeaderCount];
+    if (h < 1 || (rewrite_ && h == recNo)) return true;
+    QList<int16_t> missing;
+    for (int16_t k = 0; k < 5; ++k) {
+        int32_t pos = 0;
+        QByteArray e;
+        if (!keys.readMirror(k, h, pos) || (pos >= 1 && !keys.readEntry(k, pos, e))) {
+            why = QStringLiteral("key %1 unreadable").arg(k);
+            return false;
+        }
+        if (pos < 1 || getI32(e.constData() + 27) != h) missing << k;
+    }
+    if (missing.isEmpty()) return true;
+    DHeadRecord header;
+    if (!readRecord(kSlotHeadWrite, h, header, retry_)) {
+        why = QStringLiteral("header %1 unreadable").arg(h);
+        return false;
+    }
+    // A header never written (older data) is no slip to complete.
+    if (header.OwnSlipNo == 0 && Fnc_CutNullStr(header.OwnSlipNoText, 1).isEmpty()) return true;
+    for (int16_t k : missing) {
+        const QByteArray e =
+            dheadKeyEntry(k, header, h, isNumericOwnSlipKind(ownKind_), dateKind_).toBytes();
+        if (!keys.insertEntry(k, e)) {
+            why = QStringLiteral("key %1 refused the entry of header %2").arg(k).arg(h);
+            return false;
+        }
+    }
+    previous_ = h;
+    return true;
+}
+
+// The edit lines at their new detail records.
+bool Registration::writeLines() {
+    if (!stepAllowed(SlipWriteStep::Lines)) return false;
+    if (!Fnc_FileRecordPad(kSlotLineWrite, edit.MeisaiRecNo[0])) return false;
+    for (int i = 0; i < count_; ++i)
+        if (!writeRecord(kSlotLineWrite, edit.MeisaiRecNo[size_t(i)], DMeisaiBuff[size_t(i)][1], retry_))
+            return false;
+    return true;
+}
+
+// The edit header at its record.
+bool Registration::writeHeader() {
+    if (!stepAllowed(SlipWriteStep::Header)) return false;
+    return Fnc_FileRecordPad(kSlotHeadWrite, recNo) && writeRecord(kSlotHeadWrite, recNo, edit, retry_);
+}
+
+// Management record 4 as this registration leaves it.
+bool Registration::writeCounts(const KanriRecord& r) {
+    if (!stepAllowed(SlipWriteStep::Counts)) return false;
+    return writeRecord(kSlotKanriWrite, kKanriLock, r, retry_);
+}
+
+// Only the deleted flag of each old line changes; its other bytes stay.
+bool Registration::markOldLines() {
+    if (!stepAllowed(SlipWriteStep::OldLines)) return false;
+    for (int i = 0; i < kSlipLines; ++i) {
+        const int32_t n = stored.MeisaiRecNo[size_t(i)];
+        if (n == 0 || std::find(edit.MeisaiRecNo.begin(), edit.MeisaiRecNo.begin() + 9, n) !=
+                          edit.MeisaiRecNo.begin() + 9)
+            continue;
+        QByteArray bytes;
+        if (!readRecordBytes(kSlotLineWrite, n, DMeisaiRecord::kSize, bytes, retry_)) return false;
+        bytes[kLineDeleteFlag] = 1;
+        if (!Fnc_FileRecordPad(kSlotLineWrite, n) || !writeRecordBytes(kSlotLineWrite, n, bytes, retry_))
+            return false;
+    }
+    return true;
+}
+
+// Adds delta to the count of the date's SCHECK.KMB record (none for an
+// empty or undated billing date).
+bool Registration::addBillingDate(SlipWriteStep step, const QString& date, int32_t delta) {
+    if (!stepAllowed(step)) return false;
+    int32_t n = 0;
+    if (!billingDateRecord(date, n)) return true;
+    SCheckRecord c;
+    if (!readRecord(kSlotCheckWrite, n, c, retry_)) return false;
+    c.Count += delta;
+    return Fnc_FileRecordPad(kSlotCheckWrite, n) && writeRecord(kSlotCheckWrite, n, c, retry_);
+}
+
+// Works everything out, then writes in the order that keeps every stored
+// slip whole (see the header of this file).
+SlipWriteReport Registration::run() {
+    QString why;
+    SlipWriteOutcome outcome;
+    if (!prepare(why, outcome)) return fail(outcome, why);
+
+    keyindex::KeySession keys(KeyFamily::DHead, true);
+    keys.setNumericSlipNo(isNumericOwnSlipKind(ownKind_));
+    if (!stagePrevious(keys, why) || !stageKeys(keys, why)) {
+        keys.discard();
+        return fail(SlipWriteOutcome::NotStored, why);
+    }
+
+    auto notStored = [&](const char* step) {
+        keys.discard();
+        return fail(SlipWriteOutcome::NotStored, QString::fromLatin1(step));
+    };
+    // A billing date is counted before its slip is stored and uncounted only
+    // after it is replaced: an ended registration may leave a count too high,
+    // never one too low (a count is only asked whether it is 0).
+    const bool sameDate = [&] {
+        int32_t a = 0, b = 0;
+        const bool hasA = billingDateRecord(stored.BillingDate, a), hasB = billingDateRecord(edit.BillingDate, b);
+        return rewrite_ && hasA == hasB && a == b;
+    }();
+    auto uncount = [&] {
+        if (!sameDate) addBillingDate(SlipWriteStep::OldBillingDate, edit.BillingDate, -1);
+    };
+    if (!rewrite_) {
+        // Lines and header past the counts, then the counts make it stored.
+        if (!writeLines()) return notStored("lines not written");
+        if (!writeHeader()) return notStored("header not written");
+        if (!addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1))
+            return notStored("billing date not counted");
+        if (!writeCounts(after_)) {
+            uncount();
+            return notStored("management record 4 not written");
+        }
+    } else {
+        // New lines, reserved in record 4, then the header names them.
+        if (!writeLines()) return notStored("lines not written");
+        if (!writeCounts(after_)) return notStored("management record 4 not written");
+        if (!sameDate && !addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1)) {
+            writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
+            return notStored("billing date not counted");
+        }
+        if (!writeHeader()) {
+            // Give the reserved records and the count back; the stored slip
+            // is untouched.
+            uncount();
+            writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
+            return notStored("header not written");
+        }
+    }
+
+    // Stored. What follows can no longer be undone; a failure leaves the
+    // slip stored with its keys to complete.
+    QString missing;
+    if (rewrite_ && !markOldLines()) missing += QStringLiteral("old lines not marked; ");
+    if (!stepAllowed(SlipWriteStep::Keys) || !keys.flush(true)) {
+        keys.discard();
+        missing += QStringLiteral("keys not written; ");
+    }
+    if (rewrite_ && !sameDate && !addBillingDate(SlipWriteStep::OldBillingDate, stored.BillingDate, -1))
+        missing += QStringLiteral("old billing date not uncounted; ");
+    if (!missing.isEmpty()) return fail(SlipWriteOutcome::StoredIncomplete, missing.trimmed());
+
+    SlipWriteReport r;
+    r.outcome = SlipWriteOutcome::Stored;
+    r.headerRecNo = recNo;
+    r.completedRecNo = previous_;
+    return r;
+}
+
+// Shows a message through the window when messages are on.
+void show(bool on, const QString& text, SlipMsgIcon icon) {
+    if (on && host()) host()->showMessage(text, icon);
+}
+
+}  // namespace
+
+void setSlipWriterHost(SlipWriterHost* h) { host() = h; }
+void setSlipWriterOptions(const SlipWriterOptions& o) { options() = o; }
+SlipWriterOptions slipWriterOptions() { return options(); }
+void setSlipWriteFaultHook(std::function<bool(SlipWriteStep)> hook) { faultHook() = std::move(hook); }
+
+bool lineHoldsData(const DMeisaiRecord& line) {
+    // The line number alone is no data: a line whose fields were all cleared
+    // still carries the number it was stored with.
+    DMeisaiRecord probe = line;
+    probe.LineNo = 0;
+    bool hasData = false;
+    Fnc_MeisaiDataCheck(probe, hasData);
+    return hasData;
+}
+
+bool billingDateRecord(const QString& billingDate, int32_t& record) {
+    QString normal;
+    if (!Fnc_CreateDateTime(Fnc_CutNullStr(billingDate, 1), normal, kDateKindDate)) return false;
+    const QDate d = QDate::fromString(normal, QStringLiteral("yyyy/MM/dd"));
+    const qint64 n = QDate(2000, 1, 1).daysTo(d) + 1;
+    if (!d.isValid() || n < 1 || n > std::numeric_limits<int32_t>::max()) return false;
+    record = int32_t(n);
+    return true;
+}
+
+bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
+                           uint8_t BytPara_InputKind) {
+    SlipWriteReport report;
+    return Fnc_DenpyouInputWrite(BlnPara_NecessaryCheck, BlnPara_MsgDisp, BytPara_InputKind, report);
+}
+
+bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
+                           uint8_t BytPara_InputKind, SlipWriteReport& report) {
+    report = SlipWriteReport();
+    const bool msg = BlnPara_MsgDisp;
+
+    if (BlnPara_NecessaryCheck && host()) {
+        int16_t item = -1, line = 0;
+        host()->Fnc_InputNecessaryCheck(item, line);
+        if (item != -1) {
+            show(msg, kMsgNecessary, SlipMsgIcon::Exclamation);
+            host()->MoveNecessaryCtrl(item, line);
+            report.outcome = SlipWriteOutcome::Refused;
+            report.reason = QStringLiteral("required item missing");
+            return false;
+        }
+    }
+
+    const int16_t count = closeUpLines();
+    if (count == 0) {
+        show(msg, kMsgNoLines, SlipMsgIcon::Exclamation);
+        report.outcome = SlipWriteOutcome::Refused;
+        report.reason = QStringLiteral("no detail line");
+        return false;
+    }
+    const uint8_t slipKind = DHeadBuff[1].Status[2];
+    if ((slipKind == 0 || slipKind == 2 || slipKind == 3 || slipKind == 4) && count > 6) {
+        show(msg, slipKindName(slipKind) + kMsgLineLimit, SlipMsgIcon::None);
+        report.outcome = SlipWriteOutcome::Refused;
+        report.reason = QStringLiteral("more than 6 lines for this slip kind");
+        return false;
+    }
+
+    // A setting that cannot be read must not pass for 0: the fifth key would
+    // carry the wrong date.
+    KanriRecord r39;
+    if (!Fnc_ReadKanri(39, r39, false)) {
+        show(msg, kMsgFailed, SlipMsgIcon::Critical);
+        report.outcome = SlipWriteOutcome::NotStored;
+        report.reason = QStringLiteral("management record 39 unreadable");
+        return false;
+    }
+    Fnc_OpenDenpyoFile2();
+    Fnc_OpenKanriFile2();
+
+    if (!lockRecord4()) {
+        report.outcome = SlipWriteOutcome::LockRefused;
+        report.reason = QStringLiteral("management record 4 locked");
+    } else {
+        Registration reg(BytPara_InputKind, r39.NumA[2], count);
+        reg.edit = Fnc_CopyDHead(DHeadBuff[1]);
+        report = reg.run();
+        if (report.outcome == SlipWriteOutcome::Stored ||
+            report.outcome == SlipWriteOutcome::StoredIncomplete) {
+            DenpyouRecNo = reg.recNo;
+            DHeadBuff[1] = reg.edit;
+        }
+        int16_t err = 0;
+        Fnc_FileUnLock(FileSlot[kWriteSet + kSlotKanri], kKanriLock, err);
+    }
+    Fnc_CloseDenpyoFile2();
+    Fnc_CloseKanriFile2();
+
+    switch (report.outcome) {
+    case SlipWriteOutcome::Stored: {
+        const DHeadRecord& h = DHeadBuff[1];
+        const QString no = OwnSlipNoKind == 0 ? slipNumberKeyText(h.OwnSlipNo)
+                                              : Fnc_CutNullStr(h.OwnSlipNoText, 1);
+        show(msg, kMsgDone + QStringLiteral("\r\n") + kMsgOwnSlipNo + no, SlipMsgIcon::Information);
+        return true;
+    }
+    case SlipWriteOutcome::StoredIncomplete:
+        show(msg, kMsgFailed + QStringLiteral("\r\n") + kMsgKeysMissing, SlipMsgIcon::Critical);
+        return false;
+    default:
+        show(msg, kMsgFailed, SlipMsgIcon::Critical);
+        return false;
+    }
+}
+
+}  // namespace zd

@@ -1,0 +1,106 @@
+// The slip registration writer: stores the slip held in the edit copies of
+// the slip buffers (header and up to nine detail lines) in DHEAD.KMB and
+// DMEISAI.KMB, keeps the billing-date counts of SCHECK.KMB and enters the
+// slip into the five slip key tables, all under the lock of management
+// record 4 (KANRI.KMB, write set slot 100).
+//
+// Order of writes. A new slip's detail lines and header go to records past
+// the counts of management record 4, where nothing reaches them; its
+// billing-date count is raised; writing record 4 (header and detail counts,
+// sequence, stored-slip count) in one record write then makes the slip
+// stored; its key entries follow. A rewrite writes its lines to new detail
+// records and reserves them in record 4, raises the new billing date's
+// count, replaces the header in one record write (the old lines stay whole
+// until then), marks the old detail records deleted, writes the keys and
+// lowers the old billing date's count. Key entries are worked out before
+// anything is written, so a refusal of the key engine leaves every file as
+// it was. A slip stored by a registration that ended before its keys were
+// written (its program was killed) is the last one stored; the next
+// registration completes it.
+#pragma once
+
+#include "slipwriter/SlipBuffers.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace zd {
+
+// Message box icons, with the values of the message box styles.
+enum class SlipMsgIcon : int32_t { None = 0, Critical = 16, Exclamation = 48, Information = 64 };
+
+// What the program's main window does for the writer (Sfrm_Main): the
+// required-item check and the messages. The import program's window answers
+// the check with no item and moves nothing.
+class SlipWriterHost {
+public:
+    virtual ~SlipWriterHost() = default;
+    // The first empty required item (-1 when there is none) and its line.
+    virtual bool Fnc_InputNecessaryCheck(int16_t& IntPara_NecessaryCheckNo, int16_t& IntPara_GyouNo);
+    // Gives the reported item's field the focus.
+    virtual bool MoveNecessaryCtrl(int16_t IntPara_NecessaryCheckNo, int16_t IntPara_GyouNo);
+    // Shows a message box with the OK button alone.
+    virtual void showMessage(const QString& text, SlipMsgIcon icon);
+};
+
+// The window the writer talks to (none: no check, no messages).
+void setSlipWriterHost(SlipWriterHost* host);
+
+// How a registration ended.
+enum class SlipWriteOutcome {
+    Stored,            // everything written (the result True)
+    Refused,           // required item, no detail line or line limit; no file touched
+    LockRefused,       // management record 4 could not be locked; nothing written
+    NotStored,         // a failure before the slip was stored; stored slips as before
+    StoredIncomplete,  // stored and counted, but its key entries or its billing-date
+                       // count are not all written; registering it again completes them
+};
+
+struct SlipWriteReport {
+    SlipWriteOutcome outcome = SlipWriteOutcome::NotStored;
+    QString reason;          // for logs: which step ended the registration
+    int32_t headerRecNo = 0;  // the header record written (Stored, StoredIncomplete)
+    // An earlier slip whose registration ended after it was stored and
+    // before its keys were written: this one entered its keys and counted
+    // its billing date.
+    int32_t completedRecNo = 0;
+};
+
+struct SlipWriterOptions {
+    // How long a refused lock of management record 4 is tried again, with
+    // short pauses, before the registration fails. 0: the lock procedure's
+    // own attempts only.
+    int lockWaitMs = 0;
+};
+void setSlipWriterOptions(const SlipWriterOptions& options);
+SlipWriterOptions slipWriterOptions();
+
+// The write groups of a registration, in their order (a new slip: lines,
+// header, billing date, counts, keys; a rewrite: lines, counts, billing
+// date, header, old lines, keys, old billing date). Tests make a group
+// fail, or end the process there, through the fault hook: it is asked
+// before each group and a False answer fails that group.
+enum class SlipWriteStep { Lines, Header, BillingDate, Counts, OldLines, Keys, OldBillingDate };
+void setSlipWriteFaultHook(std::function<bool(SlipWriteStep)> hook);
+
+// Registers the slip of the edit copies: a new slip when DenpyouRecNo is 0,
+// else a rewrite of that header record. BlnPara_NecessaryCheck runs the
+// window's required-item check first; BlnPara_MsgDisp shows the messages;
+// BytPara_InputKind is the origin stored with a new slip (0 slip entry, 1
+// import). True only when everything was written; then DenpyouRecNo and the
+// edit copies hold what was stored.
+bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
+                           uint8_t BytPara_InputKind);
+bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
+                           uint8_t BytPara_InputKind, SlipWriteReport& report);
+
+// Whether a detail line holds data: some field other than its line number
+// and deleted flag differs from the empty line (texts compared trimmed).
+bool lineHoldsData(const DMeisaiRecord& line);
+
+// The SCHECK.KMB record of a billing date (cut, trimmed and read as a date);
+// False when it is empty, no date or before 2000-01-01.
+bool billingDateRecord(const QString& billingDate, int32_t& record);
+
+}  // namespace zd
