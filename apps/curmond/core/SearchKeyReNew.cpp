@@ -1,0 +1,178 @@
+#include "curmond/core/SearchKeyReNew.h"
+
+#include "curmond/core/SlipRepair.h"
+#include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
+#include "datastore/KeySearchTable.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SCheck.h"
+#include "datastore/SystemPath.h"
+#include "helpers/Mdl_Lock.h"
+#include "platform/fs.h"
+#include "platform/ui/vb.h"
+
+namespace curmond {
+
+using namespace plat::ui;
+
+namespace {
+
+struct LedgerInfo {
+    int32_t lockRecord;
+    int32_t firstCount, lastCount;  // management records of the key counts
+    bool stopAtFirstFailure;
+};
+
+LedgerInfo infoOf(int ledger) {
+    switch (ledger) {
+    case kLedgerGoods: return {3, 25, 29, false};
+    case kLedgerTokui: return {2, 30, 33, false};
+    case kLedgerDHead: return {4, 34, 38, false};
+    default: return {41, 42, 43, true};
+    }
+}
+
+QStringList interleave(const QStringList& tables, const QStringList& mirrors,
+                       const QStringList& blocks) {
+    QStringList out;
+    for (int k = 0; k < tables.size(); ++k) out << tables[k] << mirrors.value(k) << blocks.value(k);
+    return out;
+}
+
+void showInitFailure(const MsgBoxFn& msgBox) {
+    msgBox(QStringLiteral("初期化に失敗しました。") + kCrLf +
+               QStringLiteral("他のプログラムが起動している場合は、終了して再度実行してください。"),
+           vbCritical);
+}
+
+bool zeroCounts(int32_t from, int32_t to) {
+    bool ok = true;
+    for (int32_t n = from; n <= to; ++n) {
+        zd::KanriRecord r;
+        ok = zd::Fnc_ReadKanri(n, r, false) && ok;
+        r.NumA.fill(0);
+        // Written under the ledger's lock record, which this slot holds.
+        ok = zd::writeRecord(zd::kSlotKanri, n, r) && ok;
+    }
+    return ok;
+}
+
+// Steps 1 to 4 of a ledger, and for the slips the new check file.
+bool prepare(int ledger) {
+    const LedgerInfo info = infoOf(ledger);
+    const int16_t file = zd::FileSlot[zd::kSlotKanri];
+    int16_t err = 0;
+    if (!zd::Fnc_FileLock(file, info.lockRecord, err)) return false;
+
+    QStringList files = ledgerKeyFiles(ledger);
+    if (ledger == kLedgerDHead) files << zd::Paths.SCheck;
+    bool deleted = true;
+    for (const QString& f : files) {
+        if (Fnc_KillFile(f)) continue;
+        deleted = false;
+        if (info.stopAtFirstFailure) break;
+    }
+    bool ok = deleted && zeroCounts(info.firstCount, info.lastCount);
+    if (ok && ledger == kLedgerDHead) ok = zd::Fnc_SCheckFileInit();
+    zd::Fnc_FileUnLock(file, info.lockRecord, err);
+    return ok;
+}
+
+bool reNew(int ledger, const MsgBoxFn& msgBox, const std::function<void()>& rebuild) {
+    if (!prepare(ledger)) {
+        showInitFailure(msgBox);
+        return true;
+    }
+    if (!zd::RebuildStopFlag) rebuild();
+    return true;
+}
+
+}  // namespace
+
+bool Fnc_KillFile(const QString& path) {
+    bool isFile = false;
+    if (!zd::Fnc_IsPathExist(path, isFile)) return true;
+    return plat::fs::removeFile(path) == 0;
+}
+
+QStringList ledgerKeyFiles(int ledger) {
+    const zd::SystemPaths& p = zd::Paths;
+    switch (ledger) {
+    case kLedgerGoods: return interleave(p.GoodsKey, p.GoodsKeyMirror, p.GoodsKeyBlock);
+    case kLedgerTokui: return interleave(p.TokuiKey, p.TokuiKeyMirror, p.TokuiKeyBlock);
+    case kLedgerDHead: return interleave(p.DHeadKey, p.DHeadKeyMirror, p.DHeadKeyBlock);
+    case kLedgerCGTanka: return interleave(p.CGTankaKey, p.CGTankaKeyMirror, p.CGTankaKeyBlock);
+    default: return {};
+    }
+}
+
+bool resetLedgerKeys(int ledger) { return prepare(ledger); }
+
+bool Fnc_SyouhinSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress) {
+    return reNew(kLedgerGoods, msgBox, [&] { zd::Fnc_SyouhinSearchKeyBuild(progress, QString()); });
+}
+
+bool Fnc_CustomerSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress) {
+    return reNew(kLedgerTokui, msgBox, [&] {
+        zd::Fnc_SearchTableInit();
+        zd::Fnc_CustomerSearchKeyBuild(progress, QString());
+    });
+}
+
+bool Fnc_DenpyouSearchKeyReNew(const ReNewRequest& request, const MsgBoxFn& msgBox,
+                               const zd::RebuildProgress& progress) {
+    if (request.repairOwnSlipNo) {
+        const QString ask =
+            QStringLiteral("重複伝票№を確認し、存在する場合は自動的にあらたな伝票№に割り当てます。") +
+            kCrLf + QStringLiteral("重複伝票№の修復を行います。") + kCrLf + kCrLf +
+            QStringLiteral("よろしいですか？");
+        if (msgBox(ask, vbYesNo) == vbYes) Fnc_DenpyouNoDuplicateRepair(progress);
+    }
+    if (request.repairLinks) {
+        const QString ask = QStringLiteral("明細行の連動を確認し、存在する場合は自動的に分岐します。") +
+                            kCrLf + QStringLiteral("よろしいですか？");
+        if (msgBox(ask, vbYesNo) == vbYes) Fnc_MeisaiLinkRepair(progress, msgBox);
+    }
+    return reNew(kLedgerDHead, msgBox, [&] { zd::Fnc_DenpyouSearchKeyBuild(progress, QString()); });
+}
+
+bool Fnc_C_G_T_SearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress) {
+    return reNew(kLedgerCGTanka, msgBox, [&] { zd::Fnc_C_G_T_SearchKeyBuild(progress); });
+}
+
+bool runSearchKeyReNew(const ReNewRequest& request, const MsgBoxFn& msgBox,
+                       const zd::RebuildProgress& progress,
+                       const std::function<void(bool running)>& running) {
+    bool any = false;
+    for (bool b : request.ledgers) any = any || b;
+    if (!any) {
+        msgBox(QStringLiteral("再構築する検索キーを選択してください。"), vbExclamation);
+        return false;
+    }
+    const QString ask =
+        QStringLiteral("再構築ではデータ件数によっては数分から数時間かかる場合があります。") + kCrLf +
+        QStringLiteral("再構築を行いますか？");
+    if (msgBox(ask, vbYesNo + vbInformation + vbDefaultButton2) != vbYes) return false;
+
+    zd::RebuildStopFlag = false;
+    if (running) running(true);
+    for (int index = 0; index < 4 && !zd::RebuildStopFlag; ++index) {
+        if (!request.ledgers[size_t(index)]) continue;
+        switch (index) {
+        case kLedgerGoods: Fnc_SyouhinSearchKeyReNew(msgBox, progress); break;
+        case kLedgerTokui: Fnc_CustomerSearchKeyReNew(msgBox, progress); break;
+        case kLedgerDHead: Fnc_DenpyouSearchKeyReNew(request, msgBox, progress); break;
+        default: Fnc_C_G_T_SearchKeyReNew(msgBox, progress); break;
+        }
+    }
+    if (running) running(false);
+    if (zd::RebuildStopFlag)
+        msgBox(QStringLiteral("再構築を中止しました。") + kCrLf + QStringLiteral("再度再構築を行って下さい。"),
+               vbCritical);
+    else
+        msgBox(QStringLiteral("再構築が終了しました。"), vbInformation);
+    return true;
+}
+
+}  // namespace curmond

@@ -1,0 +1,239 @@
+// Registration of a data folder: the new management file and group file
+// against images made by hand from the record tables, an existing folder
+// where only the names change, the failures, and a registration broken off
+// half way that the next one completes.
+#include "curmond/core/KanriDefaults.h"
+#include "curmond/core/Registration.h"
+#include "curmond_fixture.h"
+#include "golden.h"
+#include "datastore/Mdl_File.h"
+#include "helpers/Mdl_Lock.h"
+#include "platform/profile.h"
+#include "platform/ui/vb.h"
+
+namespace {
+
+using namespace curmondtest;
+using namespace plat::ui;
+
+class RegistrationTest : public ProgramFolderTest {
+protected:
+    curmond::RegistrationInput input(const QString& folder) {
+        curmond::RegistrationInput in;
+        in.folderText = folder;
+        in.names = {"ABC商事  ", "  DEF", ""};
+        return in;
+    }
+    // A folder with data: management file of version 3 with record 1's item
+    // states and record 4 set, and a group file.
+    void makeExistingData(const QString& folder) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QByteArray kanri(39 * 256, '\0');
+        put(kanri, 0, QByteArray("OLD1                OLD2                OLD3                "));
+        kanri[140 + 7] = 1;                  // an item state of record 1
+        le(kanri, 3 * 256 + 60 + 12, 2, 4);  // record 4: own slip number kind 2
+        kanri[23 * 256 + 140 + 97] = 3;
+        writeFile(folder + "/KANRI.KMB", kanri);
+        writeFile(folder + "/GROUP.KMB", QByteArray(256 * 512, char(0x41)));
+    }
+    ScriptedBox box;
+};
+
+// A folder that does not exist yet, kind 3 from 25 chosen in the dialog.
+TEST_F(RegistrationTest, NewFolderGetsTheFactoryFiles) {
+    const QString folder = dir.path() + "/DATA";
+    int dialogs = 0;
+    box.answers = {vbYes /* kind */, vbYes /* register */, vbYes /* create folder */};
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [&] {
+        ++dialogs;
+        curmond::Gbl.DenpyouNoKind = 3;
+        curmond::Gbl.DenpyouNoStart = 24;
+    }));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(box.shown,
+              QStringList({"自社伝票№の自動割り振りは、納品日年月で行います。\r\nよろしいですか？",
+                           "登録します。\r\nよろしいですか？",
+                           "指定フォルダが存在しません。\r\nフォルダを作成します。\r\nよろしいですか？"}));
+    EXPECT_EQ(box.styles.value(0), vbYesNo + vbDefaultButton2);
+
+    EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), folder);
+
+    const QByteArray kanri = readFile(folder + "/KANRI.KMB");
+    ASSERT_EQ(kanri.size(), 39 * 256);
+    QByteArray names = blankSlot();
+    put(names, 0, QByteArray::fromHex("4142438fa48e96") + "             ");  // ABC商事
+    put(names, 20, QByteArray("  DEF"));
+    QMap<int, QByteArray> expected = expectedRecords(3, 24);
+    expected[1] = names;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        EXPECT_EQ(slotOf(kanri, it.key()).toHex(), it.value().toHex());
+    }
+
+    const QByteArray group = readFile(folder + "/GROUP.KMB");
+    ASSERT_EQ(group.size(), 256 * 512);
+    EXPECT_EQ(group.mid(0, 512), expectedGroup(kMiSentaku));
+    EXPECT_EQ(group.mid(512, 512), expectedGroup("001" + kGroupWord));
+    EXPECT_EQ(group.mid(255 * 512, 512), expectedGroup("255" + kGroupWord));
+
+    for (const char* f : {"KANRI2.KMB", "SPRINT.KMB", "SPRINT2.KMB"}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(QFile::exists(program + "/Data2/" + f));
+        EXPECT_EQ(QFile(program + "/Data2/" + f).size(), 0);
+    }
+    EXPECT_EQ(curmond::Gbl.KanriFileName, folder + "/KANRI.KMB");
+    for (int s = 0; s < zd::kSlotCount; ++s) EXPECT_EQ(zd::FileSlot[s], 0) << s;
+}
+
+// Kind 0 with the start the dialog leaves by default, and a path typed with
+// a trailing separator, which is stored as typed.
+TEST_F(RegistrationTest, KindZeroAndATrailingSeparator) {
+    const QString folder = dir.path() + "/D2/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    box.answers = {vbYes, vbYes};
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] {}));
+    EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), folder);
+    const QByteArray kanri = readFile(folder + "KANRI.KMB");
+    EXPECT_EQ(slotOf(kanri, 4).toHex(), expectedRecords(0, 0)[4].toHex());
+}
+
+TEST_F(RegistrationTest, NoToTheKindShowsTheDialogAgain) {
+    const QString folder = dir.path() + "/D3";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    int dialogs = 0;
+    box.answers = {vbNo, vbNo, vbYes, vbNo /* register */};
+    EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [&] { ++dialogs; }));
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_FALSE(QFile::exists(ini()));
+    EXPECT_FALSE(QFile::exists(folder + "/KANRI.KMB"));
+}
+
+// Only the names of record 1 change; its item states, record 4 and the
+// group file stay. No own slip number dialog for a folder with data.
+TEST_F(RegistrationTest, ExistingFolderChangesOnlyTheNames) {
+    const QString folder = dir.path() + "/OLD";
+    makeExistingData(folder);
+    const QByteArray kanriBefore = readFile(folder + "/KANRI.KMB");
+    const QByteArray groupBefore = readFile(folder + "/GROUP.KMB");
+    box.answers = {vbYes};
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] { FAIL(); }));
+    EXPECT_EQ(box.shown, QStringList({"登録します。\r\nよろしいですか？"}));
+
+    QByteArray expected = kanriBefore;
+    put(expected, 0, QByteArray::fromHex("4142438fa48e96") + "             " + "  DEF" +
+                         QByteArray(15, ' ') + QByteArray(20, ' '));
+    EXPECT_EQ(readFile(folder + "/KANRI.KMB").toHex(), expected.toHex());
+    EXPECT_EQ(readFile(folder + "/GROUP.KMB"), groupBefore);
+}
+
+// An empty management file is filled as a new one.
+TEST_F(RegistrationTest, AnEmptyManagementFileCountsAsNew) {
+    const QString folder = dir.path() + "/E";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + "/KANRI.KMB", QByteArray());
+    int dialogs = 0;
+    box.answers = {vbYes, vbYes};
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [&] { ++dialogs; }));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(readFile(folder + "/KANRI.KMB").size(), 39 * 256);
+    EXPECT_EQ(readFile(folder + "/GROUP.KMB").size(), 256 * 512);
+}
+
+// The typed folder decides, not the one registered before: a new folder
+// typed while a folder with data is registered gets the own slip number
+// dialog, and an old folder of another version is refused though the
+// registered one is fine.
+TEST_F(RegistrationTest, TheTypedFolderIsJudgedNotTheRegisteredOne) {
+    const QString registered = dir.path() + "/REG";
+    makeExistingData(registered);
+    writeIni("FOLDER=" + registered + "\r\n");
+    curmond::Fnc_SetKanriFileName();
+
+    const QString fresh = dir.path() + "/NEW";
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    int dialogs = 0;
+    box.answers = {vbYes, vbYes};
+    ASSERT_TRUE(curmond::registerCommand(input(fresh), box.fn(), [&] {
+        ++dialogs;
+        curmond::Gbl.DenpyouNoKind = 1;
+    }));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(slotOf(readFile(fresh + "/KANRI.KMB"), 4).toHex(), expectedRecords(1, 0)[4].toHex());
+
+    const QString other = dir.path() + "/V2";
+    ASSERT_TRUE(QDir().mkpath(other));
+    QByteArray v2(24 * 256, '\0');
+    v2[23 * 256 + 140 + 97] = 2;
+    writeFile(other + "/KANRI.KMB", v2);
+    box.shown.clear();
+    EXPECT_FALSE(curmond::registerCommand(input(other), box.fn(), [] {}));
+    EXPECT_EQ(box.shown, QStringList({"データのバージョンが違います。\r\n登録できません。"}));
+    EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), fresh);
+    EXPECT_EQ(readFile(other + "/KANRI.KMB"), v2);
+}
+
+TEST_F(RegistrationTest, RefusalsWriteNothing) {
+    const QString aFile = dir.path() + "/afile";
+    writeFile(aFile, "x");
+    struct Case {
+        QString folder;
+        QList<int16_t> answers;
+        QString lastMessage;
+    } cases[] = {
+        {"   ", {}, "データ用フォルダを指定してください。"},
+        {dir.path() + "/missing", {vbNo}, "フォルダを指定してください。"},
+        {aFile, {}, "ファイルが存在します。\r\nフォルダを指定してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ScriptedBox b;
+        b.answers = c.answers;
+        EXPECT_FALSE(curmond::Fnc_KanriWrite(input(c.folder), b.fn()));
+        EXPECT_EQ(b.shown.value(b.shown.size() - 1), c.lastMessage);
+        EXPECT_FALSE(QFile::exists(ini()));
+        EXPECT_FALSE(QFile::exists(dir.path() + "/missing"));
+    }
+}
+
+// Another program holds the group write lock: the registration says it
+// failed, the management file stays empty, and the next registration, once
+// the lock is gone, creates everything.
+TEST_F(RegistrationTest, ABrokenOffRegistrationIsCompletedByTheNext) {
+    const QString folder = dir.path() + "/HALF";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + "/KANRI.KMB", QByteArray());
+    int16_t holder = 0, err = 0;
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(folder + "/KANRI.KMB", holder, zd::kRangeLower, 3, 4, 256, err));
+    ASSERT_TRUE(zd::Fnc_FileLock(holder, 40, err));
+
+    box.answers = {vbYes, vbYes};
+    EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [] {}));
+    EXPECT_EQ(box.shown.last(), "登録に失敗しました。");
+    EXPECT_EQ(QFile(folder + "/KANRI.KMB").size(), 0);
+
+    zd::Fnc_FileUnLock(holder, 40, err);
+    zd::Fnc_FileCloseNo(holder, err);
+    box.answers = {vbYes, vbYes};
+    EXPECT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] {}));
+    EXPECT_EQ(readFile(folder + "/KANRI.KMB").size(), 39 * 256);
+    EXPECT_EQ(readFile(folder + "/GROUP.KMB").mid(255 * 512), expectedGroup("255" + kGroupWord));
+}
+
+// Record 1 held by another program: the names are not stored, and the
+// registration says so instead of passing for done.
+TEST_F(RegistrationTest, NamesNotStoredIsAFailure) {
+    const QString folder = dir.path() + "/OLD";
+    makeExistingData(folder);
+    const QByteArray before = readFile(folder + "/KANRI.KMB");
+    int16_t holder = 0, err = 0;
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(folder + "/KANRI.KMB", holder, zd::kRangeLower, 3, 4, 256, err));
+    ASSERT_TRUE(zd::Fnc_FileLock(holder, 1, err));
+    ScriptedBox b;
+    EXPECT_FALSE(curmond::Fnc_KanriWrite(input(folder), b.fn()));
+    EXPECT_EQ(b.shown, QStringList({"登録に失敗しました。"}));
+    EXPECT_EQ(readFile(folder + "/KANRI.KMB"), before);
+    zd::Fnc_FileUnLock(holder, 1, err);
+    zd::Fnc_FileCloseNo(holder, err);
+}
+
+}  // namespace

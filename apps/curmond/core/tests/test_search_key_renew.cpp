@@ -1,0 +1,186 @@
+// The search-key rebuild of the ticked ledgers on a small data folder: every
+// key finds every record afterwards, a stop request ends the run between two
+// records and starts no further ledger, and a key file that another program
+// holds open fails its ledger only.
+#include "curmond/core/SearchKeyReNew.h"
+#include "data_fixture.h"
+#include "datastore/Mdl_File.h"
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/ui/vb.h"
+
+#include <set>
+
+namespace {
+
+using namespace curmondtest;
+using namespace plat::ui;
+using plat::testing::Channel;
+using plat::testing::ChildProcess;
+
+constexpr int kRecords = 30;
+
+const QString kInitFailed = "初期化に失敗しました。\r\n他のプログラムが起動している場合は、終了して再度実行してください。";
+const QString kDone = "再構築が終了しました。";
+const QString kStopped = "再構築を中止しました。\r\n再度再構築を行って下さい。";
+const QString kConfirm = "再構築ではデータ件数によっては数分から数時間かかる場合があります。\r\n再構築を行いますか？";
+
+class ReNewTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        writeGoods(kRecords);
+        writeTokui(kRecords);
+        QList<Slip> slips;
+        for (int i = 1; i <= kRecords; ++i) slips << Slip{i, QString::number(i)};
+        writeSlips(slips);
+        writePrices(kRecords);
+        // Marks in numbers the rebuild zeroes, to see whether a ledger was touched.
+        for (int r : {25, 30, 34, 42}) setKanriNumber(r, 7, 77);
+    }
+    // Opens slot 0 as the dialog does, runs, closes.
+    void run(const curmond::ReNewRequest& request, const zd::RebuildProgress& progress = {}) {
+        int16_t err = 0;
+        ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[0], zd::kRangeUpper, 3, 4,
+                                           256, err));
+        curmond::runSearchKeyReNew(request, box.fn(), progress);
+        zd::closeAllFiles();
+    }
+    static curmond::ReNewRequest all() {
+        curmond::ReNewRequest r;
+        r.ledgers = {true, true, true, true};
+        return r;
+    }
+
+    // Record numbers every kind of a family finds from the empty key on.
+    template <typename Search>
+    void expectEveryRecord(const char* family, int kinds, Search search) {
+        zd::Fnc_OpenKanriFile();
+        zd::Fnc_OpenGoodsFile();
+        zd::Fnc_OpenTokuiFile();
+        zd::Fnc_OpenDenpyoFile();
+        zd::Fnc_OpenC_G_TankaFile();
+        for (int k = 0; k < kinds; ++k) {
+            SCOPED_TRACE(std::string(family) + " kind " + std::to_string(k));
+            QList<int32_t> records;
+            ASSERT_TRUE(search(int16_t(k), records));
+            std::set<int32_t> got(records.begin(), records.end());
+            EXPECT_EQ(records.size(), kRecords);
+            ASSERT_EQ(got.size(), size_t(kRecords));
+            EXPECT_EQ(*got.begin(), 1);
+            EXPECT_EQ(*got.rbegin(), kRecords);
+        }
+        zd::closeAllFiles();
+    }
+    void expectAllKeys() {
+        expectEveryRecord("goods", 5, [](int16_t k, QList<int32_t>& recs) {
+            QList<QString> a, b, c;
+            int32_t n = 0, pos = 0;
+            return zd::Fnc_SearchGoods(k, 0, 2, "", a, b, c, recs, n, pos);
+        });
+        expectEveryRecord("tokui", 4, [](int16_t k, QList<int32_t>& recs) {
+            QList<QString> a, b;
+            int32_t n = 0, pos = 0;
+            return zd::Fnc_SearchTokui(k, 0, 2, "", a, b, recs, n, pos, 0);
+        });
+        expectEveryRecord("dhead", 5, [](int16_t k, QList<int32_t>& recs) {
+            QList<QString> a, b, c, d, e, f, g;
+            QList<int64_t> nums;
+            int32_t n = 0, pos = 0;
+            return zd::Fnc_SearchDHead(k, 0, 2, "", a, nums, b, c, d, e, f, g, recs, n, pos, 0);
+        });
+        expectEveryRecord("tanka", 2, [](int16_t k, QList<int32_t>& recs) {
+            QList<QString> a;
+            int32_t n = 0, pos = 0;
+            return zd::Fnc_SearchC_G_Tanka(k, 0, 2, "", a, recs, n, pos, 0, 0, 0, 0, 0);
+        });
+    }
+    ScriptedBox box;
+};
+
+TEST_F(ReNewTest, EveryTickedLedgerIsRebuilt) {
+    box.answers = {vbYes};
+    run(all());
+    EXPECT_EQ(box.shown, QStringList({kConfirm, kDone}));
+    EXPECT_EQ(box.styles.value(0), vbYesNo + vbInformation + vbDefaultButton2);
+    expectAllKeys();
+    EXPECT_EQ(kanriNumber(25, 7), 0);
+    EXPECT_EQ(kanriNumber(42, 7), 0);
+    // The check file holds 36,100 counts, the one billing date counted 30 times.
+    const QByteArray scheck = readFile(data + "/SCHECK.KMB");
+    EXPECT_EQ(scheck.size(), 36100 * 4);
+}
+
+TEST_F(ReNewTest, NothingTickedOrDeclined) {
+    run(curmond::ReNewRequest{});
+    EXPECT_EQ(box.shown, QStringList({"再構築する検索キーを選択してください。"}));
+    box.shown.clear();
+    box.answers = {vbNo};
+    run(all());
+    EXPECT_EQ(box.shown, QStringList({kConfirm}));
+    for (int r : {25, 30, 34, 42}) EXPECT_EQ(kanriNumber(r, 7), 77);
+    EXPECT_FALSE(QFile::exists(data + "/GOODSS1.KMB"));
+}
+
+// Stopped during the customers: they hold the records before the stop, the
+// slips and unit prices are never started.
+TEST_F(ReNewTest, StopEndsTheRunBetweenTwoRecords) {
+    int events = 0;
+    zd::RebuildProgress progress;
+    progress.doEvents = [&] {
+        if (++events == kRecords + 5) zd::RebuildStopFlag = true;
+    };
+    box.answers = {vbYes};
+    run(all(), progress);
+    EXPECT_EQ(box.shown, QStringList({kConfirm, kStopped}));
+    EXPECT_EQ(kanriNumber(34, 7), 77);
+    EXPECT_EQ(kanriNumber(42, 7), 77);
+    EXPECT_FALSE(QFile::exists(data + "/DHEADS1.KMB"));
+
+    zd::Fnc_OpenKanriFile();
+    zd::Fnc_OpenTokuiFile();
+    QList<QString> a, b;
+    QList<int32_t> recs;
+    int32_t n = 0, pos = 0;
+    ASSERT_TRUE(zd::Fnc_SearchTokui(0, 0, 2, "", a, b, recs, n, pos, 0));
+    EXPECT_EQ(n, 4);  // records 1 to 4; the stop came before record 5
+    zd::closeAllFiles();
+}
+
+// Another program has a customer mirror open: the customers fail with the
+// initialisation text, their counts stay, the other ledgers are rebuilt.
+TEST_F(ReNewTest, AKeyFileHeldOpenFailsOnlyItsLedger) {
+    const QString held = zd::Paths.TokuiKeyMirror[1];
+    writeFile(held, QByteArray(4, '\0'));
+    ChildProcess other([&](Channel& ch) {
+        const int16_t f = plat::files::freeFile(true);
+        if (plat::files::open(held, f, plat::files::Mode::Random, 3, 4, 4) != 0) return 1;
+        ch.send('O');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(other.channel().recv(), 'O');
+    setKanriNumber(30, 0, 3);
+    box.answers = {vbYes};
+    run(all());
+    other.channel().send('E');
+    EXPECT_EQ(other.wait(), 0);
+
+    EXPECT_EQ(box.shown, QStringList({kConfirm, kInitFailed, kDone}));
+    EXPECT_EQ(kanriNumber(30, 0), 3);
+    EXPECT_EQ(kanriNumber(30, 7), 77);
+    EXPECT_TRUE(QFile::exists(held));
+    expectEveryRecord("goods", 5, [](int16_t k, QList<int32_t>& recs) {
+        QList<QString> a, b, c;
+        int32_t n = 0, pos = 0;
+        return zd::Fnc_SearchGoods(k, 0, 2, "", a, b, c, recs, n, pos);
+    });
+    expectEveryRecord("tanka", 2, [](int16_t k, QList<int32_t>& recs) {
+        QList<QString> a;
+        int32_t n = 0, pos = 0;
+        return zd::Fnc_SearchC_G_Tanka(k, 0, 2, "", a, recs, n, pos, 0, 0, 0, 0, 0);
+    });
+    EXPECT_EQ(kanriNumber(34, 7), 0);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// What every window of Curmond shares: message boxes through the window
+// layer's service with the program title, the labels and tests of the
+// function-key actions of the shared key settings, and the field colours.
+#pragma once
+
+#include "curmond/core/Curmond.h"
+#include "datastore/SystemPath.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace plat::ui {
+class TextBox;
+}
+
+namespace curmond {
+
+// The window layer's message box, for the core procedures.
+MsgBoxFn windowMsgBox();
+
+// The messages a start-up check handed back, shown in turn.
+void showMessages(const QList<zd::ShownMessage>& messages);
+
+// Key label of function-key action a ("F7", "ESC").
+QString actionKeyLabel(int action);
+// The first action 0-9 whose key code is code; -1 when none.
+int actionOfKey(int16_t code);
+
+// Focus colour on, or the normal colour back.
+void paintFocus(plat::ui::TextBox* box, bool focused);
+
+}  // namespace curmond

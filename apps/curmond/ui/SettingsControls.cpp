@@ -1,0 +1,162 @@
+#include "curmond/ui/SettingsControls.h"
+
+#include "curmond/core/Curmond.h"
+#include "curmond/core/SettingsRecords.h"
+#include "curmond/core/SlipEntryItems.h"
+#include "curmond/ui/Common.h"
+#include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
+#include "datastore/Mdl_File.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/vb.h"
+
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+
+namespace curmond {
+
+using namespace plat::ui;
+
+// --- TabStrip ---------------------------------------------------------------
+
+TabStrip::TabStrip(QWidget* parent, const QStringList& tabs, const Twips& geometry)
+    : QWidget(qobject_cast<Form*>(parent) ? qobject_cast<Form*>(parent)->client() : parent) {
+    bar_ = new QTabBar(this);
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    bar_->setFocusPolicy(Qt::StrongFocus);
+    for (const QString& t : tabs) bar_->addTab(t);
+    setFocusProxy(bar_);
+    connect(bar_, &QTabBar::currentChanged, this, [this](int) { emit Click(); });
+    routeEventsOf(bar_);
+    place(this, geometry);
+}
+
+int TabStrip::selectedIndex() const { return bar_->currentIndex(); }
+
+void TabStrip::setSelectedIndex(int index) { bar_->setCurrentIndex(index); }
+
+QRect TabStrip::panelRect() const {
+    const int top = bar_->sizeHint().height();
+    return QRect(geometry().x() + 2, geometry().y() + top + 2, width() - 4, height() - top - 4);
+}
+
+void TabStrip::resizeEvent(QResizeEvent*) { bar_->setGeometry(0, 0, width(), bar_->sizeHint().height()); }
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(this);
+    const int top = bar_->sizeHint().height();
+    opt.rect = QRect(0, top - 1, width(), height() - top + 1);
+    opt.tabBarSize = bar_->sizeHint();
+    opt.shape = QTabBar::RoundedNorth;
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
+}
+
+// --- List entries -------------------------------------------------------------
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+
+}  // namespace
+
+void addEntry(ListBox* list, const QString& text, int data, bool checkable, bool ticked) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(kDataRole, data);
+    if (checkable) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    list->addItem(item);
+}
+
+int entryData(const ListBox* list, int row) {
+    const QListWidgetItem* item = list->item(row);
+    return item ? item->data(kDataRole).toInt() : 0;
+}
+
+bool entryTicked(const ListBox* list, int row) {
+    const QListWidgetItem* item = list->item(row);
+    return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
+}
+
+void setEntryTicked(ListBox* list, int row, bool ticked) {
+    if (QListWidgetItem* item = list->item(row)) item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+Entry entryAt(const ListBox* list, int row) { return {list->list(row), entryData(list, row), entryTicked(list, row)}; }
+
+Entry takeEntry(ListBox* list, int row) {
+    const Entry e = entryAt(list, row);
+    const QSignalBlocker quiet(list);
+    delete list->takeItem(row);
+    return e;
+}
+
+void putEntry(ListBox* list, int row, const Entry& e) {
+    QListWidgetItem* item = list->item(row);
+    if (!item) return;
+    item->setText(e.text);
+    item->setData(kDataRole, e.data);
+    if (item->flags() & Qt::ItemIsUserCheckable) item->setCheckState(e.ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void swapEntries(ListBox* list, int row, int other) {
+    const Entry a = entryAt(list, row);
+    const Entry b = entryAt(list, other);
+    putEntry(list, row, b);
+    putEntry(list, other, a);
+    list->setListIndex(other);
+}
+
+void sortEntries(ListBox* list) {
+    QList<Entry> rows;
+    for (int i = 0; i < list->listCount(); ++i) rows << entryAt(list, i);
+    shellSortBy(rows, [](const Entry& e) { return e.data; });
+    for (int i = 0; i < rows.size(); ++i) putEntry(list, i, rows[i]);
+}
+
+int rowAfterRemoval(const ListBox* list, int row) {
+    if (list->listCount() == 0) return -1;
+    return row < list->listCount() ? row : list->listCount() - 1;
+}
+
+// --- Frame ------------------------------------------------------------------
+
+bool openKanriForDialog() {
+    int16_t err = 0;
+    if (!zd::Fnc_FileOpenRandom(Gbl.KanriFileName, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
+                                zd::kKanriRecordLength, err)) {
+        MsgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), vbCritical);
+        return false;
+    }
+    return true;
+}
+
+void closeKanriForDialog() {
+    int16_t err = 0;
+    zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
+}
+
+int frameActionOf(int16_t KeyCode) { return firstActionOfCode(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9}); }
+
+bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write) {
+    const QString ask = QStringLiteral("登録します。");
+    const QString sure = QStringLiteral("よろしいですか？");
+    const QString prompt = questionFirst ? sure + kCrLf + ask : ask + kCrLf + sure;
+    if (MsgBox(prompt, vbYesNo + vbQuestion) != vbYes) return false;
+    if (!write()) {
+        MsgBox(QStringLiteral("登録に失敗しました。"), vbCritical);
+        return false;
+    }
+    MsgBox(QStringLiteral("登録しました。"), vbInformation);
+    return true;
+}
+
+QString registerCaption() { return QStringLiteral("登録[") + actionKeyLabel(4) + "]"; }
+QString closeCaption() { return QStringLiteral("戻る[") + actionKeyLabel(9) + "]"; }
+
+}  // namespace curmond

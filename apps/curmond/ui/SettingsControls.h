@@ -1,0 +1,94 @@
+// What Curmond's settings dialogs share beyond the window layer: a tab
+// strip control, list entries that carry a number (ItemData) and a tick,
+// and the frame of the dialogs (the management file opened for the
+// dialog's lifetime, the keys compared, the register command's questions
+// and answers).
+#pragma once
+
+#include "platform/ui/controls.h"
+
+#include <QTabBar>
+#include <functional>
+
+namespace curmond {
+
+// A tab strip: tabs along the top of a panel; the controls of the selected
+// tab are placed over the panel by the form. Kept here until the window
+// layer has one. Click is raised when another tab is chosen.
+class TabStrip : public QWidget, public plat::ui::Control {
+    Q_OBJECT
+public:
+    // parent: the form or a frame.
+    TabStrip(QWidget* parent, const QStringList& tabs, const plat::ui::Twips& geometry);
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    QTabBar* bar() const { return bar_; }
+    // The panel below the tabs, in pixels of the parent.
+    QRect panelRect() const;
+
+    QWidget* asWidget() override { return this; }
+    void raiseGotFocus() override { emit GotFocus(); }
+    void raiseLostFocus() override { emit LostFocus(); }
+    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
+    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
+    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int16_t& KeyCode, int16_t Shift);
+    void KeyPress(int16_t& KeyAscii);
+    void KeyUp(int16_t& KeyCode, int16_t Shift);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QTabBar* bar_ = nullptr;
+};
+
+// --- List entries ---------------------------------------------------------
+// An entry's number (VB ItemData) and, in a list with check boxes, its tick.
+void addEntry(plat::ui::ListBox* list, const QString& text, int data, bool checkable = false,
+              bool ticked = false);
+int entryData(const plat::ui::ListBox* list, int row);
+bool entryTicked(const plat::ui::ListBox* list, int row);
+void setEntryTicked(plat::ui::ListBox* list, int row, bool ticked);
+// Takes the entry out of the list (no Click), as text, number and tick.
+struct Entry {
+    QString text;
+    int data = 0;
+    bool ticked = false;
+};
+Entry takeEntry(plat::ui::ListBox* list, int row);
+Entry entryAt(const plat::ui::ListBox* list, int row);
+void putEntry(plat::ui::ListBox* list, int row, const Entry& e);  // replaces row's content
+// Swaps two entries whole; the selection follows the first to its new place.
+void swapEntries(plat::ui::ListBox* list, int row, int other);
+// Sorts a list by entry number with the settings dialogs' Shell sort.
+void sortEntries(plat::ui::ListBox* list);
+// The position a list selects after an entry was taken out at row: the same
+// position, the last entry when it was the last; -1 for an empty list.
+int rowAfterRemoval(const plat::ui::ListBox* list, int row);
+
+// --- The frame of the settings dialogs -------------------------------------
+// Opens the management file into FileSlot 0 (record length 256, read and
+// write, shared); on failure shows "管理ファイルのオープンに失敗しました。"
+// and returns False.
+bool openKanriForDialog();
+// Closes FileSlot 0.
+void closeKanriForDialog();
+// The frame's key: the first of actions 0, 1, 2, 4, 5, 6, 7 and 9 whose
+// code is the key code; -1 when none.
+int frameActionOf(int16_t KeyCode);
+// The register command: asks the question (Yes and No); on Yes runs write
+// and reports "登録しました。" or "登録に失敗しました。". questionFirst puts
+// "よろしいですか？" before "登録します。". True when written.
+bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write);
+// "登録[" key "]" and "戻る[" key "]" of actions 4 and 9.
+QString registerCaption();
+QString closeCaption();
+
+}  // namespace curmond
