@@ -1,0 +1,124 @@
+#include "hestrel/core/GoodsFields.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/Mdl_Format.h"
+#include "platform/vbrt.h"
+
+namespace hestrel {
+
+using plat::vb::Currency;
+
+const std::array<FieldSpec, kFieldCount>& fieldSpecs() {
+    static const std::array<FieldSpec, kFieldCount> specs = {{
+        {QStringLiteral("商品№(&N):"), 9, 8, false, QStringLiteral("商品№を入力します。")},
+        {QStringLiteral("品名(&G):"), 26, 25, false, QStringLiteral("品名を入力します。")},
+        {QStringLiteral("規格(&D):"), 26, 25, false, QStringLiteral("規格を入力します。")},
+        {QStringLiteral("商品コード1(&C):"), 14, 13, false, QStringLiteral("商品コード1を入力します。")},
+        {QStringLiteral("商品コード2(&E):"), 14, 13, false, QStringLiteral("商品コード2を入力します。")},
+        {QStringLiteral("色(&R):"), 8, 7, false, QStringLiteral("色を入力します。")},
+        {QStringLiteral("入り数(&I):"), 8, 7, true, QStringLiteral("入り数を入力します。")},
+        {QStringLiteral("サイズ(&Z):"), 6, 5, false, QStringLiteral("サイズを入力します。")},
+        {QStringLiteral("単位(&U):"), 4, 3, false, QStringLiteral("単位を入力します。")},
+        {QStringLiteral("原単価(&P):"), 11, 11, true, QStringLiteral("原単価を入力します。")},
+        {QStringLiteral("売単価(&S):"), 8, 7, true, QStringLiteral("売単価を入力します。")},
+        {QStringLiteral("データ取込コード(&G):"), 16, 15, false, QStringLiteral("データ取込コードを入力します。")},
+    }};
+    return specs;
+}
+
+namespace {
+
+QString formatted(bool ok, const QString& out) { return ok ? plat::vb::Trim(out) : QString(); }
+
+// A numeric text as a currency; 0 for any other text.
+Currency currencyOf(const QString& text) {
+    Currency c;
+    if (!plat::vb::IsNumeric(text) || !Currency::fromText(text, c)) return Currency();
+    return c;
+}
+
+}  // namespace
+
+QString formatCostPrice(const QString& text, int16_t roundKind) {
+    QString out;
+    const bool ok = zd::Fnc_NumFormat(text, 11, 2, true, roundKind, QStringLiteral("0"), false, out);
+    return formatted(ok, out);
+}
+
+QString formatSellingPrice(const QString& text, int16_t roundKind) {
+    QString out;
+    const bool ok = zd::Fnc_NumFormat(text, 7, 0, true, roundKind, QStringLiteral("0"), false, out);
+    return formatted(ok, out);
+}
+
+QString fixedDigitsNo(const QString& text, int digits) {
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty()) return QString();
+    if (t.size() < digits) return QString(digits - t.size(), u'0') + t;
+    return text;
+}
+
+int32_t unitsPerCaseValue(const QString& text) {
+    const Currency c = currencyOf(plat::vb::Trim(text));
+    // The currency's tenths are whole units x 10; CLng rounds a half to even.
+    int32_t v = 0;
+    if (!plat::vb::CLng(double(c.raw()) / 1000.0, v)) return 0;
+    return v;
+}
+
+int64_t costPriceValue(const QString& text) {
+    const Currency c = currencyOf(plat::vb::Trim(text)) * int64_t(100);
+    return c.overflowed() ? 0 : c.raw();
+}
+
+int64_t sellingPriceValue(const QString& text) { return currencyOf(text).raw(); }
+
+void takeFieldTexts(const GoodsTexts& t, zd::GoodsRecord& b) {
+    using plat::vb::Trim;
+    b.Name = Trim(t[kFieldName]);
+    b.Spec = Trim(t[kFieldSpec]);
+    b.GoodsCode1 = Trim(t[kFieldCode1]);
+    b.GoodsCode2 = Trim(t[kFieldCode2]);
+    b.Color = Trim(t[kFieldColor]);
+    b.UnitsPerCase = unitsPerCaseValue(t[kFieldUnitsPerCase]);
+    b.Size = Trim(t[kFieldSize]);
+    b.Unit = Trim(t[kFieldUnit]);
+    b.CostUnitPrice = costPriceValue(t[kFieldCost]);
+    b.SellingUnitPrice = sellingPriceValue(t[kFieldSelling]);
+    b.DataImportCode = Trim(t[kFieldImportCode]);
+}
+
+GoodsTexts shownTexts(const zd::GoodsRecord& b) {
+    auto cut = [](const QString& s) { return zd::Fnc_CutNullStr(s, 1); };
+    GoodsTexts t;
+    t[kFieldNo] = cut(b.GoodsNo);
+    t[kFieldName] = cut(b.Name);
+    t[kFieldSpec] = cut(b.Spec);
+    t[kFieldCode1] = cut(b.GoodsCode1);
+    t[kFieldCode2] = cut(b.GoodsCode2);
+    t[kFieldColor] = cut(b.Color);
+    t[kFieldUnitsPerCase] = plat::vb::CStr(double(b.UnitsPerCase) / 10.0);
+    t[kFieldSize] = cut(b.Size);
+    t[kFieldUnit] = cut(b.Unit);
+    QString out;
+    // The price / 100 keeps four decimals, enough for the third one that the
+    // rounding looks at.
+    bool ok = zd::Fnc_NumFormat(Currency::fromRaw(b.CostUnitPrice / 100), 11, 2, true,
+                                kPriceRoundKind, QStringLiteral("0"), false, out);
+    t[kFieldCost] = formatted(ok, out);
+    ok = zd::Fnc_NumFormat(Currency::fromRaw(b.SellingUnitPrice), 7, 0, true, kPriceRoundKind,
+                           QStringLiteral("0"), false, out);
+    t[kFieldSelling] = formatted(ok, out);
+    t[kFieldImportCode] = cut(b.DataImportCode);
+    return t;
+}
+
+GoodsTexts clearedTexts() {
+    GoodsTexts t;
+    t[kFieldUnitsPerCase] = QStringLiteral("0");
+    t[kFieldCost] = QStringLiteral("0.00");
+    t[kFieldSelling] = QStringLiteral("0");
+    return t;
+}
+
+}  // namespace hestrel

@@ -1,0 +1,112 @@
+// The values the writer stores for typed texts and the texts the screen
+// shows for stored values.
+#include "hestrel/core/GoodsFields.h"
+#include "hestrel_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace hestrel;
+
+TEST(GoodsFields, StoredValuesOfTypedTexts) {
+    struct Case {
+        const char* text;
+        int32_t units;      // x 10, half to even
+        int64_t costRaw;    // currency raw of price x 100
+        int64_t sellingRaw; // currency raw of the price
+    };
+    const Case cases[] = {
+        {"12.5", 125, 12500000, 125000},
+        {"1.25", 12, 1250000, 12500},
+        {"1.35", 14, 1350000, 13500},
+        {"9.50", 95, 9500000, 95000},
+        {"1,234.56", 12346, 1234560000, 12345600},
+        {" 7 ", 70, 7000000, 70000},
+        {"-2", -20, -2000000, -20000},
+        {"abc", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"1.2.3", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(unitsPerCaseValue(c.text), c.units);
+        EXPECT_EQ(costPriceValue(c.text), c.costRaw);
+        EXPECT_EQ(sellingPriceValue(c.text), c.sellingRaw);
+    }
+}
+
+TEST(GoodsFields, PriceFieldsAsTheyAreLeft) {
+    struct Case {
+        const char* text;
+        const char* cost;
+        const char* selling;
+    };
+    const Case cases[] = {
+        {"1234.5", "1,234.50", "1,235"},
+        {"980.5", "980.50", "981"},
+        {"980.4", "980.40", "980"},
+        {"1,234.5", "1,234.50", "1,235"},
+        {"0", "0.00", "0"},
+        {"12345678", "", ""},   // 12,345,678.00 and 12,345,678 are too wide
+        {"1234567", "", ""},       // 1,234,567.00 has 12 characters
+        {"999999", "999,999.00", "999,999"},
+        {"1.005", "1.01", "1"},
+        {"x", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(formatCostPrice(c.text), QString::fromUtf8(c.cost));
+        EXPECT_EQ(formatSellingPrice(c.text), QString::fromUtf8(c.selling));
+    }
+}
+
+TEST(GoodsFields, FixedNumberOfDigits) {
+    EXPECT_EQ(fixedDigitsNo("12", 5), "00012");
+    EXPECT_EQ(fixedDigitsNo(" 12 ", 5), "00012");
+    EXPECT_EQ(fixedDigitsNo("12345", 5), "12345");
+    EXPECT_EQ(fixedDigitsNo("123456", 5), "123456");
+    EXPECT_EQ(fixedDigitsNo("   ", 5), "");
+}
+
+TEST(GoodsFields, ShownTextsOfAStoredProduct) {
+    zd::GoodsRecord r = zd::Fnc_InitGoods();
+    r.GoodsNo = "A001    ";
+    r.Name = QStringLiteral("サンプル") + QString(17, u' ');
+    r.Spec = QString(25, QChar(0));
+    r.UnitsPerCase = 125;
+    r.CostUnitPrice = 1234560000;  // 1,234.56
+    r.SellingUnitPrice = 9805000;  // 980.5
+    const GoodsTexts t = shownTexts(r);
+    EXPECT_EQ(t[kFieldNo], "A001");
+    EXPECT_EQ(t[kFieldName], QStringLiteral("サンプル"));
+    EXPECT_EQ(t[kFieldSpec], "");
+    EXPECT_EQ(t[kFieldUnitsPerCase], "12.5");
+    EXPECT_EQ(t[kFieldCost], "1,234.56");
+    EXPECT_EQ(t[kFieldSelling], "981");
+    r.UnitsPerCase = 120;
+    r.CostUnitPrice = 12345;  // stored 1.2345: the price 0.012345 shows as 0.01
+    EXPECT_EQ(shownTexts(r)[kFieldUnitsPerCase], "12");
+    EXPECT_EQ(shownTexts(r)[kFieldCost], "0.01");
+    // A price beyond the field's width shows as an empty field.
+    r.SellingUnitPrice = int64_t(12345678) * 10000;
+    EXPECT_EQ(shownTexts(r)[kFieldSelling], "");
+}
+
+TEST(GoodsFields, TakenTextsLeaveTheHiddenFieldsAlone) {
+    zd::GoodsRecord r = zd::Fnc_InitGoods();
+    r.Reserve0 = QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    r.ReserveText = QStringLiteral("hidden");
+    r.GoodsNo = "K1";
+    GoodsTexts t = clearedTexts();
+    t[kFieldName] = QStringLiteral("  名前  ");
+    t[kFieldSelling] = QStringLiteral(" 980 ");
+    takeFieldTexts(t, r);
+    EXPECT_EQ(r.Name, QStringLiteral("名前"));
+    EXPECT_EQ(r.SellingUnitPrice, 9800000);
+    EXPECT_EQ(r.GoodsNo, "K1");
+    EXPECT_EQ(r.Reserve0, QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+    EXPECT_EQ(r.ReserveText, "hidden");
+}
+
+}  // namespace

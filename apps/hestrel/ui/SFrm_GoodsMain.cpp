@@ -1,0 +1,567 @@
+#include "hestrel/ui/SFrm_GoodsMain.h"
+
+#include "curmond/ui/SFrm_About.h"
+#include "datastore/CutNullStr.h"
+#include "datastore/FKey.h"
+#include "datastore/FileSlot.h"
+#include "datastore/KeySearchLedgers.h"
+#include "datastore/RecordIO.h"
+#include "datastore/ScreenHelpers.h"
+#include "datastore/SystemPath.h"
+#include "hestrel/core/GoodsFields.h"
+#include "hestrel/core/GoodsStore.h"
+#include "hestrel/core/GoodsSubScreen.h"
+#include "hestrel/ui/SFrm_CodeChange.h"
+#include "ledgerui/LedgerCommon.h"
+#include "ledgerui/ProductLookup.h"
+#include "ledgerui/SFrm_CodeInput.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/vb.h"
+#include "platform/vbrt.h"
+
+#include <QMenuBar>
+
+namespace hestrel {
+
+using namespace plat::ui;
+using ledgerui::actionKeyLabel;
+using ledgerui::paintFocus;
+
+namespace {
+
+// Where the fields stand, in twips: label and field of row i.
+constexpr int kLabelLeft = 240;
+constexpr int kLabelWidth = 2040;
+constexpr int kFieldLeft = 2340;
+constexpr int kFirstRow = 540;
+constexpr int kRowStep = 390;
+constexpr int kFieldWidths[kFieldCount] = {1320, 3480, 3480, 2040, 2040, 1200,
+                                           1200, 960,  720,  1680, 1200, 2280};
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The taken-number text: the import program words it as its own dialogs do.
+QString takenText() {
+    return zd::CodeInputImportLayout ? QStringLiteral("同一の商品№が存在します。")
+                                     : QStringLiteral("同一商品№が存在します。");
+}
+
+}  // namespace
+
+SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
+    setObjectName("SFrm_GoodsMain");
+    setCaption(QStringLiteral("Hestrel"));
+    setBorderStyle(Border::FixedSingle);
+    setStartUpPosition(StartUp::CenterScreen);
+    setKeyPreview(true);
+    setClientSizeTwips(7380, 6300);
+
+    MENU_File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    MENU_Regist = MENU_File->addAction(QStringLiteral("登録(&W)"));
+    MENU_Regist->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    MENU_New = MENU_File->addAction(QStringLiteral("新規(&N)"));
+    MENU_New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    MENU_File->addSeparator();
+    MENU_End = MENU_File->addAction(QStringLiteral("閉じる(&X)"));
+    MENU_Tool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    MENU_ChangeCode = MENU_Tool->addAction(QStringLiteral("商品№変更(&C)..."));
+    MENU_Help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    MENU_HelpFile = MENU_Help->addAction(QStringLiteral("ヘルプ(&H)"));
+    MENU_About = MENU_Help->addAction(QStringLiteral("バージョン情報(&V)..."));
+
+    Label2 = new Label(this, QString(), {4860, 120, 2280, 255});
+    Label2->setAlignment(vbRightJustify);
+    const auto& specs = fieldSpecs();
+    for (int i = 0; i < kFieldCount; ++i) {
+        const int top = kFirstRow + kRowStep * i;
+        Label1.add(new Label(this, specs[size_t(i)].caption, {kLabelLeft, top + 45, kLabelWidth, 255}));
+        Label1[i]->setAlignment(vbRightJustify);
+        TextBox* box = Text1.add(new TextBox(this, {kFieldLeft, top, kFieldWidths[i], 315}));
+        box->setMaxLength(specs[size_t(i)].maxLength);
+        box->setAlignment(specs[size_t(i)].rightAligned ? vbRightJustify : vbLeftJustify);
+        box->setToolTip(specs[size_t(i)].toolTip);
+        Label1[i]->setBuddy(box);
+        if (i == kFieldNo) {
+            // The lookup and the paging buttons stand beside the number.
+            Command4 = new CommandButton(this, QStringLiteral("一覧..."), {3780, top - 30, 1080, 375});
+            Command2.add(new CommandButton(this, QStringLiteral("▼"), {6000, top - 30, 1140, 375}));
+            Command2.add(new CommandButton(this, QStringLiteral("▲"), {4920, top - 30, 1020, 375}));
+        }
+    }
+    const int buttons = kFirstRow + kRowStep * kFieldCount + 120;
+    Command5 = new CommandButton(this, QStringLiteral("新規"), {2340, buttons, 1500, 420});
+    Command1 = new CommandButton(this, QStringLiteral("登録"), {3960, buttons, 1500, 420});
+    Command3 = new CommandButton(this, QStringLiteral("閉じる"), {5580, buttons, 1560, 420});
+    Command1->setToolTip(QStringLiteral("入力内容を登録します。"));
+    Command2[0]->setToolTip(QStringLiteral("商品№順で次の商品を呼び出します。"));
+    Command2[1]->setToolTip(QStringLiteral("商品№順で前の商品を呼び出します。"));
+    Command3->setToolTip(QStringLiteral("プログラムを終了します。"));
+    Command4->setToolTip(QStringLiteral("商品一覧画面を開きます。"));
+    Command5->setToolTip(QStringLiteral("新規入力状態にします。"));
+    // Tab order: the fields, then the buttons in reading order.
+    QWidget::setTabOrder(Text1[kFieldImportCode], Command5);
+    QWidget::setTabOrder(Command5, Command1);
+    QWidget::setTabOrder(Command1, Command3);
+    QWidget::setTabOrder(Command3, Command4);
+    QWidget::setTabOrder(Command4, Command2[1]);
+    QWidget::setTabOrder(Command2[1], Command2[0]);
+
+    Text2 = new TextBox(this, {240, 2400, 6900, 720});
+    Text2->setText(QStringLiteral("登録中です。"));
+    Text2->setLocked(true);
+    Text2->setAlignment(vbCenter);
+    Text2->setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 20.25, true));
+    setBackColor(Text2, 0xC0FFC0);
+    setForeColor(Text2, vbRed);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setVisible(false);
+    StatusBar1 = new StatusBar(this);
+
+    Text1.on(&TextBox::Change, this, &SFrm_GoodsMain::Text1_Change);
+    Text1.on(&TextBox::GotFocus, this, &SFrm_GoodsMain::Text1_GotFocus);
+    Text1.on(&TextBox::LostFocus, this, &SFrm_GoodsMain::Text1_LostFocus);
+    Text1.on(&TextBox::KeyDown, this, &SFrm_GoodsMain::Text1_KeyDown);
+    Text1.on(&TextBox::KeyPress, this, &SFrm_GoodsMain::Text1_KeyPress);
+    connect(Command1, &CommandButton::Click, this, &SFrm_GoodsMain::Command1_Click);
+    Command2.on(&CommandButton::Click, this, &SFrm_GoodsMain::Command2_Click);
+    connect(Command3, &CommandButton::Click, this, &SFrm_GoodsMain::Command3_Click);
+    connect(Command4, &CommandButton::Click, this, &SFrm_GoodsMain::Command4_Click);
+    connect(Command5, &CommandButton::Click, this, &SFrm_GoodsMain::Command5_Click);
+    connect(MENU_Regist, &QAction::triggered, this, &SFrm_GoodsMain::Command1_Click);
+    connect(MENU_New, &QAction::triggered, this, &SFrm_GoodsMain::Command5_Click);
+    connect(MENU_End, &QAction::triggered, this, &SFrm_GoodsMain::Command3_Click);
+    connect(MENU_ChangeCode, &QAction::triggered, this, &SFrm_GoodsMain::MENU_ChangeCode_Click);
+    connect(MENU_HelpFile, &QAction::triggered, this, &SFrm_GoodsMain::MENU_HelpFile_Click);
+    connect(MENU_About, &QAction::triggered, this, &SFrm_GoodsMain::MENU_About_Click);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void SFrm_GoodsMain::Form_Load() {
+    subScreen_ = zd::GoodsSubScreen;
+    buffer_ = zd::Fnc_InitGoods();
+    if (!subScreen_) {
+        zd::Fnc_SystemInit();
+        Command3->setToolTip(QStringLiteral("プログラムを終了します。"));
+    } else {
+        for (QMenu* m : {MENU_File, MENU_Tool, MENU_Help}) {
+            m->menuAction()->setVisible(false);
+            m->menuAction()->setEnabled(false);
+            for (QAction* a : m->actions()) a->setEnabled(false);
+        }
+        menuBar()->setVisible(false);
+        Command3->setToolTip(QStringLiteral("登録画面を閉じます。"));
+    }
+    if (!subScreen_ && !openDataFiles()) {
+        endingAtStart_ = true;
+        Unload();
+        return;
+    }
+    zd::Fnc_SetSleepTime();
+    zd::Fnc_SetInputColor();
+    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+    Fnc_SetFKeyDisp();
+    readSettings();
+    MENU_ChangeCode->setEnabled(false);
+    Fnc_DispDataCount();
+    costRoundKind_ = kPriceRoundKind;
+    sellingRoundKind_ = kPriceRoundKind;
+    busy_ = false;
+    closeAfterRegister_ = false;
+    if (subScreen_) {
+        currentNo_ = 0;
+        buffer_ = zd::GoodsSubBuff;
+        Fnc_GoodsBuffToText();
+        for (CommandButton* b : {Command2[0], Command2[1], Command4, Command5}) b->setEnabled(false);
+    } else {
+        Fnc_ClearData();
+    }
+    Text1[kFieldNo]->setFocus();
+}
+
+bool SFrm_GoodsMain::openDataFiles() {
+    QList<zd::ShownMessage> messages;
+    const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
+    for (const zd::ShownMessage& m : messages)
+        MsgBox(m.text, vbOKOnly + (m.icon == zd::MsgIcon::Critical      ? vbCritical
+                                   : m.icon == zd::MsgIcon::Exclamation ? vbExclamation
+                                                                        : 0));
+    if (!pathsSet) return false;
+    if (!zd::Fnc_OpenKanriFile()) {
+        MsgBox(QStringLiteral("管理ファイルがオープンできません。"), vbCritical);
+        zd::closeAllFiles();
+        return false;
+    }
+    if (!zd::Fnc_OpenGoodsFile()) {
+        MsgBox(QStringLiteral("商品ファイルがオープンできません。"), vbCritical);
+        zd::closeAllFiles();
+        return false;
+    }
+    return true;
+}
+
+void SFrm_GoodsMain::readSettings() {
+    zd::Fnc_ReadKanri(8, imeModes_, false);
+    zd::Fnc_ReadKanri(9, charKinds_, false);
+    zd::Fnc_ReadKanri(24, registSettings_, false);
+}
+
+bool SFrm_GoodsMain::Fnc_SetFKeyDisp() {
+    Command2[1]->setText(QStringLiteral("▲[") + actionKeyLabel(6) + "]");
+    Command2[0]->setText(QStringLiteral("▼[") + actionKeyLabel(7) + "]");
+    Command4->setText(QStringLiteral("一覧[") + actionKeyLabel(1) + "]");
+    Command1->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
+    Command5->setText(QStringLiteral("新規[") + actionKeyLabel(3) + "]");
+    Command3->setText(QStringLiteral("閉じる[") + actionKeyLabel(9) + "]");
+    return true;
+}
+
+QString SFrm_GoodsMain::Fnc_GetFKeyString(int16_t IntPara_KeyCode, QString& StrPara_FKey) {
+    return zd::Fnc_GetKeyName(IntPara_KeyCode, StrPara_FKey);
+}
+
+bool SFrm_GoodsMain::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t IntPara_KeyAscii) {
+    return zd::Fnc_InputKeyCheck(IntPara_StringKind, IntPara_KeyAscii);
+}
+
+// ---------------------------------------------------------------- fields
+
+std::array<QString, 12> SFrm_GoodsMain::texts() const {
+    GoodsTexts t;
+    for (int i = 0; i < kFieldCount; ++i) t[size_t(i)] = Text1[i]->text();
+    return t;
+}
+
+void SFrm_GoodsMain::setTexts(const std::array<QString, 12>& t, bool withNumber) {
+    for (int i = withNumber ? 0 : 1; i < kFieldCount; ++i) Text1[i]->setText(t[size_t(i)]);
+}
+
+bool SFrm_GoodsMain::Fnc_GoodsBuffToText() {
+    setTexts(shownTexts(buffer_), true);
+    return true;
+}
+
+bool SFrm_GoodsMain::Fnc_ClearData() {
+    setTexts(clearedTexts(), true);
+    return true;
+}
+
+bool SFrm_GoodsMain::Fnc_SetSyouhinNoToText(int index) {
+    if (registSettings_.Bytes[62] != 1) return true;
+    TextBox* box = Text1[index];
+    const QString fixed = fixedDigitsNo(box->text(), registSettings_.Bytes[63]);
+    if (fixed != box->text()) box->setText(fixed);
+    return true;
+}
+
+bool SFrm_GoodsMain::Fnc_DispDataCount() {
+    int32_t count = 0;
+    if (!readGoodsCount(count)) return false;
+    Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
+    return true;
+}
+
+bool SFrm_GoodsMain::Fnc_SetNextFocus(int index) {
+    for (int j = index + 1; j < kFieldCount; ++j) {
+        if (Text1[j]->isVisible() && Text1[j]->isEnabled()) {
+            Text1[j]->setFocus();
+            return true;
+        }
+    }
+    return true;
+}
+
+bool SFrm_GoodsMain::Fnc_SetBeforeFoucs(int index) {
+    for (int j = index - 1; j >= 0; --j) {
+        if (Text1[j]->isVisible() && Text1[j]->isEnabled()) {
+            Text1[j]->setFocus();
+            return true;
+        }
+    }
+    return true;
+}
+
+void SFrm_GoodsMain::Text1_Change(int index) {
+    ledgerui::keepByteLimit(Text1[index], fieldSpecs()[size_t(index)].byteWidth);
+}
+
+void SFrm_GoodsMain::Text1_GotFocus(int index) {
+    TextBox* box = Text1[index];
+    box->selectAll();
+    paintFocus(box, true);
+    box->setIMEMode(imeModes_.Bytes[size_t(index)]);
+}
+
+void SFrm_GoodsMain::Text1_KeyPress(int index, int16_t& KeyAscii) {
+    if (KeyAscii == vbKeyReturn || !Fnc_InputCodeCheck(charKinds_.Bytes[size_t(index)], KeyAscii))
+        KeyAscii = 0;
+}
+
+void SFrm_GoodsMain::Text1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    if (index == kFieldNo) {
+        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
+            if (!plat::vb::Trim(Text1[index]->text()).isEmpty()) {
+                Fnc_SetSyouhinNoToText(index);
+                Fnc_SetNextFocus(index);
+            }
+            KeyCode = 0;
+        } else if (KeyCode == vbKeyUp) {
+            KeyCode = 0;
+        } else if (ledgerui::firstActionOfKey(KeyCode, {0, 1}) == 1) {
+            KeyCode = 0;
+            Command4_Click();
+        }
+        return;
+    }
+    if (KeyCode == vbKeyUp) {
+        KeyCode = 0;
+        Fnc_SetBeforeFoucs(index);
+    } else if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
+        KeyCode = 0;
+        if (index == kFieldImportCode && registSettings_.Bytes[1] == 1) {
+            paintFocus(Text1[index], false);
+            Command1_Click();
+        } else {
+            Fnc_SetNextFocus(index);
+        }
+    }
+}
+
+void SFrm_GoodsMain::Text1_LostFocus(int index) {
+    TextBox* box = Text1[index];
+    paintFocus(box, false);
+    if (index == kFieldNo) {
+        Fnc_SetSyouhinNoToText(index);
+        const QString number = plat::vb::Trim(box->text());
+        int32_t hits = 0, rec = 0;
+        QList<QString> keys, names, specs;
+        QList<int32_t> recs;
+        int32_t position = 0;
+        if (!zd::Fnc_SearchGoods(0, 1, 0, number, keys, names, specs, recs, hits, position)) return;
+        if (hits == 1) rec = recs.value(0);
+        if (subScreen_) {
+            if (rec > 0) {
+                MsgBox(QStringLiteral("同一の商品№が存在します。"), vbOKOnly + vbExclamation);
+                box->setText(QString());
+            }
+            return;
+        }
+        if (rec > 0) {
+            readAndShow(rec);
+            return;
+        }
+        // A number not stored starts a new product. The values of a stored
+        // product shown before go; what was typed for a new one stays.
+        const bool wasStored = currentNo_ != 0;
+        currentNo_ = 0;
+        MENU_ChangeCode->setEnabled(false);
+        if (box->text() != number) box->setText(number);
+        if (wasStored) setTexts(clearedTexts(), false);
+    } else if (index == kFieldCost) {
+        box->setText(formatCostPrice(box->text(), costRoundKind_));
+    } else if (index == kFieldSelling) {
+        box->setText(formatSellingPrice(box->text(), sellingRoundKind_));
+    }
+}
+
+// ---------------------------------------------------------------- products
+
+void SFrm_GoodsMain::showProduct(int32_t recordNo, const zd::GoodsRecord& product) {
+    buffer_ = product;
+    currentNo_ = recordNo;
+    Fnc_GoodsBuffToText();
+    MENU_ChangeCode->setEnabled(true);
+}
+
+bool SFrm_GoodsMain::readAndShow(int32_t recordNo) {
+    zd::GoodsRecord product;
+    if (recordNo < 1 || !zd::Fnc_ReadGoods(recordNo, product)) return false;
+    showProduct(recordNo, product);
+    return true;
+}
+
+void SFrm_GoodsMain::Command2_Click(int index) {
+    int32_t rec = 0;
+    if (!neighbourGoods(currentNo_, index == 0, rec)) return;
+    if (rec == 0) {
+        if (currentNo_ == 0) MENU_ChangeCode->setEnabled(false);
+        return;
+    }
+    readAndShow(rec);
+}
+
+void SFrm_GoodsMain::Command4_Click() {
+    const int32_t rec = ledgerui::showProductLookup(this);
+    if (rec > 0 && readAndShow(rec)) Fnc_SetNextFocus(kFieldNo);
+}
+
+void SFrm_GoodsMain::Command5_Click() {
+    bool keep = false;
+    if (currentNo_ != 0)
+        keep = MsgBox(QStringLiteral("読込商品の内容を新規データにしますか？"), vbYesNo) == vbYes;
+    currentNo_ = 0;
+    MENU_ChangeCode->setEnabled(false);
+    if (keep) {
+        Text1[kFieldNo]->setText(QString());
+        Text1[kFieldName]->setFocus();
+        return;
+    }
+    for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 11}) Text1[i]->setText(QString());
+    for (int i : {kFieldUnitsPerCase, kFieldCost, kFieldSelling}) Text1[i]->setText(QStringLiteral("0"));
+    Text1[kFieldNo]->setFocus();
+}
+
+void SFrm_GoodsMain::newKey() {
+    if (MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
+               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+        return;
+    currentNo_ = 0;
+    MENU_ChangeCode->setEnabled(false);
+    Fnc_ClearData();
+    Text1[kFieldNo]->setFocus();
+}
+
+// ---------------------------------------------------------------- register
+
+void SFrm_GoodsMain::Command1_Click() {
+    // A registration already running (a window event during its write)
+    // neither asks again nor touches the notice.
+    if (busy_) return;
+    if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) !=
+        vbYes)
+        return;
+    busy_ = true;
+    Command1->setEnabled(false);
+    Text2->setVisible(true);
+    Text2->raise();
+    Text2->repaint();
+    const bool written = Fnc_SyouhinWrite4();
+    if (written) {
+        if (subScreen_) {
+            zd::GoodsSubWritten = true;
+            zd::GoodsSubWriteNo = currentNo_;
+            closeAfterRegister_ = true;
+        } else {
+            if (registSettings_.Bytes[0] == 1) {
+                currentNo_ = 0;
+                MENU_ChangeCode->setEnabled(false);
+                Fnc_ClearData();
+            }
+            Text1[kFieldNo]->setFocus();
+        }
+    }
+    busy_ = false;
+    Command1->setEnabled(true);
+    Text2->setVisible(false);
+    if (closeAfterRegister_) Unload();
+}
+
+bool SFrm_GoodsMain::Fnc_SyouhinWrite4() {
+    const bool result = [this] {
+        QString number = plat::vb::Trim(Text1[kFieldNo]->text());
+        if (number.isEmpty()) {
+            MsgBox(QStringLiteral("商品№を入力して下さい。"), vbOKOnly + vbExclamation);
+            number = ledgerui::askNewCode(1, this);
+            if (number.isEmpty()) return false;
+        }
+        if (plat::vb::Trim(Text1[kFieldName]->text()).isEmpty() &&
+            plat::vb::Trim(Text1[kFieldSpec]->text()).isEmpty()) {
+            MsgBox(QStringLiteral("品名又は規格を入力して下さい。"), vbOKOnly + vbExclamation);
+            return false;
+        }
+        zd::GoodsRecord product = buffer_;
+        product.GoodsNo = number;
+        takeFieldTexts(texts(), product);
+        int32_t n = 0;
+        switch (storeGoods(product, currentNo_, n)) {
+        case StoreResult::Written:
+            break;
+        case StoreResult::NumberTaken:
+            MsgBox(takenText(), vbOKOnly + vbExclamation);
+            return false;
+        case StoreResult::LockRefused:
+        case StoreResult::Failed:
+            // A write that failed part-way is said to have failed too.
+            MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
+            return false;
+        }
+        buffer_ = product;
+        currentNo_ = n;
+        // The screen shows the number the product now has.
+        if (plat::vb::Trim(Text1[kFieldNo]->text()) != number) Text1[kFieldNo]->setText(number);
+        MENU_ChangeCode->setEnabled(true);
+        MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);
+        return true;
+    }();
+    Fnc_DispDataCount();
+    return result;
+}
+
+// ---------------------------------------------------------------- menus and keys
+
+void SFrm_GoodsMain::MENU_ChangeCode_Click() {
+    if (currentNo_ == 0) return;
+    SFrm_CodeChange dialog(this);
+    dialog.RecordNo = currentNo_;
+    dialog.Changed = false;
+    dialog.ShowModal();
+    if (dialog.Changed) readAndShow(currentNo_);
+}
+
+void SFrm_GoodsMain::MENU_HelpFile_Click() { openDocument(zd::Paths.HelpFile); }
+
+void SFrm_GoodsMain::MENU_About_Click() {
+    zd::SFrm_About about(this);
+    about.ShowModal();
+}
+
+void SFrm_GoodsMain::Command3_Click() { Unload(); }
+
+void SFrm_GoodsMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) {
+    case 3:
+        KeyCode = 0;
+        if (!subScreen_) newKey();
+        break;
+    case 4:
+        KeyCode = 0;
+        Command1_Click();
+        break;
+    case 6:
+        KeyCode = 0;
+        if (!subScreen_) Command2_Click(1);
+        break;
+    case 7:
+        KeyCode = 0;
+        if (!subScreen_) Command2_Click(0);
+        break;
+    case 9:
+        KeyCode = 0;
+        Command3_Click();
+        break;
+    default:
+        break;  // 0, 1, 2 go on to the control; 5 and 8 have no command here
+    }
+}
+
+void SFrm_GoodsMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    if (busy_) {
+        Cancel = true;
+        return;
+    }
+    if (subScreen_ || endingAtStart_) return;
+    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
+               vbYesNo + vbQuestion) != vbYes)
+        Cancel = true;
+}
+
+void SFrm_GoodsMain::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    if (!subScreen_) zd::closeAllFiles();
+}
+
+}  // namespace hestrel
