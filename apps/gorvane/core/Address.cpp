@@ -1,0 +1,171 @@
+#include "gorvane/core/Address.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/SystemPath.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "platform/zipcode.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+const char16_t* const kPrefectures[47] = {
+    u"北海道", u"青森県", u"岩手県", u"宮城県", u"秋田県", u"山形県", u"福島県", u"茨城県",
+    u"栃木県", u"群馬県", u"埼玉県", u"千葉県", u"東京都", u"神奈川県", u"新潟県", u"富山県",
+    u"石川県", u"福井県", u"山梨県", u"長野県", u"岐阜県", u"静岡県", u"愛知県", u"三重県",
+    u"滋賀県", u"京都府", u"大阪府", u"兵庫県", u"奈良県", u"和歌山県", u"鳥取県", u"島根県",
+    u"岡山県", u"広島県", u"山口県", u"徳島県", u"香川県", u"愛媛県", u"高知県", u"福岡県",
+    u"佐賀県", u"長崎県", u"熊本県", u"大分県", u"宮崎県", u"鹿児島県", u"沖縄県",
+};
+
+QString settingsFile() { return zd::programFolder() + QStringLiteral("/ZidideV5.INI"); }
+
+QString setting(const QString& key) {
+    return plat::profile::readString(settingsFile(), QStringLiteral("FURIGANA"), key);
+}
+
+QString exchangePath() { return zd::programFolder() + QLatin1Char('/') + gorvane::kanaExchangeName(); }
+
+}  // namespace
+
+namespace zd {
+
+bool Fnc_GetImmConversionList(const QString& text, QStringList& candidates, int16_t& count) {
+    count = 0;
+    candidates.clear();
+    if (plat::zipcode::dictionaryFolder().isEmpty())
+        plat::zipcode::setDictionaryFolder(gorvane::zipcodeFolder());
+    if (!plat::zipcode::addresses(text, candidates)) return false;
+    count = int16_t(qMin<qsizetype>(candidates.size(), 32767));
+    return true;
+}
+
+bool Fnc_PickPrefectureAddress(int16_t count, const QStringList& candidates, QString& result) {
+    result.clear();
+    for (int i = 0; i < count && i < candidates.size(); ++i) {
+        const QString& c = candidates[i];
+        for (const char16_t* p : kPrefectures) {
+            const QString name = QString::fromUtf16(p);
+            if (c.left(int(name.size())) == name) {
+                result = c;
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+bool Fnc_SplitAddress(const QString& address, QString& line1, QString& line2) {
+    qsizetype at = address.lastIndexOf(u'郡');
+    if (at < 0) at = address.lastIndexOf(u'市');
+    if (at < 0) at = address.lastIndexOf(u'区');
+    if (at < 0) {
+        line1 = address;
+        return true;
+    }
+    line1 = address.left(at + 1);
+    line2 = address.mid(at + 1);
+    return true;
+}
+
+bool Fnc_DeleteKanaFile(const QString& path) {
+    if (!QFile::exists(path)) return true;
+    return QFile::remove(path);
+}
+
+bool Fnc_KanaFileAccess(int16_t direction, QString& text, QString& exchangeName) {
+    if (!QDir().mkpath(zd::programFolder() + QStringLiteral("/CheckString"))) return false;
+    const QString path = exchangePath();
+    exchangeName = gorvane::kanaExchangeName();
+    QFile f(path);
+    if (direction != 0) {
+        if (!Fnc_DeleteKanaFile(path)) return false;
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        const QByteArray bytes = plat::cp932::encode(text);
+        return f.write(bytes) == bytes.size();
+    }
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    text = plat::cp932::decode(f.readAll());
+    return true;
+}
+
+QString Fnc_GetFuriganaExePath() {
+    const QString path = setting(QStringLiteral("PATH"));
+    return path.isEmpty() ? zd::programFolder() + QStringLiteral("/KMBFurigana.exe") : path;
+}
+
+QString Fnc_GetFuriganaIdText() { return setting(QStringLiteral("SN")); }
+
+}  // namespace zd
+
+namespace gorvane {
+
+QString kanaExchangeName() {
+    return QStringLiteral("CheckString/Kana%1.txt").arg(QCoreApplication::applicationPid());
+}
+
+int furiganaTimeLimitMs() {
+    bool ok = false;
+    const int seconds = setting(QStringLiteral("WAIT")).toInt(&ok);
+    return ok && seconds > 0 ? seconds * 1000 : 30000;
+}
+
+HelperResult runHelper(const QString& program, const QStringList& arguments, const QString& folder,
+                       int limitMs, const std::function<bool()>& pump) {
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start();
+    if (!p.waitForStarted(5000)) return HelperResult::NotStarted;
+    QElapsedTimer clock;
+    clock.start();
+    while (!p.waitForFinished(20)) {
+        if (p.state() == QProcess::NotRunning) break;
+        if (clock.elapsed() >= limitMs || (pump && !pump())) {
+            p.kill();
+            p.waitForFinished(2000);
+            return HelperResult::TimedOut;
+        }
+    }
+    return HelperResult::Ended;
+}
+
+HelperResult askFuriganaHelper(const QString& postalCode, QString& answer, bool& read,
+                               const std::function<bool()>& pump) {
+    answer.clear();
+    read = false;
+    QString text = postalCode, name;
+    // A failed write is not looked at: the helper answers what it can.
+    zd::Fnc_KanaFileAccess(-1, text, name);
+    const QStringList arguments{QStringLiteral("FL:") + name, QStringLiteral("CH:2"),
+                                QStringLiteral("SN:") + zd::Fnc_GetFuriganaIdText()};
+    const HelperResult r = runHelper(zd::Fnc_GetFuriganaExePath(), arguments, zd::programFolder(),
+                                     furiganaTimeLimitMs(), pump);
+    if (r == HelperResult::Ended) {
+        QString back;
+        read = zd::Fnc_KanaFileAccess(0, back, name);
+        answer = zd::Fnc_CutNullStr(back, 3);
+    }
+    zd::Fnc_DeleteKanaFile(exchangePath());
+    return r;
+}
+
+QString zipcodeFolder() {
+    const QString folder =
+        plat::profile::readString(settingsFile(), QStringLiteral("ZIPCODE"), QStringLiteral("FOLDER"));
+    if (!folder.isEmpty()) return folder;
+#ifdef GORVANE_ZIPCODE_DIR
+    return QStringLiteral(GORVANE_ZIPCODE_DIR);
+#else
+    return QString();
+#endif
+}
+
+}  // namespace gorvane

@@ -1,0 +1,111 @@
+// The screen fields and the customer records, both ways.
+#include "gorvane/core/CustomerLedger.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace gorvane;
+
+namespace {
+
+TEST(CustomerFields, FieldsAreStoredAsTheWriterTakesThem) {
+    // field, text, what the record then holds (read by check)
+    const struct {
+        int field;
+        const char* text;
+        std::function<int64_t(const zd::TokuiRecord&, const zd::Tokui2Record&)> value;
+        int64_t expected;
+    } cases[] = {
+        {27, "12", [](auto& t, auto&) { return t.GroupNo; }, 12},
+        {27, "256", [](auto& t, auto&) { return t.GroupNo; }, 0},
+        {27, "-3", [](auto& t, auto&) { return t.GroupNo; }, 0},
+        {27, "ab", [](auto& t, auto&) { return t.GroupNo; }, 0},
+        {7, "3", [](auto&, auto& d) { return d.Options[0]; }, 2},
+        {7, "0", [](auto&, auto& d) { return d.Options[0]; }, 0},
+        {7, "6", [](auto&, auto& d) { return d.Options[0]; }, 0},
+        {7, "", [](auto&, auto& d) { return d.Options[0]; }, 1},
+        {18, "", [](auto&, auto& d) { return d.ClosingDay[1]; }, 31},
+        {18, "40", [](auto&, auto& d) { return d.ClosingDay[1]; }, 0},
+        {15, "40", [](auto&, auto& d) { return d.ClosingDay[0]; }, 31},
+        {15, "0", [](auto&, auto& d) { return d.ClosingDay[0]; }, 31},
+        {15, "20", [](auto&, auto& d) { return d.ClosingDay[0]; }, 20},
+        {16, "-1", [](auto&, auto& d) { return d.BillingMonth[0]; }, 0},
+        {16, "", [](auto&, auto& d) { return d.BillingMonth[0]; }, 0},
+        {19, "5", [](auto&, auto& d) { return d.BillingMonth[1]; }, 5},
+        {17, "0", [](auto&, auto& d) { return d.BillingDay[0]; }, 31},
+        {20, "", [](auto&, auto& d) { return d.BillingDay[1]; }, 31},
+        {21, "2", [](auto&, auto& d) { return d.Options[1]; }, 1},
+        {21, "", [](auto&, auto& d) { return d.Options[1]; }, 0},
+        {23, "0", [](auto&, auto& d) { return d.Options[2]; }, 0},
+        {24, "x", [](auto&, auto& d) { return d.Options[3]; }, 0},
+        {22, "8", [](auto&, auto& d) { return d.TaxRate; }, 80000},
+        {22, "", [](auto&, auto& d) { return d.TaxRate; }, 0},
+    };
+    for (const auto& c : cases) {
+        Fields f = newEntryFields();
+        f[size_t(c.field)] = QString::fromUtf8(c.text);
+        zd::TokuiRecord t = zd::Fnc_InitTokui();
+        zd::Tokui2Record d = zd::Fnc_InitTokui2();
+        d.Options[7] = 9;  // a byte no field covers
+        fieldsToRecords(f, 0, "1", t, d);
+        EXPECT_EQ(c.value(t, d), c.expected) << "field " << c.field << " text '" << c.text << "'";
+        EXPECT_EQ(d.Options[7], 9);
+    }
+    // Addresses keep their leading blanks; names and codes are trimmed.
+    Fields f = newEntryFields();
+    f[1] = " 山田 ";
+    f[9] = "  東京都 ";
+    f[5] = " 1 ";
+    zd::TokuiRecord t = zd::Fnc_InitTokui();
+    zd::Tokui2Record d = zd::Fnc_InitTokui2();
+    fieldsToRecords(f, 12, "1", t, d);
+    EXPECT_EQ(t.CompanyName, "山田");
+    EXPECT_EQ(d.Address[0], "  東京都");
+    EXPECT_EQ(t.SlipCategory, "1");
+    EXPECT_EQ(t.PrintPattern, 0);  // no entry chosen
+}
+
+TEST(CustomerFields, RecordsAreShownAsStored) {
+    zd::TokuiRecord t = zd::Fnc_InitTokui();
+    zd::Tokui2Record d = zd::Fnc_InitTokui2();
+    t.TokuiNo = "00012   ";
+    t.CompanyName = QString("山田") + QChar(0) + "xx";
+    t.PrintPattern = 11;
+    t.GroupNo = 7;
+    d.Options[0] = 2;
+    d.TaxRate = 50000;
+    d.PostalCode = "1234567 ";
+    Fields f;
+    int pattern = -1;
+    recordToFields(t, d, f, pattern);
+    EXPECT_EQ(f[0], "00012");
+    EXPECT_EQ(f[1], "山田");
+    EXPECT_EQ(pattern, 0);
+    EXPECT_EQ(t.PrintPattern, 0);
+    EXPECT_EQ(f[27], "7");
+    EXPECT_EQ(f[7], "3");
+    EXPECT_EQ(f[22], "5");
+    EXPECT_EQ(f[8], "123-4567");
+    for (const auto& [stored, shown] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"123-4567", "123-4567"}, {"", ""}, {"123", "123"}, {"1234", "123-4"}})
+        EXPECT_EQ(postalForScreen(stored), shown) << stored;
+}
+
+TEST(CustomerFields, LeadingZerosAndGroupNumbers) {
+    EXPECT_EQ(numberWithZeros("12", true, 5), "00012");
+    EXPECT_EQ(numberWithZeros(" 12 ", true, 5), "00012");
+    EXPECT_EQ(numberWithZeros("123456", true, 5), "123456");
+    EXPECT_EQ(numberWithZeros("  ", true, 5), "");
+    EXPECT_EQ(numberWithZeros("12", false, 5), "12");
+    for (const auto& [text, n] : std::initializer_list<std::pair<const char*, int>>{
+             {"0", 0}, {"255", 255}, {"300", 0}, {"abc", 0}, {" 12 ", 12}, {"", 0}, {"-1", 0}})
+        EXPECT_EQ(groupNumberOf(text), n) << text;
+    zd::TokuiRecord t = zd::Fnc_InitTokui();
+    t.GroupNo = 7;
+    t.DataImportCode = "A12";
+    EXPECT_EQ(storedKeyText(3, t), "007 A12");
+    t.DataImportCode = QString(12, QChar(0));
+    EXPECT_EQ(storedKeyText(3, t), "007 ");
+}
+
+}  // namespace
