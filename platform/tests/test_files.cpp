@@ -106,8 +106,11 @@ TEST_F(FilesTest, OpenErrorsAndFileNumbers) {
 
 TEST_F(FilesTest, ErrnoTable) {
     struct Case { int e; int16_t vb; } cases[] = {
-        {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75}, {EPERM, 75}, {EROFS, 75}, {EISDIR, 75},
-        {EAGAIN, 70}, {EEXIST, 58}, {ENOSPC, 61}, {EMFILE, 67}, {EBADF, 52}, {EIO, 57},
+        {0, 0},         {ENOENT, 53},  {ENOTDIR, 76}, {ELOOP, 76},        {EACCES, 75},
+        {EPERM, 75},    {EROFS, 75},   {EISDIR, 75},  {ETXTBSY, 75},      {EAGAIN, 70},
+        {EBUSY, 70},    {EDEADLK, 70}, {EEXIST, 58},  {ENOSPC, 61},       {EDQUOT, 61},
+        {EFBIG, 61},    {EMFILE, 67},  {ENFILE, 67},  {EBADF, 52},        {ENAMETOOLONG, 52},
+        {EINVAL, 52},   {EIO, 57},     {EXDEV, 57},
     };
     for (const Case& c : cases) EXPECT_EQ(errFromErrno(c.e), c.vb) << "errno " << c.e;
 }

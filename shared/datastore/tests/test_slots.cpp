@@ -120,6 +120,26 @@ TEST_F(SlotTest, PadCountsAPartialRecordOfATenthAsPresent) {
     EXPECT_EQ(t.mid(768), QByteArray(256, '\0'));
 }
 
+// Counted in whole numbers: a mirror of 2^24 + 1 records keeps its last
+// record, which a single-precision count would take for missing and blank.
+TEST_F(SlotTest, PadOfAHugeMirrorKeepsItsLastRecord) {
+    constexpr int64_t kRecords = (int64_t(1) << 24) + 1;
+    {
+        QFile f(zd::Paths.DHeadKeyMirror[0]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kRecords * 4));  // sparse: no real disk use
+        ASSERT_TRUE(f.seek((kRecords - 1) * 4));
+        ASSERT_EQ(f.write("\x01\x02\x03\x04", 4), 4);
+    }
+    ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
+    EXPECT_TRUE(zd::Fnc_FileRecordPad(zd::kSlotDHeadKeyMirror, int32_t(kRecords + 2)));
+    EXPECT_EQ(sizeOf(zd::Paths.DHeadKeyMirror[0]), (kRecords + 1) * 4);
+    QFile f(zd::Paths.DHeadKeyMirror[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.seek((kRecords - 1) * 4));
+    EXPECT_EQ(f.read(8), QByteArray("\x01\x02\x03\x04\0\0\0\0", 8));
+}
+
 TEST_F(SlotTest, PadEmptyFiles) {
     ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
     EXPECT_TRUE(zd::Fnc_FileRecordPad(zd::kSlotDMeisai, 1));

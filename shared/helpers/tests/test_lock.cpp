@@ -56,6 +56,34 @@ TEST_F(LockTest, WholeFileLockWithRecordZeroOrBelow) {
     EXPECT_NE(err, 0);
 }
 
+// Record 5 locked through the write slot binds the read slot of the same
+// program: reads and writes of record 5 are refused with 70, record 6 works,
+// its lock fails after seven immediate attempts; the unlock or the close frees it.
+TEST_F(LockTest, ALockThroughTheOtherSlotBindsThisProgramToo) {
+    QString p = dir.filePath("DHEAD.KMB");
+    int16_t readSlot = openData(p), writeSlot = openData(p), err = 0;
+    char rec[kLen] = {};
+    ASSERT_EQ(plat::files::put(writeSlot, 6, rec, kLen), 0);
+    ASSERT_TRUE(zd::Fnc_FileLock(writeSlot, 5, err));
+    EXPECT_EQ(plat::files::get(readSlot, 5, rec, kLen), 70);
+    EXPECT_EQ(plat::files::put(readSlot, 5, rec, kLen), 70);
+    EXPECT_EQ(plat::files::get(readSlot, 6, rec, kLen), 0);
+    EXPECT_EQ(plat::files::put(readSlot, 6, rec, kLen), 0);
+    EXPECT_EQ(plat::files::put(writeSlot, 5, rec, kLen), 0);  // the holder writes freely
+    uint64_t before = plat::files::lockCalls();
+    EXPECT_FALSE(zd::Fnc_FileLock(readSlot, 5, err));
+    EXPECT_EQ(plat::files::lockCalls() - before, 7u);
+    EXPECT_EQ(err, 70);
+
+    ASSERT_TRUE(zd::Fnc_FileUnLock(writeSlot, 5, err));
+    EXPECT_EQ(plat::files::get(readSlot, 5, rec, kLen), 0);
+    ASSERT_TRUE(zd::Fnc_FileLock(readSlot, 5, err));
+    EXPECT_EQ(plat::files::get(writeSlot, 5, rec, kLen), 70);
+    ASSERT_EQ(plat::files::close(readSlot), 0);  // the close releases
+    EXPECT_EQ(plat::files::get(writeSlot, 5, rec, kLen), 0);
+    EXPECT_TRUE(zd::Fnc_FileLock(writeSlot, 5, err));
+}
+
 // Another program holds record 5: the lock fails after exactly seven
 // immediate attempts; once released, the next call succeeds.
 TEST_F(LockTest, ALockHeldElsewhereFailsAfterSevenAttempts) {
