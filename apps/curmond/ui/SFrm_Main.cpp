@@ -3,6 +3,13 @@
 #include "curmond/core/Registration.h"
 #include "curmond/ui/Common.h"
 #include "curmond/ui/SFrm_About.h"
+#include "curmond/ui/SFrm_Sub02.h"
+#include "curmond/ui/SFrm_Sub03.h"
+#include "curmond/ui/SFrm_Sub05.h"
+#include "curmond/ui/SFrm_Sub06.h"
+#include "curmond/ui/SFrm_Sub07.h"
+#include "curmond/ui/SFrm_Sub08.h"
+#include "curmond/ui/SFrm_Sub09.h"
 #include "curmond/ui/SFrm_Sub10.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub14.h"
@@ -275,13 +282,48 @@ void SFrm_Main::notYetThere(const QString& name) {
 }
 
 void SFrm_Main::MENU_END_Click() { Command1_Click(1); }
-void SFrm_Main::MENU_DenpyoInput_Click() { notYetThere(QStringLiteral("伝票入力項目設定")); }
-void SFrm_Main::MENU_ItemMove_Click() { notYetThere(QStringLiteral("項目移動順設定")); }
-void SFrm_Main::MENU_IME_Click() { notYetThere(QStringLiteral("入力時IMEモード設定")); }
-void SFrm_Main::MENU_InputKind_Click() { notYetThere(QStringLiteral("入力文字種設定")); }
-void SFrm_Main::WriteInfo_Click() { notYetThere(QStringLiteral("入力&登録処理設定")); }
-void SFrm_Main::MENU_SETKEY_Click() { notYetThere(QStringLiteral("キー設定")); }
-void SFrm_Main::MENU_Excel_Click() { notYetThere(QStringLiteral("Excel出力項目設定")); }
+void SFrm_Main::MENU_DenpyoInput_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub02 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_ItemMove_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub03 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_IME_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub05 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_InputKind_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub06 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::WriteInfo_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub09 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_SETKEY_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub07 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_Excel_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub08 dialog(this);
+    dialog.ShowModal();
+}
+
 void SFrm_Main::MENU_BackUp_Click() { notYetThere(QStringLiteral("バックアップ&復元")); }
 void SFrm_Main::MENU_BackUp2_Click() { notYetThere(QStringLiteral("レイアウトのバックアップ&復元")); }
 void SFrm_Main::MENU_DATA_INIT_Click() { notYetThere(QStringLiteral("データ初期化")); }

@@ -76,6 +76,7 @@ void SFrm_Sub08::Form_Load() {
     for (int p = 0; p < 2; ++p) zd::Fnc_ReadKanri(kPatternRecords[p], buffers_[size_t(p)], false);
     shown_ = 0;
     shownFlag_ = false;
+    visited_ = {};
     Combo1->addItem(QStringLiteral("パターン1"));
     Combo1->addItem(QStringLiteral("パターン2"));
     Combo1->setListIndex(0);
@@ -96,6 +97,7 @@ void SFrm_Sub08::Combo1_Click() {
     if (chosen < 0) return;
     if (shownFlag_) keepShownPattern();
     shown_ = chosen;
+    visited_[size_t(chosen)] = true;
     Fnc_InputOnOffRead();
     shownFlag_ = true;
 }
@@ -116,13 +118,15 @@ bool SFrm_Sub08::Fnc_Shellsort(int IntPara_Index) {
 }
 
 bool SFrm_Sub08::Fnc_KanriWrite() {
-    // Both patterns as the dialog holds them; each record is read again
-    // under its lock and only its pattern array replaced, so that nothing
-    // else of the pattern not shown goes back from the copy read at load.
+    // Each record is read again under its lock and only its pattern array
+    // replaced, so nothing else of it goes back from a copy read at load; a
+    // pattern the user never looked at is left as the file holds it, not
+    // written over with the copy of load time.
     if (!keepShownPattern()) return false;
     zd::RetryCounter retry;
     bool ok = true;
     for (int p = 0; p < 2; ++p) {
+        if (!visited_[size_t(p)]) continue;
         const KanriBytes pattern = buffers_[size_t(p)].Bytes;
         const bool done = rewriteKanriBytes(
             kPatternRecords[p],

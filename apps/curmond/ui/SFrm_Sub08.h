@@ -47,6 +47,9 @@ private:
     std::array<zd::KanriRecord, 2> buffers_;  // records 17 and 19
     int shown_ = 0;
     bool shownFlag_ = false;
+    // Patterns shown in the lists since load: only those are the user's to
+    // store; one never shown keeps what the file holds.
+    std::array<bool, 2> visited_{};
 };
 
 }  // namespace curmond
