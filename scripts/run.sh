@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Starts the suite: set-up, build, a data folder on first use, then Curmond.
-# The build folder is build/ (BUILD_DIR to use another). On the first start,
-# when no data folder is registered, the folder "Data" beside the program is
-# registered and filled with the factory settings, as Curmond's register
-# command does; register another folder in Curmond itself at any time.
+# Starts the suite: set-up (Debian packages), build, a data folder on first
+# use, then Curmond, the settings program, until the launcher exists.
+#
+# The build folder is build/ (BUILD_DIR to use another; JOBS for the number
+# of build jobs). The programs' folder is $BUILD_DIR/apps/curmond: it holds
+# "ZidideV5.INI" (section FILE, key FOLDER names the data folder) and the
+# per-computer folder "Data2".
+#
+# First start: when no data folder is registered yet, the folder "Data"
+# beside the program is registered with Curmond's own register command
+# (curmond_register runs the same code without a window: the factory
+# management file, the 256 groups and "Data2"; own slip numbers run from 1),
+# so that every program of the suite finds a ready data folder. Register
+# another folder in Curmond's main window at any time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
+jobs="${JOBS:-$(nproc)}"
 
 bash "$root/scripts/setup.sh" "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target curmond curmond_register
+cmake --build "$build" -j "$jobs" --target curmond curmond_register
 
 program="$build/apps/curmond"
 if [ ! -f "$program/ZidideV5.INI" ]; then
   echo "run: registering the data folder $program/Data"
   "$program/curmond_register" "$program" "$program/Data"
+fi
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run: no display; start this from a desktop session (or set DISPLAY)" >&2
+  exit 1
 fi
 exec "$program/curmond" "$@"
