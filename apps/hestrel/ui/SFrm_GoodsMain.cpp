@@ -10,7 +10,7 @@
 #include "datastore/SystemPath.h"
 #include "hestrel/core/GoodsFields.h"
 #include "hestrel/core/GoodsStore.h"
-#include "hestrel/core/GoodsSubScreen.h"
+#include "ledgerui/ProductRegist.h"
 #include "hestrel/ui/SFrm_CodeChange.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductLookup.h"
@@ -342,7 +342,8 @@ void SFrm_GoodsMain::Text1_LostFocus(int index) {
         if (!zd::Fnc_SearchGoods(0, 1, 0, number, keys, names, specs, recs, hits, position)) return;
         if (hits == 1) rec = recs.value(0);
         if (subScreen_) {
-            if (rec > 0) {
+            // The product shown (chosen in the lookup) does not take its own number.
+            if (rec > 0 && rec != currentNo_) {
                 MsgBox(QStringLiteral("同一の商品№が存在します。"), vbOKOnly + vbExclamation);
                 box->setText(QString());
             }

@@ -1,6 +1,6 @@
 // The product master screen: the main window of Hestrel, and the product
 // registration sub-screen that the import program opens modally in
-// embedded mode (zd::GoodsSubScreen, see hestrel/core/GoodsSubScreen.h).
+// embedded mode (zd::GoodsSubScreen, see ledgerui/ProductRegist.h).
 // One product at a time is shown, typed or changed in twelve fields and
 // registered; products are paged in product-number order, found through the
 // product lookup, copied into a new product and renumbered.

@@ -1,8 +1,10 @@
 // The product lookup dialog driven through its fields and keys over product
-// key tables written by hand.
+// key tables written by hand; the product the import program hands its
+// registration sub-screen.
 #include "datastore/FKey.h"
 #include "key_search_fixture.h"
 #include "ledgerui/ProductLookup.h"
+#include "ledgerui/ProductRegist.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/vb.h"
 
@@ -153,6 +155,59 @@ TEST_F(ProductLookupTest, AtMostAHundredLines) {
         key(Qt::Key_Escape);
     });
     ledgerui::showProductLookup(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The product of a detail line, as the product record holds it: written
+// from the field table; number, hidden text and import code stay empty.
+TEST(ProductRegist, TheLinesProductIsHandedInAndTheAnswerCleared) {
+    zd::DMeisaiRecord line = zd::Fnc_InitDMeisai();
+    line.LineNo = 3;
+    line.GoodsRecNo = 9;
+    line.Quantity = 50;
+    line.Name = "PEN";
+    line.Spec = "BLACK";
+    line.GoodsCode2 = "C2";
+    line.GoodsCode1 = "C1";
+    line.Color = "RED";
+    line.Size = "M";
+    line.Unit = "PC";
+    line.UnitsPerCase = 125;
+    line.CostUnitPrice = 1234560000;
+    line.SellingUnitPrice = 9800000;
+    line.Category = "01";
+    zd::GoodsSubWritten = true;
+    zd::GoodsSubWriteNo = 7;
+
+    ledgerui::prepareProductRegist(line);
+    EXPECT_TRUE(zd::GoodsSubScreen);
+    EXPECT_FALSE(zd::GoodsSubWritten);
+    EXPECT_EQ(zd::GoodsSubWriteNo, 0);
+
+    auto text = [](QByteArray& b, int off, int width, const QByteArray& t) {
+        b.replace(off, width, t + QByteArray(width - t.size(), ' '));
+    };
+    auto le = [](QByteArray& b, int off, uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) b[off + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    QByteArray expect(167, '\0');  // 0-7, the number at 21, the text at 79 and the import code at 152 empty
+    text(expect, 8, 13, "C2");
+    text(expect, 29, 25, "PEN");
+    text(expect, 54, 25, "BLACK");
+    text(expect, 104, 7, "RED");
+    le(expect, 111, 125, 4);
+    text(expect, 115, 5, "M");
+    text(expect, 120, 3, "PC");
+    le(expect, 123, 1234560000, 8);
+    le(expect, 131, 9800000, 8);
+    text(expect, 139, 13, "C1");
+    zd::RecordBytes out(zd::GoodsRecord::kSize);
+    zd::encode(zd::GoodsSubBuff, out);
+    EXPECT_EQ(out.bytes(), expect);
+    zd::GoodsSubScreen = false;
 }
 
 }  // namespace

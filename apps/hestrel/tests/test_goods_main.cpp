@@ -1,0 +1,353 @@
+// The product master screen driven as a user would: a new product typed
+// and registered, found by every key and the lookup; paging in
+// product-number order; copy as new; the number field; the Enter order;
+// the writer's refusals.
+#include "ledgerui/ProductLookup.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using namespace hestreltest;
+using namespace plat::ui;
+
+class GoodsMainTest : public ScreenTest {};
+
+
+TEST_F(GoodsMainTest, RegisteringANewProductThroughTheFields) {
+    open();
+    EXPECT_EQ(form->caption(), "Hestrel");
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(0件)"));
+    EXPECT_EQ(form->Command1->text(), QStringLiteral("登録[F7]"));
+    EXPECT_EQ(form->Command2[0]->text(), QStringLiteral("▼[F10]"));
+    EXPECT_EQ(form->Command2[1]->text(), QStringLiteral("▲[F9]"));
+    EXPECT_EQ(form->Command3->text(), QStringLiteral("閉じる[ESC]"));
+    EXPECT_EQ(form->Command4->text(), QStringLiteral("一覧[F3]"));
+    EXPECT_EQ(form->Command5->text(), QStringLiteral("新規[F6]"));
+    EXPECT_FALSE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", "", "0", "", "", "0.00", "0", ""}));
+    ASSERT_EQ(focused(), editor(0));
+    EXPECT_EQ(form->StatusBar1->simpleText(), QStringLiteral("商品№を入力します。"));
+
+    // The sample product, typed with Enter after each field; product code 2 stays empty.
+    const QStringList typed = {"A001", QStringLiteral("サンプル商品"), "500ml", "4901234567894", "",
+                               QStringLiteral("赤"), "12.5", "L", QStringLiteral("個"), "1234.56", "980",
+                               "IMP01"};
+    for (int i = 0; i < hestrel::kFieldCount; ++i) {
+        ASSERT_EQ(focused(), editor(i)) << i;
+        form->Text1[i]->setText(QString());
+        typeText(editor(i), typed[i]);
+        if (i < hestrel::kFieldCount - 1) key(Qt::Key_Return);
+    }
+    EXPECT_EQ(form->Text1[9]->text(), "1,234.56");  // formatted when it was left
+    EXPECT_EQ(focused(), editor(11));
+
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(texts(script), QStringList({QStringLiteral("登録します。\r\nよろしいですか？"),
+                                          QStringLiteral("登録しました。")}));
+    EXPECT_EQ(script.shown[0].icon, vbQuestion);
+    EXPECT_EQ(script.shown[1].icon, vbInformation);
+
+    // The record as worked out from the field table; its five key entries.
+    EXPECT_EQ(readFile(zd::Paths.Goods), sampleRecordBytes());
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(keyRecord(k, 101), sampleEntryBytes(k, 1)) << k;
+    EXPECT_EQ(search(0, "A001"), QList<int32_t>{1});
+    EXPECT_EQ(search(1, "4901234567894"), QList<int32_t>{1});
+    EXPECT_EQ(search(2, ""), QList<int32_t>{1});
+    EXPECT_EQ(search(3, QStringLiteral("サンプル商品")), QList<int32_t>{1});
+    EXPECT_EQ(search(4, "IMP01"), QList<int32_t>{1});
+    EXPECT_EQ(form->currentRecordNo(), 1);
+    EXPECT_TRUE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(1件)"));
+    EXPECT_EQ(focused(), editor(0));
+
+    // The lookup, opened by the list key in the number field, lists it.
+    Script lookup;
+    lookup.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP& d) {
+        key(Qt::Key_Return);
+        ASSERT_EQ(d.List1->listCount(), 1);
+        EXPECT_EQ(d.List1->list(0), QStringLiteral("A001\tサンプル商品 500ml"));
+        key(Qt::Key_Return);
+    });
+    form->Fnc_ClearData();
+    key(Qt::Key_F3);
+    QApplication::setActiveWindow(form.get());  // the window manager's part
+    EXPECT_EQ(form->currentRecordNo(), 1);
+    EXPECT_EQ(shownFields(), QStringList({"A001", QStringLiteral("サンプル商品"), "500ml", "4901234567894", "",
+                                          QStringLiteral("赤"), "12.5", "L", QStringLiteral("個"), "1,234.56",
+                                          "980", "IMP01"}));
+    EXPECT_EQ(focused(), editor(1));
+}
+
+TEST_F(GoodsMainTest, StoredValuesOfTypedNumbers) {
+    open();
+    // Units per case x 10 with halves to the even neighbour; the prices as
+    // their fields leave them (the selling price rounded to a whole yen).
+    struct Case {
+        const char* units;
+        const char* cost;
+        const char* selling;
+        int32_t unitsStored;
+        int64_t costRaw, sellingRaw;
+    };
+    const Case cases[] = {
+        {"1.25", "9.5", "980.5", 12, 9500000, 9810000},
+        {"1.35", "1,000", "x", 14, 1000000000, 0},
+        {"abc", "0.125", "7", 0, 130000, 70000},
+    };
+    int32_t rec = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        ++rec;
+        type(0, QString("N%1").arg(rec));
+        key(Qt::Key_Return);
+        type(1, "name");
+        type(6, c.units);
+        type(9, c.cost);
+        type(10, c.selling);
+        key(Qt::Key_Return);
+        Script script;
+        script.answer(vbYes).answer(vbOK);
+        form->Command1->click();
+        const QByteArray goods = readFile(zd::Paths.Goods).mid((rec - 1) * 256, 167);
+        EXPECT_EQ(getLe(goods, 111, 4), c.unitsStored);
+        EXPECT_EQ(getLe(goods, 123, 8), c.costRaw);
+        EXPECT_EQ(getLe(goods, 131, 8), c.sellingRaw);
+        form->Fnc_ClearData();
+        form->Text1[0]->setFocus();
+        settle();
+    }
+}
+
+TEST_F(GoodsMainTest, PagingInProductNumberOrder) {
+    seed(named("9", "nine"));
+    seed(named("10", "ten"));
+    seed(named("A", "a"));
+    open();
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(3件)"));
+    auto shownNo = [&] { return form->Text1[0]->text(); };
+    // No product shown: next gives the lowest number, "10" before "9".
+    key(Qt::Key_F10);
+    EXPECT_EQ(shownNo(), "10");
+    EXPECT_EQ(form->Text1[1]->text(), "ten");
+    EXPECT_TRUE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(focused(), editor(0));  // paging leaves the focus where it is
+    key(Qt::Key_F10);
+    EXPECT_EQ(shownNo(), "9");
+    form->Command2[0]->click();
+    EXPECT_EQ(shownNo(), "A");
+    key(Qt::Key_F10);  // the highest: nothing further
+    EXPECT_EQ(shownNo(), "A");
+    EXPECT_EQ(form->currentRecordNo(), 3);
+    form->Command2[1]->click();
+    EXPECT_EQ(shownNo(), "9");
+    key(Qt::Key_F9);
+    key(Qt::Key_F9);  // the lowest: nothing further
+    EXPECT_EQ(shownNo(), "10");
+    EXPECT_EQ(form->currentRecordNo(), 2);
+
+    // The new key clears the screen; previous then gives the highest.
+    Script script;
+    script.answer(vbNo).answer(vbYes);
+    key(Qt::Key_F6);
+    EXPECT_EQ(shownNo(), "10");
+    key(Qt::Key_F6);
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[0].text, QStringLiteral("編集中データをクリアします。\r\nよろしいですか？"));
+    EXPECT_EQ(script.shown[0].defaultButton, 2);
+    EXPECT_EQ(form->currentRecordNo(), 0);
+    EXPECT_FALSE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", "", "0", "", "", "0.00", "0", ""}));
+    key(Qt::Key_F9);
+    EXPECT_EQ(shownNo(), "A");
+}
+
+TEST_F(GoodsMainTest, AnEmptyLedgerPagesNowhere) {
+    open();
+    key(Qt::Key_F10);
+    key(Qt::Key_F9);
+    EXPECT_EQ(form->currentRecordNo(), 0);
+    EXPECT_FALSE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", "", "0", "", "", "0.00", "0", ""}));
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(0件)"));
+}
+
+TEST_F(GoodsMainTest, CopyAsNewKeepsTheValuesAndAsksForTheNumber) {
+    seed(sample());
+    seed(named("B001", "other"));
+    // What another program keeps in product 1 beyond the screen's fields.
+    QByteArray goods = readFile(zd::Paths.Goods);
+    put(goods, 0, QByteArray("\x11\x22\x33\x44\x55\x66\x77\x88", 8));
+    field(goods, 79, 25, "kept text");
+    writeFile(zd::Paths.Goods, goods);
+    const QByteArray first = goods.left(256);
+    open();
+    key(Qt::Key_F10);
+    ASSERT_EQ(form->Text1[0]->text(), "A001");
+
+    Script script;
+    script.answer(vbYes);
+    form->Command5->click();
+    EXPECT_EQ(script.shown[0].text, QStringLiteral("読込商品の内容を新規データにしますか？"));
+    EXPECT_EQ(script.shown[0].icon, 0);
+    EXPECT_EQ(form->currentRecordNo(), 0);
+    EXPECT_FALSE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(form->Text1[0]->text(), "");
+    EXPECT_EQ(form->Text1[1]->text(), QStringLiteral("サンプル商品"));
+    EXPECT_EQ(focused(), editor(1));
+
+    // Register: no number, so the code entry dialog asks; a taken one is refused.
+    script.answer(vbYes).answer(vbOK);
+    script.drive<ledgerui::SFrm_CodeInput>([&](ledgerui::SFrm_CodeInput& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("商品№入力"));
+        typeText(d.Text1->editor(), "B001");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), d.Command1[0]);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(d.isLoaded());
+        d.Text1->setText("C001");
+        key(Qt::Key_F7);
+    });
+    script.answer(vbOK).answer(vbOK);
+    key(Qt::Key_F7);
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(texts(script).mid(1), QStringList({QStringLiteral("登録します。\r\nよろしいですか？"),
+                                                 QStringLiteral("商品№を入力して下さい。"),
+                                                 "ledgerui::SFrm_CodeInput",
+                                                 QStringLiteral("同一商品№が存在します。"),
+                                                 QStringLiteral("登録しました。")}));
+    EXPECT_EQ(form->currentRecordNo(), 3);
+    EXPECT_EQ(form->Text1[0]->text(), "C001");
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(3件)"));
+    goods = readFile(zd::Paths.Goods);
+    EXPECT_EQ(goods.left(256), first);
+    QByteArray copy = first.left(167);
+    field(copy, 21, 8, "C001");
+    EXPECT_EQ(goods.mid(512, 167), copy);  // the hidden fields come along
+    EXPECT_EQ(search(0, "C001"), QList<int32_t>{3});
+    EXPECT_EQ(search(3, QStringLiteral("サンプル商品"), 2), QList<int32_t>({1, 3}));
+
+    // No: a fresh product, the numbers "0".
+    key(Qt::Key_F10);
+    Script no;
+    no.answer(vbNo);
+    form->Command5->click();
+    EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", "", "0", "", "", "0", "0", ""}));
+    EXPECT_EQ(focused(), editor(0));
+}
+
+TEST_F(GoodsMainTest, TheNumberFieldLoadsAStoredProductOrStartsANewOne) {
+    seed(named("12345", "stored"));
+    kanriByte(24, 62, 1);
+    kanriByte(24, 63, 5);
+    open();
+    type(1, "typed");
+    type(0, "12345");
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->currentRecordNo(), 1);
+    EXPECT_EQ(form->Text1[1]->text(), "stored");  // what was typed goes
+    EXPECT_TRUE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(focused(), editor(1));
+
+    // A number not stored after a stored product: every other field reset.
+    form->Text1[0]->setFocus();
+    settle();
+    form->Text1[0]->setText(QString());
+    typeText(editor(0), "12");
+    key(Qt::Key_Down);
+    EXPECT_EQ(form->Text1[0]->text(), "00012");  // the fixed number of digits
+    EXPECT_EQ(form->currentRecordNo(), 0);
+    EXPECT_FALSE(form->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shownFields(), QStringList({"00012", "", "", "", "", "", "0", "", "", "0.00", "0", ""}));
+    form->Text1[0]->setFocus();
+    settle();
+    form->Text1[0]->setText("123456");
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->Text1[0]->text(), "123456");
+    // A product code 1 longer than its 13 bytes is cut while it is typed.
+    type(3, "12345678901234");
+    EXPECT_EQ(form->Text1[3]->text(), "1234567890123");
+}
+
+TEST_F(GoodsMainTest, EnterOrderAndRegisterOnTheLastField) {
+    kanriByte(24, 1, 1);
+    open();
+    key(Qt::Key_Return);  // an empty number: the focus stays
+    EXPECT_EQ(focused(), editor(0));
+    typeText(editor(0), "K1");
+    key(Qt::Key_Up);  // Up does nothing in the number field
+    EXPECT_EQ(focused(), editor(0));
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_EQ(focused(), editor(i));
+        EXPECT_EQ(form->StatusBar1->simpleText(), hestrel::fieldSpecs()[size_t(i)].toolTip);
+        key(i % 2 ? Qt::Key_Down : Qt::Key_Return);
+    }
+    ASSERT_EQ(focused(), editor(11));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), editor(10));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), editor(9));
+    form->Text1[11]->setFocus();
+    settle();
+    // Enter on the last field registers; without a name or a specification
+    // the writer refuses.
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_Return);
+    EXPECT_EQ(texts(script), QStringList({QStringLiteral("登録します。\r\nよろしいですか？"),
+                                          QStringLiteral("品名又は規格を入力して下さい。")}));
+    EXPECT_EQ(script.shown[1].icon, vbExclamation);
+    EXPECT_TRUE(readFile(zd::Paths.Goods).isEmpty());
+    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_FALSE(form->Text2->isVisible());
+}
+
+TEST_F(GoodsMainTest, AClearingRegistrationAndARefusedLock) {
+    kanriByte(24, 0, 1);
+    open();
+    type(0, "K1");
+    key(Qt::Key_Return);
+    typeText(editor(1), "name");
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(form->currentRecordNo(), 0);  // cleared after the registration
+    EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", "", "0", "", "", "0.00", "0", ""}));
+    EXPECT_EQ(focused(), editor(0));
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(1件)"));
+
+    // Another program holds management record 3.
+    const QByteArray before = readFile(zd::Paths.Goods);
+    const int16_t f = plat::files::freeFile(false);
+    ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);
+    ASSERT_EQ(plat::files::lock(f, 3), 0);
+    type(0, "K2");
+    key(Qt::Key_Return);
+    typeText(editor(1), "other");
+    Script refused;
+    refused.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    plat::files::close(f);
+    ASSERT_EQ(refused.shown.size(), 2);
+    EXPECT_EQ(refused.shown[1].text, QStringLiteral("登録に失敗しました。"));
+    EXPECT_EQ(refused.shown[1].icon, vbCritical);
+    EXPECT_EQ(readFile(zd::Paths.Goods), before);
+    EXPECT_EQ(kanriNumber(3, 0), 1);
+    EXPECT_EQ(form->Text1[1]->text(), "other");  // the input stays
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(1件)"));
+}
+
+TEST_F(GoodsMainTest, ClosingAsks) {
+    open();
+    Script script;
+    script.answer(vbNo).answer(vbYes);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(form->isLoaded());
+    form->Command3->click();
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(script.shown[0].text, QStringLiteral("プログラムを終了します。\r\nよろしいですか？"));
+    for (int s : {0, 2, 3}) EXPECT_EQ(zd::FileSlot[s], 0) << s;  // every file closed
+}
+
+}  // namespace
