@@ -198,4 +198,27 @@ TEST_F(Kanri2Test, ConversionRefusedKeepsThePatternUnconverted) {
     EXPECT_EQ(firstBlock.Num[24], 9);
 }
 
+// An old record that stays locked past the retries is not taken for an
+// unconverted one: the barcode positions keep their values.
+TEST_F(Kanri2Test, UnreadableOldRecordLeavesTheBarcodePositionsAlone) {
+    ASSERT_TRUE(zd::Fnc_ClientKanriFileInit());
+    const int old = 22;  // kind 0, pattern 0
+    zd::PrintOptionRecord o = zd::Fnc_InitPrintOption();
+    o.Bytes[0] = 9;
+    ASSERT_TRUE(zd::Fnc_WritePrintOption(old, o, true));
+    int16_t other = 0, err = 0;
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::Paths.Kanri2, other, zd::kRangeUpper, 3, 4, 256, err));
+    ASSERT_TRUE(zd::Fnc_FileLock(other, old, err));
+    countPauses();
+    EXPECT_FALSE(zd::Fnc_ConvertPrintSetting());
+    EXPECT_EQ(pauses, 11);
+    zd::PrtCoordRecord second;
+    ASSERT_TRUE(zd::Fnc_ReadPrtCoord(634, second, true));
+    EXPECT_EQ(second.Num[82], 2);  // the default, not the zeros of an empty record
+    zd::Fnc_FileUnLock(other, old, err);
+    EXPECT_TRUE(zd::Fnc_ConvertPrintSetting());
+    ASSERT_TRUE(zd::Fnc_ReadPrtCoord(633, second, true));
+    EXPECT_EQ(second.Num[24], 9);
+}
+
 }  // namespace
