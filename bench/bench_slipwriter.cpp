@@ -1,7 +1,8 @@
 // Slips registered per second through the slip writer, by one program and by
 // eight programs at once, into a data folder that already holds 1,000 or
-// 100,000 slips (five key tables of that size). The stored folders are made
-// once and kept in the temporary folder; each run works on a copy.
+// 100,000 slips (five key tables of that size). Each stored folder is made
+// once per run of the bench in a temporary folder (removed at the end); each
+// benchmark works on a copy of it.
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -92,17 +94,20 @@ zd::DMeisaiRecord line(int j) {
 }
 
 // A data folder of n stored slips (1 to 9 lines each) with their keys and
-// billing-date counts made by the slip key rebuild, kept for later runs.
+// billing-date counts made by the slip key rebuild, for this run.
 const Folder& storedFolder(int n) {
-    static std::map<int, std::unique_ptr<Folder>> made;
-    auto& f = made[n];
-    if (f) return *f;
-    f = std::make_unique<Folder>(QDir::tempPath() + QString("/zidide-bench-slips-%1-v1").arg(n));
-    if (QFile::exists(f->data + "/READY")) return *f;
-    QDir(QDir::tempPath() + QString("/zidide-bench-slips-%1-v1").arg(n)).removeRecursively();
+    struct Made {
+        QTemporaryDir dir;
+        std::unique_ptr<Folder> folder;
+    };
+    static std::map<int, Made> made;
+    Made& m = made[n];
+    if (m.folder) return *m.folder;
+    m.folder = std::make_unique<Folder>(m.dir.path());
+    Folder* f = m.folder.get();
     QElapsedTimer t;
     t.start();
-    if (!f->create() || !f->start() || !zd::Fnc_SCheckFileInit() || !zd::Fnc_OpenDenpyoFile2()) std::abort();
+    if (!m.dir.isValid() || !f->create() || !f->start() || !zd::Fnc_SCheckFileInit() || !zd::Fnc_OpenDenpyoFile2()) std::abort();
     std::mt19937 rnd(12345);
     int32_t details = 0;
     for (int32_t i = 1; i <= n; ++i) {
@@ -128,7 +133,6 @@ const Folder& storedFolder(int n) {
     zd::Fnc_CloseKanriFile2();
     if (!zd::Fnc_DenpyouSearchKeyBuild(zd::RebuildProgress{}, QString())) std::abort();
     zd::closeAllFiles();
-    writeFile(f->data + "/READY", QByteArray());
     std::fprintf(stderr, "made a data folder of %d slips in %lld ms\n", n, (long long)t.elapsed());
     return *f;
 }

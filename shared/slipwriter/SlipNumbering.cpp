@@ -95,7 +95,8 @@ QString ownSlipPrefix(int16_t kind, const DHeadRecord& header, const plat::vb::D
     return month >= 1 && month <= 12 ? p : QString();
 }
 
-NumberingStatus nextSequenceNumber(int32_t& seq, int64_t& ownSlipNo, QString& ownSlipNoText) {
+NumberingStatus nextSequenceNumber(int32_t& seq, int64_t& ownSlipNo, QString& ownSlipNoText,
+                                   const QSet<QString>& alsoTaken) {
     int64_t s = int64_t(seq) + 1;
     // A sequence past the 32-bit range or below 1 (a damaged record) starts
     // again at 1; numbers in use are stepped over below.
@@ -124,6 +125,11 @@ NumberingStatus nextSequenceNumber(int32_t& seq, int64_t& ownSlipNo, QString& ow
             }
             n = raw / 10000;
         }
+        if (free && !wrapped && alsoTaken.contains(QString::number(n))) {
+            if (++steps >= kOwnSlipNoMax) return NumberingStatus::Exhausted;
+            if (++s > std::numeric_limits<int32_t>::max()) s = 1;
+            continue;
+        }
         if (free && !wrapped) {
             seq = int32_t(s);
             ownSlipNo = n * 10000;
@@ -133,7 +139,8 @@ NumberingStatus nextSequenceNumber(int32_t& seq, int64_t& ownSlipNo, QString& ow
     }
 }
 
-NumberingStatus nextPrefixNumber(const QString& prefix, int64_t& ownSlipNo, QString& ownSlipNoText) {
+NumberingStatus nextPrefixNumber(const QString& prefix, int64_t& ownSlipNo, QString& ownSlipNoText,
+                                 const QSet<QString>& alsoTaken) {
     if (prefix.size() != 4) return NumberingStatus::NoDate;
     QString last;
     if (!Fnc_GetLastDenpyoNo(prefix, last)) return NumberingStatus::ReadFailed;
@@ -143,11 +150,21 @@ NumberingStatus nextPrefixNumber(const QString& prefix, int64_t& ownSlipNo, QStr
     if (last.size() == 8 && last.startsWith(prefix) && isDigits(last)) highest = last.right(4).toInt();
     else if (last.startsWith(prefix) && !highestSerial(prefix, highest))
         return NumberingStatus::ReadFailed;
+    for (const QString& t : alsoTaken)
+        if (t.size() == 8 && t.startsWith(prefix) && isDigits(t)) highest = qMax(highest, t.right(4).toInt());
+    // The lowest serial from `from` on that neither the key nor alsoTaken holds.
+    auto freeFrom = [&](int from, int& serial) {
+        for (int c = from; c <= kLastSerial; c = serial + 1) {
+            if (!firstFreeSerial(prefix, c, serial)) return false;
+            if (serial == 0 || !alsoTaken.contains(serialText(prefix, serial))) return true;
+        }
+        serial = 0;
+        return true;
+    };
     int serial = 0;
-    if (highest < kLastSerial && !firstFreeSerial(prefix, highest + 1, serial))
-        return NumberingStatus::ReadFailed;
+    if (highest < kLastSerial && !freeFrom(highest + 1, serial)) return NumberingStatus::ReadFailed;
     // After 9999 the month starts again from the lowest serial not in use.
-    if (serial == 0 && !firstFreeSerial(prefix, 1, serial)) return NumberingStatus::ReadFailed;
+    if (serial == 0 && !freeFrom(1, serial)) return NumberingStatus::ReadFailed;
     if (serial == 0) return NumberingStatus::Exhausted;
     ownSlipNoText = serialText(prefix, serial);
     ownSlipNo = ownSlipNoText.toLongLong() * 10000;

@@ -7,12 +7,15 @@
 // A number is handed out only when no slip holds it in the own slip number
 // key (slip key 0, read set), deleted slips included: the sequence and the
 // serials step over numbers that renumbering or older data left in use, and
-// a month whose 9999 serials are all in use gets no number at all.
+// a month whose 9999 serials are all in use gets no number at all. Numbers
+// of slips stored without their keys yet (a registration that ended early)
+// are passed in as taken as well.
 #pragma once
 
 #include "datastore/DHead.h"
 #include "platform/vbdate.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -38,11 +41,12 @@ QString ownSlipPrefix(int16_t kind, const DHeadRecord& header, const plat::vb::D
 
 // Kind 0: raises seq by 1 (then further past every number in use) and gives
 // the number. seq is the stored, unreduced sequence.
-NumberingStatus nextSequenceNumber(int32_t& seq, int64_t& ownSlipNo, QString& ownSlipNoText);
+NumberingStatus nextSequenceNumber(int32_t& seq, int64_t& ownSlipNo, QString& ownSlipNoText,
+                                   const QSet<QString>& alsoTaken = {});
 
 // Kinds 1 to 3: the serial after the highest in use with this prefix (the
 // lowest free one after 9999), as text and number.
 NumberingStatus nextPrefixNumber(const QString& prefix, int64_t& ownSlipNo,
-                                 QString& ownSlipNoText);
+                                 QString& ownSlipNoText, const QSet<QString>& alsoTaken = {});
 
 }  // namespace zd

@@ -12,6 +12,7 @@
 #include "slipwriter/SlipNumbering.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -147,7 +148,8 @@ private:
         if (o == SlipWriteOutcome::StoredIncomplete) r.headerRecNo = recNo;
         return r;
     }
-    bool prepare(QString& why, SlipWriteOutcome& outcome);
+    bool readState(QString& why);
+    bool prepare(QString& why);
     bool number(int16_t kind, const QString& prefix, QString& why);
     bool stageKeys(keyindex::KeySession& keys, QString& why);
     bool stagePrevious(keyindex::KeySession& keys, QString& why);
@@ -161,7 +163,8 @@ private:
     int32_t dateKind_;
     int16_t count_;
     bool rewrite_ = false;
-    int32_t previous_ = 0;  // the last stored slip, when its keys were never written
+    int32_t previous_ = 0;  // the earliest stored slip completed here (keys never written)
+    QSet<QString> taken_;   // own slip number key texts of the slips completed here
     int16_t ownKind_ = 0;
     KanriRecord before_;  // record 4 as read under the lock
     KanriRecord after_;   // record 4 as this registration leaves it
@@ -174,11 +177,11 @@ bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
     NumberingStatus s;
     if (kind == 0) {
         int32_t seq = after_.NumA[kSequence];
-        s = nextSequenceNumber(seq, edit.OwnSlipNo, edit.OwnSlipNoText);
+        s = nextSequenceNumber(seq, edit.OwnSlipNo, edit.OwnSlipNoText, taken_);
         if (s == NumberingStatus::Ok) after_.NumA[kSequence] = seq;
     } else {
         s = prefix.isEmpty() ? NumberingStatus::NoDate
-                             : nextPrefixNumber(prefix, edit.OwnSlipNo, edit.OwnSlipNoText);
+                             : nextPrefixNumber(prefix, edit.OwnSlipNo, edit.OwnSlipNoText, taken_);
         // Raised for every new slip whatever the kind.
         if (s == NumberingStatus::Ok && !rewrite_ && after_.NumA[kSequence] < INT32_MAX) ++after_.NumA[kSequence];
     }
@@ -191,12 +194,9 @@ bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
     return false;
 }
 
-// Reads record 4 (and the stored header of a rewrite) and works out the
-// header to store: its record, own slip number, detail records, origin,
-// printed flag and slip number, and record 4 as it will be left. Nothing is
-// written. False with the reason.
-bool Registration::prepare(QString& why, SlipWriteOutcome& outcome) {
-    outcome = SlipWriteOutcome::NotStored;
+// Reads record 4 and, for a rewrite, the stored header. False with the
+// reason.
+bool Registration::readState(QString& why) {
     if (!readRecord(kSlotKanriWrite, kKanriLock, before_, retry_)) {
         why = QStringLiteral("management record 4 unreadable");
         return false;
@@ -226,6 +226,15 @@ bool Registration::prepare(QString& why, SlipWriteOutcome& outcome) {
             why = QStringLiteral("the stored slip is deleted");
             return false;
         }
+    }
+    return true;
+}
+
+// Works out the header to store: its record, own slip number, detail
+// records, origin, printed flag and slip number, and record 4 as it will be
+// left. Nothing is written. False with the reason.
+bool Registration::prepare(QString& why) {
+    if (rewrite_) {
         if (InputRegistSettings.Bytes[kRewriteUnprinted] == 1) edit.Status[0] = 0;
         if (ownKind_ == 2 || ownKind_ == 3) {
             const QString& was = ownKind_ == 2 ? stored.OrderDate : stored.DeliveryDate;
@@ -281,42 +290,48 @@ bool Registration::stageKeys(keyindex::KeySession& keys, QString& why) {
     return true;
 }
 
-// The last slip stored before this registration is the only one whose
-// registration can have ended between writing the counts and writing its
-// keys (its program ended there): every later registration would find its
-// number as the header count. Its missing entries are entered with this
-// registration's, and its billing date counted, since that comes only after
-// the keys.
+// Only the slips stored last can lack their key entries: a registration
+// that ended between writing the counts and writing its keys (its program
+// was killed, or the key files refused) leaves its slip as the newest, and
+// every later registration looks here first. Walking back from the newest
+// header to the first one whose entries are all there, the missing entries
+// are entered with this registration's, and their own slip numbers are
+// taken before this slip is numbered. Their billing dates were counted
+// before they were stored.
 bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
-    const int32_t h = before_.NumA[kHeaderCount];
-    if (h < 1 || (rewrite_ && h == recNo)) return true;
-    QList<int16_t> missing;
-    for (int16_t k = 0; k < 5; ++k) {
-        int32_t pos = 0;
-        QByteArray e;
-        if (!keys.readMirror(k, h, pos) || (pos >= 1 && !keys.readEntry(k, pos, e))) {
-            why = QStringLiteral("key %1 unreadable").arg(k);
+    constexpr int32_t kLookBack = 16;
+    const int32_t top = before_.NumA[kHeaderCount];
+    for (int32_t h = top; h >= 1 && h > top - kLookBack; --h) {
+        if (rewrite_ && h == recNo) continue;  // its own entries are staged with the rewrite
+        QList<int16_t> missing;
+        for (int16_t k = 0; k < 5; ++k) {
+            int32_t pos = 0;
+            QByteArray e;
+            if (!keys.readMirror(k, h, pos) || (pos >= 1 && !keys.readEntry(k, pos, e))) {
+                why = QStringLiteral("key %1 unreadable").arg(k);
+                return false;
+            }
+            if (pos < 1 || getI32(e.constData() + 27) != h) missing << k;
+        }
+        if (missing.isEmpty()) return true;
+        DHeadRecord header;
+        if (!readRecord(kSlotHeadWrite, h, header, retry_)) {
+            why = QStringLiteral("header %1 unreadable").arg(h);
             return false;
         }
-        if (pos < 1 || getI32(e.constData() + 27) != h) missing << k;
-    }
-    if (missing.isEmpty()) return true;
-    DHeadRecord header;
-    if (!readRecord(kSlotHeadWrite, h, header, retry_)) {
-        why = QStringLiteral("header %1 unreadable").arg(h);
-        return false;
-    }
-    // A header never written (older data) is no slip to complete.
-    if (header.OwnSlipNo == 0 && Fnc_CutNullStr(header.OwnSlipNoText, 1).isEmpty()) return true;
-    for (int16_t k : missing) {
-        const QByteArray e =
-            dheadKeyEntry(k, header, h, isNumericOwnSlipKind(ownKind_), dateKind_).toBytes();
-        if (!keys.insertEntry(k, e)) {
-            why = QStringLiteral("key %1 refused the entry of header %2").arg(k).arg(h);
-            return false;
+        // A header never written (older data) is no slip to complete.
+        if (header.OwnSlipNo == 0 && Fnc_CutNullStr(header.OwnSlipNoText, 1).isEmpty()) return true;
+        const bool numeric = isNumericOwnSlipKind(ownKind_);
+        for (int16_t k : missing) {
+            const QByteArray e = dheadKeyEntry(k, header, h, numeric, dateKind_).toBytes();
+            if (!keys.insertEntry(k, e)) {
+                why = QStringLiteral("key %1 refused the entry of header %2").arg(k).arg(h);
+                return false;
+            }
         }
+        taken_ << (numeric ? slipNumberKeyText(header.OwnSlipNo) : Fnc_CutNullStr(header.OwnSlipNoText, 1));
+        previous_ = h;
     }
-    previous_ = h;
     return true;
 }
 
@@ -375,12 +390,11 @@ bool Registration::addBillingDate(SlipWriteStep step, const QString& date, int32
 // slip whole (see the header of this file).
 SlipWriteReport Registration::run() {
     QString why;
-    SlipWriteOutcome outcome;
-    if (!prepare(why, outcome)) return fail(outcome, why);
+    if (!readState(why)) return fail(SlipWriteOutcome::NotStored, why);
 
     keyindex::KeySession keys(KeyFamily::DHead, true);
     keys.setNumericSlipNo(isNumericOwnSlipKind(ownKind_));
-    if (!stagePrevious(keys, why) || !stageKeys(keys, why)) {
+    if (!stagePrevious(keys, why) || !prepare(why) || !stageKeys(keys, why)) {
         keys.discard();
         return fail(SlipWriteOutcome::NotStored, why);
     }

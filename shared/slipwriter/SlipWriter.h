@@ -15,8 +15,8 @@
 // lowers the old billing date's count. Key entries are worked out before
 // anything is written, so a refusal of the key engine leaves every file as
 // it was. A slip stored by a registration that ended before its keys were
-// written (its program was killed) is the last one stored; the next
-// registration completes it.
+// written (its program was killed) is among the last ones stored; the next
+// registration enters their keys and numbers its own slip past theirs.
 #pragma once
 
 #include "slipwriter/SlipBuffers.h"
@@ -61,9 +61,8 @@ struct SlipWriteReport {
     SlipWriteOutcome outcome = SlipWriteOutcome::NotStored;
     QString reason;          // for logs: which step ended the registration
     int32_t headerRecNo = 0;  // the header record written (Stored, StoredIncomplete)
-    // An earlier slip whose registration ended after it was stored and
-    // before its keys were written: this one entered its keys and counted
-    // its billing date.
+    // The earliest of the slips whose registration ended after they were
+    // stored and before their keys were written: this one entered their keys.
     int32_t completedRecNo = 0;
 };
 

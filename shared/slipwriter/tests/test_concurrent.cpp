@@ -55,10 +55,17 @@ TEST_F(Concurrent, ManyWritersAtOnce) {
     EXPECT_TRUE(rebuiltProblems.isEmpty()) << rebuiltProblems.join("\n").toStdString();
 }
 
+// Numbered by the order date's year and month (kind 2), every order date in
+// January: the slip the killed writer stored without its keys holds the
+// month's highest number, which the key does not show yet and the survivors
+// must not hand out again.
 TEST_F(Concurrent, OneWriterKilledInTheMiddle) {
     constexpr int kKilled = 3;
+    ASSERT_TRUE(folder.setKanriNum(4, 3, 2));
+    qputenv("SLIPWORKER_DAYS", "31");
     QString log;
     const Reported rep = runWriters(folder, kWriters, kSlips, kKilled, kSlips / 3, &log);
+    qunsetenv("SLIPWORKER_DAYS");
     const char* groups[] = {"lines", "header", "billing date", "counts", "old lines", "keys", "old billing date"};
     ASSERT_GE(rep.killedAt, 0);
     std::cout << "[ writers  ] " << log.toStdString() << ", writer " << kKilled

@@ -162,6 +162,44 @@ TEST_F(Numbering, RewriteAcrossMonths) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
+// A slip stored by a registration that ended before its keys were written
+// holds a number that the own slip number key does not show yet: the next
+// slips must not be given it again, whatever the kind. Two such slips in a
+// row (the one completing the first ended early as well) are both completed.
+TEST_F(Numbering, NumberOfASlipStoredWithoutItsKeys) {
+    for (int16_t kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        zd::closeAllFiles();
+        QTemporaryDir d;
+        Folder f;
+        ASSERT_TRUE(f.create(d.path()));
+        f.setKanriNum(4, 3, kind);
+        ASSERT_TRUE(f.start());
+        // Kind 0 about to go round: the second slip gets 1 again unless the
+        // first one (stored without keys) is seen.
+        if (kind == 0) f.setKanriNum(4, 1, 99999998);
+        ASSERT_EQ(registerOne("20261201", "20261202").outcome, zd::SlipWriteOutcome::Stored);
+        zd::setSlipWriteFaultHook([](zd::SlipWriteStep s) { return s != zd::SlipWriteStep::Keys; });
+        ASSERT_EQ(registerOne("20261203", "20261204").outcome, zd::SlipWriteOutcome::StoredIncomplete);
+        ASSERT_EQ(registerOne("20261205", "20261206").outcome, zd::SlipWriteOutcome::StoredIncomplete);
+        zd::setSlipWriteFaultHook({});
+        const zd::SlipWriteReport r = registerOne("20261207", "20261208");
+        ASSERT_EQ(r.outcome, zd::SlipWriteOutcome::Stored) << r.reason.toStdString();
+        EXPECT_EQ(r.completedRecNo, 2);  // the earliest of those it completed
+
+        StoredSlips s;
+        s.load(f);
+        QStringList texts;
+        for (int i = 1; i <= 4; ++i) texts << fieldOf(s.header(i).OwnSlipNoText);
+        const QStringList expected = kind == 0 ? QStringList{"99999999", "1", "2", "3"}
+                                               : QStringList{"26120001", "26120002", "26120003", "26120004"};
+        EXPECT_EQ(texts, expected);
+        QStringList problems;
+        checkSlipKeys(s, problems);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    }
+}
+
 TEST_F(Numbering, AutomaticSlipNumber) {
     struct Case {
         const char* name;

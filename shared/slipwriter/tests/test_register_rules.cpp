@@ -108,14 +108,16 @@ TEST_F(Rules, BillingDateCounts) {
         const char* billingDate;
         int32_t record;  // 0: counted nowhere
     };
-    const Case cases[] = {{"20000101", 1}, {"20001231", 366}, {"20010101", 367},
-                          {"19991231", 0}, {"", 0},           {"2024133x", 0}};
+    // 2099-12-31 lies past the records of a new file, which grows to it.
+    const Case cases[] = {{"20000101", 1}, {"20001231", 366}, {"20010101", 367}, {"19991231", 0},
+                          {"", 0},         {"2024133x", 0},   {"20991231", 36525}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.billingDate);
         const QByteArray before = readFile(folder.path("SCHECK.KMB"));
         editNewSlip(slipHeader(3, "C", "S", "20240115", "20240120", c.billingDate, 1), {slipLine("x", 10, 1)});
         ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 1));
         QByteArray expected = before;
+        if (expected.size() < c.record * 4) expected.append(QByteArray(c.record * 4 - expected.size(), '\0'));
         if (c.record) le(expected, (c.record - 1) * 4, 1, 4);
         EXPECT_EQ(readFile(folder.path("SCHECK.KMB")), expected);
     }

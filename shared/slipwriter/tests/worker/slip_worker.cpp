@@ -10,7 +10,9 @@
 //       billing date); with <step> it ends at once, as if killed, when its
 //       n-th registration reaches that write group; with "announce" it prints
 //       "at <group>" as each group of its n-th and later registrations starts
-//       and pauses there a tenth of a second.
+//       and pauses there a tenth of a second. SLIPWORKER_DAYS in the
+//       environment narrows the order dates to that many days from
+//       2024-01-01 (60 unless told).
 //
 // One line per registration on its output: "new <record> <own slip number>
 // <tag> <lines>", "rew <record> <tag> <lines>", "inc <record> <tag>" (stored,
@@ -115,6 +117,9 @@ int registerSlips(const QStringList& a) {
         });
     }
 
+    const int orderDays = qEnvironmentVariableIsSet("SLIPWORKER_DAYS")
+                              ? qBound(1, qEnvironmentVariableIntValue("SLIPWORKER_DAYS"), 60)
+                              : 60;
     QList<int32_t> mine;
     auto run = [&](const QString& tag) {
         ++registrations;
@@ -135,7 +140,7 @@ int registerSlips(const QStringList& a) {
 
     for (int i = 1; i <= slips; ++i) {
         const QString tag = QString("W%1-%2").arg(writer).arg(i, 4, 10, QChar('0'));
-        const int day = pick(0, 59);
+        const int day = pick(0, orderDays - 1);
         const QDate delivery = QDate(2024, 1, 1).addDays(day + 3);
         const QString billing = pick(0, 9) == 0 ? QString()
                                                 : QDate(delivery.year(), delivery.month(), 1)
