@@ -29,10 +29,11 @@ inline void bytesAt(QByteArray& slot, int value, const char* list) {
 
 inline QByteArray slotOf(const QByteArray& image, int record) { return image.mid((record - 1) * 256, 256); }
 
-// The records a new file must hold, written out from the table of defaults.
+// The records a new file must hold, written out from the table of defaults:
+// every one of records 1 to 39.
 inline QMap<int, QByteArray> expectedRecords(int kind, int startMinus1) {
     QMap<int, QByteArray> m;
-    m[1] = blankSlot();
+    m[1] = m[2] = m[3] = m[18] = blankSlot();
     QByteArray r4 = blankSlot();
     le(r4, 60 + 4 * 1, uint32_t(startMinus1), 4);
     le(r4, 60 + 4 * 3, uint32_t(kind), 4);
@@ -52,6 +53,17 @@ inline QMap<int, QByteArray> expectedRecords(int kind, int startMinus1) {
     bytesAt(r7, 5, "5,33,34,89");
     bytesAt(r7, 4, "56,58,60,61,64-69,82-87");
     m[7] = r7;
+    QByteArray r8 = blankSlot();
+    bytesAt(r8, 3, "0,3,4,6,9,10");
+    bytesAt(r8, 4, "1,2,5,7,8");
+    m[8] = r8;
+    QByteArray r9 = blankSlot();
+    bytesAt(r9, 3, "0,3,4");
+    bytesAt(r9, 4, "6,9,10");
+    m[9] = r9;
+    QByteArray r11 = blankSlot();
+    bytesAt(r11, 3, "0,3-6,21,22");
+    m[11] = r11;
     QByteArray r10 = blankSlot();
     bytesAt(r10, 3, "0,3-6,21,22");
     bytesAt(r10, 4, "1,2");
@@ -68,7 +80,7 @@ inline QMap<int, QByteArray> expectedRecords(int kind, int startMinus1) {
 
     QByteArray r14 = blankSlot();
     put(r14, 140, QByteArray(100, char(127)));
-    m[14] = r14;
+    m[14] = m[15] = m[16] = r14;
 
     QByteArray r17 = blankSlot();
     for (int n = 0; n <= 52; ++n) r17[140 + n] = char(n + 1);
@@ -96,7 +108,7 @@ inline QMap<int, QByteArray> expectedRecords(int kind, int startMinus1) {
     bytesAt(r24, 3, "97");
     m[24] = r24;
 
-    m[25] = m[30] = m[34] = m[38] = blankSlot();
+    for (int r : {25, 26, 27, 30, 31, 32, 34, 35, 36, 37, 38}) m[r] = blankSlot();
     m[28] = m[29] = m[33] = QByteArray(256, '\0');
 
     QByteArray r39 = blankSlot();
