@@ -351,3 +351,42 @@ TEST_F(GoodsMainTest, ClosingAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hestreltest;
+using namespace plat::ui;
+
+TEST_F(GoodsMainTest, AFailedStartEndsWithItsMessage) {
+    struct Case {
+        const char* breakWhat;
+        QString message;
+        int16_t icon;
+    };
+    const Case cases[] = {
+        {"KANRI.KMB", zd::kMsgRegisterFirst + QStringLiteral("\r\nデータのバージョンが違います。"), 0},
+        {"GOODS.KMB", QStringLiteral("商品ファイルがオープンできません。"), vbCritical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breakWhat);
+        zd::closeAllFiles();
+        const QString path = data + "/" + c.breakWhat;
+        const QByteArray kept = readFile(path);
+        // A management file that is missing; a product file that cannot be opened.
+        QFile::remove(path);
+        if (QString(c.breakWhat) == "GOODS.KMB") ASSERT_TRUE(QDir().mkpath(path));
+        Script script;
+        script.answer(vbOK);
+        hestrel::SFrm_GoodsMain f;
+        f.Show();
+        EXPECT_FALSE(f.isLoaded());
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, c.message);
+        EXPECT_EQ(script.shown[0].icon, c.icon);
+        for (int s : {0, 2, 3}) EXPECT_EQ(zd::FileSlot[s], 0) << s;
+        QDir(path).removeRecursively();
+        writeFile(path, kept);
+    }
+}
+
+}  // namespace
