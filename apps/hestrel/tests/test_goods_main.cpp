@@ -2,7 +2,9 @@
 // and registered, found by every key and the lookup; paging in
 // product-number order; copy as new; the number field; the Enter order;
 // the writer's refusals.
+#include "curmond/ui/SFrm_About.h"
 #include "ledgerui/ProductLookup.h"
+#include "platform/fs.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -338,8 +340,19 @@ TEST_F(GoodsMainTest, AClearingRegistrationAndARefusedLock) {
     EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(1件)"));
 }
 
-TEST_F(GoodsMainTest, ClosingAsks) {
+TEST_F(GoodsMainTest, HelpFileAndAboutBoxAndClosingAsks) {
     open();
+    plat::uitest::RecordingDesktop desktop;
+    form->MENU_HelpFile->trigger();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), plat::fs::absolutePath(zd::Paths.HelpFile));
+    EXPECT_TRUE(zd::Paths.HelpFile.endsWith("HELP.HTM", Qt::CaseInsensitive));
+    Script about;
+    about.drive<zd::SFrm_About>([](zd::SFrm_About& a) { a.Unload(); });
+    form->MENU_About->trigger();
+    EXPECT_EQ(about.shown.size(), 1);
+    QApplication::setActiveWindow(form.get());
+
     Script script;
     script.answer(vbNo).answer(vbYes);
     key(Qt::Key_Escape);
