@@ -20,7 +20,7 @@ SFrm_Sub02::SFrm_Sub02(QWidget* owner) : Form(owner) {
     Label1.add(new Label(this, QStringLiteral("入力可(&E):"), {120, 150, 1200, 255}));
     List1.add(new ListBox(this, {120, 420, 2940, 4500}));
     Label1.add(new Label(this, QStringLiteral("入力不可(&D):"), {4800, 150, 1500, 255}));
-    Label1.add(new Label(this, QStringLiteral("(チェック有りは必須入力)"), {1320, 150, 1740, 255}));
+    Label1.add(new Label(this, QStringLiteral("(チェック有りは必須入力)"), {1260, 150, 2220, 255}));
     Label1[0]->setBuddy(List1[0]);
 
     const QString captions[4] = {QStringLiteral("入力不可(&R) ->"), QStringLiteral("<- 入力可(&A)"),
@@ -31,7 +31,7 @@ SFrm_Sub02::SFrm_Sub02(QWidget* owner) : Form(owner) {
                              QStringLiteral("全項目を入力不可能項目に移動します。")};
     const int tops[4] = {1140, 1680, 2700, 3240};
     for (int i = 0; i < 4; ++i) {
-        Command1.add(new CommandButton(this, captions[i], {3210, tops[i], 1440, 420}));
+        Command1.add(new CommandButton(this, captions[i], {3150, tops[i], 1590, 420}));
         Command1[i]->setToolTip(tips[i]);
     }
     List1.add(new ListBox(this, {4800, 420, 2940, 4500}));

@@ -21,7 +21,7 @@ InputSettingsForm::InputSettingsForm(QWidget* owner, const InputSetting& setting
     setStartUpPosition(StartUp::CenterOwner);
     setKeyPreview(true);
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9.75);
-    setClientSizeTwips(8040, 5760);
+    setClientSizeTwips(8040, 5940);
 
     TabStrip1 = new TabStrip(this, {QStringLiteral("商品登録"), QStringLiteral("得意先登録"), QStringLiteral("伝票入力")},
                              {120, 120, 4440, 5460});

@@ -27,7 +27,7 @@ SFrm_Sub08::SFrm_Sub08(QWidget* owner) : Form(owner) {
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);
     setKeyPreview(true);
-    setClientSizeTwips(8040, 6240);
+    setClientSizeTwips(8040, 6360);
 
     Combo1 = new ComboBox(this, {120, 120, 1800, 315});
     Combo1->setToolTip(QStringLiteral("パターンを選択します。"));

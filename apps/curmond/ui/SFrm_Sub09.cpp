@@ -36,7 +36,7 @@ SFrm_Sub09::SFrm_Sub09(QWidget* owner) : Form(owner) {
     setStartUpPosition(StartUp::CenterOwner);
     setKeyPreview(true);
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9.75);
-    setClientSizeTwips(6600, 6840);
+    setClientSizeTwips(6600, 7140);
 
     Frame1 = new Frame(this, QStringLiteral("全登録設定"), {120, 60, 6360, 1260});
     Check1.add(checkRow(Frame1, QStringLiteral("登録後は新規入力状態にする(&N)"),

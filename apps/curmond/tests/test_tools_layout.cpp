@@ -1,0 +1,130 @@
+// The settings dialogs as they show: every caption, check box text, button
+// and list entry fits its control and every control its window. With
+// CURMOND_SHOTS_DIR set, each dialog is also saved there as a picture to be
+// looked at.
+#include "curmond/ui/SFrm_Sub02.h"
+#include "curmond/ui/SFrm_Sub03.h"
+#include "curmond/ui/SFrm_Sub05.h"
+#include "curmond/ui/SFrm_Sub06.h"
+#include "curmond/ui/SFrm_Sub07.h"
+#include "curmond/ui/SFrm_Sub08.h"
+#include "curmond/ui/SFrm_Sub09.h"
+#include "curmond/ui/SettingsControls.h"
+#include "golden.h"
+#include "screen_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+using namespace curmondtest;
+using namespace plat::ui;
+
+// What does not fit, one line per control.
+QStringList cutOff(Form& form) {
+    QStringList problems;
+    const auto name = [](QWidget* w) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        return QString(w->metaObject()->className()) + " " + text;
+    };
+    for (QWidget* w : form.client()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || w->isWindow()) continue;
+        const bool control = dynamic_cast<Control*>(w) != nullptr;
+        if (!control) continue;
+        if (StatusBar* bar = form.statusBarControl(); bar && w != bar && !bar->isAncestorOf(w)) {
+            const QRect barRect(bar->mapTo(&form, QPoint()), bar->size());
+            if (QRect(w->mapTo(&form, QPoint()), w->size()).intersects(barRect))
+                problems << name(w) + " lies under the status bar";
+        }
+        QWidget* parent = w->parentWidget();
+        if (!parent->rect().contains(w->geometry()))
+            problems << name(w) + " lies outside " + parent->metaObject()->className();
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
+                problems << name(w) + " is cut";
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            // The style's least button width is no part of the caption.
+            const QString caption = QString(b->text()).remove('&');
+            if (b->fontMetrics().horizontalAdvance(caption) + 8 > b->width()) problems << name(w) + " is cut";
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->sizeHint().width() > b->width() || b->sizeHint().height() > b->height() + 6)
+                problems << name(w) + " is cut";
+        } else if (auto* list = qobject_cast<ListBox*>(w)) {
+            const QFontMetrics fm(list->font());
+            const int room = list->viewport()->width() - 4;
+            for (int i = 0; i < list->listCount(); ++i) {
+                const QString text = list->list(i);
+                const int tab = int(text.indexOf('\t'));
+                int need = fm.horizontalAdvance(text);
+                if (tab >= 0) {
+                    const int stop = list->tabStopsPx().value(0);
+                    if (fm.horizontalAdvance(text.left(tab)) >= stop) problems << name(w) + " entry runs into its column: " + text;
+                    need = stop + fm.horizontalAdvance(text.mid(tab + 1));
+                }
+                if (list->item(i)->flags() & Qt::ItemIsUserCheckable) need += 22;
+                if (need > room) problems << name(w) + " entry is cut: " + text;
+            }
+        }
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            if (bar->tabRect(bar->count() - 1).right() > bar->width()) problems << "tab strip is cut";
+    }
+    return problems;
+}
+
+class ToolsLayoutTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        curmond::Fnc_SetKanriFileName();
+        zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    }
+    void look(Form& d, const QString& file) {
+        d.Show();
+        QApplication::setActiveWindow(&d);
+        settle();
+        EXPECT_EQ(cutOff(d), QStringList()) << file.toStdString();
+        const QString dir = qEnvironmentVariable("CURMOND_SHOTS_DIR");
+        if (!dir.isEmpty()) d.grab().save(dir + "/" + file + ".png");
+        d.Unload();
+    }
+};
+
+TEST_F(ToolsLayoutTest, NothingIsCutOff) {
+    {
+        curmond::SFrm_Sub02 d(nullptr);
+        look(d, "SFrm_Sub02");
+    }
+    {
+        curmond::SFrm_Sub03 d(nullptr);
+        look(d, "SFrm_Sub03");
+    }
+    for (int tab = 0; tab < 3; ++tab) {
+        curmond::SFrm_Sub05 d(nullptr);
+        d.TabStrip1->setSelectedIndex(tab);
+        look(d, "SFrm_Sub05_" + QString::number(tab + 1));
+    }
+    for (int tab = 0; tab < 3; ++tab) {
+        curmond::SFrm_Sub06 d(nullptr);
+        d.TabStrip1->setSelectedIndex(tab);
+        look(d, "SFrm_Sub06_" + QString::number(tab + 1));
+    }
+    {
+        curmond::SFrm_Sub07 d(nullptr);
+        look(d, "SFrm_Sub07");
+    }
+    {
+        curmond::SFrm_Sub08 d(nullptr);
+        look(d, "SFrm_Sub08");
+    }
+    {
+        curmond::SFrm_Sub09 d(nullptr);
+        look(d, "SFrm_Sub09");
+    }
+}
+
+}  // namespace
