@@ -381,6 +381,7 @@ TEST_F(ToolsDialogTest, MoveOrderRepairsHeaderThreePositions) {
     set(6, 75 + 4, 2);   // J欄 on H欄's position
     set(5, 75 + 4, 0);   // J欄 stopped at
     set(5, 75 + 5, 1);   // K欄 skipped
+    set(6, 75 + 6, 200); // L欄 past the section
     writeFile(data + "/KANRI.KMB", b);
     openMain();
     Script script;
@@ -397,6 +398,7 @@ TEST_F(ToolsDialogTest, MoveOrderRepairsHeaderThreePositions) {
         EXPECT_EQ(d.List1[3]->list(4), "J欄");  // took the first free position, 4
         EXPECT_FALSE(ticks[4]);                  // not stopped at, as a repaired field
         EXPECT_FALSE(ticks[5]);
+        EXPECT_FALSE(ticks[6]);
         EXPECT_TRUE(ticks[13] && ticks[14]);
         script.answer(vbYes).answer(vbOK);
         d.Command1[0]->click();
@@ -409,8 +411,39 @@ TEST_F(ToolsDialogTest, MoveOrderRepairsHeaderThreePositions) {
     EXPECT_EQ(*positions.rbegin(), 14);
     EXPECT_EQ(byteAt(6, 140 + 75 + 4), 4);
     EXPECT_EQ(byteAt(5, 140 + 75 + 4), 1);
+    EXPECT_EQ(byteAt(6, 140 + 75 + 6), 6);
     EXPECT_EQ(byteAt(6, 140 + 88), 13);
     EXPECT_EQ(byteAt(6, 140 + 89), 14);
+}
+
+// Pattern 2 is never shown while another program changes it: registering
+// pattern 1 leaves pattern 2 as that program stored it, not as it was read
+// when the dialog opened.
+TEST_F(ToolsDialogTest, SpreadsheetPatternNeverShownIsLeftAlone) {
+    QByteArray b = image;
+    for (int i = 0; i < 53; ++i) b[16 * 256 + 140 + i] = b[18 * 256 + 140 + i] = char(i + 1);
+    writeFile(data + "/KANRI.KMB", b);
+    openMain();
+    Script script;
+    script.drive<curmond::SFrm_Sub08>([&](curmond::SFrm_Sub08& d) {
+        EXPECT_EQ(d.List1[0]->listCount(), 53);
+        EXPECT_EQ(d.List1[0]->list(7), "");  // code 8 has no label
+        d.List1[0]->setListIndex(0);
+        d.Command1[0]->click();  // 自社伝票№ not output
+        QFile f(data + "/KANRI.KMB");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(18 * 256 + 140);
+        f.write(QByteArray::fromHex("0b0c0d") + QByteArray(97, '\0'));  // 社名, 店名, 社・店コード
+        f.close();
+        script.answer(vbYes).answer(vbOK);
+        d.Command2[0]->click();
+        d.Command2[1]->click();
+    });
+    main->MENU_Excel->trigger();
+    EXPECT_EQ(record(19).mid(140, 100), QByteArray::fromHex("0b0c0d") + QByteArray(97, '\0'));
+    EXPECT_EQ(byteAt(17, 140), 2);
+    EXPECT_EQ(byteAt(17, 191), 53);
+    EXPECT_EQ(byteAt(17, 192), 0);
 }
 
 // The slip entry tab of both per-item dialogs: every row takes its own
