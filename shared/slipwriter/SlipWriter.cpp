@@ -60,6 +60,13 @@ const QString kMsgFailed = QStringLiteral("登録に失敗しました。");
 const QString kMsgKeysMissing =
     QStringLiteral("伝票は登録されましたが、検索キーの更新が終わっていません。"
                    "もう一度登録するか、検索キーの再構築を行って下さい。");
+// Own slip numbers of kinds 2 and 3 need the year and month of the date.
+const QString kMsgNoOrderDate =
+    QStringLiteral("発注日から自社伝票№を採番できません。発注日を正しく入力して下さい。");
+const QString kMsgNoDeliveryDate =
+    QStringLiteral("納品日から自社伝票№を採番できません。納品日を正しく入力して下さい。");
+const QString kMsgNoNumberLeft =
+    QStringLiteral("採番できる自社伝票№が残っていません。自社伝票№の設定を確認して下さい。");
 const QString kMsgDone = QStringLiteral("登録しました。");
 const QString kMsgOwnSlipNo = QStringLiteral("自社伝票№：");
 
@@ -145,6 +152,7 @@ private:
         SlipWriteReport r;
         r.outcome = o;
         r.reason = why;
+        r.message = message_;
         if (o == SlipWriteOutcome::StoredIncomplete) r.headerRecNo = recNo;
         return r;
     }
@@ -165,6 +173,7 @@ private:
     bool rewrite_ = false;
     int32_t previous_ = 0;  // the earliest stored slip completed here (keys never written)
     QSet<QString> taken_;   // own slip number key texts of the slips completed here
+    QString message_;       // what the clerk can do about a refusal
     int16_t ownKind_ = 0;
     KanriRecord before_;  // record 4 as read under the lock
     KanriRecord after_;   // record 4 as this registration leaves it
@@ -187,8 +196,14 @@ bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
     }
     switch (s) {
     case NumberingStatus::Ok: return true;
-    case NumberingStatus::NoDate: why = QStringLiteral("no year and month to number by"); break;
-    case NumberingStatus::Exhausted: why = QStringLiteral("no own slip number left"); break;
+    case NumberingStatus::NoDate:
+        why = QStringLiteral("no year and month to number by");
+        message_ = kind == 2 ? kMsgNoOrderDate : kMsgNoDeliveryDate;
+        break;
+    case NumberingStatus::Exhausted:
+        why = QStringLiteral("no own slip number left");
+        message_ = kMsgNoNumberLeft;
+        break;
     case NumberingStatus::ReadFailed: why = QStringLiteral("own slip number key unreadable"); break;
     }
     return false;
@@ -572,7 +587,8 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         show(msg, kMsgFailed + QStringLiteral("\r\n") + kMsgKeysMissing, SlipMsgIcon::Critical);
         return false;
     default:
-        show(msg, kMsgFailed, SlipMsgIcon::Critical);
+        if (report.message.isEmpty()) show(msg, kMsgFailed, SlipMsgIcon::Critical);
+        else show(msg, kMsgFailed + QStringLiteral("\r\n") + report.message, SlipMsgIcon::Exclamation);
         return false;
     }
 }

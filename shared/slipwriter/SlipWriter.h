@@ -60,6 +60,7 @@ enum class SlipWriteOutcome {
 struct SlipWriteReport {
     SlipWriteOutcome outcome = SlipWriteOutcome::NotStored;
     QString reason;          // for logs: which step ended the registration
+    QString message;         // for the clerk: what to put right (a date to number by)
     int32_t headerRecNo = 0;  // the header record written (Stored, StoredIncomplete)
     // The earliest of the slips whose registration ended after they were
     // stored and before their keys were written: this one entered their keys.

@@ -55,6 +55,7 @@ TEST_F(Numbering, TheFourKinds) {
         const char* deliveryDate;
         const char* text;  // nullptr: refused
         int32_t sequenceAfter;
+        const char* refusal = nullptr;  // what the clerk is told after the failure
     };
     const Case cases[] = {
         {"kind 0, first slip", 0, 0, {}, "20240115", "20240120", "1", 1},
@@ -70,11 +71,14 @@ TEST_F(Numbering, TheFourKinds) {
          "26120001", 1},
         {"kind 1, after 9999 the lowest free", 1, 0, {"26129999", "26120001", "26120002", "26120003"},
          "20240115", "20240120", "26120004", 1},
-        {"kind 1, every serial in use", 1, 0, serials("2612", 1, 9999), "20240115", "20240120", nullptr, 0},
+        {"kind 1, every serial in use", 1, 0, serials("2612", 1, 9999), "20240115", "20240120", nullptr, 0,
+         "採番できる自社伝票№が残っていません。自社伝票№の設定を確認して下さい。"},
         {"kind 2, order date", 2, 0, {"05120009"}, "20051215", "20240120", "05120010", 1},
         {"kind 3, delivery date", 3, 0, {"24020007"}, "20240115", "20240301", "24030001", 1},
-        {"kind 2, no order date", 2, 0, {}, "", "20240120", nullptr, 0},
-        {"kind 3, not a date", 3, 0, {}, "20240115", "2024/3/1", nullptr, 0},
+        {"kind 2, no order date", 2, 0, {}, "", "20240120", nullptr, 0,
+         "発注日から自社伝票№を採番できません。発注日を正しく入力して下さい。"},
+        {"kind 3, not a date", 3, 0, {}, "20240115", "2024/3/1", nullptr, 0,
+         "納品日から自社伝票№を採番できません。納品日を正しく入力して下さい。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +96,8 @@ TEST_F(Numbering, TheFourKinds) {
         if (!c.text) {
             EXPECT_EQ(r.outcome, zd::SlipWriteOutcome::NotStored);
             EXPECT_EQ(snapshot(f.data), before);
-            EXPECT_EQ(window.shown, (QList<Shown>{{"登録に失敗しました。", zd::SlipMsgIcon::Critical}}));
+            EXPECT_EQ(window.shown, (QList<Shown>{{"登録に失敗しました。\r\n" + QString(c.refusal),
+                                                   zd::SlipMsgIcon::Exclamation}}));
             continue;
         }
         ASSERT_EQ(r.outcome, zd::SlipWriteOutcome::Stored) << r.reason.toStdString();
