@@ -1,0 +1,438 @@
+// The customer master screen driven as a clerk would: registering through
+// the fields and keys (the stored bytes worked out from the record tables),
+// the lookup, paging, the number change, the field rules and embedded mode.
+#include "gorvane/ui/SFrm_CodeChange.h"
+#include "helpers/Mdl_Lock.h"
+#include "ledgerui/SFrm_CodeInput.h"
+#include "ledgerui/SFrm_TokuisakiHELP.h"
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
+#include "screen_fixture.h"
+
+#include <QMenuBar>
+
+namespace {
+
+using namespace gorvanetest;
+using namespace plat::ui;
+using gorvane::SFrm_CustomerMain;
+
+// Little-endian numbers and space-padded code page 932 texts, for the
+// expected record bytes.
+void putText(QByteArray& b, int off, int width, const QString& s) {
+    b.replace(off, width, plat::cp932::encode(s).leftJustified(width, ' ', true));
+}
+void putLE(QByteArray& b, int off, int bytes, int64_t v) {
+    for (int i = 0; i < bytes; ++i) b[off + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+const QString kRegister = QStringLiteral("登録します。\r\nよろしいですか？");
+const QString kClear = QStringLiteral("編集中データをクリアします。\r\nよろしいですか？");
+
+class CustomerScreenTest : public ScreenTest {};
+
+TEST_F(CustomerScreenTest, RegisteringANewCustomerThroughTheFieldsAndKeys) {
+    open();
+    EXPECT_EQ(screen->caption(), "Gorvane");
+    EXPECT_EQ(screen->Label2->caption(), "登録数(0件)");
+    EXPECT_EQ(screen->Command1->text(), "登録[F7]");
+    EXPECT_EQ(screen->Command2[0]->text(), "▼[F10]");
+    EXPECT_EQ(screen->Command2[1]->text(), "▲[F9]");
+    EXPECT_EQ(screen->Command4->text(), "一覧[F3]");
+    EXPECT_EQ(screen->Command5->text(), "新規[F6]");
+    EXPECT_EQ(screen->Command3->text(), "閉じる[ESC]");
+    EXPECT_EQ(focused(), editor(0));
+
+    // Every field typed, Enter after each; the postal code left with Down so
+    // that no address is captured.
+    typeText(editor(0), "12");
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(0), "00012");
+    EXPECT_EQ(text(7), "2");  // the new-entry defaults came in
+    const QStringList typed = {
+        "", "山田商事", "本店", "S01", "A1", "1", "123456", "3", "1000001", "東京都千代田区", "千代田1-1",
+        "03-1234-5678", "", "03-1234-5679", "山田商事御中", "20", "1", "10", "", "", "", "", "8", "1", "",
+        "備考1", "", "7", "A12"};
+    for (int i = 1; i < gorvane::kFieldCount; ++i) {
+        ASSERT_EQ(focused(), editor(i)) << i;
+        typeText(editor(i), typed[i]);
+        key(i == 8 ? Qt::Key_Down : Qt::Key_Return);
+    }
+    EXPECT_EQ(screen->Label3->caption(), "007グループ");
+    ASSERT_EQ(focused(), screen->Cmb_Pattern);
+    key(Qt::Key_Down);
+    EXPECT_EQ(screen->Cmb_Pattern->listIndex(), 1);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_Return);
+    ASSERT_EQ(texts(script), (QStringList{kRegister, "登録しました。"}));
+    EXPECT_EQ(script.shown[0].title, "Gorvane");
+    EXPECT_EQ(script.shown[1].icon, vbInformation);
+
+    // A new entry follows; the count is 1.
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+    EXPECT_EQ(text(0), "");
+    EXPECT_EQ(focused(), editor(0));
+    EXPECT_EQ(screen->Label2->caption(), "登録数(1件)");
+
+    QByteArray tokui(102, '\0');
+    putText(tokui, 8, 12, "S01");
+    putText(tokui, 20, 8, "00012");
+    putText(tokui, 28, 20, "本店");
+    putText(tokui, 48, 20, "山田商事");
+    putText(tokui, 68, 4, "A1");
+    putText(tokui, 72, 2, "1");
+    putText(tokui, 74, 6, "123456");
+    putLE(tokui, 80, 4, 7);
+    putText(tokui, 88, 12, "A12");
+    putLE(tokui, 100, 2, 1);
+    const QByteArray tokuiFile = kitest::readFile(zd::Paths.Tokui);
+    ASSERT_GE(tokuiFile.size(), 102);
+    EXPECT_EQ(tokuiFile.left(102).toHex(' '), tokui.toHex(' '));
+    EXPECT_EQ(tokuiFile.mid(102).count('\0'), tokuiFile.size() - 102);
+
+    QByteArray details(360, '\0');
+    putText(details, 0, 8, "1000001");  // left with Down: no hyphen
+    putText(details, 8, 50, "東京都千代田区");
+    putText(details, 58, 50, "千代田1-1");
+    putText(details, 108, 20, "03-1234-5678");
+    putText(details, 128, 20, "");
+    putText(details, 148, 20, "03-1234-5679");
+    putText(details, 168, 50, "山田商事御中");
+    putText(details, 218, 50, "備考1");
+    putText(details, 268, 50, "");
+    putLE(details, 318, 2, 20);   // closing day 1; closing day 2 "0" stores 0
+    putLE(details, 326, 2, 1);    // billing month 1
+    putLE(details, 334, 2, 10);   // billing day 1
+    putLE(details, 336, 2, 31);   // billing day 2 "0" stores 31
+    putLE(details, 342, 8, 80000);  // tax rate 8
+    details[350] = 2;  // slip kind 3
+    details[351] = 1;  // tax
+    details[352] = 1;  // selling amounts
+    details[353] = 1;  // invoice copy
+    const QByteArray detailsFile = kitest::readFile(zd::Paths.Tokui2);
+    ASSERT_GE(detailsFile.size(), 360);
+    EXPECT_EQ(detailsFile.left(360).toHex(' '), details.toHex(' '));
+
+    zd::TokuiRecord back;
+    ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
+    EXPECT_EQ(checkKeys({{1, back}}), "");
+
+    // The lookup lists it by company name and brings it back.
+    script.drive<ledgerui::SFrm_TokuisakiHELP>([](ledgerui::SFrm_TokuisakiHELP& d) {
+        d.Combo1->setListIndex(1);
+        d.Text1->setText("山田");
+        d.Command1_Click();
+        ASSERT_EQ(d.List1->listCount(), 1);
+        EXPECT_EQ(d.List1->item(0)->text(), "山田商事\t山田商事 本店");
+        d.List1_DblClick();
+    });
+    key(Qt::Key_F3);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 1);
+    EXPECT_EQ(text(0), "00012");
+    EXPECT_EQ(text(9), "東京都千代田区");
+    EXPECT_EQ(screen->Cmb_Pattern->listIndex(), 1);
+    EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(focused(), editor(1));
+
+    // A new company name moves the company-name key only: the other three
+    // keep every entry in its place, with the new name as its display copy.
+    QList<QByteArray> before;
+    for (int k = 0; k < 4; ++k) before << kitest::readFile(zd::Paths.TokuiKey[k]);
+    screen->Text1[1]->selectAll();
+    typeText(editor(1), "青木物産");
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
+    EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "青木物産");
+    EXPECT_EQ(checkKeys({{1, back}}), "");
+    for (int k = 0; k < 4; ++k) {
+        QByteArray after = kitest::readFile(zd::Paths.TokuiKey[k]);
+        ASSERT_EQ(after.size(), before[k].size()) << k;
+        // Entry 101 holds the one customer; its display copy 1 is at 28.
+        const int at = 100 * 96;
+        if (k == 1) {
+            EXPECT_NE(after.mid(at + 4, 20), before[k].mid(at + 4, 20));
+        } else {
+            EXPECT_EQ(after.mid(at + 4, 20), before[k].mid(at + 4, 20)) << k;
+        }
+        EXPECT_EQ(QString(plat::cp932::decode(after.mid(at + 28, 20))).trimmed(), "青木物産") << k;
+    }
+}
+
+TEST_F(CustomerScreenTest, PagingInNumberOrderFromAnEmptyLedgerOn) {
+    open();
+    key(Qt::Key_F10);
+    key(Qt::Key_F9);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+    EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(screen->Label2->caption(), "登録数(0件)");
+
+    const int32_t c30 = store(customer("00030", "丙"));
+    const int32_t c10 = store(customer("00010", "甲"));
+    const int32_t c20 = store(customer("00020", "乙"));
+    const struct {
+        Qt::Key key;
+        int32_t shown;
+    } steps[] = {
+        {Qt::Key_F10, c10}, {Qt::Key_F10, c20}, {Qt::Key_F10, c30},
+        {Qt::Key_F10, c30},  // past the last: nothing changes
+        {Qt::Key_F9, c20},   {Qt::Key_F9, c10}, {Qt::Key_F9, c10},
+    };
+    for (const auto& s : steps) {
+        key(s.key);
+        EXPECT_EQ(screen->Lng_TokuiRecNo, s.shown);
+        EXPECT_EQ(text(0), gorvane::cutTrim(stored[s.shown].TokuiNo));
+        EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+    }
+    // From a new entry ▲ shows the highest number.
+    Script script;
+    script.answer(vbNo);
+    screen->Command5_Click();
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+    key(Qt::Key_F9);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, c30);
+
+    // Edits not registered are not dropped without asking.
+    type(2, "駅前店");
+    script.answer(vbNo);
+    key(Qt::Key_F9);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, c30);
+    EXPECT_EQ(text(2), "駅前店");
+    script.answer(vbYes);
+    key(Qt::Key_F9);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, c20);
+    EXPECT_EQ(texts(script), (QStringList{"読込得意先の内容を新規データにしますか？", kClear, kClear}));
+    EXPECT_EQ(script.shown[1].defaultButton, 2);
+}
+
+TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
+    open();
+    store(customer("00001", "青木"));
+    const int32_t r = store(customer("00002", "佐藤", "支店"));
+    type(0, "2");
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen->Lng_TokuiRecNo, r);
+
+    Script script;
+    auto change = [&](const QString& number) {
+        script.drive<gorvane::SFrm_CodeChange>([number](gorvane::SFrm_CodeChange& d) {
+            EXPECT_EQ(d.caption(), "得意先№変更");
+            EXPECT_EQ(d.Text1[0]->text(), "00002");
+            EXPECT_FALSE(d.Text1[0]->isEnabled());
+            EXPECT_EQ(d.Command1[0]->text(), "登録[F7]");
+            EXPECT_EQ(d.Command1[1]->text(), "戻る[ESC]");
+            d.Text1[1]->setFocus();
+            typeText(d.Text1[1]->editor(), number);
+            QTest::keyClick(d.Text1[1]->editor(), Qt::Key_F7);
+        });
+    };
+    change("00001");
+    script.answer(vbOK);
+    screen->MENU_ChangeCode->trigger();
+    EXPECT_EQ(script.shown.last().text, "同一得意先№が存在します。");
+    EXPECT_EQ(text(0), "00002");
+
+    // Another process holds the customer lock: the Part's message, nothing written.
+    const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
+    const QByteArray key0 = kitest::readFile(zd::Paths.TokuiKey[0]);
+    {
+        plat::testing::ChildProcess other([this](plat::testing::Channel& ch) {
+            const int16_t f = plat::files::freeFile(true);
+            if (plat::files::open(zd::Paths.Kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+            int16_t err = 0;
+            if (!zd::Fnc_FileLock(f, 2, err)) return 2;
+            ch.send('L');
+            ch.recv();
+            return 0;
+        });
+        ASSERT_EQ(other.channel().recv(), 'L');
+        change("00009");
+        script.answer(vbOK);
+        screen->MENU_ChangeCode->trigger();
+        other.channel().send('E');
+        EXPECT_EQ(other.wait(), 0);
+    }
+    EXPECT_EQ(script.shown.last().text, "変更に失敗しました。");
+    EXPECT_EQ(script.shown.last().icon, vbCritical);
+    EXPECT_EQ(kitest::readFile(zd::Paths.Tokui), tokui);
+    EXPECT_EQ(kitest::readFile(zd::Paths.TokuiKey[0]), key0);
+
+    change("00009");
+    script.answer(vbOK);
+    screen->MENU_ChangeCode->trigger();
+    EXPECT_EQ(script.shown.last().text, "変更しました。");
+    EXPECT_EQ(text(0), "00009");
+    stored[r].TokuiNo = "00009";
+    EXPECT_EQ(checkKeys(stored), "");
+}
+
+TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
+    open();
+    // Digits only in the number; Enter on an empty number keeps the focus.
+    typeText(editor(0), "a1b2");
+    EXPECT_EQ(text(0), "12");
+    screen->Text1[0]->setText("");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), editor(0));
+    const struct {
+        const char* typed;
+        const char* shown;
+    } numbers[] = {{"12", "00012"}, {"123456", "123456"}};
+    for (const auto& n : numbers) {
+        focus(0);
+        typeText(editor(0), n.typed);
+        key(Qt::Key_Down);
+        EXPECT_EQ(text(0), n.shown);
+        EXPECT_EQ(focused(), editor(1));
+    }
+    // Byte limits: 20 bytes of company name, 14 of a telephone number, one
+    // character of a billing month.
+    type(1, "あいうえおかきくけこさ");
+    EXPECT_EQ(text(1), "あいうえおかきくけこ");
+    EXPECT_EQ(screen->Text1[1]->selStart(), 10);
+    type(11, "0123456789012345678");
+    EXPECT_EQ(text(11), "01234567890123");
+    type(16, "12");
+    EXPECT_EQ(text(16), "1");
+    // The postal code gets its hyphen on Enter; a filled first address line
+    // keeps its text.
+    type(9, "大阪府");
+    type(8, "1234567");
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(8), "123-4567");
+    EXPECT_EQ(text(9), "大阪府");
+    type(8, "123");
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(8), "123");
+    // A group number out of range shows 0 and the name of group 0.
+    type(27, "300");
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(27), "0");
+    EXPECT_EQ(screen->Label3->caption(), "未選択");
+    // The last field leads to the pattern list, Up on its first entry back.
+    focus(28);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), screen->Cmb_Pattern);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), editor(28));
+    // Up from the company name and a known number leaves the stored
+    // customer's edits alone when the number did not change.
+    const int32_t r = store(customer("00005", "丁"));
+    Script script;
+    script.answer(vbYes);  // what was typed above goes
+    type(0, "5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, r);
+    EXPECT_EQ(text(1), "丁");
+    type(2, "北店");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), editor(1));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), editor(0));
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(2), "北店");
+    // A number not on file: the new-entry defaults, after asking for the edits.
+    script.answer(vbYes);
+    type(0, "77");
+    key(Qt::Key_Return);
+    EXPECT_EQ(texts(script), (QStringList{kClear, kClear}));
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+    EXPECT_EQ(text(0), "00077");
+    EXPECT_EQ(text(2), "");
+    EXPECT_EQ(text(15), "31");
+}
+
+TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {
+    open();
+    Script script;
+    // No names: refused, nothing written.
+    type(0, "1");
+    key(Qt::Key_Return);
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.shown.last().text, "社名又は店名を入力して下さい。");
+    // No number: the prompt; going back writes nothing.
+    focus(0);
+    screen->Text1[0]->setText("  ");
+    type(2, "駅前店");
+    script.answer(vbYes).answer(vbOK).drive<ledgerui::SFrm_CodeInput>([](ledgerui::SFrm_CodeInput& d) {
+        EXPECT_EQ(d.caption(), "得意先№入力");
+        d.Command1_Click(1);
+    });
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.shown[script.shown.size() - 2].text, "得意先№を入力して下さい。");
+    EXPECT_EQ(count(), 0);
+    // A number given in the prompt is stored.
+    script.answer(vbYes).answer(vbOK).drive<ledgerui::SFrm_CodeInput>([](ledgerui::SFrm_CodeInput& d) {
+        d.Text1->setText("777");
+        d.Command1_Click(0);
+    }).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.shown.last().text, "登録しました。");
+    zd::TokuiRecord back;
+    ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "777");
+    EXPECT_EQ(gorvane::cutTrim(back.StoreName), "駅前店");
+    EXPECT_EQ(back.CompanyName.trimmed(), "");
+    // Answering No to the question writes nothing and closing asks.
+    script.answer(vbNo);
+    key(Qt::Key_F7);
+    EXPECT_TRUE(screen->Command1->isEnabled());
+    EXPECT_FALSE(screen->Text2->isVisible());
+    EXPECT_EQ(count(), 1);
+    script.answer(vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_EQ(script.shown.last().text, "プログラムを終了します。\r\nよろしいですか？");
+}
+
+TEST_F(CustomerScreenTest, EmbeddedModeRegistersAndReportsBack) {
+    store(customer("00001", "青木"));
+    zd::Gbl_TokuiRegistMode = true;
+    zd::Gbl_TokuiRegistBuff = customer("00050", "輸入商事", "本店", 7);
+    zd::Gbl_Tokui2RegistBuff = zd::Fnc_InitTokui2();
+    zd::Gbl_Tokui2RegistBuff.PostalCode = "1000001";
+    zd::Gbl_TokuiRegistOK = false;
+    zd::Gbl_TokuiRegistRecNo = 0;
+    // The caller's files, as at its own start-up.
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+    ASSERT_TRUE(zd::Fnc_OpenTokuiFile());
+    ASSERT_TRUE(zd::Fnc_OpenGroupFile());
+    open();
+    EXPECT_FALSE(screen->menuBar()->isVisible());
+    EXPECT_FALSE(screen->MENU_WRITE->isEnabled());
+    for (CommandButton* b : {screen->Command2[0], screen->Command2[1], screen->Command4, screen->Command5})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(screen->Command3->toolTip(), "登録画面を閉じます。");
+    EXPECT_EQ(text(0), "00050");
+    EXPECT_EQ(text(1), "輸入商事");
+    EXPECT_EQ(text(8), "100-0001");
+    EXPECT_EQ(screen->Label3->caption(), "007グループ");
+    key(Qt::Key_F10);
+    key(Qt::Key_F6);
+    EXPECT_EQ(text(0), "00050");
+
+    // A number on file is refused at once.
+    Script script;
+    script.answer(vbOK);
+    type(0, "1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(texts(script), QStringList{"同一の得意先№が存在します。"});
+    EXPECT_EQ(text(0), "");
+    type(0, "50");
+    key(Qt::Key_Return);
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_TRUE(zd::Gbl_TokuiRegistOK);
+    EXPECT_EQ(zd::Gbl_TokuiRegistRecNo, 2);
+    zd::TokuiRecord back;
+    ASSERT_TRUE(zd::Fnc_ReadTokui(2, back));
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00050");
+    EXPECT_EQ(back.GroupNo, 7);
+    // Its files stay open for the caller.
+    EXPECT_NE(zd::FileSlot[zd::kSlotTokui], 0);
+}
+
+}  // namespace

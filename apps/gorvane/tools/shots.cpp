@@ -1,0 +1,195 @@
+// gorvane_shots DIR: shows every window of Gorvane over a fresh data folder
+// with two customers and saves what the screen shows as DIR/<form>.png, to
+// look at the texts with the real fonts. Run under xvfb-run; nothing is
+// written outside a temporary folder.
+#include "curmond/core/Registration.h"
+#include "datastore/FileSlot.h"
+#include "datastore/SystemPath.h"
+#include "gorvane/core/CustomerFiles.h"
+#include "gorvane/core/CustomerLedger.h"
+#include "gorvane/ui/SFrm_CodeChange.h"
+#include "gorvane/ui/SFrm_CustomerMain.h"
+#include "ledgerui/SFrm_CodeInput.h"
+#include "ledgerui/SFrm_TokuisakiHELP.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/vb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString g_out;
+
+// The window as grabbed, under a title bar drawn like a Windows caption
+// (there is no window manager under Xvfb).
+bool grab(QWidget& w, const QString& name) {
+    QTest::qWait(250);
+    QScreen* screen = w.screen();
+    if (!screen) return false;
+    const QRect r = w.frameGeometry();
+    const QPixmap body = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    const int bar = 22;
+    QPixmap all(body.width(), body.height() + bar);
+    all.fill(Qt::white);
+    {
+        QPainter p(&all);
+        p.fillRect(0, 0, all.width(), bar, QColor(0, 84, 166));
+        p.setPen(Qt::white);
+        QFont f = QApplication::font();
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(6, 0, all.width() - 40, bar), Qt::AlignVCenter | Qt::AlignLeft, w.windowTitle());
+        p.drawText(QRect(all.width() - 30, 0, 26, bar), Qt::AlignVCenter | Qt::AlignRight, "X");
+        p.drawPixmap(0, bar, body);
+    }
+    return all.save(g_out + "/" + name + ".png");
+}
+
+void shoot(plat::ui::Form& f, const QString& name, const std::function<void()>& prepare = {}) {
+    f.Show();
+    f.move(30, 30);
+    QApplication::setActiveWindow(&f);
+    if (prepare) prepare();
+    QTest::qWait(300);
+    grab(f, name);
+    f.hide();
+}
+
+// Every message box is answered with its default button, every modal form
+// unloaded at once, so that no window waits.
+class AutoAnswer final : public plat::ui::Dialogs {
+public:
+    int16_t msgBox(const plat::ui::MsgBoxRequest& r) override { return r.defaultAnswer(); }
+    bool openFile(const plat::ui::FileRequest&, QString&) override { return false; }
+    bool saveFile(const plat::ui::FileRequest&, QString&) override { return false; }
+    bool selectFolder(QWidget*, const QString&, const QString&, QString&) override { return false; }
+    bool chooseColor(QWidget*, uint32_t&) override { return false; }
+    void showModal(plat::ui::Form& f) override { f.Unload(); }
+};
+
+zd::TokuiRecord customer(const QString& no, const QString& company, const QString& store) {
+    zd::TokuiRecord t = zd::Fnc_InitTokui();
+    t.TokuiNo = no;
+    t.CompanyName = company;
+    t.StoreName = store;
+    t.StoreCode = "123456789012";
+    t.ClassCode = "1234";
+    t.SlipCategory = "12";
+    t.SupplierCode = "123456";
+    t.DataImportCode = "ABCDEFGHIJKL";
+    t.GroupNo = 0;
+    t.PrintPattern = 10;
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) return 2;
+    g_out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_out);
+    plat::ui::initApplication(QStringLiteral("Gorvane"));
+    AutoAnswer answers;
+    plat::ui::setDialogs(&answers);
+
+    QTemporaryDir dir;
+    zd::setProgramFolder(dir.path());
+    curmond::RegistrationInput in;
+    in.folderText = dir.path() + "/データ";
+    in.names = {QStringLiteral("株式会社サンプル商事"), QStringLiteral("テスト物産"), QString()};
+    QDir().mkpath(in.folderText);
+    curmond::Fnc_KanriWrite(in, [](const QString&, int32_t) { return plat::ui::vbYes; });
+
+    {
+        // The longest texts each field takes.
+        QList<zd::ShownMessage> messages;
+        zd::Fnc_SetSystemPath(true, messages);
+        zd::Fnc_OpenKanriFile();
+        zd::Fnc_OpenTokuiFile();
+        zd::Tokui2Record d = zd::Fnc_InitTokui2();
+        d.PostalCode = "100-0001";
+        d.Address[0] = QStringLiteral("東京都千代田区千代田一丁目二番三号ＡＢＣビル");
+        d.Address[1] = QStringLiteral("二十五階　総務部御中");
+        d.Tel[0] = "03-1234-56789";
+        d.Fax = "03-1234-56780";
+        d.InvoiceName = QStringLiteral("株式会社サンプル商事　本社経理部御中");
+        d.Remark[0] = QStringLiteral("毎月二十日締め、翌月十日払い");
+        d.ClosingDay = {20, 31, 0, 0};
+        d.BillingMonth = {1, 2, 0, 0};
+        d.BillingDay = {10, 31, 0, 0};
+        d.TaxRate = 100000;
+        d.Options = {4, 1, 1, 1};
+        int32_t r = 0;
+        gorvane::writeCustomer(customer("00001", QStringLiteral("サンプル商事株式会"),
+                                        QStringLiteral("東京本店営業部第一課")), d, r);
+        r = 0;
+        gorvane::writeCustomer(customer("00002", QStringLiteral("テスト物産"), QStringLiteral("大阪支店")),
+                               zd::Fnc_InitTokui2(), r);
+        zd::closeAllFiles();
+    }
+
+    gorvane::SFrm_CustomerMain main;
+    shoot(main, "SFrm_CustomerMain-start");
+    shoot(main, "SFrm_CustomerMain", [&] { main.Command2_Click(0); });
+    shoot(main, "SFrm_CustomerMain-registering", [&] {
+        main.Text2->setVisible(true);
+        main.Text2->raise();
+    });
+    main.Text2->setVisible(false);
+    main.Show();
+    main.move(30, 30);
+    main.menuBar()->setActiveAction(main.MENU01->menuAction());
+    QTest::qWait(300);
+    main.screen()->grabWindow(0, 0, 0, 800, 400).save(g_out + "/SFrm_CustomerMain-file.png");
+    main.MENU01->hide();
+    main.MENU_OPTION->popup(main.mapToGlobal(QPoint(80, 20)));
+    QTest::qWait(300);
+    main.screen()->grabWindow(0, 0, 0, 800, 400).save(g_out + "/SFrm_CustomerMain-tools.png");
+    main.MENU_OPTION->hide();
+    main.MENU_HELP->popup(main.mapToGlobal(QPoint(160, 20)));
+    QTest::qWait(300);
+    main.screen()->grabWindow(0, 0, 0, 800, 400).save(g_out + "/SFrm_CustomerMain-help.png");
+    main.MENU_HELP->hide();
+    main.hide();
+
+    {
+        zd::Gbl_CodeChangeRecNo = 1;
+        gorvane::SFrm_CodeChange f(&main);
+        shoot(f, "SFrm_CodeChange", [&] { f.Text1[1]->setText("00009"); });
+        f.Unload();
+    }
+    {
+        zd::CodeInputKind = 0;
+        ledgerui::SFrm_CodeInput f(&main);
+        shoot(f, "SFrm_CodeInput", [&] { f.Text1->setText("12345678"); });
+        f.Unload();
+    }
+    {
+        ledgerui::SFrm_TokuisakiHELP f(&main);
+        shoot(f, "SFrm_TokuisakiHELP", [&] { f.Command1_Click(); });
+        f.Unload();
+    }
+    {
+        // Embedded: the caller's files and customer, no menus.
+        zd::Fnc_OpenKanriFile();
+        zd::Fnc_OpenTokuiFile();
+        zd::Fnc_OpenGroupFile();
+        zd::Gbl_TokuiRegistMode = true;
+        zd::Gbl_TokuiRegistBuff = customer("", QStringLiteral("取込商事"), QStringLiteral("駅前店"));
+        zd::Gbl_Tokui2RegistBuff = zd::Fnc_InitTokui2();
+        gorvane::SFrm_CustomerMain f;
+        shoot(f, "SFrm_CustomerMain-embedded");
+        f.Unload();
+        zd::Gbl_TokuiRegistMode = false;
+    }
+    main.Unload();
+    zd::closeAllFiles();
+    return 0;
+}
