@@ -26,9 +26,9 @@ SFrm_CodeChange::SFrm_CodeChange(QWidget* owner) : Form(owner) {
     setClientSizeTwips(3780, 1920);
 
     Label1.add(new Label(this, QStringLiteral("旧商品№(&O):"), {120, 165, 1335, 255}));
-    Text1.add(new TextBox(this, {1500, 120, 1260, 315}));
+    Text1.add(new TextBox(this, {1500, 120, 1425, 315}));
     Label1.add(new Label(this, QStringLiteral("新商品№(&N):"), {120, 570, 1335, 255}));
-    Text1.add(new TextBox(this, {1500, 525, 1260, 315}));
+    Text1.add(new TextBox(this, {1500, 525, 1425, 315}));
     for (int i = 0; i < 2; ++i) {
         Label1[i]->setBuddy(Text1[i]);
         Text1[i]->setMaxLength(kNumberBytes);

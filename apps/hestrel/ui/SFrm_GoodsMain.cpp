@@ -36,7 +36,7 @@ constexpr int kLabelWidth = 2040;
 constexpr int kFieldLeft = 2340;
 constexpr int kFirstRow = 540;
 constexpr int kRowStep = 390;
-constexpr int kFieldWidths[kFieldCount] = {1320, 3480, 3480, 2040, 2040, 1200,
+constexpr int kFieldWidths[kFieldCount] = {1425, 3480, 3480, 2040, 2040, 1200,
                                            1200, 960,  720,  1680, 1200, 2280};
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -84,7 +84,7 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
         Label1[i]->setBuddy(box);
         if (i == kFieldNo) {
             // The lookup and the paging buttons stand beside the number.
-            Command4 = new CommandButton(this, QStringLiteral("一覧..."), {3780, top - 30, 1080, 375});
+            Command4 = new CommandButton(this, QStringLiteral("一覧..."), {3840, top - 30, 1020, 375});
             Command2.add(new CommandButton(this, QStringLiteral("▼"), {6000, top - 30, 1140, 375}));
             Command2.add(new CommandButton(this, QStringLiteral("▲"), {4920, top - 30, 1020, 375}));
         }

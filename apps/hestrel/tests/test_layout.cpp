@@ -1,0 +1,107 @@
+// The windows as they show: every caption and button fits its control,
+// every control its window and nothing lies under the status bar; each
+// entry field shows its widest content whole.
+#include "hestrel/ui/SFrm_CodeChange.h"
+#include "ledgerui/ProductLookup.h"
+#include "screen_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace hestreltest;
+using namespace plat::ui;
+
+// What does not fit, one line per control.
+QStringList cutOff(Form& form) {
+    QStringList problems;
+    const auto name = [](QWidget* w) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* t = qobject_cast<TextBox*>(w)) text = t->text();
+        return QString(w->metaObject()->className()) + " " + text;
+    };
+    for (QWidget* w : form.client()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || w->isWindow() || dynamic_cast<Control*>(w) == nullptr) continue;
+        if (StatusBar* bar = form.statusBarControl(); bar && w != bar && !bar->isAncestorOf(w)) {
+            const QRect barRect(bar->mapTo(&form, QPoint()), bar->size());
+            if (QRect(w->mapTo(&form, QPoint()), w->size()).intersects(barRect))
+                problems << name(w) + " lies under the status bar";
+        }
+        if (!w->parentWidget()->rect().contains(w->geometry())) problems << name(w) + " lies outside its window";
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->sizeHint().width() > l->width()) problems << name(w) + " is cut";
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString caption = QString(b->text()).remove('&');
+            if (b->fontMetrics().horizontalAdvance(caption) + 8 > b->width()) problems << name(w) + " is cut";
+        } else if (auto* t = qobject_cast<TextBox*>(w)) {
+            auto* edit = qobject_cast<QLineEdit*>(t->editor());
+            if (!edit) continue;
+            const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+            if (edit->fontMetrics().horizontalAdvance(edit->text()) > room)
+                problems << name(w) + QString(" is cut (%1 > %2)").arg(edit->fontMetrics().horizontalAdvance(edit->text())).arg(room);
+        } else if (auto* list = qobject_cast<ListBox*>(w)) {
+            const QFontMetrics fm(list->font());
+            const int room = list->viewport()->width() - 4;
+            for (int i = 0; i < list->listCount(); ++i) {
+                const QString text = list->list(i);
+                const int tab = int(text.indexOf('\t'));
+                const int stop = list->tabStopsPx().value(0);
+                if (tab >= 0 && fm.horizontalAdvance(text.left(tab)) >= stop)
+                    problems << name(w) + " entry runs into its column: " + text;
+                if (stop + fm.horizontalAdvance(text.mid(tab + 1)) > room) problems << name(w) + " entry is cut: " + text;
+            }
+        }
+    }
+    return problems;
+}
+
+// The widest text of field i: full-width characters in the texts, digits
+// and separators in the numbers, to the field's byte width.
+QString widest(int i) {
+    switch (i) {
+    case hestrel::kFieldNo: return "WWWWWWWW";
+    case hestrel::kFieldUnitsPerCase: return "99999.9";
+    case hestrel::kFieldCost: return "999,999.99";
+    case hestrel::kFieldSelling: return "999,999";
+    case hestrel::kFieldCode1:
+    case hestrel::kFieldCode2: return "8888888888888";
+    default: break;
+    }
+    return QString(hestrel::fieldSpecs()[size_t(i)].byteWidth / 2, QChar(0x7530));  // 田
+}
+
+class LayoutTest : public ScreenTest {};
+
+TEST_F(LayoutTest, NothingIsCutOff) {
+    seed(named("A001", "N"));
+    open();
+    for (int i = 0; i < hestrel::kFieldCount; ++i) form->Text1[i]->setText(widest(i));
+    EXPECT_EQ(cutOff(*form), QStringList());
+    form->Text2->setVisible(true);  // the notice across the window
+    EXPECT_EQ(cutOff(*form), QStringList());
+    form->Text2->setVisible(false);
+
+    Script script;
+    script.drive<hestrel::SFrm_CodeChange>([](hestrel::SFrm_CodeChange& d) {
+        d.Text1[1]->setText("WWWWWWWW");
+        EXPECT_EQ(cutOff(d), QStringList());
+        d.Unload();
+    });
+    script.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP& d) {
+        d.Command1_Click();
+        EXPECT_EQ(d.List1->listCount(), 1);
+        EXPECT_EQ(cutOff(d), QStringList());
+        d.Unload();
+    });
+    form->Text1[0]->setText("A001");
+    key(Qt::Key_F10);
+    form->MENU_ChangeCode->trigger();
+    form->Command4_Click();
+}
+
+}  // namespace
