@@ -446,6 +446,47 @@ TEST_F(ToolsDialogTest, SpreadsheetPatternNeverShownIsLeftAlone) {
     EXPECT_EQ(byteAt(17, 192), 0);
 }
 
+// Slip entry items: a required item does not move, moving all leaves the
+// required ones, and an unknown state byte shows in the list of the item
+// before it.
+TEST_F(ToolsDialogTest, SlipEntryItemMoves) {
+    QByteArray b = image;
+    b[140 + 3] = 2;  // D欄 disabled
+    b[140 + 4] = 9;  // 訂正区分: unknown, after a disabled item
+    b[140 + 5] = 1;  // 実納品日 required
+    writeFile(data + "/KANRI.KMB", b);
+    curmond::Fnc_SetKanriFileName();
+    zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    curmond::SFrm_Sub02 d(nullptr);
+    d.Show();
+    EXPECT_EQ(d.List1[1]->listCount(), 2);
+    EXPECT_EQ(d.List1[1]->list(1), "訂正区分");
+    d.List1[0]->setListIndex(3);
+    ASSERT_EQ(d.List1[0]->list(3), "実納品日");
+    Script script;
+    script.answer(vbOK);
+    d.Command1[0]->click();
+    EXPECT_EQ(texts(script), QStringList({"必須入力に指定されています。"}));
+    EXPECT_EQ(d.List1[0]->listCount(), 49);
+    d.Command1[3]->click();
+    ASSERT_EQ(d.List1[0]->listCount(), 1);
+    EXPECT_EQ(d.List1[0]->list(0), "実納品日");
+    d.List1[1]->setListIndex(49);
+    d.Command1[1]->click();  // 請求日 back, optional
+    EXPECT_EQ(d.List1[0]->list(1), "請求日");
+    EXPECT_FALSE(curmond::entryTicked(d.List1[0], 1));
+    EXPECT_EQ(d.List1[1]->listIndex(), 48);  // the last one now
+    script.answer(vbYes).answer(vbOK);
+    key(&d, Qt::Key_F7);
+    const QByteArray states = record(1).mid(140, 51);
+    QByteArray want(51, 2);
+    want[5] = 1;
+    want[50] = 0;
+    EXPECT_EQ(states.toHex(), want.toHex());
+    key(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isLoaded());
+}
+
 // The slip entry tab of both per-item dialogs: every row takes its own
 // value and lands in the byte of the field table; bytes of no item keep
 // theirs. Rows shown as name, tab, value in two characters.
