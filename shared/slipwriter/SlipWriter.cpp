@@ -8,6 +8,7 @@
 #include "datastore/SCheck.h"
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
+#include "platform/files.h"
 #include "keyindex/KeySession.h"
 #include "slipwriter/SlipNumbering.h"
 
@@ -67,6 +68,8 @@ const QString kMsgNoDeliveryDate =
     QStringLiteral("納品日から自社伝票№を採番できません。納品日を正しく入力して下さい。");
 const QString kMsgNoNumberLeft =
     QStringLiteral("採番できる自社伝票№が残っていません。自社伝票№の設定を確認して下さい。");
+const QString kMsgKanriShort =
+    QStringLiteral("管理ファイル(KANRI.KMB)が壊れています。バックアップから戻して下さい。");
 const QString kMsgDone = QStringLiteral("登録しました。");
 const QString kMsgOwnSlipNo = QStringLiteral("自社伝票№：");
 
@@ -212,6 +215,15 @@ bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
 // Reads record 4 and, for a rewrite, the stored header. False with the
 // reason.
 bool Registration::readState(QString& why) {
+    // A management file that ends before record 4 would read as counts of
+    // 0, and the new slip would go over the first stored one.
+    int64_t kanriBytes = 0;
+    if (plat::files::length(FileSlot[kSlotKanriWrite], kanriBytes) != 0 ||
+        kanriBytes < int64_t(kKanriLock - 1) * kKanriRecordLength + KanriRecord::kSize) {
+        why = QStringLiteral("management file ends before record 4");
+        message_ = kMsgKanriShort;
+        return false;
+    }
     if (!readRecord(kSlotKanriWrite, kKanriLock, before_, retry_)) {
         why = QStringLiteral("management record 4 unreadable");
         return false;

@@ -140,6 +140,28 @@ TEST_F(Rules, SlipDateOfTheFifthKey) {
     EXPECT_EQ(dates, (QStringList{"0020240115", "0020240120", "0020240122", "0020240115"}));
 }
 
+// A management file cut short (while the program runs) before record 4
+// reads as counts of 0: a new slip would be written over the first stored
+// one. It is refused instead.
+TEST_F(Rules, ManagementFileCutShort) {
+    editLines(1, 2);
+    ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 1));
+    {
+        QFile f(folder.path("KANRI.KMB"));
+        ASSERT_TRUE(f.resize(3 * 256 + 200));
+    }
+    const QMap<QString, QByteArray> before = snapshot(folder.data);
+    editLines(1, 3);
+    window.shown.clear();
+    zd::SlipWriteReport r;
+    EXPECT_FALSE(zd::Fnc_DenpyouInputWrite(false, true, 1, r));
+    EXPECT_EQ(r.outcome, SlipWriteOutcome::NotStored);
+    EXPECT_EQ(snapshot(folder.data), before);
+    EXPECT_EQ(window.shown, (QList<Shown>{{"登録に失敗しました。\r\n管理ファイル(KANRI.KMB)が壊れています。"
+                                           "バックアップから戻して下さい。",
+                                           zd::SlipMsgIcon::Exclamation}}));
+}
+
 TEST_F(Rules, SlipsThatCannotBeRewritten) {
     editLines(1, 2);
     ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 1));
