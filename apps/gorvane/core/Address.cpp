@@ -121,7 +121,9 @@ HelperResult runHelper(const QString& program, const QStringList& arguments, con
     p.setProgram(program);
     p.setArguments(arguments);
     p.setWorkingDirectory(folder);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its output is not used; nothing of ours waits on its pipes.
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
     p.start();
     if (!p.waitForStarted(5000)) return HelperResult::NotStarted;
     QElapsedTimer clock;

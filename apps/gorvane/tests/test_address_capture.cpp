@@ -60,7 +60,7 @@ TEST_F(AddressCaptureTest, TheHelperProgramAnswersThroughItsExchangeFile) {
 }
 
 TEST_F(AddressCaptureTest, AHungHelperEndsWithAMessageWithinItsTimeLimit) {
-    helper("sleep 30", 1);
+    helper("exec sleep 30", 1);
     open();
     type(9, "元の住所");
     type(8, "1000001");

@@ -436,3 +436,24 @@ TEST_F(CustomerScreenTest, EmbeddedModeRegistersAndReportsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerScreenTest, TabOrderOfTheWindow) {
+    open();
+    QList<QWidget*> expected{editor(0), screen->Command2[0], screen->Command2[1], screen->Command4};
+    for (int i = 1; i <= 8; ++i) expected << editor(i);
+    expected << screen->Cmd_Address;
+    for (int i = 9; i <= 17; ++i) expected << editor(i);
+    for (int i = 21; i <= 26; ++i) expected << editor(i);
+    expected << screen->Command1 << screen->Command3 << screen->Command5 << editor(27) << editor(28)
+             << screen->Cmb_Pattern << screen->Cmd_Group << editor(20) << editor(19) << editor(18);
+    // Leaving the number field on the way starts a new entry under it.
+    typeText(editor(0), "1");
+    for (int i = 1; i < expected.size(); ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), expected[i]) << "step " << i;
+    }
+}
+
+}  // namespace

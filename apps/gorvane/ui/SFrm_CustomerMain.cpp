@@ -74,6 +74,8 @@ Twips labelPlace(int field) {
     const int x = field == kPatternField ? 2280 : kFieldPlaces[field].x;
     const int y = field == kPatternField ? 8280 : kFieldPlaces[field].y;
     if (x == 2280) return {120, y + 60, 2100, 210};
+    // The rows of the tax rate and the invoice copy have room for a longer label.
+    if (field == 22 || field == 24) return {x - 2400, y + 60, 2340, 210};
     return {x - 1560, y + 60, 1500, 210};
 }
 
@@ -172,6 +174,9 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
     for (int i = 21; i <= 26; ++i) order << Text1[i];
     order << Command1 << Command3 << Command5 << Text1[27] << Text1[28] << Cmb_Pattern << Cmd_Group
           << Text1[20] << Text1[19] << Text1[18];
+    // The chain runs through the edit controls inside the text boxes.
+    for (QWidget*& w : order)
+        if (auto* box = qobject_cast<TextBox*>(w)) w = box->editor();
     for (int i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 
     Text1.on(&TextBox::Change, this, &SFrm_CustomerMain::Text1_Change);

@@ -72,7 +72,7 @@ TEST_F(HelperTest, AnswerComesBackThroughTheExchangeFile) {
 }
 
 TEST_F(HelperTest, AHungHelperIsStoppedAtItsTimeLimit) {
-    helper("sleep 30");
+    helper("exec sleep 30");
     QElapsedTimer clock;
     clock.start();
     QString answer;
