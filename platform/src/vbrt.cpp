@@ -524,37 +524,37 @@ bool CDbl(const QString& text, double& out) {
     return true;
 }
 
-bool CInt(double value, int16_t& out) {
+namespace {
+
+// VB's CInt and CLng: the value rounded half to even, or the text read as a
+// whole number, when it fits the type; out is left alone otherwise.
+template <class Whole>
+bool roundedToInt(double value, Whole& out) {
     double r;
-    if (!roundHalfEven(value, r) || r < -32768.0 || r > 32767.0) return false;
-    out = static_cast<int16_t>(r);
-    return true;
-}
-
-bool CInt(const QString& text, int16_t& out) {
-    Decimal d;
-    int64_t v;
-    if (!scanNumeric(text, d) || !decimalToScaled(d, 0, v) || v < -32768 || v > 32767) return false;
-    out = static_cast<int16_t>(v);
-    return true;
-}
-
-bool CLng(double value, int32_t& out) {
-    double r;
-    if (!roundHalfEven(value, r) || r < -2147483648.0 || r > 2147483647.0) return false;
-    out = static_cast<int32_t>(r);
-    return true;
-}
-
-bool CLng(const QString& text, int32_t& out) {
-    Decimal d;
-    int64_t v;
-    if (!scanNumeric(text, d) || !decimalToScaled(d, 0, v) || v < std::numeric_limits<int32_t>::min() ||
-        v > std::numeric_limits<int32_t>::max())
+    if (!roundHalfEven(value, r) || r < double(std::numeric_limits<Whole>::min()) ||
+        r > double(std::numeric_limits<Whole>::max()))
         return false;
-    out = static_cast<int32_t>(v);
+    out = static_cast<Whole>(r);
     return true;
 }
+
+template <class Whole>
+bool textToInt(const QString& text, Whole& out) {
+    Decimal d;
+    int64_t v;
+    if (!scanNumeric(text, d) || !decimalToScaled(d, 0, v) || v < std::numeric_limits<Whole>::min() ||
+        v > std::numeric_limits<Whole>::max())
+        return false;
+    out = static_cast<Whole>(v);
+    return true;
+}
+
+}  // namespace
+
+bool CInt(double value, int16_t& out) { return roundedToInt(value, out); }
+bool CInt(const QString& text, int16_t& out) { return textToInt(text, out); }
+bool CLng(double value, int32_t& out) { return roundedToInt(value, out); }
+bool CLng(const QString& text, int32_t& out) { return textToInt(text, out); }
 
 double Int(double value) { return std::floor(value); }
 double Fix(double value) { return std::trunc(value); }
