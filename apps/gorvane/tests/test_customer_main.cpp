@@ -387,6 +387,36 @@ TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {
     EXPECT_EQ(script.shown.last().text, "プログラムを終了します。\r\nよろしいですか？");
 }
 
+TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) {
+    // The customer stays on the screen after a registration.
+    setting(24, 0, 0);
+    open();
+    Script script;
+    focus(0);
+    screen->Text1[0]->setText("");
+    type(1, "青木商事");
+    script.answer(vbYes).answer(vbOK).drive<ledgerui::SFrm_CodeInput>([](ledgerui::SFrm_CodeInput& d) {
+        d.Text1->setText("777");
+        d.Command1_Click(0);
+    }).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.shown.last().text, "登録しました。");
+    EXPECT_EQ(text(0), "777");
+    EXPECT_EQ(count(), 1);
+    // Registering the shown customer again rewrites it without a prompt.
+    type(2, "本店");
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.shown.last().text, "登録しました。");
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 1);
+    zd::TokuiRecord back;
+    ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "777");
+    EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "青木商事");
+    EXPECT_EQ(gorvane::cutTrim(back.StoreName), "本店");
+}
+
 TEST_F(CustomerScreenTest, EmbeddedModeRegistersAndReportsBack) {
     store(customer("00001", "青木"));
     zd::Gbl_TokuiRegistMode = true;

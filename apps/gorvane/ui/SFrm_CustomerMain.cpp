@@ -705,6 +705,9 @@ bool SFrm_CustomerMain::Fnc_CustomerWrite4() {
             return false;
         }
         Lng_TokuiRecNo = r;
+        // The screen shows the number the customer now has; an empty field
+        // would prompt again on the next register, or clear the screen when left.
+        setFieldText(kNumber, cutTrim(Typ_TokuiBuff.TokuiNo));
         MENU_ChangeCode->setEnabled(true);
         MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);
         return true;
