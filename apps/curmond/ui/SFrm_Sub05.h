@@ -12,13 +12,11 @@
 
 namespace curmond {
 
-class TabStrip;
-
 class InputSettingsForm : public plat::ui::Form {
     Q_OBJECT
 
 public:
-    TabStrip* TabStrip1 = nullptr;
+    plat::ui::TabStrip* TabStrip1 = nullptr;
     std::array<QWidget*, kInputTabs> Frame1{};  // borderless, one per tab
     plat::ui::ControlArray<plat::ui::Label> Label2;
     plat::ui::ControlArray<plat::ui::ListBox> List1;

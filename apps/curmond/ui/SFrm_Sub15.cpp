@@ -28,7 +28,7 @@ SFrm_Sub15::SFrm_Sub15(QWidget* owner) : Form(owner) {
     setKeyPreview(true);
     setClientSizeTwips(6360, 5445);
 
-    ListView1 = new curmond::ListView(client(), {240, 240, 5880, 4320},
+    ListView1 = new plat::ui::ListView(client(), {240, 240, 5880, 4320},
                                       {QStringLiteral("№"), QStringLiteral("グループ名")}, {720, 4800});
     Cmd_Edit = new CommandButton(this, QStringLiteral("編集(&E)"), {240, 4800, 1320, 420});
     Cmd_Std = new CommandButton(this, QStringLiteral("グループ指定なしの設定"), {1680, 4800, 2520, 420});
@@ -40,8 +40,8 @@ SFrm_Sub15::SFrm_Sub15(QWidget* owner) : Form(owner) {
     connect(Cmd_Edit, &CommandButton::Click, this, &SFrm_Sub15::Cmd_Edit_Click);
     connect(Cmd_Std, &CommandButton::Click, this, &SFrm_Sub15::Cmd_Std_Click);
     Command2.on(&CommandButton::Click, this, &SFrm_Sub15::Command2_Click);
-    connect(ListView1, &curmond::ListView::DblClick, this, &SFrm_Sub15::ListView1_DblClick);
-    connect(ListView1, &curmond::ListView::KeyDown, this, &SFrm_Sub15::ListView1_KeyDown);
+    connect(ListView1, &plat::ui::ListView::DblClick, this, &SFrm_Sub15::ListView1_DblClick);
+    connect(ListView1, &plat::ui::ListView::KeyDown, this, &SFrm_Sub15::ListView1_KeyDown);
 }
 
 void SFrm_Sub15::Form_Load() {

@@ -3,7 +3,6 @@
 // SelectedGroupNo and clears GroupChosen first (Group.h).
 #pragma once
 
-#include "curmond/ui/ListView.h"
 #include "datastore/Group.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
@@ -16,7 +15,7 @@ class SFrm_Sub15 : public plat::ui::Form {
 public:
     explicit SFrm_Sub15(QWidget* owner);
 
-    curmond::ListView* ListView1 = nullptr;
+    plat::ui::ListView* ListView1 = nullptr;
     plat::ui::CommandButton* Cmd_Edit = nullptr;
     plat::ui::CommandButton* Cmd_Std = nullptr;
     plat::ui::ControlArray<plat::ui::CommandButton> Command2;  // only (1) is shown

@@ -11,49 +11,9 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 
-#include <QPainter>
-#include <QStyleOptionTabWidgetFrame>
-
 namespace curmond {
 
 using namespace plat::ui;
-
-// --- TabStrip ---------------------------------------------------------------
-
-TabStrip::TabStrip(QWidget* parent, const QStringList& tabs, const Twips& geometry)
-    : QWidget(qobject_cast<Form*>(parent) ? qobject_cast<Form*>(parent)->client() : parent) {
-    bar_ = new QTabBar(this);
-    bar_->setDrawBase(false);
-    bar_->setExpanding(false);
-    bar_->setFocusPolicy(Qt::StrongFocus);
-    for (const QString& t : tabs) bar_->addTab(t);
-    setFocusProxy(bar_);
-    connect(bar_, &QTabBar::currentChanged, this, [this](int) { emit Click(); });
-    routeEventsOf(bar_);
-    place(this, geometry);
-}
-
-int TabStrip::selectedIndex() const { return bar_->currentIndex(); }
-
-void TabStrip::setSelectedIndex(int index) { bar_->setCurrentIndex(index); }
-
-QRect TabStrip::panelRect() const {
-    const int top = bar_->sizeHint().height();
-    return QRect(geometry().x() + 2, geometry().y() + top + 2, width() - 4, height() - top - 4);
-}
-
-void TabStrip::resizeEvent(QResizeEvent*) { bar_->setGeometry(0, 0, width(), bar_->sizeHint().height()); }
-
-void TabStrip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QStyleOptionTabWidgetFrame opt;
-    opt.initFrom(this);
-    const int top = bar_->sizeHint().height();
-    opt.rect = QRect(0, top - 1, width(), height() - top + 1);
-    opt.tabBarSize = bar_->sizeHint();
-    opt.shape = QTabBar::RoundedNorth;
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
-}
 
 // --- List entries -------------------------------------------------------------
 

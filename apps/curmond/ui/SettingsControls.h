@@ -1,53 +1,14 @@
-// What Curmond's settings dialogs share beyond the window layer: a tab
-// strip control, list entries that carry a number (ItemData) and a tick,
-// and the frame of the dialogs (the management file opened for the
-// dialog's lifetime, the keys compared, the register command's questions
-// and answers).
+// What Curmond's settings dialogs share beyond the window layer: list
+// entries that carry a number (ItemData) and a tick, and the frame of the
+// dialogs (the management file opened for the dialog's lifetime, the keys
+// compared, the register command's questions and answers).
 #pragma once
 
 #include "platform/ui/controls.h"
 
-#include <QTabBar>
 #include <functional>
 
 namespace curmond {
-
-// A tab strip: tabs along the top of a panel; the controls of the selected
-// tab are placed over the panel by the form. Kept here until the window
-// layer has one. Click is raised when another tab is chosen.
-class TabStrip : public QWidget, public plat::ui::Control {
-    Q_OBJECT
-public:
-    // parent: the form or a frame.
-    TabStrip(QWidget* parent, const QStringList& tabs, const plat::ui::Twips& geometry);
-    int selectedIndex() const;
-    void setSelectedIndex(int index);
-    QTabBar* bar() const { return bar_; }
-    // The panel below the tabs, in pixels of the parent.
-    QRect panelRect() const;
-
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
-
-signals:
-    void Click();
-    void GotFocus();
-    void LostFocus();
-    void KeyDown(int16_t& KeyCode, int16_t Shift);
-    void KeyPress(int16_t& KeyAscii);
-    void KeyUp(int16_t& KeyCode, int16_t Shift);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QTabBar* bar_ = nullptr;
-};
 
 // --- List entries ---------------------------------------------------------
 // An entry's number (VB ItemData) and, in a list with check boxes, its tick.

@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTextOption>
 
 namespace plat::ui {
@@ -705,6 +708,90 @@ void ListBox::setTabStops(const QList<int>& dialogUnits) {
     if (!tabStopsPx_.isEmpty() && !dynamic_cast<TabStopDelegate*>(itemDelegate()))
         setItemDelegate(new TabStopDelegate(this));
     viewport()->update();
+}
+
+// --- ListView --------------------------------------------------------------
+
+ListView::ListView(QWidget* parent, const Twips& geometry, const QStringList& headers,
+                   const QList<int>& columnWidthsTwips)
+    : QTreeWidget(hostOf(parent)) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setColumnCount(int(headers.size()));
+    setHeaderLabels(headers);
+    header()->setStretchLastSection(true);
+    header()->setSectionsMovable(false);
+    for (int c = 0; c < columnWidthsTwips.size(); ++c) setColumnWidth(c, twipsToPx(columnWidthsTwips[c]));
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+    routeEventsOf(this);
+    place(this, geometry);
+}
+
+int ListView::addItem(const QStringList& columns) {
+    auto* item = new QTreeWidgetItem(this, columns);
+    return indexOfTopLevelItem(item);
+}
+
+QString ListView::itemText(int row, int column) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+void ListView::setItemText(int row, int column, const QString& text) {
+    if (QTreeWidgetItem* item = topLevelItem(row)) item->setText(column, text);
+}
+
+int ListView::selectedIndex() const {
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
+}
+
+void ListView::selectIndex(int row) {
+    if (QTreeWidgetItem* item = topLevelItem(row)) {
+        setCurrentItem(item);
+        item->setSelected(true);
+        scrollToItem(item);
+    }
+}
+
+// --- TabStrip --------------------------------------------------------------
+
+TabStrip::TabStrip(QWidget* parent, const QStringList& tabs, const Twips& geometry) : QWidget(hostOf(parent)) {
+    bar_ = new QTabBar(this);
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    bar_->setFocusPolicy(Qt::StrongFocus);
+    for (const QString& t : tabs) bar_->addTab(t);
+    setFocusProxy(bar_);
+    connect(bar_, &QTabBar::currentChanged, this, [this](int) { emit Click(); });
+    routeEventsOf(bar_);
+    place(this, geometry);
+}
+
+int TabStrip::selectedIndex() const { return bar_->currentIndex(); }
+
+void TabStrip::setSelectedIndex(int index) { bar_->setCurrentIndex(index); }
+
+QRect TabStrip::panelRect() const {
+    const int top = bar_->sizeHint().height();
+    return QRect(geometry().x() + 2, geometry().y() + top + 2, width() - 4, height() - top - 4);
+}
+
+void TabStrip::resizeEvent(QResizeEvent*) { bar_->setGeometry(0, 0, width(), bar_->sizeHint().height()); }
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(this);
+    const int top = bar_->sizeHint().height();
+    opt.rect = QRect(0, top - 1, width(), height() - top + 1);
+    opt.tabBarSize = bar_->sizeHint();
+    opt.shape = QTabBar::RoundedNorth;
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
 }
 
 // --- Frame, ProgressBar ----------------------------------------------------

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,7 @@
 #include <vector>
 
 class QLineEdit;
+class QTabBar;
 class QPlainTextEdit;
 
 namespace plat::ui {
@@ -64,9 +66,26 @@ protected:
     void routeEventsOf(QWidget* target);
 };
 
+// A control that raises the focus and key events as its own signals
+// GotFocus, LostFocus, KeyDown, KeyPress and KeyUp, which Self declares
+// (moc wants each control's signals in its own class).
+template <class Self>
+class KeyedControl : public Control {
+public:
+    QWidget* asWidget() override { return self(); }
+    void raiseGotFocus() override { emit self()->GotFocus(); }
+    void raiseLostFocus() override { emit self()->LostFocus(); }
+    void raiseKeyDown(int16_t& k, int16_t s) override { emit self()->KeyDown(k, s); }
+    void raiseKeyPress(int16_t& a) override { emit self()->KeyPress(a); }
+    void raiseKeyUp(int16_t& k, int16_t s) override { emit self()->KeyUp(k, s); }
+
+private:
+    Self* self() { return static_cast<Self*>(this); }
+};
+
 // A text box: one line (QLineEdit) or several (MultiLine, QPlainTextEdit).
 // Change is raised on every real change of the text, by the user or by code.
-class TextBox : public QWidget, public Control {
+class TextBox : public QWidget, public KeyedControl<TextBox> {
     Q_OBJECT
 public:
     enum Lines { SingleLine, MultiLine };
@@ -98,12 +117,6 @@ public:
     QLineEdit* lineEdit() const { return line_; }
     QPlainTextEdit* plainTextEdit() const { return plain_; }
 
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
     void raiseFileDrop(const QStringList& files) override { emit OLEDragDrop(files); }
     bool takesFileDrops() const override { return dropManual_; }
 
@@ -165,18 +178,12 @@ private:
 // button, its access key, click() in code, and as the form's Default or
 // Cancel button. While a long run is going (LongRun) Click is not raised,
 // unless the button is the one that works meanwhile (the cancel button).
-class CommandButton : public QPushButton, public Control {
+class CommandButton : public QPushButton, public KeyedControl<CommandButton> {
     Q_OBJECT
 public:
     explicit CommandButton(QWidget* parent, const QString& caption = {}, const Twips& geometry = {});
     void setWorksWhileBusy(bool on) { worksWhileBusy_ = on; }
 
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
 
 signals:
     void Click();
@@ -197,19 +204,13 @@ private:
 // An option button. Buttons with the same parent (form or frame) form one
 // group. Click is raised when it becomes the chosen one, by the user or by
 // setValue(true) in code.
-class OptionButton : public QRadioButton, public Control {
+class OptionButton : public QRadioButton, public KeyedControl<OptionButton> {
     Q_OBJECT
 public:
     explicit OptionButton(QWidget* parent, const QString& caption = {}, const Twips& geometry = {});
     bool value() const { return isChecked(); }
     void setValue(bool on) { setChecked(on); }
 
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
 
 signals:
     void Click();
@@ -225,19 +226,13 @@ protected:
 
 // A check box with the values vbUnchecked, vbChecked and vbGrayed. Click is
 // raised on every change of the value, by the user or by setValue in code.
-class CheckBox : public QCheckBox, public Control {
+class CheckBox : public QCheckBox, public KeyedControl<CheckBox> {
     Q_OBJECT
 public:
     explicit CheckBox(QWidget* parent, const QString& caption = {}, const Twips& geometry = {});
     int16_t value() const;
     void setValue(int16_t vbValue);  // a value other than 0, 1, 2 changes nothing
 
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
 
 signals:
     void Click();
@@ -256,7 +251,7 @@ protected:
 // chosen entry changes, by the user or by setListIndex in code, but not by
 // filling or clearing the list (adding the first entry chooses nothing, as
 // AddItem does). Change is raised when the user edits the field's text.
-class ComboBox : public QComboBox, public Control {
+class ComboBox : public QComboBox, public KeyedControl<ComboBox> {
     Q_OBJECT
 public:
     enum Style { DropdownCombo = 0, DropdownList = 2 };
@@ -271,12 +266,6 @@ public:
     int listCount() const { return count(); }
     QString list(int index) const { return itemText(index); }
 
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
 
 signals:
     void Click();
@@ -296,7 +285,7 @@ private:
 
 // A list box. Click is raised when the chosen entry changes, by the user or
 // by setListIndex in code; DblClick on a double click of an entry.
-class ListBox : public QListWidget, public Control {
+class ListBox : public QListWidget, public KeyedControl<ListBox> {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent, const Twips& geometry = {});
@@ -312,12 +301,6 @@ public:
     void setTabStops(const QList<int>& dialogUnits);
     QList<int> tabStopsPx() const { return tabStopsPx_; }
 
-    QWidget* asWidget() override { return this; }
-    void raiseGotFocus() override { emit GotFocus(); }
-    void raiseLostFocus() override { emit LostFocus(); }
-    void raiseKeyDown(int16_t& k, int16_t s) override { emit KeyDown(k, s); }
-    void raiseKeyPress(int16_t& a) override { emit KeyPress(a); }
-    void raiseKeyUp(int16_t& k, int16_t s) override { emit KeyUp(k, s); }
 
 signals:
     void Click();
@@ -331,6 +314,58 @@ signals:
 private:
     QList<int> tabStopsPx_;
     bool filling_ = false;
+};
+
+// A report-style list view: columns with headers, whole rows selected, one
+// at a time. DblClick on a double click of a row.
+class ListView : public QTreeWidget, public KeyedControl<ListView> {
+    Q_OBJECT
+public:
+    ListView(QWidget* parent, const Twips& geometry, const QStringList& headers, const QList<int>& columnWidthsTwips);
+
+    // Adds a row; returns its index (from 0).
+    int addItem(const QStringList& columns);
+    QString itemText(int row, int column) const;
+    void setItemText(int row, int column, const QString& text);
+    int selectedIndex() const;  // -1: none
+    void selectIndex(int row);
+
+signals:
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int16_t& KeyCode, int16_t Shift);
+    void KeyPress(int16_t& KeyAscii);
+    void KeyUp(int16_t& KeyCode, int16_t Shift);
+};
+
+// A tab strip: tabs along the top of a panel; the form places the controls
+// of the selected tab over the panel. Click is raised when another tab is
+// chosen, by the user or by setSelectedIndex in code.
+class TabStrip : public QWidget, public KeyedControl<TabStrip> {
+    Q_OBJECT
+public:
+    TabStrip(QWidget* parent, const QStringList& tabs, const Twips& geometry);
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    QTabBar* bar() const { return bar_; }
+    // The panel below the tabs, in pixels of the parent.
+    QRect panelRect() const;
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int16_t& KeyCode, int16_t Shift);
+    void KeyPress(int16_t& KeyAscii);
+    void KeyUp(int16_t& KeyCode, int16_t Shift);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QTabBar* bar_ = nullptr;
 };
 
 // A frame around a group of controls; controls made with the frame as
