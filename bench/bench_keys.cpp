@@ -11,6 +11,7 @@
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyOps.h"
+#include "keyindex/KeySession.h"
 
 #include <QDate>
 #include <QDir>
@@ -154,29 +155,47 @@ QString newDataFolder(const QString& name, int32_t slips) {
 // ---------------------------------------------------------------- our keys
 
 // Registers one slip's five entries as the slip writer does: under the lock
-// of management record 4, through the write set, one key after the other.
+// of management record 4, one key session for the five kinds, written out
+// before the lock is released.
 bool registerSlipKeys(const Slip& s) {
     int16_t err = 0;
     if (!zd::Fnc_FileLock(zd::FileSlot[100], 4, err)) return false;
     bool ok = true;
-    for (int k = 0; ok && k < 5; ++k)
-        ok = zd::Fnc_DHeadKeyEntry(int16_t(k), slipEntry(s, k), s.rec, false, QString());
+    {
+        zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
+        for (int k = 0; ok && k < 5; ++k) {
+            zd::DHeadKeyEntry e = slipEntry(s, k);
+            ok = keys.insertEntry(k, e.toBytes());
+        }
+        ok = ok && keys.flush();
+    }
     zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
     return ok;
 }
 
-// The prebuilt folder of n slips, registered one by one through the engine.
+// The prebuilt folder of n slips. One session for the whole run, as the
+// key rebuild enters them: the same steps, so the same bytes as n
+// registrations one by one, in a fraction of the time.
 const QString& keyFolder(int n) {
     auto it = ws().keyFolders.find(n);
     if (it != ws().keyFolders.end()) return it->second;
     const QString folder = newDataFolder(QString("keys%1").arg(n), n + 10 * kInserts);
     if (!useDataFolder(folder, true)) std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
     zd::OwnSlipNoKind = 0;
-    for (int32_t rec = 1; rec <= n; ++rec)
-        if (!registerSlipKeys(makeSlip(rec))) {
-            std::fprintf(stderr, "prebuild failed at slip %d\n", rec);
-            break;
+    int16_t err = 0;
+    bool ok = zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    {
+        zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
+        keys.setDataCountCached(true);
+        for (int32_t rec = 1; ok && rec <= n; ++rec) {
+            const Slip s = makeSlip(rec);
+            for (int k = 0; ok && k < 5; ++k) ok = keys.insertEntry(k, slipEntry(s, k).toBytes());
+            if (ok && rec % 5000 == 0) ok = keys.flush(true);
         }
+        ok = ok && keys.flush(true);
+    }
+    zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
+    if (!ok) std::fprintf(stderr, "prebuild of %d slips failed\n", n);
     zd::closeAllFiles();
     return ws().keyFolders[n] = folder;
 }

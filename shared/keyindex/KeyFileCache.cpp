@@ -12,10 +12,20 @@ namespace zd::keyindex {
 
 namespace files = plat::files;
 
+namespace {
+
+// Changed records at most this far apart (bytes) go out in one patched run
+// (measured: mirror values of a key update at 100,000 records).
+constexpr int32_t kPatchGap = 16384;
+// More changed records than this of a file read singly go out in runs.
+constexpr int32_t kSlotWrites = 8;
+
+}  // namespace
+
 RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
-                                 int32_t pageRecords)
+                                 int32_t pageRecords, bool bySlot)
     : slot_(slot), recordLength_(recordLength), empty_(std::move(emptyRecord)),
-      pageRecords_(pageRecords) {
+      pageRecords_(pageRecords), bySlot_(bySlot) {
     if (empty_.size() != recordLength_) empty_ = QByteArray(recordLength_, '\0');
 }
 
@@ -50,39 +60,106 @@ bool RecordFileCache::open(RetryCounter& retry) {
     return true;
 }
 
+bool RecordFileCache::knowCount(RetryCounter& retry) {
+    if (count_ >= 0) return true;
+    if (!bySlot_ || fileNo_) return open(retry);
+    if (slot_ < 0 || slot_ >= kSlotCount || FileSlot[slot_] == 0) return false;
+    // Single records go through the slot only when it holds this file with
+    // this record length; otherwise everything goes through the second opening.
+    if (files::recordLengthOf(FileSlot[slot_]) != recordLength_) {
+        bySlot_ = false;
+        return open(retry);
+    }
+    int64_t bytes = 0;
+    for (;;) {
+        const int16_t err = files::length(FileSlot[slot_], bytes);
+        if (!err) break;
+        if (!retry.again(err)) return false;
+    }
+    int64_t present = bytes / recordLength_;
+    if ((bytes % recordLength_) * 10 >= recordLength_) ++present;
+    count_ = int32_t(std::min<int64_t>(present, INT32_MAX));
+    return true;
+}
+
+bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
+    std::string rec(empty_.constData(), size_t(recordLength_));
+    if (n <= count_) {
+        for (;;) {
+            const int16_t err = files::get(FileSlot[slot_], n, rec.data(), recordLength_);
+            if (!err) break;
+            if (!retry.again(err)) return false;
+        }
+    }
+    singles_[n] = std::move(rec);
+    return true;
+}
+
 bool RecordFileCache::recordCount(int32_t& count, RetryCounter& retry) {
-    if (!open(retry)) return false;
+    if (!knowCount(retry)) return false;
     count = count_;
     return true;
 }
 
 bool RecordFileCache::load(int32_t page, RetryCounter& retry) {
     if (pages_.count(page)) return true;
-    if (!open(retry)) return false;
-    Page p;
-    const int32_t first = firstOf(page);
-    const int32_t bytes = pageRecords_ * recordLength_;
-    p.bytes.resize(bytes);
-    for (int32_t i = 0; i < pageRecords_; ++i)
-        std::memcpy(p.bytes.data() + i * recordLength_, empty_.constData(), size_t(recordLength_));
-    if (first <= count_) {
-        const int64_t pos = int64_t(first - 1) * recordLength_ + 1;
-        for (;;) {
-            const int16_t err = files::get(fileNo_, pos, p.bytes.data(), bytes);
-            if (!err) break;
-            if (!retry.again(err)) return false;
+    return loadRange(firstOf(page), firstOf(page), retry);
+}
+
+bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
+    if (lo < 1 || hi < lo) return true;
+    if (bySlot_ && !fileNo_ && hi - lo < 2) {
+        // A record or two: through the slot, without the second opening.
+        if (!knowCount(retry)) return false;
+        if (bySlot_) {
+            for (int32_t n = lo; n <= hi; ++n)
+                if (!blind_.count(n) && !singles_.count(n) && !readSingle(n, retry)) return false;
+            return true;
         }
     }
-    auto& stored = pages_[page] = std::move(p);
-    // Writes made before the page was read win over what the file held.
-    auto it = blind_.lower_bound(first);
-    while (it != blind_.end() && it->first < first + pageRecords_) {
-        std::memcpy(stored.bytes.data() + (it->first - first) * recordLength_,
-                    it->second.constData(), size_t(recordLength_));
-        markDirty(stored, it->first);
-        it = blind_.erase(it);
+    if (!open(retry)) return false;
+    // The pages not held yet, each stretch of them in one read.
+    int32_t pg = pageOf(lo);
+    const int32_t lastPage = pageOf(hi);
+    while (pg <= lastPage) {
+        if (pages_.count(pg)) {
+            ++pg;
+            continue;
+        }
+        int32_t end = pg;
+        while (end + 1 <= lastPage && !pages_.count(end + 1)) ++end;
+        const int32_t first = firstOf(pg);
+        const int32_t records = (end - pg + 1) * pageRecords_;
+        QByteArray span(int64_t(records) * recordLength_, Qt::Uninitialized);
+        for (int32_t i = 0; i < records; ++i)
+            std::memcpy(span.data() + int64_t(i) * recordLength_, empty_.constData(),
+                        size_t(recordLength_));
+        if (first <= count_) {
+            const int64_t pos = int64_t(first - 1) * recordLength_ + 1;
+            for (;;) {
+                const int16_t err = files::get(fileNo_, pos, span.data(), int32_t(span.size()));
+                if (!err) break;
+                if (!retry.again(err)) return false;
+            }
+        }
+        for (int32_t p = pg; p <= end; ++p) {
+            Page page;
+            page.bytes = span.mid(int64_t(p - pg) * pageRecords_ * recordLength_,
+                                  int64_t(pageRecords_) * recordLength_);
+            auto& stored = pages_[p] = std::move(page);
+            // Writes made before the page was read win over what the file held.
+            const int32_t pf = firstOf(p);
+            auto it = blind_.lower_bound(pf);
+            while (it != blind_.end() && it->first < pf + pageRecords_) {
+                std::memcpy(stored.bytes.data() + (it->first - pf) * recordLength_,
+                            it->second.data(), size_t(recordLength_));
+                markDirty(stored, it->first);
+                it = blind_.erase(it);
+            }
+            blindPerPage_.erase(p);
+        }
+        pg = end + 1;
     }
-    blindPerPage_.erase(page);
     return true;
 }
 
@@ -94,8 +171,19 @@ void RecordFileCache::markDirty(Page& p, int32_t n) {
 const char* RecordFileCache::peek(int32_t n, RetryCounter& retry) {
     if (n < 1) return nullptr;
     auto b = blind_.find(n);
-    if (b != blind_.end()) return b->second.constData();
+    if (b != blind_.end()) return b->second.data();
     const int32_t page = pageOf(n);
+    auto p = pages_.find(page);
+    if (p != pages_.end()) return p->second.bytes.constData() + (n - firstOf(page)) * recordLength_;
+    if (bySlot_) {
+        auto s = singles_.find(n);
+        if (s != singles_.end()) return s->second.data();
+        if (!fileNo_) {
+            if (!loadRange(n, n, retry)) return nullptr;
+            s = singles_.find(n);
+            if (s != singles_.end()) return s->second.data();
+        }
+    }
     if (!load(page, retry)) return nullptr;
     return pages_[page].bytes.constData() + (n - firstOf(page)) * recordLength_;
 }
@@ -115,6 +203,7 @@ QByteArray RecordFileCache::read(int32_t n, RetryCounter& retry, bool& ok) {
 
 bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     if (n < 1) return false;
+    if (bySlot_ && !pages_.count(pageOf(n))) return writeBlind(n, data, retry);
     const int32_t page = pageOf(n);
     if (!load(page, retry)) return false;
     Page& p = pages_[page];
@@ -128,9 +217,15 @@ bool RecordFileCache::writeBlind(int32_t n, const char* data, RetryCounter& retr
     constexpr int kReadPageAfter = 8;
     if (n < 1) return false;
     const int32_t page = pageOf(n);
+    if (bySlot_ && !pages_.count(page)) {
+        // Kept apart; flush decides how they go out.
+        singles_.erase(n);
+        blind_[n].assign(data, size_t(recordLength_));
+        return true;
+    }
     if (!pages_.count(page)) {
         if (++blindPerPage_[page] < kReadPageAfter) {
-            blind_[n] = QByteArray(data, recordLength_);
+            blind_[n].assign(data, size_t(recordLength_));
             return true;
         }
         if (!load(page, retry)) return false;
@@ -141,10 +236,39 @@ bool RecordFileCache::writeBlind(int32_t n, const char* data, RetryCounter& retr
     return true;
 }
 
+bool RecordFileCache::flushBySlot(RetryCounter& retry) {
+    for (const auto& [n, data] : blind_) {
+        for (;;) {
+            const int16_t err = files::put(FileSlot[slot_], n, data.data(), recordLength_);
+            if (!err) break;
+            if (!retry.again(err)) return false;
+        }
+    }
+    count_ = std::max(count_, blind_.rbegin()->first);
+    for (auto& [n, data] : blind_) singles_[n] = std::move(data);
+    blind_.clear();
+    return true;
+}
+
 bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
     int32_t maxDirty = 0;
-    for (const auto& [idx, p] : pages_) maxDirty = std::max(maxDirty, p.dirtyHi);
+    bool dirtyPages = false;
+    for (const auto& [idx, p] : pages_) {
+        maxDirty = std::max(maxDirty, p.dirtyHi);
+        dirtyPages = dirtyPages || p.dirtyLo;
+    }
     if (!blind_.empty()) maxDirty = std::max(maxDirty, blind_.rbegin()->first);
+    if (maxDirty > 0 && bySlot_ && !dirtyPages && int32_t(blind_.size()) <= kSlotWrites) {
+        // A few records: each through the slot, when none lies beyond a gap
+        // at the end of the file that padding would have to fill.
+        if (!knowCount(retry)) return false;
+        bool hole = false;
+        for (int32_t n = count_ + 1; n < maxDirty && !hole; ++n) hole = !blind_.count(n);
+        if (bySlot_ && !hole) {
+            if (!flushBySlot(retry)) return false;
+            maxDirty = 0;
+        }
+    }
     if (maxDirty > 0) {
         if (!open(retry)) return false;
         // Records between the end of the file and the highest one written are
@@ -195,13 +319,14 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
         if (!flushRun()) return false;
         // Blind writes lie inside the file (the pages above are written by now).
         // Writes close together are patched into one read and one write of
-        // the stretch between them; a lone write goes by itself.
-        const int32_t gap = std::max<int32_t>(1, (getenv("GAPB") ? atoi(getenv("GAPB")) : 8192) / recordLength_);
+        // the stretch between them: a call costs more than reading some
+        // kilobytes more. The others go by themselves, neighbours in one run.
+        const int32_t gap = std::max<int32_t>(1, kPatchGap / recordLength_);
         auto it = blind_.begin();
         while (it != blind_.end()) {
             auto end = it;
             int32_t last = it->first;
-            int writes = 0;
+            int64_t writes = 0;
             while (end != blind_.end() && end->first - last <= gap) {
                 last = end->first;
                 ++end;
@@ -220,29 +345,35 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
                 }
                 for (auto w = it; w != end; ++w)
                     std::memcpy(span.data() + (w->first - first) * recordLength_,
-                                w->second.constData(), size_t(recordLength_));
+                                w->second.data(), size_t(recordLength_));
                 if (!put(first, span.constData(), records)) return false;
             } else {
                 for (auto w = it; w != end; ++w) {
                     if (w->first != runNext && !flushRun()) return false;
                     if (run.isEmpty()) runFirst = w->first;
-                    run.append(w->second);
+                    run.append(w->second.data(), qsizetype(w->second.size()));
                     runNext = w->first + 1;
                 }
                 if (!flushRun()) return false;
             }
             it = end;
         }
+        if (bySlot_)
+            for (auto& [n, data] : blind_) singles_[n] = std::move(data);
         blind_.clear();
         blindPerPage_.clear();
         count_ = std::max(count_, maxDirty);
     }
-    if (evict) pages_.clear();
+    if (evict) {
+        pages_.clear();
+        singles_.clear();
+    }
     return true;
 }
 
 void RecordFileCache::discard() {
     pages_.clear();
+    singles_.clear();
     blind_.clear();
     blindPerPage_.clear();
     if (fileNo_) files::close(fileNo_);
@@ -252,7 +383,7 @@ void RecordFileCache::discard() {
 
 int64_t RecordFileCache::cachedBytes() const {
     return int64_t(pages_.size()) * pageRecords_ * recordLength_ +
-           int64_t(blind_.size()) * recordLength_;
+           int64_t(blind_.size() + singles_.size()) * recordLength_;
 }
 
 }  // namespace zd::keyindex

@@ -1,8 +1,13 @@
 // Record caches of one key update: the key tables, mirrors and block
-// directories of a ledger read in pages through a second, binary opening of
-// each file, changed in memory and written back in runs by flush(). Used only
-// while the ledger's lock record is held, so nobody else writes these files
-// meanwhile; every file is complete and correct after flush().
+// directories of a ledger, changed in memory and written back in runs by
+// flush(). Used only while the ledger's lock record is held, so nobody else
+// writes these files meanwhile; every file is complete and correct after
+// flush().
+//
+// Opening a second handle costs as much as a dozen record reads, so a file
+// that an update touches in a few records only (a block directory, a mirror)
+// is read and written record by record through its slot; pages are read
+// through a second, binary opening once a run of records is asked for.
 #pragma once
 
 #include "datastore/RecordIO.h"
@@ -11,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 namespace zd::keyindex {
@@ -20,8 +26,10 @@ class RecordFileCache {
 public:
     // slot: the file slot whose file is cached (its path and record length
     // come from the slot table); emptyRecord: what padding writes ahead of a
-    // record beyond the end; pageRecords: records per page read at once.
-    RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord, int32_t pageRecords);
+    // record beyond the end; pageRecords: records per page read at once;
+    // bySlot: single records through the slot until a run is asked for.
+    RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord, int32_t pageRecords,
+                    bool bySlot = false);
     ~RecordFileCache();
     RecordFileCache(const RecordFileCache&) = delete;
     RecordFileCache& operator=(const RecordFileCache&) = delete;
@@ -42,6 +50,9 @@ public:
     // written among records that are never read, such as a mirror value);
     // a page that gathers several such writes is read after all.
     bool writeBlind(int32_t n, const char* data, RetryCounter& retry);
+    // Reads the records lo .. hi that are not held yet in as few runs as
+    // possible (a step that is about to read or move all of them).
+    bool loadRange(int32_t lo, int32_t hi, RetryCounter& retry);
     // Number of records in the file as it stands after the last flush, as
     // padding counts them (a partial last record of a tenth or more counts).
     bool recordCount(int32_t& count, RetryCounter& retry);
@@ -60,7 +71,10 @@ private:
         int32_t dirtyHi = 0;
     };
     bool open(RetryCounter& retry);
+    bool knowCount(RetryCounter& retry);
     bool load(int32_t page, RetryCounter& retry);
+    bool readSingle(int32_t n, RetryCounter& retry);
+    bool flushBySlot(RetryCounter& retry);
     void markDirty(Page& p, int32_t n);
     int32_t pageOf(int32_t n) const { return (n - 1) / pageRecords_; }
     int32_t firstOf(int32_t page) const { return page * pageRecords_ + 1; }
@@ -69,10 +83,14 @@ private:
     int32_t recordLength_;
     QByteArray empty_;
     int32_t pageRecords_;
+    bool bySlot_;
     int16_t fileNo_ = 0;
     int32_t count_ = -1;  // records present in the file, -1 until known
     std::unordered_map<int32_t, Page> pages_;
-    std::map<int32_t, QByteArray> blind_;  // writes to pages not loaded
+    // Short records (mirror values) stay inside their string, without a
+    // heap block of their own.
+    std::map<int32_t, std::string> blind_;                // writes to pages not loaded
+    std::unordered_map<int32_t, std::string> singles_;   // records read through the slot
     std::unordered_map<int32_t, int> blindPerPage_;
 };
 

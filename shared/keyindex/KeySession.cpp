@@ -83,12 +83,14 @@ KeySession::KindFiles& KeySession::files(int kind) {
     KindFiles& f = files_[size_t(kind)];
     if (!f.table) {
         const int base = writeSet_ ? 100 : 0;
+        // A key update reads and moves a run of one block in the table; it
+        // writes a few mirror values and block records, read singly.
         f.table = std::make_unique<RecordFileCache>(base + t_.tableSlot + kind, t_.entryLength,
-                                                    emptyEntry(), 100);
+                                                    emptyEntry(), 32);
         f.mirror = std::make_unique<RecordFileCache>(base + t_.mirrorSlot + kind, 4,
-                                                     QByteArray(4, '\0'), 1024);
+                                                     QByteArray(4, '\0'), 1024, true);
         f.block = std::make_unique<RecordFileCache>(base + t_.blockSlot + kind, kBlockLength,
-                                                    QByteArray(kBlockLength, '\0'), 32);
+                                                    QByteArray(kBlockLength, '\0'), 32, true);
     }
     return f;
 }
@@ -129,14 +131,14 @@ bool KeySession::setCounts(int kind, int32_t blocks, int32_t regions) {
 }
 
 bool KeySession::dataCount(int32_t& n) {
-    if (cacheDataCount_ && dataCount_ >= 0) {
+    if ((cacheDataCount_ || inStep_) && dataCount_ >= 0) {
         n = dataCount_;
         return true;
     }
     QByteArray b;
     if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
     n = getI32(b.constData() + kKanriA0);
-    if (cacheDataCount_) dataCount_ = n;
+    if (cacheDataCount_ || inStep_) dataCount_ = n;
     return true;
 }
 
@@ -169,6 +171,19 @@ bool KeySession::readMirror(int kind, int32_t rec, int32_t& pos) {
     char v[4];
     if (!files(kind).mirror->read(rec, v, retry_)) return false;
     pos = getI32(v);
+    return true;
+}
+
+bool KeySession::readMirrors(int kind, int32_t first, int32_t count, std::vector<int32_t>& pos) {
+    pos.clear();
+    if (!validKind(kind) || first < 1 || count < 0) return false;
+    RecordFileCache& m = *files(kind).mirror;
+    if (!m.loadRange(first, first + count - 1, retry_)) return false;
+    char v[4];
+    for (int32_t rec = first; rec < first + count; ++rec) {
+        if (!m.read(rec, v, retry_)) return false;
+        pos.push_back(getI32(v));
+    }
     return true;
 }
 
@@ -337,6 +352,7 @@ bool KeySession::insertPos(int kind, int32_t b, const QString& key, int32_t& pos
         return true;
     }
     RecordFileCache& table = *files(kind).table;
+    if (!table.loadRange(first, last, retry_)) return false;
     auto cmpAt = [&](int32_t i, int& c) {
         const char* e = table.peek(first + i - 1, retry_);
         if (!e) return false;
@@ -537,6 +553,7 @@ bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) 
     const int32_t top = end + adjust;
     MirrorShift shift{kind, pos, top, 1, 0, {}};
     RecordFileCache& table = *files(kind).table;
+    if (!table.loadRange(pos, top + 1, retry_)) return false;
     QByteArray rec(t_.entryLength, '\0');
     for (int32_t r = top; r >= pos; --r) {
         if (!table.read(r, rec.data(), retry_)) return false;
@@ -553,6 +570,7 @@ bool KeySession::blockInsertGap(int kind, int32_t q) {
     if (q < 1) return false;
     const int32_t last = t_.blockGapToBlockCount ? n : r;
     RecordFileCache& blocks = *files(kind).block;
+    if (!blocks.loadRange(q, last + 1, retry_)) return false;
     QByteArray rec(kBlockLength, '\0');
     for (int32_t i = last; i >= q; --i) {
         if (!blocks.read(i, rec.data(), retry_)) return false;
@@ -570,6 +588,7 @@ bool KeySession::keyDelete(int kind, int32_t pos, int32_t b) {
     const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
     if (start < 1 || pos < start || pos > end) return false;
     RecordFileCache& table = *files(kind).table;
+    if (!table.loadRange(pos, end, retry_)) return false;
     QByteArray rec(t_.entryLength, '\0');
     if (!table.read(pos, rec.data(), retry_)) return false;
     MirrorShift shift{kind, pos + 1, end, -1, pos, {}};
@@ -584,6 +603,7 @@ bool KeySession::keyDelete(int kind, int32_t pos, int32_t b) {
     if (start == end) {
         // The block held only this entry: it leaves the directory; its region
         // stays handed out.
+        if (!files(kind).block->loadRange(b, n, retry_)) return false;
         for (int32_t j = b + 1; j <= n; ++j) {
             if (!readBlock(kind, j, blk)) return false;
             if (!writeBlock(kind, j - 1, blk)) return false;
@@ -641,6 +661,12 @@ bool KeySession::putFront(int kind, int32_t b, const QByteArray& e) {
 
 bool KeySession::insertEntry(int kind, const QByteArray& e) {
     if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    // The number of data records holds still during one step.
+    StepScope scope(*this);
+    return insertSteps(kind, e);
+}
+
+bool KeySession::insertSteps(int kind, const QByteArray& e) {
     const QString text = entryText(kind, e.constData());
     const int32_t rec = recNoOf(e);
     int32_t blocks = 0, regions = 0;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zd::keyindex {
 
@@ -99,6 +100,8 @@ public:
     bool writeBlock(int kind, int32_t b, const QByteArray& block);
     bool readMirror(int kind, int32_t rec, int32_t& pos);
     bool writeMirror(int kind, int32_t rec, int32_t pos);
+    // Mirror values of records first .. first + count - 1, read as one run.
+    bool readMirrors(int kind, int32_t first, int32_t count, std::vector<int32_t>& pos);
     QByteArray emptyEntry() const;
     // Sets a block's first (which 0) or last (1) key from an entry, as every
     // writer does (slips: the parts and the long comparison text together).
@@ -164,6 +167,15 @@ private:
     bool putFront(int kind, int32_t b, const QByteArray& entry);
     bool insertReplacingLast(int kind, int32_t b, const QByteArray& entry);
     int32_t recNoOf(const QByteArray& entry) const;
+    bool insertSteps(int kind, const QByteArray& entry);
+    struct StepScope {
+        KeySession& s;
+        explicit StepScope(KeySession& session) : s(session) { s.inStep_ = true; }
+        ~StepScope() {
+            s.inStep_ = false;
+            if (!s.cacheDataCount_) s.dataCount_ = -1;
+        }
+    };
 
     const FamilyTraits& t_;
     bool writeSet_;
@@ -174,6 +186,7 @@ private:
     std::map<int32_t, bool> kanriDirty_;
     MirrorCorrector corrector_;
     bool cacheDataCount_ = false;
+    bool inStep_ = false;
     int32_t dataCount_ = -1;
 };
 

@@ -7,6 +7,8 @@
 #include "keyindex/KeyOps.h"
 #include "platform/files.h"
 
+#include <functional>
+
 using namespace kitest;
 using zd::keyindex::blockEndOf;
 using zd::keyindex::blockStartOf;
@@ -575,4 +577,162 @@ TEST_F(KeyCases, ARefusedReadIsRetriedElevenTimes) {
     EXPECT_FALSE(zd::Fnc_GetDHeadKeyInsertPos(1, 1, u"K0001"_qs, pos, 0, true));
     EXPECT_EQ(pauses, 11);
     plat::files::close(other);
+}
+
+// ---------------------------------------------------------------- worked cases
+
+namespace {
+
+// One worked case: entries entered one by one into an empty kind, and what
+// the files hold afterwards.
+struct Worked {
+    const char* what;
+    int kind;
+    std::function<QList<QByteArray>(KeyFamily, int)> make;
+    QList<Range> blocks;
+    QList<QPair<int32_t, QString>> keysAt;   // table record, key text there
+    QList<QPair<int32_t, int32_t>> mirrors;  // data record, its table record
+    bool numeric = true;
+};
+
+QList<QByteArray> keys(KeyFamily f, int kind, const QStringList& ks) {
+    QList<QByteArray> out;
+    for (int i = 0; i < ks.size(); ++i) out << entryOf(f, kind, i + 1, ks[i]);
+    return out;
+}
+
+auto rising(int n, int from = 0) {
+    return [n, from](KeyFamily f, int kind) {
+        return entries(f, kind, 1, n, [from](int i) { return "2024" + num(from + i, 4); });
+    };
+}
+
+auto listed(const QStringList& ks) {
+    return [ks](KeyFamily f, int kind) { return keys(f, kind, ks); };
+}
+
+// 100 rising keys, then one below them all or above them all.
+auto hundredThen(const QString& prefix, const QString& last) {
+    return [prefix, last](KeyFamily f, int kind) {
+        auto es = entries(f, kind, 1, 100, [prefix](int i) { return prefix + num(i); });
+        es << entryOf(f, kind, 101, last);
+        return es;
+    };
+}
+
+class KeyWorked : public KeyCases {
+protected:
+    void fresh(KeyFamily f, int kind) {
+        const Slots s = slotsOf(f, kind);
+        for (int slot : {s.table, s.mirror, s.block}) writeFile(pathOf(100 + slot), {});
+        setNumber(s.kanri, 0, 0);
+        setNumber(s.kanri, 1, 0);
+    }
+
+    void run(KeyFamily f, const QList<Worked>& cases) {
+        for (const Worked& c : cases) {
+            SCOPED_TRACE(c.what);
+            fresh(f, c.kind);
+            const QList<QByteArray> es = c.make(f, c.kind);
+            insert(f, c.kind, es, c.numeric);
+            int32_t blocks = 0, regions = 0;
+            EXPECT_EQ(ranges(f, c.kind, blocks, regions), c.blocks);
+            // Consistent files: as many regions as blocks, counted in the management record.
+            EXPECT_EQ(regions, c.blocks.size());
+            EXPECT_EQ(number(slotsOf(f, c.kind).kanri, 0), c.blocks.size());
+            for (const auto& [pos, key] : c.keysAt) EXPECT_EQ(keyAt(f, c.kind, pos), key) << pos;
+            for (const auto& [rec, pos] : c.mirrors) EXPECT_EQ(mirror(f, c.kind, rec), pos) << rec;
+            EXPECT_EQ(checkKind(f, c.kind, c.numeric, textsOf(f, c.kind, es)), QString());
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(KeyWorked, SlipKeys) {
+    auto customer = [](KeyFamily f, int kind) {
+        // Kind 4: slips of one customer billed on falling dates, and one of
+        // another customer between them by number.
+        QList<QByteArray> es;
+        for (int i = 0; i < 5; ++i)
+            es << entryOf(f, kind, i + 1, u"0000000007"_qs, "002024" + num(12 - i, 2) + "31",
+                          "002024" + num(12 - i, 2) + "01");
+        es << entryOf(f, kind, 6, u"0000000003"_qs, u"0020241231"_qs, u"0020241201"_qs);
+        return es;
+    };
+    run(KeyFamily::DHead,
+        {
+            {"the first slip of an empty table", 0, listed({u"1"_qs}), {{101, 101}}, {{101, u"1"_qs}}, {{1, 101}}},
+            {"the 101st rising own slip number opens block 2 at 301", 0,
+             [](KeyFamily f, int kind) {
+                 return entries(f, kind, 1, 101, [](int i) { return QString::number(i + 1); });
+             },
+             {{101, 200}, {301, 301}}, {{301, u"101"_qs}, {110, u"10"_qs}}, {{101, 301}}},
+            {"250 rising keys: blocks of 100 in regions 1 to 3", 2, rising(250),
+             {{101, 200}, {301, 400}, {501, 550}}, {{501, u"20240200"_qs}}, {{250, 550}}},
+            {"a key below a full last block's keys: its last entry starts block 2", 1,
+             hundredThen(u"B"_qs, u"A"_qs), {{101, 200}, {301, 301}},
+             {{101, u"A"_qs}, {301, u"B0099"_qs}}, {{100, 301}, {101, 101}}},
+            {"own slip numbers as numbers: a non-number counts as 0", 0,
+             listed({u"9"_qs, u"12"_qs, u"x"_qs}), {{101, 103}},
+             {{101, u"x"_qs}, {102, u"9"_qs}, {103, u"12"_qs}}, {{3, 101}}},
+            {"own slip numbers as texts under the year-month kinds", 0,
+             listed({u"9"_qs, u"12"_qs}), {{101, 102}}, {{101, u"12"_qs}, {102, u"9"_qs}}, {}, false},
+            {"equal dates: the later slip goes after", 2,
+             listed({u"20240101"_qs, u"20240101"_qs, u"20240101"_qs}), {{101, 103}}, {},
+             {{1, 101}, {2, 102}, {3, 103}}},
+            {"one customer's slips in the order of their billing dates", 4, customer, {{101, 106}}, {},
+             {{6, 101}, {5, 102}, {1, 106}}},
+        });
+}
+
+TEST_F(KeyWorked, CustomerKeys) {
+    run(KeyFamily::Tokui,
+        {
+            {"the first customer", 0, listed({u"00000001"_qs}), {{101, 101}}, {}, {{1, 101}}},
+            {"100 rising company names, then a smaller one: block 2 at 301", 1,
+             hundredThen(u"B"_qs, u"A"_qs), {{101, 200}, {301, 301}},
+             {{101, u"A"_qs}, {200, u"B0098"_qs}, {301, u"B0099"_qs}}, {{100, 301}, {101, 101}}},
+            {"100 rising customer numbers, then a larger one alone in block 2", 0,
+             hundredThen(u"C"_qs, u"D"_qs), {{101, 200}, {301, 301}}, {{301, u"D"_qs}}, {{101, 301}}},
+            {"an empty key text sorts first", 2, listed({u"K"_qs, QString()}), {{101, 102}},
+             {{101, QString()}, {102, u"K"_qs}}, {}},
+            {"a prefix sorts first; the later of two equal keys after", 1,
+             listed({u"ABCD"_qs, u"ABC"_qs, u"ABC"_qs}), {{101, 103}}, {{101, u"ABC"_qs}},
+             {{2, 101}, {3, 102}, {1, 103}}},
+            {"kind 3: group number and data import code", 3, listed({u"005 AB"_qs, u"005"_qs}),
+             {{101, 102}}, {{101, u"005"_qs}}, {}},
+        });
+}
+
+TEST_F(KeyWorked, ProductKeys) {
+    run(KeyFamily::Goods,
+        {
+            {"product numbers compare as texts", 0, listed({u"9"_qs, u"10"_qs}), {{101, 102}},
+             {{101, u"10"_qs}, {102, u"9"_qs}}, {}},
+            {"150 rising keys: blocks of 100 and 50", 1, rising(150), {{101, 200}, {301, 350}}, {},
+             {{150, 350}}},
+            {"a key below a full last block's keys", 3, hundredThen(u"N"_qs, u"M"_qs),
+             {{101, 200}, {301, 301}}, {{101, u"M"_qs}, {301, u"N0099"_qs}}, {}},
+            {"equal product names in the order entered", 3, listed({u"釘"_qs, u"釘"_qs}), {{101, 102}}, {},
+             {{1, 101}, {2, 102}}},
+            {"kana and kanji by their UTF-16 code units", 3, listed({u"漢"_qs, u"ｱ"_qs, u"ア"_qs}),
+             {{101, 103}}, {{101, u"ア"_qs}, {102, u"漢"_qs}, {103, u"ｱ"_qs}}, {}},
+        });
+}
+
+TEST_F(KeyWorked, UnitPriceKeys) {
+    run(KeyFamily::CGTanka,
+        {
+            {"the first price at 101", 0, listed({u"0 00000 0000000001 0000000001"_qs}), {{101, 101}},
+             {}, {{1, 101}}},
+            {"a deleted price sorts after the live ones", 0,
+             listed({u"1 00000 0000000001 0000000001"_qs, u"0 00000 0000000002 0000000001"_qs}),
+             {{101, 102}}, {}, {{2, 101}, {1, 102}}},
+            {"a customer price before the group price of the same number", 1,
+             listed({u"0 00001 0000000003 0000000007"_qs, u"0 00000 0000000003 0000000007"_qs}),
+             {{101, 102}}, {}, {{2, 101}, {1, 102}}},
+            {"101 rising keys: block 2 at 301", 0, rising(101), {{101, 200}, {301, 301}}, {},
+             {{101, 301}}},
+        });
 }

@@ -5,6 +5,7 @@
 // correction of the moved entries, which must give the same bytes.
 #include "key_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -99,9 +100,12 @@ private:
 bool literalScan(KeySession& s, const MirrorShift& m) {
     int32_t h = 0;
     if (!s.dataCount(h)) return false;
+    std::vector<int32_t> run;
     for (int32_t rec = 1; rec <= h; ++rec) {
-        int32_t v = 0;
-        if (!s.readMirror(m.kind, rec, v)) return false;
+        // Runs of 100 values, as the scan read them.
+        if ((rec - 1) % 100 == 0 && !s.readMirrors(m.kind, rec, std::min(100, h - rec + 1), run))
+            return false;
+        const int32_t v = run[size_t((rec - 1) % 100)];
         int32_t nv = v;
         if (m.delta > 0) {
             if (v >= m.lo && v <= m.hi) nv = v + 1;
