@@ -67,6 +67,21 @@ bool rewriteKanriBytes(int32_t record, const std::function<bool(KanriBytes&)>& c
         QList<int32_t>{record}, [&](QList<KanriBytes>& a) { return change(a[0]); }, retry);
 }
 
+bool rewriteKanriBytes(int32_t record, const std::function<bool(KanriBytes&)>& change,
+                       zd::RetryCounter& retry, KanriBytes& written) {
+    KanriBytes put{};
+    const bool ok = rewriteKanriBytes(
+        record,
+        [&](KanriBytes& b) {
+            if (!change(b)) return false;
+            put = b;
+            return true;
+        },
+        retry);
+    if (ok) written = put;
+    return ok;
+}
+
 bool rewriteFKeyBlock(const std::function<void(zd::FKeySetting&)>& change, zd::RetryCounter& retry,
                       zd::FKeySetting& written) {
     constexpr int32_t kRecord = 23;

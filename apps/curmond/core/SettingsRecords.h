@@ -30,6 +30,10 @@ bool rewriteKanriBytes(const QList<int32_t>& records,
 // The same for one record.
 bool rewriteKanriBytes(int32_t record, const std::function<bool(KanriBytes&)>& change,
                        zd::RetryCounter& retry);
+// The same, for a dialog that keeps a copy of the record: written gets the
+// bytes as put, and is left alone when nothing was written.
+bool rewriteKanriBytes(int32_t record, const std::function<bool(KanriBytes&)>& change,
+                       zd::RetryCounter& retry, KanriBytes& written);
 
 // The same for the function-key block of record 23; written gets the block
 // as put.

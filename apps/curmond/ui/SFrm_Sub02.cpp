@@ -82,22 +82,12 @@ bool SFrm_Sub02::Fnc_KanriWrite() {
     for (int i = 0; i < List1[0]->listCount(); ++i) enabled.append({entryData(List1[0], i), entryTicked(List1[0], i)});
     for (int i = 0; i < List1[1]->listCount(); ++i) disabled.append({entryData(List1[1], i), false});
     zd::RetryCounter retry;
-    KanriBytes written{};
-    const bool ok = rewriteKanriBytes(
-        1,
-        [&](KanriBytes& b) {
-            if (!storeSlipEntryStates(enabled, disabled, b)) return false;
-            written = b;
-            return true;
-        },
-        retry);
-    if (ok) buffer_.Bytes = written;
-    return ok;
+    return rewriteKanriBytes(
+        1, [&](KanriBytes& b) { return storeSlipEntryStates(enabled, disabled, b); }, retry, buffer_.Bytes);
 }
 
 bool SFrm_Sub02::Fnc_SetFKeyDisp() {
-    Command2[0]->setText(registerCaption());
-    Command2[1]->setText(closeCaption());
+    setFrameCaptions(Command2);
     return true;
 }
 
@@ -155,20 +145,12 @@ void SFrm_Sub02::Command1_Click(int index) {
 }
 
 void SFrm_Sub02::Command2_Click(int index) {
-    if (index == 1) {
-        Unload();
-        return;
-    }
-    runRegisterCommand(true, [this] { return Fnc_KanriWrite(); });
+    clickFrameCommand(this, index, true, [this] { return Fnc_KanriWrite(); });
 }
 
 void SFrm_Sub02::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (frameActionOf(KeyCode)) {
-    case 4: Command2_Click(0); break;
-    case 9: Command2_Click(1); break;
-    default: break;
-    }
+    pressFrameKey(KeyCode, [this](int index) { Command2_Click(index); });
 }
 
 }  // namespace curmond

@@ -100,17 +100,12 @@ bool SFrm_Sub03::Fnc_DataWrite() {
 }
 
 bool SFrm_Sub03::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(registerCaption());
-    Command1[1]->setText(closeCaption());
+    setFrameCaptions(Command1);
     return true;
 }
 
 void SFrm_Sub03::Command1_Click(int index) {
-    if (index == 1) {
-        Unload();
-        return;
-    }
-    runRegisterCommand(true, [this] { return Fnc_DataWrite(); });
+    clickFrameCommand(this, index, true, [this] { return Fnc_DataWrite(); });
 }
 
 void SFrm_Sub03::Command2_Click(int index) {
@@ -133,11 +128,7 @@ void SFrm_Sub03::List1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
 
 void SFrm_Sub03::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (frameActionOf(KeyCode)) {
-    case 4: Command1_Click(0); break;
-    case 9: Command1_Click(1); break;
-    default: break;
-    }
+    pressFrameKey(KeyCode, [this](int index) { Command1_Click(index); });
 }
 
 }  // namespace curmond

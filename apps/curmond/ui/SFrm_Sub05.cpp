@@ -126,43 +126,27 @@ bool InputSettingsForm::writeRecords() {
     for (int t = 0; t < kInputTabs; ++t) {
         QList<uint8_t> values;
         for (int row = 0; row < List1[t]->listCount(); ++row) values << uint8_t(entryData(List1[t], row));
-        KanriBytes written{};
         const bool ok = rewriteKanriBytes(
-            setting_.records[size_t(t)],
-            [&](KanriBytes& b) {
-                if (!storeInputValues(t, values, b)) return false;
-                written = b;
-                return true;
-            },
-            retry);
+            setting_.records[size_t(t)], [&](KanriBytes& b) { return storeInputValues(t, values, b); }, retry,
+            buffers_[size_t(t)].Bytes);
         // The records of the tabs before stay written.
         if (!ok) return false;
-        buffers_[size_t(t)].Bytes = written;
     }
     return true;
 }
 
 bool InputSettingsForm::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(registerCaption());
-    Command1[1]->setText(closeCaption());
+    setFrameCaptions(Command1);
     return true;
 }
 
 void InputSettingsForm::Command1_Click(int index) {
-    if (index == 1) {
-        Unload();
-        return;
-    }
-    runRegisterCommand(false, [this] { return writeRecords(); });
+    clickFrameCommand(this, index, false, [this] { return writeRecords(); });
 }
 
 void InputSettingsForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (frameActionOf(KeyCode)) {
-    case 4: Command1_Click(0); break;
-    case 9: Command1_Click(1); break;
-    default: break;
-    }
+    pressFrameKey(KeyCode, [this](int index) { Command1_Click(index); });
 }
 
 SFrm_Sub05::SFrm_Sub05(QWidget* owner) : InputSettingsForm(owner, imeModeSetting()) {

@@ -89,17 +89,12 @@ bool SFrm_Sub07::Fnc_FkeyWrite() {
 }
 
 bool SFrm_Sub07::Fnc_SetFKeyDisp() {
-    Command2[0]->setText(registerCaption());
-    Command2[1]->setText(closeCaption());
+    setFrameCaptions(Command2);
     return true;
 }
 
 void SFrm_Sub07::Command2_Click(int index) {
-    if (index == 1) {
-        Unload();
-        return;
-    }
-    runRegisterCommand(true, [this] {
+    clickFrameCommand(this, index, true, [this] {
         if (!Fnc_FkeyWrite()) return false;
         // The program's keys follow at once, this dialog's own included.
         zd::FKeySet = buffer_;
@@ -109,11 +104,7 @@ void SFrm_Sub07::Command2_Click(int index) {
 
 void SFrm_Sub07::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (frameActionOf(KeyCode)) {
-    case 4: Command2_Click(0); break;
-    case 9: Command2_Click(1); break;
-    default: break;
-    }
+    pressFrameKey(KeyCode, [this](int index) { Command2_Click(index); });
 }
 
 }  // namespace curmond

@@ -141,8 +141,7 @@ bool SFrm_Sub08::Fnc_KanriWrite() {
 }
 
 bool SFrm_Sub08::Fnc_SetFKeyDisp() {
-    Command2[0]->setText(registerCaption());
-    Command2[1]->setText(closeCaption());
+    setFrameCaptions(Command2);
     return true;
 }
 
@@ -207,24 +206,16 @@ void SFrm_Sub08::List1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
 }
 
 void SFrm_Sub08::Command2_Click(int index) {
-    if (index == 1) {
-        Unload();
-        return;
-    }
-    if (List1[0]->listCount() == 0) {
+    if (index == 0 && List1[0]->listCount() == 0) {
         MsgBox(QStringLiteral("出力項目が設定されていません。"), vbExclamation);
         return;
     }
-    runRegisterCommand(true, [this] { return Fnc_KanriWrite(); });
+    clickFrameCommand(this, index, true, [this] { return Fnc_KanriWrite(); });
 }
 
 void SFrm_Sub08::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (frameActionOf(KeyCode)) {
-    case 4: Command2_Click(0); break;
-    case 9: Command2_Click(1); break;
-    default: break;
-    }
+    pressFrameKey(KeyCode, [this](int index) { Command2_Click(index); });
 }
 
 }  // namespace curmond

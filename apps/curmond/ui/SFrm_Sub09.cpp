@@ -173,17 +173,13 @@ WriteInfoScreen SFrm_Sub09::screen() const {
 bool SFrm_Sub09::Fnc_WriteWinfo() {
     const WriteInfoScreen s = screen();
     zd::RetryCounter retry;
-    KanriBytes written{};
-    const bool ok = rewriteKanriBytes(
+    return rewriteKanriBytes(
         24,
         [&](KanriBytes& b) {
             storeWriteInfo(s, b);
-            written = b;
             return true;
         },
-        retry);
-    if (ok) buffer_.Bytes = written;
-    return ok;
+        retry, buffer_.Bytes);
 }
 
 bool SFrm_Sub09::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t IntPara_KeyAscii) {
@@ -191,8 +187,7 @@ bool SFrm_Sub09::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t IntPara_
 }
 
 bool SFrm_Sub09::Fnc_SetFKeyDisp() {
-    Command2[0]->setText(registerCaption());
-    Command2[1]->setText(closeCaption());
+    setFrameCaptions(Command2);
     return true;
 }
 
@@ -238,20 +233,12 @@ void SFrm_Sub09::Check4_Click() { Text2->setEnabled(Check4->value() == vbChecked
 void SFrm_Sub09::Check6_Click(int index) { Text3[index]->setEnabled(Check6[index]->value() == vbChecked); }
 
 void SFrm_Sub09::Command2_Click(int index) {
-    if (index == 1) {
-        Unload();
-        return;
-    }
-    runRegisterCommand(false, [this] { return Fnc_WriteWinfo(); });
+    clickFrameCommand(this, index, false, [this] { return Fnc_WriteWinfo(); });
 }
 
 void SFrm_Sub09::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (frameActionOf(KeyCode)) {
-    case 4: Command2_Click(0); break;
-    case 9: Command2_Click(1); break;
-    default: break;
-    }
+    pressFrameKey(KeyCode, [this](int index) { Command2_Click(index); });
 }
 
 }  // namespace curmond

@@ -116,7 +116,25 @@ bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write) 
     return true;
 }
 
-QString registerCaption() { return QStringLiteral("登録[") + actionKeyLabel(4) + "]"; }
-QString closeCaption() { return QStringLiteral("戻る[") + actionKeyLabel(9) + "]"; }
+void setFrameCaptions(const ControlArray<CommandButton>& commands) {
+    commands[0]->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
+    commands[1]->setText(QStringLiteral("戻る[") + actionKeyLabel(9) + "]");
+}
+
+void clickFrameCommand(Form* dialog, int index, bool questionFirst, const std::function<bool()>& write) {
+    if (index == 1) {
+        dialog->Unload();
+        return;
+    }
+    runRegisterCommand(questionFirst, write);
+}
+
+void pressFrameKey(int16_t KeyCode, const std::function<void(int)>& commandClick) {
+    switch (frameActionOf(KeyCode)) {
+    case 4: commandClick(0); break;
+    case 9: commandClick(1); break;
+    default: break;
+    }
+}
 
 }  // namespace curmond

@@ -48,8 +48,15 @@ int frameActionOf(int16_t KeyCode);
 // and reports "登録しました。" or "登録に失敗しました。". questionFirst puts
 // "よろしいですか？" before "登録します。". True when written.
 bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write);
-// "登録[" key "]" and "戻る[" key "]" of actions 4 and 9.
-QString registerCaption();
-QString closeCaption();
+
+// The frame's two commands, [0] register and [1] back: "登録[" key "]" and
+// "戻る[" key "]" with the keys of actions 4 and 9.
+void setFrameCaptions(const plat::ui::ControlArray<plat::ui::CommandButton>& commands);
+// A click of the frame's commands: 1 unloads the dialog, 0 runs the
+// register command.
+void clickFrameCommand(plat::ui::Form* dialog, int index, bool questionFirst, const std::function<bool()>& write);
+// The frame's keys on the form: action 4 clicks command 0, action 9
+// command 1.
+void pressFrameKey(int16_t KeyCode, const std::function<void(int)>& commandClick);
 
 }  // namespace curmond
