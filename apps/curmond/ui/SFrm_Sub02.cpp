@@ -103,11 +103,7 @@ void SFrm_Sub02::Command1_Click(int index) {
             enabled->setFocus();
             return;
         }
-        const Entry e = takeEntry(enabled, row);
-        addEntry(disabled, e.text, e.data);
-        Fnc_Shellsort(1);
-        for (int i = 0; i < disabled->listCount(); ++i)
-            if (entryData(disabled, i) == e.data) disabled->setListIndex(i);
+        moveEntrySorted(enabled, row, disabled);
         enabled->setFocus();
         enabled->setListIndex(-1);
         break;
@@ -115,11 +111,7 @@ void SFrm_Sub02::Command1_Click(int index) {
     case 1: {
         const int row = disabled->listIndex();
         if (row < 0) return;
-        const Entry e = takeEntry(disabled, row);
-        addEntry(enabled, e.text, e.data, true, false);
-        Fnc_Shellsort(0);
-        for (int i = 0; i < enabled->listCount(); ++i)
-            if (entryData(enabled, i) == e.data) enabled->setListIndex(i);
+        moveEntrySorted(disabled, row, enabled, true);
         disabled->setFocus();
         disabled->setListIndex(rowAfterRemoval(disabled, row));
         break;

@@ -152,11 +152,7 @@ void SFrm_Sub08::Command1_Click(int index) {
     case 0: {
         const int row = out->listIndex();
         if (row < 0) return;
-        const Entry e = takeEntry(out, row);
-        addEntry(rest, e.text, e.data);
-        Fnc_Shellsort(1);
-        for (int i = 0; i < rest->listCount(); ++i)
-            if (entryData(rest, i) == e.data) rest->setListIndex(i);
+        moveEntrySorted(out, row, rest);
         out->setFocus();
         out->setListIndex(rowAfterRemoval(out, row));
         break;

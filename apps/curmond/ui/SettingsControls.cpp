@@ -79,6 +79,14 @@ void sortEntries(ListBox* list) {
     for (int i = 0; i < rows.size(); ++i) putEntry(list, i, rows[i]);
 }
 
+void moveEntrySorted(ListBox* from, int row, ListBox* to, bool checkable) {
+    const Entry e = takeEntry(from, row);
+    addEntry(to, e.text, e.data, checkable, false);
+    sortEntries(to);
+    for (int i = 0; i < to->listCount(); ++i)
+        if (entryData(to, i) == e.data) to->setListIndex(i);
+}
+
 int rowAfterRemoval(const ListBox* list, int row) {
     if (list->listCount() == 0) return -1;
     return row < list->listCount() ? row : list->listCount() - 1;

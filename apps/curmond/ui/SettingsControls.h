@@ -30,6 +30,9 @@ void putEntry(plat::ui::ListBox* list, int row, const Entry& e);  // replaces ro
 void swapEntries(plat::ui::ListBox* list, int row, int other);
 // Sorts a list by entry number with the settings dialogs' Shell sort.
 void sortEntries(plat::ui::ListBox* list);
+// Takes the entry at row out of from, adds it to to (with an unticked
+// check box when checkable), sorts to and selects the entry there.
+void moveEntrySorted(plat::ui::ListBox* from, int row, plat::ui::ListBox* to, bool checkable = false);
 // The position a list selects after an entry was taken out at row: the same
 // position, the last entry when it was the last; -1 for an empty list.
 int rowAfterRemoval(const plat::ui::ListBox* list, int row);
