@@ -6,6 +6,7 @@
 #include "curmond/ui/SFrm_Sub10.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "rebuild_fixture.h"
 #include "screen_fixture.h"
 
 #include <QTimer>
@@ -19,23 +20,13 @@ using plat::testing::Channel;
 using plat::testing::ChildProcess;
 
 constexpr int kRecords = 25;
-const QString kConfirm = "再構築ではデータ件数によっては数分から数時間かかる場合があります。\r\n再構築を行いますか？";
-const QString kDone = "再構築が終了しました。";
-const QString kStopped = "再構築を中止しました。\r\n再度再構築を行って下さい。";
-const QString kInitFailed = "初期化に失敗しました。\r\n他のプログラムが起動している場合は、終了して再度実行してください。";
 const QString kCancelAsk = "再構築を中止します。\r\n中止をした場合、再度再構築を行って下さい。\r\n中止しますよろしいですか?";
 
-class RebuildDialogTest : public DataTest {
+class RebuildDialogTest : public RebuildDataTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        writeGoods(kRecords);
-        writeTokui(kRecords);
-        QList<Slip> slips;
-        for (int i = 1; i <= kRecords; ++i) slips << Slip{i, QString::number(i)};
-        writeSlips(slips);
-        writePrices(kRecords);
-        for (int r : {25, 30, 34, 42}) setKanriNumber(r, 7, 77);
+        RebuildDataTest::SetUp();
+        writeRebuildData(kRecords);
         main = std::make_unique<curmond::SFrm_Main>();
         main->Show();
     }
@@ -46,7 +37,7 @@ protected:
             main->Unload();
         }
         main.reset();
-        DataTest::TearDown();
+        RebuildDataTest::TearDown();
     }
     // Opens the dialog from the menu and hands it to drive.
     // answers: the message boxes the dialog shows, in turn.

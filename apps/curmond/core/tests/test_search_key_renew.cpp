@@ -3,11 +3,11 @@
 // records and starts no further ledger, and a key file that another program
 // holds open fails its ledger only.
 #include "curmond/core/SearchKeyReNew.h"
-#include "data_fixture.h"
 #include "datastore/Mdl_File.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/vb.h"
+#include "rebuild_fixture.h"
 
 #include <set>
 
@@ -20,23 +20,11 @@ using plat::testing::ChildProcess;
 
 constexpr int kRecords = 30;
 
-const QString kInitFailed = "初期化に失敗しました。\r\n他のプログラムが起動している場合は、終了して再度実行してください。";
-const QString kDone = "再構築が終了しました。";
-const QString kStopped = "再構築を中止しました。\r\n再度再構築を行って下さい。";
-const QString kConfirm = "再構築ではデータ件数によっては数分から数時間かかる場合があります。\r\n再構築を行いますか？";
-
-class ReNewTest : public DataTest {
+class ReNewTest : public RebuildDataTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        writeGoods(kRecords);
-        writeTokui(kRecords);
-        QList<Slip> slips;
-        for (int i = 1; i <= kRecords; ++i) slips << Slip{i, QString::number(i)};
-        writeSlips(slips);
-        writePrices(kRecords);
-        // Marks in numbers the rebuild zeroes, to see whether a ledger was touched.
-        for (int r : {25, 30, 34, 42}) setKanriNumber(r, 7, 77);
+        RebuildDataTest::SetUp();
+        writeRebuildData(kRecords);
     }
     // Opens slot 0 as the dialog does, runs, closes.
     void run(const curmond::ReNewRequest& request, const zd::RebuildProgress& progress = {}) {
