@@ -43,7 +43,7 @@ SFrm_CodeChange::SFrm_CodeChange(QWidget* owner) : Form(owner) {
                            static_cast<QWidget*>(Command1[i])})
             w->setFont(controls);
     }
-    QWidget::setTabOrder(Text1[1]->editor(), Command1[0]);
+    QWidget::setTabOrder(Text1[1], Command1[0]);
     QWidget::setTabOrder(Command1[0], Command1[1]);
     StatusBar1 = new StatusBar(this, 375);
 

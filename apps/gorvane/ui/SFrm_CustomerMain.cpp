@@ -174,9 +174,6 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
     for (int i = 21; i <= 26; ++i) order << Text1[i];
     order << Command1 << Command3 << Command5 << Text1[27] << Text1[28] << Cmb_Pattern << Cmd_Group
           << Text1[20] << Text1[19] << Text1[18];
-    // The chain runs through the edit controls inside the text boxes.
-    for (QWidget*& w : order)
-        if (auto* box = qobject_cast<TextBox*>(w)) w = box->editor();
     for (int i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 
     Text1.on(&TextBox::Change, this, &SFrm_CustomerMain::Text1_Change);

@@ -403,3 +403,24 @@ TEST_F(GoodsMainTest, AFailedStartEndsWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hestreltest;
+
+// Tab runs through the fields in index order, then the buttons in reading
+// order, and back round to the number field.
+TEST_F(ScreenTest, TabOrderOfTheWindow) {
+    open();
+    QList<QWidget*> expected;
+    for (int i = 0; i < hestrel::kFieldCount; ++i) expected << editor(i);
+    expected << form->Command5 << form->Command1 << form->Command3 << form->Command4 << form->Command2[1]
+             << form->Command2[0] << editor(0);
+    ASSERT_EQ(focused(), expected[0]);
+    for (int i = 1; i < expected.size(); ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), expected[i]) << "step " << i;
+    }
+}
+
+}  // namespace

@@ -321,9 +321,11 @@ TextBox::TextBox(QWidget* parent, const Twips& geometry, Lines lines) : QWidget(
         field = line_;
     }
     layout->addWidget(field);
-    // The box itself takes no focus (a policy set here would pass to the
-    // field); the field does, in the box's place in the tab order.
+    // The field takes the focus in the box's place. The box carries the
+    // field's policy so that QWidget::setTabOrder accepts the box and moves
+    // box and field together (a policy set on the box passes to the field).
     setFocusProxy(field);
+    setFocusPolicy(field->focusPolicy());
     field->installEventFilter(this);
     routeEventsOf(field);
     place(this, geometry);

@@ -278,3 +278,26 @@ TEST(Events, ControlArrayWiringAndGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tab order set on the boxes themselves, as for any other control,
+// with a button between them and a multi-line box at the end.
+TEST(Events, TabOrderSetOnTheBoxes) {
+    auto f = ready();
+    QWidget::setTabOrder(f->Text1[0], f->Command1[0]);
+    QWidget::setTabOrder(f->Command1[0], f->Text1[2]);
+    QWidget::setTabOrder(f->Text1[2], f->Text1[1]);
+    const QList<QWidget*> expected{f->Command1[0], f->Text1[2]->editor(), f->Text1[1]->editor()};
+    for (int i = 0; i < expected.size(); ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "step " << i;
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1[2]->editor());
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1[0]->editor());
+}
+
+}  // namespace

@@ -160,3 +160,23 @@ TEST_F(CodeInputTest, FieldKeepsEightBytesTheCharacterKindAndEnterMovesToRegiste
 }
 
 }  // namespace
+
+namespace {
+
+// The ledgers' layout: from the field to back, then register, round again.
+TEST_F(CodeInputTest, TabOrderOfTheLedgersLayout) {
+    Script script;
+    script.drive<SFrm_CodeInput>([&](SFrm_CodeInput& d) {
+        QApplication::setActiveWindow(&d);
+        d.Text1->setFocus();
+        const QList<QWidget*> expected{d.Command1[1], d.Command1[0], d.Text1->editor()};
+        for (int i = 0; i < expected.size(); ++i) {
+            key(d, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "step " << i;
+        }
+        d.Command1_Click(1);
+    });
+    ledgerui::askNewCode(0, nullptr);
+}
+
+}  // namespace
