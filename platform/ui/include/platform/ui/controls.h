@@ -184,7 +184,6 @@ public:
     explicit CommandButton(QWidget* parent, const QString& caption = {}, const Twips& geometry = {});
     void setWorksWhileBusy(bool on) { worksWhileBusy_ = on; }
 
-
 signals:
     void Click();
     void GotFocus();
@@ -211,7 +210,6 @@ public:
     bool value() const { return isChecked(); }
     void setValue(bool on) { setChecked(on); }
 
-
 signals:
     void Click();
     void GotFocus();
@@ -232,7 +230,6 @@ public:
     explicit CheckBox(QWidget* parent, const QString& caption = {}, const Twips& geometry = {});
     int16_t value() const;
     void setValue(int16_t vbValue);  // a value other than 0, 1, 2 changes nothing
-
 
 signals:
     void Click();
@@ -265,7 +262,6 @@ public:
     void setText(const QString& text);
     int listCount() const { return count(); }
     QString list(int index) const { return itemText(index); }
-
 
 signals:
     void Click();
@@ -300,7 +296,6 @@ public:
     // font's average character width), as the list box of Windows takes them.
     void setTabStops(const QList<int>& dialogUnits);
     QList<int> tabStopsPx() const { return tabStopsPx_; }
-
 
 signals:
     void Click();
