@@ -11,37 +11,21 @@
 #include "gorvane_fixture.h"
 #include "platform/text.h"
 #include "platform/ui/testing/Script.h"
+#include "platform/ui/testing/Typing.h"
 #include "platform/ui/vb.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <memory>
 
 namespace gorvanetest {
 
 using plat::uitest::Script;
+using plat::uitest::typeText;
+
+inline QStringList texts(const Script& s) { return s.texts(); }
 
 inline void settle() { QTest::qWait(10); }
-
-// ASCII as key presses, other characters as the input method commits them.
-inline void typeText(QWidget* field, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(field, QString(c));
-        } else {
-            QInputMethodEvent e;
-            e.setCommitString(QString(c));
-            QCoreApplication::sendEvent(field, &e);
-        }
-    }
-}
-
-inline QStringList texts(const Script& s) {
-    QStringList out;
-    for (const Script::Shown& x : s.shown) out << x.text;
-    return out;
-}
 
 class ScreenTest : public GorvaneTest {
 protected:

@@ -47,6 +47,12 @@ public:
         QString start;      // file and folder dialogs: the start folder; open/save: the filter
     };
     QList<Shown> shown;
+    // The texts of what was shown, in order, for short checks.
+    QStringList texts() const {
+        QStringList out;
+        for (const Shown& x : shown) out << x.text;
+        return out;
+    }
 
     Script() : previous_(&dialogs()) { setDialogs(this); }
     ~Script() override {
