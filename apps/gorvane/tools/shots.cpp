@@ -12,66 +12,16 @@
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/testing/Shots.h"
 #include "platform/ui/vb.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
-#include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QString g_out;
-
-// The window as grabbed, under a title bar drawn like a Windows caption
-// (there is no window manager under Xvfb).
-bool grab(QWidget& w, const QString& name) {
-    QTest::qWait(250);
-    QScreen* screen = w.screen();
-    if (!screen) return false;
-    const QRect r = w.frameGeometry();
-    const QPixmap body = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    const int bar = 22;
-    QPixmap all(body.width(), body.height() + bar);
-    all.fill(Qt::white);
-    {
-        QPainter p(&all);
-        p.fillRect(0, 0, all.width(), bar, QColor(0, 84, 166));
-        p.setPen(Qt::white);
-        QFont f = QApplication::font();
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRect(6, 0, all.width() - 40, bar), Qt::AlignVCenter | Qt::AlignLeft, w.windowTitle());
-        p.drawText(QRect(all.width() - 30, 0, 26, bar), Qt::AlignVCenter | Qt::AlignRight, "X");
-        p.drawPixmap(0, bar, body);
-    }
-    return all.save(g_out + "/" + name + ".png");
-}
-
-void shoot(plat::ui::Form& f, const QString& name, const std::function<void()>& prepare = {}) {
-    f.Show();
-    f.move(30, 30);
-    QApplication::setActiveWindow(&f);
-    if (prepare) prepare();
-    QTest::qWait(300);
-    grab(f, name);
-    f.hide();
-}
-
-// Every message box is answered with its default button, every modal form
-// unloaded at once, so that no window waits.
-class AutoAnswer final : public plat::ui::Dialogs {
-public:
-    int16_t msgBox(const plat::ui::MsgBoxRequest& r) override { return r.defaultAnswer(); }
-    bool openFile(const plat::ui::FileRequest&, QString&) override { return false; }
-    bool saveFile(const plat::ui::FileRequest&, QString&) override { return false; }
-    bool selectFolder(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    bool chooseColor(QWidget*, uint32_t&) override { return false; }
-    void showModal(plat::ui::Form& f) override { f.Unload(); }
-};
 
 zd::TokuiRecord customer(const QString& no, const QString& company, const QString& store) {
     zd::TokuiRecord t = zd::Fnc_InitTokui();
@@ -93,11 +43,9 @@ zd::TokuiRecord customer(const QString& no, const QString& company, const QStrin
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
-    g_out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_out);
+    const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]));
     plat::ui::initApplication(QStringLiteral("Gorvane"));
-    AutoAnswer answers;
-    plat::ui::setDialogs(&answers);
+    plat::uitest::AutoAnswer answers;
 
     QTemporaryDir dir;
     zd::setProgramFolder(dir.path());
@@ -136,9 +84,9 @@ int main(int argc, char** argv) {
     }
 
     gorvane::SFrm_CustomerMain main;
-    shoot(main, "SFrm_CustomerMain-start");
-    shoot(main, "SFrm_CustomerMain", [&] { main.Command2_Click(0); });
-    shoot(main, "SFrm_CustomerMain-registering", [&] {
+    shots.shoot(main, "SFrm_CustomerMain-start");
+    shots.shoot(main, "SFrm_CustomerMain", [&] { main.Command2_Click(0); });
+    shots.shoot(main, "SFrm_CustomerMain-registering", [&] {
         main.Text2->setVisible(true);
         main.Text2->raise();
     });
@@ -146,34 +94,31 @@ int main(int argc, char** argv) {
     main.Show();
     main.move(30, 30);
     main.menuBar()->setActiveAction(main.MENU01->menuAction());
-    QTest::qWait(300);
-    main.screen()->grabWindow(0, 0, 0, 800, 400).save(g_out + "/SFrm_CustomerMain-file.png");
+    shots.grabScreen(main, "SFrm_CustomerMain-file", 800, 400);
     main.MENU01->hide();
     main.MENU_OPTION->popup(main.mapToGlobal(QPoint(80, 20)));
-    QTest::qWait(300);
-    main.screen()->grabWindow(0, 0, 0, 800, 400).save(g_out + "/SFrm_CustomerMain-tools.png");
+    shots.grabScreen(main, "SFrm_CustomerMain-tools", 800, 400);
     main.MENU_OPTION->hide();
     main.MENU_HELP->popup(main.mapToGlobal(QPoint(160, 20)));
-    QTest::qWait(300);
-    main.screen()->grabWindow(0, 0, 0, 800, 400).save(g_out + "/SFrm_CustomerMain-help.png");
+    shots.grabScreen(main, "SFrm_CustomerMain-help", 800, 400);
     main.MENU_HELP->hide();
     main.hide();
 
     {
         zd::Gbl_CodeChangeRecNo = 1;
         gorvane::SFrm_CodeChange f(&main);
-        shoot(f, "SFrm_CodeChange", [&] { f.Text1[1]->setText("00009"); });
+        shots.shoot(f, "SFrm_CodeChange", [&] { f.Text1[1]->setText("00009"); });
         f.Unload();
     }
     {
         zd::CodeInputKind = 0;
         ledgerui::SFrm_CodeInput f(&main);
-        shoot(f, "SFrm_CodeInput", [&] { f.Text1->setText("12345678"); });
+        shots.shoot(f, "SFrm_CodeInput", [&] { f.Text1->setText("12345678"); });
         f.Unload();
     }
     {
         ledgerui::SFrm_TokuisakiHELP f(&main);
-        shoot(f, "SFrm_TokuisakiHELP", [&] { f.Command1_Click(); });
+        shots.shoot(f, "SFrm_TokuisakiHELP", [&] { f.Command1_Click(); });
         f.Unload();
     }
     {
@@ -185,7 +130,7 @@ int main(int argc, char** argv) {
         zd::Gbl_TokuiRegistBuff = customer("", QStringLiteral("取込商事"), QStringLiteral("駅前店"));
         zd::Gbl_Tokui2RegistBuff = zd::Fnc_InitTokui2();
         gorvane::SFrm_CustomerMain f;
-        shoot(f, "SFrm_CustomerMain-embedded");
+        shots.shoot(f, "SFrm_CustomerMain-embedded");
         f.Unload();
         zd::Gbl_TokuiRegistMode = false;
     }

@@ -12,6 +12,7 @@
 #include "ledgerui/ProductRegist.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/testing/Shots.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 
@@ -19,90 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 namespace {
-
-QString g_out;
-
-// The window as grabbed, under a title bar drawn like a Windows caption
-// (there is no window manager under Xvfb).
-bool grab(QWidget& w, const QString& name) {
-    QTest::qWait(250);
-    QScreen* screen = w.screen();
-    if (!screen) return false;
-    const QRect r = w.frameGeometry();
-    const QPixmap body = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    const int bar = 22;
-    QPixmap all(body.width(), body.height() + bar);
-    all.fill(Qt::white);
-    {
-        QPainter p(&all);
-        p.fillRect(0, 0, all.width(), bar, QColor(0, 84, 166));
-        p.setPen(Qt::white);
-        QFont f = QApplication::font();
-        f.setBold(true);
-        p.setFont(f);
-        const int buttons = (w.windowFlags() & Qt::WindowMinimizeButtonHint) ? 70 : 26;
-        const QRect text(6, 0, all.width() - 6 - buttons, bar);
-        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(f).elidedText(w.windowTitle(), Qt::ElideRight, text.width()));
-        p.drawText(QRect(all.width() - buttons, 0, buttons - 4, bar), Qt::AlignVCenter | Qt::AlignRight,
-                   (w.windowFlags() & Qt::WindowMinimizeButtonHint) ? "_  □  X" : "X");
-        p.drawPixmap(0, bar, body);
-    }
-    const bool ok = all.save(g_out + "/" + name + ".png");
-    if (!ok) fprintf(stderr, "could not save %s\n", qPrintable(name));
-    return ok;
-}
-
-void shoot(plat::ui::Form& f, const QString& name, const std::function<void()>& prepare = {}) {
-    if (!f.isVisible()) f.Show();
-    f.move(30, 30);
-    QApplication::setActiveWindow(&f);
-    if (prepare) prepare();
-    QTest::qWait(300);
-    grab(f, name);
-}
-
-void shootBox(const QString& name, const QString& text, int32_t style) {
-    plat::ui::MsgBoxRequest r;
-    r.prompt = text;
-    r.title = plat::ui::appTitle();
-    r.style = style;
-    auto box = plat::ui::buildMessageBox(r);
-    box->show();
-    box->move(40, 40);
-    grab(*box, name);
-}
-
-// Modal forms are shown and photographed without waiting; message boxes
-// are photographed and answered with their default button.
-class AutoAnswer final : public plat::ui::Dialogs {
-public:
-    std::function<void(plat::ui::Form&)> onModal;
-    int16_t msgBox(const plat::ui::MsgBoxRequest& r) override {
-        shootBox(QString("msg-%1").arg(++count_), r.prompt, r.style);
-        return r.defaultAnswer();
-    }
-    bool openFile(const plat::ui::FileRequest&, QString&) override { return false; }
-    bool saveFile(const plat::ui::FileRequest&, QString&) override { return false; }
-    bool selectFolder(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    bool chooseColor(QWidget*, uint32_t&) override { return false; }
-    void showModal(plat::ui::Form& f) override {
-        f.Show();
-        if (onModal) onModal(f);
-        if (f.isLoaded()) f.Unload();
-    }
-
-private:
-    int count_ = 0;
-};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -132,11 +54,10 @@ zd::GoodsRecord product(const QString& no, const QString& name, const QString& s
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
-    g_out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_out);
+    // The main window stays shown from one picture to the next.
+    const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]), {.hideAfter = false});
     plat::ui::initApplication(QStringLiteral("Hestrel"));
-    AutoAnswer answers;
-    plat::ui::setDialogs(&answers);
+    plat::uitest::AutoAnswer answers(&shots);
 
     // A data folder of data version 3 with three products.
     QTemporaryDir dir;
@@ -156,37 +77,34 @@ int main(int argc, char** argv) {
     zd::closeAllFiles();
 
     hestrel::SFrm_GoodsMain main;
-    shoot(main, "SFrm_GoodsMain-new");
+    shots.shoot(main, "SFrm_GoodsMain-new");
     main.Command2_Click(0);  // the first product: the widest texts
-    shoot(main, "SFrm_GoodsMain");
+    shots.shoot(main, "SFrm_GoodsMain");
     main.Text2->setVisible(true);
     main.Text2->raise();
-    shoot(main, "SFrm_GoodsMain-busy");
+    shots.shoot(main, "SFrm_GoodsMain-busy");
     main.Text2->setVisible(false);
     main.MENU_File->popup(main.mapToGlobal(QPoint(10, 20)));
-    QTest::qWait(300);
-    main.screen()->grabWindow(0, 0, 0, 700, 600).save(g_out + "/SFrm_GoodsMain-file.png");
+    shots.grabScreen(main, "SFrm_GoodsMain-file", 700, 600);
     main.MENU_File->hide();
     main.MENU_Tool->popup(main.mapToGlobal(QPoint(90, 20)));
-    QTest::qWait(300);
-    main.screen()->grabWindow(0, 0, 0, 700, 600).save(g_out + "/SFrm_GoodsMain-tools.png");
+    shots.grabScreen(main, "SFrm_GoodsMain-tools", 700, 600);
     main.MENU_Tool->hide();
     main.MENU_Help->popup(main.mapToGlobal(QPoint(170, 20)));
-    QTest::qWait(300);
-    main.screen()->grabWindow(0, 0, 0, 700, 600).save(g_out + "/SFrm_GoodsMain-help.png");
+    shots.grabScreen(main, "SFrm_GoodsMain-help", 700, 600);
     main.MENU_Help->hide();
 
-    answers.onModal = [](plat::ui::Form& f) {
+    answers.onModal = [&shots](plat::ui::Form& f) {
         if (auto* d = dynamic_cast<hestrel::SFrm_CodeChange*>(&f)) {
             d->Text1[1]->setText("12345678");
-            shoot(f, "SFrm_CodeChange");
+            shots.shoot(f, "SFrm_CodeChange");
         } else if (auto* h = dynamic_cast<ledgerui::SFrm_SyouhinHELP*>(&f)) {
             h->Combo1->setListIndex(3);
             h->Command1_Click();
-            shoot(f, "SFrm_SyouhinHELP");
+            shots.shoot(f, "SFrm_SyouhinHELP");
         } else if (auto* c = dynamic_cast<ledgerui::SFrm_CodeInput*>(&f)) {
             c->Text1->setText("12345678");
-            shoot(f, zd::CodeInputImportLayout ? "SFrm_CodeInput-import" : "SFrm_CodeInput");
+            shots.shoot(f, zd::CodeInputImportLayout ? "SFrm_CodeInput-import" : "SFrm_CodeInput");
         }
     };
     main.MENU_ChangeCode_Click();
@@ -207,7 +125,7 @@ int main(int argc, char** argv) {
     if (!zd::Fnc_OpenKanriFile() || !zd::Fnc_OpenGoodsFile()) return 1;
     {
         hestrel::SFrm_GoodsMain sub;
-        shoot(sub, "SFrm_GoodsMain-sub");
+        shots.shoot(sub, "SFrm_GoodsMain-sub");
         sub.Unload();
     }
     zd::closeAllFiles();
