@@ -1,8 +1,13 @@
 #include "ledgerui/LedgerCommon.h"
 
 #include "datastore/FKey.h"
+#include "datastore/FileSlot.h"
+#include "datastore/SystemPath.h"
 #include "platform/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/vb.h"
+#include "platform/vbrt.h"
 
 namespace ledgerui {
 
@@ -11,6 +16,51 @@ using namespace plat::ui;
 QString actionKeyLabel(int action) {
     if (action < 0 || action >= 20) return QString();
     return zd::Fnc_GetKeyName(zd::FKeySet.KeyCode[size_t(action)]);
+}
+
+QString keyCaption(const QString& caption, int action) { return caption + "[" + actionKeyLabel(action) + "]"; }
+
+void setLedgerKeyCaptions(CommandButton* previous, CommandButton* next, CommandButton* lookup, CommandButton* save,
+                          CommandButton* fresh, CommandButton* close) {
+    previous->setText(keyCaption(QStringLiteral("▲"), 6));
+    next->setText(keyCaption(QStringLiteral("▼"), 7));
+    lookup->setText(keyCaption(QStringLiteral("一覧"), 1));
+    save->setText(keyCaption(QStringLiteral("登録"), 4));
+    fresh->setText(keyCaption(QStringLiteral("新規"), 3));
+    close->setText(keyCaption(QStringLiteral("閉じる"), 9));
+}
+
+bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
+    QList<zd::ShownMessage> messages;
+    const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
+    for (const zd::ShownMessage& m : messages)
+        MsgBox(m.text, vbOKOnly + (m.icon == zd::MsgIcon::Critical      ? vbCritical
+                                   : m.icon == zd::MsgIcon::Exclamation ? vbExclamation
+                                                                        : 0));
+    if (!pathsSet) return false;
+    QList<LedgerFile> all{{zd::Fnc_OpenKanriFile, QStringLiteral("管理ファイルがオープンできません。")}};
+    for (const LedgerFile& f : files) all << f;
+    for (const LedgerFile& f : all) {
+        if (f.open()) continue;
+        MsgBox(f.failure, vbCritical);
+        zd::closeAllFiles();
+        return false;
+    }
+    return true;
+}
+
+bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber) {
+    const QString oldNo = plat::vb::Trim(shownNumber);
+    const QString newNo = plat::vb::Trim(newNumber);
+    if (oldNo == newNo) {
+        MsgBox(QStringLiteral("同じ番号です。"), vbOKOnly + vbExclamation);
+        return false;
+    }
+    if (newNo.isEmpty()) {
+        MsgBox(QStringLiteral("変更番号を入力して下さい。"), vbOKOnly + vbExclamation);
+        return false;
+    }
+    return true;
 }
 
 int firstActionOfKey(int16_t code, std::initializer_list<int> actions) {

@@ -1,12 +1,15 @@
 // What the ledger screens and their dialogs share: the labels and tests of
-// the function-key actions of the installation's key settings, the focus
-// colour of entry fields, and the cut of a field to its byte limit.
+// the function-key actions of the installation's key settings, the button
+// captions that carry them, the start-up opening of the data files, the
+// checks of a number change, the focus colour of entry fields, and the cut
+// of a field to its byte limit.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
 namespace plat::ui {
+class CommandButton;
 class TextBox;
 }
 
@@ -14,6 +17,31 @@ namespace ledgerui {
 
 // Key label of function-key action a ("F7", "ESC"); empty when unset.
 QString actionKeyLabel(int action);
+
+// A button caption with the key of action a: "登録[F7]".
+QString keyCaption(const QString& caption, int action);
+
+// The captions of a ledger screen's buttons: previous, next, lookup,
+// register, new and close, each with its action's key.
+void setLedgerKeyCaptions(plat::ui::CommandButton* previous, plat::ui::CommandButton* next,
+                          plat::ui::CommandButton* lookup, plat::ui::CommandButton* save,
+                          plat::ui::CommandButton* fresh, plat::ui::CommandButton* close);
+
+// A ledger file opened at start-up and what is said when it cannot be.
+struct LedgerFile {
+    bool (*open)();
+    QString failure;
+};
+
+// Start-up of a ledger program: the system paths (their messages shown),
+// the management file, then the given files in turn. On a failure its
+// message is shown, every file is closed again and the answer is false.
+bool openLedgerFiles(std::initializer_list<LedgerFile> files);
+
+// The checks of the number change dialogs before anything is written: the
+// new number (trimmed) differs from the shown one and is not empty; a
+// refusal is said in a message box.
+bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber);
 
 // The first of the given actions, in the given order, whose key code is code;
 // -1 when none (a code of 0 matches nothing).

@@ -95,8 +95,8 @@ void SFrm_CodeInput::Form_Load() {
 }
 
 bool SFrm_CodeInput::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
-    Command1[1]->setText(QStringLiteral("戻る[") + actionKeyLabel(9) + "]");
+    Command1[0]->setText(keyCaption(QStringLiteral("登録"), 4));
+    Command1[1]->setText(keyCaption(QStringLiteral("戻る"), 9));
     return true;
 }
 

@@ -68,8 +68,8 @@ void SFrm_CodeChange::Form_Load() {
 }
 
 bool SFrm_CodeChange::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(QStringLiteral("登録[") + ledgerui::actionKeyLabel(4) + "]");
-    Command1[1]->setText(QStringLiteral("戻る[") + ledgerui::actionKeyLabel(9) + "]");
+    Command1[0]->setText(ledgerui::keyCaption(QStringLiteral("登録"), 4));
+    Command1[1]->setText(ledgerui::keyCaption(QStringLiteral("戻る"), 9));
     return true;
 }
 
@@ -118,17 +118,7 @@ void SFrm_CodeChange::Command1_Click(int Index) {
         Unload();
         return;
     }
-    if (Index != 0) return;
-    const QString oldNo = plat::vb::Trim(Text1[0]->text());
-    const QString newNo = plat::vb::Trim(Text1[1]->text());
-    if (oldNo == newNo) {
-        MsgBox(QStringLiteral("同じ番号です。"), vbOKOnly + vbExclamation);
-        return;
-    }
-    if (newNo.isEmpty()) {
-        MsgBox(QStringLiteral("変更番号を入力して下さい。"), vbOKOnly + vbExclamation);
-        return;
-    }
+    if (Index != 0 || !ledgerui::numberChangeAccepted(Text1[0]->text(), Text1[1]->text())) return;
     Fnc_ChangeNo();
     zd::Gbl_CodeChangeOK = true;
     Unload();

@@ -27,7 +27,6 @@
 namespace gorvane {
 
 using namespace plat::ui;
-using ledgerui::actionKeyLabel;
 using ledgerui::paintFocus;
 
 namespace {
@@ -256,38 +255,12 @@ void SFrm_CustomerMain::Form_Load() {
 }
 
 bool SFrm_CustomerMain::openDataFiles() {
-    QList<zd::ShownMessage> messages;
-    const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
-    for (const zd::ShownMessage& m : messages)
-        MsgBox(m.text, vbOKOnly + (m.icon == zd::MsgIcon::Critical      ? vbCritical
-                                   : m.icon == zd::MsgIcon::Exclamation ? vbExclamation
-                                                                        : 0));
-    if (!pathsSet) return false;
-    if (!zd::Fnc_OpenKanriFile()) {
-        MsgBox(QStringLiteral("管理ファイルがオープンできません。"), vbCritical);
-        zd::closeAllFiles();
-        return false;
-    }
-    if (!zd::Fnc_OpenTokuiFile()) {
-        MsgBox(QStringLiteral("得意先ファイルがオープンできません。"), vbCritical);
-        zd::closeAllFiles();
-        return false;
-    }
-    if (!zd::Fnc_OpenGroupFile()) {
-        MsgBox(QStringLiteral("グループファイルがオープンできません。"), vbCritical);
-        zd::closeAllFiles();
-        return false;
-    }
-    return true;
+    return ledgerui::openLedgerFiles({{zd::Fnc_OpenTokuiFile, QStringLiteral("得意先ファイルがオープンできません。")},
+                                      {zd::Fnc_OpenGroupFile, QStringLiteral("グループファイルがオープンできません。")}});
 }
 
 bool SFrm_CustomerMain::Fnc_SetFKeyDisp() {
-    Command2[1]->setText(QStringLiteral("▲[") + actionKeyLabel(6) + "]");
-    Command2[0]->setText(QStringLiteral("▼[") + actionKeyLabel(7) + "]");
-    Command4->setText(QStringLiteral("一覧[") + actionKeyLabel(1) + "]");
-    Command1->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
-    Command5->setText(QStringLiteral("新規[") + actionKeyLabel(3) + "]");
-    Command3->setText(QStringLiteral("閉じる[") + actionKeyLabel(9) + "]");
+    ledgerui::setLedgerKeyCaptions(Command2[1], Command2[0], Command4, Command1, Command5, Command3);
     return true;
 }
 

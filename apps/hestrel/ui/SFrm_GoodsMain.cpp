@@ -25,7 +25,6 @@
 namespace hestrel {
 
 using namespace plat::ui;
-using ledgerui::actionKeyLabel;
 using ledgerui::paintFocus;
 
 namespace {
@@ -181,24 +180,7 @@ void SFrm_GoodsMain::Form_Load() {
 }
 
 bool SFrm_GoodsMain::openDataFiles() {
-    QList<zd::ShownMessage> messages;
-    const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
-    for (const zd::ShownMessage& m : messages)
-        MsgBox(m.text, vbOKOnly + (m.icon == zd::MsgIcon::Critical      ? vbCritical
-                                   : m.icon == zd::MsgIcon::Exclamation ? vbExclamation
-                                                                        : 0));
-    if (!pathsSet) return false;
-    if (!zd::Fnc_OpenKanriFile()) {
-        MsgBox(QStringLiteral("管理ファイルがオープンできません。"), vbCritical);
-        zd::closeAllFiles();
-        return false;
-    }
-    if (!zd::Fnc_OpenGoodsFile()) {
-        MsgBox(QStringLiteral("商品ファイルがオープンできません。"), vbCritical);
-        zd::closeAllFiles();
-        return false;
-    }
-    return true;
+    return ledgerui::openLedgerFiles({{zd::Fnc_OpenGoodsFile, QStringLiteral("商品ファイルがオープンできません。")}});
 }
 
 void SFrm_GoodsMain::readSettings() {
@@ -208,12 +190,7 @@ void SFrm_GoodsMain::readSettings() {
 }
 
 bool SFrm_GoodsMain::Fnc_SetFKeyDisp() {
-    Command2[1]->setText(QStringLiteral("▲[") + actionKeyLabel(6) + "]");
-    Command2[0]->setText(QStringLiteral("▼[") + actionKeyLabel(7) + "]");
-    Command4->setText(QStringLiteral("一覧[") + actionKeyLabel(1) + "]");
-    Command1->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
-    Command5->setText(QStringLiteral("新規[") + actionKeyLabel(3) + "]");
-    Command3->setText(QStringLiteral("閉じる[") + actionKeyLabel(9) + "]");
+    ledgerui::setLedgerKeyCaptions(Command2[1], Command2[0], Command4, Command1, Command5, Command3);
     return true;
 }
 
