@@ -317,6 +317,46 @@ TEST(SetCalcDialog, ModeOneAndRounding) {
     EXPECT_EQ(zd::GroupSettingsWork.GenkaRound, 7);
 }
 
+// OK after a load that a damaged value stopped: the fields whose controls
+// the load never set keep their values (no -1 from an empty list, no flags
+// wiped); a box the user ticks is still taken.
+TEST(SetCalcDialog, OkAfterStoppedLoadKeepsWhatWasNotShown) {
+    zd::GroupSettingsWork = zd::defaultGroupRecord(1).Settings;
+    zd::GroupSettingsWork.GenkaRound = 7;
+    zd::GroupSettingsWork.OverFlowOff = -1;
+    zd::GroupSettingsWork.DPSuu = 1;
+    zd::GroupSettingsWork.DPGentanka = 1;
+    {
+        zd::SFrm_SetCalc d(nullptr);
+        d.Show();
+        d.Cmd_Ret[0]->click();
+    }
+    EXPECT_EQ(zd::GroupSettingsWork.GenkaRound, 7);
+    EXPECT_EQ(zd::GroupSettingsWork.OverFlowOff, -1);
+    EXPECT_EQ(zd::GroupSettingsWork.DPSuu, 1);
+    EXPECT_EQ(zd::GroupSettingsWork.DPGentanka, 1);
+
+    zd::GroupSettingsWork = zd::defaultGroupRecord(1).Settings;
+    zd::GroupSettingsWork.CancelLineKind = 9;
+    zd::GroupSettingsWork.CancelLineOne[0] = -1;  // hidden column
+    zd::GroupSettingsWork.ZeroPrint = 1;
+    const zd::GroupSettings before = zd::GroupSettingsWork;
+    {
+        zd::SFrm_Cancellationline d(nullptr);
+        d.Show();
+        EXPECT_EQ(d.Cmb_Cancellationline->listIndex(), -1);
+        d.Chk_ALL[1]->setValue(vbChecked);
+        d.Cmd_Ret[0]->click();
+    }
+    zd::GroupSettings expected = before;
+    expected.CancelLineAll[1] = -1;
+    expected.ZeroPrint = 2;  // no zero option shown: the last one, as always
+    EXPECT_EQ(zd::GroupSettingsWork.CancelLineKind, 9);
+    EXPECT_EQ(zd::GroupSettingsWork.CancelLineOne, expected.CancelLineOne);
+    EXPECT_EQ(zd::GroupSettingsWork.CancelLineAll, expected.CancelLineAll);
+    EXPECT_EQ(zd::GroupSettingsWork.ZeroPrint, expected.ZeroPrint);
+}
+
 // ---- version dialog
 
 class AboutTest : public ProgramFolderTest {};

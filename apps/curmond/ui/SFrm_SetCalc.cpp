@@ -61,12 +61,14 @@ SFrm_SetCalc::SFrm_SetCalc(QWidget* owner) : Form(owner) {
 void SFrm_SetCalc::Form_Load() {
     // A value a control cannot show stops the loading there, as it always did.
     const GroupSettings& w = GroupSettingsWork;
+    overflowLoaded_ = false;
     if (!inRange(w.GenkaRound, 4)) return;
     Opt1[w.GenkaRound]->setValue(true);
     if (CalcDialogMode == 1) Opt1[3]->setEnabled(false);
     if (!inRange(w.TotalTeiseiKind, 2)) return;
     Opt2[w.TotalTeiseiKind]->setValue(true);
     Chk_OverFlow->setValue(w.OverFlowOff != 0 ? vbChecked : vbUnchecked);
+    overflowLoaded_ = true;
     for (ComboBox* c : {Cmb_DP_Suu, Cmb_DP_Gentanka})
         for (const QString& t : kDecimalTexts) c->addItem(t);
     if (!inRange(w.DPSuu, 2)) return;
@@ -83,9 +85,13 @@ void SFrm_SetCalc::Cmd_Ret_Click(int index) {
         const int16_t mode = w.GenkaRound == 0 ? 10 : w.GenkaRound == 2 ? 1 : 5;
         GenkaRoundMode = {mode, mode};
         w.TotalTeiseiKind = Opt2[0]->value() ? 0 : 1;
-        w.OverFlowOff = Chk_OverFlow->value() == vbChecked ? -1 : 0;
-        w.DPSuu = int16_t(Cmb_DP_Suu->listIndex());
-        w.DPGentanka = int16_t(Cmb_DP_Gentanka->listIndex());
+        // A load stopped by a damaged value leaves controls that show nothing
+        // of the record; those fields keep what they held instead of taking
+        // an empty list's -1 or a box never set.
+        const bool overflowTicked = Chk_OverFlow->value() == vbChecked;
+        if (overflowLoaded_ || overflowTicked) w.OverFlowOff = overflowTicked ? -1 : 0;
+        if (Cmb_DP_Suu->listIndex() >= 0) w.DPSuu = int16_t(Cmb_DP_Suu->listIndex());
+        if (Cmb_DP_Gentanka->listIndex() >= 0) w.DPGentanka = int16_t(Cmb_DP_Gentanka->listIndex());
     }
     Unload();
 }
@@ -137,12 +143,14 @@ void SFrm_Cancellationline::Form_Load() {
     const GroupSettings& w = GroupSettingsWork;
     for (const char16_t* t : {u"1本線", u"二重線", u"'='文字で重ね書き", u"'*'文字で重ね書き"})
         Cmb_Cancellationline->addItem(QString::fromUtf16(t));
+    flagsLoaded_ = false;
     if (!inRange(w.CancelLineKind, 4)) return;
     Cmb_Cancellationline->setListIndex(w.CancelLineKind);
     for (int i = 0; i < 19; ++i) {
         Chk_One[i]->setValue(int16_t(std::abs(w.CancelLineOne[size_t(i)]) != 0 ? vbChecked : vbUnchecked));
         Chk_ALL[i]->setValue(int16_t(std::abs(w.CancelLineAll[size_t(i)]) != 0 ? vbChecked : vbUnchecked));
     }
+    flagsLoaded_ = true;
     if (!inRange(w.ZeroPrint, 3)) return;
     Opt_Zero[w.ZeroPrint]->setValue(true);
 }
@@ -150,10 +158,17 @@ void SFrm_Cancellationline::Form_Load() {
 void SFrm_Cancellationline::Cmd_Ret_Click(int index) {
     if (index == 0) {
         GroupSettings& w = GroupSettingsWork;
-        w.CancelLineKind = int16_t(Cmb_Cancellationline->listIndex());
+        // After a load stopped by a damaged kind, the boxes show nothing of
+        // the record: a flag is taken from its box only when the user ticked
+        // it, and the kind only when one is chosen.
+        if (Cmb_Cancellationline->listIndex() >= 0) w.CancelLineKind = int16_t(Cmb_Cancellationline->listIndex());
+        auto take = [this](const CheckBox* box, int16_t& flag) {
+            const bool ticked = box->value() != vbUnchecked;
+            if (flagsLoaded_ || ticked) flag = ticked ? -1 : 0;
+        };
         for (int i = 0; i < 19; ++i) {
-            w.CancelLineOne[size_t(i)] = Chk_One[i]->value() != vbUnchecked ? -1 : 0;
-            w.CancelLineAll[size_t(i)] = Chk_ALL[i]->value() != vbUnchecked ? -1 : 0;
+            take(Chk_One[i], w.CancelLineOne[size_t(i)]);
+            take(Chk_ALL[i], w.CancelLineAll[size_t(i)]);
         }
         w.ZeroPrint = Opt_Zero[0]->value() ? 0 : Opt_Zero[1]->value() ? 1 : 2;
     }

@@ -30,6 +30,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    bool overflowLoaded_ = false;  // the load reached the overflow box
 };
 
 class SFrm_Cancellationline : public plat::ui::Form {
@@ -51,6 +54,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    bool flagsLoaded_ = false;  // the load reached the column boxes
 };
 
 // The column names of the strike-through flags 0 to 18.
