@@ -7,38 +7,22 @@
 #include "data_fixture.h"
 #include "datastore/FKey.h"
 #include "platform/ui/testing/Script.h"
+#include "platform/ui/testing/Typing.h"
 #include "platform/ui/vb.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 
 namespace curmondtest {
 
 using plat::uitest::Script;
 
-// The kinds of what a script recorded, for short checks.
-inline QStringList texts(const Script& s) {
-    QStringList out;
-    for (const Script::Shown& x : s.shown) out << x.text;
-    return out;
-}
+// The texts of what a script recorded, for short checks.
+inline QStringList texts(const Script& s) { return s.texts(); }
 
 inline void settle() { QTest::qWait(20); }
 
-// Types text into a field: ASCII as key presses, other characters as the
-// input method commits them.
-inline void typeText(QWidget* field, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(field, QString(c));
-        } else {
-            QInputMethodEvent e;
-            e.setCommitString(QString(c));
-            QCoreApplication::sendEvent(field, &e);
-        }
-    }
-}
+using plat::uitest::typeText;
 
 // Sends a key as the user would: to w when it takes the focus itself, else
 // to the control that has the focus in w's window (its first control when
