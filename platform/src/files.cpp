@@ -216,6 +216,24 @@ int32_t recordLengthOf(int16_t fileNo) {
     return f ? f->recordLength : 0;
 }
 
+namespace {
+// One read of len bytes at start, after the lock test over them.
+int16_t readSpan(const OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
+    if (len > 0 && conflicts(f.fd, kLockBase + start, len)) return kErrPermissionDenied;
+    char* p = static_cast<char*>(buf);
+    off_t done = 0;
+    while (done < len) {
+        ssize_t n = ::pread(f.fd, p + done, size_t(len - done), start + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errFromErrno(errno);
+        if (n == 0) break;  // end of file: the rest of buf stays as it was
+        done += n;
+    }
+    if (got) *got = int32_t(done);
+    return kErrNone;
+}
+}  // namespace
+
 int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t* got) {
     std::lock_guard lk(g_mutex);
     if (got) *got = 0;
@@ -225,18 +243,21 @@ int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t
     if (!canRead(*f)) return kErrBadFileMode;
     off_t start, len;
     if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
-    if (len > 0 && conflicts(f->fd, kLockBase + start, len)) return kErrPermissionDenied;
-    char* p = static_cast<char*>(buf);
-    off_t done = 0;
-    while (done < len) {
-        ssize_t n = ::pread(f->fd, p + done, size_t(len - done), start + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errFromErrno(errno);
-        if (n == 0) break;  // end of file: the rest of buf stays as it was
-        done += n;
-    }
-    if (got) *got = int32_t(done);
-    return kErrNone;
+    return readSpan(*f, start, len, buf, got);
+}
+
+int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int32_t* got) {
+    std::lock_guard lk(g_mutex);
+    if (got) *got = 0;
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random) return kErrBadFileMode;
+    if (!canRead(*f)) return kErrBadFileMode;
+    if (first < 1 || count < 0) return kErrBadRecordNumber;
+    const off_t start = off_t(first - 1) * f->recordLength;
+    const off_t len = off_t(count) * f->recordLength;
+    if (len > INT32_MAX || start + len > kDataSpan) return kErrBadRecordNumber;
+    return readSpan(*f, start, len, buf, got);
 }
 
 int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {

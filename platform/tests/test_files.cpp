@@ -147,6 +147,29 @@ TEST_F(FilesTest, LockBindsTheOtherSlotOfTheSameProgram) {
     EXPECT_EQ(lock(read, 5), 0);
 }
 
+// A run of records reads as the single reads would, stops at the end of the
+// file, and is refused as a whole when another open locks one of its records.
+TEST_F(FilesTest, RunOfRecordsInOneRead) {
+    QString p = path("KEY.KMB");
+    int16_t a = openRandom(p), b = openRandom(p);
+    for (int32_t r = 1; r <= 4; ++r) ASSERT_EQ(writeRec(a, r, char('0' + r)), 0);
+    QByteArray buf(6 * kLen, 'x');
+    int32_t got = -1;
+    ASSERT_EQ(getRecords(b, 2, 5, buf.data(), &got), 0);
+    EXPECT_EQ(got, 3 * kLen);
+    EXPECT_EQ(buf, record('2') + record('3') + record('4') + QByteArray(3 * kLen, 'x'));
+
+    ASSERT_EQ(lock(a, 3), 0);
+    EXPECT_EQ(getRecords(b, 1, 4, buf.data()), kErrPermissionDenied);
+    EXPECT_EQ(getRecords(a, 1, 4, buf.data()), 0);  // the holder reads freely
+    EXPECT_EQ(getRecords(b, 4, 1, buf.data()), 0);
+    EXPECT_EQ(getRecords(b, 0, 1, buf.data()), kErrBadRecordNumber);
+
+    int16_t bin = freeFile(true);
+    ASSERT_EQ(open(p, bin, Mode::Binary, kAccessRead, kShareAll), 0);
+    EXPECT_EQ(getRecords(bin, 1, 1, buf.data()), kErrBadFileMode);
+}
+
 TEST_F(FilesTest, UnlockMustNameTheLockedRange) {
     int16_t n = openRandom(path("K.KMB"));
     ASSERT_EQ(lock(n, 0), 0);

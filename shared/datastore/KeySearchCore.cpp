@@ -1,7 +1,12 @@
 // The search walk shared by the slip, customer, product and unit price keys.
 #include "datastore/KeySearchCore.h"
 
+#include "datastore/FileSlot.h"
 #include "datastore/KeyRecords.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace zd::keysearch {
 
@@ -19,6 +24,61 @@ bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
     return readRecordBytes(slot, n, size, bytes, retry_);
 }
 
+bool Reads::fromRun(int slot, int32_t n, int size, QByteArray& bytes) const {
+    for (const Run& r : runs_) {
+        if (r.slot == slot && r.size == size && n >= r.first && n < r.first + r.count) {
+            bytes = QByteArray(r.bytes.constData() + int64_t(n - r.first) * size, size);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
+    // A call reads a handful of runs; past that, records go singly.
+    constexpr size_t kKeptRuns = 16;
+    if (lo < 1 || hi < lo || slot < 0 || slot >= kSlotCount) return true;
+    if (int64_t(hi - lo + 1) * size > kRunBytes || runs_.size() >= kKeptRuns) return true;
+    // A run starts at a record not held yet, and stops before one that is.
+    for (const Run& r : runs_) {
+        if (r.slot != slot || r.size != size) continue;
+        if (lo >= r.first && lo < r.first + r.count) return true;
+        if (hi >= r.first && lo < r.first) hi = std::min(hi, r.first - 1);
+    }
+    if (hi < lo) return true;
+    const int16_t fileNo = FileSlot[slot];
+    const int32_t length = plat::files::recordLengthOf(fileNo);
+    // Records are read at their packed length; a slot of shorter records
+    // cannot give them in one run.
+    if (length < size) return true;
+    const int32_t count = hi - lo + 1;
+    QByteArray raw(int64_t(count) * length, '\0');
+    for (;;) {
+        const int16_t err = plat::files::getRecords(fileNo, lo, count, raw.data());
+        if (err == 0) break;
+        if (!retry_.again(err)) return false;
+    }
+    Run r{slot, lo, count, size, {}};
+    if (length == size) {
+        r.bytes = std::move(raw);
+    } else {
+        r.bytes = QByteArray(int64_t(count) * size, Qt::Uninitialized);
+        for (int32_t i = 0; i < count; ++i)
+            std::memcpy(r.bytes.data() + int64_t(i) * size, raw.constData() + int64_t(i) * length,
+                        size_t(size));
+    }
+    runs_.push_back(std::move(r));
+    return true;
+}
+
+bool Reads::blockRun(const KeyFiles& f, int32_t lo, int32_t hi) {
+    return run(f.blockSlot, lo, hi, kBlockLength);
+}
+
+bool Reads::entryRun(const KeyFiles& f, int32_t lo, int32_t hi) {
+    return run(f.tableSlot, lo, hi, f.entryLength);
+}
+
 bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     QByteArray b;
     if (!record(f.kanriSlot, f.kanriRecord, kKanriRegionCountOffset + 4, b)) return false;
@@ -27,6 +87,7 @@ bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
 }
 
 bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
+    if (fromRun(f.blockSlot, b, kBlockLength, bytes)) return true;
     const int64_t k = cacheKey(f.blockSlot, b);
     auto it = blocks_.constFind(k);
     if (it != blocks_.constEnd()) {
@@ -39,6 +100,7 @@ bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
 }
 
 bool Reads::entry(const KeyFiles& f, int32_t rec, QByteArray& bytes) {
+    if (fromRun(f.tableSlot, rec, f.entryLength, bytes)) return true;
     const int64_t k = cacheKey(f.tableSlot, rec);
     auto it = entries_.constFind(k);
     if (it != entries_.constEnd()) {
@@ -67,7 +129,14 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
     // reach back into the block before the first of them.
     QByteArray b;
     int32_t lo = 1, hi = n;
+    bool ranged = false;
     while (lo <= hi) {
+        // The rest of the range, with the block before it that the walk
+        // starts from and the one after, in one run once it is short.
+        if (!ranged && int64_t(hi - lo + 3) * kBlockLength <= Reads::kRunBytes) {
+            if (!rd.blockRun(f, std::max(1, lo - 1), std::min(n, hi + 1))) return false;
+            ranged = true;
+        }
         const int32_t mid = lo + (hi - lo) / 2;
         if (!rd.block(f, mid, b)) return false;
         if (t.compareBlockFirst(b) < 0) lo = mid + 1;
@@ -107,6 +176,16 @@ private:
     int32_t& count_;
 };
 
+// Before entry p of a list is read: the entries from p on that the list can
+// still take, up to the block's last, in one run.
+bool readAhead(Reads& rd, const KeyFiles& f, int32_t p, int32_t last, int32_t limit,
+               int32_t count) {
+    int32_t hi = std::min(last, p + Reads::kRunBytes / f.entryLength - 1);
+    if (limit > 0) hi = std::min(hi, p + std::max(0, limit - count));
+    if (hi <= p) return true;
+    return rd.entryRun(f, p, hi);
+}
+
 }  // namespace
 
 bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, int32_t limit,
@@ -124,8 +203,10 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         if (m <= 0) continue;
 
         if (found) {
-            // A later block: entry by entry from its first.
+            // A later block: entry by entry from its first; a list reads on
+            // in runs.
             for (int32_t p = first; p <= last; ++p) {
+                if (mode != kExact && !readAhead(rd, f, p, last, limit, count)) return false;
                 if (!rd.entry(f, p, e)) return false;
                 if (mode == kExact) {
                     const int c = t.compareEntry(e);
@@ -159,7 +240,14 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         // The first entry of the block that sorts at or after the key (m + 1
         // when none does): the first equal entry when there is one.
         int32_t lo = 1, hi = m;
+        bool ranged = false;
         while (lo <= hi) {
+            // The rest of the range and the entry after it in one run once it
+            // is short (the search ends on the entry after the range).
+            if (!ranged && int64_t(hi - lo + 2) * f.entryLength <= Reads::kRunBytes) {
+                if (!rd.entryRun(f, first + lo - 1, std::min(last, first + hi))) return false;
+                ranged = true;
+            }
             const int32_t mid = lo + (hi - lo) / 2;
             if (!rd.entry(f, first + mid - 1, e)) return false;
             if (t.compareEntry(e) < 0) lo = mid + 1;
@@ -198,6 +286,7 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         }
         position = first + mid - 1;
         for (int32_t p = mid; p <= m; ++p) {
+            if (!readAhead(rd, f, first + p - 1, last, limit, count)) return false;
             if (!rd.entry(f, first + p - 1, e)) return false;
             if (mode == kPrefix && t.comparePrefix(e) != 0) break;
             if (!t.leftOut(e, mode) && !taker.take(e)) return true;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace zd::keysearch {
 
@@ -35,19 +36,38 @@ struct KeyFiles {
 // The reads of one call, all sharing one retry counter. The first entries
 // and blocks read are kept for the rest of the call (which sees the files as
 // a snapshot anyway), so that the binary searches read each record once.
+// A read costs as much as a few kilobytes of copying, so once a search has
+// narrowed its range to a few kilobytes it reads the range in one run.
 class Reads {
 public:
+    // Largest run read at once (bytes).
+    static constexpr int kRunBytes = 8192;
+
     // The block count (first number of the management record), below 0 read as 0.
     bool blockCount(const KeyFiles& f, int32_t& n);
     bool block(const KeyFiles& f, int32_t b, QByteArray& bytes);
     bool entry(const KeyFiles& f, int32_t record, QByteArray& bytes);
+    // Blocks or entries lo .. hi read in one run and kept for the call
+    // (nothing when the run is longer than kRunBytes or already held).
+    bool blockRun(const KeyFiles& f, int32_t lo, int32_t hi);
+    bool entryRun(const KeyFiles& f, int32_t lo, int32_t hi);
     // Any record of a slot, uncached.
     bool record(int slot, int32_t n, int size, QByteArray& bytes);
 
 private:
+    struct Run {
+        int slot;
+        int32_t first, count;
+        int size;
+        QByteArray bytes;  // count records of size bytes
+    };
+    bool run(int slot, int32_t lo, int32_t hi, int size);
+    bool fromRun(int slot, int32_t n, int size, QByteArray& bytes) const;
+
     RetryCounter retry_;
     QHash<int64_t, QByteArray> blocks_;
     QHash<int64_t, QByteArray> entries_;
+    std::vector<Run> runs_;
 };
 
 int32_t blockStart(const QByteArray& block);

@@ -71,6 +71,10 @@ int32_t recordLengthOf(int16_t fileNo);
 int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t* got = nullptr);
 // put writes length bytes (Random: at most the record length).
 int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length);
+// Random: records first .. first + count - 1 in one read, one after another
+// at the record length into buf (count * record length bytes), as count gets
+// would read them; *got (when given) tells how many bytes were read.
+int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int32_t* got = nullptr);
 
 // Locks record n (record < 1: the whole file, records appended later
 // included) for this open. Fails with 70 when another open holds an
