@@ -417,6 +417,43 @@ TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) 
     EXPECT_EQ(gorvane::cutTrim(back.StoreName), "本店");
 }
 
+TEST_F(CustomerScreenTest, AShownCustomerKeptAsTemplateBecomesANewCustomer) {
+    const int32_t c1 = store(customer("00010", "甲商事", "本店"));
+    open();
+    Script script;
+    key(Qt::Key_F10);
+    ASSERT_EQ(screen->Lng_TokuiRecNo, c1);
+    // Ctrl+N from the number field, the content kept: leaving the emptied
+    // number field neither reads the customer back nor clears the template.
+    ASSERT_EQ(focused(), editor(0));
+    script.answer(vbYes);
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(texts(script), QStringList{"読込得意先の内容を新規データにしますか？"});
+    EXPECT_EQ(focused(), editor(1));
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+    EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(text(0), "");
+    EXPECT_EQ(text(1), "甲商事");
+    EXPECT_EQ(text(2), "本店");
+    // Registered under a number from the prompt: a second customer, the
+    // template untouched.
+    script.answer(vbYes).answer(vbOK).drive<ledgerui::SFrm_CodeInput>([](ledgerui::SFrm_CodeInput& d) {
+        d.Text1->setText("00020");
+        d.Command1_Click(0);
+    }).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.shown.last().text, "登録しました。");
+    EXPECT_EQ(count(), 2);
+    zd::TokuiRecord back;
+    ASSERT_TRUE(zd::Fnc_ReadTokui(c1, back));
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00010");
+    ASSERT_TRUE(zd::Fnc_ReadTokui(2, back));
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00020");
+    EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "甲商事");
+    stored[2] = back;
+    EXPECT_EQ(checkKeys(stored), "");
+}
+
 TEST_F(CustomerScreenTest, EmbeddedModeRegistersAndReportsBack) {
     store(customer("00001", "青木"));
     zd::Gbl_TokuiRegistMode = true;

@@ -603,8 +603,12 @@ void SFrm_CustomerMain::MENU_NEW_Click() {
     Lng_TokuiRecNo = 0;
     MENU_ChangeCode->setEnabled(false);
     if (keep) {
-        Text1[kCompany]->setFocus();
+        // The kept content is an unregistered new customer. The number goes
+        // before the focus leaves its field, or leaving it would read the
+        // template customer back in (and a register would overwrite it).
+        edited_ = true;
         setFieldText(kNumber, QString());
+        Text1[kCompany]->setFocus();
         return;
     }
     Fnc_ClearData();
