@@ -188,8 +188,9 @@ bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
 
     // Judged by the folder being registered, not the one registered before.
     if (isNewDataFolder(folder)) {
-        Gbl.DenpyouNoStart = 0;
         do {
+            // Every showing starts from 0; the box of the dialog starts empty.
+            Gbl.DenpyouNoStart = 0;
             if (showOwnSlipDialog) showOwnSlipDialog();
         } while (!Fnc_DenpyouNoKindMsg(msgBox));
     } else if (dataVersionAt(kanriPathOf(folder)) != zd::kDataVersion) {

@@ -102,8 +102,16 @@ TEST_F(RegistrationTest, NoToTheKindShowsTheDialogAgain) {
     ASSERT_TRUE(QDir().mkpath(folder));
     int dialogs = 0;
     box.answers = {vbNo, vbNo, vbYes, vbNo /* register */};
-    EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [&] { ++dialogs; }));
+    // The start is 0 at every showing: a showing closed by its close box
+    // after an earlier one chose a start leaves 0, as the empty box said.
+    QList<int32_t> startsShown;
+    EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [&] {
+        ++dialogs;
+        startsShown << curmond::Gbl.DenpyouNoStart;
+        if (dialogs == 1) curmond::Gbl.DenpyouNoStart = 24;
+    }));
     EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(startsShown, QList<int32_t>({0, 0, 0}));
     EXPECT_FALSE(QFile::exists(ini()));
     EXPECT_FALSE(QFile::exists(folder + "/KANRI.KMB"));
 }
