@@ -454,6 +454,66 @@ TEST_F(CustomerScreenTest, AShownCustomerKeptAsTemplateBecomesANewCustomer) {
     EXPECT_EQ(checkKeys(stored), "");
 }
 
+TEST_F(CustomerScreenTest, LookupDialogKindsNoHitAndTheCompanyNameList) {
+    const int32_t c10 = store(customer("00010", "甲商事", "本店"));
+    store(customer("00020", "甲商事", "支店"));
+    store(customer("00030", "", "駅前店"));
+    const int32_t c40 = store(customer("00040", "乙物産", "本社"));
+    open();
+    Script script;
+    using ledgerui::SFrm_TokuisakiHELP;
+    script.drive<SFrm_TokuisakiHELP>([&](SFrm_TokuisakiHELP& d) {
+        EXPECT_EQ(d.caption(), "得意先一覧");
+        EXPECT_EQ(d.Combo1->listCount(), 3);
+        EXPECT_EQ(d.Combo1->list(1), "社名");
+        EXPECT_EQ(d.Combo1->listIndex(), 0);
+        // Beyond the last number: the message and an empty list; Down stays.
+        d.Text1->setText("9");
+        d.Command1_Click();
+        EXPECT_EQ(d.List1->listCount(), 0);
+        int16_t down = vbKeyDown;
+        d.Text1_KeyDown(down, 0);
+        EXPECT_EQ(down, vbKeyDown);
+        // An empty text lists from the first number on.
+        d.Text1->setText("");
+        d.Command1_Click();
+        ASSERT_EQ(d.List1->listCount(), 4);
+        EXPECT_EQ(d.List1->item(0)->text(), "00010\t甲商事 本店");
+        EXPECT_EQ(d.List1->item(2)->text(), "00030\t駅前店");
+        d.Combo1->setListIndex(2);
+        // Enter in an empty list closes without an answer.
+        d.List1->clear();
+        int16_t enter = vbKeyReturn;
+        d.List1_KeyDown(enter, 0);
+    }).answer(vbOK);
+    key(Qt::Key_F3);
+    EXPECT_EQ(script.shown[1].text, "検索データが見つかりません。");
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+
+    // The kind chosen last opens again, with an empty text and list; the
+    // company-name list gives each company once, none for an empty name.
+    zd::TokuisakiHelpMode = 1;
+    script.drive<SFrm_TokuisakiHELP>([&](SFrm_TokuisakiHELP& d) {
+        EXPECT_EQ(d.Combo1->listIndex(), 2);
+        EXPECT_EQ(d.Text1->text(), "");
+        EXPECT_EQ(d.List1->listCount(), 0);
+        EXPECT_EQ(d.Combo1->list(1), "社名リスト");
+        d.Combo1->setListIndex(1);
+        d.Command1_Click();
+        ASSERT_EQ(d.List1->listCount(), 2);
+        EXPECT_EQ(d.List1->item(0)->text(), "乙物産");
+        EXPECT_EQ(d.recordOfLine(0), c40);
+        EXPECT_EQ(d.List1->item(1)->text(), "甲商事");
+        EXPECT_EQ(d.recordOfLine(1), c10);
+        d.List1->setListIndex(1);
+        d.List1_DblClick();
+    });
+    key(Qt::Key_F3);
+    zd::TokuisakiHelpMode = 0;
+    zd::TokuisakiHelpKind = 0;
+    EXPECT_EQ(screen->Lng_TokuiRecNo, c10);
+}
+
 TEST_F(CustomerScreenTest, EmbeddedModeRegistersAndReportsBack) {
     store(customer("00001", "青木"));
     zd::Gbl_TokuiRegistMode = true;
