@@ -204,6 +204,19 @@ TEST_F(CustomerScreenTest, PagingInNumberOrderFromAnEmptyLedgerOn) {
     EXPECT_EQ(screen->Lng_TokuiRecNo, c20);
     EXPECT_EQ(texts(script), (QStringList{"読込得意先の内容を新規データにしますか？", kClear, kClear}));
     EXPECT_EQ(script.shown[1].defaultButton, 2);
+
+    // The new button on a new customer being typed asks before emptying it.
+    script.answer(vbNo);
+    screen->Command5_Click();
+    EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+    type(1, "丁商会");
+    script.answer(vbNo);
+    screen->Command5_Click();
+    EXPECT_EQ(text(1), "丁商会");
+    script.answer(vbYes);
+    screen->Command5_Click();
+    EXPECT_EQ(text(1), "");
+    EXPECT_EQ(texts(script).mid(3), (QStringList{"読込得意先の内容を新規データにしますか？", kClear, kClear}));
 }
 
 TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {

@@ -600,6 +600,8 @@ void SFrm_CustomerMain::MENU_NEW_Click() {
     bool keep = false;
     if (Lng_TokuiRecNo != 0)
         keep = MsgBox(QStringLiteral("読込得意先の内容を新規データにしますか？"), vbYesNo) == vbYes;
+    else if (!mayDropEdits())
+        return;  // a new customer being typed is not emptied without asking
     Lng_TokuiRecNo = 0;
     MENU_ChangeCode->setEnabled(false);
     if (keep) {
