@@ -340,6 +340,35 @@ TEST_F(GoodsMainTest, AClearingRegistrationAndARefusedLock) {
     EXPECT_EQ(form->Label2->caption(), QStringLiteral("登録数(1件)"));
 }
 
+// While a registration runs (here: the writer asks for the number) the
+// window neither closes nor starts a second registration.
+TEST_F(GoodsMainTest, NoCloseAndNoSecondRegisterWhileRegistering) {
+    open();
+    type(1, "name");
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    script.drive<ledgerui::SFrm_CodeInput>([&](ledgerui::SFrm_CodeInput& d) {
+        EXPECT_TRUE(form->busy());
+        EXPECT_TRUE(form->Text2->isVisibleTo(form.get()));
+        EXPECT_FALSE(form->Command1->isEnabled());
+        form->Unload();
+        EXPECT_TRUE(form->isLoaded());
+        form->Command1_Click();
+        EXPECT_TRUE(form->Command3->isEnabled());
+        d.Command1_Click(1);
+    });
+    form->Command1->click();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(texts(script), QStringList({QStringLiteral("登録します。\r\nよろしいですか？"),
+                                          QStringLiteral("商品№を入力して下さい。"),
+                                          "ledgerui::SFrm_CodeInput"}));
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_FALSE(form->busy());
+    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_FALSE(form->Text2->isVisible());
+    EXPECT_TRUE(readFile(zd::Paths.Goods).isEmpty());
+}
+
 TEST_F(GoodsMainTest, HelpFileAndAboutBoxAndClosingAsks) {
     open();
     plat::uitest::RecordingDesktop desktop;
@@ -387,7 +416,9 @@ TEST_F(GoodsMainTest, AFailedStartEndsWithItsMessage) {
         const QByteArray kept = readFile(path);
         // A management file that is missing; a product file that cannot be opened.
         QFile::remove(path);
-        if (QString(c.breakWhat) == "GOODS.KMB") ASSERT_TRUE(QDir().mkpath(path));
+        if (QString(c.breakWhat) == "GOODS.KMB") {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
         Script script;
         script.answer(vbOK);
         hestrel::SFrm_GoodsMain f;

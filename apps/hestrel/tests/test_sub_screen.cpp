@@ -136,3 +136,66 @@ TEST_F(SubScreenTest, AStoredNumberIsRefusedAndTheListKeyStillWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hestreltest;
+using namespace plat::ui;
+using hestrel::SFrm_GoodsMain;
+
+// A stored product chosen with the list key becomes the sub-screen's
+// product: registering updates it and hands its record number back.
+TEST_F(SubScreenTest, AProductChosenInTheLookupIsUpdatedAndHandedBack) {
+    seed(named("A001", "stored"));
+    seed(named("A002", "other"));
+    Script script;
+    script.drive<SFrm_GoodsMain>([](SFrm_GoodsMain& s) {
+        s.Text1[0]->setFocus();
+        key(Qt::Key_F3);
+        QApplication::setActiveWindow(&s);
+        ASSERT_EQ(s.currentRecordNo(), 1);
+        s.Text1[1]->setText("renamed");
+        key(Qt::Key_F7);
+        EXPECT_FALSE(s.isLoaded());
+    });
+    script.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP& d) {
+        d.Command1_Click();
+        key(Qt::Key_Return);
+    });
+    script.answer(vbYes).answer(vbOK);
+    show();
+    EXPECT_EQ(texts(script).last(), QStringLiteral("登録しました。"));
+    EXPECT_TRUE(zd::GoodsSubWritten);
+    EXPECT_EQ(zd::GoodsSubWriteNo, 1);
+    EXPECT_EQ(kanriNumber(3, 0), 2);
+    EXPECT_EQ(readFile(zd::Paths.Goods).mid(29, 25), QByteArray("renamed") + QByteArray(18, ' '));
+    EXPECT_EQ(search(0, "A001"), QList<int32_t>{1});
+    EXPECT_EQ(search(3, "renamed"), QList<int32_t>{1});
+}
+
+// A refused lock keeps the sub-screen open with what was typed, and hands
+// nothing back.
+TEST_F(SubScreenTest, ARefusedLockKeepsTheScreenOpen) {
+    const int16_t f = plat::files::freeFile(false);
+    ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);
+    ASSERT_EQ(plat::files::lock(f, 3), 0);
+    Script script;
+    script.drive<SFrm_GoodsMain>([](SFrm_GoodsMain& s) {
+        s.Text1[0]->setFocus();
+        typeText(s.Text1[0]->editor(), "N1");
+        key(Qt::Key_F7);
+        EXPECT_TRUE(s.isLoaded());
+        EXPECT_EQ(s.Text1[0]->text(), "N1");
+        EXPECT_EQ(s.Text1[1]->text(), QStringLiteral("サンプル商品"));
+        key(Qt::Key_Escape);
+    });
+    script.answer(vbYes).answer(vbOK);
+    show();
+    plat::files::close(f);
+    EXPECT_EQ(texts(script).last(), QStringLiteral("登録に失敗しました。"));
+    EXPECT_FALSE(zd::GoodsSubWritten);
+    EXPECT_EQ(zd::GoodsSubWriteNo, 0);
+    EXPECT_TRUE(readFile(zd::Paths.Goods).isEmpty());
+}
+
+}  // namespace
