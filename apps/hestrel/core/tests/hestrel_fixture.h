@@ -4,53 +4,27 @@
 // readers of the product key files.
 #pragma once
 
-#include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchLedgers.h"
-#include "datastore/RecordIO.h"
-#include "datastore/SystemPath.h"
+#include "datastore_fixture.h"
 #include "hestrel/core/GoodsFields.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace hestreltest {
 
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using zdtest::le;
+using zdtest::put;
+using zdtest::readFile;
+using zdtest::writeFile;
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-inline void le(QByteArray& b, int off, uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) b[off + i] = char((v >> (8 * i)) & 0xFF);
-}
 inline int64_t getLe(const QByteArray& b, int off, int n) {
     uint64_t v = 0;
     for (int i = n - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[off + i]);
     if (n < 8 && (v >> (8 * n - 1)) & 1) v |= ~uint64_t(0) << (8 * n);
     return int64_t(v);
-}
-inline void put(QByteArray& b, int off, const QByteArray& bytes) {
-    for (int i = 0; i < bytes.size(); ++i) b[off + i] = bytes[i];
 }
 // Text in code page 932 left-aligned and space-padded to width bytes.
 inline void field(QByteArray& b, int off, int width, const QString& s) {
@@ -129,30 +103,17 @@ inline QByteArray blankEntryBytes() {
     return e;
 }
 
-class HestrelFolderTest : public ::testing::Test {
+class HestrelFolderTest : public zdtest::DataFolderTest {
 protected:
     void SetUp() override {
-        zd::closeAllFiles();
-        ASSERT_TRUE(dir.isValid());
-        program = dir.path() + "/prog";
-        data = dir.path() + "/data";
-        ASSERT_TRUE(QDir().mkpath(program));
-        ASSERT_TRUE(QDir().mkpath(data));
-        zd::setProgramFolder(program);
-        writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8());
-        QByteArray kanri(43 * 256, '\0');
-        kanri[23 * 256 + 140 + 97] = char(3);
+        DataFolderTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Room for the key control records 25 to 29 and beyond.
+        QByteArray kanri = zdtest::kanriWithVersion(3);
+        kanri.append(QByteArray(43 * 256 - kanri.size(), '\0'));
         writeFile(data + "/KANRI.KMB", kanri);
-        QList<zd::ShownMessage> messages;
-        ASSERT_TRUE(zd::Fnc_SetSystemPath(false, messages));
         ASSERT_TRUE(zd::Fnc_OpenKanriFile());
         ASSERT_TRUE(zd::Fnc_OpenGoodsFile());
-    }
-    void TearDown() override {
-        zd::closeAllFiles();
-        zd::setRetrySleeper({});
-        zd::setProgramFolder(QString());
-        zd::Paths = zd::SystemPaths();
     }
 
     // Number n of the first array of management record rec, as the file holds it.
@@ -179,9 +140,6 @@ protected:
         EXPECT_TRUE(zd::Fnc_SearchGoods(kind, 0, mode, key, keys, names, specs, recs, count, position));
         return recs.mid(0, count);
     }
-
-    QTemporaryDir dir;
-    QString program, data;
 };
 
 }  // namespace hestreltest
