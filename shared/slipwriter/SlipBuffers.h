@@ -25,7 +25,9 @@ struct TokuiBuffer {
 };
 
 // Element 0 the header as stored (the writer's work space on a rewrite),
-// element 1 the edit copy that is shown, edited and stored.
+// element 1 the edit copy that is shown, edited and stored. The import
+// program keeps the number of the data file a read slip came from in the
+// header's Work field, which is never stored.
 extern std::array<DHeadRecord, 2> DHeadBuff;
 // [line][0] as stored, [line][1] the edit copy of lines 0 to 8.
 extern std::array<std::array<DMeisaiRecord, 2>, kSlipLines> DMeisaiBuff;
