@@ -28,6 +28,7 @@ struct OpenFile {
     Mode mode = Mode::None;
     int16_t access = 0;
     int32_t recordLength = 0;
+    uint64_t id = 0;
     std::vector<LockRange> locks;
     // Sequential and binary read position (0-based) and input buffer.
     off_t pos = 0;
@@ -40,6 +41,8 @@ constexpr int kMaxFileNo = 511;
 std::array<std::unique_ptr<OpenFile>, kMaxFileNo + 1> g_files;
 std::recursive_mutex g_mutex;
 uint64_t g_lockCalls = 0;
+uint64_t g_lastOpenId = 0;
+std::vector<std::function<void(int16_t, uint64_t)>> g_closeListeners;
 
 OpenFile* find(int16_t fileNo) {
     if (fileNo < 1 || fileNo > kMaxFileNo) return nullptr;
@@ -182,6 +185,7 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
         f->mode = mode;
         f->access = access;
         f->recordLength = mode == Mode::Random ? (recordLength > 0 ? recordLength : 128) : 0;
+        f->id = ++g_lastOpenId;
         g_files[fileNo] = std::move(f);
         return kErrNone;
     }
@@ -189,19 +193,47 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
 }
 
 int16_t close(int16_t fileNo) {
-    std::lock_guard lk(g_mutex);
-    OpenFile* f = find(fileNo);
-    if (!f) return kErrBadFileNumber;
-    // Closing the descriptor drops every OFD lock it holds.
-    int rc = ::close(f->fd);
-    g_files[fileNo].reset();
-    return rc == 0 ? int16_t(kErrNone) : errFromErrno(errno);
+    int rc = 0;
+    int e = 0;
+    uint64_t id = 0;
+    std::vector<std::function<void(int16_t, uint64_t)>> listeners;
+    {
+        std::lock_guard lk(g_mutex);
+        OpenFile* f = find(fileNo);
+        if (!f) return kErrBadFileNumber;
+        // Closing the descriptor drops every OFD lock it holds.
+        rc = ::close(f->fd);
+        e = errno;
+        id = f->id;
+        g_files[fileNo].reset();
+        listeners = g_closeListeners;
+    }
+    for (const auto& l : listeners) l(fileNo, id);
+    return rc == 0 ? int16_t(kErrNone) : errFromErrno(e);
 }
 
 void closeAll() {
+    // Number by number without holding the lock, so that close listeners run
+    // outside it.
+    for (int n = 1; n <= kMaxFileNo; ++n) {
+        bool open = false;
+        {
+            std::lock_guard lk(g_mutex);
+            open = g_files[n] != nullptr;
+        }
+        if (open) close(static_cast<int16_t>(n));
+    }
+}
+
+uint64_t openId(int16_t fileNo) {
     std::lock_guard lk(g_mutex);
-    for (int n = 1; n <= kMaxFileNo; ++n)
-        if (g_files[n]) close(static_cast<int16_t>(n));
+    OpenFile* f = find(fileNo);
+    return f ? f->id : 0;
+}
+
+void addCloseListener(std::function<void(int16_t fileNo, uint64_t openId)> listener) {
+    std::lock_guard lk(g_mutex);
+    g_closeListeners.push_back(std::move(listener));
 }
 
 Mode modeOf(int16_t fileNo) {

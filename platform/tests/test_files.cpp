@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -168,6 +170,47 @@ TEST_F(FilesTest, RunOfRecordsInOneRead) {
     int16_t bin = freeFile(true);
     ASSERT_EQ(open(p, bin, Mode::Binary, kAccessRead, kShareAll), 0);
     EXPECT_EQ(getRecords(bin, 1, 1, buf.data()), kErrBadFileMode);
+}
+
+// Open ids are never handed out twice; close listeners learn of every close,
+// closeAll's included, and may close a further open of the same file.
+TEST_F(FilesTest, OpenIdsAndCloseListeners) {
+    struct Watch {
+        int16_t slot = 0, extra = 0;
+        std::vector<std::pair<int16_t, uint64_t>> closed;
+    };
+    static Watch* watch = nullptr;
+    static bool added = false;
+    if (!added) {
+        addCloseListener([](int16_t no, uint64_t id) {
+            if (!watch) return;
+            watch->closed.emplace_back(no, id);
+            if (no == watch->slot && watch->extra) close(std::exchange(watch->extra, 0));
+        });
+        added = true;
+    }
+    Watch w;
+    watch = &w;
+    const QString p = path("KEY.KMB");
+    w.slot = openRandom(p);
+    const uint64_t first = openId(w.slot);
+    EXPECT_NE(first, 0u);
+    ASSERT_EQ(close(w.slot), 0);
+    EXPECT_EQ(openId(w.slot), 0u);
+    ASSERT_EQ(open(p, w.slot, Mode::Random, kAccessReadWrite, kShareAll, kLen), 0);
+    const uint64_t second = openId(w.slot);
+    EXPECT_GT(second, first);
+
+    w.extra = openRandom(p);
+    const int16_t extra = w.extra;
+    const uint64_t extraId = openId(extra);
+    EXPECT_TRUE(isHeldOpen(p));
+    closeAll();
+    EXPECT_FALSE(isHeldOpen(p));
+    EXPECT_EQ(fs::removeFile(p), 0);
+    using Closed = std::vector<std::pair<int16_t, uint64_t>>;
+    EXPECT_EQ(w.closed, (Closed{{w.slot, first}, {w.slot, second}, {extra, extraId}}));
+    watch = nullptr;
 }
 
 TEST_F(FilesTest, UnlockMustNameTheLockedRange) {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zd::keyindex {
@@ -20,24 +23,69 @@ constexpr int32_t kPatchGap = 16384;
 // More changed records than this of a file read singly go out in runs.
 constexpr int32_t kSlotWrites = 8;
 
-}  // namespace
+// Second openings kept from one key update to the next, one per slot: an
+// opening costs as much as a dozen record reads. One is used only while its
+// slot holds the open it was made for, and is closed as soon as that open
+// closes, so that it never holds a file its program has let go of (and may
+// delete or replace).
+struct KeptOpening {
+    int16_t fileNo;
+    uint64_t id;
+    int16_t slotNo;
+    uint64_t slotId;
+};
 
-RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
-                                 int32_t pageRecords, bool bySlot)
-    : slot_(slot), recordLength_(recordLength), empty_(std::move(emptyRecord)),
-      pageRecords_(pageRecords), bySlot_(bySlot) {
-    if (empty_.size() != recordLength_) empty_ = QByteArray(recordLength_, '\0');
+std::mutex g_keptMutex;
+std::unordered_map<int, KeptOpening> g_kept;
+
+void closeIfStill(int16_t fileNo, uint64_t id) {
+    if (files::openId(fileNo) == id) files::close(fileNo);
 }
 
-RecordFileCache::~RecordFileCache() {
-    if (fileNo_) files::close(fileNo_);
+void onClose(int16_t fileNo, uint64_t id) {
+    std::vector<std::pair<int16_t, uint64_t>> served;
+    {
+        std::lock_guard lk(g_keptMutex);
+        for (auto it = g_kept.begin(); it != g_kept.end();) {
+            const KeptOpening& k = it->second;
+            if (k.slotNo == fileNo && k.slotId == id) {
+                served.emplace_back(k.fileNo, k.id);
+                it = g_kept.erase(it);
+            } else if (k.fileNo == fileNo && k.id == id) {
+                it = g_kept.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& [no, openId] : served) closeIfStill(no, openId);
 }
 
-bool RecordFileCache::open(RetryCounter& retry) {
-    if (fileNo_) return true;
-    // The slot must hold the file, as a record access through it would need.
-    if (slot_ < 0 || slot_ >= kSlotCount || FileSlot[slot_] == 0) return false;
-    const QString path = slotPath(slot_);
+// The kept opening of the slot's file, opened when there is none for the
+// slot's current open.
+bool keptOpening(int slot, RetryCounter& retry, int16_t& fileNo, uint64_t& id) {
+    static std::once_flag listening;
+    std::call_once(listening, [] { files::addCloseListener(onClose); });
+    const int16_t slotNo = FileSlot[slot];
+    const uint64_t slotId = files::openId(slotNo);
+    if (slotId == 0) return false;
+    std::optional<KeptOpening> stale;
+    {
+        std::lock_guard lk(g_keptMutex);
+        auto it = g_kept.find(slot);
+        if (it != g_kept.end()) {
+            const KeptOpening& k = it->second;
+            if (k.slotNo == slotNo && k.slotId == slotId && files::openId(k.fileNo) == k.id) {
+                fileNo = k.fileNo;
+                id = k.id;
+                return true;
+            }
+            stale = k;
+            g_kept.erase(it);
+        }
+    }
+    if (stale) closeIfStill(stale->fileNo, stale->id);
+    const QString path = slotPath(slot);
     if (path.isEmpty()) return false;
     const int16_t no = files::freeFile(true);
     if (!no) return false;
@@ -47,6 +95,32 @@ bool RecordFileCache::open(RetryCounter& retry) {
         if (!err) break;
         if (!retry.again(err)) return false;
     }
+    fileNo = no;
+    id = files::openId(no);
+    std::lock_guard lk(g_keptMutex);
+    g_kept[slot] = KeptOpening{no, id, slotNo, slotId};
+    return true;
+}
+
+}  // namespace
+
+RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
+                                 int32_t pageRecords, bool bySlot)
+    : slot_(slot), recordLength_(recordLength), empty_(std::move(emptyRecord)),
+      pageRecords_(pageRecords), bySlot_(bySlot) {
+    if (empty_.size() != recordLength_) empty_ = QByteArray(recordLength_, '\0');
+}
+
+RecordFileCache::~RecordFileCache() = default;
+
+bool RecordFileCache::open(RetryCounter& retry) {
+    // Still the opening taken before (its slot has not closed meanwhile).
+    if (fileNo_ && files::openId(fileNo_) == openId_) return true;
+    fileNo_ = 0;
+    // The slot must hold the file, as a record access through it would need.
+    if (slot_ < 0 || slot_ >= kSlotCount || FileSlot[slot_] == 0) return false;
+    int16_t no = 0;
+    if (!keptOpening(slot_, retry, no, openId_)) return false;
     fileNo_ = no;
     int64_t bytes = 0;
     for (;;) {
@@ -376,8 +450,7 @@ void RecordFileCache::discard() {
     singles_.clear();
     blind_.clear();
     blindPerPage_.clear();
-    if (fileNo_) files::close(fileNo_);
-    fileNo_ = 0;
+    fileNo_ = 0;  // the opening itself stays kept for its slot
     count_ = -1;
 }
 

@@ -7,7 +7,9 @@
 // Opening a second handle costs as much as a dozen record reads, so a file
 // that an update touches in a few records only (a block directory, a mirror)
 // is read and written record by record through its slot; pages are read
-// through a second, binary opening once a run of records is asked for.
+// through a second, binary opening once a run of records is asked for. That
+// opening is kept for the next update as long as the slot stays open, and is
+// closed together with the slot.
 #pragma once
 
 #include "datastore/RecordIO.h"
@@ -60,7 +62,7 @@ public:
     // Writes every changed record, and the padding ahead of records beyond the
     // end, in ascending runs. Then forgets what it holds (evict) or keeps it.
     bool flush(RetryCounter& retry, bool evict);
-    // Forgets every change and closes the binary opening.
+    // Forgets every change and what it knows of the file.
     void discard();
     int64_t cachedBytes() const;
 
@@ -85,6 +87,7 @@ private:
     int32_t pageRecords_;
     bool bySlot_;
     int16_t fileNo_ = 0;
+    uint64_t openId_ = 0;  // the open fileNo_ had when it was taken
     int32_t count_ = -1;  // records present in the file, -1 until known
     std::unordered_map<int32_t, Page> pages_;
     // Short records (mirror values) stay inside their string, without a

@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace plat::files {
 
@@ -57,6 +58,17 @@ int16_t close(int16_t fileNo);
 
 // Closes every open file number.
 void closeAll();
+
+// A number for the current open of fileNo that no other open of this process
+// has had or will have (0 when fileNo is not open): a file number closed and
+// opened again gets a new one.
+uint64_t openId(int16_t fileNo);
+
+// Called after every close of a file number (close, closeAll), outside the
+// layer's lock, with the number and the id its open had; a listener may open
+// and close files itself. For caches of further opens of a file that must not
+// outlive the open they serve. Listeners stay for the life of the process.
+void addCloseListener(std::function<void(int16_t fileNo, uint64_t openId)> listener);
 
 // The mode fileNo is open in (Mode::None when it is not open).
 Mode modeOf(int16_t fileNo);

@@ -6,6 +6,7 @@
 
 #include "keyindex/KeyOps.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 
 #include <functional>
 
@@ -577,6 +578,34 @@ TEST_F(KeyCases, ARefusedReadIsRetriedElevenTimes) {
     EXPECT_FALSE(zd::Fnc_GetDHeadKeyInsertPos(1, 1, u"K0001"_qs, pos, 0, true));
     EXPECT_EQ(pauses, 11);
     plat::files::close(other);
+}
+
+// The second opening of a key file outlives a key update while its slot stays
+// open (the next update takes the same one), and goes when the slot closes:
+// the file can then be renamed or deleted by the program that closed it.
+TEST_F(KeyCases, TheSecondOpeningOfAKeyFileGoesWithItsSlot) {
+    const auto f = KeyFamily::DHead;
+    const QString table = pathOf(135);
+    const int16_t before = plat::files::freeFile(true);
+    insert(f, 1, entries(f, 1, 1, 40, [](int i) { return "K" + num(i * 2); }));
+    const int16_t kept = plat::files::freeFile(true);
+    EXPECT_NE(kept, before);
+    insert(f, 1, entries(f, 1, 41, 40, [](int i) { return "K" + num(i * 2 + 1); }));
+    EXPECT_EQ(plat::files::freeFile(true), kept);  // no further opening
+
+    closeWriteSets();
+    int16_t err = 0;
+    zd::Fnc_FileCloseNo(zd::FileSlot[35], err);
+    EXPECT_FALSE(plat::files::isHeldOpen(table));
+    ASSERT_EQ(plat::fs::renameFile(table, table + ".old"), 0);
+    ASSERT_EQ(plat::fs::renameFile(table + ".old", table), 0);
+
+    // Reopened slots: a new opening, and every key is there.
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::slotPath(35), zd::FileSlot[35],
+                                       zd::kRangeUpper, 3, 4, 160, err));
+    openWriteSets();
+    insert(f, 1, {entryOf(f, 1, 81, u"K0200"_qs)});
+    EXPECT_EQ(searchFrom(f, 1, u"K0000"_qs, 0).size(), 81);
 }
 
 // ---------------------------------------------------------------- worked cases
