@@ -3,7 +3,7 @@
 # use, then Curmond, the settings program, until the launcher exists.
 #
 # The build folder is build/ (BUILD_DIR to use another; JOBS for the number
-# of build jobs). The programs' folder is $BUILD_DIR/apps/curmond: it holds
+# of build jobs). The programs' folder is $BUILD_DIR/programs: it holds
 # "ZidideV5.INI" (section FILE, key FOLDER names the data folder) and the
 # per-computer folder "Data2".
 #
@@ -20,12 +20,12 @@ jobs="${JOBS:-$(nproc)}"
 
 bash "$root/scripts/setup.sh" "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target curmond curmond_register
+cmake --build "$build" -j "$jobs" --target curmond gorvane hestrel curmond_register
 
-program="$build/apps/curmond"
+program="$build/programs"
 if [ ! -f "$program/ZidideV5.INI" ]; then
   echo "run: registering the data folder $program/Data"
-  "$program/curmond_register" "$program" "$program/Data"
+  "$build/apps/curmond/curmond_register" "$program" "$program/Data"
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
