@@ -676,13 +676,21 @@ ListBox::ListBox(QWidget* parent, const Twips& geometry) : QListWidget(hostOf(pa
     QAbstractItemModel* m = model();
     auto begin = [this] { filling_ = true; };
     auto end = [this] { filling_ = false; };
-    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
-    connect(m, &QAbstractItemModel::modelAboutToBeReset, this, begin);
-    connect(m, &QAbstractItemModel::rowsRemoved, this, end);
-    connect(m, &QAbstractItemModel::modelReset, this, end);
+    modelLinks_ = {
+        connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin),
+        connect(m, &QAbstractItemModel::modelAboutToBeReset, this, begin),
+        connect(m, &QAbstractItemModel::rowsRemoved, this, end),
+        connect(m, &QAbstractItemModel::modelReset, this, end),
+    };
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     routeEventsOf(this);
     place(this, geometry);
+}
+
+// The model is a child of the view and is emptied only when QWidget deletes
+// the children, after this part is gone: its signals must not reach us then.
+ListBox::~ListBox() {
+    for (const QMetaObject::Connection& c : modelLinks_) disconnect(c);
 }
 
 void ListBox::clear() {

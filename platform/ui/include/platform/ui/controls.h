@@ -285,6 +285,7 @@ class ListBox : public QListWidget, public KeyedControl<ListBox> {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent, const Twips& geometry = {});
+    ~ListBox() override;
 
     int listIndex() const { return currentRow(); }
     void setListIndex(int index);
@@ -308,6 +309,7 @@ signals:
 
 private:
     QList<int> tabStopsPx_;
+    QList<QMetaObject::Connection> modelLinks_;
     bool filling_ = false;
 };
 
