@@ -18,6 +18,9 @@ constexpr int kBlockLength = 256;
 constexpr int32_t kFirstStart = 101;
 constexpr int32_t kLastBlockFill = 100;   // the last block takes a new block after this
 constexpr int32_t kBlockCapacity = 200;
+// Block records read in one run once a directory search has narrowed to them
+// (a read costs as much as copying some kilobytes).
+constexpr int32_t kDirectoryRun = 32;
 
 }  // namespace
 
@@ -299,8 +302,15 @@ bool KeySession::keyBlock(int kind, const QString& key, int32_t& b, QByteArray& 
     }
     QByteArray blk;
     int32_t lo = 1, hi = n, mid = 0;
-    bool up = false, hit = false;
+    bool up = false, hit = false, ranged = false;
     while (lo <= hi) {
+        // Once the range is short, it and its neighbours (the steps after the
+        // search look at them) in one run instead of record by record.
+        if (!ranged && hi - lo + 3 <= kDirectoryRun) {
+            if (!files(kind).block->loadRange(std::max(1, lo - 1), std::min(n, hi + 1), retry_))
+                return false;
+            ranged = true;
+        }
         mid = (lo + hi) / 2;
         if (!readBlock(kind, mid, blk)) return false;
         const int cf = compare(kind, key, blockText(kind, blk.constData(), 0));
