@@ -1,47 +1,21 @@
 // A program folder in a temporary folder (its "ZidideV5.INI" written by the
 // test as needed), a scripted message box that records what was shown, and
-// helpers for hand-made record images.
+// the shared library's test helpers for hand-made record images.
 #pragma once
 
 #include "curmond/core/Curmond.h"
-#include "datastore/FileSlot.h"
-#include "datastore/RecordIO.h"
-#include "datastore/SystemPath.h"
 #include "datastore/FKey.h"
+#include "datastore_fixture.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace curmondtest {
 
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-inline void le(QByteArray& b, int off, uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) b[off + i] = char((v >> (8 * i)) & 0xFF);
-}
-inline void put(QByteArray& b, int off, const QByteArray& bytes) {
-    for (int i = 0; i < bytes.size(); ++i) b[off + i] = bytes[i];
-}
+using zdtest::le;
+using zdtest::put;
+using zdtest::readFile;
+using zdtest::writeFile;
 
 // A scripted message box: answers in order (OK when the script is spent).
 struct ScriptedBox {
