@@ -2,40 +2,17 @@
 // read and write set open, and helpers to read the key files back.
 #pragma once
 
-#include "datastore/FileSlot.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
-#include "datastore/RecordIO.h"
-#include "datastore/SystemPath.h"
+#include "datastore_fixture.h"
 #include "keyindex/KeySession.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace kitest {
 
 using zd::KeyFamily;
-
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using zdtest::readFile;
+using zdtest::writeFile;
 
 inline void le32(QByteArray& b, int off, int32_t v) { zd::putI32(b.data() + off, v); }
 
@@ -50,32 +27,22 @@ inline Slots slotsOf(KeyFamily f, int kind) {
 
 inline QString pathOf(int slot) { return zd::slotPath(slot); }
 
-class KeyFolderTest : public ::testing::Test {
+class KeyFolderTest : public zdtest::DataFolderTest {
 protected:
     void SetUp() override {
-        zd::closeAllFiles();
-        ASSERT_TRUE(dir.isValid());
-        program = dir.path() + "/prog";
-        data = dir.path() + "/data";
-        ASSERT_TRUE(QDir().mkpath(program));
-        ASSERT_TRUE(QDir().mkpath(data));
-        zd::setProgramFolder(program);
-        writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8());
-        QByteArray kanri(43 * 256, '\0');
-        kanri[23 * 256 + 140 + 97] = char(3);
+        DataFolderTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Room for the key control records of every ledger.
+        QByteArray kanri = zdtest::kanriWithVersion(3);
+        kanri.append(QByteArray(43 * 256 - kanri.size(), '\0'));
         writeFile(data + "/KANRI.KMB", kanri);
-        QList<zd::ShownMessage> messages;
-        ASSERT_TRUE(zd::Fnc_SetSystemPath(false, messages));
         ASSERT_TRUE(zd::Fnc_SearchTableInit());
         openAll();
         zd::OwnSlipNoKind = 0;
     }
     void TearDown() override {
-        zd::closeAllFiles();
         zd::OwnSlipNoKind = 0;
-        zd::setRetrySleeper({});
-        zd::setProgramFolder(QString());
-        zd::Paths = zd::SystemPaths();
+        DataFolderTest::TearDown();
     }
 
     // Read sets as a program opens them at start-up, and every write set.
@@ -120,9 +87,6 @@ protected:
         zd::putI32(b.data() + 60 + 4 * n, value);
         ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
     }
-
-    QTemporaryDir dir;
-    QString program, data;
 };
 
 }  // namespace kitest
