@@ -76,22 +76,10 @@ TEST_F(MainWindowTest, RegisteringANewFolder) {
     EXPECT_EQ(script.shown[3].text, "指定フォルダが存在しません。\r\nフォルダを作成します。\r\nよろしいですか？");
 
     EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), folder);
-    const QByteArray kanri = readFile(folder + "/KANRI.KMB");
-    ASSERT_EQ(kanri.size(), 39 * 256);
-    QMap<int, QByteArray> expected = expectedRecords(3, 24);
     QByteArray names = blankSlot();
-    put(names, 0, QByteArray::fromHex("4142438fa48e96") + "             ");
+    put(names, 0, QByteArray::fromHex("4142438fa48e96") + "             ");  // ABC商事
     put(names, 20, QByteArray("  DEF"));
-    expected[1] = names;
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        SCOPED_TRACE(it.key());
-        EXPECT_EQ(slotOf(kanri, it.key()).toHex(), it.value().toHex());
-    }
-    const QByteArray group = readFile(folder + "/GROUP.KMB");
-    ASSERT_EQ(group.size(), 256 * 512);
-    EXPECT_EQ(group.mid(0, 512), expectedGroup(kMiSentaku));
-    EXPECT_EQ(group.mid(512, 512), expectedGroup("001" + kGroupWord));
-    EXPECT_EQ(group.mid(255 * 512, 512), expectedGroup("255" + kGroupWord));
+    ASSERT_NO_FATAL_FAILURE(expectNewFolderFiles(folder, 3, 24, names));
 }
 
 // A registered folder with data: the window shows its names; registering

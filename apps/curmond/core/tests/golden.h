@@ -4,6 +4,7 @@
 
 #include "curmond_fixture.h"
 
+#include <QFile>
 #include <QMap>
 
 namespace curmondtest {
@@ -125,6 +126,24 @@ inline QByteArray expectedGroup(const QByteArray& name) {
     for (int i : {9, 14, 17}) b[132 + 2 * i] = b[133 + 2 * i] = char(0xFF);
     for (int i : {9, 13, 14, 16, 17}) b[174 + 2 * i] = b[175 + 2 * i] = char(0xFF);
     return b;
+}
+
+// The files a registration makes in a new folder: every management record
+// from the table of defaults, the names in record 1, and the factory groups.
+inline void expectNewFolderFiles(const QString& folder, int kind, int startMinus1, const QByteArray& names) {
+    const QByteArray kanri = readFile(folder + "/KANRI.KMB");
+    ASSERT_EQ(kanri.size(), 39 * 256);
+    QMap<int, QByteArray> expected = expectedRecords(kind, startMinus1);
+    expected[1] = names;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        EXPECT_EQ(slotOf(kanri, it.key()).toHex(), it.value().toHex());
+    }
+    const QByteArray group = readFile(folder + "/GROUP.KMB");
+    ASSERT_EQ(group.size(), 256 * 512);
+    EXPECT_EQ(group.mid(0, 512), expectedGroup(kMiSentaku));
+    EXPECT_EQ(group.mid(512, 512), expectedGroup("001" + kGroupWord));
+    EXPECT_EQ(group.mid(255 * 512, 512), expectedGroup("255" + kGroupWord));
 }
 
 }  // namespace curmondtest
