@@ -11,6 +11,7 @@
 #include "curmond/ui/SFrm_Sub09.h"
 #include "curmond/ui/SettingsControls.h"
 #include "golden.h"
+#include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
 
 #include <QAbstractButton>
@@ -22,38 +23,25 @@ namespace {
 
 using namespace curmondtest;
 using namespace plat::ui;
+using plat::uitest::captionCut;
+using plat::uitest::controlName;
+using plat::uitest::placementProblems;
+using plat::uitest::shownControls;
 
 // What does not fit, one line per control.
 QStringList cutOff(Form& form) {
     QStringList problems;
-    const auto name = [](QWidget* w) {
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-        return QString(w->metaObject()->className()) + " " + text;
-    };
-    for (QWidget* w : form.client()->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&form) || w->isWindow()) continue;
-        const bool control = dynamic_cast<Control*>(w) != nullptr;
-        if (!control) continue;
-        if (StatusBar* bar = form.statusBarControl(); bar && w != bar && !bar->isAncestorOf(w)) {
-            const QRect barRect(bar->mapTo(&form, QPoint()), bar->size());
-            if (QRect(w->mapTo(&form, QPoint()), w->size()).intersects(barRect))
-                problems << name(w) + " lies under the status bar";
-        }
-        QWidget* parent = w->parentWidget();
-        if (!parent->rect().contains(w->geometry()))
-            problems << name(w) + " lies outside " + parent->metaObject()->className();
+    for (QWidget* w : shownControls(form)) {
+        problems << placementProblems(form, w);
+        const QString name = controlName(w);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
-                problems << name(w) + " is cut";
+                problems << name + " is cut";
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            // The style's least button width is no part of the caption.
-            const QString caption = QString(b->text()).remove('&');
-            if (b->fontMetrics().horizontalAdvance(caption) + 8 > b->width()) problems << name(w) + " is cut";
+            if (captionCut(b)) problems << name + " is cut";
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (b->sizeHint().width() > b->width() || b->sizeHint().height() > b->height() + 6)
-                problems << name(w) + " is cut";
+                problems << name + " is cut";
         } else if (auto* list = qobject_cast<ListBox*>(w)) {
             const QFontMetrics fm(list->font());
             const int room = list->viewport()->width() - 4;
@@ -63,11 +51,11 @@ QStringList cutOff(Form& form) {
                 int need = fm.horizontalAdvance(text);
                 if (tab >= 0) {
                     const int stop = list->tabStopsPx().value(0);
-                    if (fm.horizontalAdvance(text.left(tab)) >= stop) problems << name(w) + " entry runs into its column: " + text;
+                    if (fm.horizontalAdvance(text.left(tab)) >= stop) problems << name + " entry runs into its column: " + text;
                     need = stop + fm.horizontalAdvance(text.mid(tab + 1));
                 }
                 if (list->item(i)->flags() & Qt::ItemIsUserCheckable) need += 22;
-                if (need > room) problems << name(w) + " entry is cut: " + text;
+                if (need > room) problems << name + " entry is cut: " + text;
             }
         }
         if (auto* bar = qobject_cast<QTabBar*>(w))

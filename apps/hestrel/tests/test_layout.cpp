@@ -3,6 +3,7 @@
 // entry field shows its widest content whole.
 #include "hestrel/ui/SFrm_CodeChange.h"
 #include "ledgerui/ProductLookup.h"
+#include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
 
 #include <QAbstractButton>
@@ -14,36 +15,27 @@ namespace {
 
 using namespace hestreltest;
 using namespace plat::ui;
+using plat::uitest::captionCut;
+using plat::uitest::controlName;
+using plat::uitest::placementProblems;
+using plat::uitest::shownControls;
 
 // What does not fit, one line per control.
 QStringList cutOff(Form& form) {
     QStringList problems;
-    const auto name = [](QWidget* w) {
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-        if (auto* t = qobject_cast<TextBox*>(w)) text = t->text();
-        return QString(w->metaObject()->className()) + " " + text;
-    };
-    for (QWidget* w : form.client()->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&form) || w->isWindow() || dynamic_cast<Control*>(w) == nullptr) continue;
-        if (StatusBar* bar = form.statusBarControl(); bar && w != bar && !bar->isAncestorOf(w)) {
-            const QRect barRect(bar->mapTo(&form, QPoint()), bar->size());
-            if (QRect(w->mapTo(&form, QPoint()), w->size()).intersects(barRect))
-                problems << name(w) + " lies under the status bar";
-        }
-        if (!w->parentWidget()->rect().contains(w->geometry())) problems << name(w) + " lies outside its window";
+    for (QWidget* w : shownControls(form)) {
+        problems << placementProblems(form, w);
+        const QString name = controlName(w);
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->sizeHint().width() > l->width()) problems << name(w) + " is cut";
+            if (l->sizeHint().width() > l->width()) problems << name + " is cut";
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            const QString caption = QString(b->text()).remove('&');
-            if (b->fontMetrics().horizontalAdvance(caption) + 8 > b->width()) problems << name(w) + " is cut";
+            if (captionCut(b)) problems << name + " is cut";
         } else if (auto* t = qobject_cast<TextBox*>(w)) {
             auto* edit = qobject_cast<QLineEdit*>(t->editor());
             if (!edit) continue;
             const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
             if (edit->fontMetrics().horizontalAdvance(edit->text()) > room)
-                problems << name(w) + QString(" is cut (%1 > %2)").arg(edit->fontMetrics().horizontalAdvance(edit->text())).arg(room);
+                problems << name + QString(" is cut (%1 > %2)").arg(edit->fontMetrics().horizontalAdvance(edit->text())).arg(room);
         } else if (auto* list = qobject_cast<ListBox*>(w)) {
             const QFontMetrics fm(list->font());
             const int room = list->viewport()->width() - 4;
@@ -52,8 +44,8 @@ QStringList cutOff(Form& form) {
                 const int tab = int(text.indexOf('\t'));
                 const int stop = list->tabStopsPx().value(0);
                 if (tab >= 0 && fm.horizontalAdvance(text.left(tab)) >= stop)
-                    problems << name(w) + " entry runs into its column: " + text;
-                if (stop + fm.horizontalAdvance(text.mid(tab + 1)) > room) problems << name(w) + " entry is cut: " + text;
+                    problems << name + " entry runs into its column: " + text;
+                if (stop + fm.horizontalAdvance(text.mid(tab + 1)) > room) problems << name + " entry is cut: " + text;
             }
         }
     }
