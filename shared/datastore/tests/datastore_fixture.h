@@ -47,9 +47,10 @@ inline void asciiField(QByteArray& b, int off, int width, const char* s) {
     put(b, off, t);
 }
 
-// A management file image whose record 24 holds the data version.
-inline QByteArray kanriWithVersion(int version) {
-    QByteArray b(24 * 256, '\0');
+// A management file image of that many records, record 24 holding the data
+// version.
+inline QByteArray kanriWithVersion(int version, int records = 24) {
+    QByteArray b(records * 256, '\0');
     b[23 * 256 + 140 + 97] = char(version);
     return b;
 }

@@ -33,9 +33,7 @@ protected:
         DataFolderTest::SetUp();
         if (HasFatalFailure()) return;
         // Room for the key control records of every ledger.
-        QByteArray kanri = zdtest::kanriWithVersion(3);
-        kanri.append(QByteArray(43 * 256 - kanri.size(), '\0'));
-        writeFile(data + "/KANRI.KMB", kanri);
+        writeFile(data + "/KANRI.KMB", zdtest::kanriWithVersion(3, 43));
         ASSERT_TRUE(zd::Fnc_SearchTableInit());
         openAll();
         zd::OwnSlipNoKind = 0;
