@@ -8,6 +8,7 @@
 #include "datastore/Group.h"
 #include "gorvane/core/CustomerFiles.h"
 #include "gorvane/ui/SFrm_CustomerMain.h"
+#include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "gorvane_fixture.h"
 #include "platform/text.h"
 #include "platform/ui/testing/Script.h"
@@ -48,6 +49,9 @@ protected:
         zd::closeAllFiles();
         zd::FKeySet = zd::FKeySetting();
         zd::Gbl_TokuiRegistMode = false;
+        // The lookup remembers the kind chosen last for the program's run.
+        zd::TokuisakiHelpKind = 0;
+        zd::TokuisakiHelpMode = 0;
     }
     void TearDown() override {
         if (screen && screen->isLoaded()) {
