@@ -201,17 +201,26 @@ bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
 }
 
 bool KeySession::flush(bool evict) {
-    for (KindFiles& f : files_) {
-        if (!f.table) continue;
-        if (!f.table->flush(retry_, evict)) return false;
-        if (!f.mirror->flush(retry_, evict)) return false;
-        if (!f.block->flush(retry_, evict)) return false;
-    }
-    for (auto& [rec, dirty] : kanriDirty_) {
-        if (!dirty) continue;
+    auto writeKanri = [&](int32_t rec) {
+        auto it = kanriDirty_.find(rec);
+        if (it == kanriDirty_.end() || !it->second) return true;
         if (!writeRecordBytes(kanriSlot(), rec, kanri_[rec], retry_)) return false;
-        dirty = false;
+        it->second = false;
+        return true;
+    };
+    // Kind by kind, each with its counts, so that a write that fails leaves
+    // the kinds before it whole: their counts never lag behind their blocks.
+    for (int kind = 0; kind < int(files_.size()); ++kind) {
+        KindFiles& f = files_[size_t(kind)];
+        if (f.table) {
+            if (!f.table->flush(retry_, evict)) return false;
+            if (!f.mirror->flush(retry_, evict)) return false;
+            if (!f.block->flush(retry_, evict)) return false;
+        }
+        if (validKind(kind) && !writeKanri(t_.kanriFirst + kind)) return false;
     }
+    for (auto& [rec, dirty] : kanriDirty_)
+        if (!writeKanri(rec)) return false;
     if (evict) kanri_.clear();
     return true;
 }

@@ -580,6 +580,28 @@ TEST_F(KeyCases, ARefusedReadIsRetriedElevenTimes) {
     plat::files::close(other);
 }
 
+// A key update written kind by kind: when a write of one kind fails, the
+// update says so, and every kind written before it is whole, its counts
+// with its blocks.
+TEST_F(KeyCases, AFailedWriteLeavesTheKindsBeforeItWhole) {
+    const auto f = KeyFamily::DHead;
+    const auto slipKeys = [&](int kind) {
+        return entries(f, kind, 1, 101, [](int i) { return "K" + num(i); });
+    };
+    const int16_t other = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(pathOf(135), other, plat::files::Mode::Random, 3, 4, 160), 0);
+    ASSERT_EQ(plat::files::lock(other, 150), 0);
+    {
+        KeySession s(f, true);
+        for (int kind : {0, 1})
+            for (const QByteArray& e : slipKeys(kind)) ASSERT_TRUE(s.insertEntry(kind, e));
+        EXPECT_FALSE(s.flush(true));
+    }
+    plat::files::close(other);
+    EXPECT_EQ(number(34, 0), 2);
+    EXPECT_EQ(checkKind(f, 0, true, textsOf(f, 0, slipKeys(0))), QString());
+}
+
 // The second opening of a key file outlives a key update while its slot stays
 // open (the next update takes the same one), and goes when the slot closes:
 // the file can then be renamed or deleted by the program that closed it.
