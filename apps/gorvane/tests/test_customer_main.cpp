@@ -246,7 +246,7 @@ TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
     EXPECT_EQ(script.shown.last().text, "同一得意先№が存在します。");
     EXPECT_EQ(text(0), "00002");
 
-    // Another process holds the customer lock: the Part's message, nothing written.
+    // Another process holds the customer lock: the refusal message, nothing written.
     const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
     const QByteArray key0 = kitest::readFile(zd::Paths.TokuiKey[0]);
     {
