@@ -1,10 +1,11 @@
 #include "datastore/CutNullStr.h"
 
+#include "platform/text.h"
+
 namespace zd {
 
 QString Fnc_CutNullStr(const QString& text, int16_t mode) {
-    const qsizetype nul = text.indexOf(QChar(0));
-    const QString s = nul < 0 ? text : text.left(nul);
+    const QString s = plat::cp932::cutAtNul(text);
     qsizetype from = 0, to = s.size();
     switch (mode) {
     case 0:
