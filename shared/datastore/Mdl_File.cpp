@@ -76,8 +76,8 @@ bool Fnc_CreateFolder(const QString& path, int16_t& status) {
 
 bool Fnc_IsPathExist(const QString& path, bool& isFile) {
     isFile = false;
-    QString p = plat::fs::native(path.trimmed());
-    if (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    // The file layer reads backslashes and drops trailing separators itself.
+    const QString p = path.trimmed();
     if (p.isEmpty()) return false;
     return plat::fs::exists(p, &isFile);
 }
