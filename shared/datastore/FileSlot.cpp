@@ -73,13 +73,6 @@ bool isWriteTwin(int slot) {
     return slot >= 100 && slot <= 160 && slot != 101 && !inRange(slot, 149, 151);
 }
 
-// Record length as the padding sees a slot: 0 for free slots and the picking
-// work file, which is never padded.
-int32_t padRecordLength(int slot) {
-    if (slot < 0 || slot >= kSlotCount) return 0;
-    if (slot < 100) return slot >= 61 ? 0 : firstSetRecordLength(slot);
-    return isWriteTwin(slot) ? firstSetRecordLength(slot - 100) : 0;
-}
 
 enum class EmptyKind { None, Zero, GoodsKey };
 
@@ -132,6 +125,14 @@ int32_t fileRecordLength(int slot) {
     if (slot >= 0 && slot < kWriteSet) return firstSetRecordLength(slot);
     return isWriteTwin(slot) ? firstSetRecordLength(slot - kWriteSet) : 0;
 }
+
+namespace {
+
+// Record length as the padding sees a slot: the picking work file is never
+// padded.
+int32_t padRecordLength(int slot) { return slot == kSlotPicking ? 0 : fileRecordLength(slot); }
+
+}  // namespace
 
 QString slotPath(int slot) {
     if (slot >= 0 && slot < kWriteSet) return firstSetPath(slot);
