@@ -2,6 +2,7 @@
 // test program started again with "--instance-child PATH [MODE]".
 #include "platform/ui/Form.h"
 #include "platform/ui/Mdl_Process.h"
+#include "platform/ui/testing/TestMain.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -28,7 +29,7 @@ void say(const QByteArray& line) {
 // ends with 3 when another instance was there.
 int runInstanceChild(int argc, char** argv) {
     if (argc < 3) return 2;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::uitest::offscreenUnlessTold();
     QApplication app(argc, argv);
     const QString path = QString::fromLocal8Bit(argv[2]);
     const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray("window");
