@@ -1,25 +1,18 @@
 #include "datastore/CutNullStr.h"
 
 #include "platform/text.h"
+#include "platform/vbrt.h"
 
 namespace zd {
 
 QString Fnc_CutNullStr(const QString& text, int16_t mode) {
     const QString s = plat::cp932::cutAtNul(text);
-    qsizetype from = 0, to = s.size();
     switch (mode) {
-    case 0:
-        return s;
-    case 1:
-    case 2:
-        while (from < to && s[from] == u' ') ++from;
-        if (mode == 2) return s.mid(from);
-        [[fallthrough]];
-    case 3:
-        while (to > from && s[to - 1] == u' ') --to;
-        return s.mid(from, to - from);
-    default:
-        return QString();
+    case 0: return s;
+    case 1: return plat::vb::Trim(s);
+    case 2: return plat::vb::LTrim(s);
+    case 3: return plat::vb::RTrim(s);
+    default: return QString();
     }
 }
 
