@@ -3,14 +3,10 @@
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/profile.h"
+#include "platform/vbrt.h"
 
 namespace zd {
 namespace {
-
-QString trimRight(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
 
 bool validKinds(int16_t access, int16_t share) {
     return access >= 1 && access <= 3 && share >= 0 && share <= 4;
@@ -90,7 +86,7 @@ bool Fnc_ReadIniString(const QString& file, const QString& section, const QStrin
         value.clear();
         return false;
     }
-    value = trimRight(v);
+    value = plat::vb::RTrim(v);
     return true;
 }
 
