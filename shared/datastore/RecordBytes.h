@@ -81,8 +81,4 @@ private:
     QByteArray b_;
 };
 
-// A fixed text of width NUL characters: the in-memory form of a field that
-// was never set.
-inline QString nulText(int width) { return QString(width, QChar(0)); }
-
 }  // namespace zd
