@@ -224,18 +224,29 @@ bool writeDMeisai(int slot, int32_t record, const DMeisaiRecord& line) {
     return writeRecord(slot, record, line);
 }
 
+namespace {
+
+// The header, then each entry it points to into lineAt(i); count goes up by
+// one for every entry read.
+template <typename LineAt>
+bool readHeaderAndLines(int32_t record, DHeadRecord& header, int16_t& count, LineAt lineAt) {
+    if (!Fnc_ReadDHead(record, header, false)) return false;
+    for (int i = 0; i < 9; ++i) {
+        if (header.MeisaiRecNo[i] == 0) continue;
+        if (!readDMeisai(kSlotDMeisai, header.MeisaiRecNo[i], lineAt(i))) return false;
+        ++count;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<DMeisaiRecord>& lines,
                          int16_t& count, int16_t mode) {
     if (mode != 1) return false;
     count = 0;
     lines = QList<DMeisaiRecord>(9, Fnc_InitDMeisai());
-    if (!Fnc_ReadDHead(record, header, false)) return false;
-    for (int i = 0; i < 9; ++i) {
-        if (header.MeisaiRecNo[i] == 0) continue;
-        if (!readDMeisai(kSlotDMeisai, header.MeisaiRecNo[i], lines[i])) return false;
-        ++count;
-    }
-    return true;
+    return readHeaderAndLines(record, header, count, [&](int i) -> DMeisaiRecord& { return lines[i]; });
 }
 
 bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<QList<DMeisaiRecord>>& table,
@@ -246,13 +257,7 @@ bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<QList<DMeisa
     count = 0;
     for (auto& row : table)
         for (auto& line : row) line = Fnc_InitDMeisai();
-    if (!Fnc_ReadDHead(record, header, false)) return false;
-    for (int i = 0; i < 9; ++i) {
-        if (header.MeisaiRecNo[i] == 0) continue;
-        if (!readDMeisai(kSlotDMeisai, header.MeisaiRecNo[i], table[i][0])) return false;
-        ++count;
-    }
-    return true;
+    return readHeaderAndLines(record, header, count, [&](int i) -> DMeisaiRecord& { return table[i][0]; });
 }
 
 bool Fnc_SetPrintFlag(int32_t record) {
