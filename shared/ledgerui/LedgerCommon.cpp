@@ -30,13 +30,17 @@ void setLedgerKeyCaptions(CommandButton* previous, CommandButton* next, CommandB
     close->setText(keyCaption(QStringLiteral("閉じる"), 9));
 }
 
-bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
-    QList<zd::ShownMessage> messages;
-    const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
+void showMessages(const QList<zd::ShownMessage>& messages) {
     for (const zd::ShownMessage& m : messages)
         MsgBox(m.text, vbOKOnly + (m.icon == zd::MsgIcon::Critical      ? vbCritical
                                    : m.icon == zd::MsgIcon::Exclamation ? vbExclamation
                                                                         : 0));
+}
+
+bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
+    QList<zd::ShownMessage> messages;
+    const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
+    showMessages(messages);
     if (!pathsSet) return false;
     QList<LedgerFile> all{{zd::Fnc_OpenKanriFile, QStringLiteral("管理ファイルがオープンできません。")}};
     for (const LedgerFile& f : files) all << f;
@@ -70,11 +74,11 @@ int firstActionOfKey(int16_t code, std::initializer_list<int> actions) {
     return -1;
 }
 
-void paintFocus(TextBox* box, bool focused) {
+void paintFocus(QWidget* field, bool focused) {
     // The colours are set at start-up; a dialog shown on its own has the defaults.
     const int32_t focus = zd::FocusColor ? zd::FocusColor : zd::kFocusColor;
     const int32_t normal = zd::NormalColor ? zd::NormalColor : zd::kNormalColor;
-    setBackColor(box, uint32_t(focused ? focus : normal));
+    setBackColor(field, uint32_t(focused ? focus : normal));
 }
 
 QString cutToBytes(const QString& text, int maxBytes) {

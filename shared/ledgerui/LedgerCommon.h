@@ -5,8 +5,15 @@
 // of a field to its byte limit.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
+
+class QWidget;
+
+namespace zd {
+struct ShownMessage;
+}
 
 namespace plat::ui {
 class CommandButton;
@@ -33,6 +40,9 @@ struct LedgerFile {
     QString failure;
 };
 
+// The messages a start-up check handed back, shown in turn.
+void showMessages(const QList<zd::ShownMessage>& messages);
+
 // Start-up of a ledger program: the system paths (their messages shown),
 // the management file, then the given files in turn. On a failure its
 // message is shown, every file is closed again and the answer is false.
@@ -47,8 +57,8 @@ bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber);
 // -1 when none (a code of 0 matches nothing).
 int firstActionOfKey(int16_t code, std::initializer_list<int> actions);
 
-// Focus colour on, or the normal window colour back.
-void paintFocus(plat::ui::TextBox* box, bool focused);
+// Focus colour on, or the normal window colour back (an entry field or a combo).
+void paintFocus(QWidget* field, bool focused);
 
 // The longest start of text that fits in maxBytes of code page 932; a
 // double-byte character that would be cut in half is left out whole.

@@ -493,11 +493,9 @@ void SFrm_CustomerMain::Text1_LostFocus(int Index) {
     setFieldText(kNumber, number);
 }
 
-void SFrm_CustomerMain::Cmb_Pattern_GotFocus() { setBackColor(Cmb_Pattern, uint32_t(zd::FocusColor ? zd::FocusColor : zd::kFocusColor)); }
+void SFrm_CustomerMain::Cmb_Pattern_GotFocus() { paintFocus(Cmb_Pattern, true); }
 
-void SFrm_CustomerMain::Cmb_Pattern_LostFocus() {
-    setBackColor(Cmb_Pattern, uint32_t(zd::NormalColor ? zd::NormalColor : zd::kNormalColor));
-}
+void SFrm_CustomerMain::Cmb_Pattern_LostFocus() { paintFocus(Cmb_Pattern, false); }
 
 void SFrm_CustomerMain::Cmb_Pattern_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
