@@ -1,18 +1,16 @@
 // What every window of Curmond shares: message boxes through the window
 // layer's service with the program title, the labels and tests of the
-// function-key actions of the shared key settings, and the field colours.
+// function-key actions of the shared key settings, and the field colours
+// (the last two as the ledger screens have them).
 #pragma once
 
 #include "curmond/core/Curmond.h"
 #include "datastore/SystemPath.h"
+#include "ledgerui/LedgerCommon.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
-
-namespace plat::ui {
-class TextBox;
-}
 
 namespace curmond {
 
@@ -20,14 +18,14 @@ namespace curmond {
 MsgBoxFn windowMsgBox();
 
 // The messages a start-up check handed back, shown in turn.
-void showMessages(const QList<zd::ShownMessage>& messages);
+using ledgerui::showMessages;
 
 // Key label of function-key action a ("F7", "ESC").
-QString actionKeyLabel(int action);
+using ledgerui::actionKeyLabel;
 // The first action 0-9 whose key code is code; -1 when none.
 int actionOfKey(int16_t code);
 
 // Focus colour on, or the normal colour back.
-void paintFocus(plat::ui::TextBox* box, bool focused);
+using ledgerui::paintFocus;
 
 }  // namespace curmond
