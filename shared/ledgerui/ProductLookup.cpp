@@ -2,6 +2,7 @@
 
 #include "datastore/KeySearchLedgers.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
@@ -31,10 +32,6 @@ constexpr KindColumn kKinds[] = {
     {u"商品№", 10}, {u"商品コード1", 15}, {u"商品コード2", 15}, {u"品名", 27}};
 constexpr int kKindCount = 4;
 constexpr int32_t kHitLimit = 100;
-
-// One tab stop at twice the column width, in the dialog units of the
-// system font's quarter character (2 pixels at 96 dpi).
-void setListTabStop(ListBox* list, int width) { list->setTabStops({2 * (2 * width)}); }
 
 }  // namespace
 
@@ -103,7 +100,8 @@ void SFrm_SyouhinHELP::Command1_Click() {
         Text1->setFocus();
         return;
     }
-    setListTabStop(List1, kKinds[kind].width);
+    // One tab stop at twice the key column's width.
+    zd::Fnc_SetListTabStop(List1, 1, {0, 2 * kKinds[kind].width});
     for (int32_t i = 0; i < count && i < recs.size(); ++i) {
         auto* item = new QListWidgetItem(plat::vb::Trim(keys[i]) + u'\t' + plat::vb::Trim(names[i]) + u' ' +
                                          plat::vb::Trim(specs[i]));
