@@ -1,7 +1,6 @@
 #include "hestrel/ui/SFrm_GoodsMain.h"
 
 #include "curmond/ui/SFrm_About.h"
-#include "datastore/CutNullStr.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/KeySearchLedgers.h"
