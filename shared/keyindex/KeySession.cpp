@@ -190,6 +190,17 @@ bool KeySession::readMirrors(int kind, int32_t first, int32_t count, std::vector
     return true;
 }
 
+bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& entry,
+                             bool& present) {
+    present = false;
+    pos = 0;
+    if (!readMirror(kind, rec, pos)) return false;
+    if (pos < 1) return true;
+    if (!readEntry(kind, pos, entry)) return false;
+    present = recNoOf(entry) == rec;
+    return true;
+}
+
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     if (!writeSet_ || !validKind(kind) || rec < 1) return false;
     char v[4];
@@ -805,10 +816,9 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
 bool KeySession::removeRecord(int kind, int32_t rec) {
     if (!writeSet_ || !validKind(kind)) return false;
     int32_t pos = 0;
-    if (!readMirror(kind, rec, pos)) return false;
-    if (pos < 1) return false;
     QByteArray e;
-    if (!readEntry(kind, pos, e) || recNoOf(e) != rec) return false;
+    bool present = false;
+    if (!recordEntry(kind, rec, pos, e, present) || !present) return false;
     int32_t b = 0;
     if (!entryBlockNo(kind, pos, b)) return false;
     if (b == 0) {
@@ -832,8 +842,8 @@ bool KeySession::rewriteEntry(int kind, const QByteArray& e, const QString& prev
     if (entryText(kind, e.constData()) == previousText) {
         int32_t pos = 0;
         QByteArray old;
-        if (!readMirror(kind, rec, pos) || pos < 1) return false;
-        if (!readEntry(kind, pos, old) || recNoOf(old) != rec) return false;
+        bool present = false;
+        if (!recordEntry(kind, rec, pos, old, present) || !present) return false;
         return writeEntry(kind, pos, e);
     }
     if (!removeRecord(kind, rec)) return false;

@@ -103,6 +103,10 @@ public:
     // Mirror values of records first .. first + count - 1, read as one run.
     bool readMirrors(int kind, int32_t first, int32_t count, std::vector<int32_t>& pos);
     QByteArray emptyEntry() const;
+    // The entry of data record rec as its mirror value gives it: present
+    // when the value names a table record whose entry carries rec (pos and
+    // entry then hold it). False only when a read fails.
+    bool recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& entry, bool& present);
     // Sets a block's first (which 0) or last (1) key from an entry, as every
     // writer does (slips: the parts and the long comparison text together).
     bool setBlockEnd(int kind, QByteArray& block, int which, const QByteArray& entry) const;

@@ -297,13 +297,10 @@ bool Registration::stageKeys(keyindex::KeySession& keys, QString& why) {
             dheadKeyEntry(k, edit, recNo, isNumericOwnSlipKind(ownKind_), dateKind_).toBytes();
         bool entered = false;
         QByteArray old;
-        if (rewrite_) {
-            int32_t pos = 0;
-            if (!keys.readMirror(k, recNo, pos) || (pos >= 1 && !keys.readEntry(k, pos, old))) {
-                why = QStringLiteral("key %1 unreadable").arg(k);
-                return false;
-            }
-            entered = pos >= 1 && getI32(old.constData() + 27) == recNo;
+        int32_t pos = 0;
+        if (rewrite_ && !keys.recordEntry(k, recNo, pos, old, entered)) {
+            why = QStringLiteral("key %1 unreadable").arg(k);
+            return false;
         }
         // A stored slip without an entry (its registration ended early) is
         // entered anew; the old text is the stored entry's own.
@@ -334,11 +331,12 @@ bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
         for (int16_t k = 0; k < 5; ++k) {
             int32_t pos = 0;
             QByteArray e;
-            if (!keys.readMirror(k, h, pos) || (pos >= 1 && !keys.readEntry(k, pos, e))) {
+            bool present = false;
+            if (!keys.recordEntry(k, h, pos, e, present)) {
                 why = QStringLiteral("key %1 unreadable").arg(k);
                 return false;
             }
-            if (pos < 1 || getI32(e.constData() + 27) != h) missing << k;
+            if (!present) missing << k;
         }
         if (missing.isEmpty()) return true;
         DHeadRecord header;
