@@ -299,16 +299,18 @@ bool KeySession::newFirstBlock(int kind, const QString& key, QByteArray& block) 
     return true;
 }
 
-bool KeySession::equalsBlockLast(int kind, const QByteArray& block, const QByteArray& e) const {
-    QString last;
+QString KeySession::fullBlockLastText(int kind, const QByteArray& block) const {
+    // Slip kind 4: from the parts, dates included (its 35-byte text is cut short).
     if (t_.family == KeyFamily::DHead && kind == 4) {
         const char* b = block.constData();
-        last = fieldText(b + 111, 25) + u' ' + fieldText(b + 146, 10) + u' ' +
+        return fieldText(b + 111, 25) + u' ' + fieldText(b + 146, 10) + u' ' +
                fieldText(b + 166, 10);
-    } else {
-        last = blockText(kind, block.constData(), 1);
     }
-    return compare(kind, entryText(kind, e.constData()), last) == 0;
+    return blockText(kind, block.constData(), 1);
+}
+
+bool KeySession::equalsBlockLast(int kind, const QByteArray& block, const QByteArray& e) const {
+    return compare(kind, entryText(kind, e.constData()), fullBlockLastText(kind, block)) == 0;
 }
 
 // ---------------------------------------------------------------- lookups
@@ -733,15 +735,7 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         const int32_t s = regionStart(regions);
         QByteArray nb(kBlockLength, '\0');
         setBlockRange(nb, s, s);
-        QString last;
-        if (t_.family == KeyFamily::DHead && kind == 4) {
-            const char* p = blk.constData();
-            last = fieldText(p + 111, 25) + u' ' + fieldText(p + 146, 10) + u' ' +
-                   fieldText(p + 166, 10);
-        } else {
-            last = blockText(kind, blk.constData(), 1);
-        }
-        if (compare(kind, text, last) >= 0) {
+        if (compare(kind, text, fullBlockLastText(kind, blk)) >= 0) {
             setBlockEnd(kind, nb, 0, e);
             setBlockEnd(kind, nb, 1, e);
             if (!writeEntry(kind, s, e) || !writeMirror(kind, rec, s)) return false;

@@ -166,6 +166,8 @@ private:
     bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
     bool correctMirror(const MirrorShift& shift);
     bool newFirstBlock(int kind, const QString& key, QByteArray& block) const;
+    // Comparison text of the block's last entry in full.
+    QString fullBlockLastText(int kind, const QByteArray& block) const;
     bool equalsBlockLast(int kind, const QByteArray& block, const QByteArray& entry) const;
     bool normalInsert(int kind, int32_t b, const QByteArray& entry);
     bool putFront(int kind, int32_t b, const QByteArray& entry);
