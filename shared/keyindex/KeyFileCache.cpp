@@ -102,6 +102,21 @@ bool keptOpening(int slot, RetryCounter& retry, int16_t& fileNo, uint64_t& id) {
     return true;
 }
 
+// Records in the open file, as padding counts them (a partial last record
+// of a tenth or more counts).
+bool recordsIn(int16_t fileNo, int32_t recordLength, RetryCounter& retry, int32_t& count) {
+    int64_t bytes = 0;
+    for (;;) {
+        const int16_t err = files::length(fileNo, bytes);
+        if (!err) break;
+        if (!retry.again(err)) return false;
+    }
+    int64_t present = bytes / recordLength;
+    if ((bytes % recordLength) * 10 >= recordLength) ++present;
+    count = int32_t(std::min<int64_t>(present, INT32_MAX));
+    return true;
+}
+
 }  // namespace
 
 RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
@@ -122,16 +137,7 @@ bool RecordFileCache::open(RetryCounter& retry) {
     int16_t no = 0;
     if (!keptOpening(slot_, retry, no, openId_)) return false;
     fileNo_ = no;
-    int64_t bytes = 0;
-    for (;;) {
-        const int16_t err = files::length(fileNo_, bytes);
-        if (!err) break;
-        if (!retry.again(err)) return false;
-    }
-    int64_t present = bytes / recordLength_;
-    if ((bytes % recordLength_) * 10 >= recordLength_) ++present;
-    count_ = int32_t(std::min<int64_t>(present, INT32_MAX));
-    return true;
+    return recordsIn(fileNo_, recordLength_, retry, count_);
 }
 
 bool RecordFileCache::knowCount(RetryCounter& retry) {
@@ -144,16 +150,7 @@ bool RecordFileCache::knowCount(RetryCounter& retry) {
         bySlot_ = false;
         return open(retry);
     }
-    int64_t bytes = 0;
-    for (;;) {
-        const int16_t err = files::length(FileSlot[slot_], bytes);
-        if (!err) break;
-        if (!retry.again(err)) return false;
-    }
-    int64_t present = bytes / recordLength_;
-    if ((bytes % recordLength_) * 10 >= recordLength_) ++present;
-    count_ = int32_t(std::min<int64_t>(present, INT32_MAX));
-    return true;
+    return recordsIn(FileSlot[slot_], recordLength_, retry, count_);
 }
 
 bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
