@@ -14,20 +14,18 @@ namespace {
 
 using namespace keysearch;
 
+// The read-set slots of kind 0 and where the family's fields lie.
 struct Family {
     int tableSlot, mirrorSlot, blockSlot;
-    int32_t kanriFirst;
-    int kinds;
-    int entryLength, keyOffset, keyWidth, recNoOffset;
-    int blockFirstOffset, blockLastOffset, blockKeyWidth;
+    const KeyLayout& layout;
 };
 
-const Family kCustomers{kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 30, 4,
-                        96, 4, 20, 24, 16, 41, 25};
-const Family kProducts{kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 25, 5,
-                       96, 2, 25, 27, 16, 41, 25};
-const Family kPrices{kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 42, 2,
-                     256, 50, 50, 100, 16, 66, 50};
+const Family kCustomers{kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock,
+                        keyLayout(KeyFamily::Tokui)};
+const Family kProducts{kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock,
+                       keyLayout(KeyFamily::Goods)};
+const Family kPrices{kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock,
+                     keyLayout(KeyFamily::CGTanka)};
 
 // One key kind of a family in the read or the write set.
 struct Key {
@@ -38,24 +36,24 @@ struct Key {
     Key(const Family& f, int16_t kind, bool writeSet) : fam(f) {
         const int set = writeSet ? kWriteSet : 0;
         files = {f.tableSlot + kind + set, f.blockSlot + kind + set, kSlotKanri + set,
-                 f.kanriFirst + kind, f.entryLength};
+                 f.layout.kanriFirst + kind, f.layout.entryLength};
         mirrorSlot = f.mirrorSlot + kind + set;
     }
     QString firstKey(const QByteArray& b) const {
-        return fieldText(b.constData() + fam.blockFirstOffset, fam.blockKeyWidth);
+        return fieldText(b.constData() + fam.layout.blockFirstOffset, fam.layout.blockKeyWidth);
     }
     QString lastKey(const QByteArray& b) const {
-        return fieldText(b.constData() + fam.blockLastOffset, fam.blockKeyWidth);
+        return fieldText(b.constData() + fam.layout.blockLastOffset, fam.layout.blockKeyWidth);
     }
     QString entryKey(const QByteArray& e) const {
-        return fieldText(e.constData() + fam.keyOffset, fam.keyWidth);
+        return fieldText(e.constData() + fam.layout.keyOffset, fam.layout.keyWidth);
     }
     bool holds(const QByteArray& b, const QString& k) const {
         return compareKeyText(firstKey(b), k) <= 0 && compareKeyText(lastKey(b), k) >= 0;
     }
 };
 
-bool validKind(const Family& f, int16_t kind) { return kind >= 0 && kind < f.kinds; }
+bool validKind(const Family& f, int16_t kind) { return kind >= 0 && kind < f.layout.kinds; }
 
 bool startBlockOf(Reads& rd, const Key& key, const QString& k, int32_t& block) {
     int32_t n = 0;
@@ -126,11 +124,7 @@ bool startBlockOf(Reads& rd, const Key& key, const QString& k, int32_t& block) {
     }
 }
 
-bool entryBlockOf(const Family& fam, int16_t kind, int32_t position, int32_t& block,
-                  bool writeSet) {
-    if (!validKind(fam, kind)) return false;
-    const Key key(fam, kind, writeSet);
-    Reads rd;
+bool entryBlockIn(Reads& rd, const Key& key, int32_t position, int32_t& block) {
     int32_t n = 0;
     if (!rd.blockCount(key.files, n)) return false;
     if (n == 0) return false;
@@ -162,6 +156,13 @@ bool entryBlockOf(const Family& fam, int16_t kind, int32_t position, int32_t& bl
     return true;
 }
 
+bool entryBlockOf(const Family& fam, int16_t kind, int32_t position, int32_t& block,
+                  bool writeSet) {
+    if (!validKind(fam, kind)) return false;
+    Reads rd;
+    return entryBlockIn(rd, Key(fam, kind, writeSet), position, block);
+}
+
 bool keyStartBlock(const Family& fam, int16_t kind, const QString& keyText, int32_t& block,
                    bool writeSet) {
     if (!validKind(fam, kind)) return false;
@@ -170,8 +171,7 @@ bool keyStartBlock(const Family& fam, int16_t kind, const QString& keyText, int3
     return startBlockOf(rd, key, keyText, block);
 }
 
-bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&),
-                  bool (*entryBlock)(int16_t, int32_t, int32_t&, bool), int32_t current,
+bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&), int32_t current,
                   bool next, int32_t& recordNo) {
     recordNo = current;
     if (current <= 0) {
@@ -187,7 +187,7 @@ bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&),
     int32_t position = getI32(bytes.constData());
     if (position <= 0) return false;
     int32_t block = 0;
-    if (!entryBlock(0, position, block, false) || block == 0) return false;
+    if (!entryBlockIn(rd, key, position, block) || block == 0) return false;
     int32_t n = 0;
     QByteArray b;
     if (!rd.blockCount(key.files, n) || !rd.block(key.files, block, b)) return false;
@@ -209,7 +209,7 @@ bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&),
         }
     }
     if (position <= 0 || !rd.entry(key.files, position, bytes)) return false;
-    const int32_t r = getI32(bytes.constData() + fam.recNoOffset);
+    const int32_t r = getI32(bytes.constData() + fam.layout.recNoOffset);
     if (r <= 0) return false;
     recordNo = r;
     return true;
@@ -240,13 +240,11 @@ bool Fnc_GetSyouhinKeyStartBlock(int16_t kind, const QString& keyText, int32_t& 
 }
 
 bool stepCustomerByNumber(int32_t current, bool next, int32_t& recordNo) {
-    return stepByNumber(kCustomers, Fnc_GetTokuiFirstLast, Fnc_GetTokuisakiEntryBlockNo, current,
-                        next, recordNo);
+    return stepByNumber(kCustomers, Fnc_GetTokuiFirstLast, current, next, recordNo);
 }
 
 bool stepProductByNumber(int32_t current, bool next, int32_t& recordNo) {
-    return stepByNumber(kProducts, Fnc_GetGoodsFirstLast, Fnc_GetSyouhinEntryBlockNo, current,
-                        next, recordNo);
+    return stepByNumber(kProducts, Fnc_GetGoodsFirstLast, current, next, recordNo);
 }
 
 }  // namespace zd
