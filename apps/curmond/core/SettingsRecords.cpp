@@ -98,11 +98,4 @@ bool rewriteFKeyBlock(const std::function<void(zd::FKeySetting&)>& change, zd::R
     return ok;
 }
 
-int firstActionOfCode(int16_t code, std::initializer_list<int> actions) {
-    if (code == 0) return -1;
-    for (int a : actions)
-        if (zd::FKeySet.KeyCode[size_t(a)] == code) return a;
-    return -1;
-}
-
 }  // namespace curmond

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 namespace curmond {
 
@@ -39,9 +38,5 @@ bool rewriteKanriBytes(int32_t record, const std::function<bool(KanriBytes&)>& c
 // as put.
 bool rewriteFKeyBlock(const std::function<void(zd::FKeySetting&)>& change, zd::RetryCounter& retry,
                       zd::FKeySetting& written);
-
-// The first action among those given whose key code of the program-wide
-// function-key settings is code; -1 when none (a code of 0 matches none).
-int firstActionOfCode(int16_t code, std::initializer_list<int> actions);
 
 }  // namespace curmond

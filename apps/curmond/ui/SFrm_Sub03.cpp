@@ -2,6 +2,7 @@
 
 #include "curmond/core/ItemMoveOrder.h"
 #include "curmond/ui/SettingsControls.h"
+#include "ledgerui/LedgerCommon.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {
@@ -119,7 +120,7 @@ void SFrm_Sub03::Command2_Click(int index) {
 
 void SFrm_Sub03::List1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (firstActionOfCode(KeyCode, {0, 1, 2, 4, 5, 6, 7})) {
+    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7})) {
     case 6: Command2_Click(2 * index + 1); break;
     case 7: Command2_Click(2 * index); break;
     default: break;

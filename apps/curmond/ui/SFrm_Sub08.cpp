@@ -2,6 +2,7 @@
 
 #include "curmond/core/ExcelItems.h"
 #include "curmond/ui/SettingsControls.h"
+#include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 
@@ -194,7 +195,7 @@ void SFrm_Sub08::Command3_Click(int index) {
 void SFrm_Sub08::List1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
     (void)index;
     (void)Shift;
-    switch (firstActionOfCode(KeyCode, {0, 1, 2, 4, 5, 6, 7})) {
+    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7})) {
     case 6: Command3_Click(1); break;
     case 7: Command3_Click(0); break;
     default: break;

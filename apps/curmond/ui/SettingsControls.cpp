@@ -109,7 +109,7 @@ void closeKanriForDialog() {
     zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
 }
 
-int frameActionOf(int16_t KeyCode) { return firstActionOfCode(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9}); }
+int frameActionOf(int16_t KeyCode) { return ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9}); }
 
 bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write) {
     const QString ask = QStringLiteral("登録します。");
