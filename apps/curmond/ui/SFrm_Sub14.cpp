@@ -3,8 +3,8 @@
 #include "curmond/core/Curmond.h"
 #include "curmond/core/OwnSlipNo.h"
 #include "curmond/ui/Common.h"
+#include "curmond/ui/SettingsControls.h"
 #include "datastore/FileSlot.h"
-#include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_Lock.h"
 #include "platform/ui/dialogs.h"
@@ -37,12 +37,7 @@ SFrm_Sub14::SFrm_Sub14(QWidget* owner) : Form(owner) {
 
 void SFrm_Sub14::Form_Load() {
     noticeShown_ = false;
-    int16_t err = 0;
-    if (!zd::Fnc_FileOpenRandom(Gbl.KanriFileName, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
-                                zd::kKanriRecordLength, err)) {
-        MsgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), vbCritical);
-        return;
-    }
+    if (!openKanriForDialog()) return;
     Fnc_ReadData();
     Fnc_SetFKeyDisp();
 }
@@ -56,8 +51,7 @@ void SFrm_Sub14::Form_Activate() {
 }
 
 bool SFrm_Sub14::Fnc_SetFKeyDisp() {
-    Command2[0]->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
-    Command2[1]->setText(QStringLiteral("戻る[") + actionKeyLabel(9) + "]");
+    setFrameCaptions(Command2);
     return true;
 }
 
@@ -95,14 +89,7 @@ void SFrm_Sub14::Command2_Click(int index) {
         Unload();
         return;
     }
-    if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
-        return;
-    if (!Fnc_WriteData()) {
-        MsgBox(QStringLiteral("登録に失敗しました。"), vbCritical);
-        return;
-    }
-    MsgBox(QStringLiteral("登録しました。"), vbInformation);
+    if (!runRegisterCommand(false, [this] { return Fnc_WriteData(); })) return;
     MsgBox(QStringLiteral("[検索キー再構築]で、伝票検索キーを必ず再構築してください。"), vbExclamation);
     Unload();
 }
@@ -121,8 +108,7 @@ void SFrm_Sub14::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 
 void SFrm_Sub14::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    int16_t err = 0;
-    zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
+    closeKanriForDialog();
 }
 
 }  // namespace curmond

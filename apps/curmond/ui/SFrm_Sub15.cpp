@@ -2,6 +2,7 @@
 
 #include "curmond/ui/Common.h"
 #include "curmond/ui/SFrm_SetCalc.h"
+#include "curmond/ui/SettingsControls.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
@@ -217,8 +218,7 @@ void SFrm_Sub15_1::Form_Load() {
 }
 
 bool SFrm_Sub15_1::Fnc_SetFKeyDisp() {
-    Command2[0]->setText(QStringLiteral("登録[") + actionKeyLabel(4) + "]");
-    Command2[1]->setText(QStringLiteral("戻る[") + actionKeyLabel(9) + "]");
+    curmond::setFrameCaptions(Command2);
     return true;
 }
 
