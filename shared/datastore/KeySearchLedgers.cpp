@@ -238,31 +238,27 @@ bool Fnc_SearchC_G_Tanka(int16_t kind, int32_t limit, int32_t mode, const QStrin
     return search(f, t, limit, mode, count, position);
 }
 
-bool Fnc_SearchTokuiKeyBlock(int16_t kind, const QString& key, int32_t& block) {
+namespace {
+// The block a key starts in, compared on the key text alone.
+bool keyBlockOf(bool (*files)(int16_t, KeyFiles&), int16_t kind, const CompareOnly& t, int32_t& block) {
     KeyFiles f;
-    if (!tokuiFiles(kind, f)) return false;
-    CompareOnly t(key, 4, 20, 25);
+    if (!files(kind, f)) return false;
     Reads rd;
     int32_t n = 0;
     return startBlock(rd, f, t, block, n);
+}
+}  // namespace
+
+bool Fnc_SearchTokuiKeyBlock(int16_t kind, const QString& key, int32_t& block) {
+    return keyBlockOf(tokuiFiles, kind, CompareOnly(key, 4, 20, 25), block);
 }
 
 bool Fnc_SearchGoodsKeyBlock(int16_t kind, const QString& key, int32_t& block) {
-    KeyFiles f;
-    if (!goodsFiles(kind, f)) return false;
-    CompareOnly t(key, 2, 25, 25);
-    Reads rd;
-    int32_t n = 0;
-    return startBlock(rd, f, t, block, n);
+    return keyBlockOf(goodsFiles, kind, CompareOnly(key, 2, 25, 25), block);
 }
 
 bool Fnc_SearchC_G_TankaKeyBlock(int16_t kind, const QString& key, int32_t& block) {
-    KeyFiles f;
-    if (!tankaFiles(kind, f)) return false;
-    CompareOnly t(key, 50, 50, 50);
-    Reads rd;
-    int32_t n = 0;
-    return startBlock(rd, f, t, block, n);
+    return keyBlockOf(tankaFiles, kind, CompareOnly(key, 50, 50, 50), block);
 }
 
 int16_t Fnc_GetC_G_TankaKeyKind(int16_t view) { return view == 1 ? 1 : 0; }
