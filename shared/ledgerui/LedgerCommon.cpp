@@ -1,5 +1,6 @@
 #include "ledgerui/LedgerCommon.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 namespace ledgerui {
 
@@ -37,7 +41,17 @@ void showMessages(const QList<zd::ShownMessage>& messages) {
                                                                         : 0));
 }
 
+void installDamageMessages() {
+    zd::setDamageHandler([](const QString& message) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        QMetaObject::invokeMethod(app, [message] { MsgBox(message, vbOKOnly + vbExclamation); },
+                                  Qt::QueuedConnection);
+    });
+}
+
 bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
+    installDamageMessages();
     QList<zd::ShownMessage> messages;
     const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
     showMessages(messages);

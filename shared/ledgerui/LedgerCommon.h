@@ -43,6 +43,12 @@ struct LedgerFile {
 // The messages a start-up check handed back, shown in turn.
 void showMessages(const QList<zd::ShownMessage>& messages);
 
+// Damage found in the data folder (datastore/DataDamage.h) is shown in a
+// message box once the step that found it has returned, so that no box
+// stands while the step still holds a lock. Every program installs it at
+// start-up; openLedgerFiles does.
+void installDamageMessages();
+
 // Start-up of a ledger program: the system paths (their messages shown),
 // the management file, then the given files in turn. On a failure its
 // message is shown, every file is closed again and the answer is false.
