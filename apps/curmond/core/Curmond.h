@@ -24,7 +24,6 @@ struct ProgramState {
     QString HelpFile;             // program folder + "HELP/HELP.HTM"
     int16_t DenpyouNoKind = 0;    // own slip number kind 0-3 for a new management file
     int32_t DenpyouNoStart = 0;   // its first number minus 1
-    QString Title;                // the main window's caption, for the version dialog
 };
 extern ProgramState Gbl;
 

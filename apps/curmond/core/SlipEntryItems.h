@@ -40,25 +40,5 @@ struct SlipEntryRow {
 bool storeSlipEntryStates(const QList<SlipEntryRow>& enabled, const QList<SlipEntryRow>& disabled,
                           KanriBytes& record1);
 
-// The Shell sort of the settings lists: ascending by key, a gap halved from
-// n / 2, passes that stop at the last swap. Rows move whole.
-template <typename T, typename Key>
-void shellSortBy(QList<T>& rows, Key key) {
-    const qsizetype n = rows.size();
-    for (qsizetype gap = n / 2; gap > 0; gap /= 2) {
-        qsizetype limit = n - gap;
-        for (;;) {
-            qsizetype lastSwap = 0;
-            for (qsizetype i = 1; i <= limit; ++i) {
-                if (key(rows[i - 1 + gap]) < key(rows[i - 1])) {
-                    rows.swapItemsAt(i - 1, i - 1 + gap);
-                    lastSwap = i + 1;
-                }
-            }
-            if (lastSwap == 0) break;
-            limit = lastSwap - gap;
-        }
-    }
-}
 
 }  // namespace curmond

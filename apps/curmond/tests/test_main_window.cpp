@@ -1,9 +1,9 @@
 // The main window driven as a user would: registering a new data folder and
 // an existing one, the keys and focus of the boxes, and the menu gate.
-#include "curmond/ui/SFrm_About.h"
 #include "curmond/ui/SFrm_Main.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "golden.h"
+#include "ledgerui/SFrm_About.h"
 #include "platform/profile.h"
 #include "screen_fixture.h"
 

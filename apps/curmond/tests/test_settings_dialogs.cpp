@@ -1,14 +1,14 @@
 // The own slip number, invoice date, group, calculation and strike-through
 // dialogs and the version dialog, each driven on its own.
-#include "curmond/ui/SFrm_About.h"
-#include "curmond/ui/SFrm_SetCalc.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub14.h"
-#include "curmond/ui/SFrm_Sub15.h"
 #include "datastore/Group.h"
 #include "datastore/Mdl_File.h"
 #include "golden.h"
 #include "helpers/Mdl_Lock.h"
+#include "ledgerui/SFrm_About.h"
+#include "ledgerui/SFrm_SetCalc.h"
+#include "ledgerui/SFrm_Sub15.h"
 #include "platform/ui/Mdl_Registry.h"
 #include "screen_fixture.h"
 
@@ -377,7 +377,7 @@ TEST_F(AboutTest, TitleAndVersion) {
         SCOPED_TRACE(c.title);
         QFile::remove(program + "/Version.INI");
         if (c.ini) writeFile(program + "/Version.INI", c.ini);
-        curmond::Gbl.Title = c.recorded;
+        zd::AboutRecordedTitle = c.recorded;
         zd::SFrm_About d(nullptr);
         d.Show();
         EXPECT_EQ(d.caption(), "ﾊﾞｰｼﾞｮﾝ情報");

@@ -11,8 +11,8 @@
 #include "curmond/ui/SFrm_Sub07.h"
 #include "curmond/ui/SFrm_Sub08.h"
 #include "curmond/ui/SFrm_Sub09.h"
-#include "curmond/ui/SettingsControls.h"
 #include "golden.h"
+#include "curmond/ui/Common.h"
 #include "screen_fixture.h"
 
 #include <QAbstractButton>

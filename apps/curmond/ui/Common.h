@@ -7,6 +7,7 @@
 #include "curmond/core/Curmond.h"
 #include "datastore/SystemPath.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/SettingsControls.h"
 
 #include <QList>
 #include <QString>
@@ -27,5 +28,31 @@ int actionOfKey(int16_t code);
 
 // Focus colour on, or the normal colour back.
 using ledgerui::paintFocus;
+
+// The list entries and the frame of the settings dialogs.
+using ledgerui::addEntry;
+using ledgerui::clickFrameCommand;
+using ledgerui::entryAt;
+using ledgerui::entryData;
+using ledgerui::entryTicked;
+using ledgerui::Entry;
+using ledgerui::frameActionOf;
+using ledgerui::moveEntrySorted;
+using ledgerui::pressFrameKey;
+using ledgerui::putEntry;
+using ledgerui::rowAfterRemoval;
+using ledgerui::runRegisterCommand;
+using ledgerui::setEntryTicked;
+using ledgerui::setFrameCaptions;
+using ledgerui::sortEntries;
+using ledgerui::swapEntries;
+using ledgerui::takeEntry;
+
+// Opens the management file into FileSlot 0 (record length 256, read and
+// write, shared); on failure shows "管理ファイルのオープンに失敗しました。"
+// and returns False.
+bool openKanriForDialog();
+// Closes FileSlot 0.
+void closeKanriForDialog();
 
 }  // namespace curmond

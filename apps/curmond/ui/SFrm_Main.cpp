@@ -2,7 +2,6 @@
 
 #include "curmond/core/Registration.h"
 #include "curmond/ui/Common.h"
-#include "curmond/ui/SFrm_About.h"
 #include "curmond/ui/SFrm_Sub02.h"
 #include "curmond/ui/SFrm_Sub03.h"
 #include "curmond/ui/SFrm_Sub05.h"
@@ -13,13 +12,14 @@
 #include "curmond/ui/SFrm_Sub10.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub14.h"
-#include "curmond/ui/SFrm_Sub15.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
 #include "datastore/Mdl_Text.h"
 #include "datastore/RecordIO.h"
 #include "datastore/SystemPath.h"
+#include "ledgerui/SFrm_About.h"
+#include "ledgerui/SFrm_Sub15.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
@@ -131,7 +131,7 @@ QAction* SFrm_Main::separator(QMenu* menu) { return menu->addSeparator(); }
 
 void SFrm_Main::Form_Load() {
     zd::Fnc_SystemInit();
-    Gbl.Title = caption();
+    zd::AboutRecordedTitle = caption();
     zd::Fnc_SetSleepTime();
 
     const CommonIni ini = Fnc_ReadCommonINI();

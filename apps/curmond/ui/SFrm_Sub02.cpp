@@ -1,7 +1,7 @@
 #include "curmond/ui/SFrm_Sub02.h"
 
 #include "curmond/core/SlipEntryItems.h"
-#include "curmond/ui/SettingsControls.h"
+#include "curmond/ui/Common.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 

@@ -1,8 +1,8 @@
 #include "curmond/ui/SFrm_Sub03.h"
 
 #include "curmond/core/ItemMoveOrder.h"
-#include "curmond/ui/SettingsControls.h"
 #include "ledgerui/LedgerCommon.h"
+#include "curmond/ui/Common.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {

@@ -1,6 +1,6 @@
 #include "curmond/ui/SFrm_Sub05.h"
 
-#include "curmond/ui/SettingsControls.h"
+#include "curmond/ui/Common.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {

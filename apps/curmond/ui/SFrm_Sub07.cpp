@@ -2,7 +2,7 @@
 
 #include "curmond/core/FKeyAssign.h"
 #include "curmond/core/SettingsRecords.h"
-#include "curmond/ui/SettingsControls.h"
+#include "curmond/ui/Common.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {

@@ -1,8 +1,8 @@
 #include "curmond/ui/SFrm_Sub08.h"
 
 #include "curmond/core/ExcelItems.h"
-#include "curmond/ui/SettingsControls.h"
 #include "ledgerui/LedgerCommon.h"
+#include "curmond/ui/Common.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 

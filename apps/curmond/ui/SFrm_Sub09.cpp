@@ -1,7 +1,7 @@
 #include "curmond/ui/SFrm_Sub09.h"
 
-#include "curmond/ui/SettingsControls.h"
 #include "datastore/ScreenHelpers.h"
+#include "curmond/ui/Common.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {

@@ -3,7 +3,6 @@
 #include "curmond/core/Curmond.h"
 #include "curmond/core/OwnSlipNo.h"
 #include "curmond/ui/Common.h"
-#include "curmond/ui/SettingsControls.h"
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_Lock.h"

@@ -1,7 +1,5 @@
 #include "gorvane/ui/SFrm_CustomerMain.h"
 
-#include "curmond/ui/SFrm_About.h"
-#include "curmond/ui/SFrm_Sub15.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
@@ -14,7 +12,9 @@
 #include "gorvane/core/CustomerLedger.h"
 #include "gorvane/ui/SFrm_CodeChange.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
+#include "ledgerui/SFrm_Sub15.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"

@@ -2,8 +2,8 @@
 // and registered, found by every key and the lookup; paging in
 // product-number order; copy as new; the number field; the Enter order;
 // the writer's refusals.
-#include "curmond/ui/SFrm_About.h"
 #include "ledgerui/ProductLookup.h"
+#include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "screen_fixture.h"
 

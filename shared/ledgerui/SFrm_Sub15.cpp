@@ -1,13 +1,13 @@
-#include "curmond/ui/SFrm_Sub15.h"
+#include "ledgerui/SFrm_Sub15.h"
 
-#include "curmond/ui/Common.h"
-#include "curmond/ui/SFrm_SetCalc.h"
-#include "curmond/ui/SettingsControls.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/SystemPath.h"
+#include "ledgerui/LedgerCommon.h"
+#include "ledgerui/SFrm_SetCalc.h"
+#include "ledgerui/SettingsControls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
@@ -17,8 +17,13 @@
 namespace zd {
 
 using namespace plat::ui;
-using curmond::actionOfKey;
-using curmond::actionKeyLabel;
+using ledgerui::actionKeyLabel;
+
+namespace {
+
+int actionOfKey(int16_t code) { return ledgerui::firstActionOfKey(code, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); }
+
+}  // namespace
 
 // ---- SFrm_Sub15 -------------------------------------------------------------
 
@@ -57,7 +62,7 @@ void SFrm_Sub15::Form_Load() {
         ownFiles_ = true;
         QList<ShownMessage> messages;
         Fnc_SetSystemPath(false, messages);
-        curmond::showMessages(messages);
+        ledgerui::showMessages(messages);
         if (!Fnc_OpenGroupFile()) {
             MsgBox(QStringLiteral("グループファイルがオープンできません。"), vbCritical);
             closeAllFiles();
@@ -218,7 +223,7 @@ void SFrm_Sub15_1::Form_Load() {
 }
 
 bool SFrm_Sub15_1::Fnc_SetFKeyDisp() {
-    curmond::setFrameCaptions(Command2);
+    ledgerui::setFrameCaptions(Command2);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "curmond/ui/SFrm_SetCalc.h"
+#include "ledgerui/SFrm_SetCalc.h"
 
 #include "datastore/Group.h"
 #include "platform/ui/vb.h"

@@ -1,17 +1,11 @@
-#include "curmond/ui/SettingsControls.h"
+#include "ledgerui/SettingsControls.h"
 
-#include "curmond/core/Curmond.h"
-#include "curmond/core/SettingsRecords.h"
-#include "curmond/core/SlipEntryItems.h"
-#include "curmond/ui/Common.h"
-#include "datastore/FileSlot.h"
-#include "datastore/Kanri.h"
-#include "datastore/Mdl_File.h"
+#include "ledgerui/LedgerCommon.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 
-namespace curmond {
+namespace ledgerui {
 
 using namespace plat::ui;
 
@@ -20,6 +14,27 @@ using namespace plat::ui;
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
+
+// The Shell sort of the settings lists: ascending by key, a gap halved from
+// n / 2, passes that stop at the last swap. Rows move whole.
+template <typename T, typename Key>
+void shellSortBy(QList<T>& rows, Key key) {
+    const qsizetype n = rows.size();
+    for (qsizetype gap = n / 2; gap > 0; gap /= 2) {
+        qsizetype limit = n - gap;
+        for (;;) {
+            qsizetype lastSwap = 0;
+            for (qsizetype i = 1; i <= limit; ++i) {
+                if (key(rows[i - 1 + gap]) < key(rows[i - 1])) {
+                    rows.swapItemsAt(i - 1, i - 1 + gap);
+                    lastSwap = i + 1;
+                }
+            }
+            if (lastSwap == 0) break;
+            limit = lastSwap - gap;
+        }
+    }
+}
 
 }  // namespace
 
@@ -94,27 +109,12 @@ int rowAfterRemoval(const ListBox* list, int row) {
 
 // --- Frame ------------------------------------------------------------------
 
-bool openKanriForDialog() {
-    int16_t err = 0;
-    if (!zd::Fnc_FileOpenRandom(Gbl.KanriFileName, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
-                                zd::kKanriRecordLength, err)) {
-        MsgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), vbCritical);
-        return false;
-    }
-    return true;
-}
-
-void closeKanriForDialog() {
-    int16_t err = 0;
-    zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
-}
-
 int frameActionOf(int16_t KeyCode) { return ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9}); }
 
 bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write) {
     const QString ask = QStringLiteral("登録します。");
     const QString sure = QStringLiteral("よろしいですか？");
-    const QString prompt = questionFirst ? sure + kCrLf + ask : ask + kCrLf + sure;
+    const QString prompt = questionFirst ? sure + "\r\n" + ask : ask + "\r\n" + sure;
     if (MsgBox(prompt, vbYesNo + vbQuestion) != vbYes) return false;
     if (!write()) {
         MsgBox(QStringLiteral("登録に失敗しました。"), vbCritical);
@@ -145,4 +145,4 @@ void pressFrameKey(int16_t KeyCode, const std::function<void(int)>& commandClick
     }
 }
 
-}  // namespace curmond
+}  // namespace ledgerui

@@ -1,4 +1,4 @@
-// What Curmond's settings dialogs share beyond the window layer: list
+// What the settings dialogs share beyond the window layer: list
 // entries that carry a number (ItemData) and a tick, and the frame of the
 // dialogs (the management file opened for the dialog's lifetime, the keys
 // compared, the register command's questions and answers).
@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace curmond {
+namespace ledgerui {
 
 // --- List entries ---------------------------------------------------------
 // An entry's number (VB ItemData) and, in a list with check boxes, its tick.
@@ -38,12 +38,6 @@ void moveEntrySorted(plat::ui::ListBox* from, int row, plat::ui::ListBox* to, bo
 int rowAfterRemoval(const plat::ui::ListBox* list, int row);
 
 // --- The frame of the settings dialogs -------------------------------------
-// Opens the management file into FileSlot 0 (record length 256, read and
-// write, shared); on failure shows "管理ファイルのオープンに失敗しました。"
-// and returns False.
-bool openKanriForDialog();
-// Closes FileSlot 0.
-void closeKanriForDialog();
 // The frame's key: the first of actions 0, 1, 2, 4, 5, 6, 7 and 9 whose
 // code is the key code; -1 when none.
 int frameActionOf(int16_t KeyCode);
@@ -62,4 +56,4 @@ void clickFrameCommand(plat::ui::Form* dialog, int index, bool questionFirst, co
 // command 1.
 void pressFrameKey(int16_t KeyCode, const std::function<void(int)>& commandClick);
 
-}  // namespace curmond
+}  // namespace ledgerui

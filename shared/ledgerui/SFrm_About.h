@@ -19,6 +19,11 @@ struct ProgramVersion {
 };
 extern ProgramVersion ThisProgramVersion;
 
+// The caption of the program's main window as it recorded it for this box
+// (empty until it does): the box then shows the suite's name from
+// "Version.INI" before the program title; its message boxes carry it.
+extern QString AboutRecordedTitle;
+
 // Settings of the installation, in "Version.INI" section "Support": key
 // "Mail" the support address, key "HomePage" the maker's web address.
 QString supportMailAddress();

@@ -1,6 +1,5 @@
-#include "curmond/ui/SFrm_About.h"
+#include "ledgerui/SFrm_About.h"
 
-#include "curmond/core/Curmond.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/SystemPath.h"
@@ -18,6 +17,7 @@ namespace zd {
 using namespace plat::ui;
 
 ProgramVersion ThisProgramVersion;
+QString AboutRecordedTitle;
 
 namespace {
 
@@ -82,7 +82,7 @@ void SFrm_About::Form_Load() {
     QString name;
     Fnc_ReadIniString(versionIni(), "Title", "Name", name);
     if (name.trimmed().isEmpty()) name = QStringLiteral("Ravelin5");
-    const QString recorded = plat::vb::Trim(curmond::Gbl.Title);
+    const QString recorded = plat::vb::Trim(AboutRecordedTitle);
     const QString title = plat::ui::appTitle();
     lblTitle->setCaption(recorded.isEmpty() ? QStringLiteral("Ravelin5 [") + title + "]"
                                             : name.trimmed() + " [" + title + "]");
@@ -144,7 +144,7 @@ void SFrm_About::StartSysInfo() {
         path = Fnc_PathCombine(folder, "MSINFO32.EXE");
         found = found && Fnc_IsPathExist(path, isFile) && isFile;
     }
-    if (!found || !startProgram(path)) MsgBox(noTool, vbOKOnly, curmond::Gbl.Title);
+    if (!found || !startProgram(path)) MsgBox(noTool, vbOKOnly, AboutRecordedTitle);
 }
 
 }  // namespace zd
