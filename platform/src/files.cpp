@@ -163,12 +163,16 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
             ::close(fd);
             return kErrPathFileAccess;
         }
-        int16_t rc;
-        bool replaced;
+        int16_t rc = kErrNone;
+        bool replaced = false;
         {
             GuardHold guard(fd);
-            replaced = !sameFile(fd, native.constData());
-            rc = replaced ? int16_t(kErrNone) : registerShare(fd, access, share);
+            if (guard.busy()) {
+                rc = kErrPermissionDenied;
+            } else {
+                replaced = !sameFile(fd, native.constData());
+                if (!replaced) rc = registerShare(fd, access, share);
+            }
             if (!replaced && rc == kErrNone && mode == Mode::Output && ftruncate(fd, 0) != 0)
                 rc = errFromErrno(errno);
         }

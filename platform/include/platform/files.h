@@ -6,7 +6,8 @@
 // Windows semantics are emulated with open-file-description locks on ranges
 // far beyond any real file size, so that they never touch data bytes:
 //   - sharing kinds: each open marks its access and denials in a marker
-//     area; a new open checks them under a short-held guard lock;
+//     area; a new open checks them under a short-held guard that excludes
+//     every other open, read-only descriptors included;
 //   - record locks: an exclusive lock in a shadow area that maps the file's
 //     bytes one to one; reads and writes of other opens test it and fail with
 //     70 where it overlaps. Readers never take a lock in the shadow area, so
