@@ -1,6 +1,6 @@
 // Cost of the lock emulation per record: reads and writes of 256-byte
-// records through the file facility, with and without a lock held by another
-// process on another record, against plain pread/pwrite.
+// records through the file facility, with no lock, one lock or 200 locks held
+// by another process on other records, against plain pread/pwrite.
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 
@@ -28,14 +28,16 @@ struct Fixture {
         for (int32_t r = 1; r <= kRecords; ++r) plat::files::put(n, r, rec, kLen);
         plat::files::close(n);
     }
-    // Another process locks record kRecords + 1 (past the records in use) and
-    // the management-style record 1 stays free.
-    void holdLockElsewhere() {
+    // Another process locks `count` records past the records in use, every
+    // other one so that the kernel keeps them as separate locks.
+    void holdLocksElsewhere(int count) {
+        if (count == 0) return;
         QString p = path;
-        holder = std::make_unique<plat::testing::ChildProcess>([p](plat::testing::Channel& ch) {
+        holder = std::make_unique<plat::testing::ChildProcess>([p, count](plat::testing::Channel& ch) {
             int16_t n = plat::files::freeFile(true);
             if (plat::files::open(p, n, plat::files::Mode::Random, 3, 4, kLen) != 0) return 1;
-            if (plat::files::lock(n, kRecords + 1) != 0) return 2;
+            for (int i = 0; i < count; ++i)
+                if (plat::files::lock(n, kRecords + 1 + 2 * i) != 0) return 2;
             ch.send('L');
             ch.recv(600000);
             return 0;
@@ -44,9 +46,9 @@ struct Fixture {
     }
 };
 
-void layerRead(benchmark::State& state, bool lockElsewhere) {
+void layerRead(benchmark::State& state, int locksElsewhere) {
     Fixture fx;
-    if (lockElsewhere) fx.holdLockElsewhere();
+    fx.holdLocksElsewhere(locksElsewhere);
     int16_t n = plat::files::freeFile(true);
     plat::files::open(fx.path, n, plat::files::Mode::Random, 3, 4, kLen);
     char rec[kLen];
@@ -59,9 +61,9 @@ void layerRead(benchmark::State& state, bool lockElsewhere) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void layerWrite(benchmark::State& state, bool lockElsewhere) {
+void layerWrite(benchmark::State& state, int locksElsewhere) {
     Fixture fx;
-    if (lockElsewhere) fx.holdLockElsewhere();
+    fx.holdLocksElsewhere(locksElsewhere);
     int16_t n = plat::files::freeFile(true);
     plat::files::open(fx.path, n, plat::files::Mode::Random, 3, 4, kLen);
     char rec[kLen] = {1};
@@ -114,11 +116,13 @@ void plainWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(layerRead, no_lock_elsewhere, false);
-BENCHMARK_CAPTURE(layerRead, lock_held_elsewhere, true);
+BENCHMARK_CAPTURE(layerRead, no_lock_elsewhere, 0);
+BENCHMARK_CAPTURE(layerRead, lock_held_elsewhere, 1);
+BENCHMARK_CAPTURE(layerRead, locks_200_held_elsewhere, 200);
 BENCHMARK(plainRead);
-BENCHMARK_CAPTURE(layerWrite, no_lock_elsewhere, false);
-BENCHMARK_CAPTURE(layerWrite, lock_held_elsewhere, true);
+BENCHMARK_CAPTURE(layerWrite, no_lock_elsewhere, 0);
+BENCHMARK_CAPTURE(layerWrite, lock_held_elsewhere, 1);
+BENCHMARK_CAPTURE(layerWrite, locks_200_held_elsewhere, 200);
 BENCHMARK(plainWrite);
 BENCHMARK(layerLockedWrite);
 

@@ -25,15 +25,16 @@ int setLock(int fd, short type, off_t start, off_t len, bool wait) {
     }
 }
 
-bool conflicts(int fd, off_t start, off_t len) {
+bool conflicts(int fd, off_t start, off_t len, off_t* lockStart) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
     fl.l_pid = 0;
-    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
-    return fl.l_type != F_UNLCK;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) return false;
+    if (lockStart) *lockStart = fl.l_start;
+    return true;
 }
 
 GuardHold::GuardHold(int fd) : fd_(fd) {

@@ -28,8 +28,9 @@ constexpr off_t kGuard = kShareBase + 8;
 int setLock(int fd, short type, off_t start, off_t len, bool wait);
 
 // True when another open file description holds a lock that conflicts with
-// a write lock on the range (any lock of another open).
-bool conflicts(int fd, off_t start, off_t len);
+// a write lock on the range (any lock of another open); *lockStart (when
+// given) receives where that lock starts.
+bool conflicts(int fd, off_t start, off_t len, off_t* lockStart = nullptr);
 
 // RAII hold of the guard. Every holder marks the guard byte with a read lock
 // and goes ahead only when no other open marks it too; two that mark it at
