@@ -1,5 +1,7 @@
 #include "datastore/Mdl_Text.h"
 
+#include "platform/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +66,42 @@ TEST(Text, LeftAndRightCutAtExactlyNBytes) {
         QString out = QStringLiteral("unchanged");
         EXPECT_TRUE(c.left ? Fnc_LeftByte(u16(c.text), c.n, out) : Fnc_RightByte(u16(c.text), c.n, out));
         EXPECT_EQ(out, u16(c.out));
+    }
+}
+
+// A cut through a double-byte character hands its half to the conversion,
+// which reads it as Windows does: a trail byte as the character it starts,
+// a lone lead byte as U+30FB. The bytes are what the result writes back as.
+TEST(Text, CutThroughADoubleByteCharacter) {
+    struct Case {
+        const char* what;
+        bool left;
+        std::u16string text;
+        int32_t n;
+        std::u16string out;
+        std::vector<int> outBytes;
+    };
+    const std::vector<Case> cases = {
+        {"trail A0 of \u3042 (82 A0)", false, u"\u3042", 1, u"\uF8F0", {0xA0}},
+        {"trail 80 of \u00F7 (81 80)", false, u"\u00F7", 1, u"\u0080", {0x80}},
+        {"trail 41 of \u30A2 (83 41) is a letter", false, u"\u30A2", 1, u"A", {0x41}},
+        {"trail B1 of \u3053 (82 B1) is half-width katakana", false, u"\u3053", 1, u"\uFF71", {0xB1}},
+        {"trail 5B of \u30FC (81 5B) is a bracket", false, u"X\u30FC", 1, u"[", {0x5B}},
+        {"trail 9F of \u4E9C (88 9F) is a lone lead byte", false, u"\u4E9C", 1, u"\u30FB", {0x81, 0x45}},
+        {"trail 9F pairs with the next lead: 9F 88 then C9", false, u"\u4E9C\u4F0A", 3, u"\u6C55\uFF89",
+         {0x9F, 0x88, 0xC9}},
+        {"lead 82 of \u3042 alone", true, u"A\u3042", 2, u"A\u30FB", {0x41, 0x81, 0x45}},
+        {"both halves of \u3042 alone on either side", true, u"\u3042\u3042", 3, u"\u3042\u30FB",
+         {0x82, 0xA0, 0x81, 0x45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString out;
+        ASSERT_TRUE(c.left ? Fnc_LeftByte(u16(c.text), c.n, out) : Fnc_RightByte(u16(c.text), c.n, out));
+        EXPECT_EQ(out, u16(c.out));
+        QByteArray want;
+        for (int b : c.outBytes) want.append(char(b));
+        EXPECT_EQ(plat::cp932::encode(out).toHex(' ').toStdString(), want.toHex(' ').toStdString());
     }
 }
 
