@@ -5,8 +5,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <random>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plat::detail {
