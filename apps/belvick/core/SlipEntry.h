@@ -182,6 +182,8 @@ public:
     zd::SlipCalc& calc() { return calc_; }
 
 private:
+    bool keepByteWidth(FieldRef field, int16_t width, bool& busy);
+    bool nextInOrder(const MoveOrderTable& order, Group group, int16_t i, int16_t& j, bool blankFirst);
     bool moveAfterHeader(bool& registerNow);
     bool focusHeader1(int16_t j, bool forward);
     bool readCustomer(int32_t recNo);

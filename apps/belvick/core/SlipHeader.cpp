@@ -131,15 +131,19 @@ QString billingDateOf(const Date& orderDate, const zd::Tokui2Record& customer) {
 
 // ---------------------------------------------------------------- header group 2
 
-bool SlipEntry::Fnc_HeadTextChange(int16_t index) {
-    if (BlnHText01Busy || index < 0 || index >= kHText01Count) return true;
-    const FieldRef r{Group::HText01, index};
-    const QString cut = zd::fitBytes(screen.text(r), headerByteWidth(index));
-    if (cut == screen.text(r)) return true;
-    BlnHText01Busy = true;
-    screen.setText(r, cut);
-    BlnHText01Busy = false;
+bool SlipEntry::keepByteWidth(FieldRef field, int16_t width, bool& busy) {
+    // busy keeps the change step from running again for its own write.
+    if (busy || width <= 0) return true;
+    const QString cut = zd::fitBytes(screen.text(field), width);
+    if (cut == screen.text(field)) return true;
+    busy = true;
+    screen.setText(field, cut);
+    busy = false;
     return true;
+}
+
+bool SlipEntry::Fnc_HeadTextChange(int16_t index) {
+    return keepByteWidth({Group::HText01, index}, headerByteWidth(index), BlnHText01Busy);
 }
 
 bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
@@ -197,14 +201,7 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
 // ---------------------------------------------------------------- footer
 
 bool SlipEntry::Fnc_FooterTextChange(int16_t index) {
-    if (BlnRText02Busy || index < 0 || index >= kRText02Count) return true;
-    const FieldRef r{Group::RText02, index};
-    const QString cut = zd::fitBytes(screen.text(r), footerByteWidth(index));
-    if (cut == screen.text(r)) return true;
-    BlnRText02Busy = true;
-    screen.setText(r, cut);
-    BlnRText02Busy = false;
-    return true;
+    return keepByteWidth({Group::RText02, index}, footerByteWidth(index), BlnRText02Busy);
 }
 
 bool SlipEntry::Fnc_FooterInputCheck(int16_t index) {
@@ -414,14 +411,7 @@ bool SlipEntry::Fnc_SaveHText01Text(int16_t index) {
 // ---------------------------------------------------------------- header group 1
 
 bool SlipEntry::Fnc_HeaderTextChange(int16_t index) {
-    if (BlnRText01Busy || index < 0 || index >= kRText01Count) return true;
-    const FieldRef r{Group::RText01, index};
-    const QString cut = zd::fitBytes(screen.text(r), header1ByteWidth(index));
-    if (cut == screen.text(r)) return true;
-    BlnRText01Busy = true;
-    screen.setText(r, cut);
-    BlnRText01Busy = false;
-    return true;
+    return keepByteWidth({Group::RText01, index}, header1ByteWidth(index), BlnRText01Busy);
 }
 
 bool SlipEntry::Fnc_SetHeaderData(int16_t index) {

@@ -79,16 +79,21 @@ bool SlipEntry::Fnc_GetBeforeMText01(int16_t i, int16_t& j) {
     return true;
 }
 
-bool SlipEntry::Fnc_GetNextHText01(int16_t i, int16_t& j, bool blankFirst) {
-    const Reachable reach = [this](int16_t k) { return screen.canFocus({Group::HText01, k}); };
+bool SlipEntry::nextInOrder(const MoveOrderTable& order, Group group, int16_t i, int16_t& j,
+                            bool blankFirst) {
+    const Reachable reach = [this, group](int16_t k) { return screen.canFocus({group, k}); };
     if (blankFirst && i >= 0) {
-        j = nextBlankFirst(HeadMoveOrder2, i, reach, [this](int16_t k) {
-            return plat::vb::Trim(screen.text({Group::HText01, k})).isEmpty();
+        j = nextBlankFirst(order, i, reach, [this, group](int16_t k) {
+            return plat::vb::Trim(screen.text({group, k})).isEmpty();
         });
         return true;
     }
-    j = next(HeadMoveOrder2, i, reach);
+    j = next(order, i, reach);
     return true;
+}
+
+bool SlipEntry::Fnc_GetNextHText01(int16_t i, int16_t& j, bool blankFirst) {
+    return nextInOrder(HeadMoveOrder2, Group::HText01, i, j, blankFirst);
 }
 
 bool SlipEntry::Fnc_GetNextRText01(int16_t i, int16_t& j) {
@@ -100,20 +105,11 @@ bool SlipEntry::Fnc_GetNextRText01(int16_t i, int16_t& j) {
 }
 
 bool SlipEntry::Fnc_GetNextRText02(int16_t i, int16_t& j) {
-    j = next(FooterMoveOrder, i, [this](int16_t k) { return screen.canFocus({Group::RText02, k}); });
-    return true;
+    return nextInOrder(FooterMoveOrder, Group::RText02, i, j, false);
 }
 
 bool SlipEntry::Fnc_GetNextMText01(int16_t i, int16_t& j, bool blankFirst) {
-    const Reachable reach = [this](int16_t k) { return screen.canFocus({Group::MText01, k}); };
-    if (blankFirst && i >= 0) {
-        j = nextBlankFirst(MeisaiMoveOrder, i, reach, [this](int16_t k) {
-            return plat::vb::Trim(screen.text({Group::MText01, k})).isEmpty();
-        });
-        return true;
-    }
-    j = next(MeisaiMoveOrder, i, reach);
-    return true;
+    return nextInOrder(MeisaiMoveOrder, Group::MText01, i, j, blankFirst);
 }
 
 }  // namespace belvick
