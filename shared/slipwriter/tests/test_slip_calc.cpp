@@ -161,6 +161,8 @@ TEST_F(Calc, LineCascadeTable) {
         {"amount wider than its cell", 1, {{16, "1000000000"}}, 0, "", "", "", none, none, 0, 0},
         {"derived amount wider than its cell counts as 0", 1,
          {{11, "999999"}, {17, "999999"}}, 9999990, "999999", "0", "0", none, none, 0, 0},
+        {"widest cost price and quantity: the amount overflows and counts as 0", 1,
+         {{14, "9999999999"}, {11, "999999"}}, 9999990, "999999", "0", "0", none, none, 0, 0},
         {"derived quantity wider than its cell is blank", 1,
          {{8, "99999"}, {6, "9999999"}}, 0, "", "0", "0", none, none, 0, 0},
         {"widest derived quantity", 1,
