@@ -252,7 +252,8 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text) {
     Currency v;
     Currency stored;
     if (numericValue(text, v)) stored = v * int64_t(100);
-    if (!numericValue(text, v) || stored.overflowed()) {
+    // Not a number, or a price the stored form cannot hold: no price.
+    if (stored.overflowed() || !numericValue(text, v)) {
         shown = QStringLiteral("0.00");
         stored = Currency();
     }
