@@ -145,7 +145,14 @@ protected:
         key(Qt::Key_Return);
     }
     QWidget* editorOf(FieldRef f) const { return screen->box(f)->editor(); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
+    // The field with the focus once the window is active again (after a
+    // modal dialog the window layer activates it on its own).
+    QWidget* focused() const {
+        if (screen && screen->isVisible() && !QApplication::activeModalWidget() &&
+            QApplication::activeWindow() != screen.get())
+            QApplication::setActiveWindow(screen.get());
+        return QApplication::focusWidget();
+    }
     bool focusIn(FieldRef f) const { return focused() == editorOf(f); }
     QString shown(FieldRef f) const { return screen->box(f)->text(); }
     void click(FieldRef f) {
