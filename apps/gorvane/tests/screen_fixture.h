@@ -6,10 +6,10 @@
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
-#include "gorvane/core/CustomerFiles.h"
 #include "gorvane/ui/SFrm_CustomerMain.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "gorvane_fixture.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "platform/text.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
@@ -107,7 +107,7 @@ protected:
             EXPECT_TRUE(zd::Fnc_OpenTokuiFile());
         }
         int32_t r = 0;
-        EXPECT_EQ(gorvane::writeCustomer(t, d, r), gorvane::WriteResult::Written);
+        EXPECT_EQ(zd::keyindex::writeCustomer(t, d, r), zd::keyindex::WriteResult::Written);
         if (reopen) zd::closeAllFiles();
         stored[r] = t;
         return r;

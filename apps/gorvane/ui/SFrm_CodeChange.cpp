@@ -1,7 +1,7 @@
 #include "gorvane/ui/SFrm_CodeChange.h"
 
 #include "datastore/ScreenHelpers.h"
-#include "gorvane/core/CustomerFiles.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "gorvane/core/CustomerLedger.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
@@ -125,16 +125,19 @@ void SFrm_CodeChange::Command1_Click(int Index) {
 }
 
 bool SFrm_CodeChange::Fnc_ChangeNo() {
-    switch (changeCustomerNo(zd::Gbl_CodeChangeRecNo, Typ_TokuiBuff.TokuiNo, Text1[1]->text())) {
-    case ChangeResult::ChangedElsewhere:
+    using zd::keyindex::ChangeResult;
+    switch (zd::keyindex::changeLedgerNumber(zd::keyindex::customerLedger(), zd::Gbl_CodeChangeRecNo,
+                                             Typ_TokuiBuff.TokuiNo, Text1[1]->text())) {
+    case ChangeResult::ChangedMeanwhile:
         MsgBox(QStringLiteral("変更のコードが既に変更されています。"), vbOKOnly + vbExclamation);
         return false;
     case ChangeResult::NumberTaken:
         MsgBox(QStringLiteral("同一得意先№が存在します。"), vbOKOnly + vbExclamation);
         return false;
-    case ChangeResult::Done:
+    case ChangeResult::Changed:
         MsgBox(QStringLiteral("変更しました。"), vbOKOnly + vbInformation);
         return true;
+    case ChangeResult::Damaged:
     case ChangeResult::Failed:
         break;
     }

@@ -8,9 +8,9 @@
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
 #include "gorvane/core/Address.h"
-#include "gorvane/core/CustomerFiles.h"
 #include "gorvane/core/CustomerLedger.h"
 #include "gorvane/ui/SFrm_CodeChange.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
@@ -316,7 +316,7 @@ bool SFrm_CustomerMain::Fnc_DispGroupName(const QString& text) {
 
 bool SFrm_CustomerMain::Fnc_DispDataCount() {
     int32_t count = 0;
-    if (!customerCount(count)) return false;
+    if (!zd::keyindex::ledgerCount(zd::keyindex::customerLedger(), count)) return false;
     Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
     return true;
 }
@@ -347,7 +347,7 @@ bool SFrm_CustomerMain::mayDropEdits() {
 
 bool SFrm_CustomerMain::Fnc_SetTokuisakiNoToText(int IntPara_Index) {
     if (Typ_KanriInput.Bytes[60] != 1) return true;
-    setFieldText(IntPara_Index, numberWithZeros(Text1[IntPara_Index]->text(), true, Typ_KanriInput.Bytes[61]));
+    setFieldText(IntPara_Index, zd::keyindex::padNumber(Text1[IntPara_Index]->text(), Typ_KanriInput.Bytes[61]));
     return true;
 }
 
@@ -571,7 +571,7 @@ void SFrm_CustomerMain::Cmd_Address_Click() {
 void SFrm_CustomerMain::Command2_Click(int Index) {
     if (embedded_) return;
     int32_t found = 0;
-    if (!pageCustomer(Lng_TokuiRecNo, Index == 0, found)) return;
+    if (!zd::keyindex::pageLedger(zd::keyindex::customerLedger(), Lng_TokuiRecNo, Index == 0, found)) return;
     if (found == 0) {
         if (Lng_TokuiRecNo == 0) MENU_ChangeCode->setEnabled(false);
         return;
@@ -664,17 +664,18 @@ bool SFrm_CustomerMain::Fnc_CustomerWrite4() {
         for (int i = 0; i < kFieldCount; ++i) f[size_t(i)] = Text1[i]->text();
         fieldsToRecords(f, Cmb_Pattern->listIndex(), number, Typ_TokuiBuff, Typ_Tokui2Buff);
         int32_t r = Lng_TokuiRecNo;
-        switch (writeCustomer(Typ_TokuiBuff, Typ_Tokui2Buff, r)) {
-        case WriteResult::Written:
+        switch (zd::keyindex::writeCustomer(Typ_TokuiBuff, Typ_Tokui2Buff, r)) {
+        case zd::keyindex::WriteResult::Written:
             break;
-        case WriteResult::NumberTaken:
+        case zd::keyindex::WriteResult::NumberTaken:
             // Another computer took the number after it was looked up here.
             MsgBox(embedded_ ? QStringLiteral("同一の得意先№が存在します。") : QStringLiteral("同一得意先№が存在します。"),
                    vbOKOnly + vbExclamation);
             return false;
-        case WriteResult::LockRefused:
-        case WriteResult::Failed:
-            // A write that stopped part-way is reported as failed as well.
+        case zd::keyindex::WriteResult::LockRefused:
+        case zd::keyindex::WriteResult::Damaged:
+        case zd::keyindex::WriteResult::Failed:
+            // Damage is said by its own message as well.
             MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
             return false;
         }

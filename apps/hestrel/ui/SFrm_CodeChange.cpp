@@ -3,7 +3,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/Kanri.h"
 #include "datastore/ScreenHelpers.h"
-#include "hestrel/core/GoodsStore.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
@@ -120,7 +120,8 @@ void SFrm_CodeChange::Command1_Click(int index) {
 }
 
 bool SFrm_CodeChange::Fnc_ChangeNo() {
-    switch (changeGoodsNo(RecordNo, oldNo_, Text1[1]->text())) {
+    using zd::keyindex::ChangeResult;
+    switch (zd::keyindex::changeLedgerNumber(zd::keyindex::productLedger(), RecordNo, oldNo_, Text1[1]->text())) {
     case ChangeResult::Changed:
         MsgBox(QStringLiteral("変更しました。"), vbOKOnly + vbInformation);
         return true;
@@ -130,6 +131,7 @@ bool SFrm_CodeChange::Fnc_ChangeNo() {
     case ChangeResult::NumberTaken:
         MsgBox(QStringLiteral("同一商品№が存在します。"), vbOKOnly + vbExclamation);
         return false;
+    case ChangeResult::Damaged:
     case ChangeResult::Failed:
         break;
     }

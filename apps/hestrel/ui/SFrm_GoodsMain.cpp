@@ -7,8 +7,8 @@
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
 #include "hestrel/core/GoodsFields.h"
-#include "hestrel/core/GoodsStore.h"
 #include "hestrel/ui/SFrm_CodeChange.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductLookup.h"
 #include "ledgerui/ProductRegist.h"
@@ -226,14 +226,14 @@ bool SFrm_GoodsMain::Fnc_ClearData() {
 bool SFrm_GoodsMain::Fnc_SetSyouhinNoToText(int index) {
     if (registSettings_.Bytes[62] != 1) return true;
     TextBox* box = Text1[index];
-    const QString fixed = fixedDigitsNo(box->text(), registSettings_.Bytes[63]);
+    const QString fixed = zd::keyindex::padNumber(box->text(), registSettings_.Bytes[63]);
     if (fixed != box->text()) box->setText(fixed);
     return true;
 }
 
 bool SFrm_GoodsMain::Fnc_DispDataCount() {
     int32_t count = 0;
-    if (!readGoodsCount(count)) return false;
+    if (!zd::keyindex::ledgerCount(zd::keyindex::productLedger(), count)) return false;
     Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
     return true;
 }
@@ -361,7 +361,7 @@ bool SFrm_GoodsMain::readAndShow(int32_t recordNo) {
 
 void SFrm_GoodsMain::Command2_Click(int index) {
     int32_t rec = 0;
-    if (!neighbourGoods(currentNo_, index == 0, rec)) return;
+    if (!zd::keyindex::pageLedger(zd::keyindex::productLedger(), currentNo_, index == 0, rec)) return;
     if (rec == 0) {
         if (currentNo_ == 0) MENU_ChangeCode->setEnabled(false);
         return;
@@ -451,16 +451,17 @@ bool SFrm_GoodsMain::Fnc_SyouhinWrite4() {
         zd::GoodsRecord product = buffer_;
         product.GoodsNo = number;
         takeFieldTexts(texts(), product);
-        int32_t n = 0;
-        switch (storeGoods(product, currentNo_, n)) {
-        case StoreResult::Written:
+        int32_t n = currentNo_;
+        switch (zd::keyindex::writeProduct(product, n)) {
+        case zd::keyindex::WriteResult::Written:
             break;
-        case StoreResult::NumberTaken:
+        case zd::keyindex::WriteResult::NumberTaken:
             MsgBox(takenText(), vbOKOnly + vbExclamation);
             return false;
-        case StoreResult::LockRefused:
-        case StoreResult::Failed:
-            // A write that failed part-way is said to have failed too.
+        case zd::keyindex::WriteResult::LockRefused:
+        case zd::keyindex::WriteResult::Damaged:
+        case zd::keyindex::WriteResult::Failed:
+            // Damage is said by its own message as well.
             MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
             return false;
         }
