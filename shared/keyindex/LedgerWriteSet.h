@@ -43,6 +43,9 @@ struct LedgerTraits {
     QList<int> recordSizes;    // packed size of each
     int numberBytes;           // the number field of the first record
     int padOnByte, padDigitsByte;  // management record 24: fixed digits on (1), how many
+    // Management records of the input-method mode and the character kind of
+    // each of the ledger's screen items (byte 0: the number).
+    int32_t imeRecord, kindRecord;
 
     // The entry of key kind k for record recNo.
     QByteArray (*keyEntry)(int kind, const QByteArray& record, int32_t recNo);

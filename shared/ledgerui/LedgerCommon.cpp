@@ -81,7 +81,7 @@ bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber) 
     return true;
 }
 
-int firstActionOfKey(int16_t code, std::initializer_list<int> actions) {
+int firstActionOfKey(int16_t code, const QList<int>& actions) {
     if (code == 0) return -1;
     for (int a : actions)
         if (a >= 0 && a < 20 && zd::FKeySet.KeyCode[size_t(a)] == code) return a;

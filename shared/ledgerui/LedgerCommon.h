@@ -61,7 +61,10 @@ bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber);
 
 // The first of the given actions, in the given order, whose key code is code;
 // -1 when none (a code of 0 matches nothing).
-int firstActionOfKey(int16_t code, std::initializer_list<int> actions);
+int firstActionOfKey(int16_t code, const QList<int>& actions);
+inline int firstActionOfKey(int16_t code, std::initializer_list<int> actions) {
+    return firstActionOfKey(code, QList<int>(actions));
+}
 
 // Focus colour on, or the normal window colour back (an entry field or a combo).
 void paintFocus(QWidget* field, bool focused);
