@@ -480,6 +480,7 @@ TEST_F(CustomerScreenTest, LookupDialogKindsNoHitAndTheCompanyNameList) {
         EXPECT_EQ(d.Combo1->listCount(), 3);
         EXPECT_EQ(d.Combo1->list(1), "社名");
         EXPECT_EQ(d.Combo1->listIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.Text1->editor());  // the search text is typed first
         // Beyond the last number: the message and an empty list; Down stays.
         d.Text1->setText("9");
         d.Command1_Click();
