@@ -12,6 +12,7 @@
 #include "gorvane/ui/SFrm_CodeChange.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/LedgerRegister.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_Sub15.h"
@@ -615,78 +616,46 @@ void SFrm_CustomerMain::MENU_NEW_Click() {
     Text1[kNumber]->setFocus();
 }
 
+ledgerui::RegisterScreen SFrm_CustomerMain::registerScreen() {
+    return {zd::keyindex::customerLedger(), this, Command1, Text2, Text1[kNumber], MENU_ChangeCode, Bln_Writing,
+            embedded_, embedded_};
+}
+
 void SFrm_CustomerMain::Command1_Click() {
-    // A second register (a repeated key) while one runs neither asks nor writes.
-    if (Bln_Writing || capturing_) return;
+    if (capturing_) return;
     Bln_UnloadAfterWrite = false;
-    if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) ==
-        vbYes) {
-        Bln_Writing = true;
-        Command1->setEnabled(false);
-        Text2->setVisible(true);
-        Text2->raise();
-        Text2->repaint();
-        if (Fnc_CustomerWrite4()) {
-            edited_ = false;
-            if (embedded_) {
-                zd::Gbl_TokuiRegistOK = true;
-                zd::Gbl_TokuiRegistRecNo = Lng_TokuiRecNo;
-                Bln_UnloadAfterWrite = true;
-            } else {
-                if (Typ_KanriInput.Bytes[0] == 1) {
-                    Lng_TokuiRecNo = 0;
-                    MENU_ChangeCode->setEnabled(false);
-                    Fnc_ClearData();
-                }
-                Text1[kNumber]->setFocus();
-            }
-        }
-        Bln_Writing = false;
-    }
-    Command1->setEnabled(true);
-    Text2->setVisible(false);
-    if (Bln_UnloadAfterWrite) Unload();
+    ledgerui::runRegister(
+        registerScreen(), [this] { return Fnc_CustomerWrite4(); }, Typ_KanriInput.Bytes[0] == 1,
+        [this] { startNewEntry(); },
+        [this] {
+            zd::Gbl_TokuiRegistOK = true;
+            zd::Gbl_TokuiRegistRecNo = Lng_TokuiRecNo;
+            Bln_UnloadAfterWrite = true;
+        });
+}
+
+void SFrm_CustomerMain::startNewEntry() {
+    Lng_TokuiRecNo = 0;
+    MENU_ChangeCode->setEnabled(false);
+    Fnc_ClearData();
 }
 
 bool SFrm_CustomerMain::Fnc_CustomerWrite4() {
-    const bool result = [this] {
-        QString number = plat::vb::Trim(Text1[kNumber]->text());
-        if (number.isEmpty()) {
-            MsgBox(QStringLiteral("得意先№を入力して下さい。"), vbOKOnly + vbExclamation);
-            number = ledgerui::askNewCode(0, this);
-            if (number.isEmpty()) return false;
-        }
-        if (plat::vb::Trim(Text1[kCompany]->text()).isEmpty() && plat::vb::Trim(Text1[kStore]->text()).isEmpty()) {
-            MsgBox(QStringLiteral("社名又は店名を入力して下さい。"), vbOKOnly + vbExclamation);
-            return false;
-        }
-        Fields f;
-        for (int i = 0; i < kFieldCount; ++i) f[size_t(i)] = Text1[i]->text();
-        fieldsToRecords(f, Cmb_Pattern->listIndex(), number, Typ_TokuiBuff, Typ_Tokui2Buff);
-        int32_t r = Lng_TokuiRecNo;
-        switch (zd::keyindex::writeCustomer(Typ_TokuiBuff, Typ_Tokui2Buff, r)) {
-        case zd::keyindex::WriteResult::Written:
-            break;
-        case zd::keyindex::WriteResult::NumberTaken:
-            // Another computer took the number after it was looked up here.
-            MsgBox(embedded_ ? QStringLiteral("同一の得意先№が存在します。") : QStringLiteral("同一得意先№が存在します。"),
-                   vbOKOnly + vbExclamation);
-            return false;
-        case zd::keyindex::WriteResult::LockRefused:
-        case zd::keyindex::WriteResult::Damaged:
-        case zd::keyindex::WriteResult::Failed:
-            // Damage is said by its own message as well.
-            MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
-            return false;
-        }
-        Lng_TokuiRecNo = r;
-        // The screen shows the number the customer now has; an empty field
-        // would prompt again on the next register, or clear the screen when left.
-        setFieldText(kNumber, cutTrim(Typ_TokuiBuff.TokuiNo));
-        MENU_ChangeCode->setEnabled(true);
-        MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);
-        return true;
-    }();
+    using plat::vb::Trim;
+    const bool named = !Trim(Text1[kCompany]->text()).isEmpty() || !Trim(Text1[kStore]->text()).isEmpty();
+    const ledgerui::RegisterRecord record{
+        named ? QString() : QStringLiteral("社名又は店名を入力して下さい。"),
+        [this](const QString& number) {
+            Fields f;
+            for (int i = 0; i < kFieldCount; ++i) f[size_t(i)] = Text1[i]->text();
+            fieldsToRecords(f, Cmb_Pattern->listIndex(), number, Typ_TokuiBuff, Typ_Tokui2Buff);
+            return QList<QByteArray>{zd::packed(Typ_TokuiBuff), zd::packed(Typ_Tokui2Buff)};
+        },
+        [this](int32_t r) {
+            Lng_TokuiRecNo = r;
+            edited_ = false;
+        }};
+    const bool result = ledgerui::writeScreenRecord(registerScreen(), record, Lng_TokuiRecNo);
     Fnc_DispDataCount();
     return result;
 }
@@ -739,9 +708,7 @@ void SFrm_CustomerMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
         if (!embedded_ &&
             MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
                    vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
-            Lng_TokuiRecNo = 0;
-            MENU_ChangeCode->setEnabled(false);
-            Fnc_ClearData();
+            startNewEntry();
             Text1[kNumber]->setFocus();
         }
         break;

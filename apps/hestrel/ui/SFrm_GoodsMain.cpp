@@ -10,6 +10,7 @@
 #include "hestrel/ui/SFrm_CodeChange.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/LedgerRegister.h"
 #include "ledgerui/ProductLookup.h"
 #include "ledgerui/ProductRegist.h"
 #include "ledgerui/SFrm_About.h"
@@ -166,7 +167,6 @@ void SFrm_GoodsMain::Form_Load() {
     costRoundKind_ = kPriceRoundKind;
     sellingRoundKind_ = kPriceRoundKind;
     busy_ = false;
-    closeAfterRegister_ = false;
     if (subScreen_) {
         currentNo_ = 0;
         buffer_ = zd::GoodsSubBuff;
@@ -394,85 +394,49 @@ void SFrm_GoodsMain::newKey() {
     if (MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
                vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
         return;
-    currentNo_ = 0;
-    MENU_ChangeCode->setEnabled(false);
-    Fnc_ClearData();
+    startNewEntry();
     Text1[kFieldNo]->setFocus();
 }
 
 // ---------------------------------------------------------------- register
 
+ledgerui::RegisterScreen SFrm_GoodsMain::registerScreen() {
+    return {zd::keyindex::productLedger(), this, Command1, Text2, Text1[kFieldNo], MENU_ChangeCode, busy_,
+            subScreen_, zd::CodeInputImportLayout};
+}
+
 void SFrm_GoodsMain::Command1_Click() {
-    // A registration already running (a window event during its write)
-    // neither asks again nor touches the notice.
-    if (busy_) return;
-    if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) !=
-        vbYes)
-        return;
-    busy_ = true;
-    Command1->setEnabled(false);
-    Text2->setVisible(true);
-    Text2->raise();
-    Text2->repaint();
-    const bool written = Fnc_SyouhinWrite4();
-    if (written) {
-        if (subScreen_) {
+    ledgerui::runRegister(
+        registerScreen(), [this] { return Fnc_SyouhinWrite4(); }, registSettings_.Bytes[0] == 1,
+        [this] { startNewEntry(); },
+        [this] {
             zd::GoodsSubWritten = true;
             zd::GoodsSubWriteNo = currentNo_;
-            closeAfterRegister_ = true;
-        } else {
-            if (registSettings_.Bytes[0] == 1) {
-                currentNo_ = 0;
-                MENU_ChangeCode->setEnabled(false);
-                Fnc_ClearData();
-            }
-            Text1[kFieldNo]->setFocus();
-        }
-    }
-    busy_ = false;
-    Command1->setEnabled(true);
-    Text2->setVisible(false);
-    if (closeAfterRegister_) Unload();
+        });
+}
+
+void SFrm_GoodsMain::startNewEntry() {
+    currentNo_ = 0;
+    MENU_ChangeCode->setEnabled(false);
+    Fnc_ClearData();
 }
 
 bool SFrm_GoodsMain::Fnc_SyouhinWrite4() {
-    const bool result = [this] {
-        QString number = plat::vb::Trim(Text1[kFieldNo]->text());
-        if (number.isEmpty()) {
-            MsgBox(QStringLiteral("商品№を入力して下さい。"), vbOKOnly + vbExclamation);
-            number = ledgerui::askNewCode(1, this);
-            if (number.isEmpty()) return false;
-        }
-        if (plat::vb::Trim(Text1[kFieldName]->text()).isEmpty() &&
-            plat::vb::Trim(Text1[kFieldSpec]->text()).isEmpty()) {
-            MsgBox(QStringLiteral("品名又は規格を入力して下さい。"), vbOKOnly + vbExclamation);
-            return false;
-        }
-        zd::GoodsRecord product = buffer_;
-        product.GoodsNo = number;
-        takeFieldTexts(texts(), product);
-        int32_t n = currentNo_;
-        switch (zd::keyindex::writeProduct(product, n)) {
-        case zd::keyindex::WriteResult::Written:
-            break;
-        case zd::keyindex::WriteResult::NumberTaken:
-            MsgBox(takenText(), vbOKOnly + vbExclamation);
-            return false;
-        case zd::keyindex::WriteResult::LockRefused:
-        case zd::keyindex::WriteResult::Damaged:
-        case zd::keyindex::WriteResult::Failed:
-            // Damage is said by its own message as well.
-            MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
-            return false;
-        }
-        buffer_ = product;
-        currentNo_ = n;
-        // The screen shows the number the product now has.
-        if (plat::vb::Trim(Text1[kFieldNo]->text()) != number) Text1[kFieldNo]->setText(number);
-        MENU_ChangeCode->setEnabled(true);
-        MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);
-        return true;
-    }();
+    using plat::vb::Trim;
+    const bool named = !Trim(Text1[kFieldName]->text()).isEmpty() || !Trim(Text1[kFieldSpec]->text()).isEmpty();
+    zd::GoodsRecord product = buffer_;
+    const ledgerui::RegisterRecord record{
+        named ? QString() : QStringLiteral("品名又は規格を入力して下さい。"),
+        [&](const QString& number) {
+            product.GoodsNo = number;
+            takeFieldTexts(texts(), product);
+            return QList<QByteArray>{zd::packed(product)};
+        },
+        [&](int32_t r) {
+            buffer_ = product;
+            currentNo_ = r;
+        }};
+    const bool result = ledgerui::writeScreenRecord(registerScreen(), record, currentNo_);
     Fnc_DispDataCount();
     return result;
 }
