@@ -40,6 +40,18 @@ QString numberText(const QString& number, int bytes) {
     return fieldText(plat::cp932::fixedField(number, bytes));
 }
 
+// The number field of record type R, as stored and replaced.
+template <typename R, QString R::*number>
+QString numberOf(const QByteArray& record) {
+    return numberText(unpacked<R>(record).*number, 8);
+}
+template <typename R, QString R::*number>
+QByteArray withNumber(const QByteArray& record, const QString& n) {
+    R r = unpacked<R>(record);
+    r.*number = n;
+    return packed(r);
+}
+
 // ---------------------------------------------------------------- customers
 
 QByteArray customerEntry(int kind, const QByteArray& record, int32_t recNo) {
@@ -62,16 +74,6 @@ QString customerStoredKeyText(int kind, const QByteArray& record) {
     }
 }
 
-QString customerNumber(const QByteArray& record) {
-    return numberText(unpacked<TokuiRecord>(record).TokuiNo, 8);
-}
-
-QByteArray customerWithNumber(const QByteArray& record, const QString& number) {
-    TokuiRecord t = unpacked<TokuiRecord>(record);
-    t.TokuiNo = number;
-    return packed(t);
-}
-
 bool searchCustomerNumbers(const QString& key, int32_t limit, QList<QString>& keys,
                            QList<int32_t>& recs) {
     QList<QString> display;
@@ -92,16 +94,6 @@ QByteArray productEntry(int kind, const QByteArray& record, int32_t recNo) {
 
 QString productStoredKeyText(int kind, const QByteArray& record) {
     return fieldText(goodsKeyEntry(int16_t(kind), unpacked<GoodsRecord>(record), 0).KeyText);
-}
-
-QString productNumber(const QByteArray& record) {
-    return numberText(unpacked<GoodsRecord>(record).GoodsNo, 8);
-}
-
-QByteArray productWithNumber(const QByteArray& record, const QString& number) {
-    GoodsRecord g = unpacked<GoodsRecord>(record);
-    g.GoodsNo = number;
-    return packed(g);
 }
 
 bool searchProductNumbers(const QString& key, int32_t limit, QList<QString>& keys,
@@ -170,8 +162,8 @@ const LedgerTraits& customerLedger() {
                                 11,
                                 customerEntry,
                                 customerStoredKeyText,
-                                customerNumber,
-                                customerWithNumber,
+                                numberOf<TokuiRecord, &TokuiRecord::TokuiNo>,
+                                withNumber<TokuiRecord, &TokuiRecord::TokuiNo>,
                                 searchCustomerNumbers,
                                 customerFirstLast};
     return t;
@@ -190,8 +182,8 @@ const LedgerTraits& productLedger() {
                                 9,
                                 productEntry,
                                 productStoredKeyText,
-                                productNumber,
-                                productWithNumber,
+                                numberOf<GoodsRecord, &GoodsRecord::GoodsNo>,
+                                withNumber<GoodsRecord, &GoodsRecord::GoodsNo>,
                                 searchProductNumbers,
                                 productFirstLast};
     return t;

@@ -3,6 +3,7 @@
 #include "datastore/DataDamage.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
+#include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
 #include "platform/text.h"
 #include "platform/ui/controls.h"
@@ -93,6 +94,28 @@ void paintFocus(QWidget* field, bool focused) {
     const int32_t focus = zd::FocusColor ? zd::FocusColor : zd::kFocusColor;
     const int32_t normal = zd::NormalColor ? zd::NormalColor : zd::kNormalColor;
     setBackColor(field, uint32_t(focused ? focus : normal));
+}
+
+void enterField(TextBox* field, int16_t imeMode) {
+    field->selectAll();
+    paintFocus(field, true);
+    field->setIMEMode(imeMode);
+}
+
+void numberKeyPress(int16_t& KeyAscii, int16_t charKind) {
+    if (KeyAscii == vbKeyReturn || !zd::Fnc_InputKeyCheck(charKind, KeyAscii)) KeyAscii = 0;
+}
+
+void setRegisterBackCaptions(CommandButton* save, CommandButton* back) {
+    save->setText(keyCaption(QStringLiteral("登録"), 4));
+    back->setText(keyCaption(QStringLiteral("戻る"), 9));
+}
+
+int registerBackButton(int16_t& KeyCode, const QList<int>& actions) {
+    const int action = firstActionOfKey(KeyCode, actions);
+    if (action != 4 && action != 9) return -1;
+    KeyCode = 0;
+    return action == 4 ? 0 : 1;
 }
 
 QString cutToBytes(const QString& text, int maxBytes) {

@@ -69,6 +69,23 @@ inline int firstActionOfKey(int16_t code, std::initializer_list<int> actions) {
 // Focus colour on, or the normal window colour back (an entry field or a combo).
 void paintFocus(QWidget* field, bool focused);
 
+// The GotFocus step of an entry field: its whole text selected, the focus
+// colour, the input-method mode of its item.
+void enterField(plat::ui::TextBox* field, int16_t imeMode);
+
+// The number field of a small ledger dialog: Enter and characters refused
+// for its character kind are dropped (KeyPress).
+void numberKeyPress(int16_t& KeyAscii, int16_t charKind);
+
+// A small dialog's register and back buttons: "登録[key]" and "戻る[key]"
+// with the keys of actions 4 and 9.
+void setRegisterBackCaptions(plat::ui::CommandButton* save, plat::ui::CommandButton* back);
+
+// The button (0 register, 1 back) of a small dialog that a key stands for:
+// the first of the actions whose key it is decides, 4 registers and 9 goes
+// back; -1 for any other key. The key is consumed when it stands for one.
+int registerBackButton(int16_t& KeyCode, const QList<int>& actions);
+
 // The longest start of text that fits in maxBytes of code page 932; a
 // double-byte character that would be cut in half is left out whole.
 QString cutToBytes(const QString& text, int maxBytes);

@@ -77,8 +77,7 @@ void NumberChangeDialog::Form_Load() {
 }
 
 bool NumberChangeDialog::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(keyCaption(QStringLiteral("登録"), 4));
-    Command1[1]->setText(keyCaption(QStringLiteral("戻る"), 9));
+    setRegisterBackCaptions(Command1[0], Command1[1]);
     return true;
 }
 
@@ -88,11 +87,7 @@ bool NumberChangeDialog::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t 
 
 void NumberChangeDialog::Text1_Change(int Index) { keepByteLimit(Text1[Index], kNumberBytes); }
 
-void NumberChangeDialog::Text1_GotFocus(int Index) {
-    Text1[Index]->selectAll();
-    paintFocus(Text1[Index], true);
-    Text1[Index]->setIMEMode(imeMode_);
-}
+void NumberChangeDialog::Text1_GotFocus(int Index) { enterField(Text1[Index], imeMode_); }
 
 void NumberChangeDialog::Text1_LostFocus(int Index) {
     if (paintOnLeave_) paintFocus(Text1[Index], false);
@@ -100,7 +95,7 @@ void NumberChangeDialog::Text1_LostFocus(int Index) {
 
 void NumberChangeDialog::Text1_KeyPress(int Index, int16_t& KeyAscii) {
     (void)Index;
-    if (KeyAscii == vbKeyReturn || !Fnc_InputCodeCheck(charKind_, KeyAscii)) KeyAscii = 0;
+    numberKeyPress(KeyAscii, charKind_);
 }
 
 void NumberChangeDialog::Text1_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
@@ -113,14 +108,8 @@ void NumberChangeDialog::Text1_KeyDown(int Index, int16_t& KeyCode, int16_t Shif
 
 void NumberChangeDialog::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    const int action = firstActionOfKey(KeyCode, keyActions_);
-    if (action == 4) {
-        KeyCode = 0;
-        Command1_Click(0);
-    } else if (action == 9) {
-        KeyCode = 0;
-        Command1_Click(1);
-    }
+    const int button = registerBackButton(KeyCode, keyActions_);
+    if (button >= 0) Command1_Click(button);
 }
 
 void NumberChangeDialog::padNewNumber() {

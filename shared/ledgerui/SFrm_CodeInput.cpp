@@ -96,8 +96,7 @@ void SFrm_CodeInput::Form_Load() {
 }
 
 bool SFrm_CodeInput::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(keyCaption(QStringLiteral("登録"), 4));
-    Command1[1]->setText(keyCaption(QStringLiteral("戻る"), 9));
+    setRegisterBackCaptions(Command1[0], Command1[1]);
     return true;
 }
 
@@ -108,27 +107,15 @@ bool SFrm_CodeInput::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t IntP
 void SFrm_CodeInput::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
     // Action order decides when one key serves two actions.
-    const int action = firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9});
-    if (action == 4) {
-        KeyCode = 0;
-        Command1_Click(0);
-    } else if (action == 9) {
-        KeyCode = 0;
-        Command1_Click(1);
-    }
+    const int button = registerBackButton(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9});
+    if (button >= 0) Command1_Click(button);
 }
 
-void SFrm_CodeInput::Text1_GotFocus() {
-    Text1->selectAll();
-    paintFocus(Text1, true);
-    Text1->setIMEMode(imeMode_);
-}
+void SFrm_CodeInput::Text1_GotFocus() { enterField(Text1, imeMode_); }
 
 void SFrm_CodeInput::Text1_LostFocus() { paintFocus(Text1, false); }
 
-void SFrm_CodeInput::Text1_KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii == vbKeyReturn || !Fnc_InputCodeCheck(charKind_, KeyAscii)) KeyAscii = 0;
-}
+void SFrm_CodeInput::Text1_KeyPress(int16_t& KeyAscii) { numberKeyPress(KeyAscii, charKind_); }
 
 void SFrm_CodeInput::Text1_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;

@@ -74,7 +74,9 @@ protected:
     // A management byte with the screen's files open or not.
     void setting(int32_t record, int i, uint8_t value) {
         const bool closed = zd::FileSlot[zd::kSlotKanri] == 0;
-        if (closed) ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        if (closed) {
+            ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        }
         setKanriByte(record, i, value);
         if (closed) zd::closeAllFiles();
     }

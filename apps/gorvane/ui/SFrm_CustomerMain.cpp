@@ -374,10 +374,7 @@ bool SFrm_CustomerMain::Fnc_SetBeforeFoucs(int IntPara_Index) {
 }
 
 void SFrm_CustomerMain::Text1_GotFocus(int Index) {
-    TextBox* box = Text1[Index];
-    box->selectAll();
-    paintFocus(box, true);
-    box->setIMEMode(Typ_KanriIME.Bytes[size_t(fieldItem(Index))]);
+    ledgerui::enterField(Text1[Index], Typ_KanriIME.Bytes[size_t(fieldItem(Index))]);
 }
 
 void SFrm_CustomerMain::Text1_Change(int Index) {

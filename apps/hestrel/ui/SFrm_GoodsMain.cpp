@@ -262,12 +262,7 @@ void SFrm_GoodsMain::Text1_Change(int index) {
     ledgerui::keepByteLimit(Text1[index], fieldSpecs()[size_t(index)].byteWidth);
 }
 
-void SFrm_GoodsMain::Text1_GotFocus(int index) {
-    TextBox* box = Text1[index];
-    box->selectAll();
-    paintFocus(box, true);
-    box->setIMEMode(imeModes_.Bytes[size_t(index)]);
-}
+void SFrm_GoodsMain::Text1_GotFocus(int index) { ledgerui::enterField(Text1[index], imeModes_.Bytes[size_t(index)]); }
 
 void SFrm_GoodsMain::Text1_KeyPress(int index, int16_t& KeyAscii) {
     if (KeyAscii == vbKeyReturn || !Fnc_InputCodeCheck(charKinds_.Bytes[size_t(index)], KeyAscii))

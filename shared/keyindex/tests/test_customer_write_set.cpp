@@ -29,20 +29,6 @@ protected:
         for (int k = 0; k < 4; ++k) out << kitest::readFile(zd::Paths.TokuiKey[k]);
         return out;
     }
-    // A child that holds management record 2 locked until told to let go.
-    static std::unique_ptr<ChildProcess> holdCustomerLock() {
-        auto child = std::make_unique<ChildProcess>([](Channel& ch) {
-            const int16_t f = plat::files::freeFile(true);
-            if (plat::files::open(zd::Paths.Kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            int16_t err = 0;
-            if (!zd::Fnc_FileLock(f, 2, err)) return 2;
-            ch.send('L');
-            ch.recv();
-            return 0;
-        });
-        EXPECT_EQ(child->channel().recv(), 'L');
-        return child;
-    }
     std::map<int32_t, zd::TokuiRecord> stored;
 };
 
@@ -121,7 +107,7 @@ TEST_F(WriterTest, TheCustomerLockHeldByAnotherProcessWritesNothing) {
     const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
     const QByteArray kanri = kitest::readFile(zd::Paths.Kanri);
     {
-        auto other = holdCustomerLock();
+        auto other = ledgertest::holdLock(2);
         int32_t rec = 0;
         EXPECT_EQ(writeCustomer(customer("00002", "佐藤"), zd::Fnc_InitTokui2(), rec), WriteResult::LockRefused);
         EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "00001", "00009"), ChangeResult::Failed);

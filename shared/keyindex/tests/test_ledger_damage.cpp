@@ -131,7 +131,9 @@ TEST_P(LedgerDamageTest, AMirrorValueThatCannotNameTheRecordsEntryWritesNothing)
         // Unchanged and with another name: both refused before anything is written.
         EXPECT_EQ(rewrite(1, "A1", "B"), WriteResult::Damaged);
         EXPECT_EQ(rewrite(1, "A1", "X"), WriteResult::Damaged);
-        if (c.kind == 0) EXPECT_EQ(changeLedgerNumber(t(), 1, "A1", "Z1"), ChangeResult::Damaged);
+        if (c.kind == 0) {
+            EXPECT_EQ(changeLedgerNumber(t(), 1, "A1", "Z1"), ChangeResult::Damaged);
+        }
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(zd::damagedFiles(), QStringList{mirrorFile(c.kind)});
         // Paging from the record finds nothing to go to rather than a wrong place.
