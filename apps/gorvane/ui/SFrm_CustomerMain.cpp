@@ -90,17 +90,15 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9.75);
     setClientSizeTwips(10125, 9135);
 
-    MENU01 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    MENU_WRITE = MENU01->addAction(QStringLiteral("登録(&W)"));
-    MENU_WRITE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    MENU_NEW = MENU01->addAction(QStringLiteral("新規(&N)"));
-    MENU_NEW->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MENU01->addSeparator();
-    MENU_END = MENU01->addAction(QStringLiteral("閉じる(&X)"));
-    MENU_OPTION = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
-    MENU_ChangeCode = MENU_OPTION->addAction(QStringLiteral("得意先№変更(&C)..."));
-    MENU_HELP = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    MENU_HELP1 = MENU_HELP->addAction(QStringLiteral("ヘルプ(&H)"));
+    const ledgerui::LedgerMenus menus = ledgerui::addLedgerMenus(menuBar(), QStringLiteral("得意先"));
+    MENU01 = menus.file;
+    MENU_WRITE = menus.write;
+    MENU_NEW = menus.fresh;
+    MENU_END = menus.end;
+    MENU_OPTION = menus.tools;
+    MENU_ChangeCode = menus.changeCode;
+    MENU_HELP = menus.help;
+    MENU_HELP1 = menus.helpFile;
     MENU_HELP->addSeparator();
     MENU_HELP2 = MENU_HELP->addAction(QStringLiteral("Tervalaのホームページ(&N)"));
     MENU_HELP->addSeparator();
@@ -210,27 +208,14 @@ bool SFrm_CustomerMain::embedded() const { return embedded_; }
 void SFrm_CustomerMain::Form_Load() {
     embedded_ = zd::Gbl_TokuiRegistMode;
     endingAtStart_ = false;
-    if (!embedded_) {
-        zd::Fnc_SystemInit();
-        Command3->setToolTip(QStringLiteral("プログラムを終了します。"));
-    } else {
-        for (QMenu* m : {MENU01, MENU_OPTION, MENU_HELP}) {
-            m->menuAction()->setVisible(false);
-            m->menuAction()->setEnabled(false);
-            for (QAction* a : m->actions()) a->setEnabled(false);
-        }
-        menuBar()->setVisible(false);
-        Command3->setToolTip(QStringLiteral("登録画面を閉じます。"));
-    }
+    ledgerui::prepareLedgerScreen(menuBar(), {MENU01, MENU_OPTION, MENU_HELP}, Command3, embedded_);
     if (!appTitle().isEmpty()) setCaption(appTitle());
     if (!embedded_ && !openDataFiles()) {
         endingAtStart_ = true;
         Unload();
         return;
     }
-    zd::Fnc_SetSleepTime();
-    zd::Fnc_SetInputColor();
-    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+    ledgerui::readLedgerScreenSettings();
     Fnc_SetFKeyDisp();
     // The screen works with whatever these reads leave.
     zd::Fnc_ReadKanri(10, Typ_KanriIME, false);
@@ -316,10 +301,7 @@ bool SFrm_CustomerMain::Fnc_DispGroupName(const QString& text) {
 }
 
 bool SFrm_CustomerMain::Fnc_DispDataCount() {
-    int32_t count = 0;
-    if (!zd::keyindex::ledgerCount(zd::keyindex::customerLedger(), count)) return false;
-    Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
-    return true;
+    return ledgerui::showRecordCount(Label2, zd::keyindex::customerLedger());
 }
 
 void SFrm_CustomerMain::showStored(int32_t r) {
@@ -338,11 +320,7 @@ bool SFrm_CustomerMain::readAndShow(int32_t r) {
     return true;
 }
 
-bool SFrm_CustomerMain::mayDropEdits() {
-    if (!edited_) return true;
-    return MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
-                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
-}
+bool SFrm_CustomerMain::mayDropEdits() { return !edited_ || ledgerui::askClearEdits(); }
 
 // ---------------------------------------------------------------- fields
 
@@ -353,23 +331,13 @@ bool SFrm_CustomerMain::Fnc_SetTokuisakiNoToText(int IntPara_Index) {
 }
 
 bool SFrm_CustomerMain::Fnc_SetNextFocus(int IntPara_Index) {
-    for (int j = IntPara_Index + 1; j < kFieldCount; ++j) {
-        if (Text1[j]->isVisibleTo(this) && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
-    if (IntPara_Index + 1 > kFieldCount - 1) Cmb_Pattern->setFocus();
+    if (TextBox* next = ledgerui::usableField(Text1, IntPara_Index, 1, this)) next->setFocus();
+    else if (IntPara_Index + 1 > kFieldCount - 1) Cmb_Pattern->setFocus();
     return true;
 }
 
 bool SFrm_CustomerMain::Fnc_SetBeforeFoucs(int IntPara_Index) {
-    for (int j = IntPara_Index - 1; j >= 0; --j) {
-        if (Text1[j]->isVisibleTo(this) && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
+    if (TextBox* before = ledgerui::usableField(Text1, IntPara_Index, -1, this)) before->setFocus();
     return true;
 }
 
@@ -699,47 +667,19 @@ void SFrm_CustomerMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
         KeyCode = 0;
         return;
     }
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9})) {
-    case 3:
-        KeyCode = 0;
-        if (!embedded_ &&
-            MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
-                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
-            startNewEntry();
-            Text1[kNumber]->setFocus();
-        }
-        break;
-    case 4:
-        KeyCode = 0;
-        Command1_Click();
-        break;
-    case 6:
-        KeyCode = 0;
-        if (!embedded_) Command2_Click(1);
-        break;
-    case 7:
-        KeyCode = 0;
-        if (!embedded_) Command2_Click(0);
-        break;
-    case 9:
-        KeyCode = 0;
-        Command3_Click();
-        break;
-    default:
-        break;  // 0, 1 and 2 go on to the control (1 is the fields' list key)
-    }
+    ledgerui::masterScreenKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9}, embedded_,
+                              {[this] {
+                                   if (!ledgerui::askClearEdits()) return;
+                                   startNewEntry();
+                                   Text1[kNumber]->setFocus();
+                               },
+                               [this] { Command1_Click(); }, [this] { Command2_Click(1); },
+                               [this] { Command2_Click(0); }, [this] { Command3_Click(); }});
 }
 
 void SFrm_CustomerMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    if (Bln_Writing || capturing_) {
-        Cancel = true;
-        return;
-    }
-    if (embedded_ || endingAtStart_) return;
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
-        Cancel = true;
+    ledgerui::queryUnloadLedger(Cancel, Bln_Writing || capturing_, embedded_ || endingAtStart_);
 }
 
 void SFrm_CustomerMain::Form_Unload(bool& Cancel) {

@@ -38,14 +38,6 @@ constexpr int kRowStep = 390;
 constexpr int kFieldWidths[kFieldCount] = {1425, 3480, 3480, 2040, 2040, 1200,
                                            1200, 960,  720,  1680, 1200, 2280};
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-// The taken-number text: the import program words it as its own dialogs do.
-QString takenText() {
-    return zd::CodeInputImportLayout ? QStringLiteral("同一の商品№が存在します。")
-                                     : QStringLiteral("同一商品№が存在します。");
-}
-
 }  // namespace
 
 SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
@@ -56,17 +48,15 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
     setKeyPreview(true);
     setClientSizeTwips(7380, 6300);
 
-    MENU_File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    MENU_Regist = MENU_File->addAction(QStringLiteral("登録(&W)"));
-    MENU_Regist->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    MENU_New = MENU_File->addAction(QStringLiteral("新規(&N)"));
-    MENU_New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MENU_File->addSeparator();
-    MENU_End = MENU_File->addAction(QStringLiteral("閉じる(&X)"));
-    MENU_Tool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
-    MENU_ChangeCode = MENU_Tool->addAction(QStringLiteral("商品№変更(&C)..."));
-    MENU_Help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    MENU_HelpFile = MENU_Help->addAction(QStringLiteral("ヘルプ(&H)"));
+    const ledgerui::LedgerMenus menus = ledgerui::addLedgerMenus(menuBar(), QStringLiteral("商品"));
+    MENU_File = menus.file;
+    MENU_Regist = menus.write;
+    MENU_New = menus.fresh;
+    MENU_End = menus.end;
+    MENU_Tool = menus.tools;
+    MENU_ChangeCode = menus.changeCode;
+    MENU_Help = menus.help;
+    MENU_HelpFile = menus.helpFile;
     MENU_About = MENU_Help->addAction(QStringLiteral("バージョン情報(&V)..."));
 
     Label2 = new Label(this, QString(), {4860, 120, 2280, 255});
@@ -140,26 +130,13 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
 void SFrm_GoodsMain::Form_Load() {
     subScreen_ = zd::GoodsSubScreen;
     buffer_ = zd::Fnc_InitGoods();
-    if (!subScreen_) {
-        zd::Fnc_SystemInit();
-        Command3->setToolTip(QStringLiteral("プログラムを終了します。"));
-    } else {
-        for (QMenu* m : {MENU_File, MENU_Tool, MENU_Help}) {
-            m->menuAction()->setVisible(false);
-            m->menuAction()->setEnabled(false);
-            for (QAction* a : m->actions()) a->setEnabled(false);
-        }
-        menuBar()->setVisible(false);
-        Command3->setToolTip(QStringLiteral("登録画面を閉じます。"));
-    }
+    ledgerui::prepareLedgerScreen(menuBar(), {MENU_File, MENU_Tool, MENU_Help}, Command3, subScreen_);
     if (!subScreen_ && !openDataFiles()) {
         endingAtStart_ = true;
         Unload();
         return;
     }
-    zd::Fnc_SetSleepTime();
-    zd::Fnc_SetInputColor();
-    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+    ledgerui::readLedgerScreenSettings();
     Fnc_SetFKeyDisp();
     readSettings();
     MENU_ChangeCode->setEnabled(false);
@@ -231,30 +208,15 @@ bool SFrm_GoodsMain::Fnc_SetSyouhinNoToText(int index) {
     return true;
 }
 
-bool SFrm_GoodsMain::Fnc_DispDataCount() {
-    int32_t count = 0;
-    if (!zd::keyindex::ledgerCount(zd::keyindex::productLedger(), count)) return false;
-    Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
-    return true;
-}
+bool SFrm_GoodsMain::Fnc_DispDataCount() { return ledgerui::showRecordCount(Label2, zd::keyindex::productLedger()); }
 
 bool SFrm_GoodsMain::Fnc_SetNextFocus(int index) {
-    for (int j = index + 1; j < kFieldCount; ++j) {
-        if (Text1[j]->isVisible() && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
+    if (TextBox* next = ledgerui::usableField(Text1, index, 1, this)) next->setFocus();
     return true;
 }
 
 bool SFrm_GoodsMain::Fnc_SetBeforeFoucs(int index) {
-    for (int j = index - 1; j >= 0; --j) {
-        if (Text1[j]->isVisible() && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
+    if (TextBox* before = ledgerui::usableField(Text1, index, -1, this)) before->setFocus();
     return true;
 }
 
@@ -386,9 +348,7 @@ void SFrm_GoodsMain::Command5_Click() {
 }
 
 void SFrm_GoodsMain::newKey() {
-    if (MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
-        return;
+    if (!ledgerui::askClearEdits()) return;
     startNewEntry();
     Text1[kFieldNo]->setFocus();
 }
@@ -458,42 +418,14 @@ void SFrm_GoodsMain::Command3_Click() { Unload(); }
 
 void SFrm_GoodsMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) {
-    case 3:
-        KeyCode = 0;
-        if (!subScreen_) newKey();
-        break;
-    case 4:
-        KeyCode = 0;
-        Command1_Click();
-        break;
-    case 6:
-        KeyCode = 0;
-        if (!subScreen_) Command2_Click(1);
-        break;
-    case 7:
-        KeyCode = 0;
-        if (!subScreen_) Command2_Click(0);
-        break;
-    case 9:
-        KeyCode = 0;
-        Command3_Click();
-        break;
-    default:
-        break;  // 0, 1, 2 go on to the control; 5 and 8 have no command here
-    }
+    ledgerui::masterScreenKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, subScreen_,
+                              {[this] { newKey(); }, [this] { Command1_Click(); }, [this] { Command2_Click(1); },
+                               [this] { Command2_Click(0); }, [this] { Command3_Click(); }});
 }
 
 void SFrm_GoodsMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    if (busy_) {
-        Cancel = true;
-        return;
-    }
-    if (subScreen_ || endingAtStart_) return;
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
-        Cancel = true;
+    ledgerui::queryUnloadLedger(Cancel, busy_, subScreen_ || endingAtStart_);
 }
 
 void SFrm_GoodsMain::Form_Unload(bool& Cancel) {
