@@ -74,14 +74,11 @@ QString customerStoredKeyText(int kind, const QByteArray& record) {
     }
 }
 
-bool searchCustomerNumbers(const QString& key, int32_t limit, QList<QString>& keys,
-                           QList<int32_t>& recs) {
+bool searchCustomerNumbers(const QString& key, int32_t limit, QList<QString>& keys, QList<int32_t>& recs,
+                           int32_t& count) {
     QList<QString> display;
-    int32_t count = 0, position = 0;
-    if (!Fnc_SearchTokui(0, limit, 2, key, keys, display, recs, count, position, 0)) return false;
-    keys = keys.mid(0, count);
-    recs = recs.mid(0, count);
-    return true;
+    int32_t position = 0;
+    return Fnc_SearchTokui(0, limit, 2, key, keys, display, recs, count, position, 0);
 }
 
 bool customerFirstLast(bool first, int32_t& rec) { return Fnc_GetTokuiFirstLast(first ? 1 : 0, rec); }
@@ -96,14 +93,11 @@ QString productStoredKeyText(int kind, const QByteArray& record) {
     return fieldText(goodsKeyEntry(int16_t(kind), unpacked<GoodsRecord>(record), 0).KeyText);
 }
 
-bool searchProductNumbers(const QString& key, int32_t limit, QList<QString>& keys,
-                          QList<int32_t>& recs) {
+bool searchProductNumbers(const QString& key, int32_t limit, QList<QString>& keys, QList<int32_t>& recs,
+                          int32_t& count) {
     QList<QString> names, specs;
-    int32_t count = 0, position = 0;
-    if (!Fnc_SearchGoods(0, limit, 2, key, keys, names, specs, recs, count, position)) return false;
-    keys = keys.mid(0, count);
-    recs = recs.mid(0, count);
-    return true;
+    int32_t position = 0;
+    return Fnc_SearchGoods(0, limit, 2, key, keys, names, specs, recs, count, position);
 }
 
 bool productFirstLast(bool first, int32_t& rec) { return Fnc_GetGoodsFirstLast(first ? -1 : 0, rec); }
@@ -444,10 +438,11 @@ bool numberHeldByOther(const LedgerTraits& ledger, const QString& number, int32_
     const QString key = storedNumber(ledger, number);
     QList<QString> keys;
     QList<int32_t> recs;
+    int32_t count = 0;
     // From the key on: the record itself may be the first of equal keys.
-    if (!ledger.searchNumbers(key, kNumberHits, keys, recs)) return false;
+    if (!ledger.searchNumbers(key, kNumberHits, keys, recs, count)) return false;
     held = false;
-    for (int i = 0; i < keys.size() && i < recs.size() && keys[i] == key; ++i)
+    for (int i = 0; i < count && i < keys.size() && i < recs.size() && keys[i] == key; ++i)
         if (recs[i] != except) held = true;
     return true;
 }

@@ -55,9 +55,10 @@ struct LedgerTraits {
     // The number field as stored, cut and trimmed; and the record with another number.
     QString (*numberOf)(const QByteArray& record);
     QByteArray (*withNumber)(const QByteArray& record, const QString& number);
-    // Key texts and record numbers of the number key from key on (read set).
+    // Key texts and record numbers of the number key from key on (read
+    // set), count of them.
     bool (*searchNumbers)(const QString& key, int32_t limit, QList<QString>& keys,
-                          QList<int32_t>& recordNos);
+                          QList<int32_t>& recordNos, int32_t& count);
     // First (true) or last record in number order, 0 for an empty ledger.
     bool (*firstLast)(bool first, int32_t& recordNo);
 };
