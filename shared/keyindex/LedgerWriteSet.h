@@ -72,7 +72,7 @@ enum class WriteResult {
     LockRefused,  // another program holds the ledger's lock: nothing written
     NumberTaken,  // another record has the number (tested under the lock): nothing written
     Damaged,      // a count or mirror value cannot be right (reported): nothing written
-    Failed,       // a read or write failed
+    Failed,       // a read or write failed (before the first write: nothing written)
 };
 
 enum class ChangeResult {
