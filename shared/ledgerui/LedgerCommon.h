@@ -1,8 +1,9 @@
 // What the ledger screens and their dialogs share: the labels and tests of
 // the function-key actions of the installation's key settings, the button
 // captions that carry them, the start-up opening of the data files, the
-// checks of a number change, the focus colour of entry fields, and the cut
-// of a field to its byte limit.
+// menus, keys, questions and field moves of the master screens, the steps
+// of the small number dialogs, the checks of a number change, the focus
+// colour of entry fields, and the cut of a field to its byte limit.
 #pragma once
 
 #include "platform/ui/controls.h"
