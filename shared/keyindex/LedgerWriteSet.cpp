@@ -13,7 +13,6 @@
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
@@ -103,18 +102,6 @@ bool searchProductNumbers(const QString& key, int32_t limit, QList<QString>& key
 bool productFirstLast(bool first, int32_t& rec) { return Fnc_GetGoodsFirstLast(first ? -1 : 0, rec); }
 
 // ---------------------------------------------------------------- checks
-
-// Records of the slot's file as the padding counts them: a partial last
-// record of a tenth or more is present. (The damage helpers count whole
-// records only; a ledger file ends in a record written at its packed length.)
-int64_t presentRecords(int slot) {
-    int64_t bytes = 0;
-    const int32_t length = fileRecordLength(slot);
-    if (FileSlot[slot] == 0 || length <= 0 || plat::files::length(FileSlot[slot], bytes) != 0) return -1;
-    int64_t n = bytes / length;
-    if ((bytes % length) * 10 >= length) ++n;
-    return n;
-}
 
 enum class Mirror { None, Entry, Damaged, Unread };
 
@@ -238,8 +225,8 @@ bool LedgerWriteSet::countOk(const KanriRecord& control, int32_t& count) {
     count = control.NumA[0];
     // The count is raised before the records are written, so a write that
     // stopped between the two leaves it one above the file.
-    const int64_t present = presentRecords(kWriteSet + t_.dataSlots.first());
-    if (present >= 0 && count >= 0 && int64_t(count) <= present + 1) return true;
+    const int mainSlot = kWriteSet + t_.dataSlots.first();
+    if (FileSlot[mainSlot] != 0 && count >= 0 && int64_t(count) <= slotRecordCount(mainSlot) + 1) return true;
     return reportDamage(kKanriWrite);
 }
 
