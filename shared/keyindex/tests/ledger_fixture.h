@@ -71,15 +71,6 @@ protected:
         closeWriteSets();
     }
 
-    // Byte i of management record n's byte array (through slot 0).
-    static void setKanriByte(int32_t record, int i, uint8_t value) {
-        QByteArray b;
-        zd::RetryCounter r;
-        ASSERT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
-        b[140 + i] = char(value);
-        ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
-    }
-
     // Empty when the four customer keys hold exactly these customers (record
     // number -> record) with every invariant, and every search finds them.
     static QString checkKeys(const std::map<int32_t, zd::TokuiRecord>& customers) {

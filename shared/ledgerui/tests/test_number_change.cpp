@@ -51,12 +51,8 @@ protected:
     const LedgerTraits& t() const { return GetParam().traits(); }
     // Fixed digits of the number field (management record 24).
     void padTo(int digits) {
-        QByteArray b;
-        zd::RetryCounter r;
-        ASSERT_TRUE(zd::readRecordBytes(0, 24, 240, b, r));
-        b[140 + t().padOnByte] = char(digits > 0 ? 1 : 0);
-        b[140 + t().padDigitsByte] = char(digits);
-        ASSERT_TRUE(zd::writeRecordBytes(0, 24, b, r));
+        setKanriByte(24, t().padOnByte, digits > 0 ? 1 : 0);
+        setKanriByte(24, t().padDigitsByte, uint8_t(digits));
     }
     QString storedNo() const {
         QByteArray b;
