@@ -88,9 +88,13 @@ bool BasicPrinter::endDoc() {
     jobOpen_ = false;
     pendingBreaks_ = 0;
     const bool failedBefore = !error_.isEmpty();
-    const bool ok = finishJob() && !failedBefore;
-    if (ok) error_.clear();
-    return ok;
+    const bool finished = finishJob();
+    if (finished && !failedBefore) {
+        error_.clear();
+        return true;
+    }
+    if (error_.isEmpty()) error_ = QStringLiteral("プリンタ %1 の印刷を終了できませんでした。").arg(name_);
+    return false;
 }
 
 void BasicPrinter::killDoc() {

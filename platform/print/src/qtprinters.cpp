@@ -122,6 +122,8 @@ protected:
         painter_.reset();
     }
     void drawText(QPointF at, const QString& text) override {
+        // Blanks on a transparent background leave no mark.
+        if (transparent() && text.trimmed().isEmpty()) return;
         if (!transparent()) {
             painter_->setBackgroundMode(Qt::OpaqueMode);
             painter_->setBackground(Qt::white);
@@ -132,6 +134,8 @@ protected:
         painter_->drawText(QPointF(at.x() * dpiX_, at.y() * dpiY_ + ascent_), text);
     }
     void drawLine(QPointF a, QPointF b, int16_t style, const QColor& colour) override {
+        // As on Windows, a line of no length draws nothing (Qt would draw a dot).
+        if (a == b) return;
         QPen pen(colour);
         pen.setStyle(penOf(style));
         pen.setWidthF(std::max(1.0, dpiX_ / 150));

@@ -35,6 +35,7 @@ public:
     QSizeF paperInches() const override { return spec_.paper; }
     QPointF printableOrigin() const override { return spec_.printable.topLeft(); }
     void note(const QString& text) override { log_ << "# " + text; }
+    bool takesNotes() const override { return true; }
 
 protected:
     bool beginJob() override {

@@ -82,6 +82,8 @@ public:
     // A remark for whoever reads the drawing back (the recorder writes it into
     // its log; real printers ignore it).
     virtual void note(const QString& text) { (void)text; }
+    // Whether notes are kept (so that callers form them only then).
+    virtual bool takesNotes() const { return false; }
 };
 
 // A printer of this computer. Settings changed while a job is open apply
