@@ -1,7 +1,9 @@
 #include "print/PrintStoredSlip.h"
 
 #include "datastore/DHead.h"
+#include "datastore/FileSlot.h"
 #include "datastore/Tokui.h"
+#include "platform/files.h"
 #include "platform/print/device.h"
 #include "platform/ui/dialogs.h"
 #include "print/Mdl_PrintDenpyoK.h"
@@ -10,6 +12,14 @@
 namespace zd {
 
 namespace {
+
+// Whether header record n was ever written: the file reaches the end of its
+// header bytes (the last record of the file may be shorter than its slot).
+bool headerStored(int32_t n) {
+    int64_t bytes = 0;
+    if (n < 1 || FileSlot[kSlotDHead] == 0 || plat::files::length(FileSlot[kSlotDHead], bytes) != 0) return false;
+    return (int64_t(n) - 1) * fileRecordLength(kSlotDHead) + DHeadRecord::kSize <= bytes;
+}
 
 SlipPrintResult finish(SlipPrintResult r, bool showMessages) {
     if (showMessages && !r.message.isEmpty())
@@ -26,7 +36,7 @@ SlipPrintResult Fnc_PrintStoredSlip(int32_t headerRecNo, bool markPrinted, bool 
     DHeadRecord head;
     QList<DMeisaiRecord> lines;
     int16_t count = 0;
-    if (headerRecNo <= 0 || !Fnc_ReadDenpyouData(headerRecNo, head, lines, count, 1) || lines.size() < 9)
+    if (!headerStored(headerRecNo) || !Fnc_ReadDenpyouData(headerRecNo, head, lines, count, 1) || lines.size() < 9)
         return finish({O::NotPrinted, QStringLiteral("伝票が読み込めません。")}, showMessages);
     if (head.DeleteFlag == 1) return finish({O::Refused, QStringLiteral("削除された伝票は印刷できません。")}, showMessages);
 
