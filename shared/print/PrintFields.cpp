@@ -33,19 +33,45 @@ int byteLen(const QString& s) {
     return n;
 }
 
+// The offsets of every item worked out once for the four offset records in
+// force (every field asks for them, many times a slip).
+struct OffsetTable {
+    std::array<PrtCoordRecord, 4> from;
+    bool filled = false;
+    Currency marginX, marginY;
+    std::array<bool, 100> usable{};
+    std::array<Currency, 100> x, y;
+};
+
+const OffsetTable& offsetTable() {
+    static OffsetTable t;
+    const std::array<PrtCoordRecord, 4> now = {PrintState.OffsetX, PrintState.OffsetY, PrintState.TenthX,
+                                               PrintState.TenthY};
+    if (t.filled && t.from == now) return t;
+    t.from = now;
+    t.filled = true;
+    t.marginX = Currency::fromInteger(margin(0)) * Currency::fromRaw(100);  // hundredths of a mm
+    t.marginY = Currency::fromInteger(margin(1)) * Currency::fromRaw(100);
+    for (int item = 0; item < 100; ++item) {
+        Currency ix, iy;
+        t.usable[size_t(item)] = itemOffset(now[0].Num[size_t(24 + item)], now[2].Num[size_t(24 + item)], ix) &&
+                                 itemOffset(now[1].Num[size_t(24 + item)], now[3].Num[size_t(24 + item)], iy);
+        t.x[size_t(item)] = t.marginX + ix;
+        t.y[size_t(item)] = t.marginY + iy;
+    }
+    return t;
+}
+
 }  // namespace
 
 bool itemOffsets(int16_t item, Currency& x, Currency& y) {
-    x = Currency::fromInteger(margin(0)) * Currency::fromRaw(100);  // hundredths of a mm
-    y = Currency::fromInteger(margin(1)) * Currency::fromRaw(100);
+    const OffsetTable& t = offsetTable();
+    x = t.marginX;
+    y = t.marginY;
     if (item < 0) return true;
-    if (item > 99) return false;
-    Currency ix, iy;
-    if (!itemOffset(PrintState.OffsetX.Num[24 + item], PrintState.TenthX.Num[24 + item], ix) ||
-        !itemOffset(PrintState.OffsetY.Num[24 + item], PrintState.TenthY.Num[24 + item], iy))
-        return false;
-    x = x + ix;
-    y = y + iy;
+    if (item > 99 || !t.usable[size_t(item)]) return false;
+    x = t.x[size_t(item)];
+    y = t.y[size_t(item)];
     return true;
 }
 

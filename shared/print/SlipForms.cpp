@@ -467,6 +467,8 @@ void putField(const Field& fd, Ctx& c, float row, int line, Emit& e) {
         return;
     }
     if (!itemOn(fd.item)) return;
+    // Only numbers and boxes can outgrow their place.
+    if (e.mode == Mode::Measure && fd.kind == Kind::Text && (!numericSource(fd.src) || fd.f.width == 0)) return;
     QString s = cut(source(fd.src, c));
     if (plat::vb::Trim(s).isEmpty()) return;
     s = formed(fd, c, s);

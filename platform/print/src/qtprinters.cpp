@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QUrl>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace plat::print {
 
@@ -76,17 +81,21 @@ public:
     ~QtPrinter() override { killDoc(); }
 
     double textWidth(const QString& text) const override {
-        return QFontMetricsF(qfont_, &printer_).horizontalAdvance(text) / dpiX_;
+        if (text.size() == 1) {
+            // The grid prints one character at a time: its widths are kept.
+            auto it = widths_.find(text.at(0));
+            if (it == widths_.end()) it = widths_.insert(text.at(0), metrics().horizontalAdvance(text) / dpiX_);
+            return *it;
+        }
+        return metrics().horizontalAdvance(text) / dpiX_;
     }
-    double textHeight(const QString&) const override {
-        return QFontMetricsF(qfont_, &printer_).height() / dpiY_;
-    }
-    double printableWidth() const override { return printer_.pageRect(QPrinter::Inch).width(); }
-    double printableHeight() const override { return printer_.pageRect(QPrinter::Inch).height(); }
+    double textHeight(const QString&) const override { return metrics().height() / dpiY_; }
+    double printableWidth() const override { return page().width(); }
+    double printableHeight() const override { return page().height(); }
     QSizeF pixelSize() const override { return {1.0 / dpiX_, 1.0 / dpiY_}; }
     QSizeF paperInches() const override { return printer_.paperRect(QPrinter::Inch).size(); }
     QPointF printableOrigin() const override {
-        return printer_.pageRect(QPrinter::Inch).topLeft() - printer_.paperRect(QPrinter::Inch).topLeft();
+        return page().topLeft() - printer_.paperRect(QPrinter::Inch).topLeft();
     }
 
 protected:
@@ -105,33 +114,43 @@ protected:
             return false;
         }
         painter_->setFont(qfont_);
-        ascent_ = QFontMetricsF(qfont_, &printer_).ascent();
+        ascent_ = metrics().ascent();
         return true;
     }
     void breakPage() override {
+        flush();
         if (!printer_.newPage()) error_ = QStringLiteral("プリンタ %1 の改ページに失敗しました。").arg(name_);
     }
     bool finishJob() override {
+        flush();
         const bool ok = painter_ && painter_->end();
         painter_.reset();
         return ok && printer_.printerState() != QPrinter::Error;
     }
     void dropJob() override {
+        run_.clear();
         printer_.abort();
         if (painter_) painter_->end();
         painter_.reset();
     }
     void drawText(QPointF at, const QString& text) override {
-        // Blanks on a transparent background leave no mark.
-        if (transparent() && text.trimmed().isEmpty()) return;
-        if (!transparent()) {
-            painter_->setBackgroundMode(Qt::OpaqueMode);
-            painter_->setBackground(Qt::white);
-        } else {
-            painter_->setBackgroundMode(Qt::TransparentMode);
+        const QPointF origin(at.x() * dpiX_, at.y() * dpiY_ + ascent_);
+        if (transparent()) {
+            // Blanks on a transparent background leave no mark.
+            if (text.trimmed().isEmpty()) return;
+            // The page's text goes out as one run of placed glyphs at the next
+            // box, font or page: the grid's one call per character then costs
+            // no text layout each. Lines may go before it: black on white, the
+            // order of text and lines shows nowhere.
+            run_.push_back({origin, text});
+            return;
         }
+        flush();
+        painter_->setBackgroundMode(Qt::OpaqueMode);
+        painter_->setBackground(Qt::white);
         painter_->setPen(Qt::black);
-        painter_->drawText(QPointF(at.x() * dpiX_, at.y() * dpiY_ + ascent_), text);
+        painter_->drawText(origin, text);
+        painter_->setBackgroundMode(Qt::TransparentMode);
     }
     void drawLine(QPointF a, QPointF b, int16_t style, const QColor& colour) override {
         // As on Windows, a line of no length draws nothing (Qt would draw a dot).
@@ -143,6 +162,7 @@ protected:
         painter_->drawLine(QPointF(a.x() * dpiX_, a.y() * dpiY_), QPointF(b.x() * dpiX_, b.y() * dpiY_));
     }
     void drawBox(const QRectF& box, const QColor& colour, bool filled) override {
+        flush();
         const QRectF r(box.left() * dpiX_, box.top() * dpiY_, box.width() * dpiX_, box.height() * dpiY_);
         if (filled) {
             painter_->fillRect(r, colour);
@@ -159,6 +179,7 @@ protected:
         if (!size) return false;
         if (!pdf_ && number < kFirstFormNumber && !QPrinterInfo(printer_).supportedPageSizes().contains(*size))
             return false;
+        page_.reset();
         return printer_.setPageSize(*size);
     }
     bool acceptPaperBin(int16_t number) override {
@@ -168,28 +189,113 @@ protected:
         return true;
     }
     void fontChanged() override {
+        flush();
+        metrics_.reset();
+        raw_.reset();
+        widths_.clear();
+        glyphs_.clear();
         qfont_ = QFont(family_.family);
         qfont_.setPointSizeF(font_.size > 0 ? font_.size : 10);
         qfont_.setBold(font_.bold);
         qfont_.setKerning(false);
         if (painter_) {
             painter_->setFont(qfont_);
-            ascent_ = QFontMetricsF(qfont_, &printer_).ascent();
+            ascent_ = metrics().ascent();
         }
     }
     void settingChanged(const QString& what, int value) override {
         if (what == QLatin1String("copies")) printer_.setCopyCount(value);
-        else if (what == QLatin1String("orientation"))
+        else if (what == QLatin1String("orientation")) {
+            page_.reset();
             printer_.setPageOrientation(value == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        }
     }
 
 private:
+    const QFontMetricsF& metrics() const {
+        if (!metrics_) metrics_.emplace(qfont_, &printer_);
+        return *metrics_;
+    }
+    QRectF page() const {
+        if (!page_) page_ = printer_.pageRect(QPrinter::Inch);
+        return *page_;
+    }
+    const QRawFont& rawFont() {
+        if (!raw_) {
+            raw_ = QRawFont::fromFont(qfont_);
+            raw_->setPixelSize(qfont_.pointSizeF() * dpiY_ / 72);
+        }
+        return *raw_;
+    }
+
+    // Draws the text waiting to go out.
+    void flush() {
+        if (run_.empty() || !painter_) {
+            run_.clear();
+            return;
+        }
+        const QRawFont& raw = rawFont();
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        painter_->setPen(Qt::black);
+        for (const Piece& piece : run_) {
+            if (piece.text.size() == 1) {
+                // The grid's single characters: glyph and advance kept per character.
+                auto it = glyphs_.find(piece.text.at(0));
+                if (it == glyphs_.end()) {
+                    const QList<quint32> g = raw.glyphIndexesForString(piece.text);
+                    const quint32 glyph = g.size() == 1 ? g[0] : 0;
+                    const double advance = glyph ? raw.advancesForGlyphIndexes(g).value(0).x() : 0;
+                    it = glyphs_.insert(piece.text.at(0), {glyph, advance});
+                }
+                if (raw.isValid() && it->first != 0) {
+                    glyphs << it->first;
+                    positions << piece.at;
+                    continue;
+                }
+            }
+            const QList<quint32> g = raw.glyphIndexesForString(piece.text);
+            if (!raw.isValid() || g.isEmpty() || g.contains(0u)) {
+                // A character the font lacks goes through text layout, which
+                // finds it in another font.
+                painter_->drawText(piece.at, piece.text);
+                continue;
+            }
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(g);
+            QPointF at = piece.at;
+            for (qsizetype i = 0; i < g.size(); ++i) {
+                glyphs << g[i];
+                positions << at;
+                at.rx() += advances[i].x();
+            }
+        }
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter_->drawGlyphRun(QPointF(0, 0), run);
+        }
+        run_.clear();
+    }
+
+    struct Piece {
+        QPointF at;  // device pixels, on the baseline
+        QString text;
+    };
+
     QPrinter printer_;
     bool pdf_;
     std::unique_ptr<QPainter> painter_;
     QFont qfont_;
     double dpiX_ = 1200, dpiY_ = 1200;
     double ascent_ = 0;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::optional<QRectF> page_;
+    mutable QHash<QChar, double> widths_;
+    QHash<QChar, std::pair<quint32, double>> glyphs_;
+    std::optional<QRawFont> raw_;
+    std::vector<Piece> run_;
 };
 
 class QtPrinterSystem final : public PrinterSystem {
