@@ -63,26 +63,17 @@ bool layoutValuesUsable(QString& why) {
 void applyPaper() {
     plat::print::Printer& p = plat::print::printer();
     const PrintOptionRecord& paper = PrintState.Paper;
-    if (paper.NumB[0] == 1) {
-        const int16_t bin = int16_t(paper.NumA[0]);
-        if (!p.setPaperBin(bin))
-            noticeOnce(QStringLiteral("bin:%1:%2").arg(p.deviceName()).arg(bin),
-                       QStringLiteral("プリンタ %1 には設定された給紙方法（番号 %2）がありません。%3"
-                                      "プリンタの給紙方法で印刷します。")
-                           .arg(p.deviceName())
-                           .arg(bin)
-                           .arg(kCrLf));
-    }
-    if (paper.NumB[1] == 1) {
-        const int16_t size = int16_t(paper.NumA[1]);
-        if (!p.setPaperSize(size))
-            noticeOnce(QStringLiteral("paper:%1:%2").arg(p.deviceName()).arg(size),
-                       QStringLiteral("プリンタ %1 には設定された用紙サイズ（番号 %2）がありません。%3"
-                                      "プリンタの用紙サイズで印刷します。")
-                           .arg(p.deviceName())
-                           .arg(size)
-                           .arg(kCrLf));
-    }
+    const auto apply = [&](int32_t on, int32_t number, bool (plat::print::Printer::*set)(int16_t),
+                           const char* key, const QString& what) {
+        if (on != 1 || (p.*set)(int16_t(number))) return;
+        noticeOnce(QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(key), p.deviceName()).arg(number),
+                   QStringLiteral("プリンタ %1 には設定された%2（番号 %3）がありません。%4プリンタの%2で印刷します。")
+                       .arg(p.deviceName(), what)
+                       .arg(number)
+                       .arg(kCrLf));
+    };
+    apply(paper.NumB[0], paper.NumA[0], &plat::print::Printer::setPaperBin, "bin", QStringLiteral("給紙方法"));
+    apply(paper.NumB[1], paper.NumA[1], &plat::print::Printer::setPaperSize, "paper", QStringLiteral("用紙サイズ"));
 }
 
 }  // namespace

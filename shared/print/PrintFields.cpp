@@ -166,23 +166,34 @@ bool Fnc_PrintTextAt(float column, float row, const QString& text, Currency xOff
     return p.printText(text);
 }
 
-bool Fnc_PrintItemBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
-                          int16_t item) {
+namespace {
+
+// A bar code's trimmed text and its item's whole-millimetre offsets handed
+// to draw; a blank text draws nothing and passes.
+template <typename Draw>
+bool withBarCode(const QString& text, int16_t item, Draw draw) {
     const QString s = Fnc_CutNullStr(text, 1);
     if (s.isEmpty()) return true;
     int16_t wx = 0, wy = 0;
     if (!itemOffsetsWhole(item, wx, wy)) return false;
-    Fnc_DotPrintBarCode(s, column, row, startStop, checkDigit, wx, wy, PrintState.Cpi, PrintState.Lpi);
-    return true;
+    return draw(s, wx, wy);
+}
+
+}  // namespace
+
+bool Fnc_PrintItemBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
+                          int16_t item) {
+    return withBarCode(text, item, [&](const QString& s, int16_t wx, int16_t wy) {
+        Fnc_DotPrintBarCode(s, column, row, startStop, checkDigit, wx, wy, PrintState.Cpi, PrintState.Lpi);
+        return true;
+    });
 }
 
 bool Fnc_CheckItemBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
                           int16_t item) {
-    const QString s = Fnc_CutNullStr(text, 1);
-    if (s.isEmpty()) return true;
-    int16_t wx = 0, wy = 0;
-    if (!itemOffsetsWhole(item, wx, wy)) return false;
-    return Fnc_DotCheckBarCode(s, column, row, startStop, checkDigit, wx, wy, PrintState.Cpi, PrintState.Lpi);
+    return withBarCode(text, item, [&](const QString& s, int16_t wx, int16_t wy) {
+        return Fnc_DotCheckBarCode(s, column, row, startStop, checkDigit, wx, wy, PrintState.Cpi, PrintState.Lpi);
+    });
 }
 
 Currency Fnc_IsZero(const QString& value) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "datastore/CustomerPrintInfo.h"
+#include "datastore_fixture.h"
 #include "fixture_slip.h"
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
@@ -27,35 +28,18 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace prtest {
 
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using zdtest::readFile;
+using zdtest::writeFile;
 
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-class PrintTest : public ::testing::Test {
+class PrintTest : public zdtest::DataFolderTest {
 public:
     void SetUp() override {
-        zd::closeAllFiles();
-        ASSERT_TRUE(dir.isValid());
-        program = dir.path() + "/prog";
-        data = dir.path() + "/data";
-        ASSERT_TRUE(QDir().mkpath(program));
-        ASSERT_TRUE(QDir().mkpath(data));
-        ASSERT_TRUE(writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8()));
-        QByteArray kanri(43 * 256, '\0');
-        kanri[23 * 256 + 140 + 97] = 3;
-        ASSERT_TRUE(writeFile(data + "/KANRI.KMB", kanri));
-        zd::setProgramFolder(program);
-        ASSERT_TRUE(zd::Fnc_SetSystemPath(true));
+        DataFolderTest::SetUp();
+        // The slip writer of the stored-slip tests counts on the management
+        // records up to the slip key blocks.
+        zdtest::writeFile(data + "/KANRI.KMB", zdtest::kanriWithVersion(3, 43));
         ASSERT_TRUE(zd::Fnc_OpenKanriFile());
         ASSERT_TRUE(zd::Fnc_ClientKanriFileInit());
         plat::print::setSettingsFile(dir.path() + "/printers.ini");
@@ -70,13 +54,11 @@ public:
         zd::CustomerPrintInfo = zd::CustomerPrintOptions();
     }
     void TearDown() override {
-        zd::closeAllFiles();
-        zd::setProgramFolder(QString());
-        zd::Paths = zd::SystemPaths();
         plat::print::setSettingsFile(QString());
         zd::PrintState = zd::PrintSettingState();
         zd::OwnSlipNoKind = 0;
         zd::BarCodePrint = 0;
+        DataFolderTest::TearDown();
     }
 
     // ---- settings records of kind t, pattern p
@@ -166,9 +148,6 @@ public:
         zd::Fnc_PrinterRestore();
         return true;
     }
-
-    QTemporaryDir dir;
-    QString program, data;
 };
 
 }  // namespace prtest

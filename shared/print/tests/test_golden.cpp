@@ -43,7 +43,7 @@ TEST_F(GoldenTest, EveryFormDrawsItsLayoutTable) {
         const QString actual = rec.log.join('\n') + '\n';
         const QString path = QStringLiteral(GOLDEN_DIR) + '/' + c.file;
         if (qEnvironmentVariableIsSet("ZIDIDE_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(writeFile(path, actual.toUtf8()));
+            writeFile(path, actual.toUtf8());
             continue;
         }
         const QString expected = QString::fromUtf8(readFile(path));

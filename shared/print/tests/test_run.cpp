@@ -152,6 +152,24 @@ TEST_F(RunTest, AFontThatIsNotInstalledPrintsInTheFallbackAndIsSaidOnce) {
     EXPECT_EQ(rec.log.filter("end").size(), 2);
 }
 
+TEST_F(RunTest, APaperOrBinThePrinterLacksIsLeftToThePrinterAndSaidOnce) {
+    editOption(zd::printBlockRecord(0, 0) + 4, [](zd::PrintOptionRecord& o) {
+        o.NumA[0] = 7;   // 自動選択, offered
+        o.NumA[1] = 70;  // A6, not offered
+        o.NumB[0] = 1;
+        o.NumB[1] = 1;
+    });
+    plat::print::RecordingPrinters rec({recorder()});
+    Script script;
+    script.answer(vbOK);
+    ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+    ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+    EXPECT_EQ(script.texts(), QStringList{"プリンタ Recorder には設定された用紙サイズ（番号 70）がありません。\r\n"
+                                          "プリンタの用紙サイズで印刷します。"});
+    EXPECT_TRUE(rec.log.contains("paperbin 7"));
+    EXPECT_FALSE(rec.log.contains("papersize 70"));
+}
+
 TEST_F(RunTest, TheQuietZoneQuestionComesOncePerRun) {
     enableBarCodes(0, 0);
     const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;

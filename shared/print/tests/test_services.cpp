@@ -61,8 +61,7 @@ TEST_F(ServicesTest, BinsTakeTheirFullNamesOnlyWhenTheCountsAgree) {
         {R"(multi:Upper tray\0Lower tray\0Manual feed\0\0Fourth\0\0)", {"Upper tray", "Lower tray", "Manual feed"}},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(writeFile(dir.path() + "/registry.ini",
-                              (section + "\r\nPrintBinNames=" + c.value + "\r\n").toUtf8()));
+        writeFile(dir.path() + "/registry.ini", (section + "\r\nPrintBinNames=" + c.value + "\r\n").toUtf8());
         int32_t count = 0;
         QList<int16_t> numbers;
         QStringList names;
