@@ -18,9 +18,9 @@ QString quoted(const QString& text) { return '"' + text + '"'; }
 
 class RecordingPrinter final : public BasicPrinter {
 public:
-    RecordingPrinter(const RecordedPrinter& spec, QStringList& log, bool failing)
-        : BasicPrinter(spec.name), spec_(spec), log_(log), failing_(failing) {
-        if (spec_.printable.isEmpty()) spec_.printable = QRectF(QPointF(0, 0), spec_.paper);
+    RecordingPrinter(const RecordedPrinter& printer, QStringList& log, bool failing)
+        : BasicPrinter(printer.name), made_(printer), log_(log), failing_(failing) {
+        if (made_.printable.isEmpty()) made_.printable = QRectF(QPointF(0, 0), made_.paper);
         log_ << "select " + quoted(name_);
         setFont({QStringLiteral("ＭＳ ゴシック"), 10});
     }
@@ -29,11 +29,11 @@ public:
         return cp932::byteLength(text) * font_.size / 2 / 72;
     }
     double textHeight(const QString&) const override { return font_.size / 72; }
-    double printableWidth() const override { return spec_.printable.width(); }
-    double printableHeight() const override { return spec_.printable.height(); }
+    double printableWidth() const override { return made_.printable.width(); }
+    double printableHeight() const override { return made_.printable.height(); }
     QSizeF pixelSize() const override { return {1.0 / 720, 1.0 / 720}; }
-    QSizeF paperInches() const override { return spec_.paper; }
-    QPointF printableOrigin() const override { return spec_.printable.topLeft(); }
+    QSizeF paperInches() const override { return made_.paper; }
+    QPointF printableOrigin() const override { return made_.printable.topLeft(); }
     void note(const QString& text) override { log_ << "# " + text; }
     bool takesNotes() const override { return true; }
 
@@ -44,8 +44,8 @@ protected:
             return false;
         }
         log_ << QStringLiteral("begin paper %1 %2 printable %3 %4")
-                    .arg(inches(spec_.paper.width()), inches(spec_.paper.height()),
-                         inches(spec_.printable.width()), inches(spec_.printable.height()));
+                    .arg(inches(made_.paper.width()), inches(made_.paper.height()),
+                         inches(made_.printable.width()), inches(made_.printable.height()));
         return true;
     }
     void breakPage() override { log_ << QStringLiteral("page"); }
@@ -70,12 +70,12 @@ protected:
                          inches(box.top()), inches(box.right()), inches(box.bottom()), colour.name());
     }
     bool acceptPaperSize(int16_t number) override {
-        for (const PaperEntry& p : spec_.papers)
+        for (const PaperEntry& p : made_.papers)
             if (p.number == number) return true;
         return number >= kFirstFormNumber && formOfNumber(number).has_value();
     }
     bool acceptPaperBin(int16_t number) override {
-        for (const BinEntry& b : spec_.bins)
+        for (const BinEntry& b : made_.bins)
             if (b.number == number) return true;
         return false;
     }
@@ -90,7 +90,7 @@ protected:
     }
 
 private:
-    RecordedPrinter spec_;
+    RecordedPrinter made_;
     QStringList& log_;
     bool failing_;
 };
