@@ -138,7 +138,11 @@ void SFrm_CodeInput::Command1_Click(int Index) {
     if (Index != 0) return;
 
     const QString w = entityWord();
-    const QString number = Text1->text().trimmed();
+    // Padded as the number field pads it, so that "78" is checked and handed
+    // back as the "00078" the screen would show, not as a near-duplicate.
+    zd::KanriRecord settings;
+    zd::Fnc_ReadKanri(24, settings, false);
+    const QString number = zd::keyindex::paddedNumber(ledger(), settings, Text1->text().trimmed());
     if (number.isEmpty()) {
         MsgBox(w + QStringLiteral("№を入力して下さい。"), vbOKOnly + vbExclamation);
         return;
