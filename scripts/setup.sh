@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n
   libxlsxwriter-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils
   xvfb xauth
   # The focus test under a real window manager: its window manager and the
   # keys it types through the X server.
