@@ -146,8 +146,8 @@ TEST_F(StoredSlips, TheSlipListShowsAHundredLiveSlipsFromTheKeyOn) {
     EXPECT_EQ(script.shown[1].text, u"検索データが見つかりません。"_qs);
     // 30 to 1,030 without the deleted 40: 100 rows, the number right-aligned.
     EXPECT_EQ(rows, 100);
-    EXPECT_EQ(first, u"      30\t社3\t店3"_qs);
-    EXPECT_EQ(last, u"    1030\t社103\t店103"_qs);
+    EXPECT_EQ(first, u"      30\t社3"_qs + QString(19, u' ') + u"店3"_qs);
+    EXPECT_EQ(last, u"    1030\t社103"_qs + QString(17, u' ') + u"店103"_qs);
     EXPECT_EQ(zd::DenpyouRecNo, 5);
     EXPECT_EQ(company(), u"社5"_qs);
     EXPECT_TRUE(focusIn(Text1()));

@@ -2,6 +2,9 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
+#include "print/Mdl_BarCode.h"
+#include "print/Mdl_PrintDenpyoK.h"
+#include "print/PrintStoredSlip.h"
 
 namespace belvick {
 
@@ -19,10 +22,19 @@ void notInThisVersion(const QString& name) {
 
 SlipServices programSlipServices() {
     SlipServices s;
-    s.setUpPrinting = [] {};
-    s.printStoredSlip = [](QWidget*, int32_t) {
-        notInThisVersion(QStringLiteral("印刷"));
-        return SlipPrintResult::NotPrinted;
+    s.setUpPrinting = [] {
+        // Slip entry prints the own slip number, and the supplier names of
+        // the slip when it has them.
+        zd::PrintState.OwnSlipNoPrint = -1;
+        zd::PrintState.NameSourcePreference = 1;
+        zd::Fnc_BarCodeTableInit();
+    };
+    s.printStoredSlip = [](QWidget*, int32_t recNo) {
+        switch (zd::Fnc_PrintStoredSlip(recNo, true, true).outcome) {
+        case zd::SlipPrintOutcome::Printed: return SlipPrintResult::Printed;
+        case zd::SlipPrintOutcome::Declined: return SlipPrintResult::Declined;
+        default: return SlipPrintResult::NotPrinted;  // the engine said why
+        }
     };
     s.showLayoutSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("レイアウト設定")); };
     s.showPrintSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("印刷設定")); };
