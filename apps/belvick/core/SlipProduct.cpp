@@ -69,11 +69,10 @@ bool SlipEntry::Fnc_MeisaiTextGotFocus(int16_t index) {
     if (isPriceColumn(columnOf(index))) {
         const QString t = screen.text(cell);
         Currency v;
+        // The same number without its separators: the line keeps its value,
+        // and the change step, which would format it again, does not run.
         const QString plain = zd::numericValue(t, v) ? v.toString() : QString(t).remove(u',');
-        if (plain != t) {
-            screen.setText(cell, plain);
-            Fnc_MeisaiCalc(index);
-        }
+        if (plain != t) screen.setText(cell, plain);
     }
     MeisaiFocusText[size_t(lineOf(index))] = screen.text(cell);
     return true;
