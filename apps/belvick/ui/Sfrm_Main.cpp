@@ -208,15 +208,15 @@ void Sfrm_Main::buildMenus() {
 
 void Sfrm_Main::buildCommandBar() {
     Frame6 = new Frame(this, QString(), {kFrameLeft, 0, kFrameWidth, 540});
-    Label1 = new Label(Frame6, QStringLiteral("自社伝票№"), {120, 180, 900, 240});
-    Text1 = new TextBox(Frame6, {1020, 120, fieldWidth(9), kFieldHeight});
+    Label1 = new Label(Frame6, QStringLiteral("自社伝票№"), {90, 180, 1020, 240});
+    Text1 = new TextBox(Frame6, {1140, 120, fieldWidth(9), kFieldHeight});
     Text1->setMaxLength(9);
     Text1->setAlignment(vbRightJustify);
     Label1->setBuddy(Text1);
     refOf_[Text1] = {Group::Text1, 0};
-    Command1 = new CommandButton(Frame6, QStringLiteral("一覧..."), {2100, 90, 1020, 360});
-    Command2.add(new CommandButton(Frame6, QStringLiteral("▼"), {4200, 90, 1020, 360}));
-    Command2.add(new CommandButton(Frame6, QStringLiteral("▲"), {3180, 90, 1020, 360}));
+    Command1 = new CommandButton(Frame6, QStringLiteral("一覧..."), {2190, 90, 1020, 360});
+    Command2.add(new CommandButton(Frame6, QStringLiteral("▼"), {4290, 90, 1020, 360}));
+    Command2.add(new CommandButton(Frame6, QStringLiteral("▲"), {3270, 90, 1020, 360}));
     struct Button {
         const char16_t* caption;
         int x;
