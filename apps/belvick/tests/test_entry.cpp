@@ -191,3 +191,50 @@ TEST_F(TypedSlip, RefusedSlipsStoreNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bvwin;
+
+class IncompleteSlip : public TypedSlip {
+protected:
+    void TearDown() override {
+        zd::setSlipWriteFaultHook({});
+        TypedSlip::TearDown();
+    }
+};
+
+// A registration that stored the slip but not all its keys keeps the slip
+// on the screen under its record number; registering again completes it.
+TEST_F(IncompleteSlip, RegisteringAgainCompletesIt) {
+    open();
+    click(MText01(0, 1));
+    typeText(focused(), u"未完の品"_qs);
+    zd::setSlipWriteFaultHook([](zd::SlipWriteStep step) { return step != zd::SlipWriteStep::Keys; });
+    Script failed;
+    failed.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(failed.shown.size(), 2);
+    EXPECT_TRUE(failed.shown[1].text.startsWith(u"登録に失敗しました。\r\n伝票は登録されましたが"_qs));
+    EXPECT_EQ(failed.shown[1].icon, vbCritical);
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(shown(Text1()), u"1"_qs);
+    EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shown(MText01(0, 1)), u"未完の品"_qs);
+
+    zd::setSlipWriteFaultHook({});
+    Script again;
+    again.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(again.shown[1].text, u"登録しました。\r\n自社伝票№：1"_qs);
+    sltest::Folder folder;
+    folder.data = data;
+    sltest::StoredSlips stored;
+    stored.load(folder);
+    EXPECT_EQ(stored.kanriNum(4, 0), 1);  // one slip, not two
+    QStringList problems;
+    sltest::checkSlipKeys(stored, problems);
+    EXPECT_EQ(problems, QStringList());
+}
+
+}  // namespace

@@ -297,6 +297,34 @@ TEST_F(SlipChanges, DeleteAsksFirstAndMarksEverything) {
     EXPECT_EQ(zd::DenpyouRecNo, 1);
 }
 
+// New on a stored slip, keeping its contents: a new slip with new lines,
+// also when the key is pressed in the own slip number box (leaving it then
+// calls nothing up).
+TEST_F(SlipChanges, NewKeepingTheContents) {
+    open();
+    callUp(u"2"_qs);
+    click(Text1());
+    Script script;
+    script.answer(vbYes).answer(vbYes).answer(vbOK);
+    key(Qt::Key_F6);
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    EXPECT_EQ(shown(Text1()), QString());
+    EXPECT_EQ(company(), u"社2"_qs);
+    EXPECT_EQ(shown(MText01(1, 1)), u"副2"_qs);
+    EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_TRUE(focusIn(RText01(0)));
+    key(Qt::Key_F7);
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_EQ(script.shown[2].text, u"登録しました。\r\n自社伝票№：4"_qs);
+    const sltest::StoredSlips s = stored();
+    const zd::DHeadRecord copy = s.header(4), original = s.header(2);
+    EXPECT_EQ(zd::Fnc_CutNullStr(copy.CompanyName, 1), u"社2"_qs);
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_NE(copy.MeisaiRecNo[size_t(l)], original.MeisaiRecNo[size_t(l)]) << l;
+        EXPECT_EQ(s.line(original.MeisaiRecNo[size_t(l)]).DeleteFlag, 0) << l;
+    }
+}
+
 TEST_F(SlipChanges, OwnSlipNumberChange) {
     ASSERT_TRUE(zd::Fnc_SetPrintFlag(1));
     EXPECT_EQ(belvick::deleteStoredSlip(3), belvick::SlipDeleteResult::Deleted);

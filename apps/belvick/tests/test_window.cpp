@@ -2,6 +2,7 @@
 // closing, the registration that cannot run twice, the function-key
 // captions and tips, and the keys of the detail lines.
 #include "datastore/FileSlot.h"
+#include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
 #include "window_fixture.h"
@@ -104,6 +105,30 @@ TEST_F(SlipWindow, TheFocusColourMovesWithTheCursor) {
     key(Qt::Key_Up);
     EXPECT_TRUE(focusIn(Text1()));
     EXPECT_NE(colour(RText01(0)), focus);
+}
+
+// The help file and the maker's page open in the desktop's programs, never
+// through a command line; the About box and the print settings of a kind.
+TEST_F(SlipWindow, HelpAndSettingsMenus) {
+    QList<int16_t> layouts, prints;
+    belvick::slipServices().showLayoutSettings = [&](QWidget*, int16_t kind) { layouts << kind; };
+    belvick::slipServices().showPrintSettings = [&](QWidget*, int16_t kind) { prints << kind; };
+    open();
+    plat::uitest::RecordingDesktop desktop;
+    screen->MENU_HELP1->trigger();
+    screen->MENU_HELP2->trigger();
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith(u"/HELP/HELP.HTM"_qs)) << desktop.opened[0].toString().toStdString();
+    EXPECT_EQ(desktop.opened[1].scheme().left(4), u"http"_qs);
+    Script script;
+    script.drive<zd::SFrm_About>([](zd::SFrm_About& a) { a.Unload(); });
+    screen->MENU_HELP_SUB->trigger();
+    screen->MENU_PrintInfo_Layout[3]->trigger();
+    screen->MENU_PrintInfo_Prn[4]->trigger();
+    EXPECT_EQ(layouts, QList<int16_t>{3});
+    EXPECT_EQ(prints, QList<int16_t>{4});
+    EXPECT_EQ(screen->MENU_PrintInfo_Layout[1]->text(), u"ターンアラウンド用 2型　レイアウト設定(&B)"_qs);
+    EXPECT_EQ(screen->MENU_PrintInfo_Prn[2]->text(), u"タイプ用 印刷設定(&C)"_qs);
 }
 
 TEST_F(SlipWindow, ClosingAsksAndEveryFileIsClosed) {
