@@ -93,6 +93,22 @@ bool readLines(int slot, const DHeadRecord& h, std::array<DMeisaiRecord, kSlipLi
     return true;
 }
 
+// The first slip whose own slip number key is exactly key (none for an
+// empty key), deleted ones left out or not; 0 for none.
+bool ownNumberHolder(const QString& key, bool liveOnly, int32_t& recNo) {
+    recNo = 0;
+    if (key.isEmpty()) return true;
+    QList<QString> keys, names, stores, slipNos, orders, deliveries, actuals;
+    QList<int64_t> numbers;
+    QList<int32_t> records;
+    int32_t count = 0, position = 0;
+    if (!Fnc_SearchDHead(0, 1, 0, key, keys, numbers, names, stores, slipNos, orders, deliveries, actuals, records,
+                         count, position, liveOnly ? 1 : 0))
+        return false;
+    if (count > 0) recNo = records[0];
+    return true;
+}
+
 }  // namespace
 
 bool readStoredImages(int32_t recNo) {
@@ -119,19 +135,8 @@ bool loadStoredSlip(int32_t recNo) {
 }
 
 bool findSlipByOwnNo(const QString& key, int32_t& recNo) {
-    recNo = 0;
-    const QString t = key.trimmed();
-    if (t.isEmpty()) return true;
-    QList<QString> keys, names, stores, slipNos, orders, deliveries, actuals;
-    QList<int64_t> numbers;
-    QList<int32_t> records;
-    int32_t count = 0, position = 0;
     // Deleted slips are not called up: a register would write over them.
-    if (!Fnc_SearchDHead(0, 1, 0, t, keys, numbers, names, stores, slipNos, orders, deliveries, actuals,
-                         records, count, position, 1))
-        return false;
-    if (count > 0) recNo = records[0];
-    return true;
+    return ownNumberHolder(key.trimmed(), true, recNo);
 }
 
 bool pageSlip(int32_t current, bool next, int32_t& found) {
@@ -231,15 +236,11 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     DHeadRecord h;
     if (!readHeader(kHeadWrite, recNo, h)) return R::Failed;
     if (h.OwnSlipNo != loadedOwnSlipNo) return R::ChangedElsewhere;
-    // Looked up under the lock, where no other program can take the number meanwhile.
-    QList<QString> keyTexts, names, stores, slipNos, orders, deliveries, actuals;
-    QList<int64_t> numbers;
-    QList<int32_t> records;
-    int32_t count = 0, position = 0;
-    if (!Fnc_SearchDHead(0, 1, 0, digits, keyTexts, numbers, names, stores, slipNos, orders, deliveries, actuals,
-                         records, count, position, 0))
-        return R::Failed;
-    if (count > 0) return R::NumberTaken;
+    // Looked up under the lock, where no other program can take the number
+    // meanwhile; a deleted slip's number is taken too.
+    int32_t holder = 0;
+    if (!ownNumberHolder(digits, false, holder)) return R::Failed;
+    if (holder > 0) return R::NumberTaken;
 
     h.OwnSlipNo = value * plat::vb::Currency::kScale;
     // The entry is worked out before anything is written: a key step that

@@ -25,7 +25,9 @@ QStringList cutOff(Form& form) {
         problems << placementProblems(form, w);
         const QString name = controlName(w);
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->sizeHint().width() > l->width()) problems << name + " is cut";
+            // A word-wrapped caption that needs a second line is cut.
+            if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
+                problems << name + " is cut";
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             if (captionCut(b)) problems << name + " is cut";
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {

@@ -162,7 +162,10 @@ Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
 
     entry.screen.onTextWritten = [this](FieldRef f) { showFieldText(f); };
     entry.screen.onFocusMoved = [this](FieldRef f) { moveFocusTo(f); };
-    entry.onMessage = [](const QString& t, zd::SlipMsgIcon icon) { MsgBox(t, vbOKOnly + int32_t(icon)); };
+    entry.onMessage = [](const QString& t, zd::SlipMsgIcon icon) {
+        endBusyCursor();
+        MsgBox(t, vbOKOnly + int32_t(icon));
+    };
     entry.showCustomerLookup = [this](int32_t& recNo) {
         recNo = ledgerui::lookUpCustomer(this);
         return recNo > 0;

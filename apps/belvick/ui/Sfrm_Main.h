@@ -35,6 +35,9 @@ namespace belvick {
 // busy network.
 constexpr int kSlipLockWaitMs = 5000;
 
+// Ends the wait cursor of a step that waited for the slip lock (before a message).
+void endBusyCursor();
+
 class Sfrm_Main : public plat::ui::Form {
     Q_OBJECT
 
@@ -181,6 +184,10 @@ private:
     // given from the keyboard works on what the field shows.
     void takeInFocusedField();
     bool charAccepted(int16_t item, int16_t keyAscii);
+    // A typed character: the item's character-kind filter (none for -1),
+    // then the field's Enter step; Enter is consumed, and a registration the
+    // step asks for follows.
+    void keyPressStep(int16_t item, int16_t& KeyAscii, const std::function<bool(int16_t key, bool& registerNow)>& enter);
     int16_t imeMode(int16_t item) const;
 
     // Stored slip recNo into the buffers and onto the screen; a slip that

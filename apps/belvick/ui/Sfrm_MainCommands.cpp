@@ -39,13 +39,28 @@ QString printKindName(uint8_t kind) {
     return QString();
 }
 
-// The wait cursor while a step may wait for another program's lock.
+// The wait cursor while a step may wait for another program's lock; the
+// writer's messages end it first (Sfrm_Main's message hook).
 class BusyCursor {
 public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        on() = true;
+    }
+    ~BusyCursor() { end(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+    static void end() {
+        if (!on()) return;
+        on() = false;
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    static bool& on() {
+        static bool shown = false;
+        return shown;
+    }
 };
 
 // The back colours of frames, put back when the command ends.
@@ -72,6 +87,8 @@ private:
 };
 
 }  // namespace
+
+void endBusyCursor() { BusyCursor::end(); }
 
 // ---------------------------------------------------------------- the command bar
 

@@ -94,6 +94,18 @@ bool Sfrm_Main::charAccepted(int16_t item, int16_t keyAscii) {
     return entry.Fnc_InputCodeCheck(charKinds_.Bytes[size_t(item)], keyAscii);
 }
 
+void Sfrm_Main::keyPressStep(int16_t item, int16_t& KeyAscii, const std::function<bool(int16_t, bool&)>& enter) {
+    if (item >= 0 && !charAccepted(item, KeyAscii)) {
+        KeyAscii = 0;
+        return;
+    }
+    bool registerNow = false;
+    enter(KeyAscii, registerNow);
+    if (KeyAscii == vbKeyReturn) KeyAscii = 0;
+    // The register command takes the field in first.
+    if (registerNow) Command3_Click(0);
+}
+
 void Sfrm_Main::takeInFocusedField() {
     Control* active = activeControl();
     if (!active || !active->asWidget()->isAncestorOf(QApplication::focusWidget())) return;
@@ -179,15 +191,9 @@ void Sfrm_Main::HText01_GotFocus(int Index) {
 }
 
 void Sfrm_Main::HText01_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!charAccepted(headerItem(Index), KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    bool registerNow = false;
-    entry.Fnc_SetTokuisakiData(int16_t(Index), KeyAscii, registerNow);
-    if (KeyAscii == vbKeyReturn) KeyAscii = 0;
-    // The register command takes the field in first.
-    if (registerNow) Command3_Click(0);
+    keyPressStep(headerItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_SetTokuisakiData(int16_t(Index), key, registerNow);
+    });
 }
 
 void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
@@ -213,14 +219,9 @@ void Sfrm_Main::RText01_Change(int Index) {
 void Sfrm_Main::RText01_GotFocus(int Index) { gotFocus({Group::RText01, int16_t(Index)}, kHeader1Item[Index]); }
 
 void Sfrm_Main::RText01_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!charAccepted(kHeader1Item[Index], KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    bool registerNow = false;
-    entry.Fnc_HeaderEnterKeyMove(int16_t(Index), KeyAscii, registerNow);
-    if (KeyAscii == vbKeyReturn) KeyAscii = 0;
-    if (registerNow) Command3_Click(0);
+    keyPressStep(kHeader1Item[Index], KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_HeaderEnterKeyMove(int16_t(Index), key, registerNow);
+    });
 }
 
 void Sfrm_Main::RText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
@@ -239,11 +240,11 @@ void Sfrm_Main::Txt_Torihikisaki_Change(int Index) { takeEdit({Group::Txt_Torihi
 void Sfrm_Main::Txt_Torihikisaki_GotFocus(int Index) { gotFocus({Group::Txt_Torihikisaki, int16_t(Index)}, -1); }
 
 void Sfrm_Main::Txt_Torihikisaki_KeyPress(int Index, int16_t& KeyAscii) {
+    // Only Enter: the names have no character filter.
     if (KeyAscii != vbKeyReturn) return;
-    KeyAscii = 0;
-    bool registerNow = false;
-    entry.partnerNameEnter(int16_t(Index), registerNow);
-    if (registerNow) Command3_Click(0);
+    keyPressStep(-1, KeyAscii, [&](int16_t, bool& registerNow) {
+        return entry.partnerNameEnter(int16_t(Index), registerNow);
+    });
 }
 
 void Sfrm_Main::Txt_Torihikisaki_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
@@ -294,14 +295,9 @@ void Sfrm_Main::MText01_GotFocus(int Index) {
 }
 
 void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!charAccepted(detailItem(Index), KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    bool registerNow = false;
-    entry.Fnc_SetSyouhinData(int16_t(Index), KeyAscii, registerNow);
-    if (KeyAscii == vbKeyReturn) KeyAscii = 0;
-    if (registerNow) Command3_Click(0);
+    keyPressStep(detailItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow);
+    });
 }
 
 void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
@@ -332,14 +328,9 @@ void Sfrm_Main::RText02_Change(int Index) {
 void Sfrm_Main::RText02_GotFocus(int Index) { gotFocus({Group::RText02, int16_t(Index)}, kFooterItem[Index]); }
 
 void Sfrm_Main::RText02_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!charAccepted(kFooterItem[Index], KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    bool registerNow = false;
-    entry.Fnc_FooterEnterKeyMove(int16_t(Index), KeyAscii, registerNow);
-    if (KeyAscii == vbKeyReturn) KeyAscii = 0;
-    if (registerNow) Command3_Click(0);
+    keyPressStep(kFooterItem[Index], KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_FooterEnterKeyMove(int16_t(Index), key, registerNow);
+    });
 }
 
 void Sfrm_Main::RText02_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
