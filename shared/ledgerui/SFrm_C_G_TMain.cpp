@@ -343,8 +343,10 @@ bool SFrm_C_G_TMain::Fnc_SetListViewHeader() {
     QStringList titles;
     for (const ListColumn& c : columns) titles << c.title;
     ListView1->setHeaderLabels(titles);
+    // A column of width 0 stays in the view (a hidden first column would
+    // keep the keys from moving the chosen row).
+    ListView1->header()->setMinimumSectionSize(0);
     for (int i = 0; i < columns.size(); ++i) {
-        ListView1->setColumnHidden(i, columns[i].width == 0);
         ListView1->setColumnWidth(i, twipsToPx(columns[i].width));
         ListView1->headerItem()->setTextAlignment(i, (columns[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
@@ -503,7 +505,13 @@ void SFrm_C_G_TMain::ListView1_GotFocus() {
     ListView1_ItemClick();
 }
 
-void SFrm_C_G_TMain::ListView1_ItemClick() { Cmd_Tanka[1]->setEnabled(ListView1->selectedIndex() >= 0 || ListView1->currentItem()); }
+void SFrm_C_G_TMain::ListView1_ItemClick() {
+    // The row the keys move to is the chosen one, as the clicked one is.
+    const QModelIndex current = ListView1->currentIndex();
+    if (current.isValid() && !ListView1->selectionModel()->isSelected(current))
+        ListView1->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Cmd_Tanka[1]->setEnabled(ListView1->selectedIndex() >= 0);
+}
 
 void SFrm_C_G_TMain::ListView1_DblClick() {
     if (picker_) Fnc_HelpSelectSyouhin();

@@ -28,8 +28,12 @@ using zdtest::writeFile;
 
 inline void settle() { QTest::qWait(10); }
 
-// A key to the control that has the focus.
+// A key to the control that has the focus (of the window that is active
+// again after a modal dialog).
 inline void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    if (!QApplication::activeModalWidget() && !QApplication::activeWindow())
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && qobject_cast<plat::ui::Form*>(top)) QApplication::setActiveWindow(top);
     QWidget* w = QApplication::focusWidget();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, k, m);

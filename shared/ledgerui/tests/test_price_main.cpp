@@ -38,7 +38,7 @@ TEST_F(PriceMainTest, TheCustomerViewWithItsKeyBoxAndSteps) {
     EXPECT_EQ(QApplication::focusWidget(), main->ListView1);
     // Product record order; a selling price too wide for its column shows empty.
     EXPECT_EQ(rows(), QStringList({"2|商品|10|ボールペン||無し|1.50", "1|商品|20|ノート|980|有り|123.45"}));
-    EXPECT_TRUE(main->ListView1->isColumnHidden(0));
+    EXPECT_EQ(main->ListView1->columnWidth(0), 0);
     EXPECT_TRUE(main->Cmd_Tanka[1]->isEnabled());
 
     // Key order of the customer numbers: 00001, 00003, 00007, 00012, 00020.
@@ -119,7 +119,7 @@ TEST_F(PriceMainTest, TheGroupAndProductViews) {
     key(Qt::Key_Return);
     EXPECT_EQ(main->Lbl_NAME1[0]->caption(), "ノート");
     EXPECT_EQ(main->Lbl_NAME1[1]->caption(), "A4");
-    EXPECT_FALSE(main->ListView1->isColumnHidden(0));
+    EXPECT_EQ(main->ListView1->columnWidth(0), twipsToPx(2000));
     EXPECT_EQ(main->ListView1->headerItem()->text(1), "得意先№");
     EXPECT_EQ(rows(), QStringList({"4|得意先|00001|青木商事 本店|800|有り|10.00", "3|得意先|00012|上野食品 駅前店|700|無し|0.00",
                                    "1|グループ|3|量販店グループ|500|無し|0.00", "2|グループ|4|コンビニ|600|無し|0.00"}));
