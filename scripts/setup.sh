@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
   libxlsxwriter-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3-openpyxl xdg-utils
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth
 )

@@ -97,9 +97,7 @@ void PriceKeyFrames::buildKeyFrames(QWidget* parent, const KeyFrameLayout& l) {
         QWidget::setTabOrder(Command4[kind], previous);
         QWidget::setTabOrder(previous, next);
         QWidget::setTabOrder(next, Cmd_Clear[kind]);
-        Twips n0 = l.name0, n1 = l.name1;
-        if (kind == kKeyGroup) n0.width = l.name1.left + l.name1.width - l.name0.left;
-        for (const Twips& g : {n0, n1}) {
+        for (const Twips& g : {kind == kKeyGroup ? l.groupName : l.name0, l.name1}) {
             Label* name = names[kind]->add(new Label(f, QString(), g));
             setForeColor(name, vbRed);
         }

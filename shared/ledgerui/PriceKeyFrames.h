@@ -23,7 +23,8 @@ struct KeyFrameLayout {
     plat::ui::Twips frame;
     plat::ui::Twips label, box;
     int buttonLeft, buttonTop, buttonWidth, buttonHeight, buttonGap;  // 一覧, ▲, ▼, 新規
-    plat::ui::Twips name0, name1;  // the group's name spans both
+    plat::ui::Twips name0, name1;
+    plat::ui::Twips groupName;  // up to 128 bytes: two lines
 };
 
 class PriceKeyFrames {

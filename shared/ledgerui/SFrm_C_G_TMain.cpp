@@ -102,9 +102,8 @@ SFrm_C_G_TMain::SFrm_C_G_TMain(QWidget* owner) : Form(owner) {
     Command3 = new CommandButton(this, QStringLiteral("閉じる"), {10980, 60, 1680, 375});
 
     buildKeyFrames(this, {{120, 480, 12540, 1260}, {120, 345, 1440, 255}, {1620, 300, 1200, 315},
-                          3000, 270, 1380, 375, 90, {1620, 750, 4560, 255}, {6300, 750, 6120, 255}});
-    // The group's name may take two lines.
-    Lbl_NAME2[0]->resize(Lbl_NAME2[0]->width(), twipsToPx(480));
+                          3000, 270, 1380, 375, 90, {1620, 750, 4560, 255}, {6300, 750, 6120, 255},
+                          {1620, 720, 10800, 480}});
 
     Frm_Tanka = new Frame(this, QStringLiteral("単価一覧"), {120, 1800, 12540, 5940});
     Cmd_Tanka.add(new CommandButton(Frm_Tanka, QStringLiteral("編集(&E)"), {120, 300, 1320, 375}));

@@ -39,9 +39,8 @@ SFrm_SyouhinTanka::SFrm_SyouhinTanka(SFrm_C_G_TMain* main) : Form(main), main_(m
     Label1 = new Label(this, QStringLiteral("選択種類："), {120, 150, 1080, 255});
     Label1->setAlignment(vbRightJustify);
     Cmd_DataKbn = new ComboBox(this, {1260, 105, 2400, 300}, ComboBox::DropdownList);
-    buildKeyFrames(this, {{60, 480, 7920, 1200}, {60, 345, 1320, 255}, {1440, 300, 1140, 315}, 2700, 270, 1200,
-                          375, 60, {1440, 720, 3000, 255}, {4560, 720, 3240, 255}});
-    Lbl_NAME2[0]->resize(Lbl_NAME2[0]->width(), twipsToPx(450));
+    buildKeyFrames(this, {{60, 480, 7920, 1200}, {60, 345, 1500, 255}, {1620, 300, 1140, 315}, 2820, 270, 1200,
+                          375, 60, {1620, 720, 2940, 255}, {4620, 720, 3180, 255}, {120, 690, 7680, 495}});
 
     // The price inputs, in a borderless group at left 60, top 1740.
     Chk_Genka0.add(new CheckBox(this, QStringLiteral("原価を設定する(&G)"), {180, 1800, 2520, 300}));

@@ -47,19 +47,9 @@ protected:
         // Customer numbers of five fixed digits.
         setKanriByte(24, 60, 1);
         setKanriByte(24, 61, 5);
-        ASSERT_TRUE(seedCustomers({{"00001", "青木商事", "本店"},
-                                   {"00003", "石田物産", ""},
-                                   {"00012", "上野食品", "駅前店"},
-                                   {"00020", "江口商店", "南口店"},
-                                   {"00007", "大西産業", "工場"}}));
-        ASSERT_TRUE(seedProducts({{"10", "ボールペン", "黒 0.5mm", 4500000, 1000000},
-                                  {"20", "ノート", "A4", 12345000, 2000000},
-                                  {"30", "鉛筆", "HB", 300000, 500000},
-                                  {"40", "消しゴム", "", 500000, 800000},
-                                  {"50", "定規", "30cm", 1500000, 2500000},
-                                  {"60", "のり", "", 1000000, 1500000},
-                                  {"70", "はさみ", "大", 20000000, 30000000}}));
-        ASSERT_TRUE(seedGroups({{3, "量販店グループ"}, {4, "コンビニ"}}));
+        ASSERT_TRUE(seedCustomers(customers));
+        ASSERT_TRUE(seedProducts(products));
+        ASSERT_TRUE(seedGroups(groups));
         zd::FKeySet = zd::FKeySetting();
         zd::G_SelectKind = 0;
         zd::G_SelectID = {};
@@ -123,6 +113,20 @@ protected:
     }
 
     std::unique_ptr<ledgerui::SFrm_C_G_TMain> main;
+    // What SetUp stores; a test may put others here in its constructor.
+    QList<Customer> customers{{"00001", "青木商事", "本店"},
+                              {"00003", "石田物産", ""},
+                              {"00012", "上野食品", "駅前店"},
+                              {"00020", "江口商店", "南口店"},
+                              {"00007", "大西産業", "工場"}};
+    QList<Product> products{{"10", "ボールペン", "黒 0.5mm", 4500000, 1000000},
+                            {"20", "ノート", "A4", 12345000, 2000000},
+                            {"30", "鉛筆", "HB", 300000, 500000},
+                            {"40", "消しゴム", "", 500000, 800000},
+                            {"50", "定規", "30cm", 1500000, 2500000},
+                            {"60", "のり", "", 1000000, 1500000},
+                            {"70", "はさみ", "大", 20000000, 30000000}};
+    QMap<int, QString> groups{{3, "量販店グループ"}, {4, "コンビニ"}};
 };
 
 }  // namespace pricetest
