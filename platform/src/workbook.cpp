@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace plat::xls {
@@ -31,13 +33,45 @@ bool isWide(QChar c) {
     return u >= 0x2000;
 }
 
-double textWidth(const QString& line) {
+double textWidth(QStringView line) {
     double w = 0;
     for (QChar c : line) w += isWide(c) ? kWideChar : (c.isDigit() || c.isPunct() || c.isSpace() ? 1.0 : kLetter);
     return w;
 }
 
 bool anyWide(const QString& s) { return std::any_of(s.begin(), s.end(), isWide); }
+
+QString shownText(const Value& v, const QString& format);
+
+// How a column's values are fitted: a grouped whole number (the yen and
+// counting formats) by its digits, anything else by its shown text.
+struct Fit {
+    QString format;
+    bool grouped = false;
+    double prefix = 0;  // the yen sign
+    explicit Fit(const QString& f) : format(f) {
+        const QString first = f.section(u';', 0, 0);
+        grouped = first.contains(QStringLiteral("#,##0")) && !first.contains(u'.');
+        prefix = first.contains(u'¥') ? textWidth(QStringLiteral("¥")) : 0;
+    }
+    double width(const Value& v) const {
+        if (v.kind() == Value::Kind::Number && grouped && std::fabs(v.number()) < 1e15) {
+            const int64_t whole = int64_t(std::llround(std::fabs(v.number())));
+            int digits = 1;
+            for (int64_t x = whole; x >= 10; x /= 10) ++digits;
+            return prefix + (v.number() < 0 ? 1 : 0) + digits + (digits - 1) / 3;
+        }
+        const QString shown = v.kind() == Value::Kind::Text ? v.text() : shownText(v, format);
+        double w = 0;
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype end = shown.indexOf(u'\n', start);
+            w = std::max(w, textWidth(QStringView(shown).mid(start, end < 0 ? -1 : end - start)));
+            if (end < 0) return w;
+            start = end + 1;
+        }
+    }
+};
 
 // A number format of the Japanese locale form in the file's form: "\" is the
 // yen sign there.
@@ -65,7 +99,7 @@ QString shownText(const Value& v, const QString& format) {
     QString digits = QString::number(std::fabs(v.number()), 'f', decimals);
     const int whole = digits.contains(u'.') ? int(digits.indexOf(u'.')) : int(digits.size());
     for (int i = whole - 3; i > 0; i -= 3) digits.insert(i, u',');
-    return (first.contains(u'\\') ? QStringLiteral("¥") : QString()) + (v.number() < 0 ? "-" : "") + digits;
+    return (first.contains(u'¥') ? QStringLiteral("¥") : QString()) + (v.number() < 0 ? "-" : "") + digits;
 }
 
 bool isSheetRow(int32_t r) { return r >= 1 && r <= kMaxRows; }
@@ -170,6 +204,18 @@ bool Sheet::setName(const QString& name) {
     return true;
 }
 
+template <class F>
+void Sheet::forEachCell(const Range& r, F&& fn) {
+    for (int32_t row = r.firstRow; row <= r.lastRow; ++row) {
+        auto it = cells_.lower_bound(key(row, r.firstColumn));
+        for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col, ++it) {
+            const Key k = key(row, col);
+            if (it == cells_.end() || it->first != k) it = cells_.emplace_hint(it, k, Cell());
+            fn(row, col, it->second);
+        }
+    }
+}
+
 bool Sheet::cellRange(const QString& address, Range& r) const {
     return parseRange(address, r) && !r.wholeColumns && !r.wholeRows;
 }
@@ -177,12 +223,11 @@ bool Sheet::cellRange(const QString& address, Range& r) const {
 bool Sheet::setValue(const QString& address, const Value& value) {
     Range r;
     if (!cellRange(address, r)) return false;
-    for (int32_t row = r.firstRow; row <= r.lastRow; ++row)
-        for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col) {
-            Cell& c = cell(row, col);
-            c.value = value;
-            c.written = true;
-        }
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) {
+        c.value = value;
+        c.written = true;
+    });
+    markWritten(r);
     return true;
 }
 
@@ -191,13 +236,26 @@ bool Sheet::setValues(const QString& address, const Block& block) {
     if (!cellRange(address, r) || r.rows() > block.size()) return false;
     for (int32_t i = 0; i < r.rows(); ++i)
         if (r.columns() > block[i].size()) return false;
-    for (int32_t i = 0; i < r.rows(); ++i)
-        for (int32_t j = 0; j < r.columns(); ++j) {
-            Cell& c = cell(r.firstRow + i, r.firstColumn + j);
-            c.value = block[i][j];
-            c.written = true;
-        }
+    forEachCell(r, [&](int32_t row, int32_t col, Cell& c) {
+        c.value = block[row - r.firstRow][col - r.firstColumn];
+        c.written = true;
+    });
+    markWritten(r);
     return true;
+}
+
+void Sheet::markWritten(const Range& r) {
+    if (!usedFirstRow_) {
+        usedFirstRow_ = r.firstRow;
+        usedLastRow_ = r.lastRow;
+        usedFirstColumn_ = r.firstColumn;
+        usedLastColumn_ = r.lastColumn;
+        return;
+    }
+    usedFirstRow_ = std::min(usedFirstRow_, r.firstRow);
+    usedLastRow_ = std::max(usedLastRow_, r.lastRow);
+    usedFirstColumn_ = std::min(usedFirstColumn_, r.firstColumn);
+    usedLastColumn_ = std::max(usedLastColumn_, r.lastColumn);
 }
 
 bool Sheet::setNumberFormatLocal(const QString& address, const QString& format) {
@@ -213,8 +271,7 @@ bool Sheet::setNumberFormatLocal(const QString& address, const QString& format) 
         }
         return true;
     }
-    for (int32_t row = r.firstRow; row <= r.lastRow; ++row)
-        for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col) cell(row, col).format = f;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.format = f; });
     return true;
 }
 
@@ -235,12 +292,22 @@ bool Sheet::autoFitColumns(const QString& address) {
     Range r;
     if (!parseRange(address, r) || r.wholeRows) return false;
     std::map<int32_t, double> widest;
+    std::unordered_map<int32_t, Fit> fits;  // by column, its own format
     for (const auto& [k, c] : cells_) {
         const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
         if (col < r.firstColumn || col > r.lastColumn || row < r.firstRow || row > r.lastRow) continue;
-        const QString shown = shownText(c.value, formatOf(col, c));
-        if (shown.isEmpty()) continue;
-        for (const QString& line : shown.split(u'\n')) widest[col] = std::max(widest[col], textWidth(line));
+        if (c.value.kind() == Value::Kind::Empty || (c.value.kind() == Value::Kind::Text && c.value.text().isEmpty()))
+            continue;
+        double w = 0;
+        if (c.format) {
+            w = Fit(*c.format).width(c.value);
+        } else {
+            auto it = fits.find(col);
+            if (it == fits.end()) it = fits.emplace(col, Fit(formatOf(col, c))).first;
+            w = it->second.width(c.value);
+        }
+        double& best = widest[col];
+        best = std::max(best, w);
     }
     for (const auto& [col, w] : widest) columns_[col].width = std::min(255.0, std::ceil((w + kFitPadding) * 4) / 4);
     return true;
@@ -266,16 +333,17 @@ bool Sheet::insertRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || !r.wholeRows) return false;
     const int32_t at = r.firstRow, n = r.rows();
-    auto shift = [&](auto& map, int32_t from) {
-        std::remove_reference_t<decltype(map)> moved;
-        for (auto& [k, v] : map) {
-            int32_t row = int32_t(k >> 16);
-            if (row >= from) row += n;
-            if (row <= kMaxRows) moved.emplace(key(row, int32_t(k & 0xFFFF)), std::move(v));
-        }
-        map.swap(moved);
-    };
-    shift(cells_, at);
+    // Moving keeps the order: each cell goes in at the end, in its own node.
+    std::map<Key, Cell> moved;
+    while (!cells_.empty()) {
+        auto node = cells_.extract(cells_.begin());
+        const int32_t row = int32_t(node.key() >> 16);
+        if (row >= at) node.key() = key(row + n, int32_t(node.key() & 0xFFFF));
+        if (int32_t(node.key() >> 16) <= kMaxRows) moved.insert(moved.end(), std::move(node));
+    }
+    cells_.swap(moved);
+    if (usedFirstRow_ >= at) usedFirstRow_ = std::min(usedFirstRow_ + n, kMaxRows);
+    if (usedLastRow_ >= at) usedLastRow_ = std::min(usedLastRow_ + n, kMaxRows);
     std::map<int32_t, double> heights;
     for (const auto& [row, h] : rowHeights_)
         if (row < at || row + n <= kMaxRows) heights[row >= at ? row + n : row] = h;
@@ -286,21 +354,9 @@ bool Sheet::insertRows(const QString& address) {
 }
 
 QString Sheet::usedRange() const {
-    int32_t r1 = 0, r2 = 0, c1 = 0, c2 = 0;
-    for (const auto& [k, c] : cells_) {
-        if (!c.written) continue;
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        if (!r1) {
-            r1 = r2 = row;
-            c1 = c2 = col;
-        }
-        r1 = std::min(r1, row);
-        r2 = std::max(r2, row);
-        c1 = std::min(c1, col);
-        c2 = std::max(c2, col);
-    }
-    if (!r1) return QString();
-    return columnLetters(c1) + QString::number(r1) + u':' + columnLetters(c2) + QString::number(r2);
+    if (!usedFirstRow_) return QString();
+    return columnLetters(usedFirstColumn_) + QString::number(usedFirstRow_) + u':' + columnLetters(usedLastColumn_) +
+           QString::number(usedLastRow_);
 }
 
 int32_t Sheet::usedColumnCount() const {
@@ -327,29 +383,32 @@ bool Sheet::setBorder(const QString& address, int32_t index, int32_t lineStyle, 
     Range r;
     uint8_t style = 0;
     if (!cellRange(address, r) || !borderStyle(lineStyle, weight, style)) return false;
+    if (index < 7 || index > 12) return false;
     // As the spreadsheet keeps them: each cell its own four sides; a line
-    // between two cells of the range on both.
-    for (int32_t row = r.firstRow; row <= r.lastRow; ++row)
-        for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col) {
-            const bool first = row == r.firstRow, last = row == r.lastRow;
-            const bool left = col == r.firstColumn, right = col == r.lastColumn;
-            Cell& c = cell(row, col);
-            switch (index) {
-            case 7: if (left) c.left = style; break;
-            case 8: if (first) c.top = style; break;
-            case 9: if (last) c.bottom = style; break;
-            case 10: if (right) c.right = style; break;
-            case 11:
-                if (!left) c.left = style;
-                if (!right) c.right = style;
-                break;
-            case 12:
-                if (!first) c.top = style;
-                if (!last) c.bottom = style;
-                break;
-            default: return false;
-            }
+    // between two cells of the range on both. An edge touches its cells only.
+    Range cells = r;
+    if (index == 7) cells.lastColumn = r.firstColumn;
+    if (index == 10) cells.firstColumn = r.lastColumn;
+    if (index == 8) cells.lastRow = r.firstRow;
+    if (index == 9) cells.firstRow = r.lastRow;
+    forEachCell(cells, [&](int32_t row, int32_t col, Cell& c) {
+        const bool first = row == r.firstRow, last = row == r.lastRow;
+        const bool left = col == r.firstColumn, right = col == r.lastColumn;
+        switch (index) {
+        case 7: c.left = style; break;
+        case 8: c.top = style; break;
+        case 9: c.bottom = style; break;
+        case 10: c.right = style; break;
+        case 11:
+            if (!left) c.left = style;
+            if (!right) c.right = style;
+            break;
+        default:
+            if (!first) c.top = style;
+            if (!last) c.bottom = style;
+            break;
         }
+    });
     return true;
 }
 
@@ -362,8 +421,7 @@ bool Sheet::borderAround(const QString& address, int32_t lineStyle, int32_t weig
 bool Sheet::setInteriorColor(const QString& address, uint32_t bgr) {
     Range r;
     if (!cellRange(address, r) || bgr > 0xFFFFFF) return false;
-    for (int32_t row = r.firstRow; row <= r.lastRow; ++row)
-        for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col) cell(row, col).fill = bgr;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.fill = bgr; });
     return true;
 }
 
@@ -380,13 +438,14 @@ bool Sheet::setPrintTitleRows(const QString& address) {
 namespace {
 
 struct Style {
-    QString format;
+    int format = 0;  // index in the writer's number formats; 0 none
     uint8_t top = 0, bottom = 0, left = 0, right = 0;
     int64_t fill = -1;  // 0xRRGGBB
     bool wrap = false;
-    bool plain() const { return format.isEmpty() && !top && !bottom && !left && !right && fill < 0 && !wrap; }
-    QString key() const {
-        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(format).arg(top).arg(bottom).arg(left).arg(right).arg(fill).arg(wrap);
+    bool plain() const { return !format && !top && !bottom && !left && !right && fill < 0 && !wrap; }
+    uint64_t key() const {
+        return uint64_t(format) << 44 | uint64_t(top) << 40 | uint64_t(bottom) << 36 | uint64_t(left) << 32 |
+               uint64_t(right) << 28 | uint64_t(fill < 0 ? 0 : (fill | 0x1000000)) << 2 | uint64_t(wrap);
     }
 };
 
@@ -395,13 +454,21 @@ uint32_t rgbOf(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((
 class Writer {
 public:
     explicit Writer(lxw_workbook* book) : book_(book) {}
+    // The index of a number format text (0 for none).
+    int formatIndex(const QString& text) {
+        if (text.isEmpty()) return 0;
+        auto it = numberFormats_.find(text);
+        if (it != numberFormats_.end()) return it.value();
+        texts_.push_back(text.toUtf8());
+        return numberFormats_[text] = int(texts_.size());
+    }
     lxw_format* format(const Style& s) {
         if (s.plain()) return nullptr;
-        const QString k = s.key();
+        const uint64_t k = s.key();
         auto it = formats_.find(k);
-        if (it != formats_.end()) return it.value();
+        if (it != formats_.end()) return it->second;
         lxw_format* f = workbook_add_format(book_);
-        if (!s.format.isEmpty()) format_set_num_format(f, s.format.toUtf8().constData());
+        if (s.format) format_set_num_format(f, texts_[size_t(s.format - 1)].constData());
         if (s.top) format_set_top(f, s.top);
         if (s.bottom) format_set_bottom(f, s.bottom);
         if (s.left) format_set_left(f, s.left);
@@ -411,13 +478,15 @@ public:
             format_set_bg_color(f, lxw_color_t(s.fill));
         }
         if (s.wrap) format_set_text_wrap(f);
-        formats_.insert(k, f);
+        formats_.emplace(k, f);
         return f;
     }
 
 private:
     lxw_workbook* book_;
-    QHash<QString, lxw_format*> formats_;
+    QHash<QString, int> numberFormats_;
+    std::vector<QByteArray> texts_;
+    std::unordered_map<uint64_t, lxw_format*> formats_;
 };
 
 }  // namespace
@@ -441,10 +510,11 @@ bool Workbook::save(const QString& path, QString* error) const {
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
     Writer w(book);
 
+    std::unordered_map<int32_t, int> columnFormats;
     for (const auto& [col, c] : s.columns_) {
         if (err) break;
         Style st;
-        st.format = c.format;
+        st.format = columnFormats[col] = w.formatIndex(c.format);
         err = worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), c.width.value_or(LXW_DEF_COL_WIDTH),
                                    w.format(st));
     }
@@ -456,7 +526,11 @@ bool Workbook::save(const QString& path, QString* error) const {
         if (err) break;
         const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
         Style st;
-        st.format = s.formatOf(col, c);
+        if (c.format) {
+            st.format = w.formatIndex(*c.format);
+        } else if (auto f = columnFormats.find(col); f != columnFormats.end()) {
+            st.format = f->second;
+        }
         st.top = c.top;
         st.bottom = c.bottom;
         st.left = c.left;

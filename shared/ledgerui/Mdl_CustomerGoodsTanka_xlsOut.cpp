@@ -2,6 +2,7 @@
 
 #include "datastore/CGTanka.h"
 #include "datastore/CutNullStr.h"
+#include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
 #include "datastore/Group.h"
 #include "datastore/Tokui.h"
@@ -57,6 +58,11 @@ bool Mdl_CustomerGoodsTanka_xlsOut::Fnc_XlsOutStart(const QString& sheetName, in
     path_.clear();
     failure_.clear();
     book_ = std::make_unique<plat::xls::Workbook>();
+    prices_ = std::make_unique<zd::RecordRuns>(zd::kSlotCGTanka);
+    customerRuns_ = std::make_unique<zd::RecordRuns>(zd::kSlotTokui);
+    customers_.clear();
+    products_ = std::make_unique<zd::RecordRuns>(zd::kSlotGoods);
+    groups_.clear();
     plat::xls::Sheet& sheet = book_->sheet();
     if (!sheet.setName(sheetName)) return false;
     const QList<Column> columns = columnsOf(viewKind);
@@ -79,15 +85,34 @@ bool Mdl_CustomerGoodsTanka_xlsOut::flushBlock() {
     return ok;
 }
 
+bool Mdl_CustomerGoodsTanka_xlsOut::readOwner(const zd::CGTankaRecord& p, zd::TokuiRecord& customer,
+                                              zd::GroupRecord& group) {
+    if (p.Kind == 0) {
+        auto it = customers_.find(p.Buyer);
+        if (it == customers_.end()) {
+            if (!customerRuns_->read(p.Buyer, customer)) return false;
+            it = customers_.emplace(p.Buyer, customer).first;
+        }
+        customer = it->second;
+        return true;
+    }
+    auto it = groups_.find(p.Buyer);
+    if (it == groups_.end()) {
+        if (!zd::Fnc_ReadGroup(p.Buyer, group)) return false;
+        it = groups_.emplace(p.Buyer, group).first;
+    }
+    group = it->second;
+    return true;
+}
+
 bool Mdl_CustomerGoodsTanka_xlsOut::Fnc_XlsOutTankaData(int32_t priceRecordNo, bool isLast, int16_t viewKind) {
     if (!book_) return false;
-    zd::CGTankaRecord p;
+    zd::CGTankaRecord p = zd::Fnc_InitC_G_Tanka();
     zd::TokuiRecord customer;
     zd::GroupRecord group;
     zd::GoodsRecord product;
-    const bool read = zd::Fnc_ReadC_G_Tanka(priceRecordNo, p) &&
-                      (p.Kind == 0 ? zd::Fnc_ReadTokui(p.Buyer, customer) : zd::Fnc_ReadGroup(p.Buyer, group)) &&
-                      zd::Fnc_ReadGoods(p.GoodsRecNo, product);
+    const bool read = priceRecordNo > 0 && prices_->read(priceRecordNo, p) && readOwner(p, customer, group) &&
+                      products_->read(p.GoodsRecNo, product);
     if (!read) {
         // The rows held still reach the sheet when the last price is left out.
         if (isLast && rowsInBlock_ > 0) flushBlock();

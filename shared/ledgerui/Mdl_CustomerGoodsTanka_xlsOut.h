@@ -8,11 +8,16 @@
 // saves it as they like.
 #pragma once
 
+#include "datastore/CGTanka.h"
+#include "datastore/Group.h"
+#include "datastore/Tokui.h"
+#include "datastore/RecordRuns.h"
 #include "platform/workbook.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace ledgerui {
@@ -52,6 +57,12 @@ public:
 
 private:
     bool flushBlock();
+    // The records of a run, read in runs of records (the list's rows come
+    // in record order of their products or owners); each owner once.
+    bool readOwner(const zd::CGTankaRecord& p, zd::TokuiRecord& customer, zd::GroupRecord& group);
+    std::unique_ptr<zd::RecordRuns> prices_, customerRuns_, products_;
+    std::map<int32_t, zd::TokuiRecord> customers_;
+    std::map<int32_t, zd::GroupRecord> groups_;
 
     std::unique_ptr<plat::xls::Workbook> book_;
     plat::xls::Block block_;

@@ -129,6 +129,10 @@ private:
     };
     bool cellRange(const QString& address, Range& r) const;
     Cell& cell(int32_t row, int32_t column) { return cells_[key(row, column)]; }
+    // fn(row, column, cell) for every cell of the range, row by row, made
+    // where missing.
+    template <class F>
+    void forEachCell(const Range& r, F&& fn);
     // xlsx border style of a line style and weight; false when unknown.
     static bool borderStyle(int32_t lineStyle, int32_t weight, uint8_t& style);
     QString formatOf(int32_t column, const Cell& c) const;
@@ -138,6 +142,9 @@ private:
     std::map<int32_t, Column> columns_;
     std::map<int32_t, double> rowHeights_;
     int32_t titleFirst_ = 0, titleLast_ = 0;
+    // The rectangle of the cells written (first row 0: none).
+    int32_t usedFirstRow_ = 0, usedLastRow_ = 0, usedFirstColumn_ = 0, usedLastColumn_ = 0;
+    void markWritten(const Range& r);
 };
 
 class Workbook {
