@@ -74,7 +74,9 @@ int64_t slotRecordCount(int slot) {
     if (length <= 0) return 0;
     int64_t bytes = 0;
     if (plat::files::length(FileSlot[slot], bytes) != 0) return 0;
-    return bytes / length;
+    // Writers write a record's packed bytes only, so the last record of a
+    // file may end before its slot does: a started slot counts.
+    return (bytes + length - 1) / length;
 }
 
 bool recordInFile(int slot, int64_t n) { return n >= 1 && n <= slotRecordCount(slot); }

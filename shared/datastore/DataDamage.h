@@ -30,8 +30,9 @@ QStringList damagedFiles();
 // Forgets the reports (after a rebuild or a restore, and between tests).
 void clearDamageReports();
 
-// Record count of the slot's open file from its real length (0 when no file
-// is open there or its record length is unknown).
+// Record count of the slot's open file from its real length, a last record
+// shorter than its slot included (writers write packed bytes only); 0 when
+// no file is open there or its record length is unknown.
 int64_t slotRecordCount(int slot);
 
 // True when n is a record number that exists in the slot's file (1 .. count).

@@ -48,13 +48,6 @@ QString storedSellingText(int64_t sellingRaw, int16_t roundKind) {
     return formatted(ok, out);
 }
 
-QString fixedDigitsNo(const QString& text, int digits) {
-    const QString t = plat::vb::Trim(text);
-    if (t.isEmpty()) return QString();
-    if (t.size() < digits) return QString(digits - t.size(), u'0') + t;
-    return text;
-}
-
 int64_t costPriceValue(const QString& text) {
     const Currency c = currencyOf(plat::vb::Trim(text)) * int64_t(100);
     return c.overflowed() ? 0 : c.raw();

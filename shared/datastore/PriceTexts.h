@@ -1,7 +1,7 @@
 // The unit price fields of the product and price screens: the texts a cost
 // unit price (2 decimals, at most 11 characters) and a selling unit price
-// (whole yen, at most 7) show, the values a typed text stores (the cost
-// x 100, both as currency), and the fixed digits of a number field.
+// (whole yen, at most 7) show, and the values a typed text stores (the
+// cost x 100, both as currency).
 #pragma once
 
 #include <QString>
@@ -22,11 +22,6 @@ QString formatSellingPrice(const QString& text, int16_t roundKind = kPriceRoundK
 // formatted as their fields are; empty when too wide.
 QString storedCostText(int64_t costRaw, int16_t roundKind = kPriceRoundKind);
 QString storedSellingText(int64_t sellingRaw, int16_t roundKind = kPriceRoundKind);
-
-// The number field with a fixed number of digits: an empty trimmed text
-// gives the empty text, a shorter one "0"s in front up to digits
-// characters, a longer one comes back as it was.
-QString fixedDigitsNo(const QString& text, int digits);
 
 // Stored values of the typed texts; a text that is no number counts as 0.
 // Cost unit price x 100, as a currency (raw value x 10,000).

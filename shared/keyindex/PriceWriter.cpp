@@ -9,7 +9,6 @@
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 
 #include <limits>
 
@@ -60,15 +59,6 @@ private:
     bool locked_ = false;
 };
 
-// Records present in the slot's file: a packed record leaves its slot's
-// last bytes unwritten, so a short last record counts.
-int64_t recordsPresent(int slot) {
-    const int32_t length = plat::files::recordLengthOf(FileSlot[slot]);
-    int64_t bytes = 0;
-    if (length <= 0 || plat::files::length(FileSlot[slot], bytes) != 0) return 0;
-    return (bytes + length - 1) / length;
-}
-
 bool samePair(const CGTankaRecord& a, const CGTankaRecord& b) {
     return a.Kind == b.Kind && a.Buyer == b.Buyer && a.GoodsRecNo == b.GoodsRecNo;
 }
@@ -112,7 +102,7 @@ public:
             return PriceWriteResult::Failed;
         count_ = getI32(control.constData() + 60);
         if (count_ < 0) return damaged(kSlotKanri);
-        if (count_ > recordsPresent(kPriceWrite)) return damaged(kSlotCGTanka);
+        if (count_ > slotRecordCount(kPriceWrite)) return damaged(kSlotCGTanka);
 
         Target t;
         const PriceWriteResult chosen = choose(t);

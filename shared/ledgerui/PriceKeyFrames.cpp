@@ -5,7 +5,7 @@
 #include "datastore/Group.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/PriceNavigation.h"
-#include "datastore/PriceTexts.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/Tokui.h"
 #include "ledgerui/LedgerCommon.h"
@@ -157,9 +157,8 @@ int keyByteLimit(int kind) { return kind == kKeyGroup ? 3 : 8; }
 
 QString zeroFilledNumber(int kind, const QString& text, const zd::KanriRecord& settings) {
     if (kind == kKeyGroup) return text;
-    const size_t at = kind == kKeyCustomer ? 60 : 62;
-    if (settings.Bytes[at] != 1) return text;
-    return zd::fixedDigitsNo(text, settings.Bytes[at + 1]);
+    return zd::keyindex::paddedNumber(kind == kKeyCustomer ? zd::keyindex::customerLedger() : zd::keyindex::productLedger(),
+                                      settings, text);
 }
 
 bool keyOfNumber(int kind, const QString& text, int32_t& key) {

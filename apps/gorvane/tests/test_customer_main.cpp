@@ -250,21 +250,12 @@ TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
     const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
     const QByteArray key0 = kitest::readFile(zd::Paths.TokuiKey[0]);
     {
-        plat::testing::ChildProcess other([this](plat::testing::Channel& ch) {
-            const int16_t f = plat::files::freeFile(true);
-            if (plat::files::open(zd::Paths.Kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            int16_t err = 0;
-            if (!zd::Fnc_FileLock(f, 2, err)) return 2;
-            ch.send('L');
-            ch.recv();
-            return 0;
-        });
-        ASSERT_EQ(other.channel().recv(), 'L');
+        auto other = ledgertest::holdLock(2);
         change("00009");
         script.answer(vbOK);
         screen->MENU_ChangeCode->trigger();
-        other.channel().send('E');
-        EXPECT_EQ(other.wait(), 0);
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
     }
     EXPECT_EQ(script.shown.last().text, "変更に失敗しました。");
     EXPECT_EQ(script.shown.last().icon, vbCritical);
@@ -385,7 +376,8 @@ TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {
     EXPECT_EQ(script.shown.last().text, "登録しました。");
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "777");
+    // As the number field pads it: five fixed digits.
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00777");
     EXPECT_EQ(gorvane::cutTrim(back.StoreName), "駅前店");
     EXPECT_EQ(back.CompanyName.trimmed(), "");
     // Answering No to the question writes nothing and closing asks.
@@ -414,7 +406,7 @@ TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) 
     }).answer(vbOK);
     key(Qt::Key_F7);
     EXPECT_EQ(script.shown.last().text, "登録しました。");
-    EXPECT_EQ(text(0), "777");
+    EXPECT_EQ(text(0), "00777");
     EXPECT_EQ(count(), 1);
     // Registering the shown customer again rewrites it without a prompt.
     type(2, "本店");
@@ -425,7 +417,7 @@ TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) 
     EXPECT_EQ(screen->Lng_TokuiRecNo, 1);
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "777");
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00777");
     EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "青木商事");
     EXPECT_EQ(gorvane::cutTrim(back.StoreName), "本店");
 }
@@ -480,6 +472,7 @@ TEST_F(CustomerScreenTest, LookupDialogKindsNoHitAndTheCompanyNameList) {
         EXPECT_EQ(d.Combo1->listCount(), 3);
         EXPECT_EQ(d.Combo1->list(1), "社名");
         EXPECT_EQ(d.Combo1->listIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.Text1->editor());  // the search text is typed first
         // Beyond the last number: the message and an empty list; Down stays.
         d.Text1->setText("9");
         d.Command1_Click();

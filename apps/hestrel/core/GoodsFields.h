@@ -42,10 +42,8 @@ const std::array<FieldSpec, kFieldCount>& fieldSpecs();
 
 using GoodsTexts = std::array<QString, kFieldCount>;
 
-// The unit price fields and the number field with its fixed digits, as
-// every price screen has them.
+// The unit price fields, as every price screen has them.
 using zd::costPriceValue;
-using zd::fixedDigitsNo;
 using zd::formatCostPrice;
 using zd::formatSellingPrice;
 using zd::kPriceRoundKind;

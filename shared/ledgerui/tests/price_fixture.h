@@ -69,14 +69,6 @@ protected:
         KeyFolderTest::TearDown();
     }
 
-    static void setKanriByte(int32_t record, int i, uint8_t value) {
-        QByteArray b;
-        zd::RetryCounter r;
-        ASSERT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
-        b[140 + i] = char(value);
-        ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
-    }
-
     // The program as it starts: its own opening of the data files.
     void open() {
         zd::closeAllFiles();
