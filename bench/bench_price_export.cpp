@@ -12,6 +12,7 @@
 #include "datastore/Tokui.h"
 #include "ledgerui/Mdl_CustomerGoodsTanka_xlsOut.h"
 #include "platform/ui/desktop.h"
+#include "scratch_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,20 +38,7 @@ public:
 class Folder {
 public:
     Folder() {
-        data_ = dir_.path() + "/Data";
-        QDir().mkpath(data_);
-        zd::setProgramFolder(dir_.path());
-        QFile ini(dir_.path() + "/ZidideV5.INI");
-        if (!ini.open(QIODevice::WriteOnly)) return;
-        ini.write(("[FILE]\r\nFOLDER=" + data_ + "\r\n").toUtf8());
-        ini.close();
-        QByteArray kanri(43 * 256, '\0');
-        kanri[23 * 256 + 140 + 97] = char(3);
-        QFile k(data_ + "/KANRI.KMB");
-        if (!k.open(QIODevice::WriteOnly)) return;
-        k.write(kanri);
-        k.close();
-        if (!zd::Fnc_SetSystemPath(true)) return;
+        if (!zdtest::makeScratchFolder(dir_.path())) return;
         for (zd::FileGroup g : zd::startupGroups(zd::Program::Fennick))
             if (!zd::openFileGroup(g)) return;
         if (!zd::Fnc_OpenC_G_TankaFile2()) return;
@@ -89,7 +77,6 @@ private:
     }
 
     QTemporaryDir dir_;
-    QString data_;
     bool ok_ = false;
 };
 

@@ -151,7 +151,28 @@ void PriceKeyFrames::setKeyFrameCaptions() {
     }
 }
 
+void PriceKeyFrames::padKeyBox(int kind, const zd::KanriRecord& settings) {
+    if (kind != kKeyGroup) setKeyText(kind, zeroFilledNumber(kind, keyBox(kind)->text(), settings));
+}
+
+bool PriceKeyFrames::keyOfBox(int kind, const zd::KanriRecord& settings, int32_t& key, QString& number) {
+    padKeyBox(kind, settings);
+    number = plat::vb::Trim(keyBox(kind)->text());
+    return keyOfNumber(kind, number, key);
+}
+
 // ---------------------------------------------------------------- keys
+
+void sayNotAKey(StatusBar* bar, int kind, const QString& number) {
+    if (number.isEmpty()) return;
+    QString text;
+    switch (kind) {
+    case kKeyCustomer: text = QStringLiteral("得意先№「%1」は登録されていません。").arg(number); break;
+    case kKeyProduct: text = QStringLiteral("商品№「%1」は登録されていません。").arg(number); break;
+    default: text = QStringLiteral("グループ№は1から255までの数字で入力して下さい。"); break;
+    }
+    QMetaObject::invokeMethod(bar, [bar, text] { bar->setSimpleText(text); }, Qt::QueuedConnection);
+}
 
 int keyByteLimit(int kind) { return kind == kKeyGroup ? 3 : 8; }
 

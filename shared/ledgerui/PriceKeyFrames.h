@@ -50,6 +50,11 @@ public:
     void showKey(int kind, const QString& number, const QString& name0, const QString& name1);
     // "▲[F9]", "▼[F10]", "一覧[F3]" and "新規[F6]" with the keys of the settings.
     void setKeyFrameCaptions();
+    // The customer or product number box padded as management record 24 says.
+    void padKeyBox(int kind, const zd::KanriRecord& settings);
+    // The key check of a number box: padded, trimmed (number) and looked up
+    // (key 0 when not found). False after a failed search.
+    bool keyOfBox(int kind, const zd::KanriRecord& settings, int32_t& key, QString& number);
 
 protected:
     // Builds the frames on parent (a form) and wires the number boxes'
@@ -72,6 +77,10 @@ QString zeroFilledNumber(int kind, const QString& text, const zd::KanriRecord& s
 // is (exact search of the number key), or the group number 1 to 255; 0 when
 // there is none. False after a failed search.
 bool keyOfNumber(int kind, const QString& text, int32_t& key);
+
+// What the status bar says of a typed number that is no key, once the
+// focus has settled (a control's tip is put there as it gets the focus).
+void sayNotAKey(plat::ui::StatusBar* bar, int kind, const QString& number);
 
 // The next (true) or previous group: 1 after none and after 255, 255 before
 // none, held within 1 to 255.

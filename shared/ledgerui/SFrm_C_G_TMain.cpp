@@ -66,15 +66,6 @@ QList<ListColumn> listColumns(int32_t view) {
             {QStringLiteral("原単価"), 1440, true}};
 }
 
-// What a failed lookup of a typed key says in the status bar.
-QString notFoundText(int kind, const QString& number) {
-    switch (kind) {
-    case kKeyCustomer: return QStringLiteral("得意先№「%1」は登録されていません。").arg(number);
-    case kKeyProduct: return QStringLiteral("商品№「%1」は登録されていません。").arg(number);
-    default: return QStringLiteral("グループ№は1から255までの数字で入力して下さい。");
-    }
-}
-
 }  // namespace
 
 SFrm_C_G_TMain::SFrm_C_G_TMain(QWidget* owner) : Form(owner) {
@@ -232,15 +223,13 @@ bool SFrm_C_G_TMain::Fnc_SetFKeyDisp() {
 
 int32_t SFrm_C_G_TMain::shownKey(int kind) const { return G_SelectID[size_t(kind)]; }
 
-bool SFrm_C_G_TMain::Fnc_SetTokuisakiNoToText(int index) {
-    (void)index;
-    setKeyText(kKeyCustomer, zeroFilledNumber(kKeyCustomer, Txt_Std0[0]->text(), settings_));
+bool SFrm_C_G_TMain::Fnc_SetTokuisakiNoToText(int) {
+    padKeyBox(kKeyCustomer, settings_);
     return true;
 }
 
-bool SFrm_C_G_TMain::Fnc_SetSyouhinNoToText(int index) {
-    (void)index;
-    setKeyText(kKeyProduct, zeroFilledNumber(kKeyProduct, Txt_Std1[0]->text(), settings_));
+bool SFrm_C_G_TMain::Fnc_SetSyouhinNoToText(int) {
+    padKeyBox(kKeyProduct, settings_);
     return true;
 }
 
@@ -284,11 +273,9 @@ void SFrm_C_G_TMain::Txt_Std_LostFocus(int kind) { checkKey(kind); }
 
 void SFrm_C_G_TMain::checkKey(int kind) {
     if (kind != G_SelectKind) return;
-    if (kind == kKeyCustomer) Fnc_SetTokuisakiNoToText(0);
-    if (kind == kKeyProduct) Fnc_SetSyouhinNoToText(0);
-    const QString number = plat::vb::Trim(keyBox(kind)->text());
     int32_t key = 0;
-    if (!keyOfNumber(kind, number, key)) return;
+    QString number;
+    if (!keyOfBox(kind, settings_, key, number)) return;
     if (key > 0) {
         Fnc_SetSelectIDAndDisp(kind, key);
         return;
@@ -297,10 +284,7 @@ void SFrm_C_G_TMain::checkKey(int kind) {
     lastShown_[size_t(kind)] = 0;
     Fnc_ClearDispData();
     Fnc_TankaListEnabled(false);
-    // Said once the focus has settled, which puts a control's tip there.
-    if (!number.isEmpty())
-        QMetaObject::invokeMethod(this, [this, text = notFoundText(kind, number)] { StatusBar1->setSimpleText(text); },
-                                  Qt::QueuedConnection);
+    sayNotAKey(StatusBar1, kind, number);
 }
 
 void SFrm_C_G_TMain::Command4_Click(int index) {

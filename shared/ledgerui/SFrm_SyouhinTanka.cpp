@@ -200,15 +200,13 @@ bool SFrm_SyouhinTanka::Fnc_SelectData_Disp() {
 
 // ---------------------------------------------------------------- keys
 
-bool SFrm_SyouhinTanka::Fnc_SetTokuisakiNoToText(int index) {
-    (void)index;
-    setKeyText(kKeyCustomer, zeroFilledNumber(kKeyCustomer, Txt_Std0[0]->text(), settings_));
+bool SFrm_SyouhinTanka::Fnc_SetTokuisakiNoToText(int) {
+    padKeyBox(kKeyCustomer, settings_);
     return true;
 }
 
-bool SFrm_SyouhinTanka::Fnc_SetSyouhinNoToText(int index) {
-    (void)index;
-    setKeyText(kKeyProduct, zeroFilledNumber(kKeyProduct, Txt_Std1[0]->text(), settings_));
+bool SFrm_SyouhinTanka::Fnc_SetSyouhinNoToText(int) {
+    padKeyBox(kKeyProduct, settings_);
     return true;
 }
 
@@ -236,28 +234,16 @@ void SFrm_SyouhinTanka::Txt_Std_LostFocus(int kind) { checkKey(kind); }
 
 void SFrm_SyouhinTanka::checkKey(int kind) {
     if (!Frm_Table[kind]->isVisible()) return;
-    if (kind == kKeyCustomer) Fnc_SetTokuisakiNoToText(0);
-    if (kind == kKeyProduct) Fnc_SetSyouhinNoToText(0);
-    const QString number = plat::vb::Trim(keyBox(kind)->text());
     int32_t key = 0;
-    if (!keyOfNumber(kind, number, key)) return;
+    QString number;
+    if (!keyOfBox(kind, settings_, key, number)) return;
     G_SelectID[size_t(kind)] = key;
     if (key > 0) {
         Fnc_SelectData_Disp();
         return;
     }
     Fnc_ClearDispData();
-    if (!number.isEmpty())
-        QMetaObject::invokeMethod(
-            this,
-            [this, kind, number] {
-                StatusBar1->setSimpleText(kind == kKeyGroup
-                                              ? QStringLiteral("グループ№は1から255までの数字で入力して下さい。")
-                                              : (kind == kKeyCustomer ? QStringLiteral("得意先№「%1」は登録されていません。")
-                                                                      : QStringLiteral("商品№「%1」は登録されていません。"))
-                                                    .arg(number));
-            },
-            Qt::QueuedConnection);
+    sayNotAKey(StatusBar1, kind, number);
 }
 
 void SFrm_SyouhinTanka::Command0x_Click(int kind, int index) {

@@ -11,20 +11,14 @@
 #include "platform/ui/testing/Shots.h"
 #include "platform/ui/vb.h"
 #include "price_seed.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
 
 // Opens nothing: the workbook of an export stays where it was saved.
 class NoDesktop final : public plat::ui::Desktop {
@@ -53,17 +47,9 @@ int main(int argc, char** argv) {
     plat::uitest::AutoAnswer answers(&shots);
     NoDesktop desktop;
 
-    // A data folder of data version 3.
     QTemporaryDir dir;
     qputenv("TMPDIR", dir.path().toUtf8());
-    const QString data = dir.path() + "/Data";
-    QDir().mkpath(data);
-    zd::setProgramFolder(dir.path());
-    writeFile(dir.path() + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8());
-    QByteArray kanri(43 * 256, '\0');
-    kanri[23 * 256 + 140 + 97] = char(3);
-    writeFile(data + "/KANRI.KMB", kanri);
-    if (!zd::Fnc_SetSystemPath(true)) return 1;
+    if (!zdtest::makeScratchFolder(dir.path())) return 1;
     for (zd::FileGroup g : zd::startupGroups(zd::Program::Fennick))
         if (!zd::openFileGroup(g)) return 1;
     using pricetest::seedPrice;

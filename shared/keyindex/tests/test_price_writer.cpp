@@ -9,8 +9,7 @@
 #include "datastore/DataDamage.h"
 #include "datastore/PriceLists.h"
 #include "keyindex/PriceWriter.h"
-#include "platform/files.h"
-#include "platform/testing/ChildProcess.h"
+#include "ledger_fixture.h"
 
 #include <QDir>
 #include <algorithm>
@@ -370,16 +369,7 @@ TEST_F(PriceWriterTest, AnotherProcessHoldingRecord41) {
     add(price(0, 1, 1));
     add(price(1, 4, 1));
     const QList<QByteArray> before = files();
-    const QString kanri = zd::Paths.Kanri;
-    plat::testing::ChildProcess other([&](plat::testing::Channel& ch) {
-        const int16_t f = plat::files::freeFile(true);
-        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-        if (plat::files::lock(f, zd::kPriceLockRecord) != 0) return 2;
-        ch.send('L');
-        ch.recv();
-        return 0;
-    });
-    ASSERT_EQ(other.channel().recv(), 'L');
+    auto other = ledgertest::holdLock(zd::kPriceLockRecord);
     int32_t n = 0;
     EXPECT_EQ(write(price(0, 2, 2), n), PriceWriteResult::LockRefused);
     EXPECT_EQ(n, 0);
@@ -391,8 +381,8 @@ TEST_F(PriceWriterTest, AnotherProcessHoldingRecord41) {
     EXPECT_FALSE(zd::Fnc_C_G_TWriteData(gone, n));
     EXPECT_EQ(n, 2);
     EXPECT_EQ(files(), before);
-    other.channel().send('E');
-    EXPECT_EQ(other.wait(), 0);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
     // Once it is released the same write goes through.
     EXPECT_TRUE(zd::Fnc_C_G_TWriteData(gone, n));
 }

@@ -1,7 +1,6 @@
 // The unit price entry dialog over the main window: a new pair, a changed
 // price, the refused inputs, and another program holding the price lock.
-#include "platform/files.h"
-#include "platform/testing/ChildProcess.h"
+#include "ledger_fixture.h"
 #include "price_fixture.h"
 
 namespace {
@@ -156,16 +155,7 @@ TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {
 TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
     openOnCustomer();
     const QList<QByteArray> before = priceFiles();
-    const QString kanri = zd::Paths.Kanri;
-    plat::testing::ChildProcess other([&](plat::testing::Channel& ch) {
-        const int16_t f = plat::files::freeFile(true);
-        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-        if (plat::files::lock(f, zd::kPriceLockRecord) != 0) return 2;
-        ch.send('L');
-        ch.recv();
-        return 0;
-    });
-    ASSERT_EQ(other.channel().recv(), 'L');
+    auto other = ledgertest::holdLock(zd::kPriceLockRecord);
     Script script;
     script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
         type(d.Txt_T0[1], "150");
@@ -186,8 +176,8 @@ TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
     EXPECT_EQ(script.shown.last().text, "削除に失敗しました。");
     EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|100|有り|4.50"}));
     EXPECT_EQ(priceFiles(), before);
-    other.channel().send('E');
-    EXPECT_EQ(other.wait(), 0);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
 }
 
 }  // namespace
