@@ -151,12 +151,19 @@ void PriceKeyFrames::setKeyFrameCaptions() {
     }
 }
 
-void PriceKeyFrames::padKeyBox(int kind, const zd::KanriRecord& settings) {
-    if (kind != kKeyGroup) setKeyText(kind, zeroFilledNumber(kind, keyBox(kind)->text(), settings));
+bool PriceKeyFrames::Fnc_SetTokuisakiNoToText(int) {
+    setKeyText(kKeyCustomer, zeroFilledNumber(kKeyCustomer, Txt_Std0[0]->text(), keySettings));
+    return true;
 }
 
-bool PriceKeyFrames::keyOfBox(int kind, const zd::KanriRecord& settings, int32_t& key, QString& number) {
-    padKeyBox(kind, settings);
+bool PriceKeyFrames::Fnc_SetSyouhinNoToText(int) {
+    setKeyText(kKeyProduct, zeroFilledNumber(kKeyProduct, Txt_Std1[0]->text(), keySettings));
+    return true;
+}
+
+bool PriceKeyFrames::keyOfBox(int kind, int32_t& key, QString& number) {
+    if (kind == kKeyCustomer) Fnc_SetTokuisakiNoToText(0);
+    if (kind == kKeyProduct) Fnc_SetSyouhinNoToText(0);
     number = plat::vb::Trim(keyBox(kind)->text());
     return keyOfNumber(kind, number, key);
 }

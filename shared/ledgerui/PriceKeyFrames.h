@@ -50,13 +50,18 @@ public:
     void showKey(int kind, const QString& number, const QString& name0, const QString& name1);
     // "▲[F9]", "▼[F10]", "一覧[F3]" and "新規[F6]" with the keys of the settings.
     void setKeyFrameCaptions();
-    // The customer or product number box padded as management record 24 says.
-    void padKeyBox(int kind, const zd::KanriRecord& settings);
+    // The customer and product number boxes padded as management record 24
+    // (keySettings) says.
+    bool Fnc_SetTokuisakiNoToText(int index);
+    bool Fnc_SetSyouhinNoToText(int index);
     // The key check of a number box: padded, trimmed (number) and looked up
     // (key 0 when not found). False after a failed search.
-    bool keyOfBox(int kind, const zd::KanriRecord& settings, int32_t& key, QString& number);
+    bool keyOfBox(int kind, int32_t& key, QString& number);
 
 protected:
+    // Management record 24 as the screen read it when it loaded.
+    zd::KanriRecord keySettings;
+
     // Builds the frames on parent (a form) and wires the number boxes'
     // Change, KeyPress and GotFocus steps, which both screens share.
     void buildKeyFrames(QWidget* parent, const KeyFrameLayout& layout);

@@ -193,8 +193,8 @@ void SFrm_C_G_TMain::Form_Load() {
     }
     zd::Fnc_SetInputColor();
     zd::Fnc_ReadFKeySetting(zd::FKeySet);
-    settings_ = zd::KanriRecord();
-    zd::Fnc_ReadKanri(24, settings_, false);
+    keySettings = zd::KanriRecord();
+    zd::Fnc_ReadKanri(24, keySettings, false);
     costRoundKind_ = zd::kPriceRoundKind;
     sellingRoundKind_ = zd::kPriceRoundKind;
     Fnc_SetFKeyDisp();
@@ -222,16 +222,6 @@ bool SFrm_C_G_TMain::Fnc_SetFKeyDisp() {
 // ---------------------------------------------------------------- keys
 
 int32_t SFrm_C_G_TMain::shownKey(int kind) const { return G_SelectID[size_t(kind)]; }
-
-bool SFrm_C_G_TMain::Fnc_SetTokuisakiNoToText(int) {
-    padKeyBox(kKeyCustomer, settings_);
-    return true;
-}
-
-bool SFrm_C_G_TMain::Fnc_SetSyouhinNoToText(int) {
-    padKeyBox(kKeyProduct, settings_);
-    return true;
-}
 
 void SFrm_C_G_TMain::Cmb_Kind_Click() {
     G_SelectKind = Cmb_Kind->listIndex();
@@ -275,7 +265,7 @@ void SFrm_C_G_TMain::checkKey(int kind) {
     if (kind != G_SelectKind) return;
     int32_t key = 0;
     QString number;
-    if (!keyOfBox(kind, settings_, key, number)) return;
+    if (!keyOfBox(kind, key, number)) return;
     if (key > 0) {
         Fnc_SetSelectIDAndDisp(kind, key);
         return;

@@ -70,8 +70,6 @@ public:
     QAction* MENU_HELP2 = nullptr;
     QAction* MENU_HELP_SUB = nullptr;
 
-    bool Fnc_SetTokuisakiNoToText(int index);
-    bool Fnc_SetSyouhinNoToText(int index);
     bool Fnc_HelpSelectSyouhin();
     bool Fnc_SetSelectIDAndDisp(int32_t LngPara_TokuisakiOrSyouhin, int32_t LngPara_SetID);
     bool Fnc_Delete();
@@ -127,7 +125,6 @@ private:
     bool activated_ = false;
     bool endingAtStart_ = false;  // a start-up failure ends without asking
     std::array<int32_t, 3> lastShown_{};
-    zd::KanriRecord settings_;    // record 24
     int16_t costRoundKind_ = 5;
     int16_t sellingRoundKind_ = 5;
     Mdl_CustomerGoodsTanka_xlsOut export_;

@@ -118,8 +118,8 @@ void SFrm_SyouhinTanka::Form_Load() {
         Cmd_DataKbn->setEnabled(false);
     }
     Fnc_SetFKeyDisp();
-    settings_ = zd::KanriRecord();
-    zd::Fnc_ReadKanri(24, settings_, false);
+    keySettings = zd::KanriRecord();
+    zd::Fnc_ReadKanri(24, keySettings, false);
     costRoundKind_ = zd::kPriceRoundKind;
     sellingRoundKind_ = zd::kPriceRoundKind;
     Fnc_DefaultDataDisp();
@@ -200,16 +200,6 @@ bool SFrm_SyouhinTanka::Fnc_SelectData_Disp() {
 
 // ---------------------------------------------------------------- keys
 
-bool SFrm_SyouhinTanka::Fnc_SetTokuisakiNoToText(int) {
-    padKeyBox(kKeyCustomer, settings_);
-    return true;
-}
-
-bool SFrm_SyouhinTanka::Fnc_SetSyouhinNoToText(int) {
-    padKeyBox(kKeyProduct, settings_);
-    return true;
-}
-
 bool SFrm_SyouhinTanka::Fnc_MoveTextBox() {
     if (Chk_Genka0[0]->isVisible() && Chk_Genka0[0]->isEnabled()) Chk_Genka0[0]->setFocus();
     return true;
@@ -236,7 +226,7 @@ void SFrm_SyouhinTanka::checkKey(int kind) {
     if (!Frm_Table[kind]->isVisible()) return;
     int32_t key = 0;
     QString number;
-    if (!keyOfBox(kind, settings_, key, number)) return;
+    if (!keyOfBox(kind, key, number)) return;
     G_SelectID[size_t(kind)] = key;
     if (key > 0) {
         Fnc_SelectData_Disp();
@@ -324,7 +314,7 @@ void SFrm_SyouhinTanka::Fnc_Text_T_KeyDown(int index, int16_t& KeyCode, int16_t 
         focusPriceBox(index, -1);
     } else if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
         KeyCode = 0;
-        if (index == lastPriceBox_ && settings_.Bytes[1] == 1) {
+        if (index == lastPriceBox_ && keySettings.Bytes[1] == 1) {
             Fnc_Text_T_LostFocus(index);
             OKButton_Click();
         } else {

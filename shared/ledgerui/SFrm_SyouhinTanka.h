@@ -41,8 +41,6 @@ public:
     bool Fnc_SetFKeyDisp();
     bool Fnc_DefaultDataDisp();
     bool Fnc_SelectData_Disp();
-    bool Fnc_SetTokuisakiNoToText(int index);
-    bool Fnc_SetSyouhinNoToText(int index);
     bool Fnc_MoveTextBox();
     void Fnc_Text_T_Change(int index);
     void Fnc_Text_T_KeyPress(int index, int16_t& KeyAscii);
@@ -82,7 +80,6 @@ private:
     SFrm_C_G_TMain* main_;
     zd::CGTankaRecord record_;
     int32_t recordNo_ = 0;
-    zd::KanriRecord settings_;  // record 24
     int16_t costRoundKind_ = 5;
     int16_t sellingRoundKind_ = 5;
     int lastPriceBox_ = 1;
