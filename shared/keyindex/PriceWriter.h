@@ -28,7 +28,7 @@ enum class PriceWriteResult {
                   // (another program deleted it or gave its record to another pair)
     Damaged,      // a price file disagrees with its counts or keys; reported, nothing written
     Refused,      // the price names no owner or product; nothing written
-    Failed,       // a read or write failed; nothing of the price written
+    Failed,       // a read or write failed (before the first write: nothing written)
 };
 
 // Stores price (its deleted flag 0) for its pair of owner kind, owner and

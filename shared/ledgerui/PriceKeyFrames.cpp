@@ -15,6 +15,9 @@
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ledgerui {
 
 using namespace plat::ui;
