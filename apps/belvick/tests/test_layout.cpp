@@ -6,42 +6,10 @@
 #include "platform/ui/testing/Layout.h"
 #include "window_fixture.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
 namespace {
 
 using namespace bvwin;
-using plat::uitest::captionCut;
-using plat::uitest::controlName;
-using plat::uitest::placementProblems;
-using plat::uitest::shownControls;
-
-QStringList cutOff(Form& form) {
-    QStringList problems;
-    for (QWidget* w : shownControls(form)) {
-        problems << placementProblems(form, w);
-        const QString name = controlName(w);
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            // A word-wrapped caption that needs a second line is cut.
-            if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
-                problems << name + " is cut";
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            if (captionCut(b)) problems << name + " is cut";
-        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-            if (r->sizeHint().width() > r->width()) problems << name + " is cut";
-        } else if (auto* t = qobject_cast<TextBox*>(w)) {
-            auto* edit = qobject_cast<QLineEdit*>(t->editor());
-            if (!edit || t->text().isEmpty()) continue;
-            const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
-            const int need = edit->fontMetrics().horizontalAdvance(edit->text());
-            if (need > room) problems << name + QString(" is cut (%1 > %2)").arg(need).arg(room);
-        }
-    }
-    return problems;
-}
+using plat::uitest::cutOffProblems;
 
 // The widest text a field holds: full-width characters to its byte width,
 // numbers with their separators as the screen shows them.
@@ -80,14 +48,14 @@ TEST_F(Layout, NineLinesAndNothingCutOff) {
     for (int l = 0; l < zd::kSlipLines; ++l)
         for (int c = 0; c < zd::kMeisaiColumns; ++c) put(MText01(l, c), widestDetail(c));
     for (int i = 0; i < belvick::kRText02Count; ++i) put(RText02(i), widestFooter(i));
-    EXPECT_EQ(cutOff(*screen), QStringList());
+    EXPECT_EQ(cutOffProblems(*screen), QStringList());
     for (int l = 0; l < zd::kSlipLines; ++l) EXPECT_TRUE(screen->Frame1[l]->isVisible()) << l;
     // The supplier names in place of the correction fields.
     screen->Opt_Head[0]->click();
     for (int i = 0; i < belvick::kPartnerNameCount; ++i) put(Partner(i), widest(20));
-    EXPECT_EQ(cutOff(*screen), QStringList());
+    EXPECT_EQ(cutOffProblems(*screen), QStringList());
     screen->Text2->setVisible(true);
-    EXPECT_EQ(cutOff(*screen), QStringList());
+    EXPECT_EQ(cutOffProblems(*screen), QStringList());
     screen->Text2->setVisible(false);
     EXPECT_LE(screen->frameGeometry().width(), 1280);
     EXPECT_LE(screen->frameGeometry().height(), 980);
@@ -95,11 +63,11 @@ TEST_F(Layout, NineLinesAndNothingCutOff) {
     Script script;
     script.drive<belvick::SFrm_CodeChange>([](belvick::SFrm_CodeChange& d) {
         d.Text1[1]->setText(u"99999999"_qs);
-        EXPECT_EQ(cutOff(d), QStringList());
+        EXPECT_EQ(cutOffProblems(d), QStringList());
         d.Unload();
     });
     script.drive<belvick::SFrm_DenpyoHELP>([](belvick::SFrm_DenpyoHELP& d) {
-        EXPECT_EQ(cutOff(d), QStringList());
+        EXPECT_EQ(cutOffProblems(d), QStringList());
         d.Unload();
     });
     zd::DenpyouRecNo = 1;

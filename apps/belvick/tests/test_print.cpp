@@ -1,9 +1,11 @@
 // The print command with the slip print engine: the slip as stored printed
 // on the recording printer and to a PDF, marked printed, the screen's
 // unsaved changes kept; print after registering; and the product lists of a
-// detail line: the product lookup and, with Shift, the customer's prices.
+// detail line: the product lookup and, with Shift, the customer's price list
+// of the unit price screens.
 #include "datastore/Kanri2Defaults.h"
 #include "ledgerui/ProductLookup.h"
+#include "ledgerui/SFrm_C_G_TMain.h"
 #include "platform/print/device.h"
 #include "platform/print/forms.h"
 #include "platform/print/recording.h"
@@ -184,10 +186,17 @@ TEST_F(ProductLists, TheListKeyOpensTheLookupAndShiftTheCustomersPrices) {
     typeText(focused(), u"000044"_qs);
     key(Qt::Key_Return);
     ASSERT_EQ(zd::TokuiRecNo, customer);
-    priceListChoice = goods;
+    belvick::slipServices().pickFromPriceList = belvick::programSlipServices().pickFromPriceList;
+    Script prices;
+    prices.drive<ledgerui::SFrm_C_G_TMain>([](ledgerui::SFrm_C_G_TMain& s) {
+        EXPECT_EQ(s.caption(), u"得意先商品一覧"_qs);
+        EXPECT_EQ(s.Txt_Std0[0]->text(), u"000044"_qs);
+        ASSERT_EQ(s.ListView1->topLevelItemCount(), 1);
+        QTest::keyClick(s.ListView1, Qt::Key_Return);
+    });
     click(MText01(1, 0));
     key(Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(priceListsOf, QList<int32_t>{customer});
+    EXPECT_EQ(prices.shown.size(), 1);
     EXPECT_EQ(shown(MText01(1, 0)), u"2001"_qs);
     EXPECT_EQ(shown(MText01(1, 17)), u"88"_qs);
     EXPECT_EQ(shown(MText01(1, 14)), u"45.5"_qs);

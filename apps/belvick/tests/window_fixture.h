@@ -100,10 +100,9 @@ protected:
             printed << rec;
             return belvick::SlipPrintResult::Printed;
         };
-        s.pickFromPriceList = [this](QWidget*, int32_t customer, int32_t& goods) {
+        s.pickFromPriceList = [this](QWidget*, int32_t customer, int32_t&) {
             priceListsOf << customer;
-            goods = priceListChoice;
-            return goods > 0;
+            return false;
         };
     }
     void TearDown() override {
@@ -198,7 +197,6 @@ protected:
     int printSetUps = 0;
     QList<int32_t> printed;
     QList<int32_t> priceListsOf;
-    int32_t priceListChoice = 0;
 };
 
 }  // namespace bvwin

@@ -440,12 +440,13 @@ void Sfrm_Main::wireEvents() {
 // ---------------------------------------------------------------- start-up
 
 bool Sfrm_Main::openDataFiles() {
+    using G = zd::FileGroup;
     return ledgerui::openLedgerFiles({
-        {zd::Fnc_OpenGoodsFile, QStringLiteral("商品ファイルがオープンできません。")},
-        {zd::Fnc_OpenTokuiFile, QStringLiteral("得意先ファイルがオープンできません。")},
-        {zd::Fnc_OpenC_G_TankaFile, QStringLiteral("得意先商品単価ファイルがオープンできません。")},
-        {zd::Fnc_OpenGroupFile, QStringLiteral("グループファイルがオープンできません。")},
-        {zd::Fnc_OpenDenpyoFile, QStringLiteral("伝票ファイルがオープンできません。")},
+        {zd::Fnc_OpenGoodsFile, zd::openFailureText(G::Goods)},
+        {zd::Fnc_OpenTokuiFile, zd::openFailureText(G::Tokui)},
+        {zd::Fnc_OpenC_G_TankaFile, zd::openFailureText(G::CGTanka)},
+        {zd::Fnc_OpenGroupFile, zd::openFailureText(G::Group)},
+        {zd::Fnc_OpenDenpyoFile, zd::openFailureText(G::Denpyo)},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "belvick/ui/SlipServices.h"
 
+#include "ledgerui/SFrm_C_G_TMain.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "print/Mdl_BarCode.h"
@@ -38,9 +39,9 @@ SlipServices programSlipServices() {
     };
     s.showLayoutSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("レイアウト設定")); };
     s.showPrintSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("印刷設定")); };
-    s.pickFromPriceList = [](QWidget*, int32_t, int32_t&) {
-        notInThisVersion(QStringLiteral("得意先商品一覧"));
-        return false;
+    s.pickFromPriceList = [](QWidget* owner, int32_t customer, int32_t& goods) {
+        goods = ledgerui::pickProductFromPrices(owner, customer);
+        return goods > 0;
     };
     return s;
 }
