@@ -157,6 +157,8 @@ TEST_F(SlipWindow, ARegistrationCannotRunTwiceNorTheWindowClose) {
     bool tried = false;
     AtEveryBox during([&](const QString& text) {
         ++boxes;
+        // The writer speaks once the slip lock is released.
+        EXPECT_TRUE(slipLockFree(data + u"/KANRI.KMB"_qs)) << text.toStdString();
         if (!text.startsWith(u"登録しました。"_qs) || tried) return;
         tried = true;
         EXPECT_TRUE(screen->registering());
