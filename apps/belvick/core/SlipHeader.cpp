@@ -334,10 +334,23 @@ bool SlipEntry::moveAfterHeader(bool& registerNow) {
     int16_t j = -1;
     Fnc_GetNextMText01(-1, j, false);
     if (j >= 0) return screen.setFocus({Group::MText01, j});
+    return moveToFooter(registerNow);
+}
+
+bool SlipEntry::moveToFooter(bool& registerNow) {
+    int16_t j = -1;
     Fnc_GetNextRText02(-1, j);
     if (j >= 0) return screen.setFocus({Group::RText02, j});
     registerNow = zd::InputRegistSettings.Bytes[kRegisterAfterLastByte] == 1;
     return true;
+}
+
+bool SlipEntry::moveUpFromHText01(int16_t index) {
+    int16_t j = -1;
+    Fnc_GetBeforeHText01(index, j);
+    if (j >= 0) return screen.setFocus({Group::HText01, j});
+    Fnc_GetBeforeRText01(18, j);
+    return j >= 0 ? focusHeader1(j, false) : screen.setFocus({Group::Text1, 0});
 }
 
 bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
@@ -368,16 +381,7 @@ bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
 
 bool SlipEntry::Fnc_HText01KeyDown(int16_t index, int16_t& keyCode, int16_t) {
     if (keyCode == kKeyUp) {
-        int16_t j = -1;
-        Fnc_GetBeforeHText01(index, j);
-        bool moved = false;
-        if (j >= 0) {
-            moved = screen.setFocus({Group::HText01, j});
-        } else {
-            Fnc_GetBeforeRText01(18, j);
-            moved = j >= 0 ? focusHeader1(j, false) : screen.setFocus({Group::Text1, 0});
-        }
-        if (!moved) return false;
+        if (!moveUpFromHText01(index)) return false;
         keyCode = 0;
         return true;
     }
@@ -486,6 +490,18 @@ bool SlipEntry::Fnc_HeaderUpDownKeyMove(int16_t index, int16_t& keyCode, int16_t
         return ok;
     }
     return true;
+}
+
+bool SlipEntry::focusFirstField() {
+    int16_t j = -1;
+    Fnc_GetNextRText01(-1, j);
+    if (j >= 0) return focusHeader1(j, true);
+    Fnc_GetNextHText01(-1, j, false);
+    if (j >= 0) return screen.setFocus({Group::HText01, j});
+    Fnc_GetNextMText01(-1, j, false);
+    if (j >= 0) return screen.setFocus({Group::MText01, j});
+    Fnc_GetNextRText02(-1, j);
+    return j >= 0 && screen.setFocus({Group::RText02, j});
 }
 
 bool SlipEntry::focusHeader1(int16_t j, bool forward) {
