@@ -134,7 +134,7 @@ QString billingDateOf(const Date& orderDate, const zd::Tokui2Record& customer) {
 bool SlipEntry::keepByteWidth(FieldRef field, int16_t width, bool& busy) {
     // busy keeps the change step from running again for its own write.
     if (busy || width <= 0) return true;
-    const QString cut = zd::fitBytes(screen.text(field), width);
+    const QString cut = zd::cutToBytes(screen.text(field), width);
     if (cut == screen.text(field)) return true;
     busy = true;
     screen.setText(field, cut);
@@ -154,7 +154,7 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
     if (index < 0 || index >= kHText01Count) return true;
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     const FieldRef r{Group::HText01, index};
-    const QString t = plat::vb::Trim(zd::fitBytes(screen.text(r), headerByteWidth(index)));
+    const QString t = plat::vb::Trim(zd::cutToBytes(screen.text(r), headerByteWidth(index)));
     if (index == 0) {
         int32_t found = 0;
         if (t.isEmpty() || t == plat::vb::Trim(HeadFocusText[0]) || !findCustomer(t, found)) return true;
@@ -208,7 +208,7 @@ bool SlipEntry::Fnc_FooterInputCheck(int16_t index) {
     if (index < 0 || index >= kRText02Count) return true;
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     const FieldRef r{Group::RText02, index};
-    const QString t = plat::vb::RTrim(zd::fitBytes(screen.text(r), footerByteWidth(index)));
+    const QString t = plat::vb::RTrim(zd::cutToBytes(screen.text(r), footerByteWidth(index)));
     auto show = [&](const QString& text) {
         BlnRText02Busy = true;
         screen.setText(r, text);
@@ -422,7 +422,7 @@ bool SlipEntry::Fnc_SetHeaderData(int16_t index) {
     if (index < 0 || index >= kRText01Count) return true;
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     const FieldRef r{Group::RText01, index};
-    const QString t = zd::fitBytes(screen.text(r), header1ByteWidth(index));
+    const QString t = zd::cutToBytes(screen.text(r), header1ByteWidth(index));
     if (QString* column = header1ColumnText(h, index)) {
         *column = plat::vb::RTrim(t);
         return true;
@@ -444,7 +444,7 @@ bool SlipEntry::Fnc_SetHeaderData(int16_t index) {
 bool SlipEntry::partnerNameLeave(int16_t line) {
     if (line < 0 || line >= kPartnerNameCount) return true;
     zd::DHeadBuff[1].PartnerName[size_t(line)] =
-        plat::vb::RTrim(zd::fitBytes(screen.text({Group::Txt_Torihikisaki, line}), 20));
+        plat::vb::RTrim(zd::cutToBytes(screen.text({Group::Txt_Torihikisaki, line}), 20));
     return true;
 }
 

@@ -114,7 +114,7 @@ bool SlipEntry::Fnc_SetSyouhinData(int16_t index, int16_t key, bool& registerNow
             return true;
         }
     } else if (QString* field = lineTextField(m, c)) {
-        *field = plat::vb::Trim(zd::fitBytes(screen.text(cell), zd::meisaiColumnWidth(c)));
+        *field = plat::vb::Trim(zd::cutToBytes(screen.text(cell), zd::meisaiColumnWidth(c)));
     }
     int16_t j = -1;
     Fnc_GetNextMText01(index, j, blankFirst);
