@@ -2,6 +2,8 @@
 #include "datastore/DataDamage.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/KeyRecords.h"
+#include "datastore/RecordIO.h"
 #include "platform/files.h"
 
 #include <QFileInfo>
@@ -68,15 +70,70 @@ void clearDamageReports() {
     r.files.clear();
 }
 
+int64_t recordsPresent(int64_t bytes, int32_t recordLength) {
+    if (recordLength <= 0 || bytes <= 0) return 0;
+    int64_t n = bytes / recordLength;
+    if ((bytes % recordLength) * 10 >= recordLength) ++n;
+    return n;
+}
+
 int64_t slotRecordCount(int slot) {
     if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return 0;
-    const int32_t length = plat::files::recordLengthOf(FileSlot[slot]);
-    if (length <= 0) return 0;
     int64_t bytes = 0;
     if (plat::files::length(FileSlot[slot], bytes) != 0) return 0;
-    return bytes / length;
+    return recordsPresent(bytes, plat::files::recordLengthOf(FileSlot[slot]));
 }
 
 bool recordInFile(int slot, int64_t n) { return n >= 1 && n <= slotRecordCount(slot); }
+
+bool countFitsFile(int slot, int64_t count) {
+    return (count >= 0 && count <= slotRecordCount(slot)) || reportDamage(slot);
+}
+
+bool recordFitsFile(int slot, int64_t n) { return recordInFile(slot, n) || reportDamage(slot); }
+
+bool SlotRecords::open() const { return slot_ >= 0 && slot_ < kSlotCount && FileSlot[slot_] != 0; }
+
+bool SlotRecords::within(int64_t n) {
+    if (count_ < 0 || n > count_) count_ = slotRecordCount(slot_);
+    return n <= count_;
+}
+
+bool SlotRecords::countFits(int64_t count) {
+    return !open() || (count >= 0 && within(count)) || reportDamage(slot_);
+}
+
+bool SlotRecords::recordFits(int64_t n) { return !open() || (n >= 1 && within(n)) || reportDamage(slot_); }
+
+namespace {
+
+// Where a ledger's record count lies: management record and number.
+bool ledgerCountField(int slot, int32_t& kanriRecord, int& number) {
+    const int s = slot >= kWriteSet ? slot - kWriteSet : slot;
+    number = 0;
+    switch (s) {
+    case kSlotTokui:
+    case kSlotTokui2: kanriRecord = 2; return true;
+    case kSlotGoods: kanriRecord = 3; return true;
+    case kSlotDHead: kanriRecord = 4; return true;
+    case kSlotDMeisai: kanriRecord = 4; number = 5; return true;
+    case kSlotCGTanka: kanriRecord = 41; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry) {
+    int32_t record = 0;
+    int number = 0;
+    if (n < 1 || !ledgerCountField(slot, record, number)) return false;
+    const int kanri = FileSlot[kWriteSet + kSlotKanri] != 0 ? kWriteSet + kSlotKanri : kSlotKanri;
+    QByteArray b;
+    if (!readRecordBytes(kanri, record, 100, b, retry)) return false;
+    if (n > getI32(b.constData() + 60 + 4 * number)) return false;
+    reportDamage(slot);
+    return true;
+}
 
 }  // namespace zd

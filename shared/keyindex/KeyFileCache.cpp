@@ -1,6 +1,7 @@
 // Record caches of one key update, written back in ascending runs.
 #include "keyindex/KeyFileCache.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "platform/files.h"
 
@@ -111,9 +112,7 @@ bool recordsIn(int16_t fileNo, int32_t recordLength, RetryCounter& retry, int32_
         if (!err) break;
         if (!retry.again(err)) return false;
     }
-    int64_t present = bytes / recordLength;
-    if ((bytes % recordLength) * 10 >= recordLength) ++present;
-    count = int32_t(std::min<int64_t>(present, INT32_MAX));
+    count = int32_t(std::min<int64_t>(recordsPresent(bytes, recordLength), INT32_MAX));
     return true;
 }
 

@@ -41,10 +41,6 @@ inline QByteArray entryOf(KeyFamily f, int kind, int32_t rec, const QString& key
     return {};
 }
 
-inline int32_t dataCountRecord(KeyFamily f) {
-    return zd::keyindex::FamilyTraits::of(f).dataCountKanri;
-}
-
 // Writes a kind's files as given: each block (its region, its entries in
 // order) becomes directory record b in list order, with tight bounds.
 inline void layout(KeyFamily f, int kind, const QList<QPair<int, QList<QByteArray>>>& blocks,

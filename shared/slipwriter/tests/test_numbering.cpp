@@ -16,7 +16,8 @@ void seedOwnSlipKey(const QStringList& texts, int16_t ownKind) {
     ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
     zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
     keys.setNumericSlipNo(zd::isNumericOwnSlipKind(ownKind));
-    int32_t rec = 50000;
+    // Headers 2 on, past the count of record 4 (the new slip takes record 1).
+    int32_t rec = 1;
     for (const QString& t : texts) {
         zd::DHeadKeyEntry e = zd::Fnc_InitDHeadKey();
         e.KeyText = zd::textField(t, 25);
@@ -25,6 +26,8 @@ void seedOwnSlipKey(const QStringList& texts, int16_t ownKind) {
         ASSERT_TRUE(keys.insertEntry(0, e.toBytes())) << t.toStdString();
     }
     ASSERT_TRUE(keys.flush(true));
+    zd::RetryCounter retry;
+    ASSERT_TRUE(zd::writeRecordBytes(132, rec, QByteArray(1024, '\0'), retry));
     zd::Fnc_CloseDenpyoFile2();
     zd::Fnc_CloseKanriFile2();
 }
