@@ -171,6 +171,12 @@ bool RecordFileCache::recordCount(int32_t& count, RetryCounter& retry) {
     return true;
 }
 
+bool RecordFileCache::extent(int32_t& count, RetryCounter& retry) {
+    if (!knowCount(retry)) return false;
+    count = std::max(count_, highest_);
+    return true;
+}
+
 bool RecordFileCache::load(int32_t page, RetryCounter& retry) {
     if (pages_.count(page)) return true;
     return loadRange(firstOf(page), firstOf(page), retry);
@@ -273,6 +279,7 @@ QByteArray RecordFileCache::read(int32_t n, RetryCounter& retry, bool& ok) {
 
 bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     if (n < 1) return false;
+    highest_ = std::max(highest_, n);
     if (bySlot_ && !pages_.count(pageOf(n))) return writeBlind(n, data, retry);
     const int32_t page = pageOf(n);
     if (!load(page, retry)) return false;
@@ -286,6 +293,7 @@ bool RecordFileCache::writeBlind(int32_t n, const char* data, RetryCounter& retr
     // Past this many writes a page is cheaper read once than patched run by run.
     constexpr int kReadPageAfter = 8;
     if (n < 1) return false;
+    highest_ = std::max(highest_, n);
     const int32_t page = pageOf(n);
     if (bySlot_ && !pages_.count(page)) {
         // Kept apart; flush decides how they go out.
@@ -448,6 +456,7 @@ void RecordFileCache::discard() {
     blindPerPage_.clear();
     fileNo_ = 0;  // the opening itself stays kept for its slot
     count_ = -1;
+    highest_ = 0;
 }
 
 int64_t RecordFileCache::cachedBytes() const {

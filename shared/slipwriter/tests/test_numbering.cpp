@@ -17,6 +17,8 @@ void seedOwnSlipKey(const QStringList& texts, int16_t ownKind) {
     zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
     keys.setNumericSlipNo(zd::isNumericOwnSlipKind(ownKind));
     // Headers 2 on, past the count of record 4 (the new slip takes record 1).
+    zd::RetryCounter retry;
+    ASSERT_TRUE(zd::writeRecordBytes(132, int32_t(texts.size()) + 1, QByteArray(1024, '\0'), retry));
     int32_t rec = 1;
     for (const QString& t : texts) {
         zd::DHeadKeyEntry e = zd::Fnc_InitDHeadKey();
@@ -26,8 +28,6 @@ void seedOwnSlipKey(const QStringList& texts, int16_t ownKind) {
         ASSERT_TRUE(keys.insertEntry(0, e.toBytes())) << t.toStdString();
     }
     ASSERT_TRUE(keys.flush(true));
-    zd::RetryCounter retry;
-    ASSERT_TRUE(zd::writeRecordBytes(132, rec, QByteArray(1024, '\0'), retry));
     zd::Fnc_CloseDenpyoFile2();
     zd::Fnc_CloseKanriFile2();
 }
