@@ -650,6 +650,23 @@ TEST_F(KeyLookupsTest, HighestNumberOfAMonth) {
     for (const auto& c : cases) EXPECT_EQ(lastNo(c.prefix), c.result) << c.prefix;
 }
 
+TEST_F(KeyLookupsTest, HighestNumberOfAMonthBetweenTwoBlocksFirstMonths) {
+    // May begins in no block: it ends block 1 (April on), block 2 is July.
+    // The walk starts one block before the first block above May.
+    QList<DHeadKeyEntry> e;
+    int rec = 0;
+    for (int s = 1; s <= 3; ++s) e.append(slip(number("2404", s), ++rec));
+    for (int s = 1; s <= 2; ++s) e.append(slip(number("2405", s), ++rec));
+    for (int s = 1; s <= 2; ++s) e.append(slip(number("2407", s), ++rec));
+    writeSlipKey(0, e, {5, 2});
+    OwnSlipNoKind = 1;
+    int32_t block = 0;
+    ASSERT_TRUE(Fnc_SearchDHeadPrefixBlock("2405", block));
+    EXPECT_EQ(block, 1);
+    EXPECT_EQ(lastNo("2405"), "24050002");
+    EXPECT_EQ(lastNo("2406"), "24050002");
+}
+
 TEST_F(KeyLookupsTest, HighestNumberPassesOverABlockNotInUse) {
     writeMonths();
     putRecord(44, 4, QByteArray(256, '\0'));
