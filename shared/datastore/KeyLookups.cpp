@@ -100,7 +100,7 @@ bool Fnc_GetDHeadFirstLast(int16_t first, int32_t& recordNo) {
     // In 64 bits: a damaged count or block ends the walk at the end of its
     // file (a read there fails), never by running past the 32-bit range.
     for (int64_t i = 1; i <= n; ++i) {
-        const int32_t bn = int32_t(first != 0 ? i : n + 1 - i);
+        const int32_t bn = int32_t(first != 0 ? i : int64_t(n) + 1 - i);
         if (!rd.block(f, bn, b)) return false;
         const int32_t s = blockStart(b), t = blockEnd(b);
         if (s == 0) continue;

@@ -165,7 +165,7 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
     while (lo <= hi) {
         // The rest of the range, with the block before it that the walk
         // starts from and the one after, in one run once it is short.
-        if (!ranged && int64_t(hi - lo + 3) * kBlockLength <= Reads::kRunBytes) {
+        if (!ranged && (int64_t(hi) - lo + 3) * kBlockLength <= Reads::kRunBytes) {
             if (!rd.blockRun(f, std::max(1, lo - 1), hi < n ? hi + 1 : n)) return false;
             ranged = true;
         }
@@ -289,7 +289,7 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         while (lo <= hi) {
             // The rest of the range and the entry after it in one run once it
             // is short (the search ends on the entry after the range).
-            if (!ranged && int64_t(hi - lo + 2) * f.entryLength <= Reads::kRunBytes) {
+            if (!ranged && (int64_t(hi) - lo + 2) * f.entryLength <= Reads::kRunBytes) {
                 const int32_t to = int32_t(std::min<int64_t>(last, int64_t(first) + hi));
                 if (!rd.entryRun(f, first + lo - 1, to)) return false;
                 ranged = true;
