@@ -94,8 +94,39 @@ bool recordFitsFile(int slot, int64_t n) { return recordInFile(slot, n) || repor
 
 bool SlotRecords::open() const { return slot_ >= 0 && slot_ < kSlotCount && FileSlot[slot_] != 0; }
 
+namespace {
+
+// The largest record count seen for each slot's current open.
+struct Seen {
+    uint64_t openId = 0;
+    int64_t count = -1;
+};
+struct SeenCounts {
+    QMutex mutex;
+    Seen bySlot[kSlotCount];
+};
+SeenCounts& seenCounts() {
+    static SeenCounts s;
+    return s;
+}
+
+}  // namespace
+
 bool SlotRecords::within(int64_t n) {
-    if (count_ < 0 || n > count_) count_ = slotRecordCount(slot_);
+    if (count_ >= 0 && n <= count_) return true;
+    // A count seen before for this open still holds: a data file only grows
+    // while it is open (it is replaced, never cut, under a running program).
+    const uint64_t id = plat::files::openId(FileSlot[slot_]);
+    SeenCounts& seen = seenCounts();
+    {
+        QMutexLocker lock(&seen.mutex);
+        const Seen& s = seen.bySlot[slot_];
+        if (s.openId == id && s.count > count_) count_ = s.count;
+    }
+    if (n <= count_) return true;
+    count_ = slotRecordCount(slot_);
+    QMutexLocker lock(&seen.mutex);
+    seen.bySlot[slot_] = {id, count_};
     return n <= count_;
 }
 

@@ -54,10 +54,13 @@ bool recordInFile(int slot, int64_t n);
 bool countFitsFile(int slot, int64_t count);
 bool recordFitsFile(int slot, int64_t n);
 
-// The same checks against one slot's record count, taken once (one length
-// query) for a call or a lock session and taken again only before a value
-// beyond it is reported (the file may have grown meanwhile). A slot that
-// holds no open file checks nothing (every value fits).
+// The same checks against one slot's record count, taken once for a call or
+// a lock session and taken again only before a value beyond it is reported
+// (the file may have grown meanwhile). The count is kept for the slot's
+// open across calls too, so that a search asks the file's length only when
+// it meets a record beyond every count seen: a data file only grows while a
+// program holds it open. A slot that holds no open file checks nothing
+// (every value fits).
 class SlotRecords {
 public:
     explicit SlotRecords(int slot = -1) : slot_(slot) {}

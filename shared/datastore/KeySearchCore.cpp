@@ -91,51 +91,41 @@ bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     return true;
 }
 
-bool Reads::held(int slot, int size, int32_t got) { return got == size || reportDamage(slot); }
+bool Reads::kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
+                 bool& present) {
+    present = true;
+    if (fromRun(slot, n, size, bytes, present)) return true;
+    const int64_t k = cacheKey(slot, n);
+    auto it = cache.constFind(k);
+    if (it != cache.constEnd()) {
+        bytes = *it;
+        return true;
+    }
+    int32_t got = 0;
+    if (!readRecordBytes(slot, n, size, bytes, retry_, &got)) return false;
+    present = got == size;
+    if (present && cache.size() < kKeptRecords) cache.insert(k, bytes);
+    return true;
+}
 
 bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
     bool present = true;
-    if (!fromRun(f.blockSlot, b, kBlockLength, bytes, present)) {
-        const int64_t k = cacheKey(f.blockSlot, b);
-        auto it = blocks_.constFind(k);
-        if (it != blocks_.constEnd()) {
-            bytes = *it;
-            return true;
-        }
-        int32_t got = 0;
-        if (!readRecordBytes(f.blockSlot, b, kBlockLength, bytes, retry_, &got)) return false;
-        present = got == kBlockLength;
-        if (present && blocks_.size() < kKeptRecords) blocks_.insert(k, bytes);
-    }
+    if (!kept(blocks_, f.blockSlot, b, kBlockLength, bytes, present)) return false;
     // Blocks past the count may be missing; the count's own are in the file.
-    if (!present && f.blockSlot == countedBlockSlot_ && b <= counted_ &&
-        !held(f.blockSlot, kBlockLength, 0))
-        return false;
+    if (!present && f.blockSlot == countedBlockSlot_ && b <= counted_) return reportDamage(f.blockSlot);
     const int32_t first = blockStart(bytes), last = blockEnd(bytes);
     if (first != 0 && last != 0 && last >= first && first < 1) return reportDamage(f.tableSlot);
     return true;
 }
 
 bool Reads::entryAt(const KeyFiles& f, int32_t rec, QByteArray& bytes, bool& present) {
-    present = true;
-    if (fromRun(f.tableSlot, rec, f.entryLength, bytes, present)) return true;
-    const int64_t k = cacheKey(f.tableSlot, rec);
-    auto it = entries_.constFind(k);
-    if (it != entries_.constEnd()) {
-        bytes = *it;
-        return true;
-    }
-    int32_t got = 0;
-    if (!readRecordBytes(f.tableSlot, rec, f.entryLength, bytes, retry_, &got)) return false;
-    present = got == f.entryLength;
-    if (present && entries_.size() < kKeptRecords) entries_.insert(k, bytes);
-    return true;
+    return kept(entries_, f.tableSlot, rec, f.entryLength, bytes, present);
 }
 
 bool Reads::entry(const KeyFiles& f, int32_t rec, QByteArray& bytes) {
     // Every entry read so is one a block or a mirror names: it must be there.
     bool present = true;
-    return entryAt(f, rec, bytes, present) && (present || held(f.tableSlot, f.entryLength, 0));
+    return entryAt(f, rec, bytes, present) && (present || reportDamage(f.tableSlot));
 }
 
 bool Reads::ledgerRecord(const KeyFiles& f, const QByteArray& e) {

@@ -82,9 +82,10 @@ private:
     };
     bool run(int slot, int32_t lo, int32_t hi, int size);
     bool fromRun(int slot, int32_t n, int size, QByteArray& bytes, bool& present) const;
-    // A record read from the file: False (damage reported) when it should
-    // be there and is not.
-    bool held(int slot, int size, int32_t got);
+    // Record n of a slot from a run, the records kept, or the file; present
+    // False when the file does not hold it whole.
+    bool kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
+              bool& present);
 
     RetryCounter retry_;
     int countedBlockSlot_ = -1;  // the block count read last, and its block file

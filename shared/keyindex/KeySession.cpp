@@ -262,10 +262,10 @@ bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& en
 }
 
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
-    if (!writeSet_ || !validKind(kind)) return false;
+    if (!writeSet_ || !validKind(kind) || rec < 1) return false;
     // The record being added may lie one past the ledger's end (its writer
     // stores it after its keys).
-    if (rec < 1 || (rec > 1 && !ledger().recordFits(int64_t(rec) - 1))) return reportDamage(ledger().slot());
+    if (rec > 1 && !ledger().recordFits(int64_t(rec) - 1)) return false;
     char v[4];
     putI32(v, pos);
     // The key slots must be open, as a record write through them would need.
