@@ -1,6 +1,7 @@
 // Code page 932 through glibc iconv "CP932" (Windows-31J), one cached
-// converter per direction and thread. Errors are mended here, not by iconv:
-// a bad byte sequence reads as U+30FB, an unmappable character writes as "?".
+// converter per direction and thread. What iconv refuses is mended here: the
+// five single bytes Windows maps and glibc does not, then a bad byte sequence
+// reads as U+30FB and an unmappable character writes as "?".
 #include "platform/text.h"
 
 #include <QtGlobal>
@@ -39,6 +40,28 @@ iconv_t toUnicode() {
 iconv_t fromUnicode() {
     thread_local Converter c("CP932", kUtf16);
     return c.cd;
+}
+
+// Single bytes that Windows reads as characters of their own and writes
+// back as the same byte, where glibc knows neither direction.
+struct SingleByte {
+    unsigned char byte;
+    char16_t ch;
+};
+constexpr SingleByte kWindowsSingles[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
+char16_t singleToChar(unsigned char b) {
+    for (const SingleByte& s : kWindowsSingles)
+        if (s.byte == b) return s.ch;
+    return 0;
+}
+
+int charToSingle(char16_t c) {
+    for (const SingleByte& s : kWindowsSingles)
+        if (s.ch == c) return s.byte;
+    return -1;
 }
 
 bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
@@ -85,6 +108,11 @@ QString decode(const char* bytes, int length) {
             if (r != size_t(-1) || in >= end) break;
             if (e != EILSEQ && e != EINVAL) break;
         }
+        if (char16_t single = singleToChar(in[0])) {
+            *put++ = single;
+            ++in;
+            continue;
+        }
         // A lead byte with a trail-range byte is one unassigned character; with
         // any other byte the lead stands alone and the next byte is read anew.
         const bool pair = isLeadByte(in[0]) && in + 1 < end && isTrailByte(in[1]);
@@ -126,6 +154,11 @@ QByteArray encode(const QString& text) {
             put = dst;
             if (r != size_t(-1) || in >= end) break;
             if (e != EILSEQ && e != EINVAL) break;
+        }
+        if (int single = charToSingle(in[0]); single >= 0) {
+            *put++ = char(single);
+            ++in;
+            continue;
         }
         // One "?" per character: a surrogate pair is one character.
         const bool pair = QChar::isHighSurrogate(in[0]) && in + 1 < end && QChar::isLowSurrogate(in[1]);

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "sharelock.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -30,11 +31,13 @@ struct OpenFile {
     int32_t recordLength = 0;
     uint64_t id = 0;
     std::vector<LockRange> locks;
-    // Sequential and binary read position (0-based) and input buffer.
-    off_t pos = 0;
+    // Input: bytes read ahead from file offset inBase on, consumed up to inPos.
+    off_t inBase = 0;
     QByteArray inBuf;
     qsizetype inPos = 0;
     bool inEof = false;
+    // Output: file offset of the next line.
+    off_t outPos = 0;
 };
 
 constexpr int kMaxFileNo = 511;
@@ -90,21 +93,57 @@ int16_t dataRange(const OpenFile& f, int64_t position, int32_t length, off_t& st
     return kErrNone;
 }
 
+// True when another open holds a lock over data bytes [start, start + len);
+// *lockStart (when given) receives the data offset where that lock starts.
+// A range inside a lock of this open needs no test: no other open can hold
+// a lock there.
+bool lockedElsewhere(const OpenFile& f, off_t start, off_t len, off_t* lockStart = nullptr) {
+    if (len <= 0) return false;
+    for (const LockRange& r : f.locks)
+        if (r.start <= start && start + len <= r.start + r.len) return false;
+    off_t at = 0;
+    if (!conflicts(f.fd, kLockBase + start, len, &at)) return false;
+    if (lockStart) *lockStart = at - kLockBase;
+    return true;
+}
+
+// Reads on from the end of the input buffer, never into bytes that another
+// open has locked: the read stops before them, and fails with 70 when they
+// come first.
 int16_t refill(OpenFile& f) {
     if (f.inPos > 0) {
         f.inBuf.remove(0, f.inPos);
+        f.inBase += f.inPos;
         f.inPos = 0;
     }
     if (f.inEof) return kErrNone;
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(f.fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errFromErrno(errno);
-        if (n == 0) f.inEof = true;
-        else f.inBuf.append(chunk, n);
+    struct stat st {};
+    if (fstat(f.fd, &st) != 0) return errFromErrno(errno);
+    const off_t from = f.inBase + f.inBuf.size();
+    off_t len = std::min<off_t>(65536, st.st_size - from);
+    if (len <= 0) {
+        f.inEof = true;
         return kErrNone;
     }
+    off_t lockStart = 0;
+    while (len > 0 && lockedElsewhere(f, from, len, &lockStart)) len = std::max<off_t>(lockStart - from, 0);
+    if (len == 0) return kErrPermissionDenied;
+    const qsizetype had = f.inBuf.size();
+    f.inBuf.resize(had + qsizetype(len));
+    for (;;) {
+        ssize_t n = ::pread(f.fd, f.inBuf.data() + had, size_t(len), from);
+        if (n < 0 && errno == EINTR) continue;
+        f.inBuf.truncate(had + std::max<qsizetype>(n, 0));
+        if (n < 0) return errFromErrno(errno);
+        if (n == 0) f.inEof = true;  // cut short since fstat
+        return kErrNone;
+    }
+}
+
+// The input bytes [inPos, end) are handed out only when no other open has
+// locked them since they were read ahead.
+bool inputLocked(const OpenFile& f, qsizetype end) {
+    return lockedElsewhere(f, f.inBase + f.inPos, off_t(end - f.inPos));
 }
 
 }  // namespace
@@ -163,12 +202,16 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
             ::close(fd);
             return kErrPathFileAccess;
         }
-        int16_t rc;
-        bool replaced;
+        int16_t rc = kErrNone;
+        bool replaced = false;
         {
             GuardHold guard(fd);
-            replaced = !sameFile(fd, native.constData());
-            rc = replaced ? int16_t(kErrNone) : registerShare(fd, access, share);
+            if (guard.busy()) {
+                rc = kErrPermissionDenied;
+            } else {
+                replaced = !sameFile(fd, native.constData());
+                if (!replaced) rc = registerShare(fd, access, share);
+            }
             if (!replaced && rc == kErrNone && mode == Mode::Output && ftruncate(fd, 0) != 0)
                 rc = errFromErrno(errno);
         }
@@ -251,7 +294,7 @@ int32_t recordLengthOf(int16_t fileNo) {
 namespace {
 // One read of len bytes at start, after the lock test over them.
 int16_t readSpan(const OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
-    if (len > 0 && conflicts(f.fd, kLockBase + start, len)) return kErrPermissionDenied;
+    if (lockedElsewhere(f, start, len)) return kErrPermissionDenied;
     char* p = static_cast<char*>(buf);
     off_t done = 0;
     while (done < len) {
@@ -300,7 +343,7 @@ int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {
     if (!canWrite(*f)) return kErrBadFileMode;
     off_t start, len;
     if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
-    if (len > 0 && conflicts(f->fd, kLockBase + start, len)) return kErrPermissionDenied;
+    if (lockedElsewhere(*f, start, len)) return kErrPermissionDenied;
     const char* p = static_cast<const char*>(buf);
     off_t done = 0;
     while (done < len) {
@@ -388,14 +431,16 @@ int16_t lineInput(int16_t fileNo, QString& line) {
         }
         // A CR at the end of the buffer may be followed by its LF in the next chunk.
         if (end >= 0 && !(f->inBuf[end] == '\r' && end + 1 == f->inBuf.size() && !f->inEof)) {
-            line = cp932::decode(f->inBuf.constData() + f->inPos, int(end - f->inPos));
             qsizetype next = end + 1;
             if (f->inBuf[end] == '\r' && next < f->inBuf.size() && f->inBuf[next] == '\n') ++next;
+            if (inputLocked(*f, next)) return kErrPermissionDenied;
+            line = cp932::decode(f->inBuf.constData() + f->inPos, int(end - f->inPos));
             f->inPos = next;
             return kErrNone;
         }
         if (f->inEof) {
             if (f->inPos >= f->inBuf.size()) return kErrPastEnd;
+            if (inputLocked(*f, f->inBuf.size())) return kErrPermissionDenied;
             line = cp932::decode(f->inBuf.constData() + f->inPos, int(f->inBuf.size() - f->inPos));
             f->inPos = f->inBuf.size();
             return kErrNone;
@@ -409,9 +454,12 @@ int16_t atEnd(int16_t fileNo, bool& eof) {
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
     if (f->mode == Mode::Input) {
-        while (f->inPos >= f->inBuf.size() && !f->inEof)
-            if (int16_t rc = refill(*f)) return rc;
-        eof = f->inPos >= f->inBuf.size();
+        while (f->inPos >= f->inBuf.size() && !f->inEof) {
+            int16_t rc = refill(*f);
+            if (rc == kErrPermissionDenied) break;  // locked bytes follow: not the end
+            if (rc) return rc;
+        }
+        eof = f->inPos >= f->inBuf.size() && f->inEof;
         return kErrNone;
     }
     struct stat st {};
@@ -427,6 +475,7 @@ int16_t readAll(int16_t fileNo, QByteArray& bytes) {
     if (f->mode != Mode::Input) return kErrBadFileMode;
     while (!f->inEof)
         if (int16_t rc = refill(*f)) return rc;
+    if (inputLocked(*f, f->inBuf.size())) return kErrPermissionDenied;
     bytes = f->inBuf.mid(f->inPos);
     f->inPos = f->inBuf.size();
     return kErrNone;
@@ -439,13 +488,24 @@ int16_t printLine(int16_t fileNo, const QString& line) {
     if (f->mode != Mode::Output && f->mode != Mode::Append) return kErrBadFileMode;
     QByteArray bytes = cp932::encode(line);
     bytes.append("\r\n", 2);
+    off_t at = f->outPos;
+    if (f->mode == Mode::Append) {  // the end of the file, wherever others left it
+        struct stat st {};
+        if (fstat(f->fd, &st) != 0) return errFromErrno(errno);
+        at = st.st_size;
+    }
+    if (lockedElsewhere(*f, at, off_t(bytes.size()))) return kErrPermissionDenied;
     qsizetype done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(f->fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errFromErrno(errno);
+        if (n < 0) {
+            f->outPos += done;
+            return errFromErrno(errno);
+        }
         done += n;
     }
+    f->outPos += done;
     return kErrNone;
 }
 

@@ -24,13 +24,9 @@ QString stripTrailingSlash(QString p) {
     return p;
 }
 
-// Opens path for the sharing check of a delete or replace: read-write where
-// possible (the guard needs it), else read-only.
-int openForCheck(const QByteArray& p) {
-    int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
-    return fd;
-}
+// Opens path for the sharing check of a delete or replace (the guard and the
+// test of the markers need only read access).
+int openForCheck(const QByteArray& p) { return ::open(p.constData(), O_RDONLY | O_CLOEXEC); }
 
 }  // namespace
 
@@ -102,7 +98,7 @@ int16_t removeFile(const QString& path) {
     int16_t rc = kErrNone;
     {
         detail::GuardHold guard(fd);
-        if (detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
+        if (guard.busy() || detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
         else if (::unlink(p.constData()) != 0) rc = errFromErrno(errno);
     }
     ::close(fd);
@@ -123,7 +119,7 @@ int16_t renameFile(const QString& from, const QString& to) {
     int16_t rc = kErrNone;
     {
         detail::GuardHold guard(fd);
-        if (detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
+        if (guard.busy() || detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
         else if (::rename(a.constData(), b.constData()) != 0) rc = errFromErrno(errno);
     }
     ::close(fd);
@@ -173,7 +169,7 @@ int16_t copyFile(const QString& from, const QString& to, bool failIfExists) {
         int fd = targetExists ? openForCheck(b) : -1;
         if (fd >= 0) {
             detail::GuardHold guard(fd);
-            if (detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
+            if (guard.busy() || detail::heldBySomeone(fd)) rc = kErrPermissionDenied;
             else if (failIfExists) rc = kErrFileExists;
             else if (::rename(tmp.constData(), b.constData()) != 0) rc = errFromErrno(errno);
         } else if (failIfExists) {

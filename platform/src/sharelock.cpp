@@ -1,8 +1,12 @@
 #include "sharelock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plat::detail {
@@ -21,21 +25,42 @@ int setLock(int fd, short type, off_t start, off_t len, bool wait) {
     }
 }
 
-bool conflicts(int fd, off_t start, off_t len) {
+bool conflicts(int fd, off_t start, off_t len, off_t* lockStart) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
     fl.l_pid = 0;
-    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
-    return fl.l_type != F_UNLCK;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) return false;
+    if (lockStart) *lockStart = fl.l_start;
+    return true;
 }
 
 GuardHold::GuardHold(int fd) : fd_(fd) {
-    int mode = fcntl(fd, F_GETFL);
-    short type = ((mode & O_ACCMODE) == O_RDONLY) ? F_RDLCK : F_WRLCK;
-    held_ = setLock(fd, type, kGuard, 1, true) == 0;
+    // A holder keeps the guard for a few system calls, so pauses start short;
+    // they grow so that many openers of one file sort themselves out.
+    thread_local std::minstd_rand rng(unsigned(getpid()) * 7919u + unsigned(gettid()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    unsigned pauseUs = 20;
+    for (;;) {
+        const int rc = setLock(fd, F_RDLCK, kGuard, 1, false);
+        if (rc == 0) {
+            if (!conflicts(fd, kGuard, 1)) {
+                held_ = true;
+                return;
+            }
+            setLock(fd, F_UNLCK, kGuard, 1, false);
+        } else if (rc != EAGAIN && rc != EACCES) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            busy_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(1 + rng() % pauseUs));
+        pauseUs = std::min(pauseUs * 2, 2000u);
+    }
 }
 
 GuardHold::~GuardHold() {

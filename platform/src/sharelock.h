@@ -28,20 +28,28 @@ constexpr off_t kGuard = kShareBase + 8;
 int setLock(int fd, short type, off_t start, off_t len, bool wait);
 
 // True when another open file description holds a lock that conflicts with
-// a write lock on the range (any lock of another open).
-bool conflicts(int fd, off_t start, off_t len);
+// a write lock on the range (any lock of another open); *lockStart (when
+// given) receives where that lock starts.
+bool conflicts(int fd, off_t start, off_t len, off_t* lockStart = nullptr);
 
-// RAII hold of the guard (needs a descriptor open for writing; a read-only
-// descriptor takes a read guard, which still excludes writers of the guard).
+// RAII hold of the guard. Every holder marks the guard byte with a read lock
+// and goes ahead only when no other open marks it too; two that mark it at
+// once both step back and try again after a short random pause. Read locks
+// need no write access, so read-only descriptors exclude each other as well.
 class GuardHold {
 public:
     explicit GuardHold(int fd);
     ~GuardHold();
     GuardHold(const GuardHold&) = delete;
     GuardHold& operator=(const GuardHold&) = delete;
+    // True when other holders kept the guard for seconds: the step is refused
+    // (70). Where the file system takes no locks at all the guard is simply
+    // not held, as no open can hold the file there either.
+    bool busy() const { return busy_; }
 private:
     int fd_;
     bool held_ = false;
+    bool busy_ = false;
 };
 
 // True when any open of the suite holds the file open (through fd's file).

@@ -56,6 +56,9 @@ TEST(Cp932, RoundTripTable) {
         {"user-defined area", u"\uE000", bytes({0xF0, 0x40})},
         {"mixed", u"A\u4E9Cｱ\\", bytes({0x41, 0x88, 0x9F, 0xB1, 0x5C})},
         {"NUL kept", std::u16string(u"A\0B", 3), bytes({0x41, 0x00, 0x42})},
+        {"single bytes beyond glibc's table", u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3",
+         bytes({0x80, 0xA0, 0xFD, 0xFE, 0xFF})},
+        {"trail byte 0xA0 cut from its lead", u"A\uF8F0\u3042", bytes({0x41, 0xA0, 0x82, 0xA0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,8 +105,7 @@ TEST(Cp932, BadBytesReadAsMiddleDotAndDecodingGoesOn) {
         {"lead then a non-trail byte keeps that byte", bytes({0x81, 0x20, 0x41}), u"\u30FB A"},
         {"lead then NUL keeps the NUL", bytes({0x88, 0x00, 0x42}), std::u16string(u"\u30FB\0B", 3)},
         {"unassigned pair is one character", bytes({0x85, 0x40, 0x41}), u"\u30FBA"},
-        {"undefined single bytes", bytes({0x80, 0xA0, 0xFD, 0xFF}), u"\u30FB\u30FB\u30FB\u30FB"},
-        {"good text after a bad byte", bytes({0x80, 0x88, 0x9F}), u"\u30FB\u4E9C"},
+        {"good text after a bad pair", bytes({0x85, 0x40, 0x88, 0x9F}), u"\u30FB\u4E9C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +133,19 @@ TEST(Cp932, UnrepresentableCharactersWriteAsQuestionMark) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(hex(encode(u16(c.in))), hex(c.out));
         EXPECT_EQ(byteLength(u16(c.in)), c.out.size());
+    }
+}
+
+// Any byte that does not start a double-byte character is a character of
+// its own: read and written back, it stays that one byte.
+TEST(Cp932, EverySingleByteSurvivesAReadAndRewrite) {
+    for (int b = 0; b < 256; ++b) {
+        if (isLeadByte(static_cast<unsigned char>(b))) continue;
+        const QByteArray one = bytes({b});
+        const QString text = decode(one);
+        ASSERT_EQ(text.size(), 1) << b;
+        EXPECT_NE(text[0].unicode(), 0x30FB) << b;
+        EXPECT_EQ(hex(encode(text)), hex(one)) << b;
     }
 }
 

@@ -343,6 +343,108 @@ TEST_F(FilesTest, SharingKindThreeHeldByAnotherProcessRefusesKindFour) {
     EXPECT_EQ(open(p, n, Mode::Random, kAccessReadWrite, kShareAll, kLen), 0);
 }
 
+// Two processes open the same file for reading with deny-both at the same
+// instant, round after round: exactly one gets it each time. Input opens get
+// read-only descriptors, as for a file this user may only read.
+TEST_F(FilesTest, RacingDenyBothReadersNeverBothGetIn) {
+    const QString p = path("IN.CSV");
+    {
+        int16_t n = freeFile(false);
+        ASSERT_EQ(open(p, n, Mode::Output, kAccessWrite, kShareAll), 0);
+        ASSERT_EQ(printLine(n, QStringLiteral("x")), 0);
+        close(n);
+    }
+    constexpr int kRounds = 1000;
+    auto racer = [&](Channel& ch) {
+        for (;;) {
+            char c = ch.recv();
+            if (c != 'g') return c == 'q' ? 0 : 1;
+            int16_t n = freeFile(false);
+            const bool in = open(p, n, Mode::Input, kAccessRead, kShareDenyBoth) == 0;
+            ch.send(in ? '1' : '0');
+            if (ch.recv() != 'c') return 2;
+            if (in) close(n);
+            ch.send('k');
+        }
+    };
+    ChildProcess a(racer), b(racer);
+    int bothIn = 0, noneIn = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        a.channel().send('g');
+        b.channel().send('g');
+        const char ra = a.channel().recv(), rb = b.channel().recv();
+        ASSERT_TRUE((ra == '0' || ra == '1') && (rb == '0' || rb == '1')) << "round " << round;
+        bothIn += ra == '1' && rb == '1';
+        noneIn += ra == '0' && rb == '0';
+        a.channel().send('c');
+        b.channel().send('c');
+        ASSERT_EQ(a.channel().recv(), 'k');
+        ASSERT_EQ(b.channel().recv(), 'k');
+    }
+    a.channel().send('q');
+    b.channel().send('q');
+    EXPECT_EQ(a.wait(), 0);
+    EXPECT_EQ(b.wait(), 0);
+    EXPECT_EQ(bothIn, 0);
+    EXPECT_EQ(noneIn, 0);
+}
+
+// A record lock held in another process binds sequential reads and writes
+// over its bytes (70, nothing consumed or written); bytes outside are free.
+TEST_F(FilesTest, SequentialReadsAndWritesHonourRecordLocks) {
+    const QString p = path("LINES.TXT");
+    {
+        int16_t n = freeFile(false);
+        ASSERT_EQ(open(p, n, Mode::Output, kAccessWrite, kShareAll), 0);
+        for (const char* l : {"aaaa", "bbbb", "cccc"}) ASSERT_EQ(printLine(n, QString::fromLatin1(l)), 0);
+        close(n);
+    }
+    // Records of 6 bytes: one line each with its CRLF.
+    ChildProcess child([&](Channel& ch) {
+        int16_t n = freeFile(true);
+        if (open(p, n, Mode::Random, kAccessReadWrite, kShareAll, 6) != 0) return 1;
+        if (lock(n, 2) != 0) return 2;
+        ch.send('L');
+        if (ch.recv() != 'U' || unlock(n, 2) != 0) return 3;
+        ch.send('u');
+        if (ch.recv() != 'W' || lock(n, 0) != 0) return 4;
+        ch.send('w');
+        return ch.recv() == 'E' ? 0 : 5;
+    });
+    ASSERT_EQ(child.channel().recv(), 'L');
+    const int16_t in = freeFile(false);
+    ASSERT_EQ(open(p, in, Mode::Input, kAccessRead, kShareAll), 0);
+    const int16_t app = freeFile(false);
+    QString line;
+    QByteArray rest;
+    ASSERT_EQ(lineInput(in, line), 0);
+    EXPECT_EQ(line, "aaaa");
+    EXPECT_EQ(lineInput(in, line), kErrPermissionDenied);
+    EXPECT_EQ(readAll(in, rest), kErrPermissionDenied);
+    ASSERT_EQ(open(p, app, Mode::Append, kAccessWrite, kShareAll), 0);
+    EXPECT_EQ(printLine(app, QStringLiteral("dddd")), 0);  // bytes 18-23, outside the lock
+
+    child.channel().send('U');
+    ASSERT_EQ(child.channel().recv(), 'u');
+    ASSERT_EQ(lineInput(in, line), 0);
+    EXPECT_EQ(line, "bbbb");
+    ASSERT_EQ(readAll(in, rest), 0);
+    EXPECT_EQ(rest, "cccc\r\ndddd\r\n");
+
+    child.channel().send('W');  // the whole file, appends included
+    ASSERT_EQ(child.channel().recv(), 'w');
+    EXPECT_EQ(printLine(app, QStringLiteral("eeee")), kErrPermissionDenied);
+    close(in);
+    ASSERT_EQ(open(p, in, Mode::Input, kAccessRead, kShareAll), 0);
+    bool eof = true;
+    EXPECT_EQ(atEnd(in, eof), 0);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(lineInput(in, line), kErrPermissionDenied);
+    child.channel().send('E');
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(fs::fileSize(p), 24);
+}
+
 TEST_F(FilesTest, AFileHeldOpenElsewhereCannotBeDeletedOrReplaced) {
     QString p = path("GOODS.KMB");
     {

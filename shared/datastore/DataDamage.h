@@ -40,8 +40,9 @@ void clearDamageReports();
 // padding counts the same way.
 int64_t recordsPresent(int64_t bytes, int32_t recordLength);
 
-// Record count of the slot's open file from its real length (0 when no file
-// is open there or its record length is unknown).
+// Record count of the slot's open file from its real length, as
+// recordsPresent counts (0 when no file is open there or its record length
+// is unknown).
 int64_t slotRecordCount(int slot);
 
 // True when n is a record number that exists in the slot's file (1 .. count).

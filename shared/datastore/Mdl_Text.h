@@ -10,8 +10,10 @@ namespace zd {
 // Number of code page 932 bytes of text. Always True.
 bool Fnc_GetByteLen(const QString& text, int32_t& byteLen);
 
-// The text of the first n bytes; a cut inside a double-byte character keeps
-// the half inside it. False (result unchanged) for a negative n.
+// The text of the first n bytes. A cut inside a double-byte character hands
+// the half inside it to the conversion as it is, read as Windows reads it: a
+// trail byte as the character it starts, a lone lead byte as U+30FB. False
+// (result unchanged) for a negative n.
 bool Fnc_LeftByte(QString text, int32_t n, QString& result);
 
 // The text of the last n bytes; as Fnc_LeftByte.

@@ -3,7 +3,10 @@
 #include "datastore/DataDamage.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
+#include "datastore/RecordIO.h"
+#include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "platform/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -11,6 +14,7 @@
 #include "platform/vbrt.h"
 
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QMetaObject>
 
 namespace ledgerui {
@@ -67,6 +71,85 @@ bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
     return true;
 }
 
+LedgerMenus addLedgerMenus(QMenuBar* bar, const QString& word) {
+    LedgerMenus m{};
+    m.file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    m.write = m.file->addAction(QStringLiteral("登録(&W)"));
+    m.write->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    m.fresh = m.file->addAction(QStringLiteral("新規(&N)"));
+    m.fresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.file->addSeparator();
+    m.end = m.file->addAction(QStringLiteral("閉じる(&X)"));
+    m.tools = bar->addMenu(QStringLiteral("ツール(&T)"));
+    m.changeCode = m.tools->addAction(word + QStringLiteral("№変更(&C)..."));
+    m.help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m.helpFile = m.help->addAction(QStringLiteral("ヘルプ(&H)"));
+    return m;
+}
+
+void prepareLedgerScreen(QMenuBar* bar, const QList<QMenu*>& menus, CommandButton* close, bool embedded) {
+    if (!embedded) {
+        zd::Fnc_SystemInit();
+        close->setToolTip(QStringLiteral("プログラムを終了します。"));
+        return;
+    }
+    for (QMenu* m : menus) {
+        m->menuAction()->setVisible(false);
+        m->menuAction()->setEnabled(false);
+        for (QAction* a : m->actions()) a->setEnabled(false);
+    }
+    bar->setVisible(false);
+    close->setToolTip(QStringLiteral("登録画面を閉じます。"));
+}
+
+void readLedgerScreenSettings() {
+    zd::Fnc_SetSleepTime();
+    zd::Fnc_SetInputColor();
+    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+}
+
+void masterScreenKey(int16_t& KeyCode, const QList<int>& actions, bool embedded, const MasterKeys& keys) {
+    const std::function<void()>* command = nullptr;
+    switch (firstActionOfKey(KeyCode, actions)) {
+    case 3: command = embedded ? nullptr : &keys.fresh; break;
+    case 4: command = &keys.save; break;
+    case 6: command = embedded ? nullptr : &keys.previous; break;
+    case 7: command = embedded ? nullptr : &keys.next; break;
+    case 9: command = &keys.close; break;
+    default: return;  // the control's (1 is the fields' list key); no command for 5 and 8
+    }
+    KeyCode = 0;
+    if (command && *command) (*command)();
+}
+
+bool askClearEdits() {
+    return MsgBox(QStringLiteral("編集中データをクリアします。\r\nよろしいですか？"),
+                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+}
+
+void queryUnloadLedger(bool& Cancel, bool writing, bool quiet) {
+    if (writing) {
+        Cancel = true;
+        return;
+    }
+    if (quiet) return;
+    if (MsgBox(QStringLiteral("プログラムを終了します。\r\nよろしいですか？"), vbYesNo + vbQuestion) != vbYes)
+        Cancel = true;
+}
+
+bool showRecordCount(Label* label, const zd::keyindex::LedgerTraits& ledger) {
+    int32_t count = 0;
+    if (!zd::keyindex::ledgerCount(ledger, count)) return false;
+    label->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
+    return true;
+}
+
+TextBox* usableField(const ControlArray<TextBox>& fields, int from, int step, const QWidget* form) {
+    for (int j = from + step; j >= 0 && j < fields.count(); j += step)
+        if (fields[j]->isVisibleTo(form) && fields[j]->isEnabled()) return fields[j];
+    return nullptr;
+}
+
 bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber) {
     const QString oldNo = plat::vb::Trim(shownNumber);
     const QString newNo = plat::vb::Trim(newNumber);
@@ -81,7 +164,7 @@ bool numberChangeAccepted(const QString& shownNumber, const QString& newNumber) 
     return true;
 }
 
-int firstActionOfKey(int16_t code, std::initializer_list<int> actions) {
+int firstActionOfKey(int16_t code, const QList<int>& actions) {
     if (code == 0) return -1;
     for (int a : actions)
         if (a >= 0 && a < 20 && zd::FKeySet.KeyCode[size_t(a)] == code) return a;
@@ -93,6 +176,28 @@ void paintFocus(QWidget* field, bool focused) {
     const int32_t focus = zd::FocusColor ? zd::FocusColor : zd::kFocusColor;
     const int32_t normal = zd::NormalColor ? zd::NormalColor : zd::kNormalColor;
     setBackColor(field, uint32_t(focused ? focus : normal));
+}
+
+void enterField(TextBox* field, int16_t imeMode) {
+    field->selectAll();
+    paintFocus(field, true);
+    field->setIMEMode(imeMode);
+}
+
+void numberKeyPress(int16_t& KeyAscii, int16_t charKind) {
+    if (KeyAscii == vbKeyReturn || !zd::Fnc_InputKeyCheck(charKind, KeyAscii)) KeyAscii = 0;
+}
+
+void setRegisterBackCaptions(CommandButton* save, CommandButton* back) {
+    save->setText(keyCaption(QStringLiteral("登録"), 4));
+    back->setText(keyCaption(QStringLiteral("戻る"), 9));
+}
+
+int registerBackButton(int16_t& KeyCode, const QList<int>& actions) {
+    const int action = firstActionOfKey(KeyCode, actions);
+    if (action != 4 && action != 9) return -1;
+    KeyCode = 0;
+    return action == 4 ? 0 : 1;
 }
 
 QString cutToBytes(const QString& text, int maxBytes) {

@@ -1,8 +1,8 @@
 #include "ledgerui/SFrm_CodeInput.h"
 
 #include "datastore/Kanri.h"
-#include "datastore/KeySearchLedgers.h"
 #include "datastore/ScreenHelpers.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
@@ -31,11 +31,13 @@ constexpr int kNumberBytes = 8;
 
 bool isProduct() { return zd::CodeInputKind == 1; }
 
+const zd::keyindex::LedgerTraits& ledger() {
+    return isProduct() ? zd::keyindex::productLedger() : zd::keyindex::customerLedger();
+}
+
 }  // namespace
 
-QString SFrm_CodeInput::entityWord() {
-    return isProduct() ? QStringLiteral("商品") : QStringLiteral("得意先");
-}
+QString SFrm_CodeInput::entityWord() { return ledger().word; }
 
 SFrm_CodeInput::SFrm_CodeInput(QWidget* owner) : Form(owner) {
     setObjectName("SFrm_CodeInput");
@@ -86,17 +88,15 @@ void SFrm_CodeInput::Form_Load() {
 
     // Input-method mode and character kind of the number item (byte 0).
     zd::KanriRecord ime, kind;
-    const int32_t imeRecord = isProduct() ? 8 : 10;
-    if (!zd::Fnc_ReadKanri(imeRecord, ime, false)) return;
-    if (!zd::Fnc_ReadKanri(imeRecord + 1, kind, false)) return;
+    if (!zd::Fnc_ReadKanri(ledger().imeRecord, ime, false)) return;
+    if (!zd::Fnc_ReadKanri(ledger().kindRecord, kind, false)) return;
     imeMode_ = ime.Bytes[0];
     charKind_ = kind.Bytes[0];
     Fnc_SetFKeyDisp();
 }
 
 bool SFrm_CodeInput::Fnc_SetFKeyDisp() {
-    Command1[0]->setText(keyCaption(QStringLiteral("登録"), 4));
-    Command1[1]->setText(keyCaption(QStringLiteral("戻る"), 9));
+    setRegisterBackCaptions(Command1[0], Command1[1]);
     return true;
 }
 
@@ -107,27 +107,15 @@ bool SFrm_CodeInput::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t IntP
 void SFrm_CodeInput::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
     // Action order decides when one key serves two actions.
-    const int action = firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9});
-    if (action == 4) {
-        KeyCode = 0;
-        Command1_Click(0);
-    } else if (action == 9) {
-        KeyCode = 0;
-        Command1_Click(1);
-    }
+    const int button = registerBackButton(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9});
+    if (button >= 0) Command1_Click(button);
 }
 
-void SFrm_CodeInput::Text1_GotFocus() {
-    Text1->selectAll();
-    paintFocus(Text1, true);
-    Text1->setIMEMode(imeMode_);
-}
+void SFrm_CodeInput::Text1_GotFocus() { enterField(Text1, imeMode_); }
 
 void SFrm_CodeInput::Text1_LostFocus() { paintFocus(Text1, false); }
 
-void SFrm_CodeInput::Text1_KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii == vbKeyReturn || !Fnc_InputCodeCheck(charKind_, KeyAscii)) KeyAscii = 0;
-}
+void SFrm_CodeInput::Text1_KeyPress(int16_t& KeyAscii) { numberKeyPress(KeyAscii, charKind_); }
 
 void SFrm_CodeInput::Text1_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
@@ -150,24 +138,23 @@ void SFrm_CodeInput::Command1_Click(int Index) {
     if (Index != 0) return;
 
     const QString w = entityWord();
-    const QString number = Text1->text().trimmed();
+    // Padded as the number field pads it, so that "78" is checked and handed
+    // back as the "00078" the screen would show, not as a near-duplicate.
+    zd::KanriRecord settings;
+    zd::Fnc_ReadKanri(24, settings, false);
+    const QString number = zd::keyindex::paddedNumber(ledger(), settings, Text1->text().trimmed());
     if (number.isEmpty()) {
         MsgBox(w + QStringLiteral("№を入力して下さい。"), vbOKOnly + vbExclamation);
         return;
     }
-    QList<QString> keys, display1, display2;
-    QList<int32_t> recordNos;
-    int32_t count = 0, position = 0;
-    const bool searched =
-        isProduct() ? zd::Fnc_SearchGoods(0, 1, 0, number, keys, display1, display2, recordNos, count, position)
-                    : zd::Fnc_SearchTokui(0, 1, 0, number, keys, display1, recordNos, count, position, 0);
+    bool taken = false;
     // A failed read ends the handler: an unchecked number is never handed back.
-    if (!searched) return;
-    if (count >= 1) {
-        const QString taken = zd::CodeInputImportLayout
+    if (!zd::keyindex::numberHeldByOther(ledger(), number, 0, taken)) return;
+    if (taken) {
+        const QString text = zd::CodeInputImportLayout
                                   ? QStringLiteral("同一の") + w + QStringLiteral("№が存在します。")
                                   : QStringLiteral("同一") + w + QStringLiteral("№が存在します。");
-        MsgBox(taken, vbOKOnly + vbExclamation);
+        MsgBox(text, vbOKOnly + vbExclamation);
         Text1->setFocus();
         return;
     }

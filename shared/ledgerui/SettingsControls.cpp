@@ -36,6 +36,12 @@ void shellSortBy(QList<T>& rows, Key key) {
     }
 }
 
+// A list row's default flags already allow a tick, and setting a check
+// state draws a box: only a row given one when it was added has a box.
+bool hasCheckBox(const QListWidgetItem* item) {
+    return item && (item->flags() & Qt::ItemIsUserCheckable) && item->data(Qt::CheckStateRole).isValid();
+}
+
 }  // namespace
 
 void addEntry(ListBox* list, const QString& text, int data, bool checkable, bool ticked) {
@@ -44,6 +50,8 @@ void addEntry(ListBox* list, const QString& text, int data, bool checkable, bool
     if (checkable) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    } else {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
     }
     list->addItem(item);
 }
@@ -55,11 +63,12 @@ int entryData(const ListBox* list, int row) {
 
 bool entryTicked(const ListBox* list, int row) {
     const QListWidgetItem* item = list->item(row);
-    return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
+    return hasCheckBox(item) && item->checkState() == Qt::Checked;
 }
 
 void setEntryTicked(ListBox* list, int row, bool ticked) {
-    if (QListWidgetItem* item = list->item(row)) item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    QListWidgetItem* item = list->item(row);
+    if (hasCheckBox(item)) item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 Entry entryAt(const ListBox* list, int row) { return {list->list(row), entryData(list, row), entryTicked(list, row)}; }
@@ -76,7 +85,7 @@ void putEntry(ListBox* list, int row, const Entry& e) {
     if (!item) return;
     item->setText(e.text);
     item->setData(kDataRole, e.data);
-    if (item->flags() & Qt::ItemIsUserCheckable) item->setCheckState(e.ticked ? Qt::Checked : Qt::Unchecked);
+    if (hasCheckBox(item)) item->setCheckState(e.ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 void swapEntries(ListBox* list, int row, int other) {

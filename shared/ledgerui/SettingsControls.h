@@ -12,6 +12,8 @@ namespace ledgerui {
 
 // --- List entries ---------------------------------------------------------
 // An entry's number (VB ItemData) and, in a list with check boxes, its tick.
+// A row has a check box only when it was added checkable; a tick given to
+// any other row is dropped.
 void addEntry(plat::ui::ListBox* list, const QString& text, int data, bool checkable = false,
               bool ticked = false);
 int entryData(const plat::ui::ListBox* list, int row);

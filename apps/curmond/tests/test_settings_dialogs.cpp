@@ -44,6 +44,37 @@ TEST_F(OwnSlipDialogTest, KindsAndStartNumbers) {
     EXPECT_EQ(curmond::Gbl.DenpyouNoStart, 99999998);
 }
 
+// The start number is judged by the range of the kind chosen, not by kind
+// 0's nor by the kind the dialog opened with. A number in exponent form
+// fits the four characters of kinds 1 to 3 and still lies beyond 9999.
+TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
+    zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    const struct {
+        int16_t shownWith, chosen;
+        const char* typed;
+        int32_t stored;  // the start number minus 1
+    } cases[] = {
+        {0, 1, "1e4", 0},     {0, 2, "1e4", 0},    {0, 3, "5e4", 0},      {2, 0, "12345", 12344},
+        {1, 0, "1e4", 9999},  {3, 0, "10000", 9999}, {0, 2, "9999", 9998}, {2, 3, "25", 24},
+        {3, 1, "0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shownWith << " -> " << c.chosen << " " << c.typed);
+        curmond::Gbl.DenpyouNoKind = c.shownWith;
+        curmond::Gbl.DenpyouNoStart = -5;
+        curmond::SFrm_Sub11 d(nullptr);
+        d.Show();
+        d.Option1[c.chosen]->setValue(true);
+        d.Text1->setFocus();
+        d.Text1->setText("");
+        QTest::keyClicks(d.Text1->editor(), c.typed);
+        ASSERT_EQ(d.Text1->text(), c.typed);
+        d.Command2->click();
+        EXPECT_EQ(curmond::Gbl.DenpyouNoKind, c.chosen);
+        EXPECT_EQ(curmond::Gbl.DenpyouNoStart, c.stored);
+    }
+}
+
 // Closing with the close box leaves the values as they were.
 TEST_F(OwnSlipDialogTest, CloseBoxChangesNothing) {
     curmond::Gbl.DenpyouNoKind = 2;

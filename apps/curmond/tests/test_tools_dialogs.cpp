@@ -58,6 +58,14 @@ const Owned kIme = {{8, arrayBytes({{0, 10}})}, {10, arrayBytes({{0, 22}})}, {22
 const Owned kKinds = {{9, arrayBytes({{0, 10}})}, {11, arrayBytes({{0, 22}})}, {7, kSlipTabBytes}};
 const Owned kBehaviour = {{24, arrayBytes({{0, 2}, {50, 52}, {55, 64}})}};
 
+// Rows that show a check box: the view draws one for every row that holds
+// a check state.
+int boxedRows(const ListBox* list) {
+    int n = 0;
+    for (int i = 0; i < list->listCount(); ++i) n += list->item(i)->data(Qt::CheckStateRole).isValid();
+    return n;
+}
+
 const QList<int> kSentinelRecords = {1, 5, 6, 7, 8, 9, 10, 11, 17, 19, 22, 23, 24};
 
 class ToolsDialogTest : public DataTest {
@@ -369,6 +377,38 @@ TEST_F(ToolsDialogTest, ANewKeyWorksAtOnce) {
     EXPECT_TRUE(main->isLoaded());
 }
 
+// A key assigned, registered and the dialog closed with the keyboard alone:
+// Enter on the key list assigns as the double click does.
+TEST_F(ToolsDialogTest, KeysAssignedByKeyboardAlone) {
+    openMain();
+    Script script;
+    script.drive<curmond::SFrm_Sub07>([&](curmond::SFrm_Sub07& d) {
+        key(&d, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), d.List1);
+        key(&d, Qt::Key_Down);  // [一覧]
+        key(&d, Qt::Key_K, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), d.List2);
+        key(&d, Qt::Key_Down);  // <F5>
+        key(&d, Qt::Key_Return);
+        EXPECT_EQ(d.List1->list(1), "[一覧]\t<F5>");
+        EXPECT_EQ(d.List2->list(1), "<F3>");
+        EXPECT_EQ(d.List2->listIndex(), 0);
+        EXPECT_EQ(boxedRows(d.List1), 0);
+        EXPECT_EQ(boxedRows(d.List2), 0);
+        key(&d, Qt::Key_Enter);  // the keypad's Enter: <F1> to [一覧]
+        EXPECT_EQ(d.List1->list(1), "[一覧]\t<F1>");
+        script.answer(vbYes).answer(vbOK);
+        key(&d, Qt::Key_F7);
+        key(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isLoaded());
+    });
+    main->MENU_SETKEY->trigger();
+    ASSERT_EQ(texts(script).size(), 3);
+    EXPECT_EQ(byteAt(23, 2), 0);    // key number of [一覧]: F1
+    EXPECT_EQ(byteAt(23, 42), 112); // and its code
+    EXPECT_EQ(byteAt(23, 0), 1);    // [削除] keeps F2
+}
+
 // Header 3 positions as older versions and a broken writer left them: the
 // last two fields at 0 beside the real first field, and two fields on one
 // position. The dialog shows a sound order and registering stores it.
@@ -542,6 +582,74 @@ TEST_F(ToolsDialogTest, SlipTabRowsMapToTheirBytes) {
         }
         for (int n : {7, 24, 36, 49, 70, 74, 90, 99}) EXPECT_EQ(byteAt(st.record, 140 + n), sentinel(140 + n)) << n;
         closeMain();
+    }
+}
+
+// Rows changed, moved and sorted in lists without check boxes show none;
+// in the lists that have them every row keeps its box and its tick.
+TEST_F(ToolsDialogTest, CheckBoxesOnlyInListsThatHaveThem) {
+    curmond::Fnc_SetKanriFileName();
+    zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    {
+        curmond::SFrm_Sub05 d(nullptr);
+        d.Show();
+        d.List1[0]->setListIndex(1);
+        d.List2[0]->setListIndex(7);
+        QTest::keyClick(d.List2[0], Qt::Key_Return);
+        EXPECT_EQ(d.List1[0]->list(1), "品名\t 7");
+        for (ListBox* l : {d.List1[0], d.List1[1], d.List1[2], d.List2[0]}) EXPECT_EQ(boxedRows(l), 0);
+        d.Command1[1]->click();
+    }
+    {
+        curmond::SFrm_Sub08 d(nullptr);
+        d.Show();
+        d.Command1[2]->click();  // every item output
+        d.List1[0]->setListIndex(0);
+        d.Command3[0]->click();  // one place down
+        d.Command1[0]->click();  // not output, sorted in
+        d.Command1[3]->click();  // none output, sorted
+        d.List1[1]->setListIndex(2);
+        d.Command1[1]->click();
+        EXPECT_EQ(d.List1[0]->listCount(), 1);
+        EXPECT_EQ(boxedRows(d.List1[0]), 0);
+        EXPECT_EQ(boxedRows(d.List1[1]), 0);
+        d.Command2[1]->click();
+    }
+    {
+        curmond::SFrm_Sub02 d(nullptr);
+        d.Show();
+        ListBox* enabled = d.List1[0];
+        ListBox* disabled = d.List1[1];
+        curmond::setEntryTicked(enabled, 2, true);
+        const int ticked = curmond::entryData(enabled, 2);
+        enabled->setListIndex(0);
+        d.Command1[0]->click();  // to the list without boxes
+        ASSERT_EQ(disabled->listCount(), 1);
+        EXPECT_EQ(boxedRows(disabled), 0);
+        curmond::setEntryTicked(disabled, 0, true);  // no box, no tick
+        EXPECT_FALSE(curmond::entryTicked(disabled, 0));
+        d.Command1[3]->click();  // every item not required
+        EXPECT_EQ(boxedRows(disabled), 0);
+        d.Command1[2]->click();  // all back, sorted
+        EXPECT_EQ(boxedRows(enabled), enabled->listCount());
+        for (int i = 0; i < enabled->listCount(); ++i)
+            EXPECT_EQ(curmond::entryTicked(enabled, i), curmond::entryData(enabled, i) == ticked) << i;
+        d.Command2[1]->click();
+    }
+    {
+        curmond::SFrm_Sub03 d(nullptr);
+        d.Show();
+        ListBox* list = d.List1[0];
+        curmond::setEntryTicked(list, 0, true);
+        curmond::setEntryTicked(list, 1, false);
+        const QString first = list->list(0);
+        list->setListIndex(0);
+        d.Command2[0]->click();  // ▼
+        EXPECT_EQ(list->list(1), first);
+        EXPECT_TRUE(curmond::entryTicked(list, 1));
+        EXPECT_FALSE(curmond::entryTicked(list, 0));
+        EXPECT_EQ(boxedRows(list), list->listCount());
+        d.Command1[1]->click();
     }
 }
 

@@ -39,6 +39,7 @@ SFrm_Sub07::SFrm_Sub07(QWidget* owner) : Form(owner) {
     StatusBar1 = new StatusBar(this);
 
     connect(List2, &ListBox::DblClick, this, &SFrm_Sub07::List2_DblClick);
+    connect(List2, &ListBox::KeyPress, this, &SFrm_Sub07::List2_KeyPress);
     Command2.on(&CommandButton::Click, this, &SFrm_Sub07::Command2_Click);
 }
 
@@ -78,6 +79,10 @@ void SFrm_Sub07::List2_DblClick() {
     const int key = entryData(List2, choice);
     putEntry(List1, action, {actionRow(action, key), key, false});
     Fnc_List2SReset();
+}
+
+void SFrm_Sub07::List2_KeyPress(int16_t& KeyAscii) {
+    if (KeyAscii == vbKeyReturn) List2_DblClick();
 }
 
 bool SFrm_Sub07::Fnc_FkeyWrite() {

@@ -27,6 +27,8 @@ public:
     bool Fnc_SetFKeyDisp();
 
     void List2_DblClick();
+    // Enter assigns the key as a double click does.
+    void List2_KeyPress(int16_t& KeyAscii);
     void Command2_Click(int index);
 
 protected:

@@ -114,14 +114,6 @@ QString postalForScreen(const QString& stored) {
     return p.left(3) + QLatin1Char('-') + p.mid(3);
 }
 
-QString numberWithZeros(const QString& text, bool fixed, int digits) {
-    const QString t = vb::Trim(text);
-    if (!fixed) return text;
-    if (t.isEmpty()) return QString();
-    if (t.size() >= digits) return t;
-    return QString(digits - t.size(), QLatin1Char('0')) + t;
-}
-
 int32_t groupNumberOf(const QString& text) {
     const QString t = vb::Trim(text);
     if (!vb::IsNumeric(t)) return 0;
@@ -206,18 +198,6 @@ void fieldsToRecords(const Fields& f, int patternIndex, const QString& number, z
     t2.Options[3] = flagOf(f[24]);
     t2.Remark[0] = vb::RTrim(f[25]);
     t2.Remark[1] = vb::RTrim(f[26]);
-}
-
-QString storedKeyText(int16_t kind, const zd::TokuiRecord& t) {
-    switch (kind) {
-    case 0: return cutTrim(t.TokuiNo);
-    case 1: return cutTrim(t.CompanyName);
-    case 2: return cutTrim(t.StoreName);
-    case 3:
-        return QStringLiteral("%1").arg(t.GroupNo, 3, 10, QLatin1Char('0')) + QLatin1Char(' ') +
-               cutTrim(t.DataImportCode);
-    default: return QString();
-    }
 }
 
 }  // namespace gorvane

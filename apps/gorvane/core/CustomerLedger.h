@@ -64,18 +64,8 @@ void fieldsToRecords(const Fields& fields, int patternIndex, const QString& numb
 // unchanged, else the first 3, "-" and the rest.
 QString postalForScreen(const QString& stored);
 
-// The customer number filled with leading zeros to digits characters when
-// fixed (management record 24 bytes 60 and 61); empty stays empty, a longer
-// number stays as it is.
-QString numberWithZeros(const QString& text, bool fixed, int digits);
-
 // The group number of a field: a number 0 to 255, anything else 0.
 int32_t groupNumberOf(const QString& text);
-
-// Key text of kind 0-3 of a stored record as the writer compares it before
-// a rewrite: kinds 0 to 2 the field cut and trimmed; kind 3 the group in
-// three digits, a blank and the trimmed import code (so "007 " when empty).
-QString storedKeyText(int16_t kind, const zd::TokuiRecord& customer);
 
 // The text cut at its first NUL and trimmed of blanks at both ends.
 QString cutTrim(const QString& text);

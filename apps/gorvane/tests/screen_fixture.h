@@ -6,10 +6,10 @@
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
-#include "gorvane/core/CustomerFiles.h"
 #include "gorvane/ui/SFrm_CustomerMain.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "gorvane_fixture.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "platform/text.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
@@ -74,7 +74,9 @@ protected:
     // A management byte with the screen's files open or not.
     void setting(int32_t record, int i, uint8_t value) {
         const bool closed = zd::FileSlot[zd::kSlotKanri] == 0;
-        if (closed) ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        if (closed) {
+            ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        }
         setKanriByte(record, i, value);
         if (closed) zd::closeAllFiles();
     }
@@ -107,7 +109,7 @@ protected:
             EXPECT_TRUE(zd::Fnc_OpenTokuiFile());
         }
         int32_t r = 0;
-        EXPECT_EQ(gorvane::writeCustomer(t, d, r), gorvane::WriteResult::Written);
+        EXPECT_EQ(zd::keyindex::writeCustomer(t, d, r), zd::keyindex::WriteResult::Written);
         if (reopen) zd::closeAllFiles();
         stored[r] = t;
         return r;

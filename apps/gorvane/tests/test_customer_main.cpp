@@ -250,21 +250,12 @@ TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
     const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
     const QByteArray key0 = kitest::readFile(zd::Paths.TokuiKey[0]);
     {
-        plat::testing::ChildProcess other([this](plat::testing::Channel& ch) {
-            const int16_t f = plat::files::freeFile(true);
-            if (plat::files::open(zd::Paths.Kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            int16_t err = 0;
-            if (!zd::Fnc_FileLock(f, 2, err)) return 2;
-            ch.send('L');
-            ch.recv();
-            return 0;
-        });
-        ASSERT_EQ(other.channel().recv(), 'L');
+        auto other = ledgertest::holdLock(2);
         change("00009");
         script.answer(vbOK);
         screen->MENU_ChangeCode->trigger();
-        other.channel().send('E');
-        EXPECT_EQ(other.wait(), 0);
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
     }
     EXPECT_EQ(script.shown.last().text, "変更に失敗しました。");
     EXPECT_EQ(script.shown.last().icon, vbCritical);
@@ -480,6 +471,7 @@ TEST_F(CustomerScreenTest, LookupDialogKindsNoHitAndTheCompanyNameList) {
         EXPECT_EQ(d.Combo1->listCount(), 3);
         EXPECT_EQ(d.Combo1->list(1), "社名");
         EXPECT_EQ(d.Combo1->listIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.Text1->editor());  // the search text is typed first
         // Beyond the last number: the message and an empty list; Down stays.
         d.Text1->setText("9");
         d.Command1_Click();

@@ -5,7 +5,7 @@
 #include "curmond/core/Registration.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
-#include "gorvane/core/CustomerFiles.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "gorvane/core/CustomerLedger.h"
 #include "gorvane/ui/SFrm_CodeChange.h"
 #include "gorvane/ui/SFrm_CustomerMain.h"
@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
         d.TaxRate = 100000;
         d.Options = {4, 1, 1, 1};
         int32_t r = 0;
-        gorvane::writeCustomer(customer("00001", QStringLiteral("サンプル商事株式会"),
+        zd::keyindex::writeCustomer(customer("00001", QStringLiteral("サンプル商事株式会"),
                                         QStringLiteral("東京本店営業部第一課")), d, r);
         r = 0;
-        gorvane::writeCustomer(customer("00002", QStringLiteral("テスト物産"), QStringLiteral("大阪支店")),
+        zd::keyindex::writeCustomer(customer("00002", QStringLiteral("テスト物産"), QStringLiteral("大阪支店")),
                                zd::Fnc_InitTokui2(), r);
         zd::closeAllFiles();
     }

@@ -8,10 +8,11 @@
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
 #include "gorvane/core/Address.h"
-#include "gorvane/core/CustomerFiles.h"
 #include "gorvane/core/CustomerLedger.h"
 #include "gorvane/ui/SFrm_CodeChange.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/LedgerRegister.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_Sub15.h"
@@ -89,17 +90,15 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9.75);
     setClientSizeTwips(10125, 9135);
 
-    MENU01 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    MENU_WRITE = MENU01->addAction(QStringLiteral("登録(&W)"));
-    MENU_WRITE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    MENU_NEW = MENU01->addAction(QStringLiteral("新規(&N)"));
-    MENU_NEW->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MENU01->addSeparator();
-    MENU_END = MENU01->addAction(QStringLiteral("閉じる(&X)"));
-    MENU_OPTION = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
-    MENU_ChangeCode = MENU_OPTION->addAction(QStringLiteral("得意先№変更(&C)..."));
-    MENU_HELP = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    MENU_HELP1 = MENU_HELP->addAction(QStringLiteral("ヘルプ(&H)"));
+    const ledgerui::LedgerMenus menus = ledgerui::addLedgerMenus(menuBar(), QStringLiteral("得意先"));
+    MENU01 = menus.file;
+    MENU_WRITE = menus.write;
+    MENU_NEW = menus.fresh;
+    MENU_END = menus.end;
+    MENU_OPTION = menus.tools;
+    MENU_ChangeCode = menus.changeCode;
+    MENU_HELP = menus.help;
+    MENU_HELP1 = menus.helpFile;
     MENU_HELP->addSeparator();
     MENU_HELP2 = MENU_HELP->addAction(QStringLiteral("Tervalaのホームページ(&N)"));
     MENU_HELP->addSeparator();
@@ -209,27 +208,14 @@ bool SFrm_CustomerMain::embedded() const { return embedded_; }
 void SFrm_CustomerMain::Form_Load() {
     embedded_ = zd::Gbl_TokuiRegistMode;
     endingAtStart_ = false;
-    if (!embedded_) {
-        zd::Fnc_SystemInit();
-        Command3->setToolTip(QStringLiteral("プログラムを終了します。"));
-    } else {
-        for (QMenu* m : {MENU01, MENU_OPTION, MENU_HELP}) {
-            m->menuAction()->setVisible(false);
-            m->menuAction()->setEnabled(false);
-            for (QAction* a : m->actions()) a->setEnabled(false);
-        }
-        menuBar()->setVisible(false);
-        Command3->setToolTip(QStringLiteral("登録画面を閉じます。"));
-    }
+    ledgerui::prepareLedgerScreen(menuBar(), {MENU01, MENU_OPTION, MENU_HELP}, Command3, embedded_);
     if (!appTitle().isEmpty()) setCaption(appTitle());
     if (!embedded_ && !openDataFiles()) {
         endingAtStart_ = true;
         Unload();
         return;
     }
-    zd::Fnc_SetSleepTime();
-    zd::Fnc_SetInputColor();
-    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+    ledgerui::readLedgerScreenSettings();
     Fnc_SetFKeyDisp();
     // The screen works with whatever these reads leave.
     zd::Fnc_ReadKanri(10, Typ_KanriIME, false);
@@ -315,10 +301,7 @@ bool SFrm_CustomerMain::Fnc_DispGroupName(const QString& text) {
 }
 
 bool SFrm_CustomerMain::Fnc_DispDataCount() {
-    int32_t count = 0;
-    if (!customerCount(count)) return false;
-    Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
-    return true;
+    return ledgerui::showRecordCount(Label2, zd::keyindex::customerLedger());
 }
 
 void SFrm_CustomerMain::showStored(int32_t r) {
@@ -337,46 +320,29 @@ bool SFrm_CustomerMain::readAndShow(int32_t r) {
     return true;
 }
 
-bool SFrm_CustomerMain::mayDropEdits() {
-    if (!edited_) return true;
-    return MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
-                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
-}
+bool SFrm_CustomerMain::mayDropEdits() { return !edited_ || ledgerui::askClearEdits(); }
 
 // ---------------------------------------------------------------- fields
 
 bool SFrm_CustomerMain::Fnc_SetTokuisakiNoToText(int IntPara_Index) {
     if (Typ_KanriInput.Bytes[60] != 1) return true;
-    setFieldText(IntPara_Index, numberWithZeros(Text1[IntPara_Index]->text(), true, Typ_KanriInput.Bytes[61]));
+    setFieldText(IntPara_Index, zd::keyindex::padNumber(Text1[IntPara_Index]->text(), Typ_KanriInput.Bytes[61]));
     return true;
 }
 
 bool SFrm_CustomerMain::Fnc_SetNextFocus(int IntPara_Index) {
-    for (int j = IntPara_Index + 1; j < kFieldCount; ++j) {
-        if (Text1[j]->isVisibleTo(this) && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
-    if (IntPara_Index + 1 > kFieldCount - 1) Cmb_Pattern->setFocus();
+    if (TextBox* next = ledgerui::usableField(Text1, IntPara_Index, 1, this)) next->setFocus();
+    else if (IntPara_Index + 1 > kFieldCount - 1) Cmb_Pattern->setFocus();
     return true;
 }
 
 bool SFrm_CustomerMain::Fnc_SetBeforeFoucs(int IntPara_Index) {
-    for (int j = IntPara_Index - 1; j >= 0; --j) {
-        if (Text1[j]->isVisibleTo(this) && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
+    if (TextBox* before = ledgerui::usableField(Text1, IntPara_Index, -1, this)) before->setFocus();
     return true;
 }
 
 void SFrm_CustomerMain::Text1_GotFocus(int Index) {
-    TextBox* box = Text1[Index];
-    box->selectAll();
-    paintFocus(box, true);
-    box->setIMEMode(Typ_KanriIME.Bytes[size_t(fieldItem(Index))]);
+    ledgerui::enterField(Text1[Index], Typ_KanriIME.Bytes[size_t(fieldItem(Index))]);
 }
 
 void SFrm_CustomerMain::Text1_Change(int Index) {
@@ -571,7 +537,7 @@ void SFrm_CustomerMain::Cmd_Address_Click() {
 void SFrm_CustomerMain::Command2_Click(int Index) {
     if (embedded_) return;
     int32_t found = 0;
-    if (!pageCustomer(Lng_TokuiRecNo, Index == 0, found)) return;
+    if (!zd::keyindex::pageLedger(zd::keyindex::customerLedger(), Lng_TokuiRecNo, Index == 0, found)) return;
     if (found == 0) {
         if (Lng_TokuiRecNo == 0) MENU_ChangeCode->setEnabled(false);
         return;
@@ -615,77 +581,46 @@ void SFrm_CustomerMain::MENU_NEW_Click() {
     Text1[kNumber]->setFocus();
 }
 
+ledgerui::RegisterScreen SFrm_CustomerMain::registerScreen() {
+    return {zd::keyindex::customerLedger(), this, Command1, Text2, Text1[kNumber], MENU_ChangeCode, Bln_Writing,
+            embedded_, embedded_};
+}
+
 void SFrm_CustomerMain::Command1_Click() {
-    // A second register (a repeated key) while one runs neither asks nor writes.
-    if (Bln_Writing || capturing_) return;
+    if (capturing_) return;
     Bln_UnloadAfterWrite = false;
-    if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) ==
-        vbYes) {
-        Bln_Writing = true;
-        Command1->setEnabled(false);
-        Text2->setVisible(true);
-        Text2->raise();
-        Text2->repaint();
-        if (Fnc_CustomerWrite4()) {
-            edited_ = false;
-            if (embedded_) {
-                zd::Gbl_TokuiRegistOK = true;
-                zd::Gbl_TokuiRegistRecNo = Lng_TokuiRecNo;
-                Bln_UnloadAfterWrite = true;
-            } else {
-                if (Typ_KanriInput.Bytes[0] == 1) {
-                    Lng_TokuiRecNo = 0;
-                    MENU_ChangeCode->setEnabled(false);
-                    Fnc_ClearData();
-                }
-                Text1[kNumber]->setFocus();
-            }
-        }
-        Bln_Writing = false;
-    }
-    Command1->setEnabled(true);
-    Text2->setVisible(false);
-    if (Bln_UnloadAfterWrite) Unload();
+    ledgerui::runRegister(
+        registerScreen(), [this] { return Fnc_CustomerWrite4(); }, Typ_KanriInput.Bytes[0] == 1,
+        [this] { startNewEntry(); },
+        [this] {
+            zd::Gbl_TokuiRegistOK = true;
+            zd::Gbl_TokuiRegistRecNo = Lng_TokuiRecNo;
+            Bln_UnloadAfterWrite = true;
+        });
+}
+
+void SFrm_CustomerMain::startNewEntry() {
+    Lng_TokuiRecNo = 0;
+    MENU_ChangeCode->setEnabled(false);
+    Fnc_ClearData();
 }
 
 bool SFrm_CustomerMain::Fnc_CustomerWrite4() {
-    const bool result = [this] {
-        QString number = plat::vb::Trim(Text1[kNumber]->text());
-        if (number.isEmpty()) {
-            MsgBox(QStringLiteral("得意先№を入力して下さい。"), vbOKOnly + vbExclamation);
-            number = ledgerui::askNewCode(0, this);
-            if (number.isEmpty()) return false;
-        }
-        if (plat::vb::Trim(Text1[kCompany]->text()).isEmpty() && plat::vb::Trim(Text1[kStore]->text()).isEmpty()) {
-            MsgBox(QStringLiteral("社名又は店名を入力して下さい。"), vbOKOnly + vbExclamation);
-            return false;
-        }
-        Fields f;
-        for (int i = 0; i < kFieldCount; ++i) f[size_t(i)] = Text1[i]->text();
-        fieldsToRecords(f, Cmb_Pattern->listIndex(), number, Typ_TokuiBuff, Typ_Tokui2Buff);
-        int32_t r = Lng_TokuiRecNo;
-        switch (writeCustomer(Typ_TokuiBuff, Typ_Tokui2Buff, r)) {
-        case WriteResult::Written:
-            break;
-        case WriteResult::NumberTaken:
-            // Another computer took the number after it was looked up here.
-            MsgBox(embedded_ ? QStringLiteral("同一の得意先№が存在します。") : QStringLiteral("同一得意先№が存在します。"),
-                   vbOKOnly + vbExclamation);
-            return false;
-        case WriteResult::LockRefused:
-        case WriteResult::Failed:
-            // A write that stopped part-way is reported as failed as well.
-            MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
-            return false;
-        }
-        Lng_TokuiRecNo = r;
-        // The screen shows the number the customer now has; an empty field
-        // would prompt again on the next register, or clear the screen when left.
-        setFieldText(kNumber, cutTrim(Typ_TokuiBuff.TokuiNo));
-        MENU_ChangeCode->setEnabled(true);
-        MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);
-        return true;
-    }();
+    using plat::vb::Trim;
+    const bool named = !Trim(Text1[kCompany]->text()).isEmpty() || !Trim(Text1[kStore]->text()).isEmpty();
+    const ledgerui::RegisterRecord record{
+        named ? QString() : QStringLiteral("社名又は店名を入力して下さい。"),
+        [this](const QString& number) {
+            Fields f;
+            for (int i = 0; i < kFieldCount; ++i) f[size_t(i)] = Text1[i]->text();
+            fieldsToRecords(f, Cmb_Pattern->listIndex(), number, Typ_TokuiBuff, Typ_Tokui2Buff);
+            return QList<QByteArray>{zd::packed(Typ_TokuiBuff), zd::packed(Typ_Tokui2Buff)};
+        },
+        [this](int32_t r) {
+            Lng_TokuiRecNo = r;
+            edited_ = false;
+        }};
+    const bool result = ledgerui::writeScreenRecord(registerScreen(), record, Lng_TokuiRecNo);
     Fnc_DispDataCount();
     return result;
 }
@@ -732,49 +667,19 @@ void SFrm_CustomerMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
         KeyCode = 0;
         return;
     }
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9})) {
-    case 3:
-        KeyCode = 0;
-        if (!embedded_ &&
-            MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
-                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
-            Lng_TokuiRecNo = 0;
-            MENU_ChangeCode->setEnabled(false);
-            Fnc_ClearData();
-            Text1[kNumber]->setFocus();
-        }
-        break;
-    case 4:
-        KeyCode = 0;
-        Command1_Click();
-        break;
-    case 6:
-        KeyCode = 0;
-        if (!embedded_) Command2_Click(1);
-        break;
-    case 7:
-        KeyCode = 0;
-        if (!embedded_) Command2_Click(0);
-        break;
-    case 9:
-        KeyCode = 0;
-        Command3_Click();
-        break;
-    default:
-        break;  // 0, 1 and 2 go on to the control (1 is the fields' list key)
-    }
+    ledgerui::masterScreenKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9}, embedded_,
+                              {[this] {
+                                   if (!ledgerui::askClearEdits()) return;
+                                   startNewEntry();
+                                   Text1[kNumber]->setFocus();
+                               },
+                               [this] { Command1_Click(); }, [this] { Command2_Click(1); },
+                               [this] { Command2_Click(0); }, [this] { Command3_Click(); }});
 }
 
 void SFrm_CustomerMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    if (Bln_Writing || capturing_) {
-        Cancel = true;
-        return;
-    }
-    if (embedded_ || endingAtStart_) return;
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
-        Cancel = true;
+    ledgerui::queryUnloadLedger(Cancel, Bln_Writing || capturing_, embedded_ || endingAtStart_);
 }
 
 void SFrm_CustomerMain::Form_Unload(bool& Cancel) {

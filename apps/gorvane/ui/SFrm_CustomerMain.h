@@ -6,6 +6,7 @@
 
 #include "datastore/Kanri.h"
 #include "datastore/Tokui.h"
+#include "ledgerui/LedgerRegister.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -111,6 +112,10 @@ private:
 
     // Reads customer r into the images and shows it.
     bool readAndShow(int32_t r);
+    // The register steps' view of the screen.
+    ledgerui::RegisterScreen registerScreen();
+    // A new entry: no stored customer, the number change off, the defaults in.
+    void startNewEntry();
     // Whether a content replaced now loses edits the user did not want lost.
     bool edited_ = false;
     bool loading_ = false;     // the screen itself is setting the fields

@@ -51,13 +51,6 @@ QString formatSellingPrice(const QString& text, int16_t roundKind) {
     return formatted(ok, out);
 }
 
-QString fixedDigitsNo(const QString& text, int digits) {
-    const QString t = plat::vb::Trim(text);
-    if (t.isEmpty()) return QString();
-    if (t.size() < digits) return QString(digits - t.size(), u'0') + t;
-    return text;
-}
-
 int32_t unitsPerCaseValue(const QString& text) {
     const Currency c = currencyOf(plat::vb::Trim(text));
     // The currency's tenths are whole units x 10; CLng rounds a half to even.

@@ -50,11 +50,6 @@ QString formatCostPrice(const QString& text, int16_t roundKind = kPriceRoundKind
 // The selling unit price field: 0 decimals in at most 7 characters.
 QString formatSellingPrice(const QString& text, int16_t roundKind = kPriceRoundKind);
 
-// The number field with a fixed number of digits: an empty trimmed text
-// gives the empty text, a shorter one "0"s in front up to digits
-// characters, a longer one comes back as it was.
-QString fixedDigitsNo(const QString& text, int digits);
-
 // Stored values of the typed texts; a text that is no number counts as 0.
 // Units per case x 10 rounded half to even (1.25 gives 12, 1.35 gives 14).
 int32_t unitsPerCaseValue(const QString& text);

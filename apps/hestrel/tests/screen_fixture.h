@@ -5,7 +5,7 @@
 
 #include "datastore/FKey.h"
 #include "datastore/Kanri.h"
-#include "hestrel/core/GoodsStore.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "hestrel/ui/SFrm_GoodsMain.h"
 #include "hestrel_fixture.h"
 #include "ledgerui/ProductRegist.h"
@@ -60,7 +60,7 @@ protected:
     // Stores products through the writer (read set open, as the fixture has it).
     int32_t seed(const Product& p) {
         int32_t n = 0;
-        EXPECT_EQ(hestrel::storeGoods(bufferOf(p), 0, n), hestrel::StoreResult::Written);
+        EXPECT_EQ(zd::keyindex::writeProduct(bufferOf(p), n), zd::keyindex::WriteResult::Written);
         return n;
     }
 

@@ -129,7 +129,7 @@ TEST_F(CodeChangeTest, TheSameOrNoNumberKeepsTheDialogOpen) {
         d.Text1[1]->setText("  ");
         d.Command1[0]->click();
         EXPECT_TRUE(d.isLoaded());
-        // Typed as it stands: no fixed number of digits here.
+        // The field keeps what is typed; the digits are filled in on Enter or register.
         d.Text1[1]->setText("7");
         EXPECT_EQ(d.Text1[1]->text(), "7");
         key(Qt::Key_Escape);

@@ -5,7 +5,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
 #include "hestrel/core/GoodsFields.h"
-#include "hestrel/core/GoodsStore.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "hestrel/ui/SFrm_CodeChange.h"
 #include "hestrel/ui/SFrm_GoodsMain.h"
 #include "ledgerui/ProductLookup.h"
@@ -69,11 +69,14 @@ int main(int argc, char** argv) {
     kanri[23 * 256 + 140 + 97] = char(3);
     writeFile(data + "/KANRI.KMB", kanri);
     if (!zd::Fnc_SetSystemPath(true) || !zd::Fnc_OpenKanriFile() || !zd::Fnc_OpenGoodsFile()) return 1;
-    int32_t n = 0;
-    hestrel::storeGoods(product("10", QStringLiteral("ボールペン　黒　０．５ｍｍ"), QStringLiteral("１０本入り　化粧箱"),
-                                "4901234567894", "123456.78", "999999"), 0, n);
-    hestrel::storeGoods(product("9", QStringLiteral("ノート"), "A4", "4909876543210", "85", "120"), 0, n);
-    hestrel::storeGoods(product("A-100", QStringLiteral("鉛筆"), "", "", "30.5", "50"), 0, n);
+    for (const zd::GoodsRecord& p :
+         {product("10", QStringLiteral("ボールペン　黒　０．５ｍｍ"), QStringLiteral("１０本入り　化粧箱"),
+                  "4901234567894", "123456.78", "999999"),
+          product("9", QStringLiteral("ノート"), "A4", "4909876543210", "85", "120"),
+          product("A-100", QStringLiteral("鉛筆"), "", "", "30.5", "50")}) {
+        int32_t n = 0;
+        zd::keyindex::writeProduct(p, n);
+    }
     zd::closeAllFiles();
 
     hestrel::SFrm_GoodsMain main;

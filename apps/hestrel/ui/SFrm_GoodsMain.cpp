@@ -7,9 +7,10 @@
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
 #include "hestrel/core/GoodsFields.h"
-#include "hestrel/core/GoodsStore.h"
 #include "hestrel/ui/SFrm_CodeChange.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/LedgerRegister.h"
 #include "ledgerui/ProductLookup.h"
 #include "ledgerui/ProductRegist.h"
 #include "ledgerui/SFrm_About.h"
@@ -37,14 +38,6 @@ constexpr int kRowStep = 390;
 constexpr int kFieldWidths[kFieldCount] = {1425, 3480, 3480, 2040, 2040, 1200,
                                            1200, 960,  720,  1680, 1200, 2280};
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-// The taken-number text: the import program words it as its own dialogs do.
-QString takenText() {
-    return zd::CodeInputImportLayout ? QStringLiteral("同一の商品№が存在します。")
-                                     : QStringLiteral("同一商品№が存在します。");
-}
-
 }  // namespace
 
 SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
@@ -55,17 +48,15 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
     setKeyPreview(true);
     setClientSizeTwips(7380, 6300);
 
-    MENU_File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    MENU_Regist = MENU_File->addAction(QStringLiteral("登録(&W)"));
-    MENU_Regist->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    MENU_New = MENU_File->addAction(QStringLiteral("新規(&N)"));
-    MENU_New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MENU_File->addSeparator();
-    MENU_End = MENU_File->addAction(QStringLiteral("閉じる(&X)"));
-    MENU_Tool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
-    MENU_ChangeCode = MENU_Tool->addAction(QStringLiteral("商品№変更(&C)..."));
-    MENU_Help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    MENU_HelpFile = MENU_Help->addAction(QStringLiteral("ヘルプ(&H)"));
+    const ledgerui::LedgerMenus menus = ledgerui::addLedgerMenus(menuBar(), QStringLiteral("商品"));
+    MENU_File = menus.file;
+    MENU_Regist = menus.write;
+    MENU_New = menus.fresh;
+    MENU_End = menus.end;
+    MENU_Tool = menus.tools;
+    MENU_ChangeCode = menus.changeCode;
+    MENU_Help = menus.help;
+    MENU_HelpFile = menus.helpFile;
     MENU_About = MENU_Help->addAction(QStringLiteral("バージョン情報(&V)..."));
 
     Label2 = new Label(this, QString(), {4860, 120, 2280, 255});
@@ -139,26 +130,13 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
 void SFrm_GoodsMain::Form_Load() {
     subScreen_ = zd::GoodsSubScreen;
     buffer_ = zd::Fnc_InitGoods();
-    if (!subScreen_) {
-        zd::Fnc_SystemInit();
-        Command3->setToolTip(QStringLiteral("プログラムを終了します。"));
-    } else {
-        for (QMenu* m : {MENU_File, MENU_Tool, MENU_Help}) {
-            m->menuAction()->setVisible(false);
-            m->menuAction()->setEnabled(false);
-            for (QAction* a : m->actions()) a->setEnabled(false);
-        }
-        menuBar()->setVisible(false);
-        Command3->setToolTip(QStringLiteral("登録画面を閉じます。"));
-    }
+    ledgerui::prepareLedgerScreen(menuBar(), {MENU_File, MENU_Tool, MENU_Help}, Command3, subScreen_);
     if (!subScreen_ && !openDataFiles()) {
         endingAtStart_ = true;
         Unload();
         return;
     }
-    zd::Fnc_SetSleepTime();
-    zd::Fnc_SetInputColor();
-    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+    ledgerui::readLedgerScreenSettings();
     Fnc_SetFKeyDisp();
     readSettings();
     MENU_ChangeCode->setEnabled(false);
@@ -166,7 +144,6 @@ void SFrm_GoodsMain::Form_Load() {
     costRoundKind_ = kPriceRoundKind;
     sellingRoundKind_ = kPriceRoundKind;
     busy_ = false;
-    closeAfterRegister_ = false;
     if (subScreen_) {
         currentNo_ = 0;
         buffer_ = zd::GoodsSubBuff;
@@ -226,35 +203,20 @@ bool SFrm_GoodsMain::Fnc_ClearData() {
 bool SFrm_GoodsMain::Fnc_SetSyouhinNoToText(int index) {
     if (registSettings_.Bytes[62] != 1) return true;
     TextBox* box = Text1[index];
-    const QString fixed = fixedDigitsNo(box->text(), registSettings_.Bytes[63]);
+    const QString fixed = zd::keyindex::padNumber(box->text(), registSettings_.Bytes[63]);
     if (fixed != box->text()) box->setText(fixed);
     return true;
 }
 
-bool SFrm_GoodsMain::Fnc_DispDataCount() {
-    int32_t count = 0;
-    if (!readGoodsCount(count)) return false;
-    Label2->setCaption(QStringLiteral("登録数(") + QString::number(count) + QStringLiteral("件)"));
-    return true;
-}
+bool SFrm_GoodsMain::Fnc_DispDataCount() { return ledgerui::showRecordCount(Label2, zd::keyindex::productLedger()); }
 
 bool SFrm_GoodsMain::Fnc_SetNextFocus(int index) {
-    for (int j = index + 1; j < kFieldCount; ++j) {
-        if (Text1[j]->isVisible() && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
+    if (TextBox* next = ledgerui::usableField(Text1, index, 1, this)) next->setFocus();
     return true;
 }
 
 bool SFrm_GoodsMain::Fnc_SetBeforeFoucs(int index) {
-    for (int j = index - 1; j >= 0; --j) {
-        if (Text1[j]->isVisible() && Text1[j]->isEnabled()) {
-            Text1[j]->setFocus();
-            return true;
-        }
-    }
+    if (TextBox* before = ledgerui::usableField(Text1, index, -1, this)) before->setFocus();
     return true;
 }
 
@@ -262,12 +224,7 @@ void SFrm_GoodsMain::Text1_Change(int index) {
     ledgerui::keepByteLimit(Text1[index], fieldSpecs()[size_t(index)].byteWidth);
 }
 
-void SFrm_GoodsMain::Text1_GotFocus(int index) {
-    TextBox* box = Text1[index];
-    box->selectAll();
-    paintFocus(box, true);
-    box->setIMEMode(imeModes_.Bytes[size_t(index)]);
-}
+void SFrm_GoodsMain::Text1_GotFocus(int index) { ledgerui::enterField(Text1[index], imeModes_.Bytes[size_t(index)]); }
 
 void SFrm_GoodsMain::Text1_KeyPress(int index, int16_t& KeyAscii) {
     if (KeyAscii == vbKeyReturn || !Fnc_InputCodeCheck(charKinds_.Bytes[size_t(index)], KeyAscii))
@@ -361,7 +318,7 @@ bool SFrm_GoodsMain::readAndShow(int32_t recordNo) {
 
 void SFrm_GoodsMain::Command2_Click(int index) {
     int32_t rec = 0;
-    if (!neighbourGoods(currentNo_, index == 0, rec)) return;
+    if (!zd::keyindex::pageLedger(zd::keyindex::productLedger(), currentNo_, index == 0, rec)) return;
     if (rec == 0) {
         if (currentNo_ == 0) MENU_ChangeCode->setEnabled(false);
         return;
@@ -391,87 +348,50 @@ void SFrm_GoodsMain::Command5_Click() {
 }
 
 void SFrm_GoodsMain::newKey() {
-    if (MsgBox(QStringLiteral("編集中データをクリアします。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
-        return;
-    currentNo_ = 0;
-    MENU_ChangeCode->setEnabled(false);
-    Fnc_ClearData();
+    if (!ledgerui::askClearEdits()) return;
+    startNewEntry();
     Text1[kFieldNo]->setFocus();
 }
 
 // ---------------------------------------------------------------- register
 
+ledgerui::RegisterScreen SFrm_GoodsMain::registerScreen() {
+    return {zd::keyindex::productLedger(), this, Command1, Text2, Text1[kFieldNo], MENU_ChangeCode, busy_,
+            subScreen_, zd::CodeInputImportLayout};
+}
+
 void SFrm_GoodsMain::Command1_Click() {
-    // A registration already running (a window event during its write)
-    // neither asks again nor touches the notice.
-    if (busy_) return;
-    if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) !=
-        vbYes)
-        return;
-    busy_ = true;
-    Command1->setEnabled(false);
-    Text2->setVisible(true);
-    Text2->raise();
-    Text2->repaint();
-    const bool written = Fnc_SyouhinWrite4();
-    if (written) {
-        if (subScreen_) {
+    ledgerui::runRegister(
+        registerScreen(), [this] { return Fnc_SyouhinWrite4(); }, registSettings_.Bytes[0] == 1,
+        [this] { startNewEntry(); },
+        [this] {
             zd::GoodsSubWritten = true;
             zd::GoodsSubWriteNo = currentNo_;
-            closeAfterRegister_ = true;
-        } else {
-            if (registSettings_.Bytes[0] == 1) {
-                currentNo_ = 0;
-                MENU_ChangeCode->setEnabled(false);
-                Fnc_ClearData();
-            }
-            Text1[kFieldNo]->setFocus();
-        }
-    }
-    busy_ = false;
-    Command1->setEnabled(true);
-    Text2->setVisible(false);
-    if (closeAfterRegister_) Unload();
+        });
+}
+
+void SFrm_GoodsMain::startNewEntry() {
+    currentNo_ = 0;
+    MENU_ChangeCode->setEnabled(false);
+    Fnc_ClearData();
 }
 
 bool SFrm_GoodsMain::Fnc_SyouhinWrite4() {
-    const bool result = [this] {
-        QString number = plat::vb::Trim(Text1[kFieldNo]->text());
-        if (number.isEmpty()) {
-            MsgBox(QStringLiteral("商品№を入力して下さい。"), vbOKOnly + vbExclamation);
-            number = ledgerui::askNewCode(1, this);
-            if (number.isEmpty()) return false;
-        }
-        if (plat::vb::Trim(Text1[kFieldName]->text()).isEmpty() &&
-            plat::vb::Trim(Text1[kFieldSpec]->text()).isEmpty()) {
-            MsgBox(QStringLiteral("品名又は規格を入力して下さい。"), vbOKOnly + vbExclamation);
-            return false;
-        }
-        zd::GoodsRecord product = buffer_;
-        product.GoodsNo = number;
-        takeFieldTexts(texts(), product);
-        int32_t n = 0;
-        switch (storeGoods(product, currentNo_, n)) {
-        case StoreResult::Written:
-            break;
-        case StoreResult::NumberTaken:
-            MsgBox(takenText(), vbOKOnly + vbExclamation);
-            return false;
-        case StoreResult::LockRefused:
-        case StoreResult::Failed:
-            // A write that failed part-way is said to have failed too.
-            MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
-            return false;
-        }
-        buffer_ = product;
-        currentNo_ = n;
-        // The screen shows the number the product now has.
-        if (plat::vb::Trim(Text1[kFieldNo]->text()) != number) Text1[kFieldNo]->setText(number);
-        MENU_ChangeCode->setEnabled(true);
-        MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);
-        return true;
-    }();
+    using plat::vb::Trim;
+    const bool named = !Trim(Text1[kFieldName]->text()).isEmpty() || !Trim(Text1[kFieldSpec]->text()).isEmpty();
+    zd::GoodsRecord product = buffer_;
+    const ledgerui::RegisterRecord record{
+        named ? QString() : QStringLiteral("品名又は規格を入力して下さい。"),
+        [&](const QString& number) {
+            product.GoodsNo = number;
+            takeFieldTexts(texts(), product);
+            return QList<QByteArray>{zd::packed(product)};
+        },
+        [&](int32_t r) {
+            buffer_ = product;
+            currentNo_ = r;
+        }};
+    const bool result = ledgerui::writeScreenRecord(registerScreen(), record, currentNo_);
     Fnc_DispDataCount();
     return result;
 }
@@ -498,42 +418,14 @@ void SFrm_GoodsMain::Command3_Click() { Unload(); }
 
 void SFrm_GoodsMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) {
-    case 3:
-        KeyCode = 0;
-        if (!subScreen_) newKey();
-        break;
-    case 4:
-        KeyCode = 0;
-        Command1_Click();
-        break;
-    case 6:
-        KeyCode = 0;
-        if (!subScreen_) Command2_Click(1);
-        break;
-    case 7:
-        KeyCode = 0;
-        if (!subScreen_) Command2_Click(0);
-        break;
-    case 9:
-        KeyCode = 0;
-        Command3_Click();
-        break;
-    default:
-        break;  // 0, 1, 2 go on to the control; 5 and 8 have no command here
-    }
+    ledgerui::masterScreenKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, subScreen_,
+                              {[this] { newKey(); }, [this] { Command1_Click(); }, [this] { Command2_Click(1); },
+                               [this] { Command2_Click(0); }, [this] { Command3_Click(); }});
 }
 
 void SFrm_GoodsMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    if (busy_) {
-        Cancel = true;
-        return;
-    }
-    if (subScreen_ || endingAtStart_) return;
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
-        Cancel = true;
+    ledgerui::queryUnloadLedger(Cancel, busy_, subScreen_ || endingAtStart_);
 }
 
 void SFrm_GoodsMain::Form_Unload(bool& Cancel) {

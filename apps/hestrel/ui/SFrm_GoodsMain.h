@@ -8,6 +8,7 @@
 
 #include "datastore/Goods.h"
 #include "datastore/Kanri.h"
+#include "ledgerui/LedgerRegister.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -86,13 +87,16 @@ private:
     void showProduct(int32_t recordNo, const zd::GoodsRecord& product);
     bool readAndShow(int32_t recordNo);
     void newKey();
+    // The register steps' view of the screen.
+    ledgerui::RegisterScreen registerScreen();
+    // A new product: no stored product, the number change off, the fields cleared.
+    void startNewEntry();
     void setTexts(const std::array<QString, 12>& texts, bool withNumber);
     std::array<QString, 12> texts() const;
 
     zd::GoodsRecord buffer_;
     int32_t currentNo_ = 0;
     bool busy_ = false;
-    bool closeAfterRegister_ = false;
     bool subScreen_ = false;
     bool endingAtStart_ = false;  // a start-up failure ends without asking
     int16_t costRoundKind_ = 5;

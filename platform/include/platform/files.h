@@ -6,11 +6,13 @@
 // Windows semantics are emulated with open-file-description locks on ranges
 // far beyond any real file size, so that they never touch data bytes:
 //   - sharing kinds: each open marks its access and denials in a marker
-//     area; a new open checks them under a short-held guard lock;
+//     area; a new open checks them under a short-held guard that excludes
+//     every other open, read-only descriptors included;
 //   - record locks: an exclusive lock in a shadow area that maps the file's
-//     bytes one to one; reads and writes of other opens test it and fail with
-//     70 where it overlaps. Readers never take a lock in the shadow area, so
-//     a lock is refused only by another lock.
+//     bytes one to one; reads and writes of other opens, in every mode, test
+//     it and fail with 70 where it overlaps. Readers never take a lock in the
+//     shadow area, so a lock is refused only by another lock. An open that
+//     holds a lock over the bytes skips the test: no other can hold one there.
 // Reads and writes themselves take no lock (a test of the shadow area and
 // one pread or pwrite): every shared write of the suite is made under a lock
 // of its record or of a management record, so a read that meets a write in
@@ -102,14 +104,19 @@ int16_t length(int16_t fileNo, int64_t& bytes);
 
 // Sequential text files (Input, Output, Append): CP932 lines with CRLF.
 // lineInput reads one line without its line end (62 at the end of the file);
-// printLine writes the text and CRLF.
+// printLine writes the text and CRLF (Append: at the end of the file as it is
+// then). Where another open has locked bytes of the line, both fail with 70
+// and nothing is read or written; input reads ahead only up to locked bytes,
+// and tests again the bytes it hands out.
 int16_t lineInput(int16_t fileNo, QString& line);
 int16_t printLine(int16_t fileNo, const QString& line);
-// True when a sequential or binary read position is at the end of the file.
+// True when a sequential or binary read position is at the end of the file
+// (locked bytes that follow are not the end).
 int16_t atEnd(int16_t fileNo, bool& eof);
 
-// Raw bytes of a sequential file from the current position (for import
-// readers that split records themselves).
+// Raw bytes of a sequential file from the current position to its end (for
+// import readers that split records themselves); 70, nothing consumed, when
+// another open has locked any of them.
 int16_t readAll(int16_t fileNo, QByteArray& bytes);
 
 // True when any open of the suite, in any process, holds the file at path.

@@ -1,7 +1,9 @@
 // Text in code page 932 (Windows Japanese), the encoding of every data file,
 // settings file and external file of the suite. Conversion goes through
 // glibc iconv "CP932", which maps 0x8160 to U+FF5E and carries the NEC and
-// IBM extension rows as Windows does.
+// IBM extension rows as Windows does. Five single bytes glibc does not map
+// are mapped here as Windows maps them, both ways: 0x80 U+0080, 0xA0 U+F8F0,
+// 0xFD U+F8F1, 0xFE U+F8F2, 0xFF U+F8F3.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +20,10 @@ QByteArray encode(const QString& text);
 // Bytes to text. A byte that does not start a valid character (a lone lead
 // byte at the end, a lead byte with a bad trail) becomes U+30FB, the
 // replacement Windows uses for this code page; decoding goes on after it.
+// A byte cut through a double-byte character may leave such a lone lead
+// byte, or begin on a trail byte, which reads as the character that starts
+// there (0x40-0x7E ASCII, 0xA1-0xDF half-width katakana, 0x80 and 0xA0 as
+// above).
 QString decode(const QByteArray& bytes);
 QString decode(const char* bytes, int length);
 

@@ -130,6 +130,7 @@ void Form::Show() {
 }
 
 void Form::ShowModal() {
+    const detail::FocusReturn back(parentWidget(), this);
     if (!Load()) return;
     applyWindowShape();
     moveToStartPosition();

@@ -25,6 +25,34 @@ void refuseRealWindow(const char* what, const QString& detail) {
     qFatal("%s shown with no script to answer it: %s", what, qUtf8Printable(detail));
 }
 
+FocusReturn::FocusReturn(QWidget* fallback, const QWidget* shown) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w && fallback) w = fallback->window();
+    if (!w || w == shown) return;
+    window_ = w;
+    field_ = w->focusWidget();
+}
+
+// A window manager hands the keyboard on by itself when a window closes,
+// but not always to the opener: when a message box and the dialog under it
+// close one right after the other, a late window manager focuses the dialog
+// that is already gone, and the keyboard goes nowhere while the main
+// window still looks focused. So the opener asks for it again.
+FocusReturn::~FocusReturn() {
+    if (!window_ || !window_->isVisible()) return;
+    // A window still under another modal one must wait for that one.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window_) return;
+    // Code may have moved the focus while the modal window was up: that
+    // field wins over the one that had it before.
+    QWidget* field = window_->focusWidget();
+    if (!field) field = field_;
+    window_->activateWindow();
+    if (field && field->isEnabled() && field->isVisibleTo(window_) && QApplication::focusWidget() != field)
+        field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 }  // namespace detail
 
 QList<int16_t> MsgBoxRequest::answers() const {
@@ -220,27 +248,34 @@ int16_t MsgBox(const QString& prompt, int32_t style, const QString& title) {
         qWarning("MsgBox: unknown button set %d", static_cast<int>(r.buttonSet()));
         return 0;
     }
+    const detail::FocusReturn back(r.owner);
     return dialogs().msgBox(r);
 }
 
 bool openFileDialog(const FileRequest& request, QString& path) {
     FileRequest r = request;
     if (!r.owner) r.owner = activeOwner();
+    const detail::FocusReturn back(r.owner);
     return dialogs().openFile(r, path);
 }
 
 bool saveFileDialog(const FileRequest& request, QString& path) {
     FileRequest r = request;
     if (!r.owner) r.owner = activeOwner();
+    const detail::FocusReturn back(r.owner);
     return dialogs().saveFile(r, path);
 }
 
 bool folderDialog(QWidget* owner, const QString& title, const QString& startFolder, QString& folder) {
-    return dialogs().selectFolder(owner ? owner : activeOwner(), title, startFolder, folder);
+    if (!owner) owner = activeOwner();
+    const detail::FocusReturn back(owner);
+    return dialogs().selectFolder(owner, title, startFolder, folder);
 }
 
 bool colorDialog(QWidget* owner, uint32_t& vbColorValue) {
-    return dialogs().chooseColor(owner ? owner : activeOwner(), vbColorValue);
+    if (!owner) owner = activeOwner();
+    const detail::FocusReturn back(owner);
+    return dialogs().chooseColor(owner, vbColorValue);
 }
 
 }  // namespace plat::ui

@@ -1,9 +1,11 @@
 // Shared between the sources of the window layer; not part of its interface.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 class QEvent;
 class QObject;
-class QWidget;
 
 namespace plat::ui {
 class Control;
@@ -21,6 +23,21 @@ bool isRouted(const QEvent* event);
 // waits for the user would wait for ever there, so it is refused loudly.
 bool noRealWindows();
 [[noreturn]] void refuseRealWindow(const char* what, const QString& detail);
+
+// Gives the keyboard back once a modal window has closed: the window that
+// was active when it opened (else fallback's window) is activated again and
+// its field gets the focus. Held for as long as the modal window is up.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* fallback, const QWidget* shown = nullptr);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> field_;
+};
 
 }  // namespace detail
 }  // namespace plat::ui

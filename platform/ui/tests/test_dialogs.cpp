@@ -6,6 +6,9 @@
 #include "platform/ui/testing/Script.h"
 #include "printers.h"
 
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,6 +145,22 @@ TEST(Dialogs, FileFolderAndColourThroughTheScript) {
     EXPECT_EQ(script.shown[0].start, QStringLiteral("/home"));
     EXPECT_EQ(script.shown[3].text, QStringLiteral("フォルダを選択して下さい。"));
     EXPECT_EQ(script.shown[3].start, QStringLiteral("/start"));
+}
+
+// Qt's own dialogs speak Japanese after the program's start-up: the folder
+// dialog's buttons and labels, and the standard buttons.
+TEST(Dialogs, QtStandardDialogsInJapanese) {
+    QFileDialog dlg(nullptr, QStringLiteral("フォルダを選択して下さい。"), QDir::tempPath());
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    QStringList buttons;
+    for (const QPushButton* b : dlg.findChildren<QPushButton*>()) buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル")))
+        << buttons.join(' ').toStdString() << ": Qt's Japanese texts missing (qt6-translations-l10n)";
+    EXPECT_EQ(dlg.labelText(QFileDialog::LookIn), QStringLiteral("アドレス:"));
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
 }
 
 TEST(Dialogs, VbFiltersBecomeQtFilters) {

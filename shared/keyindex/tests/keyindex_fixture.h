@@ -79,6 +79,14 @@ protected:
         EXPECT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
         return zd::getI32(b.constData() + 60 + 4 * n);
     }
+    // Byte i of management record n's byte array (through slot 0).
+    static void setKanriByte(int32_t record, int i, uint8_t value) {
+        QByteArray b;
+        zd::RetryCounter r;
+        ASSERT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
+        b[140 + i] = char(value);
+        ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
+    }
     static void setNumber(int32_t record, int n, int32_t value) {
         QByteArray b;
         zd::RetryCounter r;

@@ -180,3 +180,24 @@ TEST_F(CodeInputTest, TabOrderOfTheLedgersLayout) {
 }
 
 }  // namespace
+
+// With fixed digits on, the number is checked and handed back as the number
+// field pads it: "1" is the taken "0001", never a second customer beside it.
+TEST_F(CodeInputTest, ANumberIsCheckedAndHandedBackPaddedWhenTheFieldPads) {
+    QByteArray settings(256, '\0');
+    settings[140 + 60] = 1;  // customer numbers of fixed digits
+    settings[140 + 61] = 4;
+    putRecord(0, 24, settings);
+    Script script;
+    script.drive<SFrm_CodeInput>([&](SFrm_CodeInput& d) {
+        d.Text1->setFocus();
+        type(d, "1");
+        d.Command1_Click(0);  // "0001" is taken
+        EXPECT_TRUE(d.isLoaded());
+        d.Text1->setText(QStringLiteral("2"));
+        d.Command1_Click(0);
+    }).answer(vbOK);
+    EXPECT_EQ(ledgerui::askNewCode(0, nullptr), QStringLiteral("0002"));
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[1].text, QStringLiteral("同一得意先№が存在します。"));
+}

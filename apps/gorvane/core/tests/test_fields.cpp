@@ -91,21 +91,10 @@ TEST(CustomerFields, RecordsAreShownAsStored) {
         EXPECT_EQ(postalForScreen(stored), shown) << stored;
 }
 
-TEST(CustomerFields, LeadingZerosAndGroupNumbers) {
-    EXPECT_EQ(numberWithZeros("12", true, 5), "00012");
-    EXPECT_EQ(numberWithZeros(" 12 ", true, 5), "00012");
-    EXPECT_EQ(numberWithZeros("123456", true, 5), "123456");
-    EXPECT_EQ(numberWithZeros("  ", true, 5), "");
-    EXPECT_EQ(numberWithZeros("12", false, 5), "12");
+TEST(CustomerFields, GroupNumbers) {
     for (const auto& [text, n] : std::initializer_list<std::pair<const char*, int>>{
              {"0", 0}, {"255", 255}, {"300", 0}, {"abc", 0}, {" 12 ", 12}, {"", 0}, {"-1", 0}})
         EXPECT_EQ(groupNumberOf(text), n) << text;
-    zd::TokuiRecord t = zd::Fnc_InitTokui();
-    t.GroupNo = 7;
-    t.DataImportCode = "A12";
-    EXPECT_EQ(storedKeyText(3, t), "007 A12");
-    t.DataImportCode = QString(12, QChar(0));
-    EXPECT_EQ(storedKeyText(3, t), "007 ");
 }
 
 }  // namespace

@@ -61,14 +61,6 @@ TEST(GoodsFields, PriceFieldsAsTheyAreLeft) {
     }
 }
 
-TEST(GoodsFields, FixedNumberOfDigits) {
-    EXPECT_EQ(fixedDigitsNo("12", 5), "00012");
-    EXPECT_EQ(fixedDigitsNo(" 12 ", 5), "00012");
-    EXPECT_EQ(fixedDigitsNo("12345", 5), "12345");
-    EXPECT_EQ(fixedDigitsNo("123456", 5), "123456");
-    EXPECT_EQ(fixedDigitsNo("   ", 5), "");
-}
-
 TEST(GoodsFields, ShownTextsOfAStoredProduct) {
     zd::GoodsRecord r = zd::Fnc_InitGoods();
     r.GoodsNo = "A001    ";

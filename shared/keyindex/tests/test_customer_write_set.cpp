@@ -1,20 +1,21 @@
 // The customer writer and the number change over real key files: which key
 // entries move, the number checked under the lock, a lock held by another
 // process, and two processes registering into one folder at once.
-#include "gorvane/core/CustomerFiles.h"
-#include "gorvane_fixture.h"
 #include "helpers/Mdl_Lock.h"
+#include "keyindex/LedgerWriteSet.h"
+#include "ledger_fixture.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 
-using namespace gorvane;
-using gorvanetest::customer;
+using namespace zd::keyindex;
+using ledgertest::customer;
+using ledgertest::cutTrim;
 using plat::testing::Channel;
 using plat::testing::ChildProcess;
 
 namespace {
 
-class WriterTest : public gorvanetest::GorvaneTest {
+class WriterTest : public ledgertest::CustomerFolderTest {
 protected:
     int32_t add(const zd::TokuiRecord& t) {
         int32_t r = 0;
@@ -27,20 +28,6 @@ protected:
         QList<QByteArray> out;
         for (int k = 0; k < 4; ++k) out << kitest::readFile(zd::Paths.TokuiKey[k]);
         return out;
-    }
-    // A child that holds management record 2 locked until told to let go.
-    static std::unique_ptr<ChildProcess> holdCustomerLock() {
-        auto child = std::make_unique<ChildProcess>([](Channel& ch) {
-            const int16_t f = plat::files::freeFile(true);
-            if (plat::files::open(zd::Paths.Kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            int16_t err = 0;
-            if (!zd::Fnc_FileLock(f, 2, err)) return 2;
-            ch.send('L');
-            ch.recv();
-            return 0;
-        });
-        EXPECT_EQ(child->channel().recv(), 'L');
-        return child;
     }
     std::map<int32_t, zd::TokuiRecord> stored;
 };
@@ -120,10 +107,10 @@ TEST_F(WriterTest, TheCustomerLockHeldByAnotherProcessWritesNothing) {
     const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
     const QByteArray kanri = kitest::readFile(zd::Paths.Kanri);
     {
-        auto other = holdCustomerLock();
+        auto other = ledgertest::holdLock(2);
         int32_t rec = 0;
         EXPECT_EQ(writeCustomer(customer("00002", "佐藤"), zd::Fnc_InitTokui2(), rec), WriteResult::LockRefused);
-        EXPECT_EQ(changeCustomerNo(1, "00001", "00009"), ChangeResult::Failed);
+        EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "00001", "00009"), ChangeResult::Failed);
         other->channel().send('E');
         EXPECT_EQ(other->wait(), 0);
     }
@@ -141,16 +128,16 @@ TEST_F(WriterTest, NumberChange) {
     const QByteArray others = kitest::readFile(zd::Paths.TokuiKey[1]) + kitest::readFile(zd::Paths.TokuiKey[2]) +
                               kitest::readFile(zd::Paths.TokuiKey[3]);
 
-    EXPECT_EQ(changeCustomerNo(r, "00002", "00001"), ChangeResult::NumberTaken);
-    EXPECT_EQ(changeCustomerNo(r, "00003", "00009"), ChangeResult::ChangedElsewhere);
+    EXPECT_EQ(changeLedgerNumber(customerLedger(), r, "00002", "00001"), ChangeResult::NumberTaken);
+    EXPECT_EQ(changeLedgerNumber(customerLedger(), r, "00003", "00009"), ChangeResult::ChangedMeanwhile);
     EXPECT_EQ(checkKeys(stored), "");
 
-    EXPECT_EQ(changeCustomerNo(r, "00002", " 9 "), ChangeResult::Done);
+    EXPECT_EQ(changeLedgerNumber(customerLedger(), r, "00002", " 9 "), ChangeResult::Changed);
     stored[r].TokuiNo = "9";
     EXPECT_EQ(checkKeys(stored), "");
     EXPECT_EQ(kitest::searchFrom(zd::KeyFamily::Tokui, 0, "9", 1), QList<int32_t>{r});
     bool held = true;
-    ASSERT_TRUE(numberHeldByOther("00002", 0, held));
+    ASSERT_TRUE(numberHeldByOther(customerLedger(), "00002", 0, held));
     EXPECT_FALSE(held);
     EXPECT_EQ(kitest::readFile(zd::Paths.Tokui2), tokui2);
     EXPECT_EQ(kitest::readFile(zd::Paths.TokuiKey[1]) + kitest::readFile(zd::Paths.TokuiKey[2]) +

@@ -1,9 +1,8 @@
 // The product writer, the number change and the product-number order on a
 // real data folder; record images written by hand from the field tables.
 #include "datastore/Kanri.h"
-#include "hestrel/core/GoodsFields.h"
-#include "hestrel/core/GoodsStore.h"
-#include "hestrel_fixture.h"
+#include "keyindex/LedgerWriteSet.h"
+#include "ledger_fixture.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/vbrt.h"
@@ -12,22 +11,22 @@
 
 namespace {
 
-using namespace hestrel;
-using namespace hestreltest;
+using namespace zd::keyindex;
+using namespace ledgertest;
 using plat::testing::Channel;
 using plat::testing::ChildProcess;
 
-class GoodsStoreTest : public HestrelFolderTest {
+class GoodsStoreTest : public ProductFolderTest {
 protected:
-    int32_t store(const Product& p, int32_t current = 0, StoreResult expect = StoreResult::Written) {
+    int32_t store(const Product& p, int32_t current = 0, WriteResult expect = WriteResult::Written) {
         zd::GoodsRecord r = bufferOf(p);
         if (current > 0) {
             zd::GoodsRecord stored;
             EXPECT_TRUE(zd::Fnc_ReadGoods(current, stored));
             r = bufferOf(p, stored);
         }
-        int32_t n = -1;
-        EXPECT_EQ(storeGoods(r, current, n), expect) << p.no.toStdString();
+        int32_t n = current;
+        EXPECT_EQ(writeProduct(r, n), expect) << p.no.toStdString();
         return n;
     }
     // Every file the writers may touch.
@@ -71,7 +70,7 @@ TEST_F(GoodsStoreTest, NewProductsAreAppendedAndCounted) {
     EXPECT_EQ(store(named("10", "Y")), 2);
     EXPECT_EQ(kanriNumber(3, 0), 2);
     int32_t count = 0;
-    ASSERT_TRUE(readGoodsCount(count));
+    ASSERT_TRUE(ledgerCount(productLedger(), count));
     EXPECT_EQ(count, 2);
     // Text order: "10" stands before "9".
     EXPECT_EQ(search(0, "", 2), QList<int32_t>({2, 1}));
@@ -122,8 +121,8 @@ TEST_F(GoodsStoreTest, ANumberTakenMeanwhileIsRefusedUnderTheLock) {
     store(named("A2", "C"));
     const QList<QByteArray> before = everything();
     // A new product with the number, and a stored one typed over with it.
-    store(named("A1", "X"), 0, StoreResult::NumberTaken);
-    store(named("A1", "C"), 2, StoreResult::NumberTaken);
+    store(named("A1", "X"), 0, WriteResult::NumberTaken);
+    store(named("A1", "C"), 2, WriteResult::NumberTaken);
     EXPECT_EQ(everything(), before);
     // Its own number is no obstacle to a stored product.
     EXPECT_EQ(store(named("A2", "Z"), 2), 2);
@@ -142,9 +141,9 @@ TEST_F(GoodsStoreTest, LockHeldByAnotherProgramWritesNothing) {
         return 0;
     });
     ASSERT_EQ(other.channel().recv(), 'L');
-    store(named("A2", "C"), 0, StoreResult::LockRefused);
-    store(named("A1", "D"), 1, StoreResult::LockRefused);
-    EXPECT_EQ(changeGoodsNo(1, "A1", "Z1"), ChangeResult::Failed);
+    store(named("A2", "C"), 0, WriteResult::LockRefused);
+    store(named("A1", "D"), 1, WriteResult::LockRefused);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A1", "Z1"), ChangeResult::Failed);
     other.channel().send('E');
     EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(everything(), before);
@@ -175,9 +174,9 @@ TEST_F(GoodsStoreTest, AStoredProductWithoutItsEntryIsEnteredAgain) {
 TEST_F(GoodsStoreTest, PagingInProductNumberOrder) {
     int32_t rec = -1;
     // An empty ledger has neither a first nor a last product.
-    ASSERT_TRUE(neighbourGoods(0, true, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 0, true, rec));
     EXPECT_EQ(rec, 0);
-    ASSERT_TRUE(neighbourGoods(0, false, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 0, false, rec));
     EXPECT_EQ(rec, 0);
 
     for (const char* no : {"9", "10", "A", "1"}) store(named(no, "N"));
@@ -185,7 +184,7 @@ TEST_F(GoodsStoreTest, PagingInProductNumberOrder) {
         QList<int32_t> order;
         int32_t at = 0;
         for (int i = 0; i < 6; ++i) {
-            EXPECT_TRUE(neighbourGoods(at, next, at));
+            EXPECT_TRUE(pageLedger(productLedger(), at, next, at));
             if (at == 0) break;
             order << at;
         }
@@ -199,15 +198,15 @@ TEST_F(GoodsStoreTest, PagingAcrossABlockBoundary) {
     for (int i = 1; i <= 130; ++i) store(named(QString::asprintf("P%03d", i), "N"));
     ASSERT_EQ(kanriNumber(25, 0), 2);  // the last block took a new one after 100 entries
     int32_t rec = 0;
-    ASSERT_TRUE(neighbourGoods(100, true, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 100, true, rec));
     EXPECT_EQ(rec, 101);
-    ASSERT_TRUE(neighbourGoods(101, false, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 101, false, rec));
     EXPECT_EQ(rec, 100);
-    ASSERT_TRUE(neighbourGoods(130, true, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 130, true, rec));
     EXPECT_EQ(rec, 0);
-    ASSERT_TRUE(neighbourGoods(1, false, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 1, false, rec));
     EXPECT_EQ(rec, 0);
-    ASSERT_TRUE(neighbourGoods(0, false, rec));
+    ASSERT_TRUE(pageLedger(productLedger(), 0, false, rec));
     EXPECT_EQ(rec, 130);
 }
 
@@ -223,7 +222,7 @@ protected:
 
 TEST_F(ChangeNoTest, MovesOnlyTheNumberEntryAndItsMirror) {
     const QList<QByteArray> before = everything();
-    EXPECT_EQ(changeGoodsNo(1, "A001", " B001 "), ChangeResult::Changed);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A001", " B001 "), ChangeResult::Changed);
     QByteArray goods = before[1];
     field(goods, 21, 8, "B001");
     EXPECT_EQ(readFile(zd::Paths.Goods), goods);
@@ -239,13 +238,13 @@ TEST_F(ChangeNoTest, MovesOnlyTheNumberEntryAndItsMirror) {
 
 TEST_F(ChangeNoTest, RefusalsWriteNothing) {
     const QList<QByteArray> before = everything();
-    EXPECT_EQ(changeGoodsNo(1, "A001", "A003"), ChangeResult::NumberTaken);
-    EXPECT_EQ(changeGoodsNo(1, "A009", "B001"), ChangeResult::ChangedMeanwhile);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A001", "A003"), ChangeResult::NumberTaken);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A009", "B001"), ChangeResult::ChangedMeanwhile);
     // The lock held through another opening of the management file.
     const int16_t f = plat::files::freeFile(false);
     ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);
     ASSERT_EQ(plat::files::lock(f, 3), 0);
-    EXPECT_EQ(changeGoodsNo(1, "A001", "B001"), ChangeResult::Failed);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A001", "B001"), ChangeResult::Failed);
     plat::files::close(f);
     EXPECT_EQ(everything(), before);
 }

@@ -1,19 +1,19 @@
 // Paging in customer-number order over key blocks laid out by hand.
-#include "gorvane/core/CustomerFiles.h"
-#include "gorvane_fixture.h"
 #include "key_helpers.h"
+#include "keyindex/LedgerWriteSet.h"
+#include "ledger_fixture.h"
 
-using namespace gorvane;
+using namespace zd::keyindex;
 
 namespace {
 
-class PagingTest : public gorvanetest::GorvaneTest {};
+class PagingTest : public ledgertest::CustomerFolderTest {};
 
 TEST_F(PagingTest, AnEmptyLedgerHasNoFirstOrLast) {
     int32_t found = -1;
-    EXPECT_TRUE(pageCustomer(0, true, found));
+    EXPECT_TRUE(pageLedger(customerLedger(), 0, true, found));
     EXPECT_EQ(found, 0);
-    EXPECT_TRUE(pageCustomer(0, false, found));
+    EXPECT_TRUE(pageLedger(customerLedger(), 0, false, found));
     EXPECT_EQ(found, 0);
 }
 
@@ -33,14 +33,14 @@ TEST_F(PagingTest, NextAndPreviousCrossBlockBoundaries) {
     const QList<int32_t> order{4, 2, 5, 1, 3};
 
     int32_t found = 0;
-    ASSERT_TRUE(pageCustomer(0, true, found));
+    ASSERT_TRUE(pageLedger(customerLedger(), 0, true, found));
     EXPECT_EQ(found, 4);
-    ASSERT_TRUE(pageCustomer(0, false, found));
+    ASSERT_TRUE(pageLedger(customerLedger(), 0, false, found));
     EXPECT_EQ(found, 3);
     for (int i = 0; i < order.size(); ++i) {
-        ASSERT_TRUE(pageCustomer(order[i], true, found));
+        ASSERT_TRUE(pageLedger(customerLedger(), order[i], true, found));
         EXPECT_EQ(found, i + 1 < order.size() ? order[i + 1] : 0) << "after " << order[i];
-        ASSERT_TRUE(pageCustomer(order[i], false, found));
+        ASSERT_TRUE(pageLedger(customerLedger(), order[i], false, found));
         EXPECT_EQ(found, i > 0 ? order[i - 1] : 0) << "before " << order[i];
     }
 }

@@ -1,0 +1,189 @@
+// The printer as the programs use it, in place of the Windows printer object:
+// the printers of this computer found by their exact names and the default
+// one, and a drawing surface with a font, a current position, text placed by
+// its top-left corner, lines, boxes, pages and a job that opens at its first
+// output. Every printing program reaches printers only through this door;
+// what stands behind it is a PrinterSystem (CUPS printers and PDF files, or
+// a recorder in tests).
+//
+// Lengths are inches, positions measured from the top-left corner of the
+// printable area (the origin Windows draws from), y growing downwards.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace plat::print {
+
+// A font as the settings name it: the Windows face name ("ＭＳ 明朝") stays
+// here; the surface maps it to an installed font (fonts.h).
+struct Font {
+    QString name;
+    double size = 10.0;      // points
+    bool bold = false;
+    int16_t charset = 128;   // carried for save and restore only
+    bool operator==(const Font&) const = default;
+};
+
+// Line styles of the draw style property: 0 solid, 1 dash, 2 dot,
+// 3 dash-dot, 4 dash-dot-dot, 5 invisible, 6 inside solid (as solid).
+enum DrawStyle : int16_t { vbSolid = 0, vbDash, vbDot, vbDashDot, vbDashDotDot, vbInvisible, vbInsideSolid };
+
+// A surface that takes text and drawing: a printer, or a picture.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    virtual Font font() const = 0;
+    // The face is looked up among the installed fonts when it is set; a face
+    // that is not installed draws in the fallback (fonts.h) and the
+    // substitution can be read from fontSubstitute().
+    virtual void setFont(const Font& font) = 0;
+    // The installed family the current font draws with.
+    virtual QString fontFamily() const = 0;
+    // Non-empty when the current font's face is not installed: the family
+    // drawn in its place.
+    virtual QString fontSubstitute() const = 0;
+
+    // The current position (CurrentX, CurrentY).
+    double currentX = 0;
+    double currentY = 0;
+
+    // Prints text with its top-left corner at the current position (the
+    // baseline falls one ascent lower) and moves currentX to its end.
+    virtual bool printText(const QString& text) = 0;
+    virtual double textWidth(const QString& text) const = 0;
+    virtual double textHeight(const QString& text) const = 0;
+
+    virtual bool line(QPointF from, QPointF to, int16_t drawStyle = vbSolid,
+                      const QColor& colour = Qt::black) = 0;
+    virtual bool fillBox(const QRectF& box, const QColor& colour) = 0;
+    virtual bool outlineBox(const QRectF& box, const QColor& colour) = 0;
+
+    // Text background: transparent (the default) or opaque in white.
+    virtual bool transparent() const = 0;
+    virtual void setTransparent(bool on) = 0;
+
+    // The printable area (ScaleWidth, ScaleHeight in inches).
+    virtual double printableWidth() const = 0;
+    virtual double printableHeight() const = 0;
+    // The size of one device pixel, horizontally and vertically.
+    virtual QSizeF pixelSize() const = 0;
+
+    // A remark for whoever reads the drawing back (the recorder writes it into
+    // its log; real printers ignore it).
+    virtual void note(const QString& text) { (void)text; }
+    // Whether notes are kept (so that callers form them only then).
+    virtual bool takesNotes() const { return false; }
+};
+
+// A printer of this computer. Settings changed while a job is open apply
+// from the next page.
+class Printer : public Device {
+public:
+    virtual QString deviceName() const = 0;
+
+    // Windows paper size and bin numbers (papers.h); false, unchanged, for a
+    // number the printer does not offer.
+    virtual int16_t paperSize() const = 0;
+    virtual bool setPaperSize(int16_t number) = 0;
+    virtual int16_t paperBin() const = 0;
+    virtual bool setPaperBin(int16_t number) = 0;
+    virtual int16_t copies() const = 0;
+    virtual void setCopies(int16_t copies) = 0;
+    // 1 portrait, 2 landscape.
+    virtual int16_t orientation() const = 0;
+    virtual void setOrientation(int16_t orientation) = 0;
+    virtual void setDocumentName(const QString& name) = 0;
+
+    // The paper and where the printable area begins on it.
+    virtual QSizeF paperInches() const = 0;
+    virtual QPointF printableOrigin() const = 0;
+
+    // Page break: the next output starts a new page (a page break followed
+    // by the end of the job adds no empty page).
+    virtual bool newPage() = 0;
+    // Ends the job and hands it over (nothing happens when no job is open).
+    virtual bool endDoc() = 0;
+    // Drops the open job.
+    virtual void killDoc() = 0;
+    // Whether a job is open (output was made since the last endDoc).
+    virtual bool jobOpen() const = 0;
+    // The reason of the last failure (a file that cannot be written, a
+    // printer that went away); empty while all is well. Cleared by endDoc.
+    virtual QString lastError() const = 0;
+};
+
+struct PaperEntry {
+    int16_t number = 0;  // Windows paper number (papers.h)
+    QString name;
+    bool operator==(const PaperEntry&) const = default;
+};
+struct BinEntry {
+    int16_t number = 0;  // Windows bin number
+    QString name;
+    bool operator==(const BinEntry&) const = default;
+};
+
+// The printers of this computer and what their drivers offer.
+class PrinterSystem {
+public:
+    virtual ~PrinterSystem() = default;
+    // Device names in the system's order.
+    virtual QStringList printerNames() = 0;
+    // Empty when the system has none.
+    virtual QString defaultPrinterName() = 0;
+    // The printer of exactly that name (letter case counts); nullptr when
+    // there is none.
+    virtual std::unique_ptr<Printer> open(const QString& name) = 0;
+    // The paper sizes the printer offers, the suite's paper forms (forms.h)
+    // among them; empty for an unknown printer.
+    virtual QList<PaperEntry> papers(const QString& name) = 0;
+    // Its paper sources; empty when it has none.
+    virtual QList<BinEntry> bins(const QString& name) = 0;
+    // Its default paper size and bin; false when it has none.
+    virtual bool defaultPaper(const QString& name, int16_t& number) = 0;
+    virtual bool defaultBin(const QString& name, int16_t& number) = 0;
+    // The largest paper it takes; false when unknown.
+    virtual bool maxPaperExtent(const QString& name, QSizeF& inches) = 0;
+    // Opens the printer's settings where the system keeps them.
+    virtual bool showProperties(const QString& name, QWidget* owner) = 0;
+    // A new printer with the settings of another; false where the system
+    // leaves creating printers to its own tools.
+    virtual bool addPrinterCopy(const QString& source, const QString& newName) = 0;
+};
+
+// The system in use: CUPS and PDF files unless a test installed another.
+// Installing nullptr brings the real one back. Either way the program's
+// printer goes back to the default printer.
+PrinterSystem& printerSystem();
+void setPrinterSystem(PrinterSystem* system);
+
+// The real system lists the CUPS printers and, after them, the PDF printer
+// "PDF" (unless CUPS has a printer of that name): each of its jobs becomes
+// one PDF file in pdfFolder() (forms.h) named after the document and the
+// time. It is the default printer when CUPS has none.
+inline const QString kPdfPrinterName = QStringLiteral("PDF");
+// Every PDF job goes to this file instead (tests, benches); empty: the folder.
+void setPdfOutputFile(const QString& path);
+// The file the last PDF job was written to (empty before).
+QString lastPdfFile();
+
+// The program's printer: the default printer until another is chosen. When
+// the system offers none at all it is a printer that draws nothing and
+// reports why.
+Printer& printer();
+// Makes the printer of exactly that name the program's printer. False, the
+// printer unchanged, when there is none of that name.
+bool selectPrinter(const QString& name);
+
+}  // namespace plat::print

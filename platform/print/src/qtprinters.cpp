@@ -1,0 +1,389 @@
+// CUPS printers and the PDF printer through Qt print support.
+#include "basic.h"
+#include "platform/print/forms.h"
+#include "platform/print/papers.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRawFont>
+#include <QUrl>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace plat::print {
+
+namespace {
+
+QString g_pdfOverride;
+QString g_lastPdf;
+
+// A file name for the document that does not overwrite an earlier job.
+QString newPdfPath(const QString& documentName) {
+    QString base = documentName;
+    for (QChar bad : QStringLiteral("/\\:*?\"<>|")) base.replace(bad, '_');
+    if (base.trimmed().isEmpty()) base = QStringLiteral("印刷");
+    const QString folder = pdfFolder();
+    QDir().mkpath(folder);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = QDir(folder).filePath(base + '_' + stamp + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1_%2(%3).pdf").arg(base, stamp).arg(n));
+    return path;
+}
+
+// The paper sources the driver reports (Qt has no public list of them off
+// Windows but the print engine's property).
+QList<QPrinter::PaperSource> sourcesOf(QPrinter& p) {
+    QList<QPrinter::PaperSource> out;
+    if (!p.printEngine()) return out;
+    for (const QVariant& v : p.printEngine()->property(QPrintEngine::PPK_PaperSources).toList())
+        out << QPrinter::PaperSource(v.toInt());
+    return out;
+}
+
+Qt::PenStyle penOf(int16_t drawStyle) {
+    switch (drawStyle) {
+        case vbDash: return Qt::DashLine;
+        case vbDot: return Qt::DotLine;
+        case vbDashDot: return Qt::DashDotLine;
+        case vbDashDotDot: return Qt::DashDotDotLine;
+        default: return Qt::SolidLine;
+    }
+}
+
+class QtPrinter final : public BasicPrinter {
+public:
+    QtPrinter(const QString& name, bool pdf)
+        : BasicPrinter(name), printer_(QPrinter::HighResolution), pdf_(pdf) {
+        if (pdf_) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setFullPage(true);
+            printer_.setPageSize(QPageSize(QPageSize::A4));
+            printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+        } else {
+            printer_.setOutputFormat(QPrinter::NativeFormat);
+            printer_.setPrinterName(name);
+        }
+        dpiX_ = printer_.logicalDpiX();
+        dpiY_ = printer_.logicalDpiY();
+        setFont({QStringLiteral("ＭＳ ゴシック"), 10});
+    }
+    ~QtPrinter() override { killDoc(); }
+
+    double textWidth(const QString& text) const override {
+        if (text.size() == 1) {
+            // The grid prints one character at a time: its widths are kept.
+            auto it = widths_.find(text.at(0));
+            if (it == widths_.end()) it = widths_.insert(text.at(0), metrics().horizontalAdvance(text) / dpiX_);
+            return *it;
+        }
+        return metrics().horizontalAdvance(text) / dpiX_;
+    }
+    double textHeight(const QString&) const override { return metrics().height() / dpiY_; }
+    double printableWidth() const override { return page().width(); }
+    double printableHeight() const override { return page().height(); }
+    QSizeF pixelSize() const override { return {1.0 / dpiX_, 1.0 / dpiY_}; }
+    QSizeF paperInches() const override { return printer_.paperRect(QPrinter::Inch).size(); }
+    QPointF printableOrigin() const override {
+        return page().topLeft() - printer_.paperRect(QPrinter::Inch).topLeft();
+    }
+
+protected:
+    bool beginJob() override {
+        printer_.setDocName(documentName_);
+        if (pdf_) {
+            const QString path = g_pdfOverride.isEmpty() ? newPdfPath(documentName_) : g_pdfOverride;
+            printer_.setOutputFileName(path);
+            g_lastPdf = path;
+        }
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&printer_)) {
+            painter_.reset();
+            error_ = pdf_ ? QStringLiteral("PDFファイル %1 に書き込めません。").arg(printer_.outputFileName())
+                          : QStringLiteral("プリンタ %1 に印刷できません。").arg(name_);
+            return false;
+        }
+        painter_->setFont(qfont_);
+        ascent_ = metrics().ascent();
+        return true;
+    }
+    void breakPage() override {
+        flush();
+        if (!printer_.newPage()) error_ = QStringLiteral("プリンタ %1 の改ページに失敗しました。").arg(name_);
+    }
+    bool finishJob() override {
+        flush();
+        const bool ok = painter_ && painter_->end();
+        painter_.reset();
+        return ok && printer_.printerState() != QPrinter::Error;
+    }
+    void dropJob() override {
+        run_.clear();
+        printer_.abort();
+        if (painter_) painter_->end();
+        painter_.reset();
+    }
+    void drawText(QPointF at, const QString& text) override {
+        const QPointF origin(at.x() * dpiX_, at.y() * dpiY_ + ascent_);
+        if (transparent()) {
+            // Blanks on a transparent background leave no mark.
+            if (text.trimmed().isEmpty()) return;
+            // The page's text goes out as one run of placed glyphs at the next
+            // box, font or page: the grid's one call per character then costs
+            // no text layout each. Lines may go before it: black on white, the
+            // order of text and lines shows nowhere.
+            run_.push_back({origin, text});
+            return;
+        }
+        flush();
+        painter_->setBackgroundMode(Qt::OpaqueMode);
+        painter_->setBackground(Qt::white);
+        painter_->setPen(Qt::black);
+        painter_->drawText(origin, text);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+    void drawLine(QPointF a, QPointF b, int16_t style, const QColor& colour) override {
+        // As on Windows, a line of no length draws nothing (Qt would draw a dot).
+        if (a == b) return;
+        QPen pen(colour);
+        pen.setStyle(penOf(style));
+        pen.setWidthF(std::max(1.0, dpiX_ / 150));
+        painter_->setPen(pen);
+        painter_->drawLine(QPointF(a.x() * dpiX_, a.y() * dpiY_), QPointF(b.x() * dpiX_, b.y() * dpiY_));
+    }
+    void drawBox(const QRectF& box, const QColor& colour, bool filled) override {
+        flush();
+        const QRectF r(box.left() * dpiX_, box.top() * dpiY_, box.width() * dpiX_, box.height() * dpiY_);
+        if (filled) {
+            painter_->fillRect(r, colour);
+        } else {
+            QPen pen(colour);
+            pen.setWidthF(std::max(1.0, dpiX_ / 150));
+            painter_->setPen(pen);
+            painter_->setBrush(Qt::NoBrush);
+            painter_->drawRect(r);
+        }
+    }
+    bool acceptPaperSize(int16_t number) override {
+        const std::optional<QPageSize> size = pageSizeOf(number);
+        if (!size) return false;
+        if (!pdf_ && number < kFirstFormNumber && !QPrinterInfo(printer_).supportedPageSizes().contains(*size))
+            return false;
+        page_.reset();
+        return printer_.setPageSize(*size);
+    }
+    bool acceptPaperBin(int16_t number) override {
+        const BinKind* bin = binOf(number);
+        if (pdf_ || !bin || !sourcesOf(printer_).contains(bin->source)) return false;
+        printer_.setPaperSource(bin->source);
+        return true;
+    }
+    void fontChanged() override {
+        flush();
+        metrics_.reset();
+        raw_.reset();
+        widths_.clear();
+        glyphs_.clear();
+        qfont_ = QFont(family_.family);
+        qfont_.setPointSizeF(font_.size > 0 ? font_.size : 10);
+        qfont_.setBold(font_.bold);
+        qfont_.setKerning(false);
+        if (painter_) {
+            painter_->setFont(qfont_);
+            ascent_ = metrics().ascent();
+        }
+    }
+    void settingChanged(const QString& what, int value) override {
+        if (what == QLatin1String("copies")) printer_.setCopyCount(value);
+        else if (what == QLatin1String("orientation")) {
+            page_.reset();
+            printer_.setPageOrientation(value == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        }
+    }
+
+private:
+    const QFontMetricsF& metrics() const {
+        if (!metrics_) metrics_.emplace(qfont_, &printer_);
+        return *metrics_;
+    }
+    QRectF page() const {
+        if (!page_) page_ = printer_.pageRect(QPrinter::Inch);
+        return *page_;
+    }
+    const QRawFont& rawFont() {
+        if (!raw_) {
+            raw_ = QRawFont::fromFont(qfont_);
+            raw_->setPixelSize(qfont_.pointSizeF() * dpiY_ / 72);
+        }
+        return *raw_;
+    }
+
+    // Draws the text waiting to go out.
+    void flush() {
+        if (run_.empty() || !painter_) {
+            run_.clear();
+            return;
+        }
+        const QRawFont& raw = rawFont();
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        painter_->setPen(Qt::black);
+        for (const Piece& piece : run_) {
+            if (piece.text.size() == 1) {
+                // The grid's single characters: glyph and advance kept per character.
+                auto it = glyphs_.find(piece.text.at(0));
+                if (it == glyphs_.end()) {
+                    const QList<quint32> g = raw.glyphIndexesForString(piece.text);
+                    const quint32 glyph = g.size() == 1 ? g[0] : 0;
+                    const double advance = glyph ? raw.advancesForGlyphIndexes(g).value(0).x() : 0;
+                    it = glyphs_.insert(piece.text.at(0), {glyph, advance});
+                }
+                if (raw.isValid() && it->first != 0) {
+                    glyphs << it->first;
+                    positions << piece.at;
+                    continue;
+                }
+            }
+            const QList<quint32> g = raw.glyphIndexesForString(piece.text);
+            if (!raw.isValid() || g.isEmpty() || g.contains(0u)) {
+                // A character the font lacks goes through text layout, which
+                // finds it in another font.
+                painter_->drawText(piece.at, piece.text);
+                continue;
+            }
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(g);
+            QPointF at = piece.at;
+            for (qsizetype i = 0; i < g.size(); ++i) {
+                glyphs << g[i];
+                positions << at;
+                at.rx() += advances[i].x();
+            }
+        }
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter_->drawGlyphRun(QPointF(0, 0), run);
+        }
+        run_.clear();
+    }
+
+    struct Piece {
+        QPointF at;  // device pixels, on the baseline
+        QString text;
+    };
+
+    QPrinter printer_;
+    bool pdf_;
+    std::unique_ptr<QPainter> painter_;
+    QFont qfont_;
+    double dpiX_ = 1200, dpiY_ = 1200;
+    double ascent_ = 0;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::optional<QRectF> page_;
+    mutable QHash<QChar, double> widths_;
+    QHash<QChar, std::pair<quint32, double>> glyphs_;
+    std::optional<QRawFont> raw_;
+    std::vector<Piece> run_;
+};
+
+class QtPrinterSystem final : public PrinterSystem {
+public:
+    QStringList printerNames() override {
+        QStringList names = QPrinterInfo::availablePrinterNames();
+        if (!names.contains(kPdfPrinterName)) names << kPdfPrinterName;
+        return names;
+    }
+    QString defaultPrinterName() override {
+        const QString name = QPrinterInfo::defaultPrinterName();
+        return name.isEmpty() ? kPdfPrinterName : name;
+    }
+    std::unique_ptr<Printer> open(const QString& name) override {
+        if (!printerNames().contains(name)) return nullptr;
+        return std::make_unique<QtPrinter>(name, isPdf(name));
+    }
+    QList<PaperEntry> papers(const QString& name) override {
+        QList<PaperEntry> out;
+        if (!printerNames().contains(name)) return out;
+        if (isPdf(name)) {
+            for (const PaperKind& k : paperTable()) out << PaperEntry{k.number, QString::fromUtf8(k.name)};
+        } else {
+            for (const QPageSize& size : QPrinterInfo::printerInfo(name).supportedPageSizes())
+                if (int16_t n = paperNumberOf(size)) out << PaperEntry{n, paperName(n)};
+        }
+        for (const Form& f : forms())
+            if (f.flags == 0) out << PaperEntry{f.number, f.name};
+        return out;
+    }
+    QList<BinEntry> bins(const QString& name) override {
+        QList<BinEntry> out;
+        if (isPdf(name) || !printerNames().contains(name)) return out;
+        QPrinter p(QPrinterInfo::printerInfo(name));
+        for (QPrinter::PaperSource source : sourcesOf(p))
+            if (const BinKind* b = binOfSource(source)) out << BinEntry{b->number, QString::fromUtf8(b->name)};
+        return out;
+    }
+    bool defaultPaper(const QString& name, int16_t& number) override {
+        if (!printerNames().contains(name)) return false;
+        const int16_t n = isPdf(name) ? int16_t(9) : paperNumberOf(QPrinterInfo::printerInfo(name).defaultPageSize());
+        if (n == 0) return false;
+        number = n;
+        return true;
+    }
+    bool defaultBin(const QString& name, int16_t& number) override {
+        if (isPdf(name) || !printerNames().contains(name)) return false;
+        QPrinter p(QPrinterInfo::printerInfo(name));
+        const BinKind* b = binOfSource(p.paperSource());
+        if (!b) return false;
+        number = b->number;
+        return true;
+    }
+    bool maxPaperExtent(const QString& name, QSizeF& inchesOut) override {
+        if (!printerNames().contains(name)) return false;
+        if (isPdf(name)) {
+            // A PDF page may be as wide as the widest continuous forms.
+            inchesOut = QSizeF(15.0, 100.0);
+            return true;
+        }
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        QSizeF mm = info.supportsCustomPageSizes() ? info.maximumPhysicalPageSize().size(QPageSize::Millimeter)
+                                                   : QSizeF();
+        if (mm.isEmpty())
+            for (const QPageSize& s : info.supportedPageSizes()) mm = mm.expandedTo(s.size(QPageSize::Millimeter));
+        if (mm.isEmpty()) return false;
+        inchesOut = mm / 25.4;
+        return true;
+    }
+    bool showProperties(const QString& name, QWidget*) override {
+        // CUPS keeps a printer's settings in its own administration pages.
+        if (isPdf(name) || !printerNames().contains(name)) return false;
+        return QDesktopServices::openUrl(QUrl(QStringLiteral("http://localhost:631/printers/") +
+                                              QString::fromUtf8(QUrl::toPercentEncoding(name))));
+    }
+    bool addPrinterCopy(const QString&, const QString&) override { return false; }
+
+private:
+    static bool isPdf(const QString& name) {
+        return name == kPdfPrinterName && !QPrinterInfo::availablePrinterNames().contains(name);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterSystem> makeQtSystem() { return std::make_unique<QtPrinterSystem>(); }
+
+void setPdfOutputFile(const QString& path) { g_pdfOverride = path; }
+QString lastPdfFile() { return g_lastPdf; }
+
+}  // namespace plat::print

@@ -1,0 +1,26 @@
+// Test entry of the window-manager tests: an X server and openbox of their
+// own, never the display the tests were started from, and one QApplication
+// on them, set up as the programs set it up.
+#include "XSession.h"
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace wmtest {
+XSession* g_session = nullptr;
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    wmtest::XSession session;
+    wmtest::g_session = &session;
+    // Without a session every test skips or fails, saying why.
+    if (!session.start()) return RUN_ALL_TESTS();
+    qputenv("DISPLAY", session.display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    plat::ui::initApplication(QStringLiteral("テスト"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,159 @@
+// Both ledger write sets over small damaged data folders: a record count
+// that the ledger file cannot hold, and mirror values that cannot name the
+// record's entry. Each is refused alike, reported once as damage of the file
+// that holds the value, and leaves every file as it was; the states a valid
+// folder can be in still work.
+#include "datastore/DataDamage.h"
+#include "keyindex/LedgerWriteSet.h"
+#include "ledger_fixture.h"
+
+#include <limits>
+
+namespace {
+
+using namespace zd::keyindex;
+using ledgertest::readFile;
+using ledgertest::writeFile;
+
+struct Ledger {
+    const char* name;
+    const LedgerTraits& (*traits)();
+    // The records of a new entry with this number and name.
+    QList<QByteArray> (*records)(const QString& no, const QString& name);
+};
+
+const Ledger kLedgers[] = {
+    {"customers", customerLedger,
+     [](const QString& no, const QString& name) {
+         return QList<QByteArray>{zd::packed(ledgertest::customer(no, name, "店")),
+                                  zd::packed(zd::Fnc_InitTokui2())};
+     }},
+    {"products", productLedger,
+     [](const QString& no, const QString& name) {
+         return QList<QByteArray>{zd::packed(ledgertest::bufferOf(ledgertest::named(no, name)))};
+     }},
+};
+
+void PrintTo(const Ledger& l, std::ostream* os) { *os << l.name; }
+
+class LedgerDamageTest : public kitest::KeyFolderTest, public ::testing::WithParamInterface<Ledger> {
+protected:
+    void SetUp() override {
+        KeyFolderTest::SetUp();
+        closeWriteSets();
+        zd::clearDamageReports();
+    }
+    void TearDown() override {
+        zd::clearDamageReports();
+        KeyFolderTest::TearDown();
+    }
+    const LedgerTraits& t() const { return GetParam().traits(); }
+    const zd::keyindex::FamilyTraits& keys() const { return zd::keyindex::FamilyTraits::of(t().family); }
+
+    int32_t add(const QString& no, const QString& name) {
+        int32_t r = 0;
+        EXPECT_EQ(writeLedger(t(), GetParam().records(no, name), r), WriteResult::Written) << no.toStdString();
+        return r;
+    }
+    WriteResult rewrite(int32_t r, const QString& no, const QString& name) {
+        return writeLedger(t(), GetParam().records(no, name), r);
+    }
+    // Every file a write may touch.
+    QList<QByteArray> everything() const {
+        QList<QByteArray> all{readFile(data + "/KANRI.KMB")};
+        for (int s : t().dataSlots) all << readFile(kitest::pathOf(s));
+        for (int k = 0; k < keys().kinds; ++k)
+            for (int s : {keys().tableSlot, keys().mirrorSlot, keys().blockSlot}) all << readFile(kitest::pathOf(s + k));
+        return all;
+    }
+    QString mirrorFile(int kind) const { return QFileInfo(kitest::pathOf(keys().mirrorSlot + kind)).fileName(); }
+    void setMirror(int kind, int32_t rec, const QByteArray& value) {
+        const QString path = kitest::pathOf(keys().mirrorSlot + kind);
+        QByteArray m = readFile(path);
+        m.replace((rec - 1) * 4, 4, value);
+        writeFile(path, m);
+    }
+};
+
+TEST_P(LedgerDamageTest, ACountTheLedgerFileCannotHoldWritesNothing) {
+    add("A1", "B");
+    add("A2", "C");
+    const QByteArray ledgerFile = readFile(kitest::pathOf(t().dataSlots.first()));
+    // Beyond the two records (and the one a write stopped before could leave),
+    // up to where the next record number would overflow, or below zero.
+    for (int32_t count : {4, std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max(), -1}) {
+        SCOPED_TRACE(count);
+        zd::clearDamageReports();
+        setNumber(t().countRecord, 0, count);
+        const QList<QByteArray> before = everything();
+        int32_t r = 0;
+        EXPECT_EQ(writeLedger(t(), GetParam().records("A3", "D"), r), WriteResult::Damaged);
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(rewrite(1, "A1", "E"), WriteResult::Damaged);
+        EXPECT_EQ(changeLedgerNumber(t(), 1, "A1", "Z1"), ChangeResult::Damaged);
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(readFile(kitest::pathOf(t().dataSlots.first())).size(), ledgerFile.size());
+        EXPECT_EQ(zd::damagedFiles(), QStringList{"KANRI.KMB"});
+    }
+    // A count one above the file (a write stopped after raising it) is valid:
+    // the next record takes the number after it.
+    setNumber(t().countRecord, 0, 3);
+    EXPECT_EQ(add("A3", "D"), 4);
+    EXPECT_EQ(number(t().countRecord, 0), 4);
+    EXPECT_EQ(rewrite(1, "A1", "E"), WriteResult::Written);
+}
+
+TEST_P(LedgerDamageTest, AMirrorValueThatCannotNameTheRecordsEntryWritesNothing) {
+    add("A1", "B");
+    const int32_t other = add("A2", "C");
+    add("A3", "D");
+    const QList<QByteArray> valid = everything();
+    struct Case {
+        const char* what;
+        int kind;
+        QByteArray value;
+    };
+    const QByteArray otherEntry = readFile(kitest::pathOf(keys().mirrorSlot + 1)).mid((other - 1) * 4, 4);
+    QByteArray low(4, '\0'), negative(4, '\0');
+    zd::putI32(low.data(), 50);
+    zd::putI32(negative.data(), -1);
+    const Case cases[] = {
+        {"garbage beyond the table", 0, QByteArray("AAAA")},
+        {"another record's entry", 1, otherEntry},
+        {"a record of the first hundred", 1, low},
+        {"negative", 0, negative},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zd::clearDamageReports();
+        setMirror(c.kind, 1, c.value);
+        const QList<QByteArray> before = everything();
+        // Unchanged and with another name: both refused before anything is written.
+        EXPECT_EQ(rewrite(1, "A1", "B"), WriteResult::Damaged);
+        EXPECT_EQ(rewrite(1, "A1", "X"), WriteResult::Damaged);
+        if (c.kind == 0) {
+            EXPECT_EQ(changeLedgerNumber(t(), 1, "A1", "Z1"), ChangeResult::Damaged);
+        }
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(zd::damagedFiles(), QStringList{mirrorFile(c.kind)});
+        // Paging from the record finds nothing to go to rather than a wrong place.
+        if (c.kind == 0 && c.value == QByteArray("AAAA")) {
+            int32_t found = -1;
+            EXPECT_TRUE(pageLedger(t(), 1, true, found));
+            EXPECT_EQ(found, 0);
+        }
+        // Back to the valid folder for the next case.
+        writeFile(kitest::pathOf(keys().mirrorSlot + c.kind),
+                  valid[1 + t().dataSlots.size() + 3 * c.kind + 1]);
+    }
+    EXPECT_EQ(everything(), valid);
+    // The valid folder takes the same writes.
+    zd::clearDamageReports();
+    EXPECT_EQ(rewrite(1, "A1", "X"), WriteResult::Written);
+    EXPECT_TRUE(zd::damagedFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLedgers, LedgerDamageTest, ::testing::ValuesIn(kLedgers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

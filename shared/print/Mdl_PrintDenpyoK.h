@@ -1,0 +1,146 @@
+// The slip print engine: the print settings of one slip kind and layout
+// pattern loaded from the per-computer file KANRI2.KMB, the printer
+// preparation and its restore, the field output and range check on the
+// character grid, and the print and range-check procedures of the five
+// printed forms (0 ターンアラウンド用 1型, 1 ターンアラウンド用 2型,
+// 2 タイプ用, 3 タイプ用1型, 4 手書用).
+//
+// A run, as every printing program makes it: clear WarningShown and
+// Cancelled; Fnc_PrintSettingLoad; Fnc_PrinterInit; per slip put it into
+// PrintState.Head and PrintState.Lines (reload and prepare again when the
+// customer's pattern changes, after Fnc_PrinterRestore), then
+// Fnc_PrintDenpyo, stopping when it fails or Cancelled is set; at the end
+// Fnc_PrintDenpyoEnd and Fnc_PrinterRestore. A stored slip is printed whole
+// by Fnc_PrintStoredSlip (PrintStoredSlip.h).
+//
+// Fnc_PrintDenpyo refuses, before drawing anything, a slip its form cannot
+// show as it is (more detail lines than the form has, a number longer than
+// its cells or boxes, an own-slip-number text that is not a number, a slip
+// kind without a form): it returns False with the reason in
+// PrintState.FailureText and PrintState.Refused set, the page not advanced.
+#pragma once
+
+#include "datastore/DHead.h"
+#include "datastore/Kanri.h"
+#include "platform/vbrt.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace zd {
+
+using plat::vb::Currency;
+
+constexpr int kPrintedSlipKinds = 5;  // kinds 0-4 have a form
+constexpr int kCheckPositions = 80;
+
+// The name of slip kind 0 to 6 ("ターンアラウンド用 1型" ...); empty for others.
+QString slipKindName(int32_t kind);
+
+struct PrintSettingState {
+    // Program-wide switches.
+    int16_t DefaultPattern = 0;      // the pattern meant by -1
+    int16_t OwnSlipNoPrint = 0;      // True (-1) prints the own slip number
+    int16_t NameSourcePreference = 1;  // 0 management names first, 1 the slip's own lines
+
+    // Loaded by Fnc_PrintSettingLoad.
+    int32_t Kind = -1;
+    int16_t CurrentPattern = 0;
+    std::array<QString, 3> PartnerNames;
+    PrinterRecord Printer;
+    PaperRecord Font;
+    PrtCoordRecord OffsetX, OffsetY;    // margins and whole millimetres
+    PrtCoordRecord TenthX, TenthY;      // tenths
+    PrintOptionRecord Paper;
+    PrintOptionRecord ItemSwitch;
+    QString FoundDeviceName;
+    QString SavedDeviceName;
+    int16_t SavedBin = 0;
+    QString SavedBinName;
+    int16_t SavedPaper = 0;
+    QString SavedPaperName;
+    float Cpi = 10.0f;
+    float Lpi = 6.0f;
+
+    // Loaded by Fnc_BarCodeSettingLoad.
+    int16_t BarCodePattern = 0;
+    PrintOptionRecord BarCodeOption;
+    FontRecord BarCode57, BarCode58;
+
+    // Per run.
+    int16_t StrikeKind = 0;  // group strike style + 1
+    bool WarningShown = false;
+    bool Cancelled = false;
+
+    // The tick list of the range check: nonzero tests that position.
+    std::array<int16_t, kCheckPositions> CheckTicks{};
+
+    // The current slip (Fnc_PrintDenpyo compacts the lines in place).
+    DHeadRecord Head;
+    std::array<DMeisaiRecord, 9> Lines;
+    int16_t LineCount = 0;
+
+    // Why the last Fnc_PrintDenpyo returned False; Refused when the slip was
+    // turned away before anything was drawn.
+    QString FailureText;
+    bool Refused = false;
+};
+extern PrintSettingState PrintState;
+
+// ---- run frame
+
+bool Fnc_PrintSettingLoad(int32_t kind, int16_t pattern);
+// errorKind (written only when report is nonzero): 1 printer missing,
+// 2 printer could not be prepared.
+bool Fnc_PrinterInit(int16_t report, int16_t& errorKind);
+bool Fnc_BarCodeSettingLoad(int16_t kind, int16_t pattern);
+bool Fnc_IsQuietZonePrint();
+// recNo -1: the current slip's customer; 0 none.
+bool Fnc_SetCustomerPrintInfo(int32_t recNo);
+bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady);
+bool Fnc_PrintDenpyoEnd();
+void Fnc_PrinterRestore();
+
+// ---- field output (check mode: nothing printed)
+
+bool Fnc_PrintItemData(const QString& text, float column, float row, int16_t item, int16_t strikeKind,
+                       const QString& strikeText, int16_t width, int16_t stripCount, int16_t zeroBlank,
+                       int16_t stripSwitch);
+bool Fnc_CheckItemData(const QString& text, float column, float row, int16_t item, int16_t strikeKind,
+                       const QString& strikeText, int16_t width, int16_t stripCount, int16_t zeroBlank);
+bool Fnc_PrintItemText(const QString& text, float column, float row, int16_t item);
+bool Fnc_CheckItemText(const QString& text, float column, float row, int16_t item);
+bool Fnc_PrintItemBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
+                          int16_t item);
+bool Fnc_CheckItemBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
+                          int16_t item);
+bool Fnc_PrintTextAt(float column, float row, const QString& text, Currency xOffsetMm, Currency yOffsetMm,
+                     float cpi, float lpi);
+// -1 when the text is a number equal to 0, else 0.
+Currency Fnc_IsZero(const QString& value);
+QString Fnc_ZeroToSpace(int16_t enable, const QString& text, int16_t quantity);
+int32_t Fnc_GetNameSource(const DHeadRecord& header);
+
+// The item's offsets in millimetres (margins included): currency, or whole
+// millimetres for check mode, lines and bar codes. False for an item above
+// 99 or tenths that cannot be read as a number.
+bool itemOffsets(int16_t item, Currency& x, Currency& y);
+bool itemOffsetsWhole(int16_t item, int16_t& x, int16_t& y);
+
+// ---- the forms
+
+bool Fnc_PrintDenpyo_T1(DHeadRecord& header, std::array<DMeisaiRecord, 9>& lines, int16_t lineCount);
+bool Fnc_PrintDenpyo_T2(DHeadRecord& header, std::array<DMeisaiRecord, 9>& lines, int16_t lineCount);
+bool Fnc_PrintDenpyo_Type(DHeadRecord& header, std::array<DMeisaiRecord, 9>& lines, int16_t lineCount);
+bool Fnc_PrintDenpyo_Type1(DHeadRecord& header, std::array<DMeisaiRecord, 9>& lines, int16_t lineCount);
+bool Fnc_PrintDenpyo_Tegaki(DHeadRecord& header, std::array<DMeisaiRecord, 9>& lines, int16_t lineCount);
+bool Fnc_PrintCheck_T1(QString& message);
+bool Fnc_PrintCheck_T2(QString& message);
+bool Fnc_PrintCheck_Type(QString& message);
+bool Fnc_PrintCheck_Type1(QString& message);
+bool Fnc_PrintCheck_Tegaki(QString& message);
+// The range check of slip kind 0 to 4 (False, message unchanged, for others).
+bool printCheckOfKind(int32_t kind, QString& message);
+
+}  // namespace zd

@@ -1,0 +1,331 @@
+// The run frame: settings load, printer preparation and restore, bar-code
+// settings, customer print options, one slip and the end of the run.
+#include "datastore/CustomerPrintInfo.h"
+#include "datastore/CutNullStr.h"
+#include "datastore/Kanri2Defaults.h"
+#include "platform/print/device.h"
+#include "platform/ui/dialogs.h"
+#include "print/Mdl_BarCode.h"
+#include "print/Mdl_DotPrint.h"
+#include "print/Mdl_PrintDenpyoK.h"
+#include "print/Mdl_PrinterSetting.h"
+#include "print/PrintNotices.h"
+#include "print/SlipForms.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace zd {
+
+PrintSettingState PrintState;
+
+namespace {
+
+QSet<QString>& shownNotices() {
+    static QSet<QString> keys;
+    return keys;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The own slip number position, the offsets of every item and the font size
+// that a layout can hold; a stored value outside them would put fields off
+// their boxes or off the paper without a word.
+bool layoutValuesUsable(QString& why) {
+    const PrintSettingState& s = PrintState;
+    if (!(s.Font.FontSize > 0 && s.Font.FontSize <= 99.9f)) {
+        why = QStringLiteral("フォントのサイズ（%1）が正しくありません。").arg(double(s.Font.FontSize));
+        return false;
+    }
+    for (int item = 0; item < kPrintItems; ++item) {
+        const struct {
+            const PrtCoordRecord& whole;
+            const PrtCoordRecord& tenths;
+            const char* axis;
+        } axes[] = {{s.OffsetX, s.TenthX, "横"}, {s.OffsetY, s.TenthY, "縦"}};
+        for (const auto& a : axes) {
+            const int16_t whole = a.whole.Num[24 + item], tenths = a.tenths.Num[24 + item];
+            if (whole < -255 || whole > 255 || tenths < 0 || tenths > 9) {
+                why = QStringLiteral("項目%1の%2方向の位置調整（%3.%4mm）が範囲外です。")
+                          .arg(item)
+                          .arg(QString::fromUtf8(a.axis))
+                          .arg(whole)
+                          .arg(tenths);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Sets a stored paper size or bin; one the printer does not offer is left
+// out (the printer keeps its own) and said once.
+void applyPaper() {
+    plat::print::Printer& p = plat::print::printer();
+    const PrintOptionRecord& paper = PrintState.Paper;
+    const auto apply = [&](int32_t on, int32_t number, bool (plat::print::Printer::*set)(int16_t),
+                           const char* key, const QString& what) {
+        if (on != 1 || (p.*set)(int16_t(number))) return;
+        noticeOnce(QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(key), p.deviceName()).arg(number),
+                   QStringLiteral("プリンタ %1 には設定された%2（番号 %3）がありません。%4プリンタの%2で印刷します。")
+                       .arg(p.deviceName(), what)
+                       .arg(number)
+                       .arg(kCrLf));
+    };
+    apply(paper.NumB[0], paper.NumA[0], &plat::print::Printer::setPaperBin, "bin", QStringLiteral("給紙方法"));
+    apply(paper.NumB[1], paper.NumA[1], &plat::print::Printer::setPaperSize, "paper", QStringLiteral("用紙サイズ"));
+}
+
+}  // namespace
+
+void noticeOnce(const QString& key, const QString& text) {
+    if (shownNotices().contains(key)) return;
+    shownNotices().insert(key);
+    plat::ui::MsgBox(text, plat::ui::vbInformation);
+}
+
+void clearNotices() { shownNotices().clear(); }
+
+QString slipKindName(int32_t kind) {
+    static const char* names[] = {"ターンアラウンド用 1型", "ターンアラウンド用 2型", "タイプ用", "タイプ用1型",
+                                  "手書用", "追加用レイアウト1", "追加用レイアウト2"};
+    return kind >= 0 && kind < 7 ? QString::fromUtf8(names[kind]) : QString();
+}
+
+bool Fnc_PrintSettingLoad(int32_t kind, int16_t pattern) {
+    if (pattern == -1) pattern = PrintState.DefaultPattern;
+    PrintState.CurrentPattern = pattern;
+    if (kind < 0 || kind >= kSlipKinds || pattern < 0 || pattern >= kPatterns) return false;
+    PrintState.Cpi = 10.0f;
+    PrintState.Lpi = 6.0f;
+
+    const int32_t r = printBlockRecord(kind, pattern);
+    const int32_t b = barcodeBlockRecord(kind, pattern);
+    KanriRecord names;
+    PrinterRecord printerRecord;
+    PaperRecord font;
+    PrtCoordRecord x, y, tx, ty;
+    PrintOptionRecord paper, items;
+    if (!Fnc_ReadKanri(1, names, false) || !Fnc_ReadPrinterInfo(r, printerRecord, true) ||
+        !Fnc_ReadPaperInfo(r + 1, font, true) || !Fnc_ReadPrtCoord(r + 2, x, true) ||
+        !Fnc_ReadPrtCoord(r + 3, y, true) || !Fnc_ReadPrtCoord(b, tx, true) || !Fnc_ReadPrtCoord(b + 1, ty, true) ||
+        !Fnc_ReadPrintOption(r + 4, paper, true) || !Fnc_ReadPrintOption(r + 6, items, true))
+        return false;
+
+    const QString stored = Fnc_CutNullStr(printerRecord.DeviceName, 3);
+    QString found = stored;
+    for (const QString& name : plat::print::printerSystem().printerNames())
+        if (plat::vb::Trim(name) == stored) {
+            found = name;
+            break;
+        }
+
+    PrintState.Kind = kind;
+    for (int i = 0; i < 3; ++i) PrintState.PartnerNames[size_t(i)] = names.Texts[size_t(i)];
+    PrintState.Printer = printerRecord;
+    PrintState.Font = font;
+    PrintState.OffsetX = x;
+    PrintState.OffsetY = y;
+    PrintState.TenthX = tx;
+    PrintState.TenthY = ty;
+    PrintState.Paper = paper;
+    PrintState.ItemSwitch = items;
+    PrintState.FoundDeviceName = found;
+
+    PrintState.SavedDeviceName = plat::print::printer().deviceName();
+    Fnc_GetCurrentBin(found, PrintState.SavedBin, PrintState.SavedBinName);
+    Fnc_GetCurrentPaper(found, PrintState.SavedPaper, PrintState.SavedPaperName);
+    return true;
+}
+
+bool Fnc_PrinterInit(int16_t report, int16_t& errorKind) {
+    QString fontName = Fnc_CutNullStr(PrintState.Font.FontName, 1);
+    fontName.remove(QChar(0));
+    // A layout without a font name prints in the font the defaults give.
+    if (fontName.isEmpty()) fontName = QStringLiteral("ＭＳ 明朝");
+    const float fontSize = PrintState.Font.FontSize;
+
+    QString device = PrintState.FoundDeviceName;
+    device.remove(QChar(0));
+    bool installed = false;
+    for (const QString& name : plat::print::printerSystem().printerNames())
+        if (name.toUpper() == PrintState.FoundDeviceName.toUpper()) installed = true;
+    if (!installed) {
+        const QString shown = plat::vb::Trim(device);
+        const QString text =
+            shown.isEmpty()
+                ? QStringLiteral("印刷に使用するプリンタが選択されていません。") + kCrLf +
+                      QStringLiteral("印刷設定画面を開きプリンタを登録してください。")
+                : QStringLiteral("現在選択されているプリンタ ") + shown + QStringLiteral(" の情報がこのPCに存在しません。") +
+                      kCrLf + QStringLiteral("印刷設定画面を開きプリンタを登録しなおしてください。");
+        plat::ui::MsgBox(text, plat::ui::vbOKOnly | plat::ui::vbExclamation);
+        if (report) errorKind = 1;
+        return false;
+    }
+
+    QString why;
+    if (!layoutValuesUsable(why)) {
+        plat::ui::MsgBox(QStringLiteral("「%1」のレイアウト設定を使えません。").arg(slipKindName(PrintState.Kind)) +
+                             kCrLf + why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおしてください。"),
+                         plat::ui::vbOKOnly | plat::ui::vbExclamation);
+        if (report) errorKind = 2;
+        return false;
+    }
+
+    if (!Fnc_DotPrintStart(PrintState.FoundDeviceName, fontName, fontSize, 1)) {
+        // The printer is there but cannot be chosen under the stored name
+        // (its letter case differs): said, not left to a silent stop.
+        plat::ui::MsgBox(QStringLiteral("プリンタ ") + plat::vb::Trim(device) +
+                             QStringLiteral(" を印刷に使用できません。") + kCrLf +
+                             QStringLiteral("印刷設定画面を開きプリンタを登録しなおしてください。"),
+                         plat::ui::vbOKOnly | plat::ui::vbExclamation);
+        if (report) errorKind = 2;
+        return false;
+    }
+    const QString substitute = plat::print::printer().fontSubstitute();
+    if (!substitute.isEmpty())
+        noticeOnce(QStringLiteral("font:") + fontName,
+                   QStringLiteral("フォント「%1」がこのパソコンにありません。%2「%3」で印刷します。")
+                       .arg(fontName, kCrLf, substitute));
+    applyPaper();
+    return true;
+}
+
+bool Fnc_BarCodeSettingLoad(int16_t kind, int16_t pattern) {
+    if (pattern == -1) pattern = PrintState.DefaultPattern;
+    PrintState.BarCodePattern = pattern;
+    PrintState.BarCodeOption = Fnc_InitPrintOption();
+    PrintState.BarCode57 = Fnc_InitSPrint();
+    PrintState.BarCode58 = Fnc_InitSPrint();
+    if (kind >= 0 && kind < kSlipKinds && pattern >= 0 && pattern < kPatterns) {
+        const int32_t b = barcodeBlockRecord(kind, pattern);
+        Fnc_ReadPrintOption(b + 2, PrintState.BarCodeOption, true);
+        Fnc_ReadBarCodeInfo(b + 3, PrintState.BarCode57, true);
+        Fnc_ReadBarCodeInfo(b + 4, PrintState.BarCode58, true);
+    }
+    Fnc_SetBarCodeTarget(&plat::print::printer(), 1);
+    return true;
+}
+
+bool Fnc_IsQuietZonePrint() {
+    const auto drawsQuietZone = [](int16_t item, size_t enable, const FontRecord& r) {
+        return PrintState.ItemSwitch.Bytes[size_t(item)] != 0 && PrintState.BarCodeOption.Bytes[enable] == 1 &&
+               r.Bytes[0] == 0 && r.Bytes[7] != 0 && r.Bytes[8] != 0;
+    };
+    return drawsQuietZone(57, 0, PrintState.BarCode57) || drawsQuietZone(58, 10, PrintState.BarCode58);
+}
+
+bool Fnc_SetCustomerPrintInfo(int32_t recNo) { return zd::Fnc_SetCustomerPrintInfo(recNo, PrintState.Head); }
+
+bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
+    PrintSettingState& s = PrintState;
+    s.FailureText.clear();
+    s.Refused = false;
+    const int32_t kind = s.Head.Status[2];
+    Fnc_BarCodeSettingLoad(int16_t(kind), -1);
+
+    if (!s.WarningShown) {
+        s.WarningShown = true;
+        if (Fnc_IsQuietZonePrint()) {
+            const QString text =
+                QStringLiteral("バーコードのクワイエットゾーンを印刷する設定になっています。") + kCrLf + kCrLf +
+                QStringLiteral("クワイエットゾーンの印刷はバーコードの全体幅を確認するために印刷テスト用での印刷に使用します。") +
+                kCrLf +
+                QStringLiteral("※実際に使用する伝票の場合は、「クワイエットゾーンの出力」は[追加しない]で印刷してください。") +
+                kCrLf + kCrLf + QStringLiteral("伝票を印刷します。") + kCrLf + QStringLiteral("よろしいですか？") + kCrLf;
+            if (plat::ui::MsgBox(text, plat::ui::vbYesNo) == plat::ui::vbNo) {
+                s.Cancelled = true;
+                return true;
+            }
+        }
+    }
+    if (!groupReady) Fnc_SetCustomerPrintInfo(-1);
+    s.StrikeKind = int16_t(CustomerPrintInfo.Settings.CancelLineKind + 1);
+
+    if (newJob && s.Font.SetupEverySlip != 0) {
+        int16_t unused = 0;
+        if (!Fnc_PrinterInit(0, unused)) {
+            s.FailureText = QStringLiteral("プリンタの準備ができませんでした。");
+            return false;
+        }
+    }
+
+    // Lines with data move to the front, numbered from 1.
+    std::array<DMeisaiRecord, 9> packed;
+    int16_t count = 0;
+    for (const DMeisaiRecord& line : s.Lines) {
+        bool hasData = false;
+        Fnc_MeisaiDataCheck(line, hasData);
+        if (!hasData) continue;
+        packed[size_t(count)] = line;
+        ++count;
+        packed[size_t(count - 1)].LineNo = uint8_t(count);
+    }
+    for (int i = count; i < 9; ++i) packed[size_t(i)] = Fnc_InitDMeisai();
+    s.Lines = packed;
+    s.LineCount = count;
+
+    // A slip the form cannot show as it is goes back unprinted, so that it
+    // is never marked printed with lines or digits missing.
+    const slipform::Layout* layout = slipform::layoutOfKind(kind);
+    if (!layout) {
+        s.FailureText = QStringLiteral("伝票種類が「%1」の伝票を印刷する書式はありません。")
+                            .arg(slipKindName(kind).isEmpty() ? QString::number(kind) : slipKindName(kind));
+        s.Refused = true;
+        return false;
+    }
+    if (!slipform::slipFitsForm(*layout, s.Head, s.Lines, count, s.FailureText)) {
+        s.Refused = true;
+        return false;
+    }
+
+    bool printed = false;
+    switch (kind) {
+        case 0: printed = Fnc_PrintDenpyo_T1(s.Head, s.Lines, count); break;
+        case 1: printed = Fnc_PrintDenpyo_T2(s.Head, s.Lines, count); break;
+        case 2: printed = Fnc_PrintDenpyo_Type(s.Head, s.Lines, count); break;
+        case 3: printed = Fnc_PrintDenpyo_Type1(s.Head, s.Lines, count); break;
+        case 4: printed = Fnc_PrintDenpyo_Tegaki(s.Head, s.Lines, count); break;
+        default: break;
+    }
+    if (!printed) return false;
+    const QString error = plat::print::printer().lastError();
+    if (!error.isEmpty()) {
+        s.FailureText = error;
+        return false;
+    }
+    if (s.Font.SetupEverySlip != 0) {
+        if (!Fnc_EndDoc()) {
+            s.FailureText = plat::print::printer().lastError();
+            return false;
+        }
+    } else {
+        Fnc_NewPage();
+    }
+    return true;
+}
+
+bool Fnc_PrintDenpyoEnd() {
+    Fnc_EndDoc();
+    return true;
+}
+
+void Fnc_PrinterRestore() {
+    plat::print::Printer& p = plat::print::printer();
+    const bool same = p.deviceName() == PrintState.SavedDeviceName;
+    if (PrintState.Paper.NumB[0] == 1 && same) p.setPaperBin(PrintState.SavedBin);
+    if (PrintState.Paper.NumB[1] == 1 && same && PrintState.SavedPaper != 0) p.setPaperSize(PrintState.SavedPaper);
+}
+
+bool printCheckOfKind(int32_t kind, QString& message) {
+    switch (kind) {
+        case 0: return Fnc_PrintCheck_T1(message);
+        case 1: return Fnc_PrintCheck_T2(message);
+        case 2: return Fnc_PrintCheck_Type(message);
+        case 3: return Fnc_PrintCheck_Type1(message);
+        case 4: return Fnc_PrintCheck_Tegaki(message);
+        default: return false;
+    }
+}
+
+}  // namespace zd

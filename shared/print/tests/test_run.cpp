@@ -1,0 +1,276 @@
+// Print runs: slips the form cannot show as they are go back unprinted and
+// unmarked, a stored slip printed and marked, the preparation's messages for
+// a printer, font or layout value that will not do, a printer that fails,
+// the quiet-zone question once per run, and one job per slip.
+#include "print_fixture.h"
+
+#include "datastore/KeySearchTable.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SCheck.h"
+#include "print/PrintStoredSlip.h"
+#include "slipwriter/SlipBuffers.h"
+#include "slipwriter/SlipWriter.h"
+
+using namespace prtest;
+using plat::uitest::Script;
+using namespace plat::ui;
+
+namespace {
+
+class RunTest : public PrintTest {
+public:
+    // Prepares kind t, pattern 0 and prints one slip with the fixture's group.
+    bool printOne(int t, const Slip& s) {
+        int16_t err = 0;
+        if (!zd::Fnc_PrintSettingLoad(t, 0) || !zd::Fnc_PrinterInit(1, err)) return false;
+        zd::CustomerPrintInfo.Settings = groupSettings(0, 1, 0);
+        zd::PrintState.Head = s.head;
+        zd::PrintState.Lines = s.lines;
+        const bool ok = zd::Fnc_PrintDenpyo(-1, -1);
+        zd::Fnc_PrintDenpyoEnd();
+        return ok;
+    }
+    static Slip nineLines(uint8_t kind) {
+        Slip s = fixtureSlip(kind);
+        for (int i = 0; i < 9; ++i) {
+            s.lines[size_t(i)] = zd::Fnc_InitDMeisai();
+            s.lines[size_t(i)].Name = QStringLiteral("品%1").arg(i + 1);
+            s.lines[size_t(i)].Quantity = 10;
+        }
+        return s;
+    }
+};
+
+TEST_F(RunTest, NineLinesOnASixLineFormAreRefusedBeforeAnythingIsDrawn) {
+    plat::print::RecordingPrinters rec({recorder()});
+    EXPECT_FALSE(printOne(2, nineLines(2)));
+    EXPECT_TRUE(zd::PrintState.Refused);
+    EXPECT_EQ(zd::PrintState.FailureText,
+              "明細行が9行あります。「タイプ用」の伝票には6行までしか印刷できません。\r\n"
+              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。");
+    EXPECT_TRUE(rec.drawing().isEmpty());
+
+    // The nine-line form takes all nine, the ninth on rows 22 and 23.
+    rec.log.clear();
+    ASSERT_TRUE(printOne(1, nineLines(1)));
+    EXPECT_EQ(rec.log.filter("# 19 品名 ").size(), 9);
+    EXPECT_TRUE(rec.log.contains("# 19 品名 @0,22 \"品9\""));
+}
+
+TEST_F(RunTest, SlipsTheirFormCannotShowAsTheyAreAreRefused) {
+    setPrinter(5, 0, "Recorder");
+    const struct {
+        int kind;
+        std::function<void(Slip&)> edit;
+        const char* reason;
+    } cases[] = {
+        {5, {}, "伝票種類が「追加用レイアウト1」の伝票を印刷する書式はありません。"},
+        {0, [](Slip& s) { s.lines[1].CostAmount = yen(1234567890); },
+         "明細行1行目、原価金額「1234567890」がターンアラウンド用 1型の印刷欄（9桁）に収まりません。"},
+        {2, [](Slip& s) { s.lines[1].UnitsPerCase = 125; },
+         "明細行1行目、入り数「12.5」がタイプ用の印刷欄（3桁）に収まりません。"},
+        {4, [](Slip& s) { s.lines[4].CorrectedCostAmount = "123456789"; },
+         "明細行2行目、訂正原価金額「123456789」が手書用の枠（8桁）に収まりません。"},
+        {4, [](Slip& s) { s.head.ColumnF[0] = "F123456789"; },
+         "F欄(1)「F123456789」が手書用の枠（9桁）に収まりません。"},
+        {0,
+         [](Slip& s) {
+             zd::OwnSlipNoKind = 1;
+             s.head.OwnSlipNoText = "A12";
+         },
+         "自社伝票№「A12」が数字でないため印刷できません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        zd::OwnSlipNoKind = 0;
+        editFont(c.kind, 0, [](zd::PaperRecord& f) { f.SlipNoPosition = 1; });
+        plat::print::RecordingPrinters rec({recorder()});
+        Slip s = fixtureSlip(uint8_t(c.kind));
+        if (c.edit) c.edit(s);
+        EXPECT_FALSE(printOne(c.kind, s));
+        EXPECT_TRUE(zd::PrintState.Refused);
+        EXPECT_EQ(zd::PrintState.FailureText, c.reason);
+        EXPECT_TRUE(rec.drawing().isEmpty());
+    }
+}
+
+TEST_F(RunTest, APrinterThatFailsStopsTheSlipWithTheReason) {
+    plat::print::RecordingPrinters rec({recorder()});
+    rec.failingPrinter = "Recorder";
+    EXPECT_FALSE(printOne(0, fixtureSlip(0)));
+    EXPECT_FALSE(zd::PrintState.Refused);
+    EXPECT_EQ(zd::PrintState.FailureText, "プリンタ Recorder に印刷できません。");
+}
+
+TEST_F(RunTest, ThePreparationSaysWhyAPrinterOrLayoutWillNotDo) {
+    const struct {
+        std::function<void(RunTest&)> setup;
+        const char* message;
+        int16_t errorKind;
+    } cases[] = {
+        {[](RunTest& t) { t.setPrinter(0, 0, "OldPrinter"); },
+         "現在選択されているプリンタ OldPrinter の情報がこのPCに存在しません。\r\n"
+         "印刷設定画面を開きプリンタを登録しなおしてください。",
+         1},
+        {[](RunTest& t) { t.setPrinter(0, 0, ""); },
+         "印刷に使用するプリンタが選択されていません。\r\n印刷設定画面を開きプリンタを登録してください。", 1},
+        // Found when letter case is set aside, but not choosable by that name.
+        {[](RunTest& t) { t.setPrinter(0, 0, "recorder"); },
+         "プリンタ recorder を印刷に使用できません。\r\n印刷設定画面を開きプリンタを登録しなおしてください。", 2},
+        {[](RunTest& t) { t.setOffset(0, 0, 19, 0, 12, 0, 0); },
+         "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\n項目19の横方向の位置調整（0.12mm）が範囲外です。\r\n"
+         "レイアウト設定画面で設定しなおしてください。",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        setPrinter(0, 0, "Recorder");
+        setOffset(0, 0, 19, 0, 0, 0, 0);
+        c.setup(*this);
+        plat::print::RecordingPrinters rec({recorder()});
+        Script script;
+        script.answer(vbOK);
+        int16_t err = 0;
+        ASSERT_TRUE(zd::Fnc_PrintSettingLoad(0, 0));
+        EXPECT_FALSE(zd::Fnc_PrinterInit(1, err));
+        EXPECT_EQ(err, c.errorKind);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, c.message);
+        EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    }
+}
+
+TEST_F(RunTest, AFontThatIsNotInstalledPrintsInTheFallbackAndIsSaidOnce) {
+    editFont(0, 0, [](zd::PaperRecord& f) { f.FontName = "ＨＧ正楷書体"; });
+    plat::print::RecordingPrinters rec({recorder()});
+    Script script;
+    script.answer(vbOK);
+    ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+    ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+    EXPECT_EQ(script.texts(), QStringList{"フォント「ＨＧ正楷書体」がこのパソコンにありません。\r\n「IPAGothic」で印刷します。"});
+    EXPECT_TRUE(rec.log.contains("font \"ＨＧ正楷書体\" 11 bold 0 -> IPAGothic (substituted)"));
+    EXPECT_EQ(rec.log.filter("end").size(), 2);
+}
+
+TEST_F(RunTest, APaperOrBinThePrinterLacksIsLeftToThePrinterAndSaidOnce) {
+    editOption(zd::printBlockRecord(0, 0) + 4, [](zd::PrintOptionRecord& o) {
+        o.NumA[0] = 7;   // 自動選択, offered
+        o.NumA[1] = 70;  // A6, not offered
+        o.NumB[0] = 1;
+        o.NumB[1] = 1;
+    });
+    plat::print::RecordingPrinters rec({recorder()});
+    Script script;
+    script.answer(vbOK);
+    ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+    ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+    EXPECT_EQ(script.texts(), QStringList{"プリンタ Recorder には設定された用紙サイズ（番号 70）がありません。\r\n"
+                                          "プリンタの用紙サイズで印刷します。"});
+    EXPECT_TRUE(rec.log.contains("paperbin 7"));
+    EXPECT_FALSE(rec.log.contains("papersize 70"));
+}
+
+TEST_F(RunTest, TheQuietZoneQuestionComesOncePerRun) {
+    enableBarCodes(0, 0);
+    const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
+    zd::FontRecord r;
+    ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(b, r, true));
+    r.Bytes[7] = 1;  // quiet zone
+    r.Bytes[8] = 1;  // with its outline
+    ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(b, r, true));
+    const Slip s = fixtureSlip(0);
+    {
+        plat::print::RecordingPrinters rec({recorder()});
+        Script script;
+        script.answer(vbNo);
+        ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
+        EXPECT_TRUE(zd::PrintState.Cancelled);
+        EXPECT_TRUE(rec.drawing().isEmpty());
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.shown[0].text.startsWith("バーコードのクワイエットゾーンを印刷する設定になっています。"));
+    }
+    plat::print::RecordingPrinters rec({recorder()});
+    Script script;
+    script.answer(vbYes);
+    ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
+    EXPECT_EQ(rec.drawing().filter("page").size(), 1);  // both slips, one question
+}
+
+TEST_F(RunTest, OneJobPerSlipPreparesAndEndsEverySlip) {
+    editFont(0, 0, [](zd::PaperRecord& f) { f.SetupEverySlip = 1; });
+    plat::print::RecordingPrinters rec({recorder()});
+    const Slip s = fixtureSlip(0);
+    ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
+    EXPECT_EQ(rec.drawing().filter(QRegularExpression("^(begin|end|page)")),
+              QStringList({"begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end",
+                           "begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end"}));
+}
+
+// ---- stored slips
+
+class StoredSlipTest : public RunTest {
+public:
+    void SetUp() override {
+        RunTest::SetUp();
+        zd::Fnc_SetSleepTime();
+        ASSERT_TRUE(zd::Fnc_SearchTableInit());
+        ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
+        ASSERT_TRUE(zd::Fnc_SCheckFileInit());
+        zd::loadInputRegistSettings();
+    }
+    void TearDown() override {
+        zd::DenpyouRecNo = 0;
+        RunTest::TearDown();
+    }
+    int32_t store(const Slip& s) {
+        zd::Fnc_ClearDenpyouBuff();
+        zd::DHeadBuff[1] = s.head;
+        for (int i = 0; i < 9; ++i) zd::DMeisaiBuff[size_t(i)][1] = s.lines[size_t(i)];
+        zd::DenpyouRecNo = 0;
+        zd::SlipWriteReport report;
+        EXPECT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 1, report)) << report.reason.toStdString();
+        return report.headerRecNo;
+    }
+    uint8_t printedFlag(int32_t rec) {
+        zd::DHeadRecord h;
+        EXPECT_TRUE(zd::Fnc_ReadDHead(rec, h, false));
+        return h.Status[0];
+    }
+};
+
+TEST_F(StoredSlipTest, APrintedSlipIsMarkedAndARefusedOneIsNot) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t good = store(fixtureSlip(0));
+    // The writer takes nine lines only for the nine-line form; a slip whose
+    // kind was changed afterwards (or that came from older data) has them.
+    const int32_t tooLong = store(nineLines(1));
+    ASSERT_GT(good, 0);
+    ASSERT_GT(tooLong, 0);
+    zd::DHeadRecord h;
+    ASSERT_TRUE(zd::Fnc_ReadDHead(tooLong, h, false));
+    h.Status[2] = 2;
+    ASSERT_TRUE(zd::Fnc_WriteDHead(tooLong, h, false));
+
+    const zd::SlipPrintResult printed = zd::Fnc_PrintStoredSlip(good, true, true);
+    EXPECT_EQ(printed.outcome, zd::SlipPrintOutcome::Printed);
+    EXPECT_EQ(printedFlag(good), 1);
+    EXPECT_EQ(rec.drawing().first(), "begin paper 15.0000 11.0000 printable 15.0000 11.0000");
+    EXPECT_EQ(rec.drawing().last(), "end");
+    EXPECT_TRUE(rec.log.contains("# 19 品名 @0.5,12 \"ノートA5\""));  // the lines read back, compacted
+
+    rec.log.clear();
+    Script script;
+    script.answer(vbOK);
+    const zd::SlipPrintResult refused = zd::Fnc_PrintStoredSlip(tooLong, true, true);
+    EXPECT_EQ(refused.outcome, zd::SlipPrintOutcome::Refused);
+    EXPECT_TRUE(refused.message.startsWith("明細行が9行あります。")) << refused.message.toStdString();
+    EXPECT_EQ(script.texts(), QStringList{refused.message});
+    EXPECT_EQ(printedFlag(tooLong), 0);
+    EXPECT_TRUE(rec.drawing().isEmpty());
+
+    const zd::SlipPrintResult missing = zd::Fnc_PrintStoredSlip(99, true, false);
+    EXPECT_EQ(missing.outcome, zd::SlipPrintOutcome::NotPrinted);
+    EXPECT_EQ(missing.message, "伝票が読み込めません。");
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+#include "slipwriter/SlipCalc.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/Mdl_Format.h"
+#include "platform/text.h"
+
+namespace zd {
+
+using plat::vb::Currency;
+
+namespace {
+
+constexpr std::array<int16_t, kMeisaiColumns> kWidths = {8,  25, 25, 13, 13, 7, 7, 5,  5,  3,
+                                                          6,  6,  2,  2,  10, 11, 11, 7, 11, 11};
+// Width of the corrected total texts of the header.
+constexpr int kCorrectedAmountTotalChars = 9;
+constexpr int kCorrectedQuantityTotalChars = 7;
+
+int16_t cellOf(int16_t line, int16_t column) { return int16_t(line * kMeisaiColumns + column); }
+
+// The value of a digits field of a record (corrected quantity or amount):
+// cut at its first NUL and trimmed; False when blank or not numeric.
+bool fieldValue(const QString& field, Currency& value) {
+    const QString t = Fnc_CutNullStr(field, 1);
+    return !t.isEmpty() && numericValue(t, value);
+}
+
+// Tenths held in a corrected quantity field.
+bool fieldTenths(const QString& field, int64_t& tenths) {
+    Currency v;
+    if (!fieldValue(field, v)) return false;
+    tenths = v.raw() / Currency::kScale;
+    return true;
+}
+
+QString withoutCommas(QString text) { return plat::vb::Trim(text.remove(u',')); }
+
+}  // namespace
+
+int16_t meisaiColumnWidth(int16_t column) {
+    return column >= 0 && column < kMeisaiColumns ? kWidths[size_t(column)] : 0;
+}
+
+RoundKindTable roundKindTable(int16_t costRounding) {
+    RoundKindTable t;
+    t.fill(5);
+    const int16_t cost = costRounding == 0 ? 10 : costRounding == 2 ? 1 : 5;
+    t[kRoundCorrectedCost] = cost;
+    t[kRoundCost] = cost;
+    return t;
+}
+
+QString fitBytes(const QString& text, int maxBytes) {
+    if (plat::cp932::byteLength(text) <= maxBytes) return text;
+    // The fixed field never keeps half a character (a blank stands in its
+    // place), so what it keeps of the text is the start they have in common.
+    const QString kept = plat::cp932::decode(plat::cp932::fixedField(text, std::max(maxBytes, 0)));
+    qsizetype n = 0;
+    while (n < kept.size() && n < text.size() && kept[n] == text[n]) ++n;
+    return text.left(n);
+}
+
+bool numericValue(const QString& text, Currency& value) { return Currency::fromText(text, value); }
+
+QString tenthsText(int64_t tenths) { return Currency::fromRaw(tenths * (Currency::kScale / 10)).toString(); }
+
+bool textToTenths(const QString& text, int32_t& tenths) {
+    Currency v;
+    if (!numericValue(text, v)) return false;
+    const int64_t t = v.raw() / (Currency::kScale / 10);
+    if (t < INT32_MIN || t > INT32_MAX) return false;
+    tenths = int32_t(t);
+    return true;
+}
+
+QString amountText(Currency value, int16_t roundKind, int16_t width) {
+    QString s;
+    if (!Fnc_NumFormat(value, width, 0, true, roundKind, QStringLiteral("0"), false, s)) return {};
+    return plat::vb::Trim(s);
+}
+
+Currency shownValue(const QString& text) {
+    Currency v;
+    return numericValue(text, v) ? v : Currency();
+}
+
+Currency priceTimesTenths(Currency unitPrice, int64_t tenths) {
+    return unitPrice * Currency::fromRaw(tenths * (Currency::kScale / 10));
+}
+
+Currency costPriceTimesTenths(int64_t storedCostUnitPrice, int64_t tenths) {
+    // stored = price x 100: tenths / 1000 brings it to price x quantity.
+    return Currency::fromRaw(storedCostUnitPrice) * Currency::fromRaw(tenths * (Currency::kScale / 1000));
+}
+
+bool correctedTotalQuantity(const std::array<const DMeisaiRecord*, kSlipLines>& lines,
+                            int16_t kind, int64_t& tenths) {
+    if (kind != kTotalCorrectedOnly && kind != kTotalCorrectedAndRest) return false;
+    bool any = false;
+    int64_t sum = 0;
+    for (const DMeisaiRecord* m : lines) {
+        int64_t t = 0;
+        if (fieldTenths(m->CorrectedQuantity, t)) {
+            any = true;
+            sum += t;
+        } else if (kind == kTotalCorrectedAndRest) {
+            sum += m->Quantity;
+        }
+    }
+    if (!any) return false;
+    tenths = sum;
+    return true;
+}
+
+// ---------------------------------------------------------------- SlipCalc
+
+SlipCalc::SlipCalc(SlipCalcView& view, DHeadRecord& head,
+                   const std::array<DMeisaiRecord*, kSlipLines>& lines)
+    : view_(view), head_(head), lines_(lines) {}
+
+bool SlipCalc::Fnc_MeisaiCalc(int16_t index) {
+    if (guard_) return true;
+    return handle(index);
+}
+
+void SlipCalc::putBack(int16_t index, const QString& text) {
+    guard_ = true;
+    view_.putCellText(index, text);
+    guard_ = false;
+}
+
+bool SlipCalc::writeCell(int16_t index, const QString& text) {
+    putBack(index, text);
+    return handle(index);
+}
+
+bool SlipCalc::handle(int16_t index) {
+    if (index < 0 || index >= kMeisaiCells) return false;
+    const int16_t l = index / kMeisaiColumns;
+    const int16_t c = index % kMeisaiColumns;
+    if (c == kColGoodsNo) {
+        if (settings.goodsNoWidth > 0) putBack(index, fitBytes(view_.cellText(index), settings.goodsNoWidth));
+        return true;
+    }
+    const QString t = fitBytes(view_.cellText(index), meisaiColumnWidth(c));
+    DMeisaiRecord& m = line(l);
+    switch (c) {
+    case kColUnitsPerCase:
+    case kColCases:
+        return takeQuantityFactor(l, c, t);
+    case kColCorrectedQuantity:
+        return takeCorrectedQuantity(l, t);
+    case kColQuantity:
+        return takeQuantity(l, t);
+    case kColCostUnitPrice:
+        return takeCostUnitPrice(l, t);
+    case kColSellingUnitPrice:
+        return takeSellingUnitPrice(l, t);
+    case kColCorrectedCost:
+    case kColCorrectedSelling:
+        return takeCorrectedAmount(l, c, t);
+    case kColCost:
+    case kColSelling:
+        return takeAmount(l, c, t);
+    case kColName: m.Name = t; break;
+    case kColSpec: m.Spec = t; break;
+    case kColGoodsCode1: m.GoodsCode1 = t; break;
+    case kColGoodsCode2: m.GoodsCode2 = t; break;
+    case kColColor: m.Color = t; break;
+    case kColSize: m.Size = t; break;
+    case kColUnit: m.Unit = t; break;
+    case kColInquiry: m.Inquiry = t; break;
+    case kColCategory: m.Category = t; break;
+    default: break;
+    }
+    putBack(index, t);
+    return true;
+}
+
+bool SlipCalc::takeQuantityFactor(int16_t l, int16_t column, const QString& text) {
+    DMeisaiRecord& m = line(l);
+    int32_t v = 0;
+    if (!textToTenths(text, v)) v = 0;
+    (column == kColUnitsPerCase ? m.UnitsPerCase : m.Cases) = v;
+    putBack(cellOf(l, column), text);
+    if (!settings.switches.quantity) return true;
+    QString q = QStringLiteral("0");
+    if (m.UnitsPerCase != 0) {
+        // Exact: tenths x tenths are hundredths, cut toward zero to tenths.
+        const int64_t tenths = int64_t(m.Cases) * m.UnitsPerCase / 10;
+        if (tenths != 0) q = tenthsText(tenths);
+    }
+    // A quantity wider than its cell stays blank rather than being cut to
+    // other digits.
+    if (plat::cp932::byteLength(q) > meisaiColumnWidth(kColQuantity)) q.clear();
+    return writeCell(cellOf(l, kColQuantity), q);
+}
+
+bool SlipCalc::takeQuantity(int16_t l, const QString& text) {
+    DMeisaiRecord& m = line(l);
+    int32_t q = 0;
+    if (!textToTenths(text, q)) q = 0;
+    m.Quantity = q;
+    putBack(cellOf(l, kColQuantity), text);
+    Currency cost, selling;
+    if (q != 0) {
+        if (m.CostUnitPrice != 0) cost = costPriceTimesTenths(m.CostUnitPrice, q);
+        if (m.SellingUnitPrice != 0) selling = priceTimesTenths(Currency::fromRaw(m.SellingUnitPrice), q);
+    }
+    const SlipCalcSettings& s = settings;
+    if (s.switches.cost && !writeCell(cellOf(l, kColCost), amountText(cost, s.round[kRoundCost])))
+        return false;
+    if (s.switches.selling &&
+        !writeCell(cellOf(l, kColSelling), amountText(selling, s.round[kRoundSelling])))
+        return false;
+    if (s.switches.totalQuantity && !totalQuantity()) return false;
+    // Under aggregation kind 1 the quantity of a line without a correction
+    // counts in the corrected total quantity.
+    if (s.switches.correctedTotalQuantity && !correctedQuantityTotal()) return false;
+    return (!s.switches.correctedCostTotal || correctedAmountTotal(true)) &&
+           (!s.switches.correctedSellingTotal || correctedAmountTotal(false));
+}
+
+bool SlipCalc::takeCorrectedQuantity(int16_t l, const QString& text) {
+    DMeisaiRecord& m = line(l);
+    int32_t k = 0;
+    const bool given = textToTenths(text, k);
+    m.CorrectedQuantity = given ? QString::number(k) : QString();
+    putBack(cellOf(l, kColCorrectedQuantity), text);
+    const SlipCalcSettings& s = settings;
+    if (s.switches.correctedCost) {
+        const QString cost = given && m.CostUnitPrice != 0
+                                 ? amountText(costPriceTimesTenths(m.CostUnitPrice, k), s.round[kRoundCorrectedCost])
+                                 : QString();
+        if (!writeCell(cellOf(l, kColCorrectedCost), cost)) return false;
+    }
+    if (s.switches.correctedSelling) {
+        const QString selling =
+            given && m.SellingUnitPrice != 0
+                ? amountText(priceTimesTenths(Currency::fromRaw(m.SellingUnitPrice), k), s.round[kRoundCorrectedSelling])
+                : QString();
+        if (!writeCell(cellOf(l, kColCorrectedSelling), selling)) return false;
+    }
+    if (s.switches.correctedTotalQuantity && !correctedQuantityTotal()) return false;
+    return (!s.switches.correctedCostTotal || correctedAmountTotal(true)) &&
+           (!s.switches.correctedSellingTotal || correctedAmountTotal(false));
+}
+
+bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text) {
+    DMeisaiRecord& m = line(l);
+    QString shown = plat::vb::Trim(text);
+    Currency v;
+    Currency stored;
+    if (numericValue(text, v)) stored = v * int64_t(100);
+    // Not a number, or a price the stored form cannot hold: no price.
+    if (stored.overflowed() || !numericValue(text, v)) {
+        shown = QStringLiteral("0.00");
+        stored = Currency();
+    }
+    putBack(cellOf(l, kColCostUnitPrice), shown);
+    m.CostUnitPrice = stored.raw();
+    const SlipCalcSettings& s = settings;
+    if (s.switches.cost) {
+        const Currency cost = m.Quantity != 0 ? costPriceTimesTenths(m.CostUnitPrice, m.Quantity) : Currency();
+        if (!writeCell(cellOf(l, kColCost), amountText(cost, s.round[kRoundCost]))) return false;
+    }
+    if (s.switches.correctedCost) {
+        int64_t k = 0;
+        const QString corrected =
+            fieldTenths(m.CorrectedQuantity, k)
+                ? amountText(costPriceTimesTenths(m.CostUnitPrice, k), s.round[kRoundCorrectedCost])
+                : QString();
+        if (!writeCell(cellOf(l, kColCorrectedCost), corrected)) return false;
+    }
+    return true;
+}
+
+bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text) {
+    DMeisaiRecord& m = line(l);
+    Currency v;
+    if (!numericValue(text, v)) v = Currency();
+    const QString shown = amountText(v, settings.round[kRoundSellingUnitPrice], 7);
+    putBack(cellOf(l, kColSellingUnitPrice), shown);
+    const Currency price = shownValue(shown);
+    m.SellingUnitPrice = price.raw();
+    const SlipCalcSettings& s = settings;
+    if (s.switches.selling) {
+        const Currency selling = m.Quantity != 0 ? priceTimesTenths(price, m.Quantity) : Currency();
+        if (!writeCell(cellOf(l, kColSelling), amountText(selling, s.round[kRoundSelling]))) return false;
+    }
+    if (s.switches.correctedSelling) {
+        int64_t k = 0;
+        const QString corrected = fieldTenths(m.CorrectedQuantity, k)
+                                      ? amountText(priceTimesTenths(price, k), s.round[kRoundCorrectedSelling])
+                                      : QString();
+        if (!writeCell(cellOf(l, kColCorrectedSelling), corrected)) return false;
+    }
+    return true;
+}
+
+bool SlipCalc::takeCorrectedAmount(int16_t l, int16_t column, const QString& text) {
+    const bool cost = column == kColCorrectedCost;
+    Currency v;
+    QString shown;
+    if (numericValue(text, v))
+        shown = amountText(v, settings.round[cost ? kRoundCorrectedCost : kRoundCorrectedSelling]);
+    putBack(cellOf(l, column), shown);
+    (cost ? line(l).CorrectedCostAmount : line(l).CorrectedSellingAmount) = withoutCommas(shown);
+    const bool on = cost ? settings.switches.correctedCostTotal : settings.switches.correctedSellingTotal;
+    return !on || correctedAmountTotal(cost);
+}
+
+bool SlipCalc::takeAmount(int16_t l, int16_t column, const QString& text) {
+    const bool cost = column == kColCost;
+    Currency v;
+    if (!numericValue(text, v)) v = Currency();
+    const QString shown = amountText(v, settings.round[cost ? kRoundCost : kRoundSelling]);
+    putBack(cellOf(l, column), shown);
+    (cost ? line(l).CostAmount : line(l).SellingAmount) = shownValue(shown).raw();
+    const CalcSwitches& w = settings.switches;
+    if ((cost ? w.costTotal : w.sellingTotal) && !amountTotal(cost)) return false;
+    // The corrected total counts this amount on a line without a correction.
+    return !(cost ? w.correctedCostTotal : w.correctedSellingTotal) || correctedAmountTotal(cost);
+}
+
+bool SlipCalc::totalQuantity() {
+    int64_t sum = 0;
+    for (const DMeisaiRecord* m : lines_) sum += m->Quantity;
+    if (sum < INT32_MIN || sum > INT32_MAX) return false;
+    head_.TotalQuantity = int32_t(sum);
+    view_.putFooterText(kBoxTotalQuantity, tenthsText(sum));
+    return true;
+}
+
+bool SlipCalc::correctedQuantityTotal() {
+    std::array<const DMeisaiRecord*, kSlipLines> lines;
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = lines_[i];
+    int64_t sum = 0;
+    QString digits, shown;
+    if (correctedTotalQuantity(lines, settings.totalTeiseiKind, sum)) {
+        digits = QString::number(sum);
+        shown = tenthsText(sum);
+        // A total the header's 7 characters cannot hold is left out, never cut.
+        if (digits.size() > kCorrectedQuantityTotalChars) digits.clear(), shown.clear();
+    }
+    head_.CorrectedTotalQuantity = digits;
+    view_.putFooterText(kBoxCorrectedTotalQuantity, shown);
+    return true;
+}
+
+bool SlipCalc::amountTotal(bool cost) {
+    Currency sum;
+    for (const DMeisaiRecord* m : lines_) sum = sum + Currency::fromRaw(cost ? m->CostAmount : m->SellingAmount);
+    if (sum.overflowed()) return false;
+    (cost ? head_.CostTotal : head_.SellingTotal) = sum.raw();
+    view_.putFooterText(cost ? kBoxCostTotal : kBoxSellingTotal,
+                        amountText(sum, settings.round[cost ? kRoundCostTotal : kRoundSellingTotal]));
+    return true;
+}
+
+bool SlipCalc::correctedAmountTotal(bool cost) {
+    bool any = false;
+    Currency sum;
+    for (const DMeisaiRecord* m : lines_) {
+        Currency v;
+        if (fieldValue(cost ? m->CorrectedCostAmount : m->CorrectedSellingAmount, v)) {
+            any = true;
+            sum = sum + v;
+        } else {
+            sum = sum + Currency::fromRaw(cost ? m->CostAmount : m->SellingAmount);
+        }
+    }
+    if (sum.overflowed()) return false;
+    QString text, shown;
+    if (any) {
+        text = sum.toString();
+        shown = amountText(sum, settings.round[cost ? kRoundCorrectedCostTotal : kRoundCorrectedSellingTotal]);
+        // The header's 9 characters cannot hold it: left out, never cut.
+        if (text.size() > kCorrectedAmountTotalChars) text.clear(), shown.clear();
+    }
+    (cost ? head_.CorrectedCostTotal : head_.CorrectedSellingTotal) = text;
+    view_.putFooterText(cost ? kBoxCorrectedCostTotal : kBoxCorrectedSellingTotal, shown);
+    return true;
+}
+
+bool SlipCalc::Fnc_TeiseiGenkaGoukeiCalc() { return correctedAmountTotal(true); }
+
+bool SlipCalc::Fnc_TeiseiBaikaGoukeiCalc() { return correctedAmountTotal(false); }
+
+bool SlipCalc::recomputeTotals() {
+    return totalQuantity() && correctedQuantityTotal() && correctedAmountTotal(true) &&
+           correctedAmountTotal(false) && amountTotal(true) && amountTotal(false);
+}
+
+}  // namespace zd

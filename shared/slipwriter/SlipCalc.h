@@ -1,0 +1,219 @@
+// The detail-line calculation that slip entry and the import program share.
+// The detail grid is nine lines of twenty cells (cell = line x 20 + column);
+// a cell's text is cut to its column's width in code page 932 bytes, taken
+// into its line (quantities as tenths in 32-bit integers, the cost unit price
+// as currency x 100, the selling unit price and the amounts as currency,
+// corrections as digit texts that are blank when not given), and what
+// depends on it is written into its own cell and handled in turn: quantity
+// from cases x units per case, amounts from quantity x unit price, corrected
+// amounts from the corrected quantity, and the six slip totals of the
+// header. Every amount is rounded to whole units by its entry of the
+// rounding-kind table.
+#pragma once
+
+#include "datastore/DHead.h"
+#include "platform/vbrt.h"
+#include "slipwriter/SlipBuffers.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace zd {
+
+constexpr int16_t kMeisaiColumns = 20;
+constexpr int16_t kMeisaiCells = kSlipLines * kMeisaiColumns;
+
+// The twenty columns of a detail line.
+enum MeisaiColumn : int16_t {
+    kColGoodsNo = 0,            // 商品№ (product entry finds the product)
+    kColName = 1,               // 品名
+    kColSpec = 2,               // 規格
+    kColGoodsCode1 = 3,         // 商品コード1
+    kColGoodsCode2 = 4,         // 商品コード2
+    kColColor = 5,              // 色
+    kColUnitsPerCase = 6,       // 入数, tenths
+    kColSize = 7,               // サイズ
+    kColCases = 8,              // ケース, tenths
+    kColUnit = 9,               // 単位
+    kColCorrectedQuantity = 10,  // 訂正数量, digits of the tenths
+    kColQuantity = 11,          // 数量, tenths
+    kColInquiry = 12,           // 引合
+    kColCategory = 13,          // 区分
+    kColCostUnitPrice = 14,     // 原単価, currency x 100
+    kColCorrectedCost = 15,     // 訂正原価金額, digits
+    kColCost = 16,              // 原価金額
+    kColSellingUnitPrice = 17,  // 売単価
+    kColCorrectedSelling = 18,  // 訂正売価金額, digits
+    kColSelling = 19,           // 売価金額
+};
+
+// Byte width to which a column's text is cut; 0 for a column out of range.
+int16_t meisaiColumnWidth(int16_t column);
+
+// The rounding-kind table: one rounding kind of Fnc_NumFormat per entry (1
+// away from zero for any dropped digit, 2-9 away from zero from that first
+// dropped digit on, 5 half away from zero, any other value truncation).
+enum RoundEntry : int {
+    kRoundCostUnitPrice = 0,
+    kRoundCorrectedCost = 1,
+    kRoundCost = 2,
+    kRoundSellingUnitPrice = 3,
+    kRoundCorrectedSelling = 4,
+    kRoundSelling = 5,
+    kRoundCostTotal = 6,
+    kRoundCorrectedCostTotal = 7,
+    kRoundSellingTotal = 8,
+    kRoundCorrectedSellingTotal = 9,
+};
+using RoundKindTable = std::array<int16_t, 10>;
+
+// Half away from zero everywhere but the cost side (corrected cost amount and
+// cost amount), which follows the cost rounding setting: 0 truncation, 2
+// away from zero for any remainder, anything else half away from zero.
+RoundKindTable roundKindTable(int16_t costRounding);
+
+// Footer boxes of the six totals.
+enum FooterTotalBox : int16_t {
+    kBoxTotalQuantity = 21,
+    kBoxCorrectedTotalQuantity = 22,
+    kBoxCostTotal = 23,
+    kBoxCorrectedCostTotal = 24,
+    kBoxSellingTotal = 25,
+    kBoxCorrectedSellingTotal = 26,
+};
+
+// Aggregation kinds of the corrected total quantity (group setting).
+constexpr int16_t kTotalCorrectedOnly = 0;      // 訂正数のみを集計
+constexpr int16_t kTotalCorrectedAndRest = 1;   // 訂正数と数量を集計
+
+// What the program works out itself; a value switched off is left as read or
+// typed. Slip entry keeps them all on.
+struct CalcSwitches {
+    bool quantity = true;            // from cases and units per case
+    bool correctedCost = true;
+    bool cost = true;
+    bool correctedSelling = true;
+    bool selling = true;
+    bool correctedTotalQuantity = true;
+    bool totalQuantity = true;
+    bool correctedCostTotal = true;
+    bool costTotal = true;
+    bool correctedSellingTotal = true;
+    bool sellingTotal = true;
+};
+
+struct SlipCalcSettings {
+    RoundKindTable round = roundKindTable(0);
+    int16_t totalTeiseiKind = kTotalCorrectedOnly;
+    CalcSwitches switches;
+    // Byte width of the product number cell, which is only cut and written
+    // back; 0 leaves that cell alone.
+    int16_t goodsNoWidth = 8;
+};
+
+// ---- number texts of the detail lines and totals
+
+// The longest start of text that fits in maxBytes of code page 932; a
+// double-byte character that would be cut in half is left out whole.
+QString fitBytes(const QString& text, int maxBytes);
+
+// A numeric text (plat::vb::IsNumeric, commas allowed) as currency; False
+// for any other text or a value out of the currency range.
+bool numericValue(const QString& text, plat::vb::Currency& value);
+
+// Tenths as plain decimal text: 125 "12.5", 120 "12", 0 "0", -5 "-0.5".
+QString tenthsText(int64_t tenths);
+
+// The value of a numeric text times 10, truncated toward zero; False when
+// the text is not numeric or the tenths leave the 32-bit range.
+bool textToTenths(const QString& text, int32_t& tenths);
+
+// An amount as the grid shows it: whole units by the rounding kind, "," every
+// three digits; empty when it needs more than width characters or the value
+// overflowed.
+QString amountText(plat::vb::Currency value, int16_t roundKind, int16_t width = 11);
+
+// The value of a shown amount (commas allowed); 0 for an empty or
+// non-numeric text.
+plat::vb::Currency shownValue(const QString& text);
+
+// Amount of a unit price for a quantity in tenths (4 decimals, overflow
+// marked); the cost unit price is stored x 100, hence the second form.
+plat::vb::Currency priceTimesTenths(plat::vb::Currency unitPrice, int64_t tenths);
+plat::vb::Currency costPriceTimesTenths(int64_t storedCostUnitPrice, int64_t tenths);
+
+// The corrected total quantity of nine lines by aggregation kind: kind 0 the
+// sum of the numeric corrected quantities, kind 1 that of the corrected
+// quantity where numeric and the quantity elsewhere; False (no total) when
+// no line has a numeric corrected quantity or for another kind.
+bool correctedTotalQuantity(const std::array<const DMeisaiRecord*, kSlipLines>& lines,
+                            int16_t kind, int64_t& tenths);
+
+// ---- the calculation
+
+// The screen the calculation reads and writes: the detail cells and the
+// footer boxes of the totals. The put calls only set a text; the
+// calculation handles every cell it writes itself.
+class SlipCalcView {
+public:
+    virtual ~SlipCalcView() = default;
+    virtual QString cellText(int16_t index) const = 0;
+    virtual void putCellText(int16_t index, const QString& text) = 0;
+    virtual void putFooterText(int16_t box, const QString& text) = 0;
+};
+
+class SlipCalc {
+public:
+    // head and lines are the edit copies the cells are taken into.
+    SlipCalc(SlipCalcView& view, DHeadRecord& head,
+             const std::array<DMeisaiRecord*, kSlipLines>& lines);
+
+    SlipCalcSettings settings;
+
+    // Handles the change of one cell: cuts its text to the column's width,
+    // stores it, writes back the text to show and works out what depends on
+    // it, cell by cell. A call made while the calculation writes a cell back
+    // (the re-entry guard) returns True at once. False when a value could not
+    // be taken (the steps before stay done).
+    bool Fnc_MeisaiCalc(int16_t index);
+
+    // The corrected cost and selling totals from the nine lines: the sum of
+    // the corrected amount where it is numeric and the amount elsewhere, when
+    // at least one line has a numeric corrected amount; else blank.
+    bool Fnc_TeiseiGenkaGoukeiCalc();
+    bool Fnc_TeiseiBaikaGoukeiCalc();
+
+    // All six totals from the nine lines, after lines were moved. False when
+    // a sum leaves its field's range.
+    bool recomputeTotals();
+
+    // True while the calculation writes back the cell it handles.
+    bool busy() const { return guard_; }
+
+private:
+    DMeisaiRecord& line(int16_t l) { return *lines_[size_t(l)]; }
+    bool handle(int16_t index);
+    void putBack(int16_t index, const QString& text);
+    bool writeCell(int16_t index, const QString& text);
+
+    bool takeQuantityFactor(int16_t l, int16_t column, const QString& text);
+    bool takeCorrectedQuantity(int16_t l, const QString& text);
+    bool takeQuantity(int16_t l, const QString& text);
+    bool takeCostUnitPrice(int16_t l, const QString& text);
+    bool takeSellingUnitPrice(int16_t l, const QString& text);
+    bool takeCorrectedAmount(int16_t l, int16_t column, const QString& text);
+    bool takeAmount(int16_t l, int16_t column, const QString& text);
+
+    bool totalQuantity();
+    bool correctedQuantityTotal();
+    bool amountTotal(bool cost);
+    bool correctedAmountTotal(bool cost);
+
+    SlipCalcView& view_;
+    DHeadRecord& head_;
+    std::array<DMeisaiRecord*, kSlipLines> lines_;
+    bool guard_ = false;
+};
+
+}  // namespace zd
