@@ -205,6 +205,7 @@ void cleanTexts(DHeadRecord& h) {
 int headerSlot(bool writeSet) { return writeSet ? kWriteSet + kSlotDHead : kSlotDHead; }
 
 constexpr int kSlipKeyLength = 160;
+constexpr int32_t kFirstSlipKeyRecord = 101;  // records 1-100 hold no entry
 constexpr int kSlipKeyRecNo = 27;
 constexpr int kSlipKeyPrintedFlag = 115;
 constexpr int kHeaderPrintedFlag = 602;
@@ -240,11 +241,11 @@ bool readHeaderAndLines(int32_t record, DHeadRecord& header, int16_t& count, Lin
     for (int i = 0; i < 9; ++i) {
         const int32_t n = header.MeisaiRecNo[i];
         if (n == 0) continue;
-        if (n < 0) return reportDamage(kSlotDMeisai);
+        if (n < 0) return reportDamage(kSlotDHead);
         QByteArray bytes;
         int32_t got = 0;
         if (!readRecordBytes(kSlotDMeisai, n, DMeisaiRecord::kSize, bytes, retry, &got)) return false;
-        if (int64_t(got) * 10 < fileRecordLength(kSlotDMeisai)) return reportDamage(kSlotDMeisai);
+        if (int64_t(got) * 10 < fileRecordLength(kSlotDMeisai)) return reportDamage(kSlotDHead);
         decode(RecordBytes(bytes, DMeisaiRecord::kSize), lineAt(i));
         ++count;
     }
@@ -280,7 +281,7 @@ bool Fnc_SetPrintFlag(int32_t record) {
     // that every other stored byte stays as it was. What the mirrors name is
     // read first: a value that cannot be right leaves everything unwritten.
     auto mark = [&]() {
-        if (!recordFitsFile(kSlotDHead, record)) return false;
+        if (!recordInFile(kSlotDHead, record)) return false;
         QByteArray head;
         if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry)) return false;
         QList<QPair<int32_t, QByteArray>> entries;
@@ -290,7 +291,8 @@ bool Fnc_SetPrintFlag(int32_t record) {
             const int32_t p = RecordBytes(mirror, 4).i32(0);
             // Missing from this key: the kinds before it are marked.
             if (p == 0) break;
-            if (!recordFitsFile(kSlotDHeadKey + k, p)) return false;
+            if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p))
+                return reportDamage(kSlotDHeadKeyMirror + k);
             QByteArray entry;
             if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, entry, retry)) return false;
             if (RecordBytes(entry, kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;

@@ -86,11 +86,11 @@ int64_t slotRecordCount(int slot) {
 
 bool recordInFile(int slot, int64_t n) { return n >= 1 && n <= slotRecordCount(slot); }
 
-bool countFitsFile(int slot, int64_t count) {
-    return (count >= 0 && count <= slotRecordCount(slot)) || reportDamage(slot);
+bool countFitsFile(int slot, int64_t count, int holder, int32_t slack) {
+    return (count >= 0 && count <= slotRecordCount(slot) + slack) || reportDamage(holder);
 }
 
-bool recordFitsFile(int slot, int64_t n) { return recordInFile(slot, n) || reportDamage(slot); }
+bool recordFitsFile(int slot, int64_t n, int holder) { return recordInFile(slot, n) || reportDamage(holder); }
 
 bool SlotRecords::open() const { return slot_ >= 0 && slot_ < kSlotCount && FileSlot[slot_] != 0; }
 
@@ -130,19 +130,22 @@ bool SlotRecords::within(int64_t n) {
     return n <= count_;
 }
 
-bool SlotRecords::countFits(int64_t count) {
-    return !open() || (count >= 0 && within(count)) || reportDamage(slot_);
+bool SlotRecords::countFits(int64_t count, int holder) {
+    return !open() || (count >= 0 && within(count - slack_)) || reportDamage(holder);
 }
 
-bool SlotRecords::recordFits(int64_t n) { return !open() || (n >= 1 && within(n)) || reportDamage(slot_); }
+bool SlotRecords::recordFits(int64_t n, int holder) {
+    return !open() || (n >= 1 && within(n)) || reportDamage(holder);
+}
 
 namespace {
 
+int firstSet(int slot) { return slot >= kWriteSet ? slot - kWriteSet : slot; }
+
 // Where a ledger's record count lies: management record and number.
 bool ledgerCountField(int slot, int32_t& kanriRecord, int& number) {
-    const int s = slot >= kWriteSet ? slot - kWriteSet : slot;
     number = 0;
-    switch (s) {
+    switch (firstSet(slot)) {
     case kSlotTokui:
     case kSlotTokui2: kanriRecord = 2; return true;
     case kSlotGoods: kanriRecord = 3; return true;
@@ -155,6 +158,11 @@ bool ledgerCountField(int slot, int32_t& kanriRecord, int& number) {
 
 }  // namespace
 
+int32_t ledgerCountSlack(int slot) {
+    const int s = firstSet(slot);
+    return s == kSlotTokui || s == kSlotTokui2 || s == kSlotGoods ? 1 : 0;
+}
+
 bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry) {
     int32_t record = 0;
     int number = 0;
@@ -163,7 +171,8 @@ bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry) {
     QByteArray b;
     if (!readRecordBytes(kanri, record, 100, b, retry)) return false;
     if (n > getI32(b.constData() + 60 + 4 * number)) return false;
-    reportDamage(slot);
+    if (n <= slotRecordCount(slot) + ledgerCountSlack(slot)) return false;
+    reportDamage(kanri);
     return true;
 }
 

@@ -2,9 +2,10 @@
 // from a file that cannot be right for the file's real size. The reader that
 // finds it refuses to go on (nothing is written on top of it) and reports the
 // file here; the window layer shows one message per file and process, in the
-// same words wherever it was found. The file named is the one that should
-// hold the record the value asks for (the ledger a key entry names, the key
-// table a block or a mirror value points into, the file a count counts).
+// same words wherever it was found. The file named is the one that holds the
+// value (KANRI.KMB for a count, the block file for a block's records, the
+// mirror for a mirror value, the key table for an entry's data record, the
+// slip header for its detail-line numbers).
 #pragma once
 
 #include <QString>
@@ -48,12 +49,18 @@ int64_t slotRecordCount(int slot);
 // True when n is a record number that exists in the slot's file (1 .. count).
 bool recordInFile(int slot, int64_t n);
 
-// The checks of a value read from a file: True when it can be right for the
-// slot's file, else the file is reported damaged and False. countFitsFile:
-// a count of records of the file (0 .. its record count); recordFitsFile: a
-// record number in it (1 .. its record count).
-bool countFitsFile(int slot, int64_t count);
-bool recordFitsFile(int slot, int64_t n);
+// The checks of a value read from the file in slot holder: True when it can
+// be right for the slot's file, else holder is reported damaged and False.
+// countFitsFile: a count of the file's records (0 .. its record count, plus
+// slack); recordFitsFile: a record number in it (1 .. its record count).
+bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
+bool recordFitsFile(int slot, int64_t n, int holder);
+
+// How far the count of the ledger in the slot may run past its file: the
+// customer and product writers raise the count before they write the record,
+// so a write stopped between the two leaves it one above the file. 0 for
+// the other files.
+int32_t ledgerCountSlack(int slot);
 
 // The same checks against one slot's record count, taken once for a call or
 // a lock session and taken again only before a value beyond it is reported
@@ -64,24 +71,26 @@ bool recordFitsFile(int slot, int64_t n);
 // (every value fits).
 class SlotRecords {
 public:
-    explicit SlotRecords(int slot = -1) : slot_(slot) {}
+    explicit SlotRecords(int slot = -1, int32_t slack = 0) : slot_(slot), slack_(slack) {}
     int slot() const { return slot_; }
-    bool countFits(int64_t count);
-    bool recordFits(int64_t n);
+    bool countFits(int64_t count, int holder);
+    bool recordFits(int64_t n, int holder);
 
 private:
     bool open() const;
     bool within(int64_t n);
     int slot_;
+    int32_t slack_;
     int64_t count_ = -1;
 };
 
 // A record of a ledger read through the slot that the file does not hold
 // (the read came back short) while the ledger's count in the management file
-// says it exists: True (and the file reported) for such a record. The count
-// is read through the management file's write slot when it is open (the
-// writers hold their lock records there), else through slot 0; False when
-// the slot is no ledger, n is beyond the count or the count cannot be read.
+// says it exists: True (and the management file reported) for such a record.
+// The count is read through the management file's write slot when it is
+// open (the writers hold their lock records there), else through slot 0;
+// False when the slot is no ledger, n is beyond the count or within the
+// ledger's slack past the file's end, or the count cannot be read.
 // Customers and their details: record 2; products 3; slip headers 4 (its
 // first number), detail lines 4 (its sixth); unit prices 41.
 bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry);

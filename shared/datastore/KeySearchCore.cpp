@@ -85,7 +85,7 @@ bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     QByteArray b;
     if (!record(f.kanriSlot, f.kanriRecord, kKanriRegionCountOffset + 4, b)) return false;
     n = getI32(b.constData() + kKanriBlockCountOffset);
-    if (n < 0) return reportDamage(f.blockSlot);
+    if (n < 0) return reportDamage(f.kanriSlot);
     countedBlockSlot_ = f.blockSlot;
     counted_ = n;
     return true;
@@ -112,9 +112,9 @@ bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
     bool present = true;
     if (!kept(blocks_, f.blockSlot, b, kBlockLength, bytes, present)) return false;
     // Blocks past the count may be missing; the count's own are in the file.
-    if (!present && f.blockSlot == countedBlockSlot_ && b <= counted_) return reportDamage(f.blockSlot);
+    if (!present && f.blockSlot == countedBlockSlot_ && b <= counted_) return reportDamage(f.kanriSlot);
     const int32_t first = blockStart(bytes), last = blockEnd(bytes);
-    if (first != 0 && last != 0 && last >= first && first < 1) return reportDamage(f.tableSlot);
+    if (first != 0 && last != 0 && last >= first && first < 1) return reportDamage(f.blockSlot);
     return true;
 }
 
@@ -123,15 +123,15 @@ bool Reads::entryAt(const KeyFiles& f, int32_t rec, QByteArray& bytes, bool& pre
 }
 
 bool Reads::entry(const KeyFiles& f, int32_t rec, QByteArray& bytes) {
-    // Every entry read so is one a block or a mirror names: it must be there.
+    // Every entry read so is one a block names: it must be there.
     bool present = true;
-    return entryAt(f, rec, bytes, present) && (present || reportDamage(f.tableSlot));
+    return entryAt(f, rec, bytes, present) && (present || reportDamage(f.blockSlot));
 }
 
 bool Reads::ledgerRecord(const KeyFiles& f, const QByteArray& e) {
     if (f.ledgerSlot < 0) return true;
     if (ledger_.slot() != f.ledgerSlot) ledger_ = SlotRecords(f.ledgerSlot);
-    return ledger_.recordFits(getI32(e.constData() + f.recNoOffset));
+    return ledger_.recordFits(getI32(e.constData() + f.recNoOffset), f.tableSlot);
 }
 
 int32_t blockStart(const QByteArray& block) { return getI32(block.constData() + kBlockStartOffset); }

@@ -22,6 +22,7 @@ constexpr int kBlockStartOffset = 8;
 constexpr int kBlockEndOffset = 12;
 constexpr int kKanriBlockCountOffset = 60;  // number A0
 constexpr int kKanriRegionCountOffset = 64;  // number A1
+constexpr int32_t kFirstEntryRecord = 101;   // records 1-100 of a key table hold no entry
 
 enum Mode : int32_t { kExact = 0, kPrefix = 1, kFromKey = 2 };
 
@@ -44,12 +45,11 @@ struct KeyFiles {
 // narrowed its range to a few kilobytes it reads the range in one run.
 //
 // What the key files say is checked as it is used, at no cost to a sound
-// file: a block up to the block count, or an entry of a block in use (or
-// named by a mirror), that its file does not hold, a block in use that
-// starts before record 1, and a negative block count are damage (reported,
-// the read fails). A block count larger than the block file is thus found by
-// the first walk that goes past the file's end, and a walk never runs on
-// beyond it.
+// file: a block up to the block count, or an entry of a block in use, that
+// its file does not hold, a block in use that starts before record 1, and a
+// negative block count are damage (reported, the read fails). A block count
+// larger than the block file is thus found by the first walk that goes past
+// the file's end, and a walk never runs on beyond it.
 class Reads {
 public:
     // Largest run read at once (bytes).
@@ -59,8 +59,9 @@ public:
     bool blockCount(const KeyFiles& f, int32_t& n);
     bool block(const KeyFiles& f, int32_t b, QByteArray& bytes);
     bool entry(const KeyFiles& f, int32_t record, QByteArray& bytes);
-    // An entry asked for by position that need not lie in the table: present
-    // False (bytes empty) beyond the table's end.
+    // An entry asked for by a position that need not lie in the table (one
+    // given by a caller, or a mirror value the caller checks): present False
+    // (bytes empty) beyond the table's end.
     bool entryAt(const KeyFiles& f, int32_t record, QByteArray& bytes, bool& present);
     // True when the data record an entry names lies in the ledger (its file
     // length taken once per call); else the ledger is reported damaged.

@@ -193,9 +193,11 @@ bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&), int32
     QByteArray bytes;
     if (!rd.record(key.mirrorSlot, current, 4, bytes)) return false;
     int32_t position = getI32(bytes.constData());
-    if (position <= 0) return false;
-    // The entry a mirror names is in the table.
-    if (!rd.entry(key.files, position, bytes)) return false;
+    if (position == 0) return false;  // the record has no entry
+    // A mirror names a used record of the table.
+    bool present = false;
+    if (position >= kFirstEntryRecord && !rd.entryAt(key.files, position, bytes, present)) return false;
+    if (!present) return reportDamage(key.mirrorSlot);
     int32_t block = 0;
     if (!entryBlockIn(rd, key, position, block) || block == 0) return false;
     int32_t n = 0;

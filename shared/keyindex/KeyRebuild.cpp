@@ -90,7 +90,8 @@ public:
     // management record), which the ledger file must hold: a larger count
     // would make up keys for records that are not there.
     bool ledgerCount(int32_t record, int ledgerSlot, int32_t& n) {
-        return number(record, 0, n) && countFitsFile(ledgerSlot, n);
+        return number(record, 0, n) &&
+               countFitsFile(ledgerSlot, n, kWriteSet + kSlotKanri, ledgerCountSlack(ledgerSlot));
     }
 
     template <typename F>

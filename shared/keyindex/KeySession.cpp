@@ -126,21 +126,21 @@ SlotRecords& KeySession::ledger() {
         const int read = keyLayout(t_.family).ledgerSlot;
         const int own = writeSet_ ? kWriteSet + read : read;
         const int other = writeSet_ ? read : kWriteSet + read;
-        ledger_ = SlotRecords(FileSlot[own] == 0 && FileSlot[other] != 0 ? other : own);
+        const int slot = FileSlot[own] == 0 && FileSlot[other] != 0 ? other : own;
+        ledger_ = SlotRecords(slot, ledgerCountSlack(slot));
     }
     return ledger_;
 }
 
 bool KeySession::countsFit(int kind, int32_t blocks, int32_t regions) {
     KindFiles& f = files(kind);
-    if (regions < 0) return reportDamage(f.table->slot());
     int32_t have = 0;
     if (!f.block->extent(have, retry_)) return false;
-    if (blocks < 0 || blocks > regions || blocks > have) return reportDamage(f.block->slot());
+    if (regions < 0 || blocks < 0 || blocks > regions || blocks > have) return reportDamage(kanriSlot());
     if (regions == 0) return true;
     // Every region handed out got an entry at its first record.
     if (!f.table->extent(have, retry_)) return false;
-    return int64_t(regions) * 200 - 99 <= have || reportDamage(f.table->slot());
+    return int64_t(regions) * 200 - 99 <= have || reportDamage(kanriSlot());
 }
 
 bool KeySession::blockFits(int kind, const QByteArray& block) {
@@ -149,14 +149,14 @@ bool KeySession::blockFits(int kind, const QByteArray& block) {
     int32_t have = 0;
     if (!files(kind).table->extent(have, retry_)) return false;
     return (start >= 1 && end >= start && int64_t(end) - start < kBlockCapacity && end <= have) ||
-           reportDamage(files(kind).table->slot());
+           reportDamage(files(kind).block->slot());
 }
 
 bool KeySession::positionFits(int kind, int32_t pos) {
     if (pos == 0) return true;  // no entry
     int32_t have = 0;
     if (!files(kind).table->extent(have, retry_)) return false;
-    return (pos > 0 && pos <= have) || reportDamage(files(kind).table->slot());
+    return (pos >= kFirstStart && pos <= have) || reportDamage(files(kind).mirror->slot());
 }
 
 bool KeySession::counts(int kind, int32_t& blocks, int32_t& regions) {
@@ -193,7 +193,7 @@ bool KeySession::dataCount(int32_t& n) {
     QByteArray b;
     if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
     n = getI32(b.constData() + kKanriA0);
-    if (!ledger().countFits(n)) return false;
+    if (!ledger().countFits(n, kanriSlot())) return false;
     if (cacheDataCount_ || inStep_) dataCount_ = n;
     return true;
 }
@@ -234,7 +234,7 @@ bool KeySession::readMirror(int kind, int32_t rec, int32_t& pos) {
     char v[4];
     if (!files(kind).mirror->read(rec, v, retry_)) return false;
     pos = getI32(v);
-    return positionFits(kind, pos);
+    return true;
 }
 
 bool KeySession::readMirrors(int kind, int32_t first, int32_t count, std::vector<int32_t>& pos) {
@@ -255,17 +255,19 @@ bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& en
     present = false;
     pos = 0;
     if (!readMirror(kind, rec, pos)) return false;
-    if (pos < 1) return true;
-    if (!readEntry(kind, pos, entry)) return false;
+    if (pos == 0) return true;
+    // A mirror value names a used record of the table.
+    if (!positionFits(kind, pos) || !readEntry(kind, pos, entry)) return false;
     present = recNoOf(entry) == rec;
     return true;
 }
 
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     if (!writeSet_ || !validKind(kind) || rec < 1) return false;
-    // The record being added may lie one past the ledger's end (its writer
-    // stores it after its keys).
-    if (rec > 1 && !ledger().recordFits(int64_t(rec) - 1)) return false;
+    // The record being added may lie one past the ledger's count (its writer
+    // stores both after its keys), the count as far past the file's end as
+    // a stopped write of the ledger's writer can leave it.
+    if (!ledger().countFits(int64_t(rec) - 1, files(kind).table->slot())) return false;
     char v[4];
     putI32(v, pos);
     // The key slots must be open, as a record write through them would need.
@@ -638,7 +640,7 @@ bool KeySession::correctMirror(const MirrorShift& shift) {
     int32_t h = 0;
     if (!shift.moved.empty() && !dataCount(h)) return false;
     for (const auto& [rec, pos] : shift.moved) {
-        if (rec < 1) return reportDamage(ledger().slot());  // an entry of no data record
+        if (rec < 1) return reportDamage(files(shift.kind).table->slot());  // an entry of no data record
         if (rec <= h && !writeMirror(shift.kind, rec, pos)) return false;
     }
     return true;

@@ -13,11 +13,12 @@
 // the counts when first read (blocks 0 .. regions, blocks within the block
 // file, the first record of the last region within the key table), every
 // block in use (start 1 or more, at most 200 entries, all within the table),
-// every mirror value (0 or within the table), the number of data records
-// (within the ledger file) and the data record of every mirror written (at
-// most one past the ledger's end: the record being added). A value that
-// cannot be right reports its file damaged (datastore/DataDamage.h) and the
-// step fails; flushing nothing of it is the caller's part (discard()).
+// the mirror value of a record's entry (0, or a used record of the table),
+// the number of data records (within the ledger file, with its slack) and
+// the data record of every mirror written (at most one past that: the record
+// being added). A value that cannot be right reports the
+// file that holds it damaged (datastore/DataDamage.h) and the step fails;
+// flushing nothing of it is the caller's part (discard()).
 #pragma once
 
 #include "datastore/DataDamage.h"

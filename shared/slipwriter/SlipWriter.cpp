@@ -231,8 +231,8 @@ bool Registration::readState(QString& why) {
     }
     // The counts name the last header and detail line written: the slip
     // files hold them, and the new records go right after.
-    if (!countFitsFile(kSlotHeadWrite, before_.NumA[kHeaderCount]) ||
-        !countFitsFile(kSlotLineWrite, before_.NumA[kDetailCount])) {
+    if (!countFitsFile(kSlotHeadWrite, before_.NumA[kHeaderCount], kSlotKanriWrite) ||
+        !countFitsFile(kSlotLineWrite, before_.NumA[kDetailCount], kSlotKanriWrite)) {
         why = QStringLiteral("management record 4 counts more slips than their files hold");
         return false;
     }
@@ -254,7 +254,7 @@ bool Registration::readState(QString& why) {
         // Its old lines are marked deleted later: each must be a line written.
         for (int i = 0; i < kSlipLines; ++i) {
             const int32_t n = stored.MeisaiRecNo[size_t(i)];
-            if (n != 0 && !recordFitsFile(kSlotLineWrite, n)) {
+            if (n != 0 && !recordFitsFile(kSlotLineWrite, n, kSlotHeadWrite)) {
                 why = QStringLiteral("stored header names a detail line that is not there");
                 return false;
             }

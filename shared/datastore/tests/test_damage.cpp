@@ -122,23 +122,29 @@ TEST_F(DamagedFolder, SlotsNameTheirFiles) {
 TEST_F(DamagedFolder, CountsAndRecordNumbersAgainstTheFile) {
     writeCustomers(3);
     EXPECT_EQ(slotRecordCount(kSlotTokui), 3);  // the last one partial
-    EXPECT_TRUE(countFitsFile(kSlotTokui, 0));
-    EXPECT_TRUE(countFitsFile(kSlotTokui, 3));
-    EXPECT_TRUE(recordFitsFile(kSlotTokui, 3));
+    EXPECT_TRUE(countFitsFile(kSlotTokui, 0, kSlotKanri));
+    EXPECT_TRUE(countFitsFile(kSlotTokui, 3, kSlotKanri));
+    EXPECT_TRUE(countFitsFile(kSlotTokui, 4, kSlotKanri, ledgerCountSlack(kSlotTokui)));
+    EXPECT_TRUE(recordFitsFile(kSlotTokui, 3, kSlotTokuiKey));
     EXPECT_TRUE(damagedFiles().isEmpty());
-    EXPECT_FALSE(recordFitsFile(kSlotTokui, 0));
-    EXPECT_FALSE(countFitsFile(kSlotTokui, 4));
-    EXPECT_FALSE(countFitsFile(kSlotGoods, -1));
-    EXPECT_EQ(damagedFiles(), (QStringList{"TOKUI.KMB", "GOODS.KMB"}));
+    // The file that holds the value is named.
+    EXPECT_FALSE(recordFitsFile(kSlotTokui, 0, kSlotTokuiKey));
+    EXPECT_FALSE(countFitsFile(kSlotTokui, 4, kSlotKanri));
+    EXPECT_FALSE(countFitsFile(kSlotGoods, -1, kSlotKanri));
+    EXPECT_EQ(damagedFiles(), (QStringList{"TOKUIS1.KMB", "KANRI.KMB"}));
+    // Only the customer and product writers may leave a count one above.
+    EXPECT_EQ(ledgerCountSlack(kWriteSet + kSlotGoods), 1);
+    EXPECT_EQ(ledgerCountSlack(kSlotDHead), 0);
     // Taken once, and again before a value beyond it is refused: the file
     // may have grown meanwhile.
     SlotRecords customers(kSlotTokui);
-    EXPECT_TRUE(customers.recordFits(3));
+    EXPECT_TRUE(customers.recordFits(3, kSlotTokuiKey));
     writeCustomers(4);
-    EXPECT_TRUE(customers.recordFits(4));
-    EXPECT_TRUE(customers.countFits(4));
+    EXPECT_TRUE(customers.recordFits(4, kSlotTokuiKey));
+    EXPECT_TRUE(customers.countFits(4, kSlotKanri));
+    EXPECT_TRUE(SlotRecords(kSlotTokui, 1).countFits(5, kSlotKanri));
     // A slot that holds no file checks nothing.
-    EXPECT_TRUE(SlotRecords(kWriteSet + kSlotTokui).recordFits(99));
+    EXPECT_TRUE(SlotRecords(kWriteSet + kSlotTokui).recordFits(99, kSlotTokuiKey));
 }
 
 // What valid folders hold is no damage: counts below padded files, block
@@ -180,7 +186,7 @@ TEST_F(DamagedFolder, BlockCountBeyondTheBlockFile) {
     EXPECT_FALSE(Fnc_SearchDHead(0, 0, 2, "", a, own, b, c, d, e, f, g, recs, count, position, 1));
     QString last = "untouched";
     EXPECT_FALSE(Fnc_GetLastDenpyoNo("9999", last));
-    EXPECT_EQ(damagedFiles(), QStringList{"DHEADS1S.KMB"});
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
     EXPECT_EQ(files(), before);
 }
 
@@ -190,9 +196,9 @@ TEST_F(DamagedFolder, BlocksOutsideTheKeyTableAndABadBlockCount) {
         std::function<void(DamagedFolder&)> damage;
         QString file;
     } cases[] = {
-        {"end past the table", [](DamagedFolder&) { putRecord(28, 1, blockWith(101, 150)); }, "TOKUIS1.KMB"},
-        {"start before record 1", [](DamagedFolder&) { putRecord(28, 1, blockWith(-5, 103)); }, "TOKUIS1.KMB"},
-        {"negative block count", [](DamagedFolder&) { putCounts(0, 30, -1, 1); }, "TOKUIS1S.KMB"},
+        {"end past the table", [](DamagedFolder&) { putRecord(28, 1, blockWith(101, 150)); }, "TOKUIS1S.KMB"},
+        {"start before record 1", [](DamagedFolder&) { putRecord(28, 1, blockWith(-5, 103)); }, "TOKUIS1S.KMB"},
+        {"negative block count", [](DamagedFolder&) { putCounts(0, 30, -1, 1); }, "KANRI.KMB"},
     };
     for (const auto& c : cases) {
         writeCustomers(3);
@@ -210,7 +216,7 @@ TEST_F(DamagedFolder, BlocksOutsideTheKeyTableAndABadBlockCount) {
 }
 
 // An entry naming a record its ledger does not hold: no garbage hit in any
-// family, and the ledger named.
+// family, and the key table named.
 TEST_F(DamagedFolder, KeyEntryNamingARecordOutsideItsLedger) {
     writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
     writeLedgerKey(goodsSlots(0), QList<GoodsKeyEntry>{goods("P1", 1), goods("P2", 2)}, {2});
@@ -230,23 +236,23 @@ TEST_F(DamagedFolder, KeyEntryNamingARecordOutsideItsLedger) {
              QList<QString> k, d;
              int32_t n = 0, p = 0;
              return Fnc_SearchTokui(0, 0, 0, "002", k, d, r, n, p, 0);
-         }, "TOKUI.KMB"},
+         }, "TOKUIS1.KMB"},
         {"products", [](QList<int32_t>& r) {
              QList<QString> k, a, b;
              int32_t n = 0, p = 0;
              return Fnc_SearchGoods(0, 0, 1, "P", k, a, b, r, n, p);
-         }, "GOODS.KMB"},
+         }, "GOODSS1.KMB"},
         {"slips", [](QList<int32_t>& r) {
              QList<QString> k, a, b, c, d, e, f;
              QList<int64_t> o;
              int32_t n = 0, p = 0;
              return Fnc_SearchDHead(1, 0, 2, "B", k, o, a, b, c, d, e, f, r, n, p, 0);
-         }, "DHEAD.KMB"},
+         }, "DHEADS2.KMB"},
         {"unit prices", [&tankaKey](QList<int32_t>& r) {
              QList<QString> k;
              int32_t n = 0, p = 0;
              return Fnc_SearchC_G_Tanka(0, 0, 0, tankaKey, k, r, n, p, 0, 0, 0, 0, 0);
-         }, "C_G_TANKA.KMB"},
+         }, "C_G_TANKA1.KMB"},
     };
     for (const auto& c : cases) {
         clearDamageReports();
@@ -259,19 +265,32 @@ TEST_F(DamagedFolder, KeyEntryNamingARecordOutsideItsLedger) {
     EXPECT_EQ(r, 0);
 }
 
-// TOKUI.KMB cut in the middle of customer 3 of 5: the records past the cut
-// are no blank customers.
+// TOKUI.KMB cut in the middle of customer 3 of 6, and DHEAD.KMB ending
+// before the last of its three headers: records past the cut are no blank
+// customers or slips. The one record past the end that a stopped customer
+// write leaves is.
 TEST_F(DamagedFolder, LedgerShorterThanItsCount) {
-    writeCustomers(5);
+    writeCustomers(6);
     ASSERT_TRUE(QFile::resize(Paths.Tokui, 2 * 256 + 60));
     TokuiRecord t;
     Tokui2Record t2;
     EXPECT_TRUE(Fnc_ReadTokui(3, t));  // partly there, as the padding counts it
+    EXPECT_TRUE(Fnc_ReadTokui(4, t));
     EXPECT_TRUE(damagedFiles().isEmpty());
-    EXPECT_FALSE(Fnc_ReadTokui(4, t));
-    EXPECT_FALSE(Fnc_ReadTokuiAll(5, t, t2));
-    EXPECT_TRUE(Fnc_ReadTokui(6, t));  // past the count
-    EXPECT_EQ(damagedFiles(), QStringList{"TOKUI.KMB"});
+    EXPECT_FALSE(Fnc_ReadTokui(5, t));
+    EXPECT_FALSE(Fnc_ReadTokuiAll(6, t, t2));
+    EXPECT_TRUE(Fnc_ReadTokui(7, t));  // past the count
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
+
+    clearDamageReports();
+    writeFile(Paths.DHead, QByteArray(2 * 1024, '\0'));
+    QByteArray k(256, '\0');
+    le(k, 60, 3, 4);
+    putRecord(0, 4, k);
+    DHeadRecord h;
+    EXPECT_TRUE(Fnc_ReadDHead(2, h, false));
+    EXPECT_FALSE(Fnc_ReadDHead(3, h, false));
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
 }
 
 TEST_F(DamagedFolder, HeaderNamingADetailLineThatIsNotThere) {
@@ -287,7 +306,7 @@ TEST_F(DamagedFolder, HeaderNamingADetailLineThatIsNotThere) {
         QList<DMeisaiRecord> lines;
         int16_t count = 0;
         EXPECT_FALSE(Fnc_ReadDenpyouData(1, h, lines, count, 1)) << bad;
-        EXPECT_EQ(damagedFiles(), QStringList{"DMEISAI.KMB"}) << bad;
+        EXPECT_EQ(damagedFiles(), QStringList{"DHEAD.KMB"}) << bad;
     }
 }
 
@@ -295,11 +314,14 @@ TEST_F(DamagedFolder, MirrorValueOutsideTheKeyTable) {
     writeCustomers(3);
     writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2), tokui("003", 3)},
                    {3});
-    putMirror(24, 2, 9999);
-    int32_t r = -1;
-    EXPECT_FALSE(stepCustomerByNumber(2, true, r));
-    EXPECT_EQ(r, 2);
-    EXPECT_EQ(damagedFiles(), QStringList{"TOKUIS1.KMB"});
+    for (int32_t bad : {9999, 50, -1}) {
+        clearDamageReports();
+        putMirror(24, 2, bad);
+        int32_t r = -1;
+        EXPECT_FALSE(stepCustomerByNumber(2, true, r)) << bad;
+        EXPECT_EQ(r, 2);
+        EXPECT_EQ(damagedFiles(), QStringList{"TOKUIS1M.KMB"}) << bad;
+    }
     // A position asked for beyond the table is simply in no block.
     clearDamageReports();
     int32_t block = -1;
@@ -315,12 +337,10 @@ TEST_F(DamagedFolder, PrintedFlagWithAMirrorOutsideTheKeyTable) {
     const auto before = files();
     EXPECT_FALSE(Fnc_SetPrintFlag(1));
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(damagedFiles(), QStringList{"DHEADS3.KMB"});
+    EXPECT_EQ(damagedFiles(), QStringList{"DHEADS3M.KMB"});
     // A header past the end of DHEAD.KMB is not made up either.
-    clearDamageReports();
     EXPECT_FALSE(Fnc_SetPrintFlag(2));
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(damagedFiles(), QStringList{"DHEAD.KMB"});
     int16_t err = 0;
     ASSERT_TRUE(Fnc_FileLock(FileSlot[0], 4, err));  // released on both
 }

@@ -1,7 +1,7 @@
 // The key engine over small damaged key files: a count, block, mirror value
 // or record number that cannot be right for the files' real sizes ends the
 // step with the file named and nothing written; the rebuild refuses a ledger
-// count its ledger does not hold.
+// count its ledger does not hold. The file that holds the value is named.
 #include "key_helpers.h"
 
 #include "datastore/DataDamage.h"
@@ -67,14 +67,14 @@ TEST_F(KeyDamage, CountsBlocksMirrorsAndRecordNumbersThatCannotBeRight) {
         QString file;
     } cases[] = {
         {"block count 2^31 - 1", [] { setNumber(25, 0, INT32_MAX); setNumber(25, 1, INT32_MAX); },
-         [] { return add(4); }, "GOODSS1S.KMB"},
+         [] { return add(4); }, "KANRI.KMB"},
         {"more blocks than regions", [] { putRecord(13, 2, QByteArray(256, '\0')); setNumber(25, 0, 2); },
-         [] { return add(4); }, "GOODSS1S.KMB"},
-        {"a region past the table", [] { setNumber(25, 1, 50); }, [] { return add(4); }, "GOODSS1.KMB"},
-        {"a block past the table", [] { setBlock(101, 150); }, [] { return add(4); }, "GOODSS1.KMB"},
+         [] { return add(4); }, "KANRI.KMB"},
+        {"a region past the table", [] { setNumber(25, 1, 50); }, [] { return add(4); }, "KANRI.KMB"},
+        {"a block past the table", [] { setBlock(101, 150); }, [] { return add(4); }, "GOODSS1S.KMB"},
         {"a block of 300 entries", [=] { entryAt(400, 9, "Z"); setBlock(101, 400); },
-         [] { return add(4); }, "GOODSS1.KMB"},
-        {"a block before record 1", [] { setBlock(-99, 103); }, [] { return add(4); }, "GOODSS1.KMB"},
+         [] { return add(4); }, "GOODSS1S.KMB"},
+        {"a block before record 1", [] { setBlock(-99, 103); }, [] { return add(4); }, "GOODSS1S.KMB"},
         {"a mirror value past the table", [] { putRecord(108, 2, QByteArray("\x0f\x27\0\0", 4)); },
          [] {
              zd::GoodsKeyEntry e;
@@ -82,13 +82,13 @@ TEST_F(KeyDamage, CountsBlocksMirrorsAndRecordNumbersThatCannotBeRight) {
              e.RecNo = 2;
              return zd::goodsKeyEntryRewrite(0, e, "P2");
          },
-         "GOODSS1.KMB"},
+         "GOODSS1M.KMB"},
         {"a negative mirror value", [] { putRecord(108, 2, QByteArray(4, '\xff')); },
-         [] { return zd::goodsKeyEntryRemove(0, 2); }, "GOODSS1.KMB"},
+         [] { return zd::goodsKeyEntryRemove(0, 2); }, "GOODSS1M.KMB"},
         {"a data record count past the ledger", [] { setNumber(3, 0, 50); }, [] { return add(4); },
-         "GOODS.KMB"},
-        {"an entry of no data record", [=] { entryAt(102, 0, "P2"); }, [] { return add(4); }, "GOODS.KMB"},
-        {"a record two past the ledger", [] {}, [] { return add(5, "P4"); }, "GOODS.KMB"},
+         "KANRI.KMB"},
+        {"an entry of no data record", [=] { entryAt(102, 0, "P2"); }, [] { return add(4); }, "GOODSS1.KMB"},
+        {"a record past what a stopped write leaves", [] {}, [] { return add(6, "P4"); }, "GOODSS1.KMB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +122,7 @@ TEST_F(KeyDamage, RebuildOfALedgerShorterThanItsCount) {
     setNumber(3, 0, 5);
     const auto before = files();
     EXPECT_FALSE(zd::Fnc_SyouhinSearchKeyBuild(zd::RebuildProgress{}, QString()));
-    EXPECT_EQ(zd::damagedFiles(), QStringList{"GOODS.KMB"});
+    EXPECT_EQ(zd::damagedFiles(), QStringList{"KANRI.KMB"});
     // The key files are created empty by the opening, nothing more.
     auto after = files();
     for (auto it = after.begin(); it != after.end();)

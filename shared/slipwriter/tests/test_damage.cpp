@@ -43,18 +43,18 @@ TEST_F(Damage, CountsOrLinesBeyondTheSlipFiles) {
         QString file;
     } cases[] = {
         {"header count past DHEAD.KMB", [this] { return folder.setKanriNum(4, 0, 5); }, false,
-         "DHEAD.KMB"},
+         "KANRI.KMB"},
         {"negative header count", [this] { return folder.setKanriNum(4, 0, -1); }, false,
-         "DHEAD.KMB"},
+         "KANRI.KMB"},
         {"detail count past DMEISAI.KMB", [this] { return folder.setKanriNum(4, 5, 9); }, false,
-         "DMEISAI.KMB"},
+         "KANRI.KMB"},
         {"block count of the own slip number key 2^31 - 1",
          [this] {
              return folder.setKanriNum(34, 0, INT32_MAX) && folder.setKanriNum(34, 1, INT32_MAX);
          },
-         false, "DHEADS1S.KMB"},
+         false, "KANRI.KMB"},
         {"a rewrite whose stored header names line 50",
-         [this] { return patchHeader(1, 612 + 4, 50); }, true, "DMEISAI.KMB"},
+         [this] { return patchHeader(1, 612 + 4, 50); }, true, "DHEAD.KMB"},
     };
     const QMap<QString, QByteArray> sound = snapshot(folder.data);
     for (const auto& c : cases) {
