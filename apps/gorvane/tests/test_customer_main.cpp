@@ -376,7 +376,8 @@ TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {
     EXPECT_EQ(script.shown.last().text, "登録しました。");
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "777");
+    // As the number field pads it: five fixed digits.
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00777");
     EXPECT_EQ(gorvane::cutTrim(back.StoreName), "駅前店");
     EXPECT_EQ(back.CompanyName.trimmed(), "");
     // Answering No to the question writes nothing and closing asks.
@@ -405,7 +406,7 @@ TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) 
     }).answer(vbOK);
     key(Qt::Key_F7);
     EXPECT_EQ(script.shown.last().text, "登録しました。");
-    EXPECT_EQ(text(0), "777");
+    EXPECT_EQ(text(0), "00777");
     EXPECT_EQ(count(), 1);
     // Registering the shown customer again rewrites it without a prompt.
     type(2, "本店");
@@ -416,7 +417,7 @@ TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) 
     EXPECT_EQ(screen->Lng_TokuiRecNo, 1);
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "777");
+    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00777");
     EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "青木商事");
     EXPECT_EQ(gorvane::cutTrim(back.StoreName), "本店");
 }
