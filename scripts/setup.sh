@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n
   libxlsxwriter-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3-openpyxl xdg-utils
   fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils
   xvfb xauth
   # The focus test under a real window manager: its window manager and the

@@ -19,4 +19,9 @@ bool Fnc_LeftByte(QString text, int32_t n, QString& result);
 // The text of the last n bytes; as Fnc_LeftByte.
 bool Fnc_RightByte(QString text, int32_t n, QString& result);
 
+// The longest start of text that fits in maxBytes of code page 932; a
+// double-byte character that would be cut in half is left out whole (the
+// form fields and record texts take, unlike Fnc_LeftByte).
+QString cutToBytes(const QString& text, int maxBytes);
+
 }  // namespace zd

@@ -200,18 +200,6 @@ int registerBackButton(int16_t& KeyCode, const QList<int>& actions) {
     return action == 4 ? 0 : 1;
 }
 
-QString cutToBytes(const QString& text, int maxBytes) {
-    int bytes = 0;
-    int i = 0;
-    while (i < text.size()) {
-        const int step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const int n = int(plat::cp932::byteLength(text.mid(i, step)));
-        if (bytes + n > maxBytes) break;
-        bytes += n;
-        i += step;
-    }
-    return text.left(i);
-}
 
 void keepByteLimit(TextBox* box, int maxBytes) {
     const QString text = box->text();

@@ -6,6 +6,7 @@
 // colour of entry fields, and the cut of a field to its byte limit.
 #pragma once
 
+#include "datastore/Mdl_Text.h"
 #include "platform/ui/controls.h"
 
 #include <QList>
@@ -143,9 +144,8 @@ void setRegisterBackCaptions(plat::ui::CommandButton* save, plat::ui::CommandBut
 // back; -1 for any other key. The key is consumed when it stands for one.
 int registerBackButton(int16_t& KeyCode, const QList<int>& actions);
 
-// The longest start of text that fits in maxBytes of code page 932; a
-// double-byte character that would be cut in half is left out whole.
-QString cutToBytes(const QString& text, int maxBytes);
+// The longest start of text that fits in maxBytes of code page 932.
+using zd::cutToBytes;
 
 // The Change step of a field with a byte limit: cuts the text and puts it
 // back; a caret that stood after the start before and at the start after the

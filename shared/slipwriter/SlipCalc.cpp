@@ -50,15 +50,6 @@ RoundKindTable roundKindTable(int16_t costRounding) {
     return t;
 }
 
-QString fitBytes(const QString& text, int maxBytes) {
-    if (plat::cp932::byteLength(text) <= maxBytes) return text;
-    // The fixed field never keeps half a character (a blank stands in its
-    // place), so what it keeps of the text is the start they have in common.
-    const QString kept = plat::cp932::decode(plat::cp932::fixedField(text, std::max(maxBytes, 0)));
-    qsizetype n = 0;
-    while (n < kept.size() && n < text.size() && kept[n] == text[n]) ++n;
-    return text.left(n);
-}
 
 bool numericValue(const QString& text, Currency& value) { return Currency::fromText(text, value); }
 
@@ -139,10 +130,10 @@ bool SlipCalc::handle(int16_t index) {
     const int16_t l = index / kMeisaiColumns;
     const int16_t c = index % kMeisaiColumns;
     if (c == kColGoodsNo) {
-        if (settings.goodsNoWidth > 0) putBack(index, fitBytes(view_.cellText(index), settings.goodsNoWidth));
+        if (settings.goodsNoWidth > 0) putBack(index, cutToBytes(view_.cellText(index), settings.goodsNoWidth));
         return true;
     }
-    const QString t = fitBytes(view_.cellText(index), meisaiColumnWidth(c));
+    const QString t = cutToBytes(view_.cellText(index), meisaiColumnWidth(c));
     DMeisaiRecord& m = line(l);
     switch (c) {
     case kColUnitsPerCase:

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "datastore/DHead.h"
+#include "datastore/Mdl_Text.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 
@@ -113,10 +114,6 @@ struct SlipCalcSettings {
 };
 
 // ---- number texts of the detail lines and totals
-
-// The longest start of text that fits in maxBytes of code page 932; a
-// double-byte character that would be cut in half is left out whole.
-QString fitBytes(const QString& text, int maxBytes);
 
 // A numeric text (plat::vb::IsNumeric, commas allowed) as currency; False
 // for any other text or a value out of the currency range.

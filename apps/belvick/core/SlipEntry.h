@@ -82,6 +82,12 @@ public:
     std::function<bool(int32_t& recNo)> showCustomerLookup;
     // A message box with the OK button alone.
     std::function<void(const QString& text, zd::SlipMsgIcon icon)> onMessage;
+    // The product lookup dialog SFrm_SyouhinHELP, shown modally: True with
+    // the chosen product's record number.
+    std::function<bool(int32_t& goodsRecNo)> showProductLookup;
+    // The customer's price list, shown modally for a choice: True with the
+    // chosen product's record number.
+    std::function<bool(int32_t customerRecNo, int32_t& goodsRecNo)> showPriceList;
 
     // ---- settings and tables built at load
     zd::KanriRecord SlipItemSettings;  // management record 1
@@ -102,6 +108,10 @@ public:
     bool BlnRText01Busy = false;
     bool BlnRText02Busy = false;
     zd::GoodsRecord GoodsBuff;  // the product last read for a line
+    // Per line, the text of its cell that last got the focus (after the
+    // plain-number step); Enter and leave compare the product number with it.
+    std::array<QString, zd::kSlipLines> MeisaiFocusText;
+    bool BlnSyouhinChosen = false;  // a product was just filled into a line
 
     // ---- set-up (the window's load event, in this order)
     // Cell map of the detail grid and the paths of the settings files.
@@ -142,6 +152,22 @@ public:
     // settings follow the edit header.
     bool Fnc_SetDispReadData();
 
+    // ---- product entry on the detail lines, detail and footer keys
+    // GotFocus of MText01(index): unit price and amount cells as plain
+    // numbers for editing; the line's entry value.
+    bool Fnc_MeisaiTextGotFocus(int16_t index);
+    bool Fnc_SyouhinNoZeroPad(int16_t index);
+    // Enter (key 13) in MText01(index): a changed product number looked up
+    // and the line filled, then on along the move order.
+    bool Fnc_SetSyouhinData(int16_t index, int16_t key, bool& registerNow);
+    // LostFocus of MText01(index).
+    bool Fnc_MeisaiInputCheck(int16_t index);
+    // Up, Down and the list key in the detail grid (Shift: the customer's
+    // price list); Up and Down are consumed.
+    bool Fnc_MText01KeyDown(int16_t index, int16_t& keyCode, int16_t shift);
+    bool Fnc_FooterUpDownKeyMove(int16_t index, int16_t& keyCode);
+    bool Fnc_FooterEnterKeyMove(int16_t index, int16_t key, bool& registerNow);
+
     // ---- header group 2 and footer field checks
     bool Fnc_HeadTextChange(int16_t index);
     bool Fnc_HeadInputCheck(int16_t index);
@@ -159,6 +185,9 @@ public:
     bool Fnc_SaveHText01Text(int16_t index);
     bool Fnc_HeaderEnterKeyMove(int16_t index, int16_t key, bool& registerNow);
     bool Fnc_HeaderUpDownKeyMove(int16_t index, int16_t& keyCode, int16_t shift);
+    // The first usable field of the move order, group by group (header
+    // group 1, header group 2, detail lines, footer); False when there is none.
+    bool focusFirstField();
     bool Fnc_HeaderTextChange(int16_t index);
     bool Fnc_SetHeaderData(int16_t index);
     // The supplier name lines: leaving one stores it; Up and Down move
@@ -185,8 +214,18 @@ private:
     bool keepByteWidth(FieldRef field, int16_t width, bool& busy);
     bool nextInOrder(const MoveOrderTable& order, Group group, int16_t i, int16_t& j, bool blankFirst);
     bool moveAfterHeader(bool& registerNow);
+    // The footer's first move target, else registerNow as the settings say.
+    bool moveToFooter(bool& registerNow);
+    // Up from HText01(index): the nearest header field above, else the last
+    // of header group 1, else the own slip number.
+    bool moveUpFromHText01(int16_t index);
     bool focusHeader1(int16_t j, bool forward);
     bool readCustomer(int32_t recNo);
+    // The product of record goodsRecNo into line, at the customer's prices.
+    bool fillLineWithGoods(int16_t line, int32_t goodsRecNo);
+    // A unit price or amount cell's text as it shows after leaving; empty
+    // when it is no number or too wide.
+    QString shownPriceCell(int16_t column, const QString& text) const;
     void showLine(int16_t line);
     void showFooterTotals();
 

@@ -134,7 +134,7 @@ QString billingDateOf(const Date& orderDate, const zd::Tokui2Record& customer) {
 bool SlipEntry::keepByteWidth(FieldRef field, int16_t width, bool& busy) {
     // busy keeps the change step from running again for its own write.
     if (busy || width <= 0) return true;
-    const QString cut = zd::fitBytes(screen.text(field), width);
+    const QString cut = zd::cutToBytes(screen.text(field), width);
     if (cut == screen.text(field)) return true;
     busy = true;
     screen.setText(field, cut);
@@ -154,7 +154,7 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
     if (index < 0 || index >= kHText01Count) return true;
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     const FieldRef r{Group::HText01, index};
-    const QString t = plat::vb::Trim(zd::fitBytes(screen.text(r), headerByteWidth(index)));
+    const QString t = plat::vb::Trim(zd::cutToBytes(screen.text(r), headerByteWidth(index)));
     if (index == 0) {
         int32_t found = 0;
         if (t.isEmpty() || t == plat::vb::Trim(HeadFocusText[0]) || !findCustomer(t, found)) return true;
@@ -208,7 +208,7 @@ bool SlipEntry::Fnc_FooterInputCheck(int16_t index) {
     if (index < 0 || index >= kRText02Count) return true;
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     const FieldRef r{Group::RText02, index};
-    const QString t = plat::vb::RTrim(zd::fitBytes(screen.text(r), footerByteWidth(index)));
+    const QString t = plat::vb::RTrim(zd::cutToBytes(screen.text(r), footerByteWidth(index)));
     auto show = [&](const QString& text) {
         BlnRText02Busy = true;
         screen.setText(r, text);
@@ -334,10 +334,23 @@ bool SlipEntry::moveAfterHeader(bool& registerNow) {
     int16_t j = -1;
     Fnc_GetNextMText01(-1, j, false);
     if (j >= 0) return screen.setFocus({Group::MText01, j});
+    return moveToFooter(registerNow);
+}
+
+bool SlipEntry::moveToFooter(bool& registerNow) {
+    int16_t j = -1;
     Fnc_GetNextRText02(-1, j);
     if (j >= 0) return screen.setFocus({Group::RText02, j});
     registerNow = zd::InputRegistSettings.Bytes[kRegisterAfterLastByte] == 1;
     return true;
+}
+
+bool SlipEntry::moveUpFromHText01(int16_t index) {
+    int16_t j = -1;
+    Fnc_GetBeforeHText01(index, j);
+    if (j >= 0) return screen.setFocus({Group::HText01, j});
+    Fnc_GetBeforeRText01(18, j);
+    return j >= 0 ? focusHeader1(j, false) : screen.setFocus({Group::Text1, 0});
 }
 
 bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
@@ -368,16 +381,7 @@ bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
 
 bool SlipEntry::Fnc_HText01KeyDown(int16_t index, int16_t& keyCode, int16_t) {
     if (keyCode == kKeyUp) {
-        int16_t j = -1;
-        Fnc_GetBeforeHText01(index, j);
-        bool moved = false;
-        if (j >= 0) {
-            moved = screen.setFocus({Group::HText01, j});
-        } else {
-            Fnc_GetBeforeRText01(18, j);
-            moved = j >= 0 ? focusHeader1(j, false) : screen.setFocus({Group::Text1, 0});
-        }
-        if (!moved) return false;
+        if (!moveUpFromHText01(index)) return false;
         keyCode = 0;
         return true;
     }
@@ -418,7 +422,7 @@ bool SlipEntry::Fnc_SetHeaderData(int16_t index) {
     if (index < 0 || index >= kRText01Count) return true;
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     const FieldRef r{Group::RText01, index};
-    const QString t = zd::fitBytes(screen.text(r), header1ByteWidth(index));
+    const QString t = zd::cutToBytes(screen.text(r), header1ByteWidth(index));
     if (QString* column = header1ColumnText(h, index)) {
         *column = plat::vb::RTrim(t);
         return true;
@@ -440,7 +444,7 @@ bool SlipEntry::Fnc_SetHeaderData(int16_t index) {
 bool SlipEntry::partnerNameLeave(int16_t line) {
     if (line < 0 || line >= kPartnerNameCount) return true;
     zd::DHeadBuff[1].PartnerName[size_t(line)] =
-        plat::vb::RTrim(zd::fitBytes(screen.text({Group::Txt_Torihikisaki, line}), 20));
+        plat::vb::RTrim(zd::cutToBytes(screen.text({Group::Txt_Torihikisaki, line}), 20));
     return true;
 }
 
@@ -486,6 +490,18 @@ bool SlipEntry::Fnc_HeaderUpDownKeyMove(int16_t index, int16_t& keyCode, int16_t
         return ok;
     }
     return true;
+}
+
+bool SlipEntry::focusFirstField() {
+    int16_t j = -1;
+    Fnc_GetNextRText01(-1, j);
+    if (j >= 0) return focusHeader1(j, true);
+    Fnc_GetNextHText01(-1, j, false);
+    if (j >= 0) return screen.setFocus({Group::HText01, j});
+    Fnc_GetNextMText01(-1, j, false);
+    if (j >= 0) return screen.setFocus({Group::MText01, j});
+    Fnc_GetNextRText02(-1, j);
+    return j >= 0 && screen.setFocus({Group::RText02, j});
 }
 
 bool SlipEntry::focusHeader1(int16_t j, bool forward) {

@@ -28,8 +28,6 @@ const std::array<FieldSpec, kFieldCount>& fieldSpecs() {
 
 namespace {
 
-QString formatted(bool ok, const QString& out) { return ok ? plat::vb::Trim(out) : QString(); }
-
 // A numeric text as a currency; 0 for any other text.
 Currency currencyOf(const QString& text) {
     Currency c;
@@ -39,18 +37,6 @@ Currency currencyOf(const QString& text) {
 
 }  // namespace
 
-QString formatCostPrice(const QString& text, int16_t roundKind) {
-    QString out;
-    const bool ok = zd::Fnc_NumFormat(text, 11, 2, true, roundKind, QStringLiteral("0"), false, out);
-    return formatted(ok, out);
-}
-
-QString formatSellingPrice(const QString& text, int16_t roundKind) {
-    QString out;
-    const bool ok = zd::Fnc_NumFormat(text, 7, 0, true, roundKind, QStringLiteral("0"), false, out);
-    return formatted(ok, out);
-}
-
 int32_t unitsPerCaseValue(const QString& text) {
     const Currency c = currencyOf(plat::vb::Trim(text));
     // The currency's tenths are whole units x 10; CLng rounds a half to even.
@@ -58,13 +44,6 @@ int32_t unitsPerCaseValue(const QString& text) {
     if (!plat::vb::CLng(double(c.raw()) / 1000.0, v)) return 0;
     return v;
 }
-
-int64_t costPriceValue(const QString& text) {
-    const Currency c = currencyOf(plat::vb::Trim(text)) * int64_t(100);
-    return c.overflowed() ? 0 : c.raw();
-}
-
-int64_t sellingPriceValue(const QString& text) { return currencyOf(text).raw(); }
 
 void takeFieldTexts(const GoodsTexts& t, zd::GoodsRecord& b) {
     using plat::vb::Trim;
@@ -93,15 +72,8 @@ GoodsTexts shownTexts(const zd::GoodsRecord& b) {
     t[kFieldUnitsPerCase] = plat::vb::CStr(double(b.UnitsPerCase) / 10.0);
     t[kFieldSize] = cut(b.Size);
     t[kFieldUnit] = cut(b.Unit);
-    QString out;
-    // The price / 100 keeps four decimals, enough for the third one that the
-    // rounding looks at.
-    bool ok = zd::Fnc_NumFormat(Currency::fromRaw(b.CostUnitPrice / 100), 11, 2, true,
-                                kPriceRoundKind, QStringLiteral("0"), false, out);
-    t[kFieldCost] = formatted(ok, out);
-    ok = zd::Fnc_NumFormat(Currency::fromRaw(b.SellingUnitPrice), 7, 0, true, kPriceRoundKind,
-                           QStringLiteral("0"), false, out);
-    t[kFieldSelling] = formatted(ok, out);
+    t[kFieldCost] = zd::storedCostText(b.CostUnitPrice);
+    t[kFieldSelling] = zd::storedSellingText(b.SellingUnitPrice);
     t[kFieldImportCode] = cut(b.DataImportCode);
     return t;
 }

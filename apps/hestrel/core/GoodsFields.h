@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datastore/Goods.h"
+#include "datastore/PriceTexts.h"
 
 #include <QString>
 #include <array>
@@ -41,22 +42,16 @@ const std::array<FieldSpec, kFieldCount>& fieldSpecs();
 
 using GoodsTexts = std::array<QString, kFieldCount>;
 
-// Rounding kind of both unit prices on the screen: a dropped 5 or more rounds up.
-constexpr int16_t kPriceRoundKind = 5;
+// The unit price fields, as every price screen has them.
+using zd::costPriceValue;
+using zd::formatCostPrice;
+using zd::formatSellingPrice;
+using zd::kPriceRoundKind;
+using zd::sellingPriceValue;
 
-// The cost unit price field as it is left: 2 decimals with separators in at
-// most 11 characters, trimmed; empty when the text is no number or too wide.
-QString formatCostPrice(const QString& text, int16_t roundKind = kPriceRoundKind);
-// The selling unit price field: 0 decimals in at most 7 characters.
-QString formatSellingPrice(const QString& text, int16_t roundKind = kPriceRoundKind);
-
-// Stored values of the typed texts; a text that is no number counts as 0.
-// Units per case x 10 rounded half to even (1.25 gives 12, 1.35 gives 14).
+// Units per case x 10 rounded half to even (1.25 gives 12, 1.35 gives 14);
+// a text that is no number counts as 0.
 int32_t unitsPerCaseValue(const QString& text);
-// Cost unit price x 100, as a currency (raw value x 10,000).
-int64_t costPriceValue(const QString& text);
-// Selling unit price as typed, as a currency; the text is not trimmed.
-int64_t sellingPriceValue(const QString& text);
 
 // Fields 1 to 11 into the buffer as the writer takes them; the product
 // number and the two fields the screen does not show are left alone.

@@ -4,6 +4,7 @@
 #include "platform/fs.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QProcess>
 
 namespace plat::ui {
@@ -20,6 +21,21 @@ public:
         if (detail::noRealWindows()) detail::refuseRealWindow("program start", program);
         return QProcess::startDetached(program, arguments);
     }
+    // The desktop's default application of the file's type, as xdg-utils
+    // keeps it; without xdg-mime the open call itself has to tell.
+    bool hasProgramFor(const QString& path) override {
+        if (detail::noRealWindows()) detail::refuseRealWindow("desktop program query", path);
+        const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!query.waitForStarted(5000)) return true;
+        if (!query.waitForFinished(5000)) {
+            query.kill();
+            query.waitForFinished(1000);
+            return true;
+        }
+        return !query.readAllStandardOutput().trimmed().isEmpty();
+    }
 };
 
 RealDesktop g_real;
@@ -34,6 +50,13 @@ bool openDocument(const QString& path) {
     const QString p = plat::fs::native(path).trimmed();
     if (p.isEmpty()) return false;
     return desktop().openUrl(QUrl::fromLocalFile(plat::fs::absolutePath(p)));
+}
+
+OpenResult openInDesktopProgram(const QString& path) {
+    const QString p = plat::fs::absolutePath(plat::fs::native(path).trimmed());
+    if (p.isEmpty()) return OpenResult::Failed;
+    if (!desktop().hasProgramFor(p)) return OpenResult::NoProgram;
+    return desktop().openUrl(QUrl::fromLocalFile(p)) ? OpenResult::Opened : OpenResult::Failed;
 }
 
 bool openWebPage(const QString& address) {

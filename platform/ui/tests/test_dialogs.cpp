@@ -208,6 +208,18 @@ TEST(Desktop, OpenCallsGoThroughTheDesktop) {
     EXPECT_EQ(rec.started, QList<QStringList>{QStringList({"/usr/bin/msinfo", "-x"})});
     rec.result = false;
     EXPECT_FALSE(openWebPage(QStringLiteral("example.com")));  // a failure is handed back
+
+    // A workbook in the desktop's program: opened, no program for it, or a
+    // program that did not start.
+    rec.opened.clear();
+    rec.result = true;
+    EXPECT_EQ(openInDesktopProgram(QStringLiteral("/tmp/a.xlsx")), OpenResult::Opened);
+    rec.hasPrograms = false;
+    EXPECT_EQ(openInDesktopProgram(QStringLiteral("/tmp/b.xlsx")), OpenResult::NoProgram);
+    rec.hasPrograms = true;
+    rec.result = false;
+    EXPECT_EQ(openInDesktopProgram(QStringLiteral("/tmp/c.xlsx")), OpenResult::Failed);
+    EXPECT_EQ(rec.opened, QList<QUrl>({QUrl::fromLocalFile("/tmp/a.xlsx"), QUrl::fromLocalFile("/tmp/c.xlsx")}));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(SlipCalcTables, FitBytesNeverKeepsHalfACharacter) {
         {u"12,345"_qs, 4, u"12,3"_qs},
         {u"x"_qs, 0, QString()},
     };
-    for (const auto& c : cases) EXPECT_EQ(fitBytes(c.text, c.bytes), c.fitted) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(cutToBytes(c.text, c.bytes), c.fitted) << c.text.toStdString();
 }
 
 // One line typed cell by cell; what the line holds and the cells and totals

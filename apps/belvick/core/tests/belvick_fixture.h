@@ -69,15 +69,6 @@ protected:
         zd::setSlipClock([date] { return date; });
     }
 
-    // Byte i of management record r (through slot 0).
-    static void setKanriByte(int32_t record, int i, uint8_t value) {
-        QByteArray b;
-        zd::RetryCounter r;
-        ASSERT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
-        b[140 + i] = char(value);
-        ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
-    }
-
     // A customer with its two records and its number key; its record number.
     int32_t addCustomer(const QString& number, const QString& company, int32_t group = 0,
                         uint8_t slipKind = 0, Closing first = {}, Closing second = {}) {

@@ -15,6 +15,9 @@ public:
     virtual ~Desktop() = default;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Whether the user's desktop has a program for files of this kind (by
+    // the file's name and content).
+    virtual bool hasProgramFor(const QString& path) = 0;
 };
 
 // The desktop in use; installing nullptr brings back the real one.
@@ -23,6 +26,11 @@ void setDesktop(Desktop* service);
 
 // A local file (a backslash counts as a separator) in its associated program.
 bool openDocument(const QString& path);
+// A file the program made for the user (a workbook) in the desktop's
+// program for its kind: Opened, NoProgram when the desktop has none for it,
+// Failed when the program could not be started.
+enum class OpenResult { Opened, NoProgram, Failed };
+OpenResult openInDesktopProgram(const QString& path);
 // A web address; one without a scheme is taken as http.
 bool openWebPage(const QString& address);
 // A new mail to the address in the user's mail program.

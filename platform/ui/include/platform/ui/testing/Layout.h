@@ -1,7 +1,7 @@
 // Test support: the layout checks that hold for every window. Which controls
 // a form shows, a control's name in a problem line, a control under the
-// status bar or outside its parent, a push button whose caption is cut. Each
-// program's layout test adds the checks of its own kinds of control.
+// status bar or outside its parent, a push button whose caption is cut, and
+// all of it with the texts of the common controls together.
 //
 //     for (QWidget* w : plat::uitest::shownControls(form)) {
 //         problems << plat::uitest::placementProblems(form, w);
@@ -14,7 +14,11 @@
 #include "platform/ui/controls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QList>
 #include <QPushButton>
 #include <QRect>
@@ -59,6 +63,55 @@ inline QStringList placementProblems(ui::Form& form, QWidget* w) {
 inline bool captionCut(const QPushButton* b) {
     const QString caption = QString(b->text()).remove('&');
     return b->fontMetrics().horizontalAdvance(caption) + 8 > b->width();
+}
+
+// What the shown controls of form do not show whole, one line per control:
+// placement, labels (a word-wrapped one in its height), buttons and check
+// boxes, the text of one-line text boxes, the entries of combo boxes and
+// the cells of list views (a cell too narrow for its text and with the
+// text as its tip counts as shown).
+inline QStringList cutOffProblems(ui::Form& form) {
+    QStringList problems;
+    for (QWidget* w : shownControls(form)) {
+        problems << placementProblems(form, w);
+        const QString name = controlName(w);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
+                problems << name + " is cut";
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (captionCut(b)) problems << name + " is cut";
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->sizeHint().width() > b->width() || b->sizeHint().height() > b->height() + 6)
+                problems << name + " is cut";
+        } else if (auto* t = qobject_cast<ui::TextBox*>(w)) {
+            auto* edit = qobject_cast<QLineEdit*>(t->editor());
+            if (!edit) continue;
+            const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+            if (edit->fontMetrics().horizontalAdvance(edit->text()) > room) problems << name + " is cut";
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                if (c->fontMetrics().horizontalAdvance(c->itemText(i)) + 30 > c->width())
+                    problems << name + " entry is cut: " + c->itemText(i);
+        } else if (auto* v = qobject_cast<QTreeWidget*>(w)) {
+            const QFontMetrics fm(v->font());
+            for (int col = 0; col < v->columnCount(); ++col) {
+                if (v->isColumnHidden(col) || v->columnWidth(col) == 0) continue;
+                const int room = v->columnWidth(col) - 8;
+                if (v->header()->fontMetrics().horizontalAdvance(v->headerItem()->text(col)) > room)
+                    problems << name + " header is cut: " + v->headerItem()->text(col);
+                // A cell whose tip holds its text shows it whole there.
+                for (int row = 0; row < v->topLevelItemCount(); ++row) {
+                    const QTreeWidgetItem* item = v->topLevelItem(row);
+                    if (fm.horizontalAdvance(item->text(col)) > room && item->toolTip(col) != item->text(col))
+                        problems << name + " cell is cut: " + item->text(col);
+                }
+            }
+            int columns = 0;
+            for (int col = 0; col < v->columnCount(); ++col) columns += v->isColumnHidden(col) ? 0 : v->columnWidth(col);
+            if (columns > v->viewport()->width()) problems << name + " columns are wider than the list";
+        }
+    }
+    return problems;
 }
 
 }  // namespace plat::uitest

@@ -182,6 +182,7 @@ public:
     QList<QUrl> opened;
     QList<QStringList> started;  // program, then its arguments
     bool result = true;
+    bool hasPrograms = true;  // what hasProgramFor answers
 
     RecordingDesktop() : previous_(&desktop()) { setDesktop(this); }
     ~RecordingDesktop() override { setDesktop(previous_ == this ? nullptr : previous_); }
@@ -193,6 +194,7 @@ public:
         started << (QStringList{program} + arguments);
         return result;
     }
+    bool hasProgramFor(const QString&) override { return hasPrograms; }
 
 private:
     Desktop* previous_;

@@ -1,0 +1,240 @@
+// A slip typed as a clerk types it: the customer number, Enter through the
+// header, product numbers and quantities on three lines, down to the footer
+// and Enter past its last field, which registers it; what is stored, the
+// five keys that find it, and the screen that follows.
+#include "slip_folder.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace bvwin;
+
+class TypedSlip : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        setKanriByte(24, 1, 1);   // Enter after the last field registers
+        setKanriByte(24, 60, 1);  // customer numbers of six digits
+        setKanriByte(24, 61, 6);
+        // Move targets: the customer, slip number, order and delivery date;
+        // product number and quantity; the first footer line.
+        for (int k = 0; k < 7; ++k) setKanriByte(5, k, 1);
+        for (int k = 25; k <= 35; ++k) setKanriByte(5, k, k == 25 || k == 31 || k == 33 || k == 34 ? 0 : 1);
+        for (int k = 50; k <= 69; ++k) setKanriByte(5, k, k == 50 || k == 61 ? 0 : 1);
+        for (int k = 75; k <= 89; ++k) setKanriByte(5, k, k == 75 ? 0 : 1);
+        customer = addCustomer(u"000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
+        water = addGoods(u"1001"_qs, u"天然水"_qs, 120, u"80.5"_qs, u"150"_qs);
+        tea = addGoods(u"1002"_qs, u"緑茶"_qs, 240, u"95"_qs, u"180"_qs);
+        black = addGoods(u"1003"_qs, u"紅茶"_qs, 60, u"120.25"_qs, u"200"_qs);
+        addPrice(0, customer, tea, u"160"_qs);  // the customer's own price
+    }
+
+    // From the own slip number box to the footer: the header, then the lines.
+    void typeSlip(const QList<std::pair<QString, QString>>& lines) {
+        ASSERT_TRUE(focusIn(Text1()));
+        enter(QString());
+        ASSERT_TRUE(focusIn(HText01(0)));
+        enter(u"12"_qs);
+        EXPECT_EQ(shown(HText01(0)), u"000012"_qs);
+        EXPECT_EQ(shown(HText01(1)), u"山田商事"_qs);
+        ASSERT_TRUE(focusIn(HText01(6)));
+        enter(u"A-100"_qs);
+        ASSERT_TRUE(focusIn(HText01(8)));
+        enter(u"3/10"_qs);
+        EXPECT_EQ(shown(HText01(8)), u"2026/03/10"_qs);
+        EXPECT_EQ(shown(RText02(28)), u"2026/04/10"_qs);  // closing on the 20th, next month's 10th
+        enter(u"3/12"_qs);
+        for (int l = 0; l < lines.size(); ++l) {
+            ASSERT_TRUE(focusIn(MText01(l, 0))) << l;
+            enter(lines[l].first);
+            ASSERT_TRUE(focusIn(MText01(l, 11))) << l;
+            enter(lines[l].second);
+        }
+        for (int l = int(lines.size()); l < zd::kSlipLines; ++l) {
+            ASSERT_TRUE(focusIn(MText01(l, 0))) << l;
+            key(Qt::Key_Down);
+        }
+        ASSERT_TRUE(focusIn(RText02(0)));
+    }
+
+    int32_t customer = 0, water = 0, tea = 0, black = 0;
+};
+
+TEST_F(TypedSlip, IsRegisteredByEnterAfterTheLastFieldAndFoundByAllFiveKeys) {
+    setKanriByte(24, 0, 1);  // a new slip after registering
+    open();
+    typeSlip({{u"1001"_qs, u"12"_qs}, {u"1002"_qs, u"5"_qs}, {u"1003"_qs, u"2.5"_qs}});
+    // The lines as typed: the customer's price for 1002, amounts and totals.
+    EXPECT_EQ(shown(MText01(1, 17)), u"160"_qs);
+    EXPECT_EQ(shown(MText01(0, 16)), u"966"_qs);
+    EXPECT_EQ(shown(MText01(2, 16)), u"300"_qs);  // 300.625, cut off
+    EXPECT_EQ(shown(RText02(21)), u"19.5"_qs);
+    EXPECT_EQ(shown(RText02(25)), u"3,100"_qs);
+
+    enter(u"月末締め"_qs);
+    ASSERT_TRUE(focusIn(RText02(1)));  // column F has two lines
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    enter(QString());
+    ASSERT_EQ(script.texts(), (QStringList{u"登録します。\r\nよろしいですか？"_qs, u"登録しました。\r\n自社伝票№：1"_qs}));
+    EXPECT_EQ(script.shown[0].icon, vbQuestion);
+    EXPECT_EQ(script.shown[1].icon, vbInformation);
+
+    // Stored as the writer stores a slip: header, three lines, counts, keys.
+    zd::DHeadRecord h;
+    QList<zd::DMeisaiRecord> lines;
+    int16_t count = 0;
+    ASSERT_TRUE(zd::Fnc_ReadDenpyouData(1, h, lines, count, 1));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(h.TokuiRecNo, customer);
+    EXPECT_EQ(h.OwnSlipNo, yen(1));
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.CompanyName, 1), u"山田商事"_qs);
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.StoreName, 1), u"山田商事店"_qs);
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.SlipNo, 1), u"A-100"_qs);
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.OrderDate, 1), u"20260310"_qs);
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.DeliveryDate, 1), u"20260312"_qs);
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.BillingDate, 1), u"20260410"_qs);
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.ColumnF[0], 1), u"月末締め"_qs);
+    EXPECT_EQ(h.TotalQuantity, 195);
+    EXPECT_EQ(h.CostTotal, yen(966 + 475 + 300));
+    EXPECT_EQ(h.SellingTotal, yen(1800 + 800 + 500));
+    EXPECT_EQ(h.Status[3], 0);  // entered here, not imported
+    const struct {
+        int32_t goods, quantity;
+        int64_t selling, sellingAmount;
+    } want[] = {{water, 120, 150, 1800}, {tea, 50, 160, 800}, {black, 25, 200, 500}};
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_EQ(lines[l].GoodsRecNo, want[l].goods) << l;
+        EXPECT_EQ(lines[l].Quantity, want[l].quantity) << l;
+        EXPECT_EQ(lines[l].SellingUnitPrice, yen(want[l].selling)) << l;
+        EXPECT_EQ(lines[l].SellingAmount, yen(want[l].sellingAmount)) << l;
+        EXPECT_EQ(lines[l].LineNo, l + 1) << l;
+    }
+    sltest::Folder folder;
+    folder.data = data;
+    sltest::StoredSlips stored;
+    stored.load(folder);
+    QStringList problems;
+    sltest::checkSlipKeys(stored, problems);
+    EXPECT_EQ(problems, QStringList());
+    for (int16_t k = 0; k < 5; ++k) EXPECT_EQ(sltest::searchAll(k).size(), 1) << k;
+    EXPECT_EQ(sltest::findKey(0, u"1"_qs), QList<int32_t>{1});
+    EXPECT_EQ(sltest::findKey(1, u"A-100"_qs), QList<int32_t>{1});
+    EXPECT_EQ(sltest::findKey(2, u"20260310"_qs), QList<int32_t>{1});
+    EXPECT_EQ(sltest::findKey(3, u"20260312"_qs), QList<int32_t>{1});
+
+    // Ready for the next slip: empty, cursor in the own slip number.
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    EXPECT_TRUE(focusIn(Text1()));
+    EXPECT_EQ(shown(Text1()), QString());
+    EXPECT_EQ(shown(HText01(0)), QString());
+    EXPECT_EQ(shown(MText01(0, 0)), QString());
+    EXPECT_EQ(shown(RText02(21)), u"0"_qs);
+    EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+}
+
+TEST_F(TypedSlip, StaysOnTheScreenWhenTheSettingsSaySo) {
+    setKanriByte(24, 0, 0);
+    open();
+    typeSlip({{u"1001"_qs, u"3"_qs}});
+    enter(QString());
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    enter(QString());
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(shown(Text1()), u"1"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"天然水"_qs);
+    EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_TRUE(focusIn(Text1()));
+    // Registered again, the stored slip is rewritten under its number.
+    click(MText01(0, 11));
+    typeText(focused(), u"4"_qs);
+    Script again;
+    again.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(again.shown[1].text, u"登録しました。\r\n自社伝票№：1"_qs);
+    zd::DHeadRecord h;
+    ASSERT_TRUE(zd::Fnc_ReadDHead(1, h, false));
+    EXPECT_EQ(h.TotalQuantity, 40);
+}
+
+// Bad input: the writer's refusal shows what to put right and stores nothing.
+TEST_F(TypedSlip, RefusedSlipsStoreNothing) {
+    setKanriByte(1, 12, 1);  // the slip number is required
+    open();
+    const QByteArray heads = file(u"DHEAD.KMB"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);  // nothing typed: no detail line
+    EXPECT_EQ(script.shown.last().text, u"必須入力項目が入力されていません。"_qs);
+    EXPECT_TRUE(focusIn(HText01(6)));
+    click(MText01(0, 1));
+    typeText(focused(), u"手書き品"_qs);
+    click(HText01(6));
+    typeText(focused(), u"B-7"_qs);
+    click(MText01(0, 11));
+    typeText(focused(), u"abc"_qs);  // no number: the quantity is 0
+    Script second;
+    second.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(shown(MText01(0, 11)), u"0"_qs);
+    EXPECT_EQ(second.shown.last().text, u"登録しました。\r\n自社伝票№：1"_qs);
+    EXPECT_EQ(file(u"DHEAD.KMB"_qs).size() > heads.size(), true);
+    zd::DHeadRecord h;
+    QList<zd::DMeisaiRecord> lines;
+    int16_t count = 0;
+    ASSERT_TRUE(zd::Fnc_ReadDenpyouData(1, h, lines, count, 1));
+    EXPECT_EQ(zd::Fnc_CutNullStr(h.SlipNo, 1), u"B-7"_qs);
+    EXPECT_EQ(lines[0].Quantity, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bvwin;
+
+class IncompleteSlip : public TypedSlip {
+protected:
+    void TearDown() override {
+        zd::setSlipWriteFaultHook({});
+        TypedSlip::TearDown();
+    }
+};
+
+// A registration that stored the slip but not all its keys keeps the slip
+// on the screen under its record number; registering again completes it.
+TEST_F(IncompleteSlip, RegisteringAgainCompletesIt) {
+    open();
+    click(MText01(0, 1));
+    typeText(focused(), u"未完の品"_qs);
+    zd::setSlipWriteFaultHook([](zd::SlipWriteStep step) { return step != zd::SlipWriteStep::Keys; });
+    Script failed;
+    failed.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(failed.shown.size(), 2);
+    EXPECT_TRUE(failed.shown[1].text.startsWith(u"登録に失敗しました。\r\n伝票は登録されましたが"_qs));
+    EXPECT_EQ(failed.shown[1].icon, vbCritical);
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(shown(Text1()), u"1"_qs);
+    EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shown(MText01(0, 1)), u"未完の品"_qs);
+
+    zd::setSlipWriteFaultHook({});
+    Script again;
+    again.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(again.shown[1].text, u"登録しました。\r\n自社伝票№：1"_qs);
+    sltest::Folder folder;
+    folder.data = data;
+    sltest::StoredSlips stored;
+    stored.load(folder);
+    EXPECT_EQ(stored.kanriNum(4, 0), 1);  // one slip, not two
+    QStringList problems;
+    sltest::checkSlipKeys(stored, problems);
+    EXPECT_EQ(problems, QStringList());
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The window as a whole: start-up and its failures, one running instance,
+// closing, the registration that cannot run twice, the function-key
+// captions and tips, and the keys of the detail lines.
+#include "datastore/FileSlot.h"
+#include "ledgerui/SFrm_About.h"
+#include "platform/fs.h"
+#include "platform/ui/Mdl_Process.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+
+int runSecondStart(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The same first step as the program's own start.
+    return zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr) ? 0 : 1;
+}
+
+namespace {
+
+using namespace bvwin;
+
+bool everyFileClosed() {
+    for (int s = 0; s < zd::kSlotCount; ++s)
+        if (zd::FileSlot[s] != 0) return false;
+    return true;
+}
+
+class SlipWindow : public WindowTest {};
+
+TEST_F(SlipWindow, AStartThatCannotOpenAFileEndsWithItsMessage) {
+    zd::closeAllFiles();
+    // A slip key file that cannot be opened (a folder in its place).
+    const QString key = data + u"/DHEADS3.KMB"_qs;
+    ASSERT_TRUE(QFile::remove(key));
+    ASSERT_TRUE(QDir().mkpath(key));
+    Script script;
+    script.answer(vbOK);
+    belvick::Sfrm_Main f;
+    f.Show();
+    EXPECT_FALSE(f.isLoaded());
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, u"伝票ファイルがオープンできません。"_qs);
+    EXPECT_EQ(script.shown[0].icon, vbCritical);
+    EXPECT_TRUE(everyFileClosed());
+    EXPECT_EQ(printSetUps, 0);
+}
+
+TEST_F(SlipWindow, StartsOnAnEmptySlipWithTheKeysOfTheSettings) {
+    // The list key on F11: the field-side list buttons go without brackets.
+    QByteArray keys(80, '\0');
+    const int16_t codes[10] = {113, 122, 115, 117, 118, 119, 120, 121, 123, 27};
+    for (int a = 0; a < 10; ++a) {
+        zdtest::le(keys, 2 * a, uint64_t(a + 1), 2);
+        zdtest::le(keys, 40 + 2 * a, uint64_t(codes[a]), 2);
+    }
+    QByteArray kanri = file(u"KANRI.KMB"_qs);
+    kanri.replace(22 * 256, 80, keys);
+    zd::closeAllFiles();
+    zdtest::writeFile(data + u"/KANRI.KMB"_qs, kanri);
+    open();
+    EXPECT_EQ(screen->caption(), u"Belvick"_qs);
+    const QStringList captions = {screen->Command3[0]->text(), screen->Command3[1]->text(),
+                                  screen->Command3[2]->text(), screen->Command3[3]->text(),
+                                  screen->Command3[4]->text(), screen->Command1->text(),
+                                  screen->Command2[0]->text(), screen->Command2[1]->text(),
+                                  screen->Command4->text(),    screen->Command5[8]->text()};
+    EXPECT_EQ(captions, (QStringList{u"登録[F7]"_qs, u"閉じる[ESC]"_qs, u"削除[F2]"_qs, u"印刷[F4]"_qs,
+                                     u"新規[F6]"_qs, u"一覧[F11]"_qs, u"▼[F10]"_qs, u"▲[F9]"_qs, u"一覧F11"_qs,
+                                     u"一覧F11"_qs}));
+    EXPECT_EQ(printSetUps, 1);
+    EXPECT_TRUE(focusIn(Text1()));
+    EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+    EXPECT_EQ(shown(RText02(27)), u"1"_qs);
+    EXPECT_EQ(shown(MText01(8, 14)), u"0.00"_qs);
+    // The tips, shown in the status bar as the cursor moves.
+    EXPECT_EQ(screen->StatusBar1->simpleText(), u"自社伝票№を入力します。"_qs);
+    const std::pair<FieldRef, const char16_t*> tips[] = {
+        {HText01(8), u"発注日を入力します。(西暦)"},   {RText01(13), u"訂正区分無しを入力します。"},
+        {MText01(0, 0), u"商品№を入力します。"},         {MText01(8, 19), u"売価金額を入力します。"},
+        {RText02(27), u"伝票種類を入力します。[1:ターンアラウンド用 1型 2:ターンアラウンド用 2型 3:タイプ用 4:タイプ用1型 5:手書用]"},
+    };
+    for (const auto& [field, tip] : tips) {
+        click(field);
+        EXPECT_EQ(screen->StatusBar1->simpleText(), QString::fromUtf16(tip));
+    }
+    EXPECT_EQ(screen->Command5[8]->toolTip(), u"商品一覧画面を開きます。"_qs);
+    // The supplier name lines: after the option, no tip.
+    screen->Opt_Head[0]->click();
+    click(Partner(1));
+    EXPECT_EQ(screen->StatusBar1->simpleText(), QString());
+}
+
+TEST_F(SlipWindow, TheFocusColourMovesWithTheCursor) {
+    open();
+    auto colour = [&](FieldRef f) { return screen->box(f)->editor()->palette().color(QPalette::Base); };
+    const QColor focus(0xFF, 0xFF, 0xC0);  // &HC0FFFF
+    EXPECT_EQ(colour(Text1()), focus);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(focusIn(RText01(0)));
+    EXPECT_EQ(colour(RText01(0)), focus);
+    EXPECT_NE(colour(Text1()), focus);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusIn(Text1()));
+    EXPECT_NE(colour(RText01(0)), focus);
+}
+
+// The help file and the maker's page open in the desktop's programs, never
+// through a command line; the About box and the print settings of a kind.
+TEST_F(SlipWindow, HelpAndSettingsMenus) {
+    QList<int16_t> layouts, prints;
+    belvick::slipServices().showLayoutSettings = [&](QWidget*, int16_t kind) { layouts << kind; };
+    belvick::slipServices().showPrintSettings = [&](QWidget*, int16_t kind) { prints << kind; };
+    open();
+    plat::uitest::RecordingDesktop desktop;
+    screen->MENU_HELP1->trigger();
+    screen->MENU_HELP2->trigger();
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith(u"/HELP/HELP.HTM"_qs)) << desktop.opened[0].toString().toStdString();
+    EXPECT_EQ(desktop.opened[1].scheme().left(4), u"http"_qs);
+    Script script;
+    script.drive<zd::SFrm_About>([](zd::SFrm_About& a) { a.Unload(); });
+    screen->MENU_HELP_SUB->trigger();
+    screen->MENU_PrintInfo_Layout[3]->trigger();
+    screen->MENU_PrintInfo_Prn[4]->trigger();
+    EXPECT_EQ(layouts, QList<int16_t>{3});
+    EXPECT_EQ(prints, QList<int16_t>{4});
+    EXPECT_EQ(screen->MENU_PrintInfo_Layout[1]->text(), u"ターンアラウンド用 2型　レイアウト設定(&B)"_qs);
+    EXPECT_EQ(screen->MENU_PrintInfo_Prn[2]->text(), u"タイプ用 印刷設定(&C)"_qs);
+}
+
+TEST_F(SlipWindow, ClosingAsksAndEveryFileIsClosed) {
+    open();
+    Script no;
+    no.answer(vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_EQ(no.texts(), QStringList{u"プログラムを終了します。\r\nよろしいですか？"_qs});
+    Script yes;
+    yes.answer(vbYes);
+    screen->MENU_END->trigger();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_TRUE(everyFileClosed());
+}
+
+// While the registration waits in its message box, neither a second
+// register nor closing gets anywhere.
+TEST_F(SlipWindow, ARegistrationCannotRunTwiceNorTheWindowClose) {
+    open();
+    click(MText01(0, 1));
+    typeText(focused(), u"一品"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    int boxes = 0;
+    bool tried = false;
+    AtEveryBox during([&](const QString& text) {
+        ++boxes;
+        // The writer speaks once the slip lock is released.
+        EXPECT_TRUE(slipLockFree(data + u"/KANRI.KMB"_qs)) << text.toStdString();
+        if (!text.startsWith(u"登録しました。"_qs) || tried) return;
+        tried = true;
+        EXPECT_TRUE(screen->registering());
+        EXPECT_TRUE(screen->Text2->isVisible());
+        screen->Command3_Click(0);
+        screen->Command3[0]->click();
+        key(Qt::Key_F7);
+        EXPECT_FALSE(screen->Unload());
+        EXPECT_FALSE(screen->close());
+        EXPECT_TRUE(screen->isLoaded());
+    });
+    key(Qt::Key_F7);
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(boxes, 2);  // no question came from the tries
+    EXPECT_EQ(script.shown.size(), 2);
+    EXPECT_FALSE(screen->registering());
+    EXPECT_FALSE(screen->Text2->isVisible());
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    zd::DHeadRecord h;
+    EXPECT_FALSE(zd::Fnc_ReadDHead(2, h, false) && h.OwnSlipNo != 0);
+}
+
+// The delete and line insert keys work on whole lines from the product
+// number; Up and Down move between the lines, the header and the footer.
+TEST_F(SlipWindow, DetailLineKeys) {
+    open();
+    for (int l = 0; l < 4; ++l) {
+        click(MText01(l, 1));
+        typeText(focused(), QStringLiteral("品%1").arg(l + 1));
+        click(MText01(l, 11));
+        typeText(focused(), QString::number(l + 1));
+    }
+    EXPECT_EQ(shown(RText02(21)), u"10"_qs);
+    // The delete key in the quantity does nothing to the lines.
+    click(MText01(2, 11));
+    key(Qt::Key_F2);
+    EXPECT_EQ(shown(MText01(2, 1)), u"品3"_qs);
+    click(MText01(2, 0));
+    key(Qt::Key_F2);
+    EXPECT_EQ(shown(MText01(2, 1)), u"品4"_qs);
+    EXPECT_EQ(shown(MText01(3, 1)), QString());
+    EXPECT_EQ(shown(RText02(21)), u"7"_qs);
+    EXPECT_TRUE(focusIn(MText01(2, 0)));
+    key(Qt::Key_F12);
+    EXPECT_EQ(shown(MText01(2, 1)), QString());
+    EXPECT_EQ(shown(MText01(3, 1)), u"品4"_qs);
+    // Up from the first line's product number to the last header field;
+    // Up from the first footer field to the ninth line.
+    click(MText01(0, 0));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusIn(HText01(10)));
+    click(RText02(0));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusIn(MText01(8, 0)));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusIn(RText02(0)));
+}
+
+// Text typed into the own slip number: digits only, eight at most.
+TEST_F(SlipWindow, TheOwnSlipNumberTakesEightDigits) {
+    open();
+    typeText(editorOf(Text1()), u"12a3456789"_qs);
+    EXPECT_EQ(shown(Text1()), u"12345678"_qs);
+}
+
+TEST_F(SlipWindow, ASecondStartRaisesTheFirstWindow) {
+    ASSERT_FALSE(zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr));
+    auto* server = plat::ui::InstanceServer::current();
+    ASSERT_NE(server, nullptr);
+    open();
+    server->setMainWindow(screen.get());
+    screen->showMinimized();
+    QSignalSpy raised(server, &plat::ui::InstanceServer::activated);
+    QProcess second;
+    second.start(plat::fs::programPath(), {u"--second-start"_qs});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    for (int i = 0; i < 500 && second.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
+    EXPECT_EQ(second.exitCode(), 0);
+    if (raised.isEmpty()) raised.wait(5000);
+    ASSERT_EQ(raised.count(), 1);
+    EXPECT_EQ(raised.first().first().value<QWidget*>(), screen.get());
+    EXPECT_FALSE(screen->isMinimized());
+}
+
+// The program itself runs once: a second start ends at once. A copy of it
+// in the test's program folder, whose settings name the test's data folder.
+TEST_F(SlipWindow, TheProgramRunsOnce) {
+    zd::closeAllFiles();
+    const QString exe = program + u"/belvick"_qs;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BELVICK_EXE), exe));
+    QProcess first, second;
+    first.start(exe, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QTest::qWait(1500);
+    ASSERT_EQ(first.state(), QProcess::Running);
+    second.start(exe, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The field events of the slip entry window and their binding to the screen
+// state: focus colour, input method mode and selection on entry; the
+// character-kind filter, Enter, Up, Down and the list, delete and line
+// insert keys; the change and leave steps of the slip entry logic; the call-up
+// of a stored slip by its own slip number.
+#include "belvick/core/SlipStore.h"
+#include "belvick/ui/Sfrm_Main.h"
+#include "datastore/FKey.h"
+#include "ledgerui/LedgerCommon.h"
+#include "platform/ui/vb.h"
+#include "slipwriter/SlipBuffers.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+namespace belvick {
+
+using namespace plat::ui;
+using ledgerui::paintFocus;
+
+namespace {
+
+constexpr int16_t kOwnSlipNoKind = 3;  // digits only
+constexpr int kOwnSlipNoBytes = 8;
+constexpr int kDeleteAction = 0;
+constexpr int kListAction = 1;
+constexpr int kLineInsertAction = 8;
+
+// The per-item setting of each field (input method mode, character kind).
+constexpr int16_t kHeader1Item[kRText01Count] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 6, 6, 6};
+constexpr int16_t kFooterItem[kRText02Count] = {75, 75, 76, 76, 76, 77, 77, 78, 78, 78, 79, 79, 79, 80, 80,
+                                                80, 81, 81, 81, 81, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+int16_t headerItem(int i) { return int16_t(25 + i); }
+int16_t detailItem(int i) { return int16_t(50 + i % zd::kMeisaiColumns); }
+
+int16_t actionKey(int action) { return zd::FKeySet.KeyCode[size_t(action)]; }
+
+}  // namespace
+
+TextBox* Sfrm_Main::box(FieldRef f) const {
+    switch (f.group) {
+    case Group::Text1: return f.index == 0 ? Text1 : nullptr;
+    case Group::RText01: return RText01[f.index];
+    case Group::HText01: return HText01[f.index];
+    case Group::MText01: return MText01[f.index];
+    case Group::RText02: return RText02[f.index];
+    case Group::Txt_Torihikisaki: return Txt_Torihikisaki[f.index];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- binding
+
+void Sfrm_Main::showFieldText(FieldRef f) {
+    TextBox* b = box(f);
+    if (!b) return;
+    const QString t = entry.screen.text(f);
+    if (b->text() == t) return;
+    const QSignalBlocker quiet(b);
+    b->setText(t);
+    // A field cut while the clerk types keeps the caret at its end.
+    if (editing_ && *editing_ == f && caretBefore_ != 0) b->setSelStart(int(t.size()));
+}
+
+void Sfrm_Main::moveFocusTo(FieldRef f) {
+    if (TextBox* b = box(f)) b->setFocus();
+}
+
+void Sfrm_Main::takeEdit(FieldRef f) {
+    if (Field* field = entry.screen.field(f)) field->text = box(f)->text();
+}
+
+void Sfrm_Main::changeStep(FieldRef f, const std::function<bool(int16_t)>& step) {
+    takeEdit(f);
+    editing_ = f;
+    caretBefore_ = box(f)->selStart();
+    step(f.index);
+    editing_.reset();
+}
+
+void Sfrm_Main::gotFocus(FieldRef f, int16_t item) {
+    TextBox* b = box(f);
+    b->selectAll();
+    paintFocus(b, true);
+    if (item >= 0) b->setIMEMode(imeMode(item));
+    entry.screen.focus = f;
+}
+
+void Sfrm_Main::lostFocus(FieldRef f) { paintFocus(box(f), false); }
+
+int16_t Sfrm_Main::imeMode(int16_t item) const { return imeModes_.Bytes[size_t(item)]; }
+
+bool Sfrm_Main::charAccepted(int16_t item, int16_t keyAscii) {
+    return entry.Fnc_InputCodeCheck(charKinds_.Bytes[size_t(item)], keyAscii);
+}
+
+void Sfrm_Main::keyPressStep(int16_t item, int16_t& KeyAscii, const std::function<bool(int16_t, bool&)>& enter) {
+    if (item >= 0 && !charAccepted(item, KeyAscii)) {
+        KeyAscii = 0;
+        return;
+    }
+    bool registerNow = false;
+    enter(KeyAscii, registerNow);
+    if (KeyAscii == vbKeyReturn) KeyAscii = 0;
+    // The register command takes the field in first.
+    if (registerNow) Command3_Click(0);
+}
+
+void Sfrm_Main::takeInFocusedField() {
+    Control* active = activeControl();
+    if (!active || !active->asWidget()->isAncestorOf(QApplication::focusWidget())) return;
+    const auto it = refOf_.constFind(active->asWidget());
+    if (it == refOf_.constEnd()) return;
+    const FieldRef f = *it;
+    // Its own leave later sees the field as taken in.
+    switch (f.group) {
+    case Group::HText01:
+        entry.Fnc_HeadInputCheck(f.index);
+        entry.Fnc_SaveHText01Text(f.index);
+        break;
+    case Group::RText01: entry.Fnc_SetHeaderData(f.index); break;
+    case Group::MText01:
+        entry.Fnc_MeisaiInputCheck(f.index);
+        entry.MeisaiFocusText[size_t(f.index / zd::kMeisaiColumns)] = entry.screen.text(f);
+        break;
+    case Group::RText02: entry.Fnc_FooterInputCheck(f.index); break;
+    case Group::Txt_Torihikisaki: entry.partnerNameLeave(f.index); break;
+    case Group::Text1: break;
+    }
+}
+
+// ---------------------------------------------------------------- own slip number
+
+void Sfrm_Main::Text1_Change() {
+    ledgerui::keepByteLimit(Text1, kOwnSlipNoBytes);
+    takeEdit({Group::Text1, 0});
+}
+
+void Sfrm_Main::Text1_GotFocus() {
+    Text1->selectAll();
+    paintFocus(Text1, true);
+    entry.screen.focus = FieldRef{Group::Text1, 0};
+}
+
+void Sfrm_Main::Text1_KeyPress(int16_t& KeyAscii) {
+    if (!entry.Fnc_InputCodeCheck(kOwnSlipNoKind, KeyAscii)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != vbKeyReturn) return;
+    entry.focusFirstField();
+    KeyAscii = 0;
+}
+
+void Sfrm_Main::Text1_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    if (KeyCode == 0 || KeyCode == actionKey(kDeleteAction)) return;
+    if (KeyCode == actionKey(kListAction)) {
+        Command1_Click();
+    } else if (KeyCode == vbKeyDown) {
+        int16_t enter = vbKeyReturn;
+        Text1_KeyPress(enter);
+        KeyCode = 0;
+    }
+}
+
+void Sfrm_Main::Text1_LostFocus() {
+    paintFocus(Text1, false);
+    // A command that moves the cursor decides itself what the screen shows.
+    if (commandDepth_ > 0) return;
+    int32_t found = 0;
+    if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) return;
+    if (found > 0) {
+        showStoredSlip(found);
+        return;
+    }
+    zd::Fnc_ClearDenpyouBuff();
+    zd::DenpyouRecNo = 0;
+    showBuffers();
+}
+
+// ---------------------------------------------------------------- header group 2
+
+void Sfrm_Main::HText01_Change(int Index) {
+    changeStep({Group::HText01, int16_t(Index)}, [this](int16_t i) { return entry.Fnc_HeadTextChange(i); });
+}
+
+void Sfrm_Main::HText01_GotFocus(int Index) {
+    gotFocus({Group::HText01, int16_t(Index)}, headerItem(Index));
+    entry.Fnc_SaveHText01Text(int16_t(Index));
+}
+
+void Sfrm_Main::HText01_KeyPress(int Index, int16_t& KeyAscii) {
+    keyPressStep(headerItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_SetTokuisakiData(int16_t(Index), key, registerNow);
+    });
+}
+
+void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
+    if (Index == 0 && KeyCode != 0 && KeyCode == actionKey(kDeleteAction)) {
+        KeyCode = 0;
+        Command3_Click(2);
+        return;
+    }
+    entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift);
+}
+
+void Sfrm_Main::HText01_LostFocus(int Index) {
+    lostFocus({Group::HText01, int16_t(Index)});
+    entry.Fnc_HeadInputCheck(int16_t(Index));
+}
+
+// ---------------------------------------------------------------- header group 1
+
+void Sfrm_Main::RText01_Change(int Index) {
+    changeStep({Group::RText01, int16_t(Index)}, [this](int16_t i) { return entry.Fnc_HeaderTextChange(i); });
+}
+
+void Sfrm_Main::RText01_GotFocus(int Index) { gotFocus({Group::RText01, int16_t(Index)}, kHeader1Item[Index]); }
+
+void Sfrm_Main::RText01_KeyPress(int Index, int16_t& KeyAscii) {
+    keyPressStep(kHeader1Item[Index], KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_HeaderEnterKeyMove(int16_t(Index), key, registerNow);
+    });
+}
+
+void Sfrm_Main::RText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
+    entry.Fnc_HeaderUpDownKeyMove(int16_t(Index), KeyCode, Shift);
+}
+
+void Sfrm_Main::RText01_LostFocus(int Index) {
+    lostFocus({Group::RText01, int16_t(Index)});
+    entry.Fnc_SetHeaderData(int16_t(Index));
+}
+
+// ---------------------------------------------------------------- supplier names
+
+void Sfrm_Main::Txt_Torihikisaki_Change(int Index) { takeEdit({Group::Txt_Torihikisaki, int16_t(Index)}); }
+
+void Sfrm_Main::Txt_Torihikisaki_GotFocus(int Index) { gotFocus({Group::Txt_Torihikisaki, int16_t(Index)}, -1); }
+
+void Sfrm_Main::Txt_Torihikisaki_KeyPress(int Index, int16_t& KeyAscii) {
+    // Only Enter: the names have no character filter.
+    if (KeyAscii != vbKeyReturn) return;
+    keyPressStep(-1, KeyAscii, [&](int16_t, bool& registerNow) {
+        return entry.partnerNameEnter(int16_t(Index), registerNow);
+    });
+}
+
+void Sfrm_Main::Txt_Torihikisaki_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    entry.partnerNameKeyDown(int16_t(Index), KeyCode);
+}
+
+void Sfrm_Main::Txt_Torihikisaki_LostFocus(int Index) {
+    lostFocus({Group::Txt_Torihikisaki, int16_t(Index)});
+    entry.partnerNameLeave(int16_t(Index));
+}
+
+void Sfrm_Main::Opt_Head_Click(int Index) {
+    (void)Index;
+    const bool names = Opt_Head[0]->value();
+    entry.screen.headerView = names ? HeaderView::PartnerNames : HeaderView::Correction;
+    Frm_Head[0]->setVisible(names);
+    Frm_Head[0]->setEnabled(names);
+    Frm_Head[1]->setVisible(!names);
+    Frm_Head[1]->setEnabled(!names);
+}
+
+void Sfrm_Main::Opt_Head_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
+    (void)Index;
+    (void)Shift;
+    if (KeyCode != vbKeyReturn) return;
+    KeyCode = 0;
+    if (Frm_Head[0]->isVisible())
+        Txt_Torihikisaki[0]->setFocus();
+    else
+        RText01[12]->setFocus();
+}
+
+// ---------------------------------------------------------------- detail lines
+
+void Sfrm_Main::MText01_Change(int Index) {
+    changeStep({Group::MText01, int16_t(Index)}, [this](int16_t i) { return entry.Fnc_MeisaiCalc(i); });
+}
+
+void Sfrm_Main::MText01_GotFocus(int Index) {
+    const FieldRef f{Group::MText01, int16_t(Index)};
+    paintFocus(box(f), true);
+    box(f)->setIMEMode(imeMode(detailItem(Index)));
+    entry.screen.focus = f;
+    // Prices and amounts show as plain numbers for editing, then all selected.
+    entry.Fnc_MeisaiTextGotFocus(f.index);
+    box(f)->selectAll();
+}
+
+void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
+    keyPressStep(detailItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow);
+    });
+}
+
+void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
+    const int16_t line = int16_t(Index / zd::kMeisaiColumns);
+    const bool productCell = Index % zd::kMeisaiColumns == zd::kColGoodsNo;
+    if (productCell && KeyCode != 0 && KeyCode == actionKey(kDeleteAction)) {
+        entry.Fnc_MeisaiDelete(line);
+        // The cell now shows the next line's product: leaving it looks nothing up.
+        entry.MeisaiFocusText[size_t(line)] = MText01[Index]->text();
+    } else if (productCell && KeyCode != 0 && KeyCode == actionKey(kLineInsertAction)) {
+        entry.Fnc_MeisaiInsert(line);
+        entry.MeisaiFocusText[size_t(line)] = MText01[Index]->text();
+    }
+    entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift);
+}
+
+void Sfrm_Main::MText01_LostFocus(int Index) {
+    lostFocus({Group::MText01, int16_t(Index)});
+    entry.Fnc_MeisaiInputCheck(int16_t(Index));
+}
+
+// ---------------------------------------------------------------- footer
+
+void Sfrm_Main::RText02_Change(int Index) {
+    changeStep({Group::RText02, int16_t(Index)}, [this](int16_t i) { return entry.Fnc_FooterTextChange(i); });
+}
+
+void Sfrm_Main::RText02_GotFocus(int Index) { gotFocus({Group::RText02, int16_t(Index)}, kFooterItem[Index]); }
+
+void Sfrm_Main::RText02_KeyPress(int Index, int16_t& KeyAscii) {
+    keyPressStep(kFooterItem[Index], KeyAscii, [&](int16_t key, bool& registerNow) {
+        return entry.Fnc_FooterEnterKeyMove(int16_t(Index), key, registerNow);
+    });
+}
+
+void Sfrm_Main::RText02_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    entry.Fnc_FooterUpDownKeyMove(int16_t(Index), KeyCode);
+}
+
+void Sfrm_Main::RText02_LostFocus(int Index) {
+    lostFocus({Group::RText02, int16_t(Index)});
+    entry.Fnc_FooterInputCheck(int16_t(Index));
+}
+
+}  // namespace belvick

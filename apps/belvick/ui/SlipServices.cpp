@@ -1,0 +1,54 @@
+#include "belvick/ui/SlipServices.h"
+
+#include "ledgerui/SFrm_C_G_TMain.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/vb.h"
+#include "print/Mdl_BarCode.h"
+#include "print/Mdl_PrintDenpyoK.h"
+#include "print/PrintStoredSlip.h"
+
+namespace belvick {
+
+using namespace plat::ui;
+
+namespace {
+
+// A service whose screens this version does not have yet says so.
+void notInThisVersion(const QString& name) {
+    MsgBox(QStringLiteral("「") + name + QStringLiteral("」は、このバージョンではまだ使用できません。"),
+           vbOKOnly + vbInformation);
+}
+
+}  // namespace
+
+SlipServices programSlipServices() {
+    SlipServices s;
+    s.setUpPrinting = [] {
+        // Slip entry prints the own slip number, and the supplier names of
+        // the slip when it has them.
+        zd::PrintState.OwnSlipNoPrint = -1;
+        zd::PrintState.NameSourcePreference = 1;
+        zd::Fnc_BarCodeTableInit();
+    };
+    s.printStoredSlip = [](QWidget*, int32_t recNo) {
+        switch (zd::Fnc_PrintStoredSlip(recNo, true, true).outcome) {
+        case zd::SlipPrintOutcome::Printed: return SlipPrintResult::Printed;
+        case zd::SlipPrintOutcome::Declined: return SlipPrintResult::Declined;
+        default: return SlipPrintResult::NotPrinted;  // the engine said why
+        }
+    };
+    s.showLayoutSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("レイアウト設定")); };
+    s.showPrintSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("印刷設定")); };
+    s.pickFromPriceList = [](QWidget* owner, int32_t customer, int32_t& goods) {
+        goods = ledgerui::pickProductFromPrices(owner, customer);
+        return goods > 0;
+    };
+    return s;
+}
+
+SlipServices& slipServices() {
+    static SlipServices services = programSlipServices();
+    return services;
+}
+
+}  // namespace belvick

@@ -1,0 +1,134 @@
+// The workbook model: addresses, and a sheet built by the calls of the
+// exports, saved and read back by openpyxl; a save that fails leaves nothing.
+#include "platform/testing/XlsxDump.h"
+#include "platform/workbook.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using plat::xls::Range;
+using plat::xls::Value;
+
+TEST(WorkbookAddresses, ColumnsAndRanges) {
+    const QList<QPair<int32_t, QString>> columns{{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {16384, "XFD"}};
+    for (const auto& [n, letters] : columns) {
+        EXPECT_EQ(plat::xls::columnLetters(n), letters);
+        EXPECT_EQ(plat::xls::columnNumber(letters), n);
+        EXPECT_EQ(plat::xls::columnNumber(letters.toLower()), n);
+    }
+    EXPECT_EQ(plat::xls::columnLetters(0), "");
+    EXPECT_EQ(plat::xls::columnLetters(16385), "");
+    for (const char* bad : {"", "A1", "XFE", "Ａ"}) EXPECT_EQ(plat::xls::columnNumber(bad), 0) << bad;
+
+    struct Case {
+        const char* address;
+        Range want;
+    };
+    const QList<Case> good{
+        {"A1", {1, 1, 1, 1}},
+        {"$E$7:A2", {2, 1, 7, 5}},
+        {"B:B", {1, 2, plat::xls::kMaxRows, 2, true, false}},
+        {"1:3", {1, 1, 3, plat::xls::kMaxColumns, false, true}},
+        {"$4:$4", {4, 1, 4, plat::xls::kMaxColumns, false, true}},
+    };
+    for (const Case& c : good) {
+        Range r;
+        ASSERT_TRUE(plat::xls::parseRange(c.address, r)) << c.address;
+        EXPECT_EQ(QList<int>({r.firstRow, r.firstColumn, r.lastRow, r.lastColumn, r.wholeColumns, r.wholeRows}),
+                  QList<int>({c.want.firstRow, c.want.firstColumn, c.want.lastRow, c.want.lastColumn,
+                              c.want.wholeColumns, c.want.wholeRows}))
+            << c.address;
+    }
+    for (const char* bad : {"", "A", "1", "A1:B", "A1:3", "A0", "XFE1", "A1048577", "A1:B2:C3", "１:２"}) {
+        Range r;
+        EXPECT_FALSE(plat::xls::parseRange(bad, r)) << bad;
+    }
+}
+
+TEST(Workbook, TheCallsOfAnExportReadBack) {
+    QTemporaryDir dir;
+    plat::xls::Workbook book;
+    plat::xls::Sheet& s = book.sheet();
+    EXPECT_FALSE(s.setName("a/b"));
+    ASSERT_TRUE(s.setName("20240115093000"));
+    ASSERT_TRUE(s.setValue("A1", Value::text("区分")));
+    ASSERT_TRUE(s.setValue("B1", Value::text("得意先№\r\nグループ№")));
+    ASSERT_TRUE(s.setValue("C1", Value::text("売価")));
+    ASSERT_TRUE(s.setNumberFormatLocal("A:A", "@"));
+    ASSERT_TRUE(s.setNumberFormatLocal("C:C", "\\#,##0;\\-#,##0"));
+    // A block of three rows into a range of two: the top rows.
+    const plat::xls::Block block{{Value::text("00012"), Value::text("A社"), Value::number(1234)},
+                                 {Value::text("7"), Value::text(""), Value::number(-5)},
+                                 {Value::text("x"), Value::text("x"), Value::text("x")}};
+    ASSERT_TRUE(s.setValues("A2:C3", block));
+    EXPECT_FALSE(s.setValues("A2:D3", block));
+    EXPECT_EQ(s.usedRange(), "A1:C3");
+    EXPECT_EQ(s.usedColumnCount(), 3);
+    ASSERT_TRUE(s.borderAround(s.usedRange(), 1, 2));
+    ASSERT_TRUE(s.setBorder(s.usedRange(), 11, 1, 1));
+    ASSERT_TRUE(s.setBorder(s.usedRange(), 12, 1, 1));
+    ASSERT_TRUE(s.setBorder("A1:C2", 12, 1, 2));
+    EXPECT_FALSE(s.setBorder("A1", 12, 3, 2));
+    ASSERT_TRUE(s.setInteriorColor("A1:C1", 0x0000FF));  // &HBBGGRR: red
+    ASSERT_TRUE(s.setPrintTitleRows(plat::xls::Sheet::rowAddress(1)));
+    ASSERT_TRUE(s.autoFitColumns("A:C"));
+    // Two title rows and an empty one above: everything moves down three rows.
+    ASSERT_TRUE(s.insertRows("1:3"));
+    ASSERT_TRUE(s.setValue("A1", Value::text("得意先№：00012")));
+    ASSERT_TRUE(s.setColumnWidth("B:B", 9.5));
+    ASSERT_TRUE(s.autoFitRows("4:4"));
+    const QString path = dir.filePath("出力.xlsx");
+    QString error;
+    ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"出力.xlsx"});
+
+    QString problem;
+    const QJsonObject got = plat::testing::dumpXlsx(path, &problem);
+    ASSERT_FALSE(got.isEmpty()) << problem.toStdString();
+    EXPECT_EQ(got["sheets"].toArray(), QJsonArray{"20240115093000"});
+    EXPECT_EQ(got["titles"].toString(), "$4:$4");
+    const QJsonObject cells = got["cells"].toObject();
+    auto cell = [&](const char* a) { return cells[a].toObject(); };
+    auto lines = [&](const char* a) {
+        QStringList l;
+        for (const auto& v : cell(a)["lines"].toArray()) l << v.toString();
+        return l;  // top, bottom, left, right
+    };
+    EXPECT_EQ(cell("A1")["v"].toString(), "得意先№：00012");
+    EXPECT_EQ(cell("B4")["v"].toString(), "得意先№\nグループ№");
+    EXPECT_TRUE(cell("B4")["wrap"].toBool());
+    EXPECT_EQ(cell("A5")["v"].toString(), "00012");
+    EXPECT_EQ(cell("A5")["fmt"].toString(), "@");
+    EXPECT_EQ(cell("C5")["v"].toDouble(), 1234);
+    EXPECT_EQ(cell("C6")["v"].toDouble(), -5);
+    EXPECT_EQ(cell("C5")["fmt"].toString(), "\"¥\"#,##0;\"¥\"-#,##0");
+    EXPECT_FALSE(cells.contains("A7"));
+    EXPECT_EQ(cell("B6")["v"], QJsonValue());  // an empty text leaves the cell empty
+    EXPECT_EQ(cell("A4")["fill"].toString(), "FF0000");
+    EXPECT_EQ(lines("A4"), QStringList({"thin", "thin", "thin", "hair"}));
+    EXPECT_EQ(lines("B5"), QStringList({"thin", "hair", "hair", "hair"}));
+    EXPECT_EQ(lines("C6"), QStringList({"hair", "thin", "hair", "thin"}));
+    const QJsonObject widths = got["widths"].toObject();
+    EXPECT_NEAR(widths["B"].toDouble(), 9.5, 0.1);  // whole pixels
+    // Fitted before the title went in: column A as wide as its widest cell.
+    EXPECT_GT(widths["A"].toDouble(), 5.0);
+    EXPECT_LT(widths["A"].toDouble(), 8.0);
+    EXPECT_GT(got["heights"].toObject()["4"].toDouble(), 29.0);
+}
+
+TEST(Workbook, AFailedSaveLeavesNothing) {
+    QTemporaryDir dir;
+    plat::xls::Workbook book;
+    ASSERT_TRUE(book.sheet().setValue("A1", Value::text(QString(40000, u'x'))));
+    QString error;
+    EXPECT_FALSE(book.save(dir.filePath("a.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(book.save(dir.filePath("none/a.xlsx"), &error));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The unit price entry dialog over the main window: a new pair, a changed
+// price, the refused inputs, and another program holding the price lock.
+#include "ledger_fixture.h"
+#include "price_fixture.h"
+
+namespace {
+
+using namespace pricetest;
+using namespace plat::ui;
+using ledgerui::SFrm_SyouhinTanka;
+
+const QString kRegister = QStringLiteral("登録します。\r\nよろしいですか？");
+
+class PriceEntryTest : public PriceScreenTest {
+protected:
+    // The main window on customer 00012 (record 3), which has one price.
+    void openOnCustomer() {
+        ASSERT_EQ(seedPrice(0, 3, 1, 100, 4.5, true), 1);
+        open();
+        type(main->Txt_Std0[0], "12");
+        key(Qt::Key_Return);
+        ASSERT_EQ(rows().size(), 1);
+    }
+    static zd::CGTankaRecord stored(int32_t n) {
+        zd::CGTankaRecord r;
+        EXPECT_TRUE(zd::Fnc_ReadC_G_Tanka(n, r));
+        return r;
+    }
+};
+
+TEST_F(PriceEntryTest, ANewPairAndAChangedPriceReachTheList) {
+    openOnCustomer();
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        EXPECT_EQ(d.caption(), "得意先商品単価設定");
+        EXPECT_FALSE(d.Frm_Table[0]->isVisible());
+        EXPECT_TRUE(d.Frm_Table[1]->isVisible());
+        EXPECT_FALSE(d.Cmd_DataKbn->isEnabled());
+        EXPECT_EQ(d.OKButton->text(), "登録[F7]");
+        EXPECT_EQ(d.CancelButton->text(), "閉じる[ESC]");
+        // The row's price, the focus in the product number.
+        EXPECT_EQ(QApplication::focusWidget(), d.Txt_Std1[0]->editor());
+        EXPECT_EQ(d.Txt_Std1[0]->text(), "10");
+        EXPECT_EQ(d.Txt_T0[0]->text(), "4.50");
+        EXPECT_EQ(d.Txt_T0[1]->text(), "100");
+        EXPECT_EQ(d.Chk_Genka0[0]->value(), vbChecked);
+        // Another product: no price yet, so the product's own prices.
+        type(d.Txt_Std1[0], "30");
+        key(Qt::Key_Return);
+        EXPECT_EQ(d.Lbl_NAME1[0]->caption(), "鉛筆");
+        EXPECT_EQ(d.recordNo(), 0);
+        EXPECT_EQ(d.Txt_T0[0]->text(), "0.30");
+        EXPECT_EQ(d.Txt_T0[1]->text(), "50");
+        EXPECT_EQ(d.Chk_Genka0[0]->value(), vbUnchecked);
+        EXPECT_FALSE(d.Txt_T0[0]->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), d.Chk_Genka0[0]);
+        d.Chk_Genka0[0]->setValue(vbChecked);
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.Txt_T0[0]->editor());
+        type(d.Txt_T0[0], "12.345");
+        key(Qt::Key_Return);
+        EXPECT_EQ(d.Txt_T0[0]->text(), "12.35");
+        type(d.Txt_T0[1], "1234.5");
+        key(Qt::Key_Up);
+        EXPECT_EQ(d.Txt_T0[1]->text(), "1,235");
+        script.answer(vbYes).answer(vbYes);
+        key(Qt::Key_F7);
+        // Another price: the focus back in the product number.
+        EXPECT_EQ(QApplication::focusWidget(), d.Txt_Std1[0]->editor());
+        // A changed price of a listed pair: the row changes, no row is added.
+        type(d.Txt_Std1[0], "10");
+        key(Qt::Key_Return);
+        d.Chk_Genka0[0]->setValue(vbUnchecked);
+        type(d.Txt_T0[1], "98");
+        script.answer(vbYes).answer(vbNo);
+        d.OKButton->click();
+    });
+    main->Cmd_Tanka[0]->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.texts(), QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister, "登録しました。\r\n他の商品単価も登録しますか？",
+                                           kRegister, "登録しました。\r\n他の商品単価も登録しますか？"}));
+    EXPECT_EQ(script.shown[2].icon, 0);
+    EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|98|無し|4.50", "2|商品|30|鉛筆|1,235|有り|12.35"}));
+    const zd::CGTankaRecord added = stored(2);
+    EXPECT_EQ(added.Buyer, 3);
+    EXPECT_EQ(added.GoodsRecNo, 3);
+    EXPECT_EQ(added.Kind, 0);
+    EXPECT_EQ(added.CostPriceSet, -1);
+    EXPECT_EQ(added.CostUnitPrice, 12350000);    // 12.35 x 100 as currency
+    EXPECT_EQ(added.SellingUnitPrice, 12350000);  // 1,235 as currency
+    // Unticked, the cost stays as it was.
+    EXPECT_EQ(stored(1).CostPriceSet, 0);
+    EXPECT_EQ(stored(1).CostUnitPrice, 4500000);
+}
+
+TEST_F(PriceEntryTest, RefusedInputsWriteNothing) {
+    openOnCustomer();
+    const QList<QByteArray> before = priceFiles();
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        // A selling price that is no number, a cost too wide for its box: the
+        // text stays as typed and the registration refuses it.
+        type(d.Txt_T0[1], "1.2.3");
+        key(Qt::Key_Up);
+        EXPECT_EQ(d.Txt_T0[1]->text(), "1.2.3");
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        EXPECT_EQ(QApplication::focusWidget(), d.Txt_T0[1]->editor());
+        type(d.Txt_T0[1], "100");
+        type(d.Txt_T0[0], "1234567");
+        key(Qt::Key_Return);
+        EXPECT_EQ(d.Txt_T0[0]->text(), "1234567");
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        EXPECT_EQ(QApplication::focusWidget(), d.Txt_T0[0]->editor());
+        // A product number that is not in the ledger empties the dialog.
+        type(d.Txt_Std1[0], "99");
+        key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.Txt_Std1[0]->text(), "");
+        EXPECT_EQ(d.StatusBar1->simpleText(), "商品№「99」は登録されていません。");
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        // The new key leaves no product behind to register.
+        type(d.Txt_Std1[0], "20");
+        key(Qt::Key_Return);
+        key(Qt::Key_F6);
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        key(Qt::Key_Escape);
+    });
+    main->Cmd_Tanka[0]->click();
+    EXPECT_EQ(script.texts(), QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister, "不正な値が入っています。", kRegister,
+                                           "不正な値が入っています。", kRegister, "商品が指定されていません。", kRegister,
+                                           "商品が指定されていません。"}));
+    EXPECT_EQ(script.shown[2].icon, vbExclamation);
+    EXPECT_EQ(script.shown[6].icon, 0);
+    EXPECT_EQ(priceFiles(), before);
+}
+
+TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {
+    open();
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        type(d.Txt_Std1[0], "10");
+        key(Qt::Key_Return);
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        key(Qt::Key_Escape);
+    });
+    main->Cmd_Tanka_Click(0);
+    EXPECT_EQ(script.shown.value(2).text, "得意先が指定されていません。");
+}
+
+TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
+    openOnCustomer();
+    const QList<QByteArray> before = priceFiles();
+    auto other = ledgertest::holdLock(zd::kPriceLockRecord);
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        type(d.Txt_T0[1], "150");
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(d.isLoaded());  // the values stay for another try
+        EXPECT_EQ(d.Txt_T0[1]->text(), "150");
+        key(Qt::Key_Escape);
+    });
+    main->Cmd_Tanka[0]->click();
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_EQ(script.shown[2].text, "登録に失敗しました。");
+    EXPECT_EQ(script.shown[2].icon, vbCritical);
+    // The list's delete is refused the same way, and the row stays.
+    script.answer(vbYes).answer(vbOK);
+    main->ListView1->setFocus();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(script.shown.last().text, "削除に失敗しました。");
+    EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|100|有り|4.50"}));
+    EXPECT_EQ(priceFiles(), before);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
+}
+
+}  // namespace
