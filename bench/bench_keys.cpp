@@ -140,7 +140,8 @@ bool copyFolder(const QString& from, const QString& to) {
 }
 
 // A new data folder with the management file of data version 3; the number
-// of slip headers (record 4, A0) leaves room for the slips to come.
+// of slip headers (record 4, A0) leaves room for the slips to come, and the
+// header file holds as many (empty) headers, as the key entries need.
 QString newDataFolder(const QString& name, int32_t slips) {
     const QString folder = ws().root.filePath(name);
     QDir(folder).removeRecursively();
@@ -149,6 +150,9 @@ QString newDataFolder(const QString& name, int32_t slips) {
     putI32(kanri, 3 * 256 + 60, slips);
     kanri[23 * 256 + 140 + 97] = 3;
     writeFile(folder + "/KANRI.KMB", kanri);
+    QFile headers(folder + "/DHEAD.KMB");
+    if (!headers.open(QIODevice::WriteOnly) || !headers.resize(int64_t(slips) * 1024))
+        std::fprintf(stderr, "cannot make the header file of %s\n", qPrintable(folder));
     return folder;
 }
 

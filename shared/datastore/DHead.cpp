@@ -1,10 +1,13 @@
 #include "datastore/DHead.h"
 
 #include "datastore/CutNullStr.h"
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_Lock.h"
 #include "platform/text.h"
+
+#include <QPair>
 
 namespace zd {
 
@@ -202,6 +205,8 @@ void cleanTexts(DHeadRecord& h) {
 int headerSlot(bool writeSet) { return writeSet ? kWriteSet + kSlotDHead : kSlotDHead; }
 
 constexpr int kSlipKeyLength = 160;
+constexpr int32_t kFirstSlipKeyRecord = 101;  // records 1-100 hold no entry
+constexpr int kSlipKeyRecNo = 27;
 constexpr int kSlipKeyPrintedFlag = 115;
 constexpr int kHeaderPrintedFlag = 602;
 
@@ -227,13 +232,21 @@ bool writeDMeisai(int slot, int32_t record, const DMeisaiRecord& line) {
 namespace {
 
 // The header, then each entry it points to into lineAt(i); count goes up by
-// one for every entry read.
+// one for every entry read. Lines are written before the header that names
+// them, so a named line the detail file does not hold is damage.
 template <typename LineAt>
 bool readHeaderAndLines(int32_t record, DHeadRecord& header, int16_t& count, LineAt lineAt) {
     if (!Fnc_ReadDHead(record, header, false)) return false;
+    RetryCounter retry;
     for (int i = 0; i < 9; ++i) {
-        if (header.MeisaiRecNo[i] == 0) continue;
-        if (!readDMeisai(kSlotDMeisai, header.MeisaiRecNo[i], lineAt(i))) return false;
+        const int32_t n = header.MeisaiRecNo[i];
+        if (n == 0) continue;
+        if (n < 0) return reportDamage(kSlotDHead);
+        QByteArray bytes;
+        int32_t got = 0;
+        if (!readRecordBytes(kSlotDMeisai, n, DMeisaiRecord::kSize, bytes, retry, &got)) return false;
+        if (int64_t(got) * 10 < fileRecordLength(kSlotDMeisai)) return reportDamage(kSlotDHead);
+        decode(RecordBytes(bytes, DMeisaiRecord::kSize), lineAt(i));
         ++count;
     }
     return true;
@@ -265,24 +278,34 @@ bool Fnc_SetPrintFlag(int32_t record) {
     if (!Fnc_FileLock(FileSlot[kSlotKanri], 4, err)) return false;
     RetryCounter retry;
     // The header and the entries are changed in their flag bytes alone, so
-    // that every other stored byte stays as it was.
+    // that every other stored byte stays as it was. What the mirrors name is
+    // read first: a value that cannot be right leaves everything unwritten.
     auto mark = [&]() {
+        if (!recordInFile(kSlotDHead, record)) return false;
         QByteArray head;
         if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry)) return false;
-        head[kHeaderPrintedFlag] = 1;
-        if (!Fnc_FileRecordPad(kSlotDHead, record)) return false;
-        if (!writeRecordBytes(kSlotDHead, record, head, retry)) return false;
+        QList<QPair<int32_t, QByteArray>> entries;
         for (int k = 0; k < 5; ++k) {
             QByteArray mirror;
             if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) return false;
             const int32_t p = RecordBytes(mirror, 4).i32(0);
+            // Missing from this key: the kinds before it are marked.
+            if (p == 0) break;
+            if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p))
+                return reportDamage(kSlotDHeadKeyMirror + k);
             QByteArray entry;
             if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, entry, retry)) return false;
-            entry[kSlipKeyPrintedFlag] = 1;
-            if (!Fnc_FileRecordPad(kSlotDHeadKey + k, p)) return false;
-            if (!writeRecordBytes(kSlotDHeadKey + k, p, entry, retry)) return false;
+            if (RecordBytes(entry, kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
+            entries.append({p, entry});
         }
-        return true;
+        head[kHeaderPrintedFlag] = 1;
+        if (!writeRecordBytes(kSlotDHead, record, head, retry)) return false;
+        for (int k = 0; k < entries.size(); ++k) {
+            QByteArray& entry = entries[k].second;
+            entry[kSlipKeyPrintedFlag] = 1;
+            if (!writeRecordBytes(kSlotDHeadKey + k, entries[k].first, entry, retry)) return false;
+        }
+        return entries.size() == 5;
     };
     const bool ok = mark();
     Fnc_FileUnLock(FileSlot[kSlotKanri], 4, err);

@@ -2,7 +2,10 @@
 // from a file that cannot be right for the file's real size. The reader that
 // finds it refuses to go on (nothing is written on top of it) and reports the
 // file here; the window layer shows one message per file and process, in the
-// same words wherever it was found.
+// same words wherever it was found. The file named is the one that holds the
+// value (KANRI.KMB for a count, the block file for a block's records, the
+// mirror for a mirror value, the key table for an entry's data record, the
+// slip header for its detail-line numbers).
 #pragma once
 
 #include <QString>
@@ -11,6 +14,8 @@
 #include <functional>
 
 namespace zd {
+
+class RetryCounter;
 
 // "データフォルダのファイル「TOKUI.KMB」が壊れています。" and what to do.
 QString damageMessage(const QString& fileName);
@@ -30,12 +35,64 @@ QStringList damagedFiles();
 // Forgets the reports (after a rebuild or a restore, and between tests).
 void clearDamageReports();
 
-// Record count of the slot's open file from its real length, a last record
-// shorter than its slot included (writers write packed bytes only); 0 when
-// no file is open there or its record length is unknown.
+// Records present in a file of that many bytes: the whole ones and a partial
+// last one of a tenth of a record or more. Record writers write only the
+// packed length of a record, so a ledger's last record is often partial; the
+// padding counts the same way.
+int64_t recordsPresent(int64_t bytes, int32_t recordLength);
+
+// Record count of the slot's open file from its real length, as
+// recordsPresent counts (0 when no file is open there or its record length
+// is unknown).
 int64_t slotRecordCount(int slot);
 
 // True when n is a record number that exists in the slot's file (1 .. count).
 bool recordInFile(int slot, int64_t n);
+
+// The checks of a value read from the file in slot holder: True when it can
+// be right for the slot's file, else holder is reported damaged and False.
+// countFitsFile: a count of the file's records (0 .. its record count, plus
+// slack); recordFitsFile: a record number in it (1 .. its record count).
+bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
+bool recordFitsFile(int slot, int64_t n, int holder);
+
+// How far the count of the ledger in the slot may run past its file: the
+// customer and product writers raise the count before they write the record,
+// so a write stopped between the two leaves it one above the file. 0 for
+// the other files.
+int32_t ledgerCountSlack(int slot);
+
+// The same checks against one slot's record count, taken once for a call or
+// a lock session and taken again only before a value beyond it is reported
+// (the file may have grown meanwhile). The count is kept for the slot's
+// open across calls too, so that a search asks the file's length only when
+// it meets a record beyond every count seen: a data file only grows while a
+// program holds it open. A slot that holds no open file checks nothing
+// (every value fits).
+class SlotRecords {
+public:
+    explicit SlotRecords(int slot = -1, int32_t slack = 0) : slot_(slot), slack_(slack) {}
+    int slot() const { return slot_; }
+    bool countFits(int64_t count, int holder);
+    bool recordFits(int64_t n, int holder);
+
+private:
+    bool open() const;
+    bool within(int64_t n);
+    int slot_;
+    int32_t slack_;
+    int64_t count_ = -1;
+};
+
+// A record of a ledger read through the slot that the file does not hold
+// (the read came back short) while the ledger's count in the management file
+// says it exists: True (and the management file reported) for such a record.
+// The count is read through the management file's write slot when it is
+// open (the writers hold their lock records there), else through slot 0;
+// False when the slot is no ledger, n is beyond the count or within the
+// ledger's slack past the file's end, or the count cannot be read.
+// Customers and their details: record 2; products 3; slip headers 4 (its
+// first number), detail lines 4 (its sixth); unit prices 41.
+bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry);
 
 }  // namespace zd

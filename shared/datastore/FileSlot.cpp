@@ -1,5 +1,6 @@
 #include "datastore/FileSlot.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
@@ -245,11 +246,9 @@ bool Fnc_FileRecordPad(int slot, int32_t n) {
     const EmptyKind kind = emptyKindOf(slot);
     if (kind == EmptyKind::None) return true;
 
-    // A partial last record of at least a tenth of a record counts as present.
     // Counted in whole numbers: the single-precision sum of the first
     // programs miscounts once a file holds some millions of records.
-    int64_t present = fileLength / recordLength;
-    if ((fileLength % recordLength) * 10 >= recordLength) ++present;
+    const int64_t present = recordsPresent(fileLength, recordLength);
 
     QByteArray empty(recordLength, '\0');
     if (kind == EmptyKind::GoodsKey) empty = goodsKeyTemplate();

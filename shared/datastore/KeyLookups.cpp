@@ -15,12 +15,12 @@ namespace {
 
 using namespace keysearch;
 
-const KeyFiles kSlipNumbers{kSlotDHeadKey, kSlotDHeadKeyBlock, kSlotKanri, 34, 160};
-const KeyFiles kCustomerNumbers{kSlotTokuiKey, kSlotTokuiKeyBlock, kSlotKanri, 30, 96};
-const KeyFiles kProductNumbers{kSlotGoodsKey, kSlotGoodsKeyBlock, kSlotKanri, 25, 96};
+const KeyFiles kSlipNumbers{kSlotDHeadKey, kSlotDHeadKeyBlock, kSlotKanri, 34, 160, kSlotDHead, 27};
+const KeyFiles kCustomerNumbers{kSlotTokuiKey, kSlotTokuiKeyBlock, kSlotKanri, 30, 96, kSlotTokui, 24};
+const KeyFiles kProductNumbers{kSlotGoodsKey, kSlotGoodsKeyBlock, kSlotKanri, 25, 96, kSlotGoods, 27};
 
 // First or last entry of the first or last block, no walk.
-bool ledgerFirstLast(const KeyFiles& f, int recNoOffset, bool first, int32_t& recordNo) {
+bool ledgerFirstLast(const KeyFiles& f, bool first, int32_t& recordNo) {
     recordNo = 0;
     Reads rd;
     int32_t n = 0;
@@ -30,8 +30,8 @@ bool ledgerFirstLast(const KeyFiles& f, int recNoOffset, bool first, int32_t& re
     if (!rd.block(f, first ? 1 : n, b)) return false;
     const int32_t p = first ? blockStart(b) : blockEnd(b);
     if (p == 0) return true;
-    if (!rd.entry(f, p, e)) return false;
-    recordNo = getI32(e.constData() + recNoOffset);
+    if (!rd.entry(f, p, e) || !rd.ledgerRecord(f, e)) return false;
+    recordNo = getI32(e.constData() + f.recNoOffset);
     return true;
 }
 
@@ -97,17 +97,20 @@ bool Fnc_GetDHeadFirstLast(int16_t first, int32_t& recordNo) {
     int32_t n = 0;
     if (!rd.blockCount(f, n)) return false;
     QByteArray b, e;
-    for (int32_t i = 1; i <= n; ++i) {
-        const int32_t bn = first != 0 ? i : n + 1 - i;
+    // In 64 bits: a damaged count or block ends the walk at the end of its
+    // file (a read there fails), never by running past the 32-bit range.
+    for (int64_t i = 1; i <= n; ++i) {
+        const int32_t bn = int32_t(first != 0 ? i : int64_t(n) + 1 - i);
         if (!rd.block(f, bn, b)) return false;
         const int32_t s = blockStart(b), t = blockEnd(b);
         if (s == 0) continue;
-        const int32_t count = t - s + 1;
-        for (int32_t j = 0; j < count; ++j) {
-            const int32_t p = first != 0 ? s + j : t - j;
+        const int64_t count = int64_t(t) - s + 1;
+        for (int64_t j = 0; j < count; ++j) {
+            const int32_t p = int32_t(first != 0 ? s + j : t - j);
             if (!rd.entry(f, p, e)) return false;
             if (e[114] == '\0') {
-                recordNo = getI32(e.constData() + 27);
+                if (!rd.ledgerRecord(f, e)) return false;
+                recordNo = getI32(e.constData() + f.recNoOffset);
                 return true;
             }
         }
@@ -116,11 +119,11 @@ bool Fnc_GetDHeadFirstLast(int16_t first, int32_t& recordNo) {
 }
 
 bool Fnc_GetTokuiFirstLast(int16_t first, int32_t& recordNo) {
-    return ledgerFirstLast(kCustomerNumbers, 24, first != 0, recordNo);
+    return ledgerFirstLast(kCustomerNumbers, first != 0, recordNo);
 }
 
 bool Fnc_GetGoodsFirstLast(int16_t first, int32_t& recordNo) {
-    return ledgerFirstLast(kProductNumbers, 27, first != 0, recordNo);
+    return ledgerFirstLast(kProductNumbers, first != 0, recordNo);
 }
 
 bool Fnc_SearchDHeadPrefixBlock(const QString& prefix, int32_t& block) {
@@ -136,8 +139,8 @@ bool Fnc_GetLastDenpyoNo(const QString& prefix, QString& result) {
     if (!prefixBlock(rd, prefix, s, n)) return false;
     QString found;
     QByteArray b, e;
-    for (int32_t bn = s; s != 0 && bn <= n; ++bn) {
-        if (!rd.block(f, bn, b)) return false;
+    for (int64_t bn = s; s != 0 && bn <= n; ++bn) {
+        if (!rd.block(f, int32_t(bn), b)) return false;
         const int32_t first = blockStart(b), last = blockEnd(b);
         // A block not in use has empty texts; taking them would drop the
         // number found so far.
@@ -146,8 +149,8 @@ bool Fnc_GetLastDenpyoNo(const QString& prefix, QString& result) {
             found = fieldText(b.constData() + 51, 35);
             continue;
         }
-        for (int32_t p = first; p <= last; ++p) {
-            if (!rd.entry(f, p, e)) return false;
+        for (int64_t p = first; p <= last; ++p) {
+            if (!rd.entry(f, int32_t(p), e)) return false;
             const QString key = fieldText(e.constData() + 2, 25);
             if (key.startsWith(prefix)) {
                 found = plat::cp932::decode(e.constData() + 2, 25);

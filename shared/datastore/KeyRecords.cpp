@@ -542,11 +542,11 @@ void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
 // ---------------------------------------------------------------- raw layouts
 
 const KeyLayout& keyLayout(KeyFamily family) {
-    static const KeyLayout kGoods{96, 2, 25, 27, 16, 41, 25, 5, 25};
-    static const KeyLayout kTokui{96, 4, 20, 24, 16, 41, 25, 4, 30};
+    static const KeyLayout kGoods{96, 2, 25, 27, 16, 41, 25, 5, 25, 2};
+    static const KeyLayout kTokui{96, 4, 20, 24, 16, 41, 25, 4, 30, 18};
     // Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
-    static const KeyLayout kDHead{160, 2, 25, 27, 16, 51, 35, 5, 34};
-    static const KeyLayout kTanka{256, 50, 50, 100, 16, 66, 50, 2, 42};
+    static const KeyLayout kDHead{160, 2, 25, 27, 16, 51, 35, 5, 34, 32};
+    static const KeyLayout kTanka{256, 50, 50, 100, 16, 66, 50, 2, 42, 54};
     switch (family) {
     case KeyFamily::Goods: return kGoods;
     case KeyFamily::Tokui: return kTokui;

@@ -282,6 +282,7 @@ struct KeyLayout {
     int blockFirstOffset, blockLastOffset, blockKeyWidth;  // block's first/last key
     int kinds;                      // number of key kinds of the family
     int kanriFirst;                 // management record of kind 0
+    int ledgerSlot;                 // read slot of the data file the entries name
 };
 const KeyLayout& keyLayout(KeyFamily family);
 

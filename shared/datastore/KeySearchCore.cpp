@@ -24,10 +24,11 @@ bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
     return readRecordBytes(slot, n, size, bytes, retry_);
 }
 
-bool Reads::fromRun(int slot, int32_t n, int size, QByteArray& bytes) const {
+bool Reads::fromRun(int slot, int32_t n, int size, QByteArray& bytes, bool& present) const {
     for (const Run& r : runs_) {
         if (r.slot == slot && r.size == size && n >= r.first && n < r.first + r.count) {
             bytes = QByteArray(r.bytes.constData() + int64_t(n - r.first) * size, size);
+            present = n - r.first < r.present;
             return true;
         }
     }
@@ -38,7 +39,7 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     // A call reads a handful of runs; past that, records go singly.
     constexpr size_t kKeptRuns = 16;
     if (lo < 1 || hi < lo || slot < 0 || slot >= kSlotCount) return true;
-    if (int64_t(hi - lo + 1) * size > kRunBytes || runs_.size() >= kKeptRuns) return true;
+    if ((int64_t(hi) - lo + 1) * size > kRunBytes || runs_.size() >= kKeptRuns) return true;
     // A run starts at a record not held yet, and stops before one that is.
     for (const Run& r : runs_) {
         if (r.slot != slot || r.size != size) continue;
@@ -53,12 +54,13 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     if (length < size) return true;
     const int32_t count = hi - lo + 1;
     QByteArray raw(int64_t(count) * length, '\0');
+    int32_t got = 0;
     for (;;) {
-        const int16_t err = plat::files::getRecords(fileNo, lo, count, raw.data());
+        const int16_t err = plat::files::getRecords(fileNo, lo, count, raw.data(), &got);
         if (err == 0) break;
         if (!retry_.again(err)) return false;
     }
-    Run r{slot, lo, count, size, {}};
+    Run r{slot, lo, count, got / length, size, {}};
     if (length == size) {
         r.bytes = std::move(raw);
     } else {
@@ -82,34 +84,54 @@ bool Reads::entryRun(const KeyFiles& f, int32_t lo, int32_t hi) {
 bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     QByteArray b;
     if (!record(f.kanriSlot, f.kanriRecord, kKanriRegionCountOffset + 4, b)) return false;
-    n = qMax(0, getI32(b.constData() + kKanriBlockCountOffset));
+    n = getI32(b.constData() + kKanriBlockCountOffset);
+    if (n < 0) return reportDamage(f.kanriSlot);
+    countedBlockSlot_ = f.blockSlot;
+    counted_ = n;
+    return true;
+}
+
+bool Reads::kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
+                 bool& present) {
+    present = true;
+    if (fromRun(slot, n, size, bytes, present)) return true;
+    const int64_t k = cacheKey(slot, n);
+    auto it = cache.constFind(k);
+    if (it != cache.constEnd()) {
+        bytes = *it;
+        return true;
+    }
+    int32_t got = 0;
+    if (!readRecordBytes(slot, n, size, bytes, retry_, &got)) return false;
+    present = got == size;
+    if (present && cache.size() < kKeptRecords) cache.insert(k, bytes);
     return true;
 }
 
 bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
-    if (fromRun(f.blockSlot, b, kBlockLength, bytes)) return true;
-    const int64_t k = cacheKey(f.blockSlot, b);
-    auto it = blocks_.constFind(k);
-    if (it != blocks_.constEnd()) {
-        bytes = *it;
-        return true;
-    }
-    if (!record(f.blockSlot, b, kBlockLength, bytes)) return false;
-    if (blocks_.size() < kKeptRecords) blocks_.insert(k, bytes);
+    bool present = true;
+    if (!kept(blocks_, f.blockSlot, b, kBlockLength, bytes, present)) return false;
+    // Blocks past the count may be missing; the count's own are in the file.
+    if (!present && f.blockSlot == countedBlockSlot_ && b <= counted_) return reportDamage(f.kanriSlot);
+    const int32_t first = blockStart(bytes), last = blockEnd(bytes);
+    if (first != 0 && last != 0 && last >= first && first < 1) return reportDamage(f.blockSlot);
     return true;
 }
 
+bool Reads::entryAt(const KeyFiles& f, int32_t rec, QByteArray& bytes, bool& present) {
+    return kept(entries_, f.tableSlot, rec, f.entryLength, bytes, present);
+}
+
 bool Reads::entry(const KeyFiles& f, int32_t rec, QByteArray& bytes) {
-    if (fromRun(f.tableSlot, rec, f.entryLength, bytes)) return true;
-    const int64_t k = cacheKey(f.tableSlot, rec);
-    auto it = entries_.constFind(k);
-    if (it != entries_.constEnd()) {
-        bytes = *it;
-        return true;
-    }
-    if (!record(f.tableSlot, rec, f.entryLength, bytes)) return false;
-    if (entries_.size() < kKeptRecords) entries_.insert(k, bytes);
-    return true;
+    // Every entry read so is one a block names: it must be there.
+    bool present = true;
+    return entryAt(f, rec, bytes, present) && (present || reportDamage(f.blockSlot));
+}
+
+bool Reads::ledgerRecord(const KeyFiles& f, const QByteArray& e) {
+    if (f.ledgerSlot < 0) return true;
+    if (ledger_.slot() != f.ledgerSlot) ledger_ = SlotRecords(f.ledgerSlot);
+    return ledger_.recordFits(getI32(e.constData() + f.recNoOffset), f.tableSlot);
 }
 
 int32_t blockStart(const QByteArray& block) { return getI32(block.constData() + kBlockStartOffset); }
@@ -133,8 +155,8 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
     while (lo <= hi) {
         // The rest of the range, with the block before it that the walk
         // starts from and the one after, in one run once it is short.
-        if (!ranged && int64_t(hi - lo + 3) * kBlockLength <= Reads::kRunBytes) {
-            if (!rd.blockRun(f, std::max(1, lo - 1), std::min(n, hi + 1))) return false;
+        if (!ranged && (int64_t(hi) - lo + 3) * kBlockLength <= Reads::kRunBytes) {
+            if (!rd.blockRun(f, std::max(1, lo - 1), hi < n ? hi + 1 : n)) return false;
             ranged = true;
         }
         const int32_t mid = lo + (hi - lo) / 2;
@@ -150,40 +172,53 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
 
 namespace {
 
-// The result lists of one walk.
+// The result lists of one walk. An entry whose data record lies outside
+// its ledger is no result: the walk ends as after a failed read.
 class Taker {
 public:
-    Taker(SearchTraits& t, int32_t limit, int32_t& count) : t_(t), limit_(limit), count_(count) {}
-    // Appends one entry; False when the lists are full (the walk ends).
+    Taker(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t limit, int32_t& count)
+        : rd_(rd), f_(f), t_(t), limit_(limit), count_(count) {}
+    // Appends one entry. False when the lists are full (the walk ends) or
+    // the entry is damaged (failed() tells).
     bool take(const QByteArray& e) {
         if (full()) return false;
+        if (!rd_.ledgerRecord(f_, e)) {
+            failed_ = true;
+            return false;
+        }
         if (limit_ == 0) t_.sizeLists(count_ + 1, true);
         t_.store(e, count_);
         ++count_;
         return true;
     }
     bool full() const { return limit_ > 0 && count_ >= limit_; }
-    // The one result of an exact search.
-    void only(const QByteArray& e) {
+    bool failed() const { return failed_; }
+    // The one result of an exact search; False when the entry is damaged.
+    bool only(const QByteArray& e) {
+        if (!rd_.ledgerRecord(f_, e)) return false;
         count_ = 1;
         if (limit_ == 0) t_.sizeLists(1, false);
         t_.store(e, 0);
+        return true;
     }
 
 private:
+    Reads& rd_;
+    const KeyFiles& f_;
     SearchTraits& t_;
     int32_t limit_;
     int32_t& count_;
+    bool failed_ = false;
 };
 
 // Before entry p of a list is read: the entries from p on that the list can
 // still take, up to the block's last, in one run.
 bool readAhead(Reads& rd, const KeyFiles& f, int32_t p, int32_t last, int32_t limit,
                int32_t count) {
-    int32_t hi = std::min(last, p + Reads::kRunBytes / f.entryLength - 1);
-    if (limit > 0) hi = std::min(hi, p + std::max(0, limit - count));
+    int64_t hi = std::min<int64_t>(last, int64_t(p) + Reads::kRunBytes / f.entryLength - 1);
+    if (limit > 0) hi = std::min<int64_t>(hi, int64_t(p) + std::max(0, limit - count));
     if (hi <= p) return true;
-    return rd.entryRun(f, p, hi);
+    return rd.entryRun(f, p, int32_t(hi));
 }
 
 }  // namespace
@@ -192,38 +227,38 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
           int32_t mode, int32_t& count, int32_t& position) {
     if (s <= 0) return true;
     if (limit > 0) t.sizeLists(limit, false);
-    Taker taker(t, limit, count);
+    Taker taker(rd, f, t, limit, count);
     bool found = false;
     QByteArray blk, e;
-    for (int32_t b = s; b <= n; ++b) {
-        if (!rd.block(f, b, blk)) return false;
+    // Counters in 64 bits: a damaged count ends the walk at the end of its
+    // file, never by running past the 32-bit range.
+    for (int64_t b = s; b <= n; ++b) {
+        if (!rd.block(f, int32_t(b), blk)) return false;
         const int32_t first = blockStart(blk), last = blockEnd(blk);
         if (first == 0 || last == 0) break;
-        const int32_t m = last - first + 1;
-        if (m <= 0) continue;
+        if (last < first) continue;
+        const int32_t m = int32_t(int64_t(last) - first + 1);
 
         if (found) {
             // A later block: entry by entry from its first; a list reads on
             // in runs.
-            for (int32_t p = first; p <= last; ++p) {
+            for (int64_t q = first; q <= last; ++q) {
+                const int32_t p = int32_t(q);
                 if (mode != kExact && !readAhead(rd, f, p, last, limit, count)) return false;
                 if (!rd.entry(f, p, e)) return false;
                 if (mode == kExact) {
                     const int c = t.compareEntry(e);
-                    if (c == 0 && !t.leftOut(e, mode)) {
-                        taker.only(e);
-                        return true;
-                    }
+                    if (c == 0 && !t.leftOut(e, mode)) return taker.only(e);
                     if (c > 0) return true;
                 } else if (mode == kPrefix) {
                     const int c = t.comparePrefix(e);
                     if (c == 0) {
-                        if (!t.leftOut(e, mode) && !taker.take(e)) return true;
+                        if (!t.leftOut(e, mode) && !taker.take(e)) return !taker.failed();
                     } else if (c > 0) {
                         return true;
                     }
                 } else if (t.compareEntry(e) >= 0 && !t.leftOut(e, mode)) {
-                    if (!taker.take(e)) return true;
+                    if (!taker.take(e)) return !taker.failed();
                 }
                 if (taker.full()) return true;
             }
@@ -244,8 +279,9 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         while (lo <= hi) {
             // The rest of the range and the entry after it in one run once it
             // is short (the search ends on the entry after the range).
-            if (!ranged && int64_t(hi - lo + 2) * f.entryLength <= Reads::kRunBytes) {
-                if (!rd.entryRun(f, first + lo - 1, std::min(last, first + hi))) return false;
+            if (!ranged && (int64_t(hi) - lo + 2) * f.entryLength <= Reads::kRunBytes) {
+                const int32_t to = int32_t(std::min<int64_t>(last, int64_t(first) + hi));
+                if (!rd.entryRun(f, first + lo - 1, to)) return false;
                 ranged = true;
             }
             const int32_t mid = lo + (hi - lo) / 2;
@@ -265,16 +301,14 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
             position = first + mid - 1;
             if (!rd.entry(f, position, e)) return false;
             bool live = !t.leftOut(e, mode);
-            for (int32_t p = mid + 1; !live && p <= m; ++p) {
-                if (!rd.entry(f, first + p - 1, e)) return false;
+            for (int64_t p = mid + 1; !live && p <= m; ++p) {
+                const int32_t r = int32_t(first + p - 1);
+                if (!rd.entry(f, r, e)) return false;
                 if (t.compareEntry(e) != 0) break;
-                position = first + p - 1;
+                position = r;
                 live = !t.leftOut(e, mode);
             }
-            if (live) {
-                taker.only(e);
-                return true;
-            }
+            if (live) return taker.only(e);
             // Every equal entry here is left out: a live one may follow in
             // the next block, which the scan of later blocks looks at.
             continue;
@@ -285,11 +319,12 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
             if (t.comparePrefix(e) != 0) continue;
         }
         position = first + mid - 1;
-        for (int32_t p = mid; p <= m; ++p) {
-            if (!readAhead(rd, f, first + p - 1, last, limit, count)) return false;
-            if (!rd.entry(f, first + p - 1, e)) return false;
+        for (int64_t q = first + int64_t(mid) - 1; q <= last; ++q) {
+            const int32_t p = int32_t(q);
+            if (!readAhead(rd, f, p, last, limit, count)) return false;
+            if (!rd.entry(f, p, e)) return false;
             if (mode == kPrefix && t.comparePrefix(e) != 0) break;
-            if (!t.leftOut(e, mode) && !taker.take(e)) return true;
+            if (!t.leftOut(e, mode) && !taker.take(e)) return !taker.failed();
             if (taker.full()) return true;
         }
     }

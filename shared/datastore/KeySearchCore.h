@@ -6,6 +6,7 @@
 // result list keeps) come in through SearchTraits.
 #pragma once
 
+#include "datastore/DataDamage.h"
 #include "datastore/RecordIO.h"
 
 #include <QByteArray>
@@ -21,16 +22,20 @@ constexpr int kBlockStartOffset = 8;
 constexpr int kBlockEndOffset = 12;
 constexpr int kKanriBlockCountOffset = 60;  // number A0
 constexpr int kKanriRegionCountOffset = 64;  // number A1
+constexpr int32_t kFirstEntryRecord = 101;   // records 1-100 of a key table hold no entry
 
 enum Mode : int32_t { kExact = 0, kPrefix = 1, kFromKey = 2 };
 
-// Where one key kind lives.
+// Where one key kind lives, and the ledger its entries name (ledgerSlot -1:
+// not checked).
 struct KeyFiles {
     int tableSlot = 0;
     int blockSlot = 0;
     int kanriSlot = 0;
     int32_t kanriRecord = 0;
     int entryLength = 0;
+    int ledgerSlot = -1;
+    int recNoOffset = 0;
 };
 
 // The reads of one call, all sharing one retry counter. The first entries
@@ -38,15 +43,29 @@ struct KeyFiles {
 // a snapshot anyway), so that the binary searches read each record once.
 // A read costs as much as a few kilobytes of copying, so once a search has
 // narrowed its range to a few kilobytes it reads the range in one run.
+//
+// What the key files say is checked as it is used, at no cost to a sound
+// file: a block up to the block count, or an entry of a block in use, that
+// its file does not hold, a block in use that starts before record 1, and a
+// negative block count are damage (reported, the read fails). A block count
+// larger than the block file is thus found by the first walk that goes past
+// the file's end, and a walk never runs on beyond it.
 class Reads {
 public:
     // Largest run read at once (bytes).
     static constexpr int kRunBytes = 8192;
 
-    // The block count (first number of the management record), below 0 read as 0.
+    // The block count (first number of the management record).
     bool blockCount(const KeyFiles& f, int32_t& n);
     bool block(const KeyFiles& f, int32_t b, QByteArray& bytes);
     bool entry(const KeyFiles& f, int32_t record, QByteArray& bytes);
+    // An entry asked for by a position that need not lie in the table (one
+    // given by a caller, or a mirror value the caller checks): present False
+    // (bytes empty) beyond the table's end.
+    bool entryAt(const KeyFiles& f, int32_t record, QByteArray& bytes, bool& present);
+    // True when the data record an entry names lies in the ledger (its file
+    // length taken once per call); else the ledger is reported damaged.
+    bool ledgerRecord(const KeyFiles& f, const QByteArray& entry);
     // Blocks or entries lo .. hi read in one run and kept for the call
     // (nothing when the run is longer than kRunBytes or already held).
     bool blockRun(const KeyFiles& f, int32_t lo, int32_t hi);
@@ -58,13 +77,21 @@ private:
     struct Run {
         int slot;
         int32_t first, count;
+        int32_t present;  // records of the run that the file held whole
         int size;
         QByteArray bytes;  // count records of size bytes
     };
     bool run(int slot, int32_t lo, int32_t hi, int size);
-    bool fromRun(int slot, int32_t n, int size, QByteArray& bytes) const;
+    bool fromRun(int slot, int32_t n, int size, QByteArray& bytes, bool& present) const;
+    // Record n of a slot from a run, the records kept, or the file; present
+    // False when the file does not hold it whole.
+    bool kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
+              bool& present);
 
     RetryCounter retry_;
+    int countedBlockSlot_ = -1;  // the block count read last, and its block file
+    int32_t counted_ = 0;
+    SlotRecords ledger_;
     QHash<int64_t, QByteArray> blocks_;
     QHash<int64_t, QByteArray> entries_;
     std::vector<Run> runs_;

@@ -109,6 +109,8 @@ bool slipFiles(int16_t kind, KeyFiles& f) {
     f.kanriSlot = kSlotKanri;
     f.kanriRecord = row.KanriRecNo;
     f.entryLength = row.RecordLength;
+    f.ledgerSlot = kSlotDHead;
+    f.recNoOffset = 27;
     return true;
 }
 

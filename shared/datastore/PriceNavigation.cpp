@@ -36,7 +36,8 @@ struct Key {
     Key(const Family& f, int16_t kind, bool writeSet) : fam(f) {
         const int set = writeSet ? kWriteSet : 0;
         files = {f.tableSlot + kind + set, f.blockSlot + kind + set, kSlotKanri + set,
-                 f.layout.kanriFirst + kind, f.layout.entryLength};
+                 f.layout.kanriFirst + kind, f.layout.entryLength,
+                 f.layout.ledgerSlot,       f.layout.recNoOffset};
         mirrorSlot = f.mirrorSlot + kind + set;
     }
     QString firstKey(const QByteArray& b) const {
@@ -63,16 +64,17 @@ bool startBlockOf(Reads& rd, const Key& key, const QString& k, int32_t& block) {
         return true;
     }
     QByteArray b;
-    auto holds = [&](int32_t i, bool& h) {
-        if (!rd.block(key.files, i, b)) return false;
+    auto holds = [&](int64_t i, bool& h) {
+        if (!rd.block(key.files, int32_t(i), b)) return false;
         h = key.holds(b, k);
         return true;
     };
-    int32_t lo = 1, hi = n, mid = 0;
+    // mid in 64 bits: it may step one past the block count.
+    int64_t lo = 1, hi = n, mid = 0;
     bool up = false, found = false;
     while (lo <= hi) {
         mid = lo + (hi - lo) / 2;
-        if (!rd.block(key.files, mid, b)) return false;
+        if (!rd.block(key.files, int32_t(mid), b)) return false;
         if (key.holds(b, k)) {
             found = true;
             break;
@@ -98,7 +100,7 @@ bool startBlockOf(Reads& rd, const Key& key, const QString& k, int32_t& block) {
             if (!holds(mid - 2, h)) return false;
             if (h) --mid;
         }
-        block = mid;
+        block = int32_t(mid);
         return true;
     }
     for (;;) {
@@ -107,18 +109,18 @@ bool startBlockOf(Reads& rd, const Key& key, const QString& k, int32_t& block) {
             return true;
         }
         --mid;
-        if (!rd.block(key.files, mid, b)) return false;
+        if (!rd.block(key.files, int32_t(mid), b)) return false;
         if (compareKeyText(key.lastKey(b), k) < 0) break;
     }
     for (;;) {
         if (mid + 1 > n) {
-            block = n + 1;
+            block = int32_t(mid + 1);
             return true;
         }
         ++mid;
-        if (!rd.block(key.files, mid, b)) return false;
+        if (!rd.block(key.files, int32_t(mid), b)) return false;
         if (compareKeyText(key.firstKey(b), k) > 0) {
-            block = mid;
+            block = int32_t(mid);
             return true;
         }
     }
@@ -129,7 +131,13 @@ bool entryBlockIn(Reads& rd, const Key& key, int32_t position, int32_t& block) {
     if (!rd.blockCount(key.files, n)) return false;
     if (n == 0) return false;
     QByteArray e, b;
-    if (!rd.entry(key.files, position, e)) return false;
+    bool present = true;
+    if (!rd.entryAt(key.files, position, e, present)) return false;
+    // Beyond the table's end no block holds the position.
+    if (!present) {
+        block = 0;
+        return true;
+    }
     const QString k = key.entryKey(e);
     int32_t s = 0;
     if (!startBlockOf(rd, key, k, s)) return false;
@@ -143,10 +151,10 @@ bool entryBlockIn(Reads& rd, const Key& key, int32_t position, int32_t& block) {
         if (c >= 0) start = i;
         if (c > 0) break;
     }
-    for (int32_t i = start; i <= n; ++i) {
-        if (!rd.block(key.files, i, b)) return false;
+    for (int64_t i = start; i <= n; ++i) {
+        if (!rd.block(key.files, int32_t(i), b)) return false;
         if (blockStart(b) <= position && position <= blockEnd(b)) {
-            block = i;
+            block = int32_t(i);
             return true;
         }
     }
@@ -185,7 +193,11 @@ bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&), int32
     QByteArray bytes;
     if (!rd.record(key.mirrorSlot, current, 4, bytes)) return false;
     int32_t position = getI32(bytes.constData());
-    if (position <= 0) return false;
+    if (position == 0) return false;  // the record has no entry
+    // A mirror names a used record of the table.
+    bool present = false;
+    if (position >= kFirstEntryRecord && !rd.entryAt(key.files, position, bytes, present)) return false;
+    if (!present) return reportDamage(key.mirrorSlot);
     int32_t block = 0;
     if (!entryBlockIn(rd, key, position, block) || block == 0) return false;
     int32_t n = 0;
@@ -208,9 +220,9 @@ bool stepByNumber(const Family& fam, bool (*firstLast)(int16_t, int32_t&), int32
             --position;
         }
     }
-    if (position <= 0 || !rd.entry(key.files, position, bytes)) return false;
+    if (position <= 0 || !rd.entry(key.files, position, bytes) || !rd.ledgerRecord(key.files, bytes))
+        return false;
     const int32_t r = getI32(bytes.constData() + fam.layout.recNoOffset);
-    if (r <= 0) return false;
     recordNo = r;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "datastore/RecordIO.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "helpers/Mdl_Lock.h"
 #include "platform/errors.h"
@@ -40,12 +41,22 @@ bool RetryCounter::again(int16_t err) {
     return true;
 }
 
-bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCounter& retry) {
+bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCounter& retry,
+                     int32_t* got) {
     bytes = QByteArray(size, '\0');
+    if (got) *got = 0;
     if (slot < 0 || slot >= kSlotCount) return false;
     for (;;) {
-        int16_t rc = plat::files::get(FileSlot[slot], n, bytes.data(), size);
-        if (rc == 0) return true;
+        int32_t read = 0;
+        int16_t rc = plat::files::get(FileSlot[slot], n, bytes.data(), size, &read);
+        if (rc == 0) {
+            if (got) *got = read;
+            // Not there as the padding counts records: a ledger record that
+            // its count says exists is damage, any other reads as empty.
+            const bool absent =
+                read < size && int64_t(read) * 10 < plat::files::recordLengthOf(FileSlot[slot]);
+            return !(absent && ledgerRecordMissing(slot, n, retry));
+        }
         if (!retry.again(rc)) return false;
     }
 }

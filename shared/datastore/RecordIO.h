@@ -36,9 +36,12 @@ private:
 };
 
 // Reads record n of the file in the slot into bytes (resized to size and
-// zero-filled first, so a record beyond the end reads as zeros). False after
-// any failure other than a retried 70.
-bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCounter& retry);
+// zero-filled first, so a record beyond the end reads as zeros); got (when
+// given) receives the number of bytes the file held. False after any failure
+// other than a retried 70, and for a ledger record beyond the end of its file
+// that the ledger's count says exists (the file is reported damaged).
+bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCounter& retry,
+                     int32_t* got = nullptr);
 
 // Writes bytes at record n of the slot's file; no lock.
 bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter& retry);

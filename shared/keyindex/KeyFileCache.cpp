@@ -1,6 +1,7 @@
 // Record caches of one key update, written back in ascending runs.
 #include "keyindex/KeyFileCache.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "platform/files.h"
 
@@ -111,9 +112,7 @@ bool recordsIn(int16_t fileNo, int32_t recordLength, RetryCounter& retry, int32_
         if (!err) break;
         if (!retry.again(err)) return false;
     }
-    int64_t present = bytes / recordLength;
-    if ((bytes % recordLength) * 10 >= recordLength) ++present;
-    count = int32_t(std::min<int64_t>(present, INT32_MAX));
+    count = int32_t(std::min<int64_t>(recordsPresent(bytes, recordLength), INT32_MAX));
     return true;
 }
 
@@ -169,6 +168,12 @@ bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
 bool RecordFileCache::recordCount(int32_t& count, RetryCounter& retry) {
     if (!knowCount(retry)) return false;
     count = count_;
+    return true;
+}
+
+bool RecordFileCache::extent(int32_t& count, RetryCounter& retry) {
+    if (!knowCount(retry)) return false;
+    count = std::max(count_, highest_);
     return true;
 }
 
@@ -274,6 +279,7 @@ QByteArray RecordFileCache::read(int32_t n, RetryCounter& retry, bool& ok) {
 
 bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     if (n < 1) return false;
+    highest_ = std::max(highest_, n);
     if (bySlot_ && !pages_.count(pageOf(n))) return writeBlind(n, data, retry);
     const int32_t page = pageOf(n);
     if (!load(page, retry)) return false;
@@ -287,6 +293,7 @@ bool RecordFileCache::writeBlind(int32_t n, const char* data, RetryCounter& retr
     // Past this many writes a page is cheaper read once than patched run by run.
     constexpr int kReadPageAfter = 8;
     if (n < 1) return false;
+    highest_ = std::max(highest_, n);
     const int32_t page = pageOf(n);
     if (bySlot_ && !pages_.count(page)) {
         // Kept apart; flush decides how they go out.
@@ -449,6 +456,7 @@ void RecordFileCache::discard() {
     blindPerPage_.clear();
     fileNo_ = 0;  // the opening itself stays kept for its slot
     count_ = -1;
+    highest_ = 0;
 }
 
 int64_t RecordFileCache::cachedBytes() const {

@@ -58,6 +58,9 @@ public:
     // Number of records in the file as it stands after the last flush, as
     // padding counts them (a partial last record of a tenth or more counts).
     bool recordCount(int32_t& count, RetryCounter& retry);
+    // The same with the changes not written yet: the highest record written
+    // since, when it lies beyond.
+    bool extent(int32_t& count, RetryCounter& retry);
 
     // Writes every changed record, and the padding ahead of records beyond the
     // end, in ascending runs. Then forgets what it holds (evict) or keeps it.
@@ -89,6 +92,7 @@ private:
     int16_t fileNo_ = 0;
     uint64_t openId_ = 0;  // the open fileNo_ had when it was taken
     int32_t count_ = -1;  // records present in the file, -1 until known
+    int32_t highest_ = 0;  // highest record written since the last discard
     std::unordered_map<int32_t, Page> pages_;
     // Short records (mirror values) stay inside their string, without a
     // heap block of their own.

@@ -1,6 +1,7 @@
 // The key rebuilds of the four ledgers.
 #include "keyindex/KeyRebuild.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_Date.h"
@@ -83,6 +84,14 @@ public:
         if (!readRecordBytes(kWriteSet + kSlotKanri, record, 240, b, s_.retry())) return false;
         value = getI32(b.constData() + 60 + 4 * index);
         return true;
+    }
+
+    // The number of records of the ledger in the slot (value 0 of its
+    // management record), which the ledger file must hold: a larger count
+    // would make up keys for records that are not there.
+    bool ledgerCount(int32_t record, int ledgerSlot, int32_t& n) {
+        return number(record, 0, n) &&
+               countFitsFile(ledgerSlot, n, kWriteSet + kSlotKanri, ledgerCountSlack(ledgerSlot));
     }
 
     template <typename F>
@@ -186,7 +195,7 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
         s.setDataCountCached(true);
         Run run(s, progress, 4);
         int32_t n = 0, ownKind = 0;
-        if (run.lock() && run.number(4, 0, n) && run.number(4, 3, ownKind)) {
+        if (run.lock() && run.ledgerCount(4, kWriteSet + kSlotDHead, n) && run.number(4, 3, ownKind)) {
             // One rule with the opening of the management file: a kind outside
             // 0-3 is the running number.
             OwnSlipNoKind = normalOwnSlipKind(ownKind);
@@ -239,7 +248,7 @@ bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& t
         s.setDataCountCached(true);
         Run run(s, progress, 3);
         int32_t n = 0;
-        if (run.lock() && run.number(3, 0, n)) {
+        if (run.lock() && run.ledgerCount(3, kWriteSet + kSlotGoods, n)) {
             result = run.loop(n, caption, [&](int32_t i) {
                 GoodsRecord g = Fnc_InitGoods();
                 if (!readGoods(kWriteSet + kSlotGoods, i, g)) return false;
@@ -267,7 +276,7 @@ bool Fnc_CustomerSearchKeyBuild(const RebuildProgress& progress, const QString& 
         s.setDataCountCached(true);
         Run run(s, progress, 2);
         int32_t n = 0;
-        if (run.lock() && run.number(2, 0, n)) {
+        if (run.lock() && run.ledgerCount(2, kWriteSet + kSlotTokui, n)) {
             result = run.loop(n, caption, [&](int32_t i) {
                 TokuiRecord t = Fnc_InitTokui();
                 if (!readTokui(kWriteSet + kSlotTokui, i, t)) return false;
@@ -293,7 +302,7 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
         s.setDataCountCached(true);
         Run run(s, progress, 41);
         int32_t n = 0;
-        if (run.lock() && run.number(41, 0, n)) {
+        if (run.lock() && run.ledgerCount(41, kWriteSet + kSlotCGTanka, n)) {
             result = run.loop(n, QStringLiteral("得意先商品単価の検索キー再構築中"), [&](int32_t i) {
                 CGTankaRecord r = Fnc_InitC_G_Tanka();
                 if (!readCGTanka(kWriteSet + kSlotCGTanka, i, r)) return false;

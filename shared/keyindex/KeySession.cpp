@@ -46,7 +46,14 @@ void setBlockRange(QByteArray& block, int32_t start, int32_t end) {
 }
 int32_t blockCountOf(const QByteArray& block) {
     const int32_t s = blockStartOf(block);
-    return s == 0 ? 0 : blockEndOf(block) - s + 1;
+    return s == 0 ? 0 : int32_t(int64_t(blockEndOf(block)) - s + 1);
+}
+
+bool nextRegionStart(int32_t r, int32_t& start) {
+    const int64_t s = (2 * (int64_t(r) + 1) - 1) * 100 + 1;
+    if (s > INT32_MAX) return false;
+    start = int32_t(s);
+    return true;
 }
 
 KeySession::KeySession(KeyFamily family, bool writeSet)
@@ -114,12 +121,57 @@ bool KeySession::kanri(int32_t rec, QByteArray*& bytes) {
     return true;
 }
 
+SlotRecords& KeySession::ledger() {
+    if (ledger_.slot() < 0) {
+        const int read = keyLayout(t_.family).ledgerSlot;
+        const int own = writeSet_ ? kWriteSet + read : read;
+        const int other = writeSet_ ? read : kWriteSet + read;
+        const int slot = FileSlot[own] == 0 && FileSlot[other] != 0 ? other : own;
+        ledger_ = SlotRecords(slot, ledgerCountSlack(slot));
+    }
+    return ledger_;
+}
+
+bool KeySession::countsFit(int kind, int32_t blocks, int32_t regions) {
+    KindFiles& f = files(kind);
+    int32_t have = 0;
+    if (!f.block->extent(have, retry_)) return false;
+    if (regions < 0 || blocks < 0 || blocks > regions || blocks > have) return reportDamage(kanriSlot());
+    if (regions == 0) return true;
+    // Every region handed out got an entry at its first record.
+    if (!f.table->extent(have, retry_)) return false;
+    return int64_t(regions) * 200 - 99 <= have || reportDamage(kanriSlot());
+}
+
+bool KeySession::blockFits(int kind, const QByteArray& block) {
+    const int32_t start = blockStartOf(block), end = blockEndOf(block);
+    if (start == 0 || end == 0) return true;  // not in use
+    int32_t have = 0;
+    if (!files(kind).table->extent(have, retry_)) return false;
+    return (start >= 1 && end >= start && int64_t(end) - start < kBlockCapacity && end <= have) ||
+           reportDamage(files(kind).block->slot());
+}
+
+bool KeySession::positionFits(int kind, int32_t pos) {
+    if (pos == 0) return true;  // no entry
+    int32_t have = 0;
+    if (!files(kind).table->extent(have, retry_)) return false;
+    return (pos >= kFirstStart && pos <= have) || reportDamage(files(kind).mirror->slot());
+}
+
 bool KeySession::counts(int kind, int32_t& blocks, int32_t& regions) {
     if (!validKind(kind)) return false;
+    const int32_t rec = t_.kanriFirst + kind;
+    const bool fromFile = kanri_.find(rec) == kanri_.end();
     QByteArray* b = nullptr;
-    if (!kanri(t_.kanriFirst + kind, b)) return false;
-    blocks = std::max(0, getI32(b->constData() + kKanriA0));
-    regions = std::max(0, getI32(b->constData() + kKanriA1));
+    if (!kanri(rec, b)) return false;
+    blocks = getI32(b->constData() + kKanriA0);
+    regions = getI32(b->constData() + kKanriA1);
+    // Checked as read from the file; changed here, they are the session's own.
+    if (fromFile && !countsFit(kind, blocks, regions)) {
+        kanri_.erase(rec);
+        return false;
+    }
     return true;
 }
 
@@ -141,6 +193,7 @@ bool KeySession::dataCount(int32_t& n) {
     QByteArray b;
     if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
     n = getI32(b.constData() + kKanriA0);
+    if (!ledger().countFits(n, kanriSlot())) return false;
     if (cacheDataCount_ || inStep_) dataCount_ = n;
     return true;
 }
@@ -159,14 +212,21 @@ bool KeySession::writeEntry(int kind, int32_t pos, const QByteArray& entry) {
 
 bool KeySession::readBlock(int kind, int32_t b, QByteArray& block) {
     if (!validKind(kind) || b < 1) return false;
+    KindFiles& f = files(kind);
     bool ok = false;
-    block = files(kind).block->read(b, retry_, ok);
-    return ok;
+    block = f.block->read(b, retry_, ok);
+    if (!ok) return false;
+    if (f.knownBlocks.count(b)) return true;
+    if (!blockFits(kind, block)) return false;
+    f.knownBlocks.insert(b);
+    return true;
 }
 
 bool KeySession::writeBlock(int kind, int32_t b, const QByteArray& block) {
     if (!writeSet_ || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
-    return files(kind).block->write(b, block.constData(), retry_);
+    KindFiles& f = files(kind);
+    f.knownBlocks.insert(b);
+    return f.block->write(b, block.constData(), retry_);
 }
 
 bool KeySession::readMirror(int kind, int32_t rec, int32_t& pos) {
@@ -195,14 +255,19 @@ bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& en
     present = false;
     pos = 0;
     if (!readMirror(kind, rec, pos)) return false;
-    if (pos < 1) return true;
-    if (!readEntry(kind, pos, entry)) return false;
+    if (pos == 0) return true;
+    // A mirror value names a used record of the table.
+    if (!positionFits(kind, pos) || !readEntry(kind, pos, entry)) return false;
     present = recNoOf(entry) == rec;
     return true;
 }
 
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     if (!writeSet_ || !validKind(kind) || rec < 1) return false;
+    // The record being added may lie one past the ledger's count (its writer
+    // stores both after its keys), the count as far past the file's end as
+    // a stopped write of the ledger's writer can leave it.
+    if (!ledger().countFits(int64_t(rec) - 1, files(kind).table->slot())) return false;
     char v[4];
     putI32(v, pos);
     // The key slots must be open, as a record write through them would need.
@@ -227,6 +292,7 @@ bool KeySession::flush(bool evict) {
             if (!f.table->flush(retry_, evict)) return false;
             if (!f.mirror->flush(retry_, evict)) return false;
             if (!f.block->flush(retry_, evict)) return false;
+            if (evict) f.knownBlocks.clear();
         }
         if (validKind(kind) && !writeKanri(t_.kanriFirst + kind)) return false;
     }
@@ -237,11 +303,13 @@ bool KeySession::flush(bool evict) {
 }
 
 void KeySession::discard() {
+    ledger_ = SlotRecords();
     for (KindFiles& f : files_) {
         if (!f.table) continue;
         f.table->discard();
         f.mirror->discard();
         f.block->discard();
+        f.knownBlocks.clear();
     }
     kanri_.clear();
     kanriDirty_.clear();
@@ -571,8 +639,10 @@ bool KeySession::correctMirror(const MirrorShift& shift) {
     // records 1 to the record count leaves them.
     int32_t h = 0;
     if (!shift.moved.empty() && !dataCount(h)) return false;
-    for (const auto& [rec, pos] : shift.moved)
-        if (rec >= 1 && rec <= h && !writeMirror(shift.kind, rec, pos)) return false;
+    for (const auto& [rec, pos] : shift.moved) {
+        if (rec < 1) return reportDamage(files(shift.kind).table->slot());  // an entry of no data record
+        if (rec <= h && !writeMirror(shift.kind, rec, pos)) return false;
+    }
     return true;
 }
 
@@ -601,12 +671,16 @@ bool KeySession::blockInsertGap(int kind, int32_t q) {
     if (!counts(kind, n, r)) return false;
     if (q < 1) return false;
     const int32_t last = t_.blockGapToBlockCount ? n : r;
-    RecordFileCache& blocks = *files(kind).block;
+    KindFiles& f = files(kind);
+    RecordFileCache& blocks = *f.block;
     if (!blocks.loadRange(q, last + 1, retry_)) return false;
     QByteArray rec(kBlockLength, '\0');
     for (int32_t i = last; i >= q; --i) {
         if (!blocks.read(i, rec.data(), retry_)) return false;
         if (!blocks.write(i + 1, rec.constData(), retry_)) return false;
+        // A record checked moves with its check.
+        if (f.knownBlocks.count(i)) f.knownBlocks.insert(i + 1);
+        else f.knownBlocks.erase(i + 1);
     }
     return true;
 }
@@ -730,9 +804,10 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         // The last block is cut at 100 entries: a new block in the next region
         // takes the new entry, or the last block's last entry when the new
         // one sorts before it.
+        int32_t s = 0;
+        if (!nextRegionStart(regions, s)) return false;
         ++blocks;
         ++regions;
-        const int32_t s = regionStart(regions);
         QByteArray nb(kBlockLength, '\0');
         setBlockRange(nb, s, s);
         if (compare(kind, text, fullBlockLastText(kind, blk)) >= 0) {
@@ -780,10 +855,11 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         // when equal) starts a new block right after this one.
         const bool newIsGreater = cxe < 0;
         const QByteArray& high = newIsGreater ? e : x;
+        int32_t s = 0;
+        if (!nextRegionStart(regions, s)) return false;
         ++blocks;
         ++regions;
         if (!setCounts(kind, blocks, regions)) return false;
-        const int32_t s = regionStart(regions);
         QByteArray nb(kBlockLength, '\0');
         setBlockRange(nb, s, s);
         setBlockEnd(kind, nb, 0, high);

@@ -8,8 +8,20 @@
 // held (management record 4 slips, 3 products, 2 customers, 41 unit prices);
 // it changes its cached records in memory and writes them all with flush(),
 // which must come before the lock is released.
+//
+// What the files say is checked before it drives a loop, a move or a write:
+// the counts when first read (blocks 0 .. regions, blocks within the block
+// file, the first record of the last region within the key table), every
+// block in use (start 1 or more, at most 200 entries, all within the table),
+// the mirror value of a record's entry (0, or a used record of the table),
+// the number of data records (within the ledger file, with its slack) and
+// the data record of every mirror written (at most one past that: the record
+// being added). A value that cannot be right reports the
+// file that holds it damaged (datastore/DataDamage.h) and the step fails;
+// flushing nothing of it is the caller's part (discard()).
 #pragma once
 
+#include "datastore/DataDamage.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/RecordIO.h"
 #include "keyindex/KeyFileCache.h"
@@ -21,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace zd::keyindex {
@@ -159,9 +172,17 @@ public:
 private:
     struct KindFiles {
         std::unique_ptr<RecordFileCache> table, mirror, block;
+        // Block records checked as read, or written by the session itself
+        // (a first block goes in before its entry).
+        std::unordered_set<int32_t> knownBlocks;
     };
     KindFiles& files(int kind);
     int kanriSlot() const { return writeSet_ ? 100 : 0; }
+    // The ledger the entries name, in the session's set when it is open there.
+    SlotRecords& ledger();
+    bool countsFit(int kind, int32_t blocks, int32_t regions);
+    bool blockFits(int kind, const QByteArray& block);
+    bool positionFits(int kind, int32_t pos);
     bool kanri(int32_t rec, QByteArray*& bytes);
     bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
     bool correctMirror(const MirrorShift& shift);
@@ -190,6 +211,7 @@ private:
     std::array<KindFiles, 5> files_;
     std::map<int32_t, QByteArray> kanri_;   // management records, 240 bytes each
     std::map<int32_t, bool> kanriDirty_;
+    SlotRecords ledger_;
     MirrorCorrector corrector_;
     bool cacheDataCount_ = false;
     bool inStep_ = false;
@@ -204,5 +226,7 @@ void setBlockRange(QByteArray& block, int32_t start, int32_t end);
 int32_t blockCountOf(const QByteArray& block);
 // First table record of region r.
 inline int32_t regionStart(int32_t r) { return (2 * r - 1) * 100 + 1; }
+// The same for the region after r; False when it lies past the 32-bit range.
+bool nextRegionStart(int32_t r, int32_t& start);
 
 }  // namespace zd::keyindex

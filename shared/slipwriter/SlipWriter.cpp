@@ -1,6 +1,7 @@
 #include "slipwriter/SlipWriter.h"
 
 #include "datastore/CutNullStr.h"
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/Mdl_Date.h"
@@ -228,8 +229,11 @@ bool Registration::readState(QString& why) {
         why = QStringLiteral("management record 4 unreadable");
         return false;
     }
-    if (before_.NumA[kHeaderCount] < 0 || before_.NumA[kDetailCount] < 0) {
-        why = QStringLiteral("management record 4 holds negative counts");
+    // The counts name the last header and detail line written: the slip
+    // files hold them, and the new records go right after.
+    if (!countFitsFile(kSlotHeadWrite, before_.NumA[kHeaderCount], kSlotKanriWrite) ||
+        !countFitsFile(kSlotLineWrite, before_.NumA[kDetailCount], kSlotKanriWrite)) {
+        why = QStringLiteral("management record 4 counts more slips than their files hold");
         return false;
     }
     after_ = before_;
@@ -246,6 +250,14 @@ bool Registration::readState(QString& why) {
         if (!readRecord(kSlotHeadWrite, recNo, stored, retry_)) {
             why = QStringLiteral("stored header unreadable");
             return false;
+        }
+        // Its old lines are marked deleted later: each must be a line written.
+        for (int i = 0; i < kSlipLines; ++i) {
+            const int32_t n = stored.MeisaiRecNo[size_t(i)];
+            if (n != 0 && !recordFitsFile(kSlotLineWrite, n, kSlotHeadWrite)) {
+                why = QStringLiteral("stored header names a detail line that is not there");
+                return false;
+            }
         }
         Fnc_ReadDHead(recNo, DHeadBuff[0], true);
         // Rewriting a slip deleted meanwhile would bring it back uncounted.
@@ -271,6 +283,10 @@ bool Registration::prepare(QString& why) {
                 return false;
         }
     } else {
+        if (before_.NumA[kHeaderCount] == INT32_MAX) {
+            why = QStringLiteral("no header record number left");
+            return false;
+        }
         recNo = before_.NumA[kHeaderCount] + 1;
         after_.NumA[kHeaderCount] = recNo;
         if (!number(ownKind_, ownSlipPrefix(ownKind_, edit, slipToday()), why)) return false;
@@ -280,6 +296,10 @@ bool Registration::prepare(QString& why) {
 
     // Every stored line gets a new detail record: a rewrite never writes
     // over the lines the stored header still names.
+    if (int64_t(after_.NumA[kDetailCount]) + count_ > INT32_MAX) {
+        why = QStringLiteral("no detail record number left");
+        return false;
+    }
     const int32_t first = after_.NumA[kDetailCount] + 1;
     for (int i = 0; i < kSlipLines; ++i) edit.MeisaiRecNo[size_t(i)] = i < count_ ? first + i : 0;
     after_.NumA[kDetailCount] = first + count_ - 1;

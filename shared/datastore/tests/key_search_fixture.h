@@ -5,6 +5,7 @@
 
 #include "datastore_fixture.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
@@ -23,14 +24,15 @@ inline void textAt(QByteArray& b, int off, int width, const QString& s) {
     put(b, off, t);
 }
 
-// Where the three files and the counts of one key kind live.
+// Where the three files and the counts of one key kind live, and the ledger
+// its entries name.
 struct KeySlots {
-    int table, mirror, block, kanri;
+    int table, mirror, block, kanri, ledger;
 };
-inline KeySlots slipSlots(int kind) { return {34 + kind, 39 + kind, 44 + kind, 34 + kind}; }
-inline KeySlots tokuiSlots(int kind) { return {20 + kind, 24 + kind, 28 + kind, 30 + kind}; }
-inline KeySlots goodsSlots(int kind) { return {3 + kind, 8 + kind, 13 + kind, 25 + kind}; }
-inline KeySlots tankaSlots(int kind) { return {55 + kind, 57 + kind, 59 + kind, 42 + kind}; }
+inline KeySlots slipSlots(int kind) { return {34 + kind, 39 + kind, 44 + kind, 34 + kind, 32}; }
+inline KeySlots tokuiSlots(int kind) { return {20 + kind, 24 + kind, 28 + kind, 30 + kind, 18}; }
+inline KeySlots goodsSlots(int kind) { return {3 + kind, 8 + kind, 13 + kind, 25 + kind, 2}; }
+inline KeySlots tankaSlots(int kind) { return {55 + kind, 57 + kind, 59 + kind, 42 + kind, 54}; }
 
 // First table record of region r.
 inline int32_t regionStart(int r) { return (2 * r - 1) * 100 + 1; }
@@ -104,6 +106,13 @@ protected:
         return b;
     }
 
+    // A ledger of at least that many (empty) records, as the entries that
+    // name them need.
+    static void holdRecords(int ledgerSlot, int32_t records) {
+        if (records < 1 || zd::recordInFile(ledgerSlot, records)) return;
+        putRecord(ledgerSlot, records, QByteArray(zd::fileRecordLength(ledgerSlot), '\0'));
+    }
+
     static void putMirror(int slot, int32_t recNo, int32_t position) {
         QByteArray m(4, '\0');
         le(m, 0, uint32_t(position), 4);
@@ -125,6 +134,7 @@ protected:
                 const Entry& e = entries[next + j];
                 putRecord(s.table, start + j, e.toBytes());
                 putMirror(s.mirror, e.RecNo, start + j);
+                holdRecords(s.ledger, e.RecNo);
             }
             putRecord(s.block, i + 1,
                       blockOf(start, start + sizes[i] - 1, entries[next], entries[next + sizes[i] - 1]));

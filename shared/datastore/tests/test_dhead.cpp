@@ -47,7 +47,7 @@ TEST_F(SlipTest, ReadDenpyouDataReadsTheNamedLines) {
     QByteArray head(1024, '\0');
     le(head, 612 + 0, 3, 4);
     le(head, 612 + 8, 1, 4);
-    le(head, 612 + 20, 7, 4);  // beyond the end of the detail file: an empty line that counts
+    le(head, 612 + 20, 2, 4);
     le(head, 612 + 36, 2, 4);  // entry 9 is not a line
     writeFile(zd::Paths.DHead, head);
     QByteArray lines(3 * 256, '\0');
@@ -63,7 +63,7 @@ TEST_F(SlipTest, ReadDenpyouDataReadsTheNamedLines) {
     ASSERT_EQ(list.size(), 9);
     EXPECT_EQ(list[0].LineNo, 3);
     EXPECT_EQ(list[2].LineNo, 1);
-    EXPECT_TRUE(list[5] == zd::Fnc_InitDMeisai());
+    EXPECT_EQ(list[5].LineNo, 2);
     for (int i : {1, 3, 4, 6, 7, 8}) EXPECT_TRUE(list[i] == zd::Fnc_InitDMeisai()) << i;
 
     // The print engine's table: row i, column 0; every element emptied first.
@@ -94,6 +94,7 @@ protected:
             QByteArray table(position(k) * 160, '\0');
             for (int i = 0; i < table.size(); ++i) table[i] = char('a' + (i + k) % 26);
             table[(position(k) - 1) * 160 + 115] = 0;
+            le(table, (position(k) - 1) * 160 + 27, 3, 4);  // the entry's header
             writeFile(zd::Paths.DHeadKey[k], table);
         }
         headBefore = readFile(zd::Paths.DHead);

@@ -109,6 +109,7 @@ TEST_F(KeySearchSlips, HandMadeEntryAgreesWithTheEncoderAndComesBackWhole) {
     putRecord(38, 101, hand);
     putRecord(48, 1, slipBlock(4, 101, 101, e, e));
     putCounts(0, 38, 1, 1);
+    holdRecords(32, 7);
 
     const SlipHits h = searchSlips(4, 0, 0, "0000000012 0020240531");
     ASSERT_TRUE(h.ok);
@@ -323,6 +324,7 @@ TEST_F(KeySearchSlips, LooserBlockKeysAndSpareRegionsAfterRemovals) {
     const QList<DHeadKeyEntry> e = {slip("B", 1), slip("C", 2), slip("F", 3), slip("G", 4),
                                     slip("J", 5), slip("Z", 6)};
     for (int i = 0; i < 6; ++i) putRecord(35, regionStart(i / 2 + 1) + i % 2, e[i].toBytes());
+    holdRecords(32, 6);
     putRecord(45, 1, slipBlock(1, 101, 102, slip("A", 0), slip("D", 0)));
     putRecord(45, 2, slipBlock(1, 301, 302, slip("E", 0), slip("H", 0)));
     putRecord(45, 3, slipBlock(1, 501, 501, slip("I", 0), slip("K", 0)));
@@ -646,6 +648,23 @@ TEST_F(KeyLookupsTest, HighestNumberOfAMonth) {
         {"2301", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(lastNo(c.prefix), c.result) << c.prefix;
+}
+
+TEST_F(KeyLookupsTest, HighestNumberOfAMonthBetweenTwoBlocksFirstMonths) {
+    // May begins in no block: it ends block 1 (April on), block 2 is July.
+    // The walk starts one block before the first block above May.
+    QList<DHeadKeyEntry> e;
+    int rec = 0;
+    for (int s = 1; s <= 3; ++s) e.append(slip(number("2404", s), ++rec));
+    for (int s = 1; s <= 2; ++s) e.append(slip(number("2405", s), ++rec));
+    for (int s = 1; s <= 2; ++s) e.append(slip(number("2407", s), ++rec));
+    writeSlipKey(0, e, {5, 2});
+    OwnSlipNoKind = 1;
+    int32_t block = 0;
+    ASSERT_TRUE(Fnc_SearchDHeadPrefixBlock("2405", block));
+    EXPECT_EQ(block, 1);
+    EXPECT_EQ(lastNo("2405"), "24050002");
+    EXPECT_EQ(lastNo("2406"), "24050002");
 }
 
 TEST_F(KeyLookupsTest, HighestNumberPassesOverABlockNotInUse) {

@@ -122,6 +122,24 @@ TEST_F(RetryTest, LockedWriterRefusedWritesNothing) {
     unlockWriteSlot(5);
 }
 
+// The management file opened for reading only: its lock is granted and the
+// write itself is refused.
+TEST_F(RetryTest, LockedWriterWhoseWriteFailsReportsItAndReleasesTheLock) {
+    int16_t err = 0;
+    ASSERT_TRUE(zd::Fnc_FileCloseNo(zd::FileSlot[0], err));
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[0], zd::kRangeUpper, 1, 4, 256, err));
+    countPauses();
+    zd::KanriRecord r = zd::Fnc_InitKanri();
+    r.NumA[0] = 1;
+    EXPECT_FALSE(zd::Fnc_WriteKanri(5, r, false));
+    EXPECT_EQ(pauses, 0);
+    zd::KanriRecord back;
+    ASSERT_TRUE(zd::Fnc_ReadKanri(5, back, false));
+    EXPECT_EQ(back.NumA[0], 99);
+    lockThroughWriteSlot(5);
+    unlockWriteSlot(5);
+}
+
 TEST_F(RetryTest, FunctionKeysReadAsSoonAsTheRecordIsFree) {
     lockThroughWriteSlot(23);
     releaseAtPause(4, 23);

@@ -41,10 +41,6 @@ inline QByteArray entryOf(KeyFamily f, int kind, int32_t rec, const QString& key
     return {};
 }
 
-inline int32_t dataCountRecord(KeyFamily f) {
-    return zd::keyindex::FamilyTraits::of(f).dataCountKanri;
-}
-
 // Writes a kind's files as given: each block (its region, its entries in
 // order) becomes directory record b in list order, with tight bounds.
 inline void layout(KeyFamily f, int kind, const QList<QPair<int, QList<QByteArray>>>& blocks,
@@ -68,6 +64,12 @@ inline void layout(KeyFamily f, int kind, const QList<QPair<int, QList<QByteArra
     }
     ASSERT_TRUE(s.setCounts(kind, b, regions));
     ASSERT_TRUE(s.flush());
+    // Regions handed out to blocks since removed got their first entry too.
+    const int32_t last = regions > 0 ? zd::keyindex::regionStart(regions) : 0;
+    if (zd::slotRecordCount(100 + slotsOf(f, kind).table) < last) {
+        ASSERT_TRUE(s.writeEntry(kind, last, s.emptyEntry()));
+        ASSERT_TRUE(s.flush());
+    }
 }
 
 // Entries rec0.. with keys made by key(i), i from 0 to n - 1.

@@ -2,6 +2,7 @@
 // read and write set open, and helpers to read the key files back.
 #pragma once
 
+#include "datastore/DataDamage.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
@@ -92,6 +93,15 @@ protected:
         ASSERT_TRUE(zd::readRecordBytes(0, record, 240, b, r));
         zd::putI32(b.data() + 60 + 4 * n, value);
         ASSERT_TRUE(zd::writeRecordBytes(0, record, b, r));
+    }
+    // The family's number of data records, with a ledger file that holds as
+    // many (empty) records, as in a data folder.
+    static void setDataCount(KeyFamily f, int32_t n) {
+        setNumber(zd::keyindex::FamilyTraits::of(f).dataCountKanri, 0, n);
+        const int ledger = zd::keyLayout(f).ledgerSlot;
+        if (n < 1 || zd::recordInFile(ledger, n)) return;
+        zd::RetryCounter r;
+        ASSERT_TRUE(zd::writeRecordBytes(ledger, n, QByteArray(zd::fileRecordLength(ledger), '\0'), r));
     }
 };
 

@@ -23,7 +23,7 @@ TEST_F(PagingTest, NextAndPreviousCrossBlockBoundaries) {
     using kitest::entryOf;
     const auto T = zd::KeyFamily::Tokui;
     openWriteSets();
-    setNumber(2, 0, 5);
+    setDataCount(T, 5);
     kitest::layout(T, 0,
                    {{1, {entryOf(T, 0, 4, "A"), entryOf(T, 0, 2, "B")}},
                     {3, {entryOf(T, 0, 5, "C")}},

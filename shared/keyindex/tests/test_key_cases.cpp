@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         KeyFolderTest::SetUp();
         for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka})
-            setNumber(dataCountRecord(f), 0, 5000);
+            setDataCount(f, 5000);
     }
 
     static void insert(KeyFamily f, int kind, const QList<QByteArray>& es, bool numeric = true) {

@@ -130,7 +130,7 @@ protected:
     void SetUp() override {
         KeyFolderTest::SetUp();
         for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka})
-            setNumber(dataCountRecord(f), 0, kMaxRecords);
+            setDataCount(f, kMaxRecords);
     }
 
     QByteArray entry(KeyFamily f, int kind, int32_t rec, const Keys& k) {

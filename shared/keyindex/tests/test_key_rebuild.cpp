@@ -120,7 +120,8 @@ TEST_F(KeyRebuild, SlipKeysOfThreeHeadersByteForByte) {
                                       u"20240103"_qs, u"20240104"_qs, QString(), 12);
     putHeader(1, h1);
     putHeader(2, h2);
-    // Header 3 was never written: it reads as the empty record.
+    // Header 3 is the empty record the padding leaves.
+    putHeader(3, zd::Fnc_InitDHead());
     setNumber(4, 0, 3);
     setNumber(39, 2, 1);  // the slip date of key 4 is the delivery date
     ASSERT_TRUE(zd::Fnc_SCheckFileInit());
@@ -202,7 +203,8 @@ TEST_F(KeyRebuild, ProductKeysOfThreeRecordsByteForByte) {
     g2.DataImportCode = QString();
     ASSERT_TRUE(zd::writeGoods(102, 1, g1));
     ASSERT_TRUE(zd::writeGoods(102, 2, g2));
-    setNumber(3, 0, 3);  // record 3 never written
+    ASSERT_TRUE(zd::writeGoods(102, 3, zd::Fnc_InitGoods()));  // as the padding leaves it
+    setNumber(3, 0, 3);
     ASSERT_TRUE(rebuilt([&] { return zd::Fnc_SyouhinSearchKeyBuild(progress(), QString()); }));
     EXPECT_EQ(captions.last(), u"商品検索キー再構築中(100%)"_qs);
 

@@ -16,7 +16,10 @@ void seedOwnSlipKey(const QStringList& texts, int16_t ownKind) {
     ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
     zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
     keys.setNumericSlipNo(zd::isNumericOwnSlipKind(ownKind));
-    int32_t rec = 50000;
+    // Headers 2 on, past the count of record 4 (the new slip takes record 1).
+    zd::RetryCounter retry;
+    ASSERT_TRUE(zd::writeRecordBytes(132, int32_t(texts.size()) + 1, QByteArray(1024, '\0'), retry));
+    int32_t rec = 1;
     for (const QString& t : texts) {
         zd::DHeadKeyEntry e = zd::Fnc_InitDHeadKey();
         e.KeyText = zd::textField(t, 25);

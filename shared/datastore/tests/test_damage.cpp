@@ -1,0 +1,348 @@
+// Damage reports (one message per file and process, in the same words) and
+// the readers of small damaged data folders: each refuses, names the file
+// that lacks what a count or record number asks for, and writes nothing.
+#include "key_search_fixture.h"
+
+#include "datastore/DHead.h"
+#include "datastore/DataDamage.h"
+#include "datastore/KeyLookups.h"
+#include "datastore/KeySearchDHead.h"
+#include "datastore/KeySearchLedgers.h"
+#include "datastore/PriceNavigation.h"
+#include "datastore/Tokui.h"
+#include "helpers/Mdl_Lock.h"
+
+#include <QMap>
+#include <functional>
+
+using namespace zd;
+using namespace zdtest;
+
+namespace {
+
+const QString kTokuiMessage =
+    u"データフォルダのファイル「TOKUI.KMB」が壊れています。\r\n"
+    u"Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"_qs;
+
+class Reports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearDamageReports();
+        setDamageHandler([this](const QString& m) { shown << m; });
+    }
+    void TearDown() override {
+        setDamageHandler({});
+        clearDamageReports();
+    }
+    QStringList shown;
+};
+
+TEST_F(Reports, OneMessagePerFileInTheSameWords) {
+    EXPECT_FALSE(reportDamageOf("TOKUI.KMB"));
+    EXPECT_FALSE(reportDamageOf("TOKUI.KMB"));
+    EXPECT_FALSE(reportDamageOf("tokui.kmb"));
+    EXPECT_FALSE(reportDamageOf("GOODS.KMB"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], kTokuiMessage);
+    EXPECT_EQ(shown[1], damageMessage("GOODS.KMB"));
+    EXPECT_EQ(damagedFiles(), (QStringList{"TOKUI.KMB", "GOODS.KMB"}));
+}
+
+TEST_F(Reports, WithoutAHandlerTheReportIsKeptAndAClearForgetsIt) {
+    setDamageHandler({});
+    reportDamageOf("TOKUI.KMB");
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(damagedFiles(), QStringList{"TOKUI.KMB"});
+    // Reported once already: a handler set later is not told again.
+    setDamageHandler([this](const QString& m) { shown << m; });
+    reportDamageOf("TOKUI.KMB");
+    EXPECT_TRUE(shown.isEmpty());
+    // After a rebuild or restore the same file is reported anew.
+    clearDamageReports();
+    EXPECT_TRUE(damagedFiles().isEmpty());
+    reportDamageOf("TOKUI.KMB");
+    EXPECT_EQ(shown, QStringList{kTokuiMessage});
+}
+
+TEST(RecordsPresent, APartialLastRecordOfATenthCounts) {
+    const struct {
+        int64_t bytes;
+        int32_t length;
+        int64_t records;
+    } cases[] = {
+        {0, 256, 0},         {256, 256, 1},     {3 * 256 + 102, 256, 4},  // a customer written last
+        {3 * 256 + 25, 256, 3},  {3 * 256 + 26, 256, 4}, {1000, 0, 0},     {-4, 4, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordsPresent(c.bytes, c.length), c.records) << c.bytes << " " << c.length;
+}
+
+// ---------------------------------------------------------------- folders
+
+class DamagedFolder : public KeyFilesTest {
+protected:
+    void SetUp() override {
+        KeyFilesTest::SetUp();
+        clearDamageReports();
+    }
+    void TearDown() override {
+        clearDamageReports();
+        KeyFilesTest::TearDown();
+    }
+    QMap<QString, QByteArray> files() const {
+        QMap<QString, QByteArray> m;
+        for (const QString& n : QDir(data).entryList(QDir::Files)) m[n] = readFile(data + "/" + n);
+        return m;
+    }
+    // Customers 1 to n in TOKUI.KMB (record 2 counts them), as the writer
+    // leaves them: the last one at its packed length.
+    void writeCustomers(int n) {
+        for (int r = 1; r <= n; ++r) {
+            TokuiRecord t = Fnc_InitTokui();
+            t.TokuiNo = QString("%1").arg(r, 3, 10, QChar('0'));
+            ASSERT_TRUE(writeTokui(kSlotTokui, r, t));
+        }
+        QByteArray k(256, '\0');
+        le(k, 60, uint32_t(n), 4);
+        putRecord(0, 2, k);
+    }
+    static QByteArray blockWith(int32_t start, int32_t end) {
+        return ledgerBlock(start, end, "001", "003");
+    }
+};
+
+TEST_F(DamagedFolder, SlotsNameTheirFiles) {
+    reportDamage(kSlotTokui);
+    reportDamage(kWriteSet + kSlotTokui);
+    reportDamage(kSlotDHeadKeyBlock + 2);
+    reportDamage(200);
+    EXPECT_EQ(damagedFiles(), (QStringList{"TOKUI.KMB", "DHEADS3S.KMB", "(200)"}));
+}
+
+TEST_F(DamagedFolder, CountsAndRecordNumbersAgainstTheFile) {
+    writeCustomers(3);
+    EXPECT_EQ(slotRecordCount(kSlotTokui), 3);  // the last one partial
+    EXPECT_TRUE(countFitsFile(kSlotTokui, 0, kSlotKanri));
+    EXPECT_TRUE(countFitsFile(kSlotTokui, 3, kSlotKanri));
+    EXPECT_TRUE(countFitsFile(kSlotTokui, 4, kSlotKanri, ledgerCountSlack(kSlotTokui)));
+    EXPECT_TRUE(recordFitsFile(kSlotTokui, 3, kSlotTokuiKey));
+    EXPECT_TRUE(damagedFiles().isEmpty());
+    // The file that holds the value is named.
+    EXPECT_FALSE(recordFitsFile(kSlotTokui, 0, kSlotTokuiKey));
+    EXPECT_FALSE(countFitsFile(kSlotTokui, 4, kSlotKanri));
+    EXPECT_FALSE(countFitsFile(kSlotGoods, -1, kSlotKanri));
+    EXPECT_EQ(damagedFiles(), (QStringList{"TOKUIS1.KMB", "KANRI.KMB"}));
+    // Only the customer and product writers may leave a count one above.
+    EXPECT_EQ(ledgerCountSlack(kWriteSet + kSlotGoods), 1);
+    EXPECT_EQ(ledgerCountSlack(kSlotDHead), 0);
+    // Taken once, and again before a value beyond it is refused: the file
+    // may have grown meanwhile.
+    SlotRecords customers(kSlotTokui);
+    EXPECT_TRUE(customers.recordFits(3, kSlotTokuiKey));
+    writeCustomers(4);
+    EXPECT_TRUE(customers.recordFits(4, kSlotTokuiKey));
+    EXPECT_TRUE(customers.countFits(4, kSlotKanri));
+    EXPECT_TRUE(SlotRecords(kSlotTokui, 1).countFits(5, kSlotKanri));
+    // A slot that holds no file checks nothing.
+    EXPECT_TRUE(SlotRecords(kWriteSet + kSlotTokui).recordFits(99, kSlotTokuiKey));
+}
+
+// What valid folders hold is no damage: counts below padded files, block
+// records past the count, a block not in use.
+TEST_F(DamagedFolder, PaddedFilesAndUnusedBlocksAreSound) {
+    writeCustomers(3);
+    holdRecords(kSlotTokui, 10);
+    writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2), tokui("003", 3)},
+                   {2, 1});
+    putRecord(28, 3, blockWith(0, 0));
+    putRecord(28, 6, QByteArray(256, '\0'));
+    QList<QString> keys, names;
+    QList<int32_t> recs;
+    int32_t count = 0, position = 0;
+    ASSERT_TRUE(Fnc_SearchTokui(0, 0, 2, "", keys, names, recs, count, position, 0));
+    EXPECT_EQ(recs.mid(0, count), (QList<int32_t>{1, 2, 3}));
+    int32_t r = 0;
+    ASSERT_TRUE(Fnc_GetTokuiFirstLast(0, r));
+    EXPECT_EQ(r, 3);
+    TokuiRecord t;
+    EXPECT_TRUE(Fnc_ReadTokui(9, t));  // beyond the count: an unused record reads empty
+    EXPECT_TRUE(damagedFiles().isEmpty());
+}
+
+// A slip block count of 2^31 - 1 over two blocks: the first and last
+// lookups and a search stop at the end of the block file.
+TEST_F(DamagedFolder, BlockCountBeyondTheBlockFile) {
+    writeSlipKey(0, {slip("1", 1, 1), slip("2", 2, 1), slip("3", 3, 1), slip("4", 4, 1)}, {2, 2});
+    putCounts(0, 34, INT32_MAX, INT32_MAX);
+    const auto before = files();
+    int32_t r = -1;
+    EXPECT_FALSE(Fnc_GetDHeadFirstLast(0, r));
+    EXPECT_EQ(r, 0);
+    EXPECT_FALSE(Fnc_GetDHeadFirstLast(1, r));  // every slip in the file deleted
+    QList<QString> a, b, c, d, e, f, g, h;
+    QList<int64_t> own;
+    QList<int32_t> recs;
+    int32_t count = 0, position = 0;
+    EXPECT_FALSE(Fnc_SearchDHead(0, 0, 2, "", a, own, b, c, d, e, f, g, recs, count, position, 1));
+    QString last = "untouched";
+    EXPECT_FALSE(Fnc_GetLastDenpyoNo("9999", last));
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(DamagedFolder, BlocksOutsideTheKeyTableAndABadBlockCount) {
+    const struct {
+        const char* name;
+        std::function<void(DamagedFolder&)> damage;
+        QString file;
+    } cases[] = {
+        {"end past the table", [](DamagedFolder&) { putRecord(28, 1, blockWith(101, 150)); }, "TOKUIS1S.KMB"},
+        {"start before record 1", [](DamagedFolder&) { putRecord(28, 1, blockWith(-5, 103)); }, "TOKUIS1S.KMB"},
+        {"negative block count", [](DamagedFolder&) { putCounts(0, 30, -1, 1); }, "KANRI.KMB"},
+    };
+    for (const auto& c : cases) {
+        writeCustomers(3);
+        writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2), tokui("003", 3)},
+                       {3});
+        clearDamageReports();
+        c.damage(*this);
+        QList<QString> keys, names;
+        QList<int32_t> recs;
+        int32_t count = 0, position = 0;
+        EXPECT_FALSE(Fnc_SearchTokui(0, 0, 2, "", keys, names, recs, count, position, 0)) << c.name;
+        EXPECT_EQ(count, 0) << c.name;
+        EXPECT_EQ(damagedFiles(), QStringList{c.file}) << c.name;
+    }
+}
+
+// An entry naming a record its ledger does not hold: no garbage hit in any
+// family, and the key table named.
+TEST_F(DamagedFolder, KeyEntryNamingARecordOutsideItsLedger) {
+    writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
+    writeLedgerKey(goodsSlots(0), QList<GoodsKeyEntry>{goods("P1", 1), goods("P2", 2)}, {2});
+    writeSlipKey(1, {slip("A", 1), slip("B", 2)}, {2});
+    writeLedgerKey(tankaSlots(0), QList<CGTankaKeyEntry>{tanka(0, 1, 0, 0, 1, 1), tanka(0, 2, 0, 0, 1, 2)},
+                   {2}, {}, true);
+    // Each ledger now cut to its first record.
+    for (int slot : {kSlotTokui, kSlotGoods, kSlotDHead, kSlotCGTanka})
+        ASSERT_TRUE(QFile::resize(slotPath(slot), fileRecordLength(slot)));
+    const QString tankaKey = Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2);
+    const struct {
+        const char* name;
+        std::function<bool(QList<int32_t>&)> search;
+        QString file;
+    } cases[] = {
+        {"customers", [](QList<int32_t>& r) {
+             QList<QString> k, d;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchTokui(0, 0, 0, "002", k, d, r, n, p, 0);
+         }, "TOKUIS1.KMB"},
+        {"products", [](QList<int32_t>& r) {
+             QList<QString> k, a, b;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchGoods(0, 0, 1, "P", k, a, b, r, n, p);
+         }, "GOODSS1.KMB"},
+        {"slips", [](QList<int32_t>& r) {
+             QList<QString> k, a, b, c, d, e, f;
+             QList<int64_t> o;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchDHead(1, 0, 2, "B", k, o, a, b, c, d, e, f, r, n, p, 0);
+         }, "DHEADS2.KMB"},
+        {"unit prices", [&tankaKey](QList<int32_t>& r) {
+             QList<QString> k;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchC_G_Tanka(0, 0, 0, tankaKey, k, r, n, p, 0, 0, 0, 0, 0);
+         }, "C_G_TANKA1.KMB"},
+    };
+    for (const auto& c : cases) {
+        clearDamageReports();
+        QList<int32_t> recs;
+        EXPECT_FALSE(c.search(recs)) << c.name;
+        EXPECT_EQ(damagedFiles(), QStringList{c.file}) << c.name;
+    }
+    int32_t r = -1;
+    EXPECT_FALSE(Fnc_GetTokuiFirstLast(0, r));
+    EXPECT_EQ(r, 0);
+}
+
+// TOKUI.KMB cut in the middle of customer 3 of 6, and DHEAD.KMB ending
+// before the last of its three headers: records past the cut are no blank
+// customers or slips. The one record past the end that a stopped customer
+// write leaves is.
+TEST_F(DamagedFolder, LedgerShorterThanItsCount) {
+    writeCustomers(6);
+    ASSERT_TRUE(QFile::resize(Paths.Tokui, 2 * 256 + 60));
+    TokuiRecord t;
+    Tokui2Record t2;
+    EXPECT_TRUE(Fnc_ReadTokui(3, t));  // partly there, as the padding counts it
+    EXPECT_TRUE(Fnc_ReadTokui(4, t));
+    EXPECT_TRUE(damagedFiles().isEmpty());
+    EXPECT_FALSE(Fnc_ReadTokui(5, t));
+    EXPECT_FALSE(Fnc_ReadTokuiAll(6, t, t2));
+    EXPECT_TRUE(Fnc_ReadTokui(7, t));  // past the count
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
+
+    clearDamageReports();
+    writeFile(Paths.DHead, QByteArray(2 * 1024, '\0'));
+    QByteArray k(256, '\0');
+    le(k, 60, 3, 4);
+    putRecord(0, 4, k);
+    DHeadRecord h;
+    EXPECT_TRUE(Fnc_ReadDHead(2, h, false));
+    EXPECT_FALSE(Fnc_ReadDHead(3, h, false));
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
+}
+
+TEST_F(DamagedFolder, HeaderNamingADetailLineThatIsNotThere) {
+    for (int32_t bad : {7, -3}) {
+        clearDamageReports();
+        QByteArray head(1024, '\0');
+        le(head, 612 + 0, 1, 4);
+        le(head, 612 + 4, 2, 4);
+        le(head, 612 + 8, uint32_t(bad), 4);
+        writeFile(Paths.DHead, head);
+        writeFile(Paths.DMeisai, QByteArray(2 * 256, '\0'));
+        DHeadRecord h;
+        QList<DMeisaiRecord> lines;
+        int16_t count = 0;
+        EXPECT_FALSE(Fnc_ReadDenpyouData(1, h, lines, count, 1)) << bad;
+        EXPECT_EQ(damagedFiles(), QStringList{"DHEAD.KMB"}) << bad;
+    }
+}
+
+TEST_F(DamagedFolder, MirrorValueOutsideTheKeyTable) {
+    writeCustomers(3);
+    writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2), tokui("003", 3)},
+                   {3});
+    for (int32_t bad : {9999, 50, -1}) {
+        clearDamageReports();
+        putMirror(24, 2, bad);
+        int32_t r = -1;
+        EXPECT_FALSE(stepCustomerByNumber(2, true, r)) << bad;
+        EXPECT_EQ(r, 2);
+        EXPECT_EQ(damagedFiles(), QStringList{"TOKUIS1M.KMB"}) << bad;
+    }
+    // A position asked for beyond the table is simply in no block.
+    clearDamageReports();
+    int32_t block = -1;
+    ASSERT_TRUE(Fnc_GetTokuisakiEntryBlockNo(0, 9999, block, false));
+    EXPECT_EQ(block, 0);
+    EXPECT_TRUE(damagedFiles().isEmpty());
+}
+
+TEST_F(DamagedFolder, PrintedFlagWithAMirrorOutsideTheKeyTable) {
+    const DHeadKeyEntry e = slip("1", 1);
+    for (int k = 0; k < 5; ++k) writeSlipKey(k, {e}, {1});
+    putMirror(41, 1, 5000);  // key 3
+    const auto before = files();
+    EXPECT_FALSE(Fnc_SetPrintFlag(1));
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(damagedFiles(), QStringList{"DHEADS3M.KMB"});
+    // A header past the end of DHEAD.KMB is not made up either.
+    EXPECT_FALSE(Fnc_SetPrintFlag(2));
+    EXPECT_EQ(files(), before);
+    int16_t err = 0;
+    ASSERT_TRUE(Fnc_FileLock(FileSlot[0], 4, err));  // released on both
+}
+
+}  // namespace
