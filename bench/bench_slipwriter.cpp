@@ -1,8 +1,14 @@
 // Slips registered per second through the slip writer, by one program and by
 // eight programs at once, into a data folder that already holds 1,000 or
-// 100,000 slips (five key tables of that size). Each stored folder is made
-// once per run of the bench in a temporary folder (removed at the end); each
-// benchmark works on a copy of it.
+// 100,000 slips (five key tables of that size), side by side with SQLite
+// storing the same slips (header row with the five keys indexed, its lines,
+// the counts and the billing-date count, one transaction per slip; WAL and
+// rollback journal, synchronous off: like the writer, safe against a
+// program that is killed, not against a power cut). Each stored folder is
+// made once per run of the bench in a temporary folder (removed at the end);
+// each benchmark works on a copy of it. The writer's system calls and bytes
+// per slip come from the file layer's counts. The table and the ratios are
+// printed at the end.
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
@@ -11,6 +17,7 @@
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
 #include "keyindex/KeyRebuild.h"
+#include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
@@ -22,11 +29,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,9 +168,164 @@ void BM_OneWriter(benchmark::State& state) {
     }
     std::mt19937 rnd(7);
     int32_t i = 0;
+    const plat::files::IoCounts before = plat::files::ioCounts();
     for (auto _ : state)
         if (!registerOne(rnd, ++i)) state.SkipWithError("registration failed");
+    const plat::files::IoCounts after = plat::files::ioCounts();
     zd::closeAllFiles();
+    const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
+    auto per = [&](uint64_t a, uint64_t b) { return double(b - a) / n; };
+    state.counters["slips/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["open"] = per(before.opens, after.opens);
+    state.counters["close"] = per(before.closes, after.closes);
+    state.counters["fstat"] = per(before.stats, after.stats);
+    state.counters["fcntl"] = per(before.locks, after.locks);
+    state.counters["pread"] = per(before.reads, after.reads);
+    state.counters["pwrite"] = per(before.writes, after.writes);
+    state.counters["rd_KB"] = per(before.bytesRead, after.bytesRead) / 1024;
+    state.counters["wr_KB"] = per(before.bytesWritten, after.bytesWritten) / 1024;
+}
+
+// ---------------------------------------------------------------- SQLite
+
+struct Db {
+    sqlite3* db = nullptr;
+    Db(const QString& path, bool wal) {
+        sqlite3_open(path.toUtf8().constData(), &db);
+        exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+        exec("PRAGMA synchronous=OFF");
+    }
+    ~Db() { sqlite3_close(db); }
+    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        return st;
+    }
+};
+
+// The slip as the writer stores it: the header record and its lines as
+// stored bytes, the five key columns indexed, the counts and the billing-date
+// count.
+const char* kSchema =
+    "CREATE TABLE control(id INTEGER PRIMARY KEY, heads INTEGER, seq INTEGER, stored INTEGER, lines INTEGER);"
+    "INSERT INTO control VALUES(4, 0, 0, 0, 0);"
+    "CREATE TABLE head(rec INTEGER PRIMARY KEY, own INTEGER, partner TEXT, odate TEXT, ddate TEXT,"
+    " cust INTEGER, bill TEXT, sdate TEXT, bytes BLOB);"
+    "CREATE INDEX k0 ON head(own);"
+    "CREATE INDEX k1 ON head(partner);"
+    "CREATE INDEX k2 ON head(odate);"
+    "CREATE INDEX k3 ON head(ddate);"
+    "CREATE INDEX k4 ON head(cust, bill, sdate);"
+    "CREATE TABLE line(rec INTEGER PRIMARY KEY, head INTEGER, bytes BLOB);"
+    "CREATE TABLE billing(day TEXT PRIMARY KEY, n INTEGER);";
+
+struct SqliteSlip {
+    sqlite3_stmt *control, *count, *head, *line, *billing;
+    explicit SqliteSlip(Db& d)
+        : control(d.prepare("SELECT heads, seq, stored, lines FROM control WHERE id = 4")),
+          count(d.prepare("UPDATE control SET heads = ?1, seq = ?2, stored = ?3, lines = ?4 WHERE id = 4")),
+          head(d.prepare("INSERT INTO head VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+          line(d.prepare("INSERT INTO line VALUES(?1, ?2, ?3)")),
+          billing(d.prepare("INSERT INTO billing VALUES(?1, 1) ON CONFLICT(day) DO UPDATE SET n = n + 1")) {}
+    ~SqliteSlip() {
+        for (sqlite3_stmt* st : {control, count, head, line, billing}) sqlite3_finalize(st);
+    }
+    static void text(sqlite3_stmt* st, int i, const QString& v) {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    static void blob(sqlite3_stmt* st, int i, const QByteArray& b) {
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    static bool done(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+    // One slip of the lines given, numbered after the counts; in a
+    // transaction of its own unless one is open.
+    bool store(Db& d, zd::DHeadRecord h, const QList<zd::DMeisaiRecord>& lines, bool own = true) {
+        if (own && !d.exec("BEGIN")) return false;
+        if (sqlite3_step(control) != SQLITE_ROW) return false;
+        const int64_t heads = sqlite3_column_int64(control, 0) + 1, seq = sqlite3_column_int64(control, 1) + 1;
+        const int64_t stored = sqlite3_column_int64(control, 2) + 1, first = sqlite3_column_int64(control, 3) + 1;
+        sqlite3_reset(control);
+        h.OwnSlipNo = seq * 10000;
+        for (int j = 0; j < lines.size(); ++j) h.MeisaiRecNo[size_t(j)] = int32_t(first + j);
+        sqlite3_bind_int64(head, 1, heads);
+        sqlite3_bind_int64(head, 2, seq);
+        text(head, 3, h.SlipNo);
+        text(head, 4, h.OrderDate);
+        text(head, 5, h.DeliveryDate);
+        sqlite3_bind_int64(head, 6, h.TokuiRecNo);
+        text(head, 7, h.BillingDate);
+        text(head, 8, h.OrderDate);
+        blob(head, 9, zd::packed(h));
+        if (!done(head)) return false;
+        for (int j = 0; j < lines.size(); ++j) {
+            sqlite3_bind_int64(line, 1, first + j);
+            sqlite3_bind_int64(line, 2, heads);
+            blob(line, 3, zd::packed(lines[j]));
+            if (!done(line)) return false;
+        }
+        text(billing, 1, h.BillingDate);
+        if (!done(billing)) return false;
+        sqlite3_bind_int64(count, 1, heads);
+        sqlite3_bind_int64(count, 2, seq);
+        sqlite3_bind_int64(count, 3, stored);
+        sqlite3_bind_int64(count, 4, first + lines.size() - 1);
+        return done(count) && (!own || d.exec("COMMIT"));
+    }
+};
+
+QList<zd::DMeisaiRecord> linesOf(std::mt19937& rnd) {
+    QList<zd::DMeisaiRecord> lines;
+    const int n = int(1 + rnd() % 9);
+    for (int j = 1; j <= n; ++j) lines << line(j);
+    return lines;
+}
+
+// A database of n slips drawn as the data folder's are, made once per run.
+const QString& storedDatabase(int n) {
+    static QTemporaryDir dir;
+    static std::map<int, QString> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const QString path = dir.filePath(QString("slips%1.db").arg(n));
+    {
+        Db d(path, false);
+        d.exec(kSchema);
+        SqliteSlip slip(d);
+        std::mt19937 rnd(12345);
+        d.exec("BEGIN");
+        for (int32_t i = 1; i <= n; ++i) {
+            const zd::DHeadRecord h = header(rnd, i);
+            const QList<zd::DMeisaiRecord> lines = linesOf(rnd);
+            if (!slip.store(d, h, lines, false)) std::abort();
+        }
+        d.exec("COMMIT");
+    }
+    return made[n] = path;
+}
+
+// range(0): slips stored; range(1): 1 WAL, 0 rollback journal.
+void BM_Sqlite(benchmark::State& state) {
+    const QString base = storedDatabase(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("work.db");
+    if (!QFile::copy(base, path)) {
+        state.SkipWithError("no database");
+        return;
+    }
+    Db d(path, state.range(1) == 1);
+    SqliteSlip slip(d);
+    std::mt19937 rnd(7);
+    int32_t i = 0;
+    for (auto _ : state) {
+        const zd::DHeadRecord h = header(rnd, 50000000 + ++i);
+        if (!slip.store(d, h, linesOf(rnd))) state.SkipWithError("insert failed");
+    }
     state.counters["slips/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -204,15 +369,100 @@ void BM_EightWriters(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kWriters * kSlipsPerWriter, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_OneWriter)->Arg(1000)->Arg(100000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneWriter)->Arg(1000)->Arg(100000)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sqlite)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EightWriters)->Arg(1000)->Arg(100000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Keeps every run's time per slip and counters for the table at the end.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::vector<double>> us;
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            us[name].push_back(r.GetAdjustedRealTime());
+            for (const auto& [k, c] : r.counters) counters[name][k].push_back(c.value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// "median (min-max)" of the runs, or "-" when there was none.
+std::string spread(const std::vector<double>& v, const char* format) {
+    if (v.empty()) return "-";
+    char a[64], b[64], c[64];
+    std::snprintf(a, sizeof a, format, median(v));
+    if (v.size() == 1) return a;
+    std::snprintf(b, sizeof b, format, *std::min_element(v.begin(), v.end()));
+    std::snprintf(c, sizeof c, format, *std::max_element(v.begin(), v.end()));
+    return std::string(a) + " (" + b + "-" + c + ")";
+}
+
+void printTable(const TableReporter& rep) {
+    auto times = [&](const std::string& name) {
+        auto it = rep.us.find(name);
+        return it == rep.us.end() ? std::vector<double>{} : it->second;
+    };
+    auto counter = [&](const std::string& name, const std::string& c) {
+        auto it = rep.counters.find(name);
+        if (it == rep.counters.end() || !it->second.count(c)) return std::vector<double>{};
+        return it->second.at(c);
+    };
+    auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        std::vector<double> r;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) r.push_back(a[i] / b[i]);
+        return r;
+    };
+    const std::string sizes[] = {"1000", "100000"};
+    auto writer = [](const std::string& n) { return "BM_OneWriter/" + n; };
+    auto sqlite = [](const std::string& n, bool wal) { return "BM_Sqlite/" + n + (wal ? "/1" : "/0"); };
+    auto row = [&](const char* what, const std::string& a, const std::string& b) {
+        std::printf("%-46s %-28s %-28s\n", what, a.c_str(), b.c_str());
+    };
+    std::printf("\nOne writer, 1,000 registrations (median of the repetitions, range in brackets)\n");
+    row("figure", "1,000 stored", "100,000 stored");
+    row("slip writer, us per slip", spread(times(writer("1000")), "%.0f"), spread(times(writer("100000")), "%.0f"));
+    row("SQLite WAL, us per slip", spread(times(sqlite("1000", true)), "%.0f"),
+        spread(times(sqlite("100000", true)), "%.0f"));
+    row("SQLite rollback journal, us per slip", spread(times(sqlite("1000", false)), "%.0f"),
+        spread(times(sqlite("100000", false)), "%.0f"));
+    row("writer / SQLite rollback (target <= 1 at 100,000)",
+        spread(ratio(times(writer("1000")), times(sqlite("1000", false))), "%.2f"),
+        spread(ratio(times(writer("100000")), times(sqlite("100000", false))), "%.2f"));
+    row("writer / SQLite WAL (target <= 2 at 100,000)",
+        spread(ratio(times(writer("1000")), times(sqlite("1000", true))), "%.2f"),
+        spread(ratio(times(writer("100000")), times(sqlite("100000", true))), "%.2f"));
+    for (const char* c : {"rd_KB", "pread", "wr_KB", "pwrite", "fcntl", "fstat", "open", "close"}) {
+        const std::string what = std::string("per slip: ") + c;
+        row(what.c_str(), spread(counter(writer("1000"), c), "%.1f"), spread(counter(writer("100000"), c), "%.1f"));
+    }
+    const std::vector<double> w1 = counter(writer("1000"), "wr_KB"), w2 = counter(writer("100000"), "wr_KB");
+    row("bytes written 100,000 / 1,000 (target <= 1.5)", spread(ratio(w2, w1), "%.2f"), "");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TableReporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    printTable(rep);
     benchmark::Shutdown();
     return 0;
 }

@@ -19,6 +19,38 @@ namespace {
 
 using namespace plat::detail;
 
+// The system calls of the layer, counted (ioCounts).
+int sysOpen(const char* path, int flags, mode_t mode = 0) {
+    count(calls().opens);
+    return ::open(path, flags, mode);
+}
+int sysClose(int fd) {
+    count(calls().closes);
+    return ::close(fd);
+}
+int sysFstat(int fd, struct stat* st) {
+    count(calls().stats);
+    return fstat(fd, st);
+}
+ssize_t sysPread(int fd, void* buf, size_t n, off_t at) {
+    count(calls().reads);
+    const ssize_t r = ::pread(fd, buf, n, at);
+    if (r > 0) count(calls().bytesRead, uint64_t(r));
+    return r;
+}
+ssize_t sysPwrite(int fd, const void* buf, size_t n, off_t at) {
+    count(calls().writes);
+    const ssize_t r = ::pwrite(fd, buf, n, at);
+    if (r > 0) count(calls().bytesWritten, uint64_t(r));
+    return r;
+}
+ssize_t sysWrite(int fd, const void* buf, size_t n) {
+    count(calls().writes);
+    const ssize_t r = ::write(fd, buf, n);
+    if (r > 0) count(calls().bytesWritten, uint64_t(r));
+    return r;
+}
+
 struct LockRange {
     off_t start;
     off_t len;
@@ -118,7 +150,7 @@ int16_t refill(OpenFile& f) {
     }
     if (f.inEof) return kErrNone;
     struct stat st {};
-    if (fstat(f.fd, &st) != 0) return errFromErrno(errno);
+    if (sysFstat(f.fd, &st) != 0) return errFromErrno(errno);
     const off_t from = f.inBase + f.inBuf.size();
     off_t len = std::min<off_t>(65536, st.st_size - from);
     if (len <= 0) {
@@ -131,7 +163,7 @@ int16_t refill(OpenFile& f) {
     const qsizetype had = f.inBuf.size();
     f.inBuf.resize(had + qsizetype(len));
     for (;;) {
-        ssize_t n = ::pread(f.fd, f.inBuf.data() + had, size_t(len), from);
+        ssize_t n = sysPread(f.fd, f.inBuf.data() + had, size_t(len), from);
         if (n < 0 && errno == EINTR) continue;
         f.inBuf.truncate(had + std::max<qsizetype>(n, 0));
         if (n < 0) return errFromErrno(errno);
@@ -182,11 +214,11 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
         if (mode == Mode::Input || mode == Mode::Output || mode == Mode::Append) {
             int acc = mode == Mode::Input ? O_RDONLY : O_RDWR;
             // Truncation waits until the sharing check has passed.
-            fd = ::open(native.constData(), (flags & ~O_TRUNC) | acc | (create ? O_CREAT : 0), 0666);
+            fd = sysOpen(native.constData(), (flags & ~O_TRUNC) | acc | (create ? O_CREAT : 0), 0666);
         } else {
-            fd = ::open(native.constData(), flags | O_RDWR | (create ? O_CREAT : 0), 0666);
+            fd = sysOpen(native.constData(), flags | O_RDWR | (create ? O_CREAT : 0), 0666);
             if (fd < 0 && (errno == EACCES || errno == EROFS) && access == kAccessRead)
-                fd = ::open(native.constData(), flags | O_RDONLY);
+                fd = sysOpen(native.constData(), flags | O_RDONLY);
         }
         if (fd < 0) {
             int e = errno;
@@ -198,8 +230,8 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
             return errFromErrno(e);
         }
         struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
+        if (sysFstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            sysClose(fd);
             return kErrPathFileAccess;
         }
         int16_t rc = kErrNone;
@@ -216,11 +248,11 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
                 rc = errFromErrno(errno);
         }
         if (replaced) {  // deleted or replaced while we opened it: open anew
-            ::close(fd);
+            sysClose(fd);
             continue;
         }
         if (rc != kErrNone) {
-            ::close(fd);
+            sysClose(fd);
             return rc;
         }
         auto f = std::make_unique<OpenFile>();
@@ -245,7 +277,7 @@ int16_t close(int16_t fileNo) {
         OpenFile* f = find(fileNo);
         if (!f) return kErrBadFileNumber;
         // Closing the descriptor drops every OFD lock it holds.
-        rc = ::close(f->fd);
+        rc = sysClose(f->fd);
         e = errno;
         id = f->id;
         g_files[fileNo].reset();
@@ -298,7 +330,7 @@ int16_t readSpan(const OpenFile& f, off_t start, off_t len, void* buf, int32_t* 
     char* p = static_cast<char*>(buf);
     off_t done = 0;
     while (done < len) {
-        ssize_t n = ::pread(f.fd, p + done, size_t(len - done), start + done);
+        ssize_t n = sysPread(f.fd, p + done, size_t(len - done), start + done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errFromErrno(errno);
         if (n == 0) break;  // end of file: the rest of buf stays as it was
@@ -347,7 +379,7 @@ int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {
     const char* p = static_cast<const char*>(buf);
     off_t done = 0;
     while (done < len) {
-        ssize_t n = ::pwrite(f->fd, p + done, size_t(len - done), start + done);
+        ssize_t n = sysPwrite(f->fd, p + done, size_t(len - done), start + done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errFromErrno(errno);
         done += n;
@@ -410,7 +442,7 @@ int16_t length(int16_t fileNo, int64_t& bytes) {
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
     struct stat st {};
-    if (fstat(f->fd, &st) != 0) return errFromErrno(errno);
+    if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
     bytes = st.st_size;
     return kErrNone;
 }
@@ -463,7 +495,7 @@ int16_t atEnd(int16_t fileNo, bool& eof) {
         return kErrNone;
     }
     struct stat st {};
-    if (fstat(f->fd, &st) != 0) return errFromErrno(errno);
+    if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
     eof = f->mode == Mode::Output || f->mode == Mode::Append || st.st_size == 0;
     return kErrNone;
 }
@@ -491,13 +523,13 @@ int16_t printLine(int16_t fileNo, const QString& line) {
     off_t at = f->outPos;
     if (f->mode == Mode::Append) {  // the end of the file, wherever others left it
         struct stat st {};
-        if (fstat(f->fd, &st) != 0) return errFromErrno(errno);
+        if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
         at = st.st_size;
     }
     if (lockedElsewhere(*f, at, off_t(bytes.size()))) return kErrPermissionDenied;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(f->fd, bytes.constData() + done, size_t(bytes.size() - done));
+        ssize_t n = sysWrite(f->fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             f->outPos += done;
@@ -511,11 +543,17 @@ int16_t printLine(int16_t fileNo, const QString& line) {
 
 bool isHeldOpen(const QString& path) {
     QByteArray native = fs::native(path).toLocal8Bit();
-    int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    int fd = sysOpen(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bool held = heldBySomeone(fd);
-    ::close(fd);
+    sysClose(fd);
     return held;
+}
+
+IoCounts ioCounts() {
+    const CallCounts& c = calls();
+    return {c.opens.load(), c.closes.load(), c.stats.load(), c.locks.load(), c.reads.load(),
+            c.writes.load(), c.bytesRead.load(), c.bytesWritten.load()};
 }
 
 uint64_t lockCalls() {

@@ -11,6 +11,11 @@
 
 namespace plat::detail {
 
+CallCounts& calls() {
+    static CallCounts c;
+    return c;
+}
+
 int setLock(int fd, short type, off_t start, off_t len, bool wait) {
     struct flock fl {};
     fl.l_type = type;
@@ -19,6 +24,7 @@ int setLock(int fd, short type, off_t start, off_t len, bool wait) {
     fl.l_len = len;
     fl.l_pid = 0;
     for (;;) {
+        count(calls().locks);
         if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return 0;
         if (errno == EINTR) continue;
         return errno;
@@ -32,6 +38,7 @@ bool conflicts(int fd, off_t start, off_t len, off_t* lockStart) {
     fl.l_start = start;
     fl.l_len = len;
     fl.l_pid = 0;
+    count(calls().locks);
     if (fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) return false;
     if (lockStart) *lockStart = fl.l_start;
     return true;
@@ -73,6 +80,7 @@ bool heldBySomeone(int fd) {
 
 bool sameFile(int fd, const char* path) {
     struct stat a {}, b {};
+    count(calls().stats, 2);
     if (fstat(fd, &a) != 0 || stat(path, &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -4,10 +4,19 @@
 // locks on the data range itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <sys/types.h>
 
 namespace plat::detail {
+
+// System calls the layer makes, by kind (files.h ioCounts).
+struct CallCounts {
+    std::atomic<uint64_t> opens{0}, closes{0}, stats{0}, locks{0}, reads{0}, writes{0};
+    std::atomic<uint64_t> bytesRead{0}, bytesWritten{0};
+};
+CallCounts& calls();
+inline void count(std::atomic<uint64_t>& c, uint64_t n = 1) { c.fetch_add(n, std::memory_order_relaxed); }
 
 // Record locks: data byte b is shadowed by kLockBase + b.
 constexpr off_t kLockBase = off_t(1) << 61;

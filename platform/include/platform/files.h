@@ -126,4 +126,12 @@ bool isHeldOpen(const QString& path);
 // attempts).
 uint64_t lockCalls();
 
+// The system calls the layer has made in this process so far, by kind, and
+// the bytes they moved (for benchmarks): opens, closes, stats (fstat, stat),
+// locks (every fcntl: lock tests, locks, sharing markers), reads, writes.
+struct IoCounts {
+    uint64_t opens, closes, stats, locks, reads, writes, bytesRead, bytesWritten;
+};
+IoCounts ioCounts();
+
 }  // namespace plat::files
