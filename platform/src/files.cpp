@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,6 +43,12 @@ ssize_t sysPread(int fd, void* buf, size_t n, off_t at) {
 ssize_t sysPwrite(int fd, const void* buf, size_t n, off_t at) {
     count(calls().writes);
     const ssize_t r = ::pwrite(fd, buf, n, at);
+    if (r > 0) count(calls().bytesWritten, uint64_t(r));
+    return r;
+}
+ssize_t sysPwritev(int fd, const iovec* iov, int n, off_t at) {
+    count(calls().writes);
+    const ssize_t r = ::pwritev(fd, iov, n, at);
     if (r > 0) count(calls().bytesWritten, uint64_t(r));
     return r;
 }
@@ -365,6 +373,87 @@ int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int3
     const off_t len = off_t(count) * f->recordLength;
     if (len > INT32_MAX || start + len > kDataSpan) return kErrBadRecordNumber;
     return readSpan(*f, start, len, buf, got);
+}
+
+int16_t getBytes(int16_t fileNo, int64_t offset, void* buf, int32_t length, int32_t* got) {
+    std::lock_guard lk(g_mutex);
+    if (got) *got = 0;
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
+    if (!canRead(*f)) return kErrBadFileMode;
+    if (offset < 0 || length < 0 || offset + length > kDataSpan) return kErrBadRecordNumber;
+    return readSpan(*f, off_t(offset), length, buf, got);
+}
+
+namespace {
+// Writes iov (count buffers, bytes in all) at start in as few calls as the
+// system allows.
+int16_t writeGathered(const OpenFile& f, off_t start, iovec* iov, int count, off_t bytes) {
+    off_t done = 0;
+    int first = 0;
+    while (done < bytes) {
+        const int n = std::min(count - first, IOV_MAX);
+        const ssize_t w = sysPwritev(f.fd, iov + first, n, start + done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return errFromErrno(errno);
+        done += w;
+        // Past the buffers written whole; into the one written in part.
+        size_t left = size_t(w);
+        while (first < count && left >= iov[first].iov_len) left -= iov[first++].iov_len;
+        if (first < count && left > 0) {
+            iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + left;
+            iov[first].iov_len -= left;
+        }
+    }
+    return kErrNone;
+}
+}  // namespace
+
+int16_t putSpans(int16_t fileNo, const Span* spans, size_t count) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
+    if (!canWrite(*f)) return kErrBadFileMode;
+    for (size_t i = 0; i < count; ++i) {
+        const Span& s = spans[i];
+        if (s.offset < 0 || s.length < 0 || s.offset + s.length > kDataSpan) return kErrBadRecordNumber;
+        if (i > 0 && s.offset < spans[i - 1].offset + spans[i - 1].length) return kErrBadRecordNumber;
+    }
+    // Spans that meet form one group: one test of its bytes, one call.
+    std::vector<iovec> iov;
+    size_t i = 0;
+    while (i < count) {
+        const off_t start = off_t(spans[i].offset);
+        off_t end = start;
+        iov.clear();
+        for (; i < count && off_t(spans[i].offset) == end; ++i) {
+            iov.push_back({const_cast<void*>(spans[i].data), size_t(spans[i].length)});
+            end += spans[i].length;
+        }
+        if (lockedElsewhere(*f, start, end - start)) return kErrPermissionDenied;
+        if (int16_t rc = writeGathered(*f, start, iov.data(), int(iov.size()), end - start)) return rc;
+    }
+    return kErrNone;
+}
+
+int16_t setLength(int16_t fileNo, int64_t bytes) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
+    if (!canWrite(*f)) return kErrBadFileMode;
+    if (bytes < 0 || bytes > kDataSpan) return kErrBadRecordNumber;
+    struct stat st {};
+    if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
+    // The bytes cut off or added must not be locked by another open.
+    const off_t from = std::min<off_t>(st.st_size, off_t(bytes));
+    if (lockedElsewhere(*f, from, kDataSpan - from)) return kErrPermissionDenied;
+    for (;;) {
+        if (::ftruncate(f->fd, off_t(bytes)) == 0) return kErrNone;
+        if (errno != EINTR) return errFromErrno(errno);
+    }
 }
 
 int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {

@@ -3,6 +3,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_Lock.h"
 #include "platform/text.h"
@@ -281,6 +282,11 @@ bool Fnc_SetPrintFlag(int32_t record) {
     // that every other stored byte stays as it was. What the mirrors name is
     // read first: a value that cannot be right leaves everything unwritten.
     auto mark = [&]() {
+        // A slip key flush that did not end is finished first; one that
+        // cannot be is left to the next slip writer, and nothing is marked.
+        uint32_t kinds = 0;
+        const KeyFlushState state = recoverKeyFlush(KeyFamily::DHead, kSlotKanri, kinds, retry);
+        if (state != KeyFlushState::Clean && state != KeyFlushState::Replayed) return false;
         if (!recordInFile(kSlotDHead, record)) return false;
         QByteArray head;
         if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry)) return false;
@@ -305,6 +311,8 @@ bool Fnc_SetPrintFlag(int32_t record) {
             entry[kSlipKeyPrintedFlag] = 1;
             if (!writeRecordBytes(kSlotDHeadKey + k, entries[k].first, entry, retry)) return false;
         }
+        // Programs that keep key records from one lock to the next read them anew.
+        if (!entries.isEmpty() && !renewKeyFlushStamp(KeyFamily::DHead, retry)) return false;
         return entries.size() == 5;
     };
     const bool ok = mark();

@@ -8,8 +8,10 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/SCheck.h"
 #include "helpers/Mdl_Lock.h"
+#include "datastore/KeyFlushJournal.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -64,7 +66,10 @@ void openKanri2() {
 class Run {
 public:
     Run(KeySession& s, const RebuildProgress& p, int32_t lockRecord)
-        : s_(s), p_(p), lockRecord_(lockRecord) {}
+        : s_(s), p_(p), lockRecord_(lockRecord) {
+        s_.setJournaled(false);
+        s_.setDataCountCached(true);
+    }
     ~Run() {
         if (locked_) {
             int16_t err = 0;
@@ -72,10 +77,12 @@ public:
         }
     }
 
+    // The rebuild starts from emptied key files: a mark a flush left
+    // standing has nothing left to finish.
     bool lock() {
         int16_t err = 0;
         locked_ = Fnc_FileLock(FileSlot[kWriteSet + kSlotKanri], lockRecord_, err);
-        return locked_;
+        return locked_ && clearKeyFlushMark(s_.traits().family, kWriteSet + kSlotKanri, s_.retry());
     }
 
     // First number of a management record through slot 100.
@@ -150,6 +157,52 @@ bool digitsOnly(const QString& field) {
     return true;
 }
 
+// The entries of ledger record i in the kinds of the mask (bit k: kind k),
+// read through the slot.
+bool enterGoods(KeySession& s, int slot, int32_t i, uint32_t kinds) {
+    GoodsRecord g = Fnc_InitGoods();
+    if (!readGoods(slot, i, g)) return false;
+    for (int16_t k = 0; k < 5; ++k)
+        if ((kinds >> k & 1) && !s.insertEntry(k, goodsKeyEntry(k, g, i).toBytes())) return false;
+    return true;
+}
+bool enterTokui(KeySession& s, int slot, int32_t i, uint32_t kinds) {
+    TokuiRecord t = Fnc_InitTokui();
+    if (!readTokui(slot, i, t)) return false;
+    for (int16_t k = 0; k < 4; ++k)
+        if ((kinds >> k & 1) && !s.insertEntry(k, tokuiKeyEntry(k, t, i).toBytes())) return false;
+    return true;
+}
+bool enterCGTanka(KeySession& s, int slot, int32_t i, uint32_t kinds) {
+    CGTankaRecord r = Fnc_InitC_G_Tanka();
+    if (!readCGTanka(slot, i, r)) return false;
+    for (int16_t k = 0; k < 2; ++k)
+        if ((kinds >> k & 1) && !s.insertEntry(k, cgTankaKeyEntry(k, r, i).toBytes())) return false;
+    return true;
+}
+bool enterDHead(KeySession& s, const DHeadRecord& h, int32_t i, uint32_t kinds, int32_t slipDateKind) {
+    for (int16_t k = 0; k < 5; ++k)
+        if ((kinds >> k & 1) &&
+            !s.insertEntry(k, dheadKeyEntry(k, h, i, s.numericSlipNo(), slipDateKind).toBytes()))
+            return false;
+    return true;
+}
+
+RebuildProgress& repairProgress() {
+    static RebuildProgress p;
+    return p;
+}
+
+QString rebuildCaption(KeyFamily f) {
+    switch (f) {
+    case KeyFamily::DHead: return QStringLiteral("伝票検索キー再構築中");
+    case KeyFamily::Goods: return QStringLiteral("商品検索キー再構築中");
+    case KeyFamily::Tokui: return QStringLiteral("得意先検索キー再構築中");
+    case KeyFamily::CGTanka: return QStringLiteral("得意先商品単価の検索キー再構築中");
+    }
+    return QString();
+}
+
 bool headerInvalid(const DHeadRecord& h) {
     if (h.DeleteFlag > 1) return true;
     if (h.OwnSlipNo > int64_t(99999999) * 10000) return true;
@@ -184,7 +237,7 @@ bool Fnc_DenpyouFileClose() {
 }
 
 bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& text) {
-    const QString caption = text.isEmpty() ? QStringLiteral("伝票検索キー再構築中") : text;
+    const QString caption = text.isEmpty() ? rebuildCaption(KeyFamily::DHead) : text;
     Fnc_OpenDenpyoFile2();
     openKanri2();
     KanriRecord invoice;
@@ -192,7 +245,6 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
     bool result = false;
     {
         KeySession s(KeyFamily::DHead);
-        s.setDataCountCached(true);
         Run run(s, progress, 4);
         int32_t n = 0, ownKind = 0;
         if (run.lock() && run.ledgerCount(4, kWriteSet + kSlotDHead, n) && run.number(4, 3, ownKind)) {
@@ -202,7 +254,6 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
             s.setNumericSlipNo(isNumericOwnSlipKind(OwnSlipNoKind));
             keyindex::RecordFileCache scheck(kWriteSet + kSlotSCheck, 4, QByteArray(4, '\0'), 1024);
             const int32_t slipDateKind = invoice.NumA[2];
-            const bool numeric = s.numericSlipNo();
             result = run.loop(n, caption, [&](int32_t i) {
                 DHeadRecord h;
                 if (!Fnc_ReadDHead(i, h, true)) return false;
@@ -224,10 +275,7 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
                     putI32(v, getI32(v) + 1);
                     if (!scheck.write(day + 1, v, s.retry())) return false;
                 }
-                for (int16_t k = 0; k < 5; ++k)
-                    if (!s.insertEntry(k, dheadKeyEntry(k, h, i, numeric, slipDateKind).toBytes()))
-                        return false;
-                return true;
+                return enterDHead(s, h, i, 0x1F, slipDateKind);
             });
             if (result) result = scheck.flush(s.retry(), true);
             if (result) result = run.unlock();
@@ -239,23 +287,16 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
 }
 
 bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& text) {
-    const QString caption = text.isEmpty() ? QStringLiteral("商品検索キー再構築中") : text;
+    const QString caption = text.isEmpty() ? rebuildCaption(KeyFamily::Goods) : text;
     Fnc_SyouhinFileOpen2();
     openKanri2();
     bool result = false;
     {
         KeySession s(KeyFamily::Goods);
-        s.setDataCountCached(true);
         Run run(s, progress, 3);
         int32_t n = 0;
         if (run.lock() && run.ledgerCount(3, kWriteSet + kSlotGoods, n)) {
-            result = run.loop(n, caption, [&](int32_t i) {
-                GoodsRecord g = Fnc_InitGoods();
-                if (!readGoods(kWriteSet + kSlotGoods, i, g)) return false;
-                for (int16_t k = 0; k < 5; ++k)
-                    if (!s.insertEntry(k, goodsKeyEntry(k, g, i).toBytes())) return false;
-                return true;
-            });
+            result = run.loop(n, caption, [&](int32_t i) { return enterGoods(s, kWriteSet + kSlotGoods, i, 0x1F); });
             if (result) result = run.unlock();
         }
     }
@@ -265,7 +306,7 @@ bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& t
 }
 
 bool Fnc_CustomerSearchKeyBuild(const RebuildProgress& progress, const QString& text) {
-    const QString caption = text.isEmpty() ? QStringLiteral("得意先検索キー再構築中") : text;
+    const QString caption = text.isEmpty() ? rebuildCaption(KeyFamily::Tokui) : text;
     const auto ledgers = {kWriteSet + kSlotTokui, kWriteSet + kSlotTokui2};
     openSet(ledgers, kWriteSet + kSlotTokuiKey, kWriteSet + kSlotTokuiKeyMirror,
             kWriteSet + kSlotTokuiKeyBlock, 4);
@@ -273,17 +314,10 @@ bool Fnc_CustomerSearchKeyBuild(const RebuildProgress& progress, const QString& 
     bool result = false;
     {
         KeySession s(KeyFamily::Tokui);
-        s.setDataCountCached(true);
         Run run(s, progress, 2);
         int32_t n = 0;
         if (run.lock() && run.ledgerCount(2, kWriteSet + kSlotTokui, n)) {
-            result = run.loop(n, caption, [&](int32_t i) {
-                TokuiRecord t = Fnc_InitTokui();
-                if (!readTokui(kWriteSet + kSlotTokui, i, t)) return false;
-                for (int16_t k = 0; k < 4; ++k)
-                    if (!s.insertEntry(k, tokuiKeyEntry(k, t, i).toBytes())) return false;
-                return true;
-            });
+            result = run.loop(n, caption, [&](int32_t i) { return enterTokui(s, kWriteSet + kSlotTokui, i, 0xF); });
             if (result) result = run.unlock();
         }
     }
@@ -299,23 +333,69 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
     bool result = false;
     {
         KeySession s(KeyFamily::CGTanka);
-        s.setDataCountCached(true);
         Run run(s, progress, 41);
         int32_t n = 0;
         if (run.lock() && run.ledgerCount(41, kWriteSet + kSlotCGTanka, n)) {
-            result = run.loop(n, QStringLiteral("得意先商品単価の検索キー再構築中"), [&](int32_t i) {
-                CGTankaRecord r = Fnc_InitC_G_Tanka();
-                if (!readCGTanka(kWriteSet + kSlotCGTanka, i, r)) return false;
-                for (int16_t k = 0; k < 2; ++k)
-                    if (!s.insertEntry(k, cgTankaKeyEntry(k, r, i).toBytes())) return false;
-                return true;
-            });
+            result = run.loop(n, rebuildCaption(KeyFamily::CGTanka),
+                              [&](int32_t i) { return enterCGTanka(s, kWriteSet + kSlotCGTanka, i, 0x3); });
             if (result) result = run.unlock();
         }
     }
     Fnc_CloseC_G_TankaFile2();
     Fnc_CloseKanriFile2();
     return result;
+}
+
+void setKeyRepairProgress(const RebuildProgress& progress) { repairProgress() = progress; }
+
+bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
+    const keyindex::FamilyTraits& t = keyindex::FamilyTraits::of(family);
+    const int kanri = kWriteSet + kSlotKanri;
+    RetryCounter retry;
+    // Emptied files and zero counts, as the rebuild dialog prepares them.
+    for (int k = 0; k < t.kinds; ++k) {
+        if (!(kinds >> k & 1)) continue;
+        for (int slot : {t.tableSlot + k, t.mirrorSlot + k, t.blockSlot + k}) {
+            const int16_t no = FileSlot[kWriteSet + slot];
+            if (!no) return false;
+            for (;;) {
+                const int16_t err = plat::files::setLength(no, 0);
+                if (!err) break;
+                if (!retry.again(err)) return false;
+            }
+        }
+        QByteArray counts;
+        if (!readRecordBytes(kanri, t.kanriFirst + k, 240, counts, retry)) return false;
+        putI32(counts.data() + 60, 0);
+        putI32(counts.data() + 64, 0);
+        if (!writeRecordBytes(kanri, t.kanriFirst + k, counts, retry)) return false;
+    }
+    // The ledger through the write set when it is open there.
+    const int read = keyLayout(family).ledgerSlot;
+    const int ledger = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
+    KeySession s(family);
+    Run run(s, repairProgress(), t.lockKanri);
+    int32_t n = 0;
+    if (!run.ledgerCount(t.dataCountKanri, ledger, n)) return false;
+    std::function<bool(int32_t)> enter;
+    KanriRecord invoice;
+    switch (family) {
+    case KeyFamily::DHead: {
+        int32_t ownKind = 0;
+        if (!run.number(4, 3, ownKind) || !Fnc_ReadKanri(39, invoice, false)) return false;
+        s.setNumericSlipNo(isNumericOwnSlipKind(normalOwnSlipKind(ownKind)));
+        enter = [&](int32_t i) {
+            DHeadRecord h;
+            return readRecord(ledger, i, h, s.retry()) && enterDHead(s, h, i, kinds, invoice.NumA[2]);
+        };
+        break;
+    }
+    case KeyFamily::Goods: enter = [&](int32_t i) { return enterGoods(s, ledger, i, kinds); }; break;
+    case KeyFamily::Tokui: enter = [&](int32_t i) { return enterTokui(s, ledger, i, kinds); }; break;
+    case KeyFamily::CGTanka: enter = [&](int32_t i) { return enterCGTanka(s, ledger, i, kinds); }; break;
+    }
+    RebuildStopFlag = false;
+    return run.loop(n, rebuildCaption(family), enter) && !RebuildStopFlag;
 }
 
 }  // namespace zd

@@ -7,6 +7,8 @@
 // and stops between two records when RebuildStopFlag is set.
 #pragma once
 
+#include "datastore/KeyRecords.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -51,5 +53,14 @@ bool Fnc_DenpyouFileClose();
 
 // Progress percentage of record i of n, as the caption shows it.
 int32_t rebuildPercent(int32_t i, int32_t n);
+
+// Key kinds of a family rebuilt where a key flush that did not end left no
+// journal to finish it with (keyindex/KeySession.h): bit k is kind k. Their
+// files are emptied, their counts zeroed and every record of the ledger is
+// entered again, through the write set, whose lock record the caller holds;
+// the progress shows the family's rebuild caption. True when all were done.
+bool rebuildKeyKinds(KeyFamily family, uint32_t kinds);
+// Where such a repair shows its progress (the window layer sets it).
+void setKeyRepairProgress(const RebuildProgress& progress);
 
 }  // namespace zd

@@ -3,6 +3,10 @@
 #include "keyindex/KeySession.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
+#include "datastore/KeyFlushJournal.h"
+#include "keyindex/KeyRebuild.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +26,14 @@ constexpr int32_t kBlockCapacity = 200;
 // (a read costs as much as copying some kilobytes).
 constexpr int32_t kDirectoryRun = 32;
 
+std::function<void(int)>& flushWriteHook() {
+    static std::function<void(int)> h;
+    return h;
+}
+
 }  // namespace
+
+void setFlushWriteHook(std::function<void(int n)> hook) { flushWriteHook() = std::move(hook); }
 
 const FamilyTraits& FamilyTraits::of(KeyFamily family) {
     static const FamilyTraits kGoods{KeyFamily::Goods, 96, 5, 25, 3, 3, 3, 8, 13, false, false};
@@ -105,12 +116,32 @@ KeySession::KindFiles& KeySession::files(int kind) {
     return f;
 }
 
+bool KeySession::ready() {
+    if (unusable_) return false;
+    if (!writeSet_ || !journaled_ || recovered_) return true;
+    recovered_ = true;
+    uint32_t kinds = 0;
+    switch (recoverKeyFlush(t_.family, kanriSlot(), kinds, retry_)) {
+    case KeyFlushState::Clean:
+    case KeyFlushState::Replayed: return true;
+    case KeyFlushState::Rebuild:
+        // Nothing is cached yet: the rebuild works on the files themselves.
+        if (rebuildKeyKinds(t_.family, kinds) && clearKeyFlushMark(t_.family, kanriSlot(), retry_))
+            return true;
+        break;
+    case KeyFlushState::Failed: break;
+    }
+    unusable_ = true;
+    return false;
+}
+
 QByteArray KeySession::emptyEntry() const {
     if (t_.family == KeyFamily::Goods) return emptyGoodsKeyEntryBytes();
     return QByteArray(t_.entryLength, '\0');
 }
 
 bool KeySession::kanri(int32_t rec, QByteArray*& bytes) {
+    if (!ready()) return false;
     auto it = kanri_.find(rec);
     if (it == kanri_.end()) {
         QByteArray b;
@@ -186,6 +217,7 @@ bool KeySession::setCounts(int kind, int32_t blocks, int32_t regions) {
 }
 
 bool KeySession::dataCount(int32_t& n) {
+    if (!ready()) return false;
     if ((cacheDataCount_ || inStep_) && dataCount_ >= 0) {
         n = dataCount_;
         return true;
@@ -199,6 +231,7 @@ bool KeySession::dataCount(int32_t& n) {
 }
 
 bool KeySession::readEntry(int kind, int32_t pos, QByteArray& entry) {
+    if (!ready()) return false;
     if (!validKind(kind) || pos < 1) return false;
     bool ok = false;
     entry = files(kind).table->read(pos, retry_, ok);
@@ -206,11 +239,13 @@ bool KeySession::readEntry(int kind, int32_t pos, QByteArray& entry) {
 }
 
 bool KeySession::writeEntry(int kind, int32_t pos, const QByteArray& entry) {
+    if (!ready()) return false;
     if (!writeSet_ || !validKind(kind) || pos < 1 || entry.size() != t_.entryLength) return false;
     return files(kind).table->write(pos, entry.constData(), retry_);
 }
 
 bool KeySession::readBlock(int kind, int32_t b, QByteArray& block) {
+    if (!ready()) return false;
     if (!validKind(kind) || b < 1) return false;
     KindFiles& f = files(kind);
     bool ok = false;
@@ -223,6 +258,7 @@ bool KeySession::readBlock(int kind, int32_t b, QByteArray& block) {
 }
 
 bool KeySession::writeBlock(int kind, int32_t b, const QByteArray& block) {
+    if (!ready()) return false;
     if (!writeSet_ || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
     KindFiles& f = files(kind);
     f.knownBlocks.insert(b);
@@ -230,6 +266,7 @@ bool KeySession::writeBlock(int kind, int32_t b, const QByteArray& block) {
 }
 
 bool KeySession::readMirror(int kind, int32_t rec, int32_t& pos) {
+    if (!ready()) return false;
     if (!validKind(kind) || rec < 1) return false;
     char v[4];
     if (!files(kind).mirror->read(rec, v, retry_)) return false;
@@ -238,6 +275,7 @@ bool KeySession::readMirror(int kind, int32_t rec, int32_t& pos) {
 }
 
 bool KeySession::readMirrors(int kind, int32_t first, int32_t count, std::vector<int32_t>& pos) {
+    if (!ready()) return false;
     pos.clear();
     if (!validKind(kind) || first < 1 || count < 0) return false;
     RecordFileCache& m = *files(kind).mirror;
@@ -258,11 +296,17 @@ bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& en
     if (pos == 0) return true;
     // A mirror value names a used record of the table.
     if (!positionFits(kind, pos) || !readEntry(kind, pos, entry)) return false;
-    present = recNoOf(entry) == rec;
+    if (recNoOf(entry) != rec) return true;
+    // An entry outside every block is no entry: the next insertion there
+    // writes over it.
+    int32_t b = 0;
+    if (!blockOfPosition(kind, pos, b)) return false;
+    present = b != 0;
     return true;
 }
 
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
+    if (!ready()) return false;
     if (!writeSet_ || !validKind(kind) || rec < 1) return false;
     // The record being added may lie one past the ledger's count (its writer
     // stores both after its keys), the count as far past the file's end as
@@ -273,31 +317,60 @@ bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     // The key slots must be open, as a record write through them would need.
     RecordFileCache& m = *files(kind).mirror;
     if (FileSlot[m.slot()] == 0) return false;
-    return m.writeBlind(rec, v, retry_);
+    return m.write(rec, v, retry_);
 }
 
 bool KeySession::flush(bool evict) {
-    auto writeKanri = [&](int32_t rec) {
+    if (unusable_) return false;
+    // Kind by kind: the table, its mirror, its blocks and its counts; then
+    // any other management record changed.
+    std::vector<FlushWrite> writes;
+    uint32_t kinds = 0;
+    auto kanriWrite = [&](int32_t rec) {
         auto it = kanriDirty_.find(rec);
-        if (it == kanriDirty_.end() || !it->second) return true;
-        if (!writeRecordBytes(kanriSlot(), rec, kanri_[rec], retry_)) return false;
-        it->second = false;
-        return true;
+        if (it == kanriDirty_.end() || !it->second) return;
+        writes.push_back({kanriSlot(), int64_t(rec - 1) * kKanriRecordLength, kanri_[rec]});
     };
-    // Kind by kind, each with its counts, so that a write that fails leaves
-    // the kinds before it whole: their counts never lag behind their blocks.
     for (int kind = 0; kind < int(files_.size()); ++kind) {
+        const size_t before = writes.size();
         KindFiles& f = files_[size_t(kind)];
         if (f.table) {
-            if (!f.table->flush(retry_, evict)) return false;
-            if (!f.mirror->flush(retry_, evict)) return false;
-            if (!f.block->flush(retry_, evict)) return false;
-            if (evict) f.knownBlocks.clear();
+            if (!f.table->pending(writes, retry_) || !f.mirror->pending(writes, retry_) ||
+                !f.block->pending(writes, retry_))
+                return false;
         }
-        if (validKind(kind) && !writeKanri(t_.kanriFirst + kind)) return false;
+        if (validKind(kind)) kanriWrite(t_.kanriFirst + kind);
+        if (writes.size() > before) kinds |= 1u << kind;
     }
-    for (auto& [rec, dirty] : kanriDirty_)
-        if (!writeKanri(rec)) return false;
+    for (const auto& [rec, dirty] : kanriDirty_)
+        if (rec < t_.kanriFirst || rec >= t_.kanriFirst + t_.kinds) kanriWrite(rec);
+
+    if (!writes.empty()) {
+        KeyFlushJournal journal(t_.family, kanriSlot());
+        if (journaled_ && !journal.begin(kinds, writes, retry_)) return false;
+        const auto& hook = flushWriteHook();
+        for (size_t i = 0; i < writes.size(); ++i) {
+            if (hook) hook(int(i + 1));
+            const FlushWrite& w = writes[i];
+            const plat::files::Span span{w.offset, w.bytes.constData(), int32_t(w.bytes.size())};
+            for (;;) {
+                const int16_t err = plat::files::putSpans(FileSlot[w.slot], &span, 1);
+                if (!err) break;
+                // The mark stays: the next session makes the writes again.
+                if (!retry_.again(err)) return false;
+            }
+        }
+        if (hook) hook(int(writes.size() + 1));
+        if (journaled_ ? !journal.end(retry_) : !renewKeyFlushStamp(t_.family, retry_)) return false;
+    }
+    for (KindFiles& f : files_) {
+        if (!f.table) continue;
+        f.table->written(evict);
+        f.mirror->written(evict);
+        f.block->written(evict);
+        if (evict) f.knownBlocks.clear();
+    }
+    for (auto& [rec, dirty] : kanriDirty_) dirty = false;
     if (evict) kanri_.clear();
     return true;
 }
@@ -630,6 +703,23 @@ bool KeySession::entryBlockNo(int kind, int32_t pos, int32_t& b) {
     return true;
 }
 
+bool KeySession::blockOfPosition(int kind, int32_t pos, int32_t& b) {
+    b = 0;
+    int32_t n = 0, r = 0;
+    if (!counts(kind, n, r)) return false;
+    if (n == 0) return true;
+    if (!entryBlockNo(kind, pos, b)) return false;
+    if (b != 0) return true;
+    // The directory search missed it (bounds loosened by removals): every
+    // block is looked at before giving up.
+    QByteArray blk;
+    for (int32_t j = 1; j <= n && b == 0; ++j) {
+        if (!readBlock(kind, j, blk)) return false;
+        if (blockStartOf(blk) <= pos && pos <= blockEndOf(blk)) b = j;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- movers
 
 bool KeySession::correctMirror(const MirrorShift& shift) {
@@ -890,19 +980,7 @@ bool KeySession::removeRecord(int kind, int32_t rec) {
     bool present = false;
     if (!recordEntry(kind, rec, pos, e, present) || !present) return false;
     int32_t b = 0;
-    if (!entryBlockNo(kind, pos, b)) return false;
-    if (b == 0) {
-        // The directory search missed it (bounds loosened by removals): look
-        // at every block before giving up.
-        int32_t n = 0, r = 0;
-        if (!counts(kind, n, r)) return false;
-        QByteArray blk;
-        for (int32_t j = 1; j <= n && b == 0; ++j) {
-            if (!readBlock(kind, j, blk)) return false;
-            if (blockStartOf(blk) <= pos && pos <= blockEndOf(blk)) b = j;
-        }
-        if (b == 0) return false;
-    }
+    if (!blockOfPosition(kind, pos, b) || b == 0) return false;
     return keyDelete(kind, pos, b);
 }
 

@@ -7,7 +7,12 @@
 // A session that changes keys is used only while the ledger's lock record is
 // held (management record 4 slips, 3 products, 2 customers, 41 unit prices);
 // it changes its cached records in memory and writes them all with flush(),
-// which must come before the lock is released.
+// which must come before the lock is released. The flush goes through the
+// family's journal (datastore/KeyFlushJournal.h): a program that ends in
+// the middle of it leaves the intent mark, and the next session of any
+// program finds it before it reads or writes a key and finishes that flush,
+// or, when its journal is no use, rebuilds the kinds it names (with the
+// progress of setKeyRepairProgress).
 //
 // What the files say is checked before it drives a loop, a move or a write:
 // the counts when first read (blocks 0 .. regions, blocks within the block
@@ -117,8 +122,8 @@ public:
     bool readMirrors(int kind, int32_t first, int32_t count, std::vector<int32_t>& pos);
     QByteArray emptyEntry() const;
     // The entry of data record rec as its mirror value gives it: present
-    // when the value names a table record whose entry carries rec (pos and
-    // entry then hold it). False only when a read fails.
+    // when the value names a table record inside a block whose entry carries
+    // rec (pos and entry then hold it). False only when a read fails.
     bool recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& entry, bool& present);
     // Sets a block's first (which 0) or last (1) key from an entry, as every
     // writer does (slips: the parts and the long comparison text together).
@@ -137,6 +142,9 @@ public:
     bool blockNo(int kind, const QString& key, int32_t& b);
     // Block whose records hold table record pos; b unchanged when none does.
     bool entryBlockNo(int kind, int32_t pos, int32_t& b);
+    // The same, looking at every block when the directory search misses it
+    // (bounds loosened by removals); b 0 when no block holds pos.
+    bool blockOfPosition(int kind, int32_t pos, int32_t& b);
 
     // ---- the movers
     // Entries pos .. end + adjust of block b one record on; their mirror
@@ -161,6 +169,9 @@ public:
 
     // Writes everything changed; evict drops the cached records as well.
     bool flush(bool evict = false);
+    // Without the journal and the intent mark (the rebuilds, which start
+    // from emptied key files); such a session finds no mark either.
+    void setJournaled(bool journaled) { journaled_ = journaled; }
     // Forgets every change not yet flushed.
     void discard();
     int64_t cachedBytes() const;
@@ -170,6 +181,9 @@ public:
     void setMirrorCorrector(MirrorCorrector c) { corrector_ = std::move(c); }
 
 private:
+    // The mark of a flush that did not end is dealt with before anything
+    // else is read (write set, journaled sessions).
+    bool ready();
     struct KindFiles {
         std::unique_ptr<RecordFileCache> table, mirror, block;
         // Block records checked as read, or written by the session itself
@@ -216,7 +230,15 @@ private:
     bool cacheDataCount_ = false;
     bool inStep_ = false;
     int32_t dataCount_ = -1;
+    bool journaled_ = true;
+    bool recovered_ = false;
+    bool unusable_ = false;  // recovery failed: nothing may be read or written
 };
+
+// Called before each write of a flush (n from 1) and, after the last one,
+// with the number of writes + 1 before the intent mark is cleared (tests
+// that end a program there).
+void setFlushWriteHook(std::function<void(int n)> hook);
 
 // Record counts of a block record.
 int32_t blockStartOf(const QByteArray& block);

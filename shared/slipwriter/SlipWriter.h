@@ -14,9 +14,13 @@
 // until then), marks the old detail records deleted, writes the keys and
 // lowers the old billing date's count. Key entries are worked out before
 // anything is written, so a refusal of the key engine leaves every file as
-// it was. A slip stored by a registration that ended before its keys were
-// written (its program was killed) is among the last ones stored; the next
-// registration enters their keys and numbers its own slip past theirs.
+// it was. They are written through the key engine's journal: a registration
+// that ends while they are being written leaves its intent mark, and the
+// next registration of any program finishes them before it writes anything
+// (keyindex/KeySession.h). A slip stored by a registration that ended before
+// its keys were written (its program was killed) is among the last ones
+// stored; the next registration enters their keys (an entry counts only
+// where it lies inside a block) and numbers its own slip past theirs.
 #pragma once
 
 #include "slipwriter/SlipBuffers.h"

@@ -3,6 +3,7 @@
 #include "curmond/core/SlipRepair.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
@@ -22,14 +23,15 @@ struct LedgerInfo {
     int32_t lockRecord;
     int32_t firstCount, lastCount;  // management records of the key counts
     bool stopAtFirstFailure;
+    zd::KeyFamily family;
 };
 
 LedgerInfo infoOf(int ledger) {
     switch (ledger) {
-    case kLedgerGoods: return {3, 25, 29, false};
-    case kLedgerTokui: return {2, 30, 33, false};
-    case kLedgerDHead: return {4, 34, 38, false};
-    default: return {41, 42, 43, true};
+    case kLedgerGoods: return {3, 25, 29, false, zd::KeyFamily::Goods};
+    case kLedgerTokui: return {2, 30, 33, false, zd::KeyFamily::Tokui};
+    case kLedgerDHead: return {4, 34, 38, false, zd::KeyFamily::DHead};
+    default: return {41, 42, 43, true, zd::KeyFamily::CGTanka};
     }
 }
 
@@ -73,7 +75,10 @@ bool prepare(int ledger) {
         deleted = false;
         if (info.stopAtFirstFailure) break;
     }
-    bool ok = deleted && zeroCounts(info.firstCount, info.lastCount);
+    // A key flush that did not end has nothing left to finish in emptied files.
+    zd::RetryCounter retry;
+    bool ok = deleted && zeroCounts(info.firstCount, info.lastCount) &&
+              zd::clearKeyFlushMark(info.family, zd::kSlotKanri, retry);
     if (ok && ledger == kLedgerDHead) ok = zd::Fnc_SCheckFileInit();
     zd::Fnc_FileUnLock(file, info.lockRecord, err);
     return ok;

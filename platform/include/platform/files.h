@@ -90,6 +90,20 @@ int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length);
 // would read them; *got (when given) tells how many bytes were read.
 int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int32_t* got = nullptr);
 
+// Random and Binary alike, by byte offset (from 0): getBytes reads as get
+// does; putSpans writes spans given in ascending order, none overlapping
+// another, spans that meet in one call (each group of them tested for locks
+// as one); setLength cuts the file or extends it with zero bytes (70 when
+// another open has locked bytes past the new or old end).
+struct Span {
+    int64_t offset;
+    const void* data;
+    int32_t length;
+};
+int16_t getBytes(int16_t fileNo, int64_t offset, void* buf, int32_t length, int32_t* got = nullptr);
+int16_t putSpans(int16_t fileNo, const Span* spans, size_t count);
+int16_t setLength(int16_t fileNo, int64_t bytes);
+
 // Locks record n (record < 1: the whole file, records appended later
 // included) for this open. Fails with 70 when another open holds an
 // overlapping lock, or when this open already holds one. Random mode only

@@ -1,7 +1,10 @@
 // A writer process that ends at once (as if killed) as it begins each write
 // group of a new slip and of a rewrite: what it leaves, and a program that
-// goes on registering afterwards.
+// goes on registering afterwards. The same killed just before each write of
+// its key flush: the next registration finishes that flush.
 #include "writers.h"
+
+#include "datastore/DataDamage.h"
 
 namespace {
 
@@ -108,6 +111,145 @@ TEST_F(Crash, EndedInEachWriteGroup) {
         EXPECT_EQ(undercounts(s), QStringList());
         zd::closeAllFiles();
     }
+}
+
+// Killed (SIGKILL) just before each write of the key flush of a new slip
+// and of a rewrite, and before every tenth write of the 101st slip's (its
+// rising keys open new blocks, the others move entries of two blocks), then
+// another program registers a slip: before it writes, it finishes the flush
+// that did not end, silently, and every slip is found exactly once by each
+// of its keys.
+TEST_F(Crash, KilledBeforeEachKeyWrite) {
+    struct Case {
+        const char* what;
+        int slips, registration, reported;  // the worker's run, the registration killed, the slips it reported
+        int step;                           // between the writes it is killed before
+    };
+    const Case cases[] = {{"a new slip", 6, 3, 2, 1}, {"a rewrite", 6, 6, 5, 1}, {"the 101st slip", 101, 121, 100, 10}};
+    for (const Case& c : cases) {
+        int writes = 0;
+        for (int write = 1; write < 1000; write += c.step) {
+            SCOPED_TRACE(std::string(c.what) + " killed before key write " + std::to_string(write));
+            zd::closeAllFiles();
+            QTemporaryDir d;
+            Folder f;
+            ASSERT_TRUE(f.create(d.path()));
+            ASSERT_TRUE(f.start());
+            zd::closeAllFiles();
+
+            QProcess w;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("SLIPWORKER_KILL", QString("%1:%2").arg(c.registration).arg(write));
+            w.setProcessEnvironment(env);
+            w.start(QStringLiteral(SLIP_WORKER), {"register", f.program, "0", QString::number(c.slips), "7"});
+            ASSERT_TRUE(w.waitForFinished(30000));
+            if (w.exitStatus() == QProcess::NormalExit) {
+                // The flush has fewer writes: it ran to its end.
+                EXPECT_EQ(w.exitCode(), 0);
+                break;
+            }
+            writes = write;
+            Reported rep;
+            for (const QByteArray& raw : w.readAllStandardOutput().split('\n')) {
+                const QStringList p = QString::fromUtf8(raw).split(' ');
+                if (p[0] == "new" && p.size() == 5) rep.slips[p[3]] = {0, p[1].toInt(), p[2], p[4].toInt()};
+                if (p[0] == "rew" && p.size() == 4) rep.slips[p[2]].lines = p[3].toInt();
+            }
+            ASSERT_EQ(rep.slips.size(), c.reported);
+            const QByteArray mark = readFile(f.path("KANRI.KMB")).mid(3 * 256 + 240, 16);
+            EXPECT_NE(mark, QByteArray(16, '\0')) << "the flush leaves its mark";
+
+            ASSERT_TRUE(f.start(false));
+            zd::clearDamageReports();
+            editNewSlip(slipHeader(9, "次", "NEXT", "20240301", "20240302", "20240331", 1), {slipLine("NEXT/1", 10, 1)});
+            zd::SlipWriteReport r;
+            ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 0, r)) << r.reason.toStdString();
+            // Finished by the mark, not by the completion of a slip stored without keys.
+            EXPECT_EQ(r.completedRecNo, 0);
+            rep.slips["NEXT"] = {1, r.headerRecNo, zd::slipNumberKeyText(zd::DHeadBuff[1].OwnSlipNo), 1};
+
+            StoredSlips s;
+            s.load(f);
+            QStringList problems, notes;
+            checkSlips(s, rep, 0, problems, notes);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+            checkSlipKeys(s, problems);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+            for (int16_t k = 0; k < 5; ++k) EXPECT_EQ(sorted(searchAll(k)), expectedSearch(s, k)) << "key " << k;
+            EXPECT_EQ(s.kanri.mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
+            EXPECT_EQ(zd::damagedFiles(), QStringList());
+            zd::closeAllFiles();
+        }
+        // One write per kind at least.
+        EXPECT_GE(writes, 5) << c.what;
+        std::cout << "[ crash    ] " << c.what << " killed before key writes 1 to " << writes << " (every "
+                  << c.step << "): finished by the next registration\n";
+    }
+}
+
+// A mark whose journal is no use (here damaged after the writer was killed
+// in its flush): the next registration rebuilds the slip keys the mark
+// names, with progress, and every slip is found once by each of its keys.
+TEST_F(Crash, AMarkWithoutItsJournalIsPutRightByARebuild) {
+    ASSERT_TRUE(folder.start());
+    zd::closeAllFiles();
+    QProcess w;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SLIPWORKER_KILL", "6:2");
+    w.setProcessEnvironment(env);
+    w.start(QStringLiteral(SLIP_WORKER), {"register", folder.program, "0", "6", "7"});
+    ASSERT_TRUE(w.waitForFinished(30000));
+    ASSERT_EQ(w.exitStatus(), QProcess::CrashExit);
+    QByteArray j = readFile(folder.path("DHEADS.JNL"));
+    ASSERT_GT(j.size(), 296);
+    j[296] = char(j[296] ^ 1);
+    ASSERT_TRUE(writeFile(folder.path("DHEADS.JNL"), j));
+
+    ASSERT_TRUE(folder.start(false));
+    QStringList captions;
+    zd::setKeyRepairProgress({[&](const QString& c) { captions << c; }, {}, {}, {}});
+    editNewSlip(slipHeader(9, "次", "NEXT", "20240301", "20240302", "20240331", 1), {slipLine("NEXT/1", 10, 1)});
+    const zd::SlipWriteReport r = registerSlip();
+    zd::setKeyRepairProgress({});
+    ASSERT_EQ(r.outcome, SlipWriteOutcome::Stored) << r.reason.toStdString();
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.last(), u"伝票検索キー再構築中(100%)"_qs);
+    const StoredSlips st = stored();
+    QStringList problems;
+    checkSlipKeys(st, problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    for (int16_t k = 0; k < 5; ++k) EXPECT_EQ(sorted(searchAll(k)), expectedSearch(st, k)) << "key " << k;
+    EXPECT_EQ(st.kanri.mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
+}
+
+// A program that knows no mark, killed in its flush after the newest slip's
+// entry and mirror value were written but before its block counted it: the
+// entry lies past the block's end and is no entry. The next registration
+// enters it, where the next insertion would have written over it.
+TEST_F(Crash, AnEntryPastItsBlocksEndIsEnteredByTheCompletion) {
+    start();
+    for (int i = 1; i <= 3; ++i) {
+        editNewSlip(slipHeader(i, "社", QString("S%1").arg(i), "20240105", "20240106", "20240131", 1),
+                    {slipLine(QString("S%1/1").arg(i), 10, 1)});
+        ASSERT_EQ(registerSlip().outcome, SlipWriteOutcome::Stored);
+    }
+    // Own slip numbers rise: slip 3 is the last entry of key 1's only block.
+    zd::closeAllFiles();
+    QByteArray blocks = readFile(folder.path("DHEADS1S.KMB"));
+    ASSERT_EQ(i32At(blocks, 12), 103);
+    le(blocks, 12, 102, 4);
+    ASSERT_TRUE(writeFile(folder.path("DHEADS1S.KMB"), blocks));
+    ASSERT_TRUE(folder.start(false));
+
+    editNewSlip(slipHeader(4, "社", "S4", "20240105", "20240106", "20240131", 1), {slipLine("S4/1", 10, 1)});
+    const zd::SlipWriteReport r = registerSlip();
+    ASSERT_EQ(r.outcome, SlipWriteOutcome::Stored) << r.reason.toStdString();
+    EXPECT_EQ(r.completedRecNo, 3);
+    const StoredSlips st = stored();
+    QStringList problems;
+    checkSlipKeys(st, problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    EXPECT_EQ(sorted(searchAll(0)), expectedSearch(st, 0));
 }
 
 }  // namespace

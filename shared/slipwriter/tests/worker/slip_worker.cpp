@@ -21,15 +21,18 @@
 #include "../slip_folder.h"
 
 #include "datastore/DHead.h"
+#include "keyindex/KeySession.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +120,13 @@ int registerSlips(const QStringList& a) {
         });
     }
 
+    if (qEnvironmentVariableIsSet("SLIPWORKER_KILL")) {
+        const QStringList at = qEnvironmentVariable("SLIPWORKER_KILL").split(':');
+        const int registration = at.value(0).toInt(), write = at.value(1).toInt();
+        keyindex::setFlushWriteHook([&registrations, registration, write](int w) {
+            if (registrations == registration && w == write) ::kill(::getpid(), SIGKILL);
+        });
+    }
     const int orderDays = qEnvironmentVariableIsSet("SLIPWORKER_DAYS")
                               ? qBound(1, qEnvironmentVariableIntValue("SLIPWORKER_DAYS"), 60)
                               : 60;
