@@ -2,6 +2,8 @@
 
 #include "datastore/DataDamage.h"
 #include "datastore/FKey.h"
+#include "ledgerui/SFrm_About.h"
+#include "platform/ui/desktop.h"
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
@@ -20,6 +22,31 @@
 namespace ledgerui {
 
 using namespace plat::ui;
+
+void openHelpFile() { openDocument(zd::Paths.HelpFile); }
+
+void openHomePage() {
+    const QString address = zd::homePageAddress();
+    if (!address.isEmpty()) openWebPage(address);
+}
+
+void showAbout(QWidget* owner) {
+    zd::SFrm_About about(owner);
+    about.ShowModal();
+}
+
+TextBox* addRegisteringNotice(QWidget* parent, const Twips& place, const QString& font) {
+    auto* notice = new TextBox(parent, place);
+    notice->setText(QStringLiteral("登録中です。"));
+    notice->setLocked(true);
+    notice->setAlignment(vbCenter);
+    notice->setFont(vbFont(font, 20.25, true));
+    setBackColor(notice, 0xC0FFC0);
+    setForeColor(notice, vbRed);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setVisible(false);
+    return notice;
+}
 
 QString actionKeyLabel(int action) {
     if (action < 0 || action >= 20) return QString();

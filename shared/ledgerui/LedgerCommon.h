@@ -29,6 +29,17 @@ struct LedgerTraits;
 
 namespace ledgerui {
 
+// The help menu of the main windows: the help file under the program
+// folder, the maker's page (nothing when none is set), the About box.
+void openHelpFile();
+void openHomePage();
+void showAbout(QWidget* owner);
+
+// The "登録中です。" notice a main window shows over itself while it
+// registers (hidden until then).
+plat::ui::TextBox* addRegisteringNotice(QWidget* parent, const plat::ui::Twips& place,
+                                        const QString& font = QStringLiteral("ＭＳ Ｐゴシック"));
+
 // Key label of function-key action a ("F7", "ESC"); empty when unset.
 QString actionKeyLabel(int action);
 

@@ -8,9 +8,7 @@
 #include "datastore/SystemPath.h"
 #include "keyindex/PriceWriter.h"
 #include "ledgerui/LedgerCommon.h"
-#include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_SyouhinTanka.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
@@ -617,14 +615,11 @@ void SFrm_C_G_TMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 
 void SFrm_C_G_TMain::Command3_Click() { Unload(); }
 
-void SFrm_C_G_TMain::MENU_HELP1_Click() { openDocument(zd::Paths.HelpFile); }
+void SFrm_C_G_TMain::MENU_HELP1_Click() { openHelpFile(); }
 
-void SFrm_C_G_TMain::MENU_HELP2_Click() { openWebPage(zd::homePageAddress()); }
+void SFrm_C_G_TMain::MENU_HELP2_Click() { openHomePage(); }
 
-void SFrm_C_G_TMain::MENU_HELP_SUB_Click() {
-    zd::SFrm_About about(this);
-    about.ShowModal();
-}
+void SFrm_C_G_TMain::MENU_HELP_SUB_Click() { showAbout(this); }
 
 void SFrm_C_G_TMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;

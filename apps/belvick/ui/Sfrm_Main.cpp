@@ -11,10 +11,9 @@
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
 #include "ledgerui/LedgerCommon.h"
-#include "ledgerui/ProductLookup.h"
 #include "ledgerui/SFrm_About.h"
+#include "ledgerui/ProductLookup.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
 #include "platform/ui/vb.h"
@@ -359,15 +358,7 @@ void Sfrm_Main::buildFooter() {
         addField(RText02, Frame3, {Group::RText02, int16_t(i)}, places[size_t(i)], lengths[size_t(i)],
                  i >= 21 && i <= 27);
 
-    Text2 = new TextBox(this, {2400, 5400, 8400, 900});
-    Text2->setText(QStringLiteral("登録中です。"));
-    Text2->setLocked(true);
-    Text2->setAlignment(vbCenter);
-    Text2->setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 20.25, true));
-    setBackColor(Text2, 0xC0FFC0);
-    setForeColor(Text2, vbRed);
-    Text2->setFocusPolicy(Qt::NoFocus);
-    Text2->setVisible(false);
+    Text2 = ledgerui::addRegisteringNotice(this, {2400, 5400, 8400, 900});
 }
 
 void Sfrm_Main::stackFrames() {
@@ -564,17 +555,11 @@ void Sfrm_Main::Form_Unload(bool& Cancel) {
 
 // ---------------------------------------------------------------- menus
 
-void Sfrm_Main::MENU_HELP1_Click() { openDocument(zd::Paths.HelpFile); }
+void Sfrm_Main::MENU_HELP1_Click() { ledgerui::openHelpFile(); }
 
-void Sfrm_Main::MENU_HELP2_Click() {
-    const QString address = zd::homePageAddress();
-    if (!address.isEmpty()) openWebPage(address);
-}
+void Sfrm_Main::MENU_HELP2_Click() { ledgerui::openHomePage(); }
 
-void Sfrm_Main::MENU_HELP_SUB_Click() {
-    zd::SFrm_About about(this);
-    about.ShowModal();
-}
+void Sfrm_Main::MENU_HELP_SUB_Click() { ledgerui::showAbout(this); }
 
 void Sfrm_Main::MENU_PrintInfo_Layout_Click(int Index) {
     if (slipServices().showLayoutSettings) slipServices().showLayoutSettings(this, int16_t(Index));

@@ -1,6 +1,7 @@
 #include "curmond/core/SearchKeyReNew.h"
 
 #include "curmond/core/SlipRepair.h"
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyFlushJournal.h"
@@ -13,6 +14,8 @@
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 
+#include <algorithm>
+
 namespace curmond {
 
 using namespace plat::ui;
@@ -20,19 +23,33 @@ using namespace plat::ui;
 namespace {
 
 struct LedgerInfo {
-    int32_t lockRecord;
+    int32_t lockRecord;             // its first number is the ledger's record count
     int32_t firstCount, lastCount;  // management records of the key counts
     bool stopAtFirstFailure;
+    int ledgerSlot;
     zd::KeyFamily family;
 };
 
 LedgerInfo infoOf(int ledger) {
     switch (ledger) {
-    case kLedgerGoods: return {3, 25, 29, false, zd::KeyFamily::Goods};
-    case kLedgerTokui: return {2, 30, 33, false, zd::KeyFamily::Tokui};
-    case kLedgerDHead: return {4, 34, 38, false, zd::KeyFamily::DHead};
-    default: return {41, 42, 43, true, zd::KeyFamily::CGTanka};
+    case kLedgerGoods: return {3, 25, 29, false, zd::kSlotGoods, zd::KeyFamily::Goods};
+    case kLedgerTokui: return {2, 30, 33, false, zd::kSlotTokui, zd::KeyFamily::Tokui};
+    case kLedgerDHead: return {4, 34, 38, false, zd::kSlotDHead, zd::KeyFamily::DHead};
+    default: return {41, 42, 43, true, zd::kSlotCGTanka, zd::KeyFamily::CGTanka};
     }
+}
+
+// The rebuild refuses a record count its ledger file cannot hold; checked
+// before the keys are deleted, so that a refused rebuild leaves them as
+// they were.
+bool ledgerCountFits(const LedgerInfo& info) {
+    zd::KanriRecord r;
+    if (!zd::Fnc_ReadKanri(info.lockRecord, r, false)) return false;
+    const int64_t count = r.NumA[0];
+    const int64_t bytes = std::max<int64_t>(plat::fs::fileSize(zd::slotPath(info.ledgerSlot)), 0);
+    const int64_t records = zd::recordsPresent(bytes, zd::fileRecordLength(info.ledgerSlot));
+    if (count >= 0 && count <= records + zd::ledgerCountSlack(info.ledgerSlot)) return true;
+    return zd::reportDamage(zd::kSlotKanri);
 }
 
 QStringList interleave(const QStringList& tables, const QStringList& mirrors,
@@ -66,6 +83,10 @@ bool prepare(int ledger) {
     const int16_t file = zd::FileSlot[zd::kSlotKanri];
     int16_t err = 0;
     if (!zd::Fnc_FileLock(file, info.lockRecord, err)) return false;
+    if (!ledgerCountFits(info)) {
+        zd::Fnc_FileUnLock(file, info.lockRecord, err);
+        return false;
+    }
 
     QStringList files = ledgerKeyFiles(ledger);
     if (ledger == kLedgerDHead) files << zd::Paths.SCheck;

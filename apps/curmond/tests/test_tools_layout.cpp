@@ -23,46 +23,7 @@ namespace {
 
 using namespace curmondtest;
 using namespace plat::ui;
-using plat::uitest::captionCut;
-using plat::uitest::controlName;
-using plat::uitest::placementProblems;
-using plat::uitest::shownControls;
-
-// What does not fit, one line per control.
-QStringList cutOff(Form& form) {
-    QStringList problems;
-    for (QWidget* w : shownControls(form)) {
-        problems << placementProblems(form, w);
-        const QString name = controlName(w);
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
-                problems << name + " is cut";
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            if (captionCut(b)) problems << name + " is cut";
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->sizeHint().width() > b->width() || b->sizeHint().height() > b->height() + 6)
-                problems << name + " is cut";
-        } else if (auto* list = qobject_cast<ListBox*>(w)) {
-            const QFontMetrics fm(list->font());
-            const int room = list->viewport()->width() - 4;
-            for (int i = 0; i < list->listCount(); ++i) {
-                const QString text = list->list(i);
-                const int tab = int(text.indexOf('\t'));
-                int need = fm.horizontalAdvance(text);
-                if (tab >= 0) {
-                    const int stop = list->tabStopsPx().value(0);
-                    if (fm.horizontalAdvance(text.left(tab)) >= stop) problems << name + " entry runs into its column: " + text;
-                    need = stop + fm.horizontalAdvance(text.mid(tab + 1));
-                }
-                if (list->item(i)->flags() & Qt::ItemIsUserCheckable) need += 22;
-                if (need > room) problems << name + " entry is cut: " + text;
-            }
-        }
-        if (auto* bar = qobject_cast<QTabBar*>(w))
-            if (bar->tabRect(bar->count() - 1).right() > bar->width()) problems << "tab strip is cut";
-    }
-    return problems;
-}
+using plat::uitest::cutOffProblems;
 
 class ToolsLayoutTest : public DataTest {
 protected:
@@ -75,7 +36,7 @@ protected:
         d.Show();
         QApplication::setActiveWindow(&d);
         settle();
-        EXPECT_EQ(cutOff(d), QStringList()) << file.toStdString();
+        EXPECT_EQ(cutOffProblems(d), QStringList()) << file.toStdString();
         const QString dir = qEnvironmentVariable("CURMOND_SHOTS_DIR");
         if (!dir.isEmpty()) d.grab().save(dir + "/" + file + ".png");
         d.Unload();

@@ -13,11 +13,9 @@
 #include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/LedgerRegister.h"
-#include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_Sub15.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
 #include "platform/ui/vb.h"
@@ -150,15 +148,7 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
     Label3 = new Label(this, QStringLiteral("未選択"), {3600, 7620, 4000, 210});
     for (CommandButton* b : {Cmd_Group, Cmd_Address, Command5}) b->setFont(proportional);
 
-    Text2 = new TextBox(this, {0, 4110, 10095, 540});
-    Text2->setText(QStringLiteral("登録中です。"));
-    Text2->setLocked(true);
-    Text2->setAlignment(vbCenter);
-    Text2->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), 20.25, true));
-    setBackColor(Text2, 0xC0FFC0);
-    setForeColor(Text2, vbRed);
-    Text2->setFocusPolicy(Qt::NoFocus);
-    Text2->setVisible(false);
+    Text2 = ledgerui::addRegisteringNotice(this, {0, 4110, 10095, 540}, QStringLiteral("ＭＳ ゴシック"));
     StatusBar1 = new StatusBar(this, 375);
 
     // Design values of a fresh screen.
@@ -647,17 +637,11 @@ void SFrm_CustomerMain::MENU_ChangeCode_Click() {
     MENU_ChangeCode->setEnabled(true);
 }
 
-void SFrm_CustomerMain::MENU_HELP1_Click() { openDocument(zd::Paths.HelpFile); }
+void SFrm_CustomerMain::MENU_HELP1_Click() { ledgerui::openHelpFile(); }
 
-void SFrm_CustomerMain::MENU_HELP2_Click() {
-    const QString address = zd::homePageAddress();
-    if (!address.isEmpty()) openWebPage(address);
-}
+void SFrm_CustomerMain::MENU_HELP2_Click() { ledgerui::openHomePage(); }
 
-void SFrm_CustomerMain::MENU_HELP_SUB_Click() {
-    zd::SFrm_About about(this);
-    about.ShowModal();
-}
+void SFrm_CustomerMain::MENU_HELP_SUB_Click() { ledgerui::showAbout(this); }
 
 void SFrm_CustomerMain::Command3_Click() { Unload(); }
 

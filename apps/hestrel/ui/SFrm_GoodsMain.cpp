@@ -13,9 +13,7 @@
 #include "ledgerui/LedgerRegister.h"
 #include "ledgerui/ProductLookup.h"
 #include "ledgerui/ProductRegist.h"
-#include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
@@ -96,15 +94,7 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
     QWidget::setTabOrder(Command4, Command2[1]);
     QWidget::setTabOrder(Command2[1], Command2[0]);
 
-    Text2 = new TextBox(this, {240, 2400, 6900, 720});
-    Text2->setText(QStringLiteral("登録中です。"));
-    Text2->setLocked(true);
-    Text2->setAlignment(vbCenter);
-    Text2->setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 20.25, true));
-    setBackColor(Text2, 0xC0FFC0);
-    setForeColor(Text2, vbRed);
-    Text2->setFocusPolicy(Qt::NoFocus);
-    Text2->setVisible(false);
+    Text2 = ledgerui::addRegisteringNotice(this, {240, 2400, 6900, 720});
     StatusBar1 = new StatusBar(this);
 
     Text1.on(&TextBox::Change, this, &SFrm_GoodsMain::Text1_Change);
@@ -407,12 +397,9 @@ void SFrm_GoodsMain::MENU_ChangeCode_Click() {
     if (dialog.Changed) readAndShow(currentNo_);
 }
 
-void SFrm_GoodsMain::MENU_HelpFile_Click() { openDocument(zd::Paths.HelpFile); }
+void SFrm_GoodsMain::MENU_HelpFile_Click() { ledgerui::openHelpFile(); }
 
-void SFrm_GoodsMain::MENU_About_Click() {
-    zd::SFrm_About about(this);
-    about.ShowModal();
-}
+void SFrm_GoodsMain::MENU_About_Click() { ledgerui::showAbout(this); }
 
 void SFrm_GoodsMain::Command3_Click() { Unload(); }
 

@@ -3,6 +3,7 @@
 // records and starts no further ledger, and a key file that another program
 // holds open fails its ledger only.
 #include "curmond/core/SearchKeyReNew.h"
+#include "datastore/DataDamage.h"
 #include "datastore/Mdl_File.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
@@ -169,6 +170,24 @@ TEST_F(ReNewTest, AKeyFileHeldOpenFailsOnlyItsLedger) {
         return zd::Fnc_SearchC_G_Tanka(k, 0, 2, "", a, recs, n, pos, 0, 0, 0, 0, 0);
     });
     EXPECT_EQ(kanriNumber(34, 7), 0);
+}
+
+// A customer count the customer file cannot hold: the rebuild of the
+// customers is refused before their keys are deleted (they keep their
+// bytes), the management file is reported, the other ledgers are rebuilt.
+TEST_F(ReNewTest, ACountTheLedgerCannotHoldKeepsItsKeys) {
+    zd::clearDamageReports();
+    const QByteArray oldKey(96 * 3, 'k');
+    writeFile(zd::Paths.TokuiKey[0], oldKey);
+    setKanriNumber(2, 0, 2147483646);
+    box.answers = {vbYes};
+    run(all());
+    EXPECT_EQ(box.shown, QStringList({kConfirm, kInitFailed, kDone}));
+    EXPECT_EQ(readFile(zd::Paths.TokuiKey[0]), oldKey);
+    EXPECT_EQ(kanriNumber(30, 7), 77);
+    EXPECT_EQ(zd::damagedFiles(), QStringList{"KANRI.KMB"});
+    EXPECT_EQ(kanriNumber(34, 7), 0);
+    zd::clearDamageReports();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QList>
 #include <QPushButton>
@@ -83,6 +84,22 @@ inline QStringList cutOffProblems(ui::Form& form) {
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (b->sizeHint().width() > b->width() || b->sizeHint().height() > b->height() + 6)
                 problems << name + " is cut";
+        } else if (auto* list = qobject_cast<ui::ListBox*>(w)) {
+            // An entry's first column must end before the first tab stop.
+            const QFontMetrics fm(list->font());
+            const int room = list->viewport()->width() - 4;
+            for (int i = 0; i < list->listCount(); ++i) {
+                const QString text = list->list(i);
+                const int tab = int(text.indexOf('\t'));
+                int need = fm.horizontalAdvance(text);
+                if (tab >= 0) {
+                    const int stop = list->tabStopsPx().value(0);
+                    if (fm.horizontalAdvance(text.left(tab)) >= stop) problems << name + " entry runs into its column: " + text;
+                    need = stop + fm.horizontalAdvance(text.mid(tab + 1));
+                }
+                if (list->item(i)->flags() & Qt::ItemIsUserCheckable) need += 22;
+                if (need > room) problems << name + " entry is cut: " + text;
+            }
         } else if (auto* t = qobject_cast<ui::TextBox*>(w)) {
             auto* edit = qobject_cast<QLineEdit*>(t->editor());
             if (!edit) continue;
@@ -110,6 +127,8 @@ inline QStringList cutOffProblems(ui::Form& form) {
             for (int col = 0; col < v->columnCount(); ++col) columns += v->isColumnHidden(col) ? 0 : v->columnWidth(col);
             if (columns > v->viewport()->width()) problems << name + " columns are wider than the list";
         }
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            if (bar->count() > 0 && bar->tabRect(bar->count() - 1).right() > bar->width()) problems << "tab strip is cut";
     }
     return problems;
 }
