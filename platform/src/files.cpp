@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
@@ -40,12 +42,6 @@ ssize_t sysPread(int fd, void* buf, size_t n, off_t at) {
     if (r > 0) count(calls().bytesRead, uint64_t(r));
     return r;
 }
-ssize_t sysPwrite(int fd, const void* buf, size_t n, off_t at) {
-    count(calls().writes);
-    const ssize_t r = ::pwrite(fd, buf, n, at);
-    if (r > 0) count(calls().bytesWritten, uint64_t(r));
-    return r;
-}
 ssize_t sysPwritev(int fd, const iovec* iov, int n, off_t at) {
     count(calls().writes);
     const ssize_t r = ::pwritev(fd, iov, n, at);
@@ -70,7 +66,20 @@ struct OpenFile {
     int16_t access = 0;
     int32_t recordLength = 0;
     uint64_t id = 0;
+    QString path;           // as opened
+    bool writable = false;  // the descriptor itself
+    bool network = false;   // on a file system of another computer
+    bool unsynced = false;  // network: written since the last sync
     std::vector<LockRange> locks;
+    // Lock session: no other open held a lock at its start, so tests are
+    // skipped; the file's length as the session knows it.
+    bool session = false;
+    off_t size = 0;
+    // A shared mapping of the file (local, writable descriptors), kept for
+    // the open's life; bytes up to the session's length are read and
+    // written through it.
+    char* map = nullptr;
+    size_t mapLength = 0;
     // Input: bytes read ahead from file offset inBase on, consumed up to inPos.
     off_t inBase = 0;
     QByteArray inBuf;
@@ -82,6 +91,7 @@ struct OpenFile {
 
 constexpr int kMaxFileNo = 511;
 std::array<std::unique_ptr<OpenFile>, kMaxFileNo + 1> g_files;
+int g_unsynced = 0;  // network opens written since their last sync
 std::recursive_mutex g_mutex;
 uint64_t g_lockCalls = 0;
 uint64_t g_lastOpenId = 0;
@@ -90,6 +100,66 @@ std::vector<std::function<void(int16_t, uint64_t)>> g_closeListeners;
 OpenFile* find(int16_t fileNo) {
     if (fileNo < 1 || fileNo > kMaxFileNo) return nullptr;
     return g_files[fileNo].get();
+}
+
+// File systems of this computer: their page cache is what every program of
+// the computer reads. Any other may belong to another computer.
+bool networkFileSystem(int fd) {
+    struct statfs sf {};
+    count(calls().stats);
+    if (fstatfs(fd, &sf) != 0) return true;
+    switch (uint32_t(sf.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0x794C7630:  // overlayfs
+    case 0x3153464A:  // jfs
+    case 0x52654973:  // reiserfs
+    case 0xCA451A4E:  // bcachefs
+    case 0x7366746E:  // ntfs3
+    case 0x2011BAB0:  // exfat
+    case 0x4D44:      // vfat
+        return false;
+    default: return true;
+    }
+}
+
+void unmap(OpenFile& f) {
+    count(calls().maps);
+    ::munmap(f.map, f.mapLength);
+    f.map = nullptr;
+    f.mapLength = 0;
+}
+
+// True when [start, start + len) lies in the file of a session that may go
+// through the mapping, mapping (or mapping again) what it needs.
+bool mapped(OpenFile& f, off_t start, off_t len) {
+    if (!f.session || f.network || !f.writable || len <= 0 || start < 0 || start + len > f.size) return false;
+    if (size_t(f.size) <= f.mapLength) return true;
+    if (f.map) unmap(f);
+    // Room to grow, so that appends seldom map again.
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    const size_t want = (std::max<size_t>(size_t(f.size) * 2, size_t(1) << 20) + page - 1) / page * page;
+    count(calls().maps);
+    void* m = ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_SHARED, f.fd, 0);
+    if (m == MAP_FAILED) return false;
+    f.map = static_cast<char*>(m);
+    f.mapLength = want;
+    return true;
+}
+
+// After a write call that reached end: the session's length, and a network
+// file to be synced before a lock is released.
+void written(OpenFile& f, off_t end) {
+    if (f.session) f.size = std::max(f.size, end);
+    if (f.network && !f.unsynced) {
+        f.unsynced = true;
+        ++g_unsynced;
+    }
 }
 
 bool canRead(const OpenFile& f) { return f.access & kAccessRead; }
@@ -138,7 +208,7 @@ int16_t dataRange(const OpenFile& f, int64_t position, int32_t length, off_t& st
 // A range inside a lock of this open needs no test: no other open can hold
 // a lock there.
 bool lockedElsewhere(const OpenFile& f, off_t start, off_t len, off_t* lockStart = nullptr) {
-    if (len <= 0) return false;
+    if (len <= 0 || f.session) return false;
     for (const LockRange& r : f.locks)
         if (r.start <= start && start + len <= r.start + r.len) return false;
     off_t at = 0;
@@ -267,6 +337,9 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
         f->fd = fd;
         f->mode = mode;
         f->access = access;
+        f->path = path;
+        f->writable = (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+        f->network = networkFileSystem(fd);
         f->recordLength = mode == Mode::Random ? (recordLength > 0 ? recordLength : 128) : 0;
         f->id = ++g_lastOpenId;
         g_files[fileNo] = std::move(f);
@@ -284,6 +357,8 @@ int16_t close(int16_t fileNo) {
         std::lock_guard lk(g_mutex);
         OpenFile* f = find(fileNo);
         if (!f) return kErrBadFileNumber;
+        if (f->map) unmap(*f);
+        if (f->unsynced) --g_unsynced;
         // Closing the descriptor drops every OFD lock it holds.
         rc = sysClose(f->fd);
         e = errno;
@@ -325,6 +400,18 @@ Mode modeOf(int16_t fileNo) {
     return f ? f->mode : Mode::None;
 }
 
+QString pathOf(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    return f ? f->path : QString();
+}
+
+bool onNetwork(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    return f && f->network;
+}
+
 int32_t recordLengthOf(int16_t fileNo) {
     std::lock_guard lk(g_mutex);
     OpenFile* f = find(fileNo);
@@ -333,9 +420,16 @@ int32_t recordLengthOf(int16_t fileNo) {
 
 namespace {
 // One read of len bytes at start, after the lock test over them.
-int16_t readSpan(const OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
+int16_t readSpan(OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
     if (lockedElsewhere(f, start, len)) return kErrPermissionDenied;
     char* p = static_cast<char*>(buf);
+    if (mapped(f, start, 1)) {
+        const off_t n = std::min(len, f.size - start);
+        std::memcpy(p, f.map + start, size_t(n));
+        count(calls().bytesRead, uint64_t(n));
+        if (got) *got = int32_t(n);
+        return kErrNone;
+    }
     off_t done = 0;
     while (done < len) {
         ssize_t n = sysPread(f.fd, p + done, size_t(len - done), start + done);
@@ -387,9 +481,20 @@ int16_t getBytes(int16_t fileNo, int64_t offset, void* buf, int32_t length, int3
 }
 
 namespace {
-// Writes iov (count buffers, bytes in all) at start in as few calls as the
-// system allows.
-int16_t writeGathered(const OpenFile& f, off_t start, iovec* iov, int count, off_t bytes) {
+// Writes iov (count buffers, bytes in all) at start: within the file of a
+// mapped session through the mapping, else in as few calls as the system
+// allows.
+int16_t writeGathered(OpenFile& f, off_t start, iovec* iov, int count, off_t bytes) {
+    if (mapped(f, start, bytes)) {
+        off_t at = start;
+        for (int i = 0; i < count; ++i) {
+            std::memcpy(f.map + at, iov[i].iov_base, iov[i].iov_len);
+            at += off_t(iov[i].iov_len);
+        }
+        detail::count(calls().bytesWritten, uint64_t(bytes));
+        return kErrNone;
+    }
+    written(f, start + bytes);
     off_t done = 0;
     int first = 0;
     while (done < bytes) {
@@ -451,9 +556,12 @@ int16_t setLength(int16_t fileNo, int64_t bytes) {
     const off_t from = std::min<off_t>(st.st_size, off_t(bytes));
     if (lockedElsewhere(*f, from, kDataSpan - from)) return kErrPermissionDenied;
     for (;;) {
-        if (::ftruncate(f->fd, off_t(bytes)) == 0) return kErrNone;
+        if (::ftruncate(f->fd, off_t(bytes)) == 0) break;
         if (errno != EINTR) return errFromErrno(errno);
     }
+    if (f->session) f->size = off_t(bytes);
+    written(*f, 0);
+    return kErrNone;
 }
 
 int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {
@@ -465,15 +573,8 @@ int16_t put(int16_t fileNo, int64_t position, const void* buf, int32_t length) {
     off_t start, len;
     if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
     if (lockedElsewhere(*f, start, len)) return kErrPermissionDenied;
-    const char* p = static_cast<const char*>(buf);
-    off_t done = 0;
-    while (done < len) {
-        ssize_t n = sysPwrite(f->fd, p + done, size_t(len - done), start + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errFromErrno(errno);
-        done += n;
-    }
-    return kErrNone;
+    iovec iov{const_cast<void*>(buf), size_t(len)};
+    return writeGathered(*f, start, &iov, 1, len);
 }
 
 namespace {
@@ -513,6 +614,17 @@ int16_t unlock(int16_t fileNo, int32_t record) {
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
     if (f->mode != Mode::Random) return kErrBadFileMode;
+    // What was written under the lock reaches the other computer before the
+    // lock is released (here the page cache is shared: nothing to do).
+    if (g_unsynced > 0) {
+        for (auto& o : g_files) {
+            if (!o || !o->unsynced) continue;
+            count(calls().syncs);
+            ::fdatasync(o->fd);
+            o->unsynced = false;
+            --g_unsynced;
+        }
+    }
     off_t start, len;
     lockRange(*f, record, start, len);
     for (auto it = f->locks.begin(); it != f->locks.end(); ++it) {
@@ -530,6 +642,10 @@ int16_t length(int16_t fileNo, int64_t& bytes) {
     std::lock_guard lk(g_mutex);
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
+    if (f->session) {
+        bytes = f->size;
+        return kErrNone;
+    }
     struct stat st {};
     if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
     bytes = st.st_size;
@@ -639,10 +755,33 @@ bool isHeldOpen(const QString& path) {
     return held;
 }
 
+int16_t beginLockSession(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->session) return kErrNone;
+    // One test of the whole file: a lock of another open anywhere in it
+    // keeps the tests at every read and write.
+    if (conflicts(f->fd, kLockBase, kDataSpan)) return kErrNone;
+    struct stat st {};
+    if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
+    f->session = true;
+    f->size = st.st_size;
+    return kErrNone;
+}
+
+int16_t endLockSession(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    f->session = false;
+    return kErrNone;
+}
+
 IoCounts ioCounts() {
     const CallCounts& c = calls();
     return {c.opens.load(), c.closes.load(), c.stats.load(), c.locks.load(), c.reads.load(),
-            c.writes.load(), c.bytesRead.load(), c.bytesWritten.load()};
+            c.writes.load(), c.bytesRead.load(), c.bytesWritten.load(), c.maps.load(), c.syncs.load()};
 }
 
 uint64_t lockCalls() {

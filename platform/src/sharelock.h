@@ -12,7 +12,7 @@ namespace plat::detail {
 
 // System calls the layer makes, by kind (files.h ioCounts).
 struct CallCounts {
-    std::atomic<uint64_t> opens{0}, closes{0}, stats{0}, locks{0}, reads{0}, writes{0};
+    std::atomic<uint64_t> opens{0}, closes{0}, stats{0}, locks{0}, reads{0}, writes{0}, maps{0}, syncs{0};
     std::atomic<uint64_t> bytesRead{0}, bytesWritten{0};
 };
 CallCounts& calls();

@@ -90,8 +90,17 @@ EmptyKind emptyKindOf(int slot) {
 bool openSlot(int slot) {
     int16_t err = 0;
     const int first = slot >= kWriteSet ? slot - kWriteSet : slot;
-    return Fnc_FileOpenRandom(firstSetPath(first), FileSlot[slot], kRangeUpper, 3, 4,
-                              firstSetRecordLength(first), err);
+    const QString path = firstSetPath(first);
+    const int32_t length = firstSetRecordLength(first);
+    // A slot that holds its file already (a write set a writer kept open)
+    // keeps that open; one that holds another file is closed first.
+    if (const int16_t no = FileSlot[slot]) {
+        if (plat::files::modeOf(no) == plat::files::Mode::Random && plat::files::recordLengthOf(no) == length &&
+            plat::files::pathOf(no) == path.trimmed())
+            return true;
+        Fnc_FileCloseNo(FileSlot[slot], err);
+    }
+    return Fnc_FileOpenRandom(path, FileSlot[slot], kRangeUpper, 3, 4, length, err);
 }
 
 bool openSlots(std::initializer_list<int> list) {
@@ -234,6 +243,18 @@ void closeAllFiles() {
     for (int s = 0; s < kSlotCount; ++s) closeSlot(s);
     plat::files::closeAll();
     for (int16_t& f : FileSlot) f = 0;
+}
+
+void SlotLockSession::add(int slot) {
+    if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return;
+    const int16_t no = FileSlot[slot];
+    if (plat::files::beginLockSession(no) == 0) opens_.emplace_back(no, plat::files::openId(no));
+}
+
+void SlotLockSession::end() {
+    for (const auto& [no, id] : opens_)
+        if (plat::files::openId(no) == id) plat::files::endLockSession(no);
+    opens_.clear();
 }
 
 bool Fnc_FileRecordPad(int slot, int32_t n) {

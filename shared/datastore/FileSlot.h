@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace zd {
 
@@ -88,6 +91,26 @@ bool Fnc_CloseGroupFile2();
 // Closes every open slot (and every other open file of the program), as a
 // program does before it ends.
 void closeAllFiles();
+
+// Lock sessions (platform/files.h) of the files in the slots, for a program that
+// holds the lock record every writer of them takes first; they end with the
+// object or end(), which must come before that lock is released.
+class SlotLockSession {
+public:
+    SlotLockSession() = default;
+    explicit SlotLockSession(std::initializer_list<int> list) {
+        for (int s : list) add(s);
+    }
+    ~SlotLockSession() { end(); }
+    SlotLockSession(const SlotLockSession&) = delete;
+    SlotLockSession& operator=(const SlotLockSession&) = delete;
+    // The file in slot joins (nothing when the slot is not open).
+    void add(int slot);
+    void end();
+
+private:
+    std::vector<std::pair<int16_t, uint64_t>> opens_;  // file number, its open
+};
 
 // Makes every record before record n exist in the slot's file by appending
 // empty records, so that record n can be written next. Slots 0, 1, 100 and

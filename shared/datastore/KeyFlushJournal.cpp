@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <cstring>
 #include <chrono>
 #include <mutex>
 #include <random>
@@ -27,9 +28,29 @@ constexpr uint32_t kVersion = 1;
 // A flush larger than this is no journal this suite writes.
 constexpr int64_t kMaxPayload = int64_t(1) << 30;
 
-uint64_t fnv64(const char* p, qsizetype n, uint64_t h = 14695981039346656037ull) {
-    for (qsizetype i = 0; i < n; ++i) h = (h ^ uint8_t(p[i])) * 1099511628211ull;
-    return h;
+// The journal's checksum: four lanes of little-endian 64-bit words, each
+// mixed by multiplication, then the bytes left over.
+uint64_t sum64(const char* p, qsizetype n, uint64_t seed = 14695981039346656037ull) {
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    auto word = [p](qsizetype at) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + at, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        w = __builtin_bswap64(w);
+#endif
+        return w;
+    };
+    uint64_t lane[4] = {seed, seed ^ 1, seed ^ 2, seed ^ 3};
+    qsizetype i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int l = 0; l < 4; ++l) {
+            lane[l] = (lane[l] ^ word(i + 8 * l)) * k;
+            lane[l] ^= lane[l] >> 29;
+        }
+    uint64_t h = seed;
+    for (uint64_t l : lane) h = (h ^ l) * k;
+    for (; i < n; ++i) h = (h ^ uint8_t(p[i])) * 1099511628211ull;
+    return h ^ uint64_t(n);
 }
 uint32_t fnv32(const char* p, qsizetype n) {
     uint32_t h = 2166136261u;
@@ -168,7 +189,7 @@ bool parseJournal(const QByteArray& j, uint32_t serial, Parsed& out) {
     if (payload > kMaxPayload || kHeaderSize + payload > j.size()) return false;
     QByteArray head = j.left(kHeaderSize);
     std::memset(head.data() + 28, 0, 8);
-    const uint64_t sum = fnv64(j.constData() + kHeaderSize, qsizetype(payload), fnv64(head.constData(), kHeaderSize));
+    const uint64_t sum = sum64(j.constData() + kHeaderSize, qsizetype(payload), sum64(head.constData(), kHeaderSize));
     if (uint64_t(h.i64(28)) != sum) return false;
     out.replaced = j.mid(36, kMarkSize);
     out.lockRecord = j.mid(52, KanriRecord::kSize);
@@ -220,34 +241,35 @@ bool KeyFlushJournal::begin(uint32_t kinds, const std::vector<FlushWrite>& write
     for (const FlushWrite& w : writes) payload += kWriteHead + w.bytes.size();
     if (payload > kMaxPayload) return false;
     QByteArray j(qsizetype(kHeaderSize + payload), '\0');
-    RecordBytes h(kHeaderSize);
-    h.raw(0, 4, "ZDKJ");
-    h.i32(4, int32_t(kVersion));
-    h.i64(8, int64_t(stamp_));
-    h.i32(16, int32_t(kinds));
-    h.i32(20, int32_t(writes.size()));
-    h.i32(24, int32_t(payload));
-    h.raw(36, kMarkSize, replaced_);
-    h.raw(52, KanriRecord::kSize, lockRecord.left(KanriRecord::kSize));
-    std::memcpy(j.data(), h.bytes().constData(), kHeaderSize);
-    int64_t at = kHeaderSize;
+    char* const b = j.data();
+    auto le = [](char* at, uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) at[i] = char(v >> (8 * i));
+    };
+    std::memcpy(b, "ZDKJ", 4);
+    le(b + 4, kVersion, 4);
+    le(b + 8, stamp_, 8);
+    le(b + 16, kinds, 4);
+    le(b + 20, writes.size(), 4);
+    le(b + 24, uint64_t(payload), 4);
+    std::memcpy(b + 36, replaced_.constData(), kMarkSize);
+    std::memcpy(b + 52, lockRecord.constData(), KanriRecord::kSize);
+    char* at = b + kHeaderSize;
     for (const FlushWrite& w : writes) {
-        RecordBytes wh(kWriteHead);
-        wh.i16(0, int16_t(w.slot >= kWriteSet ? w.slot - kWriteSet : w.slot));
-        wh.i32(4, int32_t(w.bytes.size()));
-        wh.i64(8, w.offset);
-        std::memcpy(j.data() + at, wh.bytes().constData(), kWriteHead);
-        std::memcpy(j.data() + at + kWriteHead, w.bytes.constData(), size_t(w.bytes.size()));
+        le(at, uint16_t(w.slot >= kWriteSet ? w.slot - kWriteSet : w.slot), 2);
+        le(at + 4, uint64_t(w.bytes.size()), 4);
+        le(at + 8, uint64_t(w.offset), 8);
+        std::memcpy(at + kWriteHead, w.bytes.constData(), size_t(w.bytes.size()));
         at += kWriteHead + w.bytes.size();
     }
-    const uint64_t sum = fnv64(j.constData() + kHeaderSize, qsizetype(payload), fnv64(j.constData(), kHeaderSize));
-    RecordBytes s(8);
-    s.i64(0, int64_t(sum));
-    std::memcpy(j.data() + 28, s.bytes().constData(), 8);
+    le(b + 28, sum64(b + kHeaderSize, qsizetype(payload), sum64(b, kHeaderSize)), 8);
 
+    // Written only under the family's lock, as the key files are.
     int16_t journal = 0;
-    if (!journalFile(family_, true, journal, retry) || !journal || !putAt(journal, 0, j, retry)) return false;
-    if (!putAt(kanri, markOffset(family_), markBytes(kinds, uint32_t(stamp_)), retry)) return false;
+    if (!journalFile(family_, true, journal, retry) || !journal) return false;
+    files::beginLockSession(journal);
+    const bool written = putAt(journal, 0, j, retry);
+    files::endLockSession(journal);
+    if (!written || !putAt(kanri, markOffset(family_), markBytes(kinds, uint32_t(stamp_)), retry)) return false;
     marked_ = true;
     return true;
 }

@@ -19,8 +19,8 @@
 // Journal, little-endian: "ZDKJ", version 1 (u32), stamp (u64, new at every
 // flush: the mark's serial is its low half, and a program that keeps key
 // records across its lock sessions compares it), kinds (u32), write count
-// (u32), payload bytes (u32), FNV-1a 64 checksum of the header (with this
-// field 0) and the payload (u64), the 16 bytes the mark replaced, the lock
+// (u32), payload bytes (u32), a checksum of the header (with this field 0)
+// and the payload (u64), the 16 bytes the mark replaced, the lock
 // record's 240 bytes as the flush found them; then per write its first-set
 // slot (u16), 0 (u16), length (u32), byte offset (u64) and bytes.
 // Mark, 16 bytes: "ZK", version 1, kinds (u8, bit k = key kind k), serial

@@ -115,6 +115,7 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
                 it = single_.erase(it);
             }
             pages_[p] = std::move(page);
+            singlesPerPage_.erase(p);
         }
         pg = end + 1;
     }
@@ -152,7 +153,10 @@ bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     if (n < 1) return false;
     const int32_t page = pageOf(n);
     if (!pages_.count(page)) {
-        if (singles_) {
+        // Past this many records written by themselves, a page is cheaper
+        // read once (the writes stay those of the records changed).
+        constexpr int kReadPageAfter = 8;
+        if (singles_ && ++singlesPerPage_[page] < kReadPageAfter) {
             // Written by itself: its page need not be read.
             highest_ = std::max(highest_, n);
             Single& s = single_[n];
@@ -160,7 +164,7 @@ bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
             s.dirty = true;
             return true;
         }
-        if (!loadRange(firstOf(page), firstOf(page), retry)) return false;
+        if (!loadRange(firstOf(page), firstOf(page) + pageRecords_ - 1, retry)) return false;
     }
     highest_ = std::max(highest_, n);
     Page& p = pages_[page];
@@ -191,17 +195,17 @@ bool RecordFileCache::pending(std::vector<FlushWrite>& out, RetryCounter& retry)
         // to the highest one written belongs to it, those not written as
         // padding.
         const int32_t start = changed[i].first > count_ ? count_ + 1 : changed[i].first;
-        QByteArray bytes;
-        for (int32_t next = start;; ++next) {
-            if (i < changed.size() && changed[i].first == next) {
-                bytes.append(changed[i++].second, recordLength_);
-            } else if (next > count_ && i < changed.size()) {
-                bytes.append(empty_);
-            } else {
-                break;
-            }
+        size_t j = i;
+        int32_t last = changed[i].first;
+        while (j + 1 < changed.size() && (changed[j + 1].first == last + 1 || last >= count_)) last = changed[++j].first;
+        QByteArray bytes(qsizetype(last - start + 1) * recordLength_, Qt::Uninitialized);
+        char* at = bytes.data();
+        for (int32_t n = start; n <= last; ++n, at += recordLength_) {
+            const bool isChanged = i <= j && changed[i].first == n;
+            std::memcpy(at, isChanged ? changed[i].second : empty_.constData(), size_t(recordLength_));
+            if (isChanged) ++i;
         }
-        out.push_back({slot_, int64_t(start - 1) * recordLength_, bytes});
+        out.push_back({slot_, int64_t(start - 1) * recordLength_, std::move(bytes)});
     }
     return true;
 }
@@ -218,6 +222,7 @@ void RecordFileCache::written(bool evict) {
     if (evict) {
         pages_.clear();
         single_.clear();
+        singlesPerPage_.clear();
     }
 }
 
@@ -239,6 +244,7 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
 void RecordFileCache::discard() {
     pages_.clear();
     single_.clear();
+    singlesPerPage_.clear();
     count_ = -1;
     highest_ = 0;
     pendingTop_ = 0;

@@ -95,6 +95,7 @@ private:
     int32_t pendingTop_ = 0;  // the highest record of the last pending()
     std::unordered_map<int32_t, Page> pages_;
     std::map<int32_t, Single> single_;  // records held without their page
+    std::unordered_map<int32_t, int> singlesPerPage_;  // records written by themselves, per page
 };
 
 }  // namespace zd::keyindex

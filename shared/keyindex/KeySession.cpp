@@ -113,6 +113,11 @@ KeySession::KindFiles& KeySession::files(int kind) {
         f.block = std::make_unique<RecordFileCache>(base + t_.blockSlot + kind, kBlockLength,
                                                     QByteArray(kBlockLength, '\0'), 32, true);
     }
+    // The lock record this session runs under is held by every writer of
+    // these files first.
+    if (writeSet_ && !f.locks)
+        f.locks = std::make_unique<SlotLockSession>(std::initializer_list<int>{
+            kWriteSet + t_.tableSlot + kind, kWriteSet + t_.mirrorSlot + kind, kWriteSet + t_.blockSlot + kind});
     return f;
 }
 
@@ -368,7 +373,10 @@ bool KeySession::flush(bool evict) {
         f.table->written(evict);
         f.mirror->written(evict);
         f.block->written(evict);
-        if (evict) f.knownBlocks.clear();
+        if (evict) {
+            f.knownBlocks.clear();
+            f.locks.reset();
+        }
     }
     for (auto& [rec, dirty] : kanriDirty_) dirty = false;
     if (evict) kanri_.clear();
@@ -383,6 +391,7 @@ void KeySession::discard() {
         f.mirror->discard();
         f.block->discard();
         f.knownBlocks.clear();
+        f.locks.reset();
     }
     kanri_.clear();
     kanriDirty_.clear();

@@ -27,6 +27,7 @@
 #pragma once
 
 #include "datastore/DataDamage.h"
+#include "datastore/FileSlot.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/RecordIO.h"
 #include "keyindex/KeyFileCache.h"
@@ -172,6 +173,10 @@ public:
     // Without the journal and the intent mark (the rebuilds, which start
     // from emptied key files); such a session finds no mark either.
     void setJournaled(bool journaled) { journaled_ = journaled; }
+    // Finishes (or rebuilds) a flush another session left unfinished, as the
+    // first read of the session would; for a caller that reads the keys
+    // through other means first. False when that fails.
+    bool recover() { return ready(); }
     // Forgets every change not yet flushed.
     void discard();
     int64_t cachedBytes() const;
@@ -186,6 +191,8 @@ private:
     bool ready();
     struct KindFiles {
         std::unique_ptr<RecordFileCache> table, mirror, block;
+        // The three files tested for locks once while the session holds them.
+        std::unique_ptr<SlotLockSession> locks;
         // Block records checked as read, or written by the session itself
         // (a first block goes in before its entry).
         std::unordered_set<int32_t> knownBlocks;

@@ -7,6 +7,7 @@
 #include "datastore/Mdl_Date.h"
 #include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
+#include "datastore/SystemPath.h"
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "platform/files.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace zd {
 
@@ -88,6 +90,13 @@ std::function<bool(SlipWriteStep)>& faultHook() {
 }
 
 bool stepAllowed(SlipWriteStep step) { return !faultHook() || faultHook()(step); }
+
+// Management record 4 as the last registration of this program that
+// stored everything left it, with its data folder.
+std::pair<QString, QByteArray>& lastRecord4() {
+    static std::pair<QString, QByteArray> r;
+    return r;
+}
 
 QString slipKindName(uint8_t kind) {
     switch (kind) {
@@ -436,10 +445,16 @@ bool Registration::addBillingDate(SlipWriteStep step, const QString& date, int32
 SlipWriteReport Registration::run() {
     QString why;
     if (!readState(why)) return fail(SlipWriteOutcome::NotStored, why);
+    const std::pair<QString, QByteArray> last = std::exchange(lastRecord4(), {});
 
     keyindex::KeySession keys(KeyFamily::DHead, true);
     keys.setNumericSlipNo(isNumericOwnSlipKind(ownKind_));
-    if (!stagePrevious(keys, why) || !prepare(why) || !stageKeys(keys, why)) {
+    // Before anything reads the keys (the numbering searches them).
+    if (!keys.recover()) return fail(SlipWriteOutcome::NotStored, QStringLiteral("slip keys not put right"));
+    // Record 4 as this program's last registration left it: no slip was
+    // stored since, so none lacks its keys.
+    const bool unchanged = last.first == Paths.DataFolder && last.second == packed(before_);
+    if ((!unchanged && !stagePrevious(keys, why)) || !prepare(why) || !stageKeys(keys, why)) {
         keys.discard();
         return fail(SlipWriteOutcome::NotStored, why);
     }
@@ -502,6 +517,7 @@ SlipWriteReport Registration::run() {
     r.outcome = SlipWriteOutcome::Stored;
     r.headerRecNo = recNo;
     r.completedRecNo = previous_;
+    lastRecord4() = {Paths.DataFolder, packed(after_)};
     return r;
 }
 
@@ -591,6 +607,8 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         report.outcome = SlipWriteOutcome::LockRefused;
         report.reason = QStringLiteral("management record 4 locked");
     } else {
+        // Every writer of the slip files takes record 4 first.
+        SlotLockSession slipFiles{kSlotHeadWrite, kSlotLineWrite, kSlotCheckWrite};
         Registration reg(BytPara_InputKind, r39.NumA[2], count);
         reg.edit = Fnc_CopyDHead(DHeadBuff[1]);
         report = reg.run();
@@ -599,11 +617,18 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
             DenpyouRecNo = reg.recNo;
             DHeadBuff[1] = reg.edit;
         }
+        slipFiles.end();
         int16_t err = 0;
         Fnc_FileUnLock(FileSlot[kWriteSet + kSlotKanri], kKanriLock, err);
     }
-    Fnc_CloseDenpyoFile2();
-    Fnc_CloseKanriFile2();
+    // On this computer's disks the write set stays open for the next
+    // registration (every program sees its writes at once: the page cache is
+    // one); on another computer's it is closed, as its opening is what shows
+    // this program the others' writes.
+    if (FileSlot[kSlotKanriWrite] == 0 || plat::files::onNetwork(FileSlot[kSlotKanriWrite])) {
+        Fnc_CloseDenpyoFile2();
+        Fnc_CloseKanriFile2();
+    }
 
     switch (report.outcome) {
     case SlipWriteOutcome::Stored: {

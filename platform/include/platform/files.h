@@ -17,6 +17,24 @@
 // one pread or pwrite): every shared write of the suite is made under a lock
 // of its record or of a management record, so a read that meets a write in
 // progress is one the suite already accepts (a search during a key update).
+//
+// Lock sessions: an open whose program holds the lock that every writer of
+// the file takes first (a ledger's management record, for its data and key
+// files) may test the file's lock area once, when the session begins,
+// instead of at each read and write: when no other open holds a lock
+// anywhere in the file then, none can take one while the session lasts
+// (every writer waits for the lock this program holds), and the open's reads
+// and writes skip the test until the session ends, which must come before
+// that lock is released. A lock another open holds when the session begins
+// keeps every test in place. Opens without such a session (every reader of
+// another program, or of this one) test at each call as always. Within a
+// session on a file system of this computer, reads and writes of bytes
+// inside the file go through a shared mapping of it, which every program of
+// the computer sees at once (the page cache is one); writes past the end,
+// and everything on a file system of another computer, are system calls.
+//
+// On a file system of another computer, what an open has written reaches
+// the server before this program releases any lock (unlock syncs it).
 // All functions return a run-time error number (0 on success) and never throw.
 #pragma once
 
@@ -78,6 +96,13 @@ Mode modeOf(int16_t fileNo);
 // The record length of a Random open (0 otherwise).
 int32_t recordLengthOf(int16_t fileNo);
 
+// The path fileNo was opened with (empty when it is not open).
+QString pathOf(int16_t fileNo);
+
+// True when fileNo's file lies on a file system that may belong to another
+// computer (any but the local kinds this layer knows).
+bool onNetwork(int16_t fileNo);
+
 // Random: position is the record number (from 1) and reads up to the record
 // length. Binary: position is the byte position (from 1).
 // get reads up to length bytes into buf; bytes beyond the end of the file are
@@ -110,8 +135,17 @@ int16_t setLength(int16_t fileNo, int64_t bytes);
 // (54 otherwise).
 int16_t lock(int16_t fileNo, int32_t record);
 // Releases exactly a lock taken with the same record number (70 when there
-// is no such lock).
+// is no such lock), after syncing the writes of every open on a file system
+// of another computer.
 int16_t unlock(int16_t fileNo, int32_t record);
+
+// Begins a lock session of the open (see the top of this file): tests the
+// whole file once and, when no other open holds a lock in it, lets the
+// open's reads and writes skip their test until endLockSession. The length
+// of the file is then the one known to the session (the suite's writers do
+// not change it but through the lock). Nested begins are one session.
+int16_t beginLockSession(int16_t fileNo);
+int16_t endLockSession(int16_t fileNo);
 
 // Length of the open file in bytes.
 int16_t length(int16_t fileNo, int64_t& bytes);
@@ -141,10 +175,12 @@ bool isHeldOpen(const QString& path);
 uint64_t lockCalls();
 
 // The system calls the layer has made in this process so far, by kind, and
-// the bytes they moved (for benchmarks): opens, closes, stats (fstat, stat),
-// locks (every fcntl: lock tests, locks, sharing markers), reads, writes.
+// the bytes read and written (for benchmarks): opens, closes, stats (fstat,
+// stat, fstatfs), locks (every fcntl: lock tests, locks, sharing markers),
+// reads, writes, maps (mmap, munmap), syncs (fdatasync). Bytes read or
+// written through a session's mapping count with no call.
 struct IoCounts {
-    uint64_t opens, closes, stats, locks, reads, writes, bytesRead, bytesWritten;
+    uint64_t opens, closes, stats, locks, reads, writes, bytesRead, bytesWritten, maps, syncs;
 };
 IoCounts ioCounts();
 

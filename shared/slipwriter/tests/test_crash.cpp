@@ -228,13 +228,18 @@ TEST_F(Crash, AMarkWithoutItsJournalIsPutRightByARebuild) {
 // enters it, where the next insertion would have written over it.
 TEST_F(Crash, AnEntryPastItsBlocksEndIsEnteredByTheCompletion) {
     start();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         editNewSlip(slipHeader(i, "社", QString("S%1").arg(i), "20240105", "20240106", "20240131", 1),
                     {slipLine(QString("S%1/1").arg(i), 10, 1)});
         ASSERT_EQ(registerSlip().outcome, SlipWriteOutcome::Stored);
     }
-    // Own slip numbers rise: slip 3 is the last entry of key 1's only block.
+    // The other program's slip 3; own slip numbers rise, so it is the last
+    // entry of key 1's only block.
     zd::closeAllFiles();
+    QProcess w;
+    w.start(QStringLiteral(SLIP_WORKER), {"register", folder.program, "0", "1", "7"});
+    ASSERT_TRUE(w.waitForFinished(30000));
+    ASSERT_EQ(w.exitCode(), 0);
     QByteArray blocks = readFile(folder.path("DHEADS1S.KMB"));
     ASSERT_EQ(i32At(blocks, 12), 103);
     le(blocks, 12, 102, 4);
