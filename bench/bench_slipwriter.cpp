@@ -169,8 +169,16 @@ void BM_OneWriter(benchmark::State& state) {
     std::mt19937 rnd(7);
     int32_t i = 0;
     const plat::files::IoCounts before = plat::files::ioCounts();
-    for (auto _ : state)
+    std::vector<double> each;
+    for (auto _ : state) {
+        QElapsedTimer et; et.start();
         if (!registerOne(rnd, ++i)) state.SkipWithError("registration failed");
+        each.push_back(et.nsecsElapsed() / 1000.0);
+    }
+    std::vector<double> sorted_ = each; std::sort(sorted_.begin(), sorted_.end());
+    std::fprintf(stderr, "p10 %.0f p50 %.0f p90 %.0f p99 %.0f max %.0f\n", sorted_[each.size()/10], sorted_[each.size()/2], sorted_[each.size()*9/10], sorted_[each.size()*99/100], sorted_.back());
+    double s1=0,s2=0; for (size_t k=0;k<each.size();++k) (k<each.size()/2?s1:s2)+=each[k];
+    std::fprintf(stderr, "first half %.0f second half %.0f\n", s1/(each.size()/2), s2/(each.size()/2));
     const plat::files::IoCounts after = plat::files::ioCounts();
     zd::closeAllFiles();
     const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
 
@@ -171,9 +172,26 @@ QByteArray encode(const QString& text) {
 
 int byteLength(const QString& text) { return int(encode(text).size()); }
 
+namespace {
+// An ASCII text put straight into the n bytes at dst, blanks after it; false
+// (nothing written) for any other text.
+bool putAscii(char* dst, int n, const QString& text) {
+    const qsizetype len = text.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < len; ++i)
+        if (in[i] >= 0x80) return false;
+    const int copied = int(std::min<qsizetype>(len, n));
+    for (int i = 0; i < copied; ++i) dst[i] = char(in[i]);
+    std::memset(dst + copied, ' ', size_t(n - copied));
+    return true;
+}
+}  // namespace
+
 QByteArray fixedField(const QString& text, int n) {
     if (n <= 0) return QByteArray();
-    QByteArray bytes = encode(text);
+    QByteArray bytes(n, Qt::Uninitialized);
+    if (putAscii(bytes.data(), n, text)) return bytes;
+    bytes = encode(text);
     if (bytes.size() <= n) {
         bytes.append(QByteArray(n - bytes.size(), ' '));
         return bytes;
@@ -196,7 +214,7 @@ QByteArray fixedField(const QString& text, int n) {
 }
 
 void putFixed(char* dst, int n, const QString& text) {
-    if (!dst || n <= 0) return;
+    if (!dst || n <= 0 || putAscii(dst, n, text)) return;
     const QByteArray bytes = fixedField(text, n);
     std::memcpy(dst, bytes.constData(), size_t(n));
 }

@@ -203,7 +203,7 @@ bool parseJournal(const QByteArray& j, uint32_t serial, Parsed& out) {
         const int64_t offset = w.i64(8);
         at += kWriteHead;
         if (offset < 0 || at + length > end) return false;
-        out.writes.push_back({slot, offset, j.mid(at, qsizetype(length))});
+        out.writes.push_back({slot, offset, j.constData() + at, int32_t(length)});
         at += length;
     }
     return at == end;
@@ -238,10 +238,11 @@ bool KeyFlushJournal::begin(uint32_t kinds, const std::vector<FlushWrite>& write
 
     stamp_ = newStamp();
     int64_t payload = 0;
-    for (const FlushWrite& w : writes) payload += kWriteHead + w.bytes.size();
+    for (const FlushWrite& w : writes) payload += kWriteHead + w.length;
     if (payload > kMaxPayload) return false;
-    QByteArray j(qsizetype(kHeaderSize + payload), '\0');
+    QByteArray j(qsizetype(kHeaderSize + payload), Qt::Uninitialized);
     char* const b = j.data();
+    std::memset(b, 0, kHeaderSize);
     auto le = [](char* at, uint64_t v, int n) {
         for (int i = 0; i < n; ++i) at[i] = char(v >> (8 * i));
     };
@@ -256,10 +257,11 @@ bool KeyFlushJournal::begin(uint32_t kinds, const std::vector<FlushWrite>& write
     char* at = b + kHeaderSize;
     for (const FlushWrite& w : writes) {
         le(at, uint16_t(w.slot >= kWriteSet ? w.slot - kWriteSet : w.slot), 2);
-        le(at + 4, uint64_t(w.bytes.size()), 4);
+        le(at + 2, 0, 2);
+        le(at + 4, uint64_t(w.length), 4);
         le(at + 8, uint64_t(w.offset), 8);
-        std::memcpy(at + kWriteHead, w.bytes.constData(), size_t(w.bytes.size()));
-        at += kWriteHead + w.bytes.size();
+        std::memcpy(at + kWriteHead, w.data, size_t(w.length));
+        at += kWriteHead + w.length;
     }
     le(b + 28, sum64(b + kHeaderSize, qsizetype(payload), sum64(b, kHeaderSize)), 8);
 
@@ -297,10 +299,10 @@ KeyFlushState recoverKeyFlush(KeyFamily family, int kanriSlot, uint32_t& kinds, 
     if (!journalFile(family, false, journal, retry)) return KeyFlushState::Failed;
     Parsed p;
     bool usable = false;
+    QByteArray j;  // the writes point into it
     if (journal) {
         int64_t bytes = 0;
         if (files::length(journal, bytes) != 0) return KeyFlushState::Failed;
-        QByteArray j;
         if (bytes >= kHeaderSize && bytes <= kHeaderSize + kMaxPayload &&
             !getAt(journal, 0, j, int(bytes), retry))
             return KeyFlushState::Failed;
@@ -312,7 +314,8 @@ KeyFlushState recoverKeyFlush(KeyFamily family, int kanriSlot, uint32_t& kinds, 
     if (!usable) return KeyFlushState::Rebuild;
     for (const FlushWrite& w : p.writes) {
         const int16_t no = writeFileOf(w.slot);
-        if (!no || !putAt(no, w.offset, w.bytes, retry)) return KeyFlushState::Failed;
+        if (!no || !putAt(no, w.offset, QByteArray::fromRawData(w.data, w.length), retry))
+            return KeyFlushState::Failed;
     }
     if (!putAt(kanri, markOffset(family), p.replaced, retry)) return KeyFlushState::Failed;
     return KeyFlushState::Replayed;

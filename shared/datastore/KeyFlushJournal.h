@@ -37,12 +37,14 @@
 
 namespace zd {
 
-// One write of a flush: bytes at a byte offset of the file in a slot (a
-// write-set slot, or the read-set slot of the same file).
+// One write of a flush: length bytes from data at a byte offset of the file
+// in a slot (a write-set slot, or the read-set slot of the same file). The
+// bytes belong to whoever made the write.
 struct FlushWrite {
     int slot;
     int64_t offset;
-    QByteArray bytes;
+    const char* data;
+    int32_t length;
 };
 
 // The family's lock record and journal file.

@@ -26,9 +26,7 @@ public:
 
     // Fixed text: stored left-aligned, space-padded and cut at width bytes;
     // read back as stored (NULs and padding included).
-    void text(int off, int width, const QString& s) {
-        std::memcpy(b_.data() + off, plat::cp932::fixedField(s, width).constData(), size_t(width));
-    }
+    void text(int off, int width, const QString& s) { plat::cp932::putFixed(b_.data() + off, width, s); }
     QString text(int off, int width) const { return plat::cp932::getFixed(b_.constData() + off, width); }
 
     // Bytes copied as they are (reserved fields of unknown meaning).

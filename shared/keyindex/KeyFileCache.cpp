@@ -12,6 +12,14 @@ namespace zd::keyindex {
 
 namespace files = plat::files;
 
+namespace {
+
+// Past this many records written by themselves, a page is cheaper read once
+// (the writes stay those of the records changed).
+constexpr int kReadPageAfter = 8;
+
+}  // namespace
+
 RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
                                  int32_t pageRecords, bool singles)
     : slot_(slot), recordLength_(recordLength), empty_(std::move(emptyRecord)),
@@ -49,17 +57,43 @@ bool RecordFileCache::extent(int32_t& count, RetryCounter& retry) {
     return true;
 }
 
-bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
-    Single s{std::string(empty_.constData(), size_t(recordLength_)), false};
-    if (n <= count_) {
+char* RecordFileCache::pageBytes(int32_t page) {
+    if (page == lastPage_) return lastBytes_;
+    auto p = pages_.find(page);
+    if (p == pages_.end()) return nullptr;
+    lastPage_ = page;
+    lastBytes_ = p->second.data();
+    return lastBytes_;
+}
+
+bool RecordFileCache::readInto(int32_t first, int32_t records, char* out, RetryCounter& retry) {
+    // What the file holds, then empty records past its end.
+    int32_t present = 0;
+    if (first <= count_) {
+        present = std::min(records, count_ - first + 1);
+        int32_t got = 0;
         for (;;) {
-            const int16_t err =
-                files::getBytes(fileNo(), int64_t(n - 1) * recordLength_, s.bytes.data(), recordLength_);
+            const int16_t err = files::getBytes(fileNo(), int64_t(first - 1) * recordLength_, out,
+                                                int32_t(int64_t(present) * recordLength_), &got);
             if (!err) break;
             if (!retry.again(err)) return false;
         }
+        // A partial last record keeps the empty record's bytes after it.
+        const int32_t whole = got / recordLength_;
+        if (whole < present)
+            std::memcpy(out + int64_t(whole) * recordLength_ + got % recordLength_,
+                        empty_.constData() + got % recordLength_, size_t(recordLength_ - got % recordLength_));
+        present = std::min(present, whole + 1);
     }
-    single_[n] = std::move(s);
+    for (int32_t i = std::max(present, 0); i < records; ++i)
+        std::memcpy(out + int64_t(i) * recordLength_, empty_.constData(), size_t(recordLength_));
+    return true;
+}
+
+bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
+    std::string rec(size_t(recordLength_), '\0');
+    if (!readInto(n, 1, rec.data(), retry)) return false;
+    single_[n] = std::move(rec);
     return true;
 }
 
@@ -69,54 +103,38 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
     if (singles_ && hi - lo < 2) {
         // A record or two: by themselves, without their pages.
         for (int32_t n = lo; n <= hi; ++n)
-            if (!pages_.count(pageOf(n)) && !single_.count(n) && !readSingle(n, retry)) return false;
+            if (!pageBytes(pageOf(n)) && !single_.count(n) && !readSingle(n, retry)) return false;
         return true;
     }
     // The pages not held yet, each stretch of them in one read.
+    const int64_t pageBytesLength = int64_t(pageRecords_) * recordLength_;
     int32_t pg = pageOf(lo);
     const int32_t lastPage = pageOf(hi);
     while (pg <= lastPage) {
-        if (pages_.count(pg)) {
+        if (pageBytes(pg)) {
             ++pg;
             continue;
         }
         int32_t end = pg;
-        while (end + 1 <= lastPage && !pages_.count(end + 1)) ++end;
-        const int32_t first = firstOf(pg);
-        const int32_t records = (end - pg + 1) * pageRecords_;
-        QByteArray span(int64_t(records) * recordLength_, Qt::Uninitialized);
-        for (int32_t i = 0; i < records; ++i)
-            std::memcpy(span.data() + int64_t(i) * recordLength_, empty_.constData(), size_t(recordLength_));
-        if (first <= count_) {
-            const int64_t wanted = std::min<int64_t>(span.size(), (int64_t(count_) - first + 1) * recordLength_);
-            for (;;) {
-                const int16_t err = files::getBytes(fileNo(), int64_t(first - 1) * recordLength_,
-                                                    span.data(), int32_t(wanted));
-                if (!err) break;
-                if (!retry.again(err)) return false;
-            }
-        }
+        while (end + 1 <= lastPage && !pageBytes(end + 1)) ++end;
+        const int32_t pages = end - pg + 1;
+        scratch_.resize(size_t(pages * pageBytesLength));
+        if (!readInto(firstOf(pg), pages * pageRecords_, scratch_.data(), retry)) return false;
         for (int32_t p = pg; p <= end; ++p) {
-            Page page;
-            page.bytes = span.mid(int64_t(p - pg) * pageRecords_ * recordLength_,
-                                  int64_t(pageRecords_) * recordLength_);
-            page.dirty.assign(size_t(pageRecords_), false);
-            // Records held by themselves join their page; changed ones win
-            // over what the file held.
+            QByteArray bytes(scratch_.data() + (p - pg) * pageBytesLength, qsizetype(pageBytesLength));
+            // Records held by themselves join their page; those written win
+            // over what the file held (the others hold the same).
             const int32_t pf = firstOf(p);
             auto it = single_.lower_bound(pf);
             while (it != single_.end() && it->first < pf + pageRecords_) {
-                if (it->second.dirty) {
-                    std::memcpy(page.bytes.data() + int64_t(it->first - pf) * recordLength_,
-                                it->second.bytes.data(), size_t(recordLength_));
-                    page.dirty[size_t(it->first - pf)] = true;
-                    page.anyDirty = true;
-                }
+                std::memcpy(bytes.data() + int64_t(it->first - pf) * recordLength_, it->second.data(),
+                            size_t(recordLength_));
                 it = single_.erase(it);
             }
-            pages_[p] = std::move(page);
+            pages_[p] = std::move(bytes);
             singlesPerPage_.erase(p);
         }
+        lastPage_ = -1;
         pg = end + 1;
     }
     return true;
@@ -125,15 +143,13 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
 const char* RecordFileCache::peek(int32_t n, RetryCounter& retry) {
     if (n < 1) return nullptr;
     const int32_t page = pageOf(n);
-    auto p = pages_.find(page);
-    if (p != pages_.end()) return p->second.bytes.constData() + int64_t(n - firstOf(page)) * recordLength_;
+    if (const char* b = pageBytes(page)) return b + int64_t(n - firstOf(page)) * recordLength_;
     auto s = single_.find(n);
-    if (s != single_.end()) return s->second.bytes.data();
+    if (s != single_.end()) return s->second.data();
     if (!loadRange(n, n, retry)) return nullptr;
-    p = pages_.find(page);
-    if (p != pages_.end()) return p->second.bytes.constData() + int64_t(n - firstOf(page)) * recordLength_;
+    if (const char* b = pageBytes(page)) return b + int64_t(n - firstOf(page)) * recordLength_;
     s = single_.find(n);
-    return s != single_.end() ? s->second.bytes.data() : nullptr;
+    return s != single_.end() ? s->second.data() : nullptr;
 }
 
 bool RecordFileCache::read(int32_t n, char* out, RetryCounter& retry) {
@@ -152,77 +168,84 @@ QByteArray RecordFileCache::read(int32_t n, RetryCounter& retry, bool& ok) {
 bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     if (n < 1) return false;
     const int32_t page = pageOf(n);
-    if (!pages_.count(page)) {
-        // Past this many records written by themselves, a page is cheaper
-        // read once (the writes stay those of the records changed).
-        constexpr int kReadPageAfter = 8;
+    char* b = pageBytes(page);
+    if (!b) {
         if (singles_ && ++singlesPerPage_[page] < kReadPageAfter) {
             // Written by itself: its page need not be read.
+            single_[n].assign(data, size_t(recordLength_));
             highest_ = std::max(highest_, n);
-            Single& s = single_[n];
-            s.bytes.assign(data, size_t(recordLength_));
-            s.dirty = true;
+            dirty_.push_back(n);
             return true;
         }
         if (!loadRange(firstOf(page), firstOf(page) + pageRecords_ - 1, retry)) return false;
+        b = pageBytes(page);
+        if (!b) return false;
     }
+    std::memcpy(b + int64_t(n - firstOf(page)) * recordLength_, data, size_t(recordLength_));
     highest_ = std::max(highest_, n);
-    Page& p = pages_[page];
-    std::memcpy(p.bytes.data() + int64_t(n - firstOf(page)) * recordLength_, data, size_t(recordLength_));
-    p.dirty[size_t(n - firstOf(page))] = true;
-    p.anyDirty = true;
+    dirty_.push_back(n);
     return true;
 }
 
 bool RecordFileCache::pending(std::vector<FlushWrite>& out, RetryCounter& retry) {
-    // The changed records in ascending order.
-    std::vector<std::pair<int32_t, const char*>> changed;
-    for (const auto& [idx, p] : pages_) {
-        if (!p.anyDirty) continue;
-        for (int32_t i = 0; i < pageRecords_; ++i)
-            if (p.dirty[size_t(i)]) changed.emplace_back(firstOf(idx) + i, p.bytes.constData() + int64_t(i) * recordLength_);
-    }
-    for (const auto& [n, s] : single_)
-        if (s.dirty) changed.emplace_back(n, s.bytes.data());
     pendingTop_ = 0;
-    if (changed.empty()) return true;
+    owned_.clear();
+    if (dirty_.empty()) return true;
     if (!knowCount(retry)) return false;
-    std::sort(changed.begin(), changed.end());
-    pendingTop_ = changed.back().first;
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    pendingTop_ = dirty_.back();
+    // Where record n's bytes are held, and whether in a page.
+    auto bytesOf = [&](int32_t n, bool& inPage) -> const char* {
+        const int32_t page = pageOf(n);
+        inPage = false;
+        if (const char* b = pageBytes(page)) {
+            inPage = true;
+            return b + int64_t(n - firstOf(page)) * recordLength_;
+        }
+        auto s = single_.find(n);
+        return s != single_.end() ? s->second.data() : empty_.constData();
+    };
     size_t i = 0;
-    while (i < changed.size()) {
+    while (i < dirty_.size()) {
         // A run of adjacent records. Past the end of the file every record up
         // to the highest one written belongs to it, those not written as
         // padding.
-        const int32_t start = changed[i].first > count_ ? count_ + 1 : changed[i].first;
+        const int32_t start = dirty_[i] > count_ ? count_ + 1 : dirty_[i];
         size_t j = i;
-        int32_t last = changed[i].first;
-        while (j + 1 < changed.size() && (changed[j + 1].first == last + 1 || last >= count_)) last = changed[++j].first;
-        QByteArray bytes(qsizetype(last - start + 1) * recordLength_, Qt::Uninitialized);
+        while (j + 1 < dirty_.size() && (dirty_[j + 1] == dirty_[j] + 1 || dirty_[j] >= count_)) ++j;
+        const int32_t last = dirty_[j];
+        const int32_t length = int32_t(int64_t(last - start + 1) * recordLength_);
+        bool inPage = false;
+        const char* first = bytesOf(start, inPage);
+        if (start == dirty_[i] && (last == start || (inPage && pageOf(start) == pageOf(last)))) {
+            // The run lies in one piece of the cache: written from there.
+            out.push_back({slot_, int64_t(start - 1) * recordLength_, first, length});
+            i = j + 1;
+            continue;
+        }
+        std::string& bytes = owned_.emplace_back(size_t(length), '\0');
         char* at = bytes.data();
         for (int32_t n = start; n <= last; ++n, at += recordLength_) {
-            const bool isChanged = i <= j && changed[i].first == n;
-            std::memcpy(at, isChanged ? changed[i].second : empty_.constData(), size_t(recordLength_));
-            if (isChanged) ++i;
+            const bool changed = i <= j && dirty_[i] == n;
+            std::memcpy(at, changed ? bytesOf(n, inPage) : empty_.constData(), size_t(recordLength_));
+            if (changed) ++i;
         }
-        out.push_back({slot_, int64_t(start - 1) * recordLength_, std::move(bytes)});
+        out.push_back({slot_, int64_t(start - 1) * recordLength_, bytes.data(), length});
     }
     return true;
 }
 
 void RecordFileCache::written(bool evict) {
-    for (auto& [idx, p] : pages_) {
-        if (!p.anyDirty) continue;
-        std::fill(p.dirty.begin(), p.dirty.end(), false);
-        p.anyDirty = false;
-    }
-    for (auto& [n, s] : single_) s.dirty = false;
+    dirty_.clear();
+    owned_.clear();
     if (count_ >= 0) count_ = std::max(count_, pendingTop_);
     pendingTop_ = 0;
     if (evict) {
         pages_.clear();
         single_.clear();
         singlesPerPage_.clear();
+        lastPage_ = -1;
     }
 }
 
@@ -230,7 +253,7 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
     std::vector<FlushWrite> writes;
     if (!pending(writes, retry)) return false;
     for (const FlushWrite& w : writes) {
-        const files::Span s{w.offset, w.bytes.constData(), int32_t(w.bytes.size())};
+        const files::Span s{w.offset, w.data, w.length};
         for (;;) {
             const int16_t err = files::putSpans(fileNo(), &s, 1);
             if (!err) break;
@@ -242,16 +265,19 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
 }
 
 void RecordFileCache::discard() {
+    owned_.clear();
     pages_.clear();
     single_.clear();
     singlesPerPage_.clear();
+    dirty_.clear();
+    lastPage_ = -1;
     count_ = -1;
     highest_ = 0;
     pendingTop_ = 0;
 }
 
 int64_t RecordFileCache::cachedBytes() const {
-    return int64_t(pages_.size()) * pageRecords_ * recordLength_ + int64_t(single_.size()) * recordLength_;
+    return (int64_t(pages_.size()) * pageRecords_ + int64_t(single_.size())) * recordLength_;
 }
 
 }  // namespace zd::keyindex

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -58,7 +59,8 @@ public:
 
     // Appends the writes that bring the file up to the cache: every changed
     // record and the padding between the end of the file and a record beyond
-    // it, in ascending order, adjacent records in one write.
+    // it, in ascending order, adjacent records in one write. Their bytes are
+    // the cache's until written() or discard().
     bool pending(std::vector<FlushWrite>& out, RetryCounter& retry);
     // After the pending writes were made: the cache holds the file as it is
     // now; evict forgets the records too.
@@ -70,17 +72,13 @@ public:
     int64_t cachedBytes() const;
 
 private:
-    struct Page {
-        QByteArray bytes;
-        std::vector<bool> dirty;  // per record of the page
-        bool anyDirty = false;
-    };
-    struct Single {
-        std::string bytes;  // a short record stays inside its string
-        bool dirty = false;
-    };
     bool knowCount(RetryCounter& retry);
+    // count records from first into out: what the file holds, empty records
+    // past its end.
+    bool readInto(int32_t first, int32_t count, char* out, RetryCounter& retry);
     bool readSingle(int32_t n, RetryCounter& retry);
+    // The bytes of a page held (nullptr when it is not).
+    char* pageBytes(int32_t page);
     int32_t pageOf(int32_t n) const { return (n - 1) / pageRecords_; }
     int32_t firstOf(int32_t page) const { return page * pageRecords_ + 1; }
     int16_t fileNo() const;
@@ -90,12 +88,17 @@ private:
     QByteArray empty_;
     int32_t pageRecords_;
     bool singles_;
-    int32_t count_ = -1;   // records present in the file, -1 until known
-    int32_t highest_ = 0;  // highest record written since the last discard
+    int32_t count_ = -1;      // records present in the file, -1 until known
+    int32_t highest_ = 0;     // highest record written since the last discard
     int32_t pendingTop_ = 0;  // the highest record of the last pending()
-    std::unordered_map<int32_t, Page> pages_;
-    std::map<int32_t, Single> single_;  // records held without their page
+    std::unordered_map<int32_t, QByteArray> pages_;
+    std::map<int32_t, std::string> single_;            // records held without their page
     std::unordered_map<int32_t, int> singlesPerPage_;  // records written by themselves, per page
+    std::vector<int32_t> dirty_;                       // records written (repeats allowed)
+    std::vector<char> scratch_;
+    std::deque<std::string> owned_;  // bytes of pending writes made of several pieces
+    int32_t lastPage_ = -1;  // the page found last, and its bytes
+    char* lastBytes_ = nullptr;
 };
 
 }  // namespace zd::keyindex

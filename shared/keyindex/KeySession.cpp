@@ -334,7 +334,8 @@ bool KeySession::flush(bool evict) {
     auto kanriWrite = [&](int32_t rec) {
         auto it = kanriDirty_.find(rec);
         if (it == kanriDirty_.end() || !it->second) return;
-        writes.push_back({kanriSlot(), int64_t(rec - 1) * kKanriRecordLength, kanri_[rec]});
+        const QByteArray& bytes = kanri_[rec];
+        writes.push_back({kanriSlot(), int64_t(rec - 1) * kKanriRecordLength, bytes.constData(), int32_t(bytes.size())});
     };
     for (int kind = 0; kind < int(files_.size()); ++kind) {
         const size_t before = writes.size();
@@ -353,13 +354,20 @@ bool KeySession::flush(bool evict) {
     if (!writes.empty()) {
         KeyFlushJournal journal(t_.family, kanriSlot());
         if (journaled_ && !journal.begin(kinds, writes, retry_)) return false;
+        // A file's writes in one call; one at a time for the hook of the tests.
         const auto& hook = flushWriteHook();
-        for (size_t i = 0; i < writes.size(); ++i) {
-            if (hook) hook(int(i + 1));
-            const FlushWrite& w = writes[i];
-            const plat::files::Span span{w.offset, w.bytes.constData(), int32_t(w.bytes.size())};
+        std::vector<plat::files::Span> spans;
+        for (size_t i = 0; i < writes.size();) {
+            const int slot = writes[i].slot;
+            spans.clear();
+            for (; i < writes.size() && writes[i].slot == slot &&
+                   (spans.empty() || (!hook && writes[i].offset >= spans.back().offset + spans.back().length));
+                 ++i) {
+                if (hook) hook(int(i + 1));
+                spans.push_back({writes[i].offset, writes[i].data, writes[i].length});
+            }
             for (;;) {
-                const int16_t err = plat::files::putSpans(FileSlot[w.slot], &span, 1);
+                const int16_t err = plat::files::putSpans(FileSlot[slot], spans.data(), spans.size());
                 if (!err) break;
                 // The mark stays: the next session makes the writes again.
                 if (!retry_.again(err)) return false;

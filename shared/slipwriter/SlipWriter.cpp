@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -43,6 +44,7 @@ constexpr int kSlotHeadWrite = kWriteSet + kSlotDHead;
 constexpr int kSlotLineWrite = kWriteSet + kSlotDMeisai;
 constexpr int kSlotCheckWrite = kWriteSet + kSlotSCheck;
 constexpr int kLineDeleteFlag = 156;
+constexpr int kLineRecordLength = 256;
 
 // Bytes of management record 24.
 constexpr int kAutoSlipNo = 50;
@@ -188,6 +190,7 @@ private:
     QSet<QString> taken_;   // own slip number key texts of the slips completed here
     QString message_;       // what the clerk can do about a refusal
     int16_t ownKind_ = 0;
+    const plat::vb::Date today_ = slipToday();  // the computer's date for the whole registration
     KanriRecord before_;  // record 4 as read under the lock
     KanriRecord after_;   // record 4 as this registration leaves it
     RetryCounter retry_;
@@ -288,7 +291,7 @@ bool Registration::prepare(QString& why) {
             const QString& was = ownKind_ == 2 ? stored.OrderDate : stored.DeliveryDate;
             const QString& is = ownKind_ == 2 ? edit.OrderDate : edit.DeliveryDate;
             if (Fnc_CutNullStr(was, 0).mid(2, 4) != Fnc_CutNullStr(is, 0).mid(2, 4) &&
-                !number(ownKind_, ownSlipPrefix(ownKind_, edit, slipToday()), why))
+                !number(ownKind_, ownSlipPrefix(ownKind_, edit, today_), why))
                 return false;
         }
     } else {
@@ -298,7 +301,7 @@ bool Registration::prepare(QString& why) {
         }
         recNo = before_.NumA[kHeaderCount] + 1;
         after_.NumA[kHeaderCount] = recNo;
-        if (!number(ownKind_, ownSlipPrefix(ownKind_, edit, slipToday()), why)) return false;
+        if (!number(ownKind_, ownSlipPrefix(ownKind_, edit, today_), why)) return false;
         edit.Status[3] = inputKind_;
         ++after_.NumA[kStoredCount];
     }
@@ -393,6 +396,23 @@ bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
 bool Registration::writeLines() {
     if (!stepAllowed(SlipWriteStep::Lines)) return false;
     if (!Fnc_FileRecordPad(kSlotLineWrite, edit.MeisaiRecNo[0])) return false;
+    if (slotRecordCount(kSlotLineWrite) < edit.MeisaiRecNo[0]) {
+        // Past the end of the file: one write of the lines, the bytes after
+        // each packed line zero as the file's growth would leave them.
+        const int64_t length = int64_t(count_ - 1) * kLineRecordLength + DMeisaiRecord::kSize;
+        QByteArray bytes(qsizetype(length), '\0');
+        for (int i = 0; i < count_; ++i) {
+            const QByteArray line = packed(DMeisaiBuff[size_t(i)][1]);
+            std::memcpy(bytes.data() + int64_t(i) * kLineRecordLength, line.constData(), size_t(line.size()));
+        }
+        const plat::files::Span span{int64_t(edit.MeisaiRecNo[0] - 1) * kLineRecordLength, bytes.constData(),
+                                     int32_t(bytes.size())};
+        for (;;) {
+            const int16_t err = plat::files::putSpans(FileSlot[kSlotLineWrite], &span, 1);
+            if (!err) return true;
+            if (!retry_.again(err)) return false;
+        }
+    }
     for (int i = 0; i < count_; ++i)
         if (!writeRecord(kSlotLineWrite, edit.MeisaiRecNo[size_t(i)], DMeisaiBuff[size_t(i)][1], retry_))
             return false;
@@ -433,7 +453,7 @@ bool Registration::markOldLines() {
 bool Registration::addBillingDate(SlipWriteStep step, const QString& date, int32_t delta) {
     if (!stepAllowed(step)) return false;
     int32_t n = 0;
-    if (!billingDateRecord(date, n)) return true;
+    if (!billingDateRecord(date, n, today_)) return true;
     SCheckRecord c;
     if (!readRecord(kSlotCheckWrite, n, c, retry_)) return false;
     c.Count += delta;
@@ -468,7 +488,8 @@ SlipWriteReport Registration::run() {
     // never one too low (a count is only asked whether it is 0).
     const bool sameDate = [&] {
         int32_t a = 0, b = 0;
-        const bool hasA = billingDateRecord(stored.BillingDate, a), hasB = billingDateRecord(edit.BillingDate, b);
+        const bool hasA = billingDateRecord(stored.BillingDate, a, today_);
+        const bool hasB = billingDateRecord(edit.BillingDate, b, today_);
         return rewrite_ && hasA == hasB && a == b;
     }();
     auto uncount = [&] {
@@ -544,8 +565,12 @@ bool lineHoldsData(const DMeisaiRecord& line) {
 }
 
 bool billingDateRecord(const QString& billingDate, int32_t& record) {
+    return billingDateRecord(billingDate, record, plat::vb::Date::today());
+}
+
+bool billingDateRecord(const QString& billingDate, int32_t& record, const plat::vb::Date& today) {
     QString normal;
-    if (!Fnc_CreateDateTime(Fnc_CutNullStr(billingDate, 1), normal, kDateKindDate)) return false;
+    if (!Fnc_CreateDateTime(Fnc_CutNullStr(billingDate, 1), normal, kDateKindDate, today)) return false;
     const QDate d = QDate::fromString(normal, QStringLiteral("yyyy/MM/dd"));
     const qint64 n = QDate(2000, 1, 1).daysTo(d) + 1;
     if (!d.isValid() || n < 1 || n > std::numeric_limits<int32_t>::max()) return false;

@@ -103,8 +103,10 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
 // and deleted flag differs from the empty line (texts compared trimmed).
 bool lineHoldsData(const DMeisaiRecord& line);
 
-// The SCHECK.KMB record of a billing date (cut, trimmed and read as a date);
-// False when it is empty, no date or before 2000-01-01.
+// The SCHECK.KMB record of a billing date (cut, trimmed and read as a date;
+// a date without its year takes today's); False when it is empty, no date
+// or before 2000-01-01.
 bool billingDateRecord(const QString& billingDate, int32_t& record);
+bool billingDateRecord(const QString& billingDate, int32_t& record, const plat::vb::Date& today);
 
 }  // namespace zd
