@@ -20,10 +20,94 @@ constexpr int kReadPageAfter = 8;
 
 }  // namespace
 
+// ---------------------------------------------------------------- singles
+
+int64_t RecordFileCache::Singles::index(int32_t n) const {
+    if (keys_.empty()) return -1;
+    const size_t mask = keys_.size() - 1;
+    for (size_t i = (uint32_t(n) * 2654435761u) & mask;; i = (i + 1) & mask) {
+        if (keys_[i] == n) return int64_t(i);
+        if (keys_[i] == 0) return -1;
+    }
+}
+
+void RecordFileCache::Singles::grow() {
+    std::vector<int32_t> keys(std::max<size_t>(64, keys_.size() * 2), 0);
+    std::vector<uint32_t> at(keys.size(), 0);
+    const size_t mask = keys.size() - 1;
+    for (size_t j = 0; j < keys_.size(); ++j) {
+        if (keys_[j] <= 0) continue;
+        size_t i = (uint32_t(keys_[j]) * 2654435761u) & mask;
+        while (keys[i] != 0) i = (i + 1) & mask;
+        keys[i] = keys_[j];
+        at[i] = at_[j];
+    }
+    keys_ = std::move(keys);
+    at_ = std::move(at);
+    used_ = live_;
+}
+
+char* RecordFileCache::Singles::find(int32_t n) {
+    const int64_t i = index(n);
+    return i < 0 ? nullptr : bytes_.data() + size_t(at_[size_t(i)]) * size_t(length_);
+}
+
+char* RecordFileCache::Singles::insert(int32_t n) {
+    if (char* b = find(n)) return b;
+    if ((used_ + 1) * 2 > keys_.size()) grow();
+    const size_t mask = keys_.size() - 1;
+    size_t i = (uint32_t(n) * 2654435761u) & mask;
+    while (keys_[i] > 0) i = (i + 1) & mask;
+    if (keys_[i] == 0) ++used_;
+    keys_[i] = n;
+    at_[i] = uint32_t(records_.size());
+    records_.push_back(n);
+    changed_.push_back(0);
+    bytes_.resize(bytes_.size() + size_t(length_));
+    ++live_;
+    return bytes_.data() + size_t(at_[i]) * size_t(length_);
+}
+
+void RecordFileCache::Singles::setDirty(int32_t n) {
+    const int64_t i = index(n);
+    if (i >= 0) changed_[at_[size_t(i)]] = 1;
+}
+
+template <typename F>
+void RecordFileCache::Singles::takeRange(int32_t lo, int32_t hi, F&& f) {
+    if (live_ == 0) return;
+    for (size_t r = 0; r < records_.size(); ++r) {
+        const int32_t n = records_[r];
+        if (n < lo || n > hi) continue;
+        f(n, bytes_.data() + r * size_t(length_), changed_[r] != 0);
+        keys_[size_t(index(n))] = -1;
+        records_[r] = 0;
+        --live_;
+    }
+}
+
+void RecordFileCache::Singles::dirty(std::vector<std::pair<int32_t, const char*>>& out) const {
+    for (size_t r = 0; r < records_.size(); ++r)
+        if (records_[r] > 0 && changed_[r]) out.emplace_back(records_[r], bytes_.data() + r * size_t(length_));
+}
+
+void RecordFileCache::Singles::clean() { std::fill(changed_.begin(), changed_.end(), 0); }
+
+void RecordFileCache::Singles::clear() {
+    keys_.clear();
+    at_.clear();
+    bytes_.clear();
+    records_.clear();
+    changed_.clear();
+    live_ = used_ = 0;
+}
+
+// ---------------------------------------------------------------- the cache
+
 RecordFileCache::RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord,
                                  int32_t pageRecords, bool singles)
     : slot_(slot), recordLength_(recordLength), empty_(std::move(emptyRecord)),
-      pageRecords_(pageRecords), singles_(singles) {
+      pageRecords_(pageRecords), singles_(singles), single_(recordLength) {
     if (empty_.size() != recordLength_) empty_ = QByteArray(recordLength_, '\0');
 }
 
@@ -57,13 +141,19 @@ bool RecordFileCache::extent(int32_t& count, RetryCounter& retry) {
     return true;
 }
 
-char* RecordFileCache::pageBytes(int32_t page) {
-    if (page == lastPage_) return lastBytes_;
-    auto p = pages_.find(page);
+RecordFileCache::Page* RecordFileCache::page(int32_t index) {
+    if (index == lastIndex_) return lastPage_;
+    auto p = pages_.find(index);
     if (p == pages_.end()) return nullptr;
-    lastPage_ = page;
-    lastBytes_ = p->second.data();
-    return lastBytes_;
+    lastIndex_ = index;
+    lastPage_ = &p->second;
+    return lastPage_;
+}
+
+void RecordFileCache::markDirty(Page& p, int32_t n) {
+    const int32_t i = n - firstOf(pageOf(n));
+    p.dirty[size_t(i / 64)] |= uint64_t(1) << (i % 64);
+    p.anyDirty = true;
 }
 
 bool RecordFileCache::readInto(int32_t first, int32_t records, char* out, RetryCounter& retry) {
@@ -91,9 +181,15 @@ bool RecordFileCache::readInto(int32_t first, int32_t records, char* out, RetryC
 }
 
 bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
-    std::string rec(size_t(recordLength_), '\0');
-    if (!readInto(n, 1, rec.data(), retry)) return false;
-    single_[n] = std::move(rec);
+    char rec[256];
+    std::string big;
+    char* into = rec;
+    if (recordLength_ > int32_t(sizeof rec)) {
+        big.resize(size_t(recordLength_));
+        into = big.data();
+    }
+    if (!readInto(n, 1, into, retry)) return false;
+    std::memcpy(single_.insert(n), into, size_t(recordLength_));
     return true;
 }
 
@@ -103,38 +199,38 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
     if (singles_ && hi - lo < 2) {
         // A record or two: by themselves, without their pages.
         for (int32_t n = lo; n <= hi; ++n)
-            if (!pageBytes(pageOf(n)) && !single_.count(n) && !readSingle(n, retry)) return false;
+            if (!page(pageOf(n)) && !single_.find(n) && !readSingle(n, retry)) return false;
         return true;
     }
     // The pages not held yet, each stretch of them in one read.
-    const int64_t pageBytesLength = int64_t(pageRecords_) * recordLength_;
+    const int64_t pageLength = int64_t(pageRecords_) * recordLength_;
     int32_t pg = pageOf(lo);
     const int32_t lastPage = pageOf(hi);
     while (pg <= lastPage) {
-        if (pageBytes(pg)) {
+        if (page(pg)) {
             ++pg;
             continue;
         }
         int32_t end = pg;
-        while (end + 1 <= lastPage && !pageBytes(end + 1)) ++end;
+        while (end + 1 <= lastPage && !page(end + 1)) ++end;
         const int32_t pages = end - pg + 1;
-        scratch_.resize(size_t(pages * pageBytesLength));
+        scratch_.resize(size_t(pages * pageLength));
         if (!readInto(firstOf(pg), pages * pageRecords_, scratch_.data(), retry)) return false;
         for (int32_t p = pg; p <= end; ++p) {
-            QByteArray bytes(scratch_.data() + (p - pg) * pageBytesLength, qsizetype(pageBytesLength));
-            // Records held by themselves join their page; those written win
-            // over what the file held (the others hold the same).
+            Page pageHeld;
+            pageHeld.bytes = QByteArray(scratch_.data() + (p - pg) * pageLength, qsizetype(pageLength));
+            pageHeld.dirty.assign(size_t((pageRecords_ + 63) / 64), 0);
+            // Records held by themselves join their page, those written as
+            // written (the others hold what the file holds).
             const int32_t pf = firstOf(p);
-            auto it = single_.lower_bound(pf);
-            while (it != single_.end() && it->first < pf + pageRecords_) {
-                std::memcpy(bytes.data() + int64_t(it->first - pf) * recordLength_, it->second.data(),
-                            size_t(recordLength_));
-                it = single_.erase(it);
-            }
-            pages_[p] = std::move(bytes);
+            single_.takeRange(pf, pf + pageRecords_ - 1, [&](int32_t n, const char* bytes, bool changed) {
+                std::memcpy(pageHeld.bytes.data() + int64_t(n - pf) * recordLength_, bytes, size_t(recordLength_));
+                if (changed) markDirty(pageHeld, n);
+            });
+            pages_[p] = std::move(pageHeld);
             singlesPerPage_.erase(p);
         }
-        lastPage_ = -1;
+        lastIndex_ = -1;
         pg = end + 1;
     }
     return true;
@@ -142,14 +238,12 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
 
 const char* RecordFileCache::peek(int32_t n, RetryCounter& retry) {
     if (n < 1) return nullptr;
-    const int32_t page = pageOf(n);
-    if (const char* b = pageBytes(page)) return b + int64_t(n - firstOf(page)) * recordLength_;
-    auto s = single_.find(n);
-    if (s != single_.end()) return s->second.data();
+    const int32_t pg = pageOf(n);
+    if (Page* p = page(pg)) return p->bytes.constData() + int64_t(n - firstOf(pg)) * recordLength_;
+    if (const char* s = single_.find(n)) return s;
     if (!loadRange(n, n, retry)) return nullptr;
-    if (const char* b = pageBytes(page)) return b + int64_t(n - firstOf(page)) * recordLength_;
-    s = single_.find(n);
-    return s != single_.end() ? s->second.data() : nullptr;
+    if (Page* p = page(pg)) return p->bytes.constData() + int64_t(n - firstOf(pg)) * recordLength_;
+    return single_.find(n);
 }
 
 bool RecordFileCache::read(int32_t n, char* out, RetryCounter& retry) {
@@ -167,69 +261,84 @@ QByteArray RecordFileCache::read(int32_t n, RetryCounter& retry, bool& ok) {
 
 bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     if (n < 1) return false;
-    const int32_t page = pageOf(n);
-    char* b = pageBytes(page);
-    if (!b) {
-        if (singles_ && ++singlesPerPage_[page] < kReadPageAfter) {
+    const int32_t pg = pageOf(n);
+    Page* p = page(pg);
+    if (!p) {
+        if (singles_ && ++singlesPerPage_[pg] < kReadPageAfter) {
             // Written by itself: its page need not be read.
-            single_[n].assign(data, size_t(recordLength_));
+            std::memcpy(single_.insert(n), data, size_t(recordLength_));
+            single_.setDirty(n);
             highest_ = std::max(highest_, n);
-            dirty_.push_back(n);
             return true;
         }
-        if (!loadRange(firstOf(page), firstOf(page) + pageRecords_ - 1, retry)) return false;
-        b = pageBytes(page);
-        if (!b) return false;
+        if (!loadRange(firstOf(pg), firstOf(pg) + pageRecords_ - 1, retry)) return false;
+        p = page(pg);
+        if (!p) return false;
     }
-    std::memcpy(b + int64_t(n - firstOf(page)) * recordLength_, data, size_t(recordLength_));
+    std::memcpy(p->bytes.data() + int64_t(n - firstOf(pg)) * recordLength_, data, size_t(recordLength_));
+    markDirty(*p, n);
     highest_ = std::max(highest_, n);
-    dirty_.push_back(n);
     return true;
 }
 
 bool RecordFileCache::pending(std::vector<FlushWrite>& out, RetryCounter& retry) {
     pendingTop_ = 0;
     owned_.clear();
-    if (dirty_.empty()) return true;
-    if (!knowCount(retry)) return false;
-    std::sort(dirty_.begin(), dirty_.end());
-    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
-    pendingTop_ = dirty_.back();
-    // Where record n's bytes are held, and whether in a page.
-    auto bytesOf = [&](int32_t n, bool& inPage) -> const char* {
-        const int32_t page = pageOf(n);
-        inPage = false;
-        if (const char* b = pageBytes(page)) {
-            inPage = true;
-            return b + int64_t(n - firstOf(page)) * recordLength_;
-        }
-        auto s = single_.find(n);
-        return s != single_.end() ? s->second.data() : empty_.constData();
+    // The records written, in ascending order, with where their bytes are
+    // and whether they lie in a page.
+    struct Changed {
+        int32_t n;
+        const char* bytes;
+        bool inPage;
     };
+    std::vector<Changed> changed;
+    std::vector<int32_t> dirtyPages;
+    for (const auto& [idx, p] : pages_)
+        if (p.anyDirty) dirtyPages.push_back(idx);
+    std::sort(dirtyPages.begin(), dirtyPages.end());
+    std::vector<std::pair<int32_t, const char*>> singles;
+    single_.dirty(singles);
+    std::sort(singles.begin(), singles.end());
+    size_t s = 0;
+    for (int32_t idx : dirtyPages) {
+        const Page& p = pages_[idx];
+        const int32_t first = firstOf(idx);
+        for (size_t w = 0; w < p.dirty.size(); ++w) {
+            for (uint64_t bits = p.dirty[w]; bits; bits &= bits - 1) {
+                const int32_t n = first + int32_t(w * 64) + __builtin_ctzll(bits);
+                for (; s < singles.size() && singles[s].first < n; ++s)
+                    changed.push_back({singles[s].first, singles[s].second, false});
+                changed.push_back({n, p.bytes.constData() + int64_t(n - first) * recordLength_, true});
+            }
+        }
+    }
+    for (; s < singles.size(); ++s) changed.push_back({singles[s].first, singles[s].second, false});
+    if (changed.empty()) return true;
+    if (!knowCount(retry)) return false;
+    pendingTop_ = changed.back().n;
     size_t i = 0;
-    while (i < dirty_.size()) {
+    while (i < changed.size()) {
         // A run of adjacent records. Past the end of the file every record up
         // to the highest one written belongs to it, those not written as
         // padding.
-        const int32_t start = dirty_[i] > count_ ? count_ + 1 : dirty_[i];
+        const int32_t start = changed[i].n > count_ ? count_ + 1 : changed[i].n;
         size_t j = i;
-        while (j + 1 < dirty_.size() && (dirty_[j + 1] == dirty_[j] + 1 || dirty_[j] >= count_)) ++j;
-        const int32_t last = dirty_[j];
+        while (j + 1 < changed.size() && (changed[j + 1].n == changed[j].n + 1 || changed[j].n >= count_)) ++j;
+        const int32_t last = changed[j].n;
         const int32_t length = int32_t(int64_t(last - start + 1) * recordLength_);
-        bool inPage = false;
-        const char* first = bytesOf(start, inPage);
-        if (start == dirty_[i] && (last == start || (inPage && pageOf(start) == pageOf(last)))) {
+        if (start == changed[i].n &&
+            (i == j || (changed[i].inPage && changed[j].inPage && pageOf(start) == pageOf(last)))) {
             // The run lies in one piece of the cache: written from there.
-            out.push_back({slot_, int64_t(start - 1) * recordLength_, first, length});
+            out.push_back({slot_, int64_t(start - 1) * recordLength_, changed[i].bytes, length});
             i = j + 1;
             continue;
         }
         std::string& bytes = owned_.emplace_back(size_t(length), '\0');
         char* at = bytes.data();
         for (int32_t n = start; n <= last; ++n, at += recordLength_) {
-            const bool changed = i <= j && dirty_[i] == n;
-            std::memcpy(at, changed ? bytesOf(n, inPage) : empty_.constData(), size_t(recordLength_));
-            if (changed) ++i;
+            const bool isChanged = i <= j && changed[i].n == n;
+            std::memcpy(at, isChanged ? changed[i].bytes : empty_.constData(), size_t(recordLength_));
+            if (isChanged) ++i;
         }
         out.push_back({slot_, int64_t(start - 1) * recordLength_, bytes.data(), length});
     }
@@ -237,7 +346,12 @@ bool RecordFileCache::pending(std::vector<FlushWrite>& out, RetryCounter& retry)
 }
 
 void RecordFileCache::written(bool evict) {
-    dirty_.clear();
+    for (auto& [idx, p] : pages_) {
+        if (!p.anyDirty) continue;
+        std::fill(p.dirty.begin(), p.dirty.end(), 0);
+        p.anyDirty = false;
+    }
+    single_.clean();
     owned_.clear();
     if (count_ >= 0) count_ = std::max(count_, pendingTop_);
     pendingTop_ = 0;
@@ -245,7 +359,7 @@ void RecordFileCache::written(bool evict) {
         pages_.clear();
         single_.clear();
         singlesPerPage_.clear();
-        lastPage_ = -1;
+        lastIndex_ = -1;
     }
 }
 
@@ -269,8 +383,7 @@ void RecordFileCache::discard() {
     pages_.clear();
     single_.clear();
     singlesPerPage_.clear();
-    dirty_.clear();
-    lastPage_ = -1;
+    lastIndex_ = -1;
     count_ = -1;
     highest_ = 0;
     pendingTop_ = 0;

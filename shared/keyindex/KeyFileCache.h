@@ -72,13 +72,50 @@ public:
     int64_t cachedBytes() const;
 
 private:
+    struct Page {
+        QByteArray bytes;
+        std::vector<uint64_t> dirty;  // a bit per record written
+        bool anyDirty = false;
+    };
+    // Records held without their page, by record number, their bytes in one
+    // block of memory (pointers to them hold until the next insert).
+    class Singles {
+    public:
+        explicit Singles(int32_t recordLength) : length_(recordLength) {}
+        char* find(int32_t n);
+        // The record's bytes, added (uninitialised) when it was not held.
+        char* insert(int32_t n);
+        void setDirty(int32_t n);
+        // Takes out every record from lo to hi, handing each to
+        // f(n, bytes, written).
+        template <typename F>
+        void takeRange(int32_t lo, int32_t hi, F&& f);
+        // The records written, in ascending order.
+        void dirty(std::vector<std::pair<int32_t, const char*>>& out) const;
+        void clean();
+        void clear();
+        size_t size() const { return live_; }
+
+    private:
+        int64_t index(int32_t n) const;
+        void grow();
+        int32_t length_;
+        std::vector<int32_t> keys_;      // 0 free, -1 taken out
+        std::vector<uint32_t> at_;       // record index in bytes_
+        std::vector<char> bytes_;
+        std::vector<int32_t> records_;   // by record index: its number (0 taken out)
+        std::vector<uint8_t> changed_;   // by record index
+        size_t live_ = 0, used_ = 0;
+    };
+
     bool knowCount(RetryCounter& retry);
     // count records from first into out: what the file holds, empty records
     // past its end.
     bool readInto(int32_t first, int32_t count, char* out, RetryCounter& retry);
     bool readSingle(int32_t n, RetryCounter& retry);
-    // The bytes of a page held (nullptr when it is not).
-    char* pageBytes(int32_t page);
+    // A page held (nullptr when it is not).
+    Page* page(int32_t index);
+    void markDirty(Page& p, int32_t n);
     int32_t pageOf(int32_t n) const { return (n - 1) / pageRecords_; }
     int32_t firstOf(int32_t page) const { return page * pageRecords_ + 1; }
     int16_t fileNo() const;
@@ -91,14 +128,13 @@ private:
     int32_t count_ = -1;      // records present in the file, -1 until known
     int32_t highest_ = 0;     // highest record written since the last discard
     int32_t pendingTop_ = 0;  // the highest record of the last pending()
-    std::unordered_map<int32_t, QByteArray> pages_;
-    std::map<int32_t, std::string> single_;            // records held without their page
+    std::unordered_map<int32_t, Page> pages_;
+    Singles single_;
     std::unordered_map<int32_t, int> singlesPerPage_;  // records written by themselves, per page
-    std::vector<int32_t> dirty_;                       // records written (repeats allowed)
     std::vector<char> scratch_;
     std::deque<std::string> owned_;  // bytes of pending writes made of several pieces
-    int32_t lastPage_ = -1;  // the page found last, and its bytes
-    char* lastBytes_ = nullptr;
+    int32_t lastIndex_ = -1;  // the page found last
+    Page* lastPage_ = nullptr;
 };
 
 }  // namespace zd::keyindex
