@@ -12,14 +12,6 @@ namespace zd::keyindex {
 
 namespace files = plat::files;
 
-namespace {
-
-// Past this many records written by themselves, a page is cheaper read once
-// (the writes stay those of the records changed).
-constexpr int kReadPageAfter = 8;
-
-}  // namespace
-
 // ---------------------------------------------------------------- singles
 
 int64_t RecordFileCache::Singles::index(int32_t n) const {
@@ -52,8 +44,11 @@ char* RecordFileCache::Singles::find(int32_t n) {
     return i < 0 ? nullptr : bytes_.data() + size_t(at_[size_t(i)]) * size_t(length_);
 }
 
-char* RecordFileCache::Singles::insert(int32_t n) {
-    if (char* b = find(n)) return b;
+char* RecordFileCache::Singles::insert(int32_t n, bool written) {
+    if (const int64_t i = index(n); i >= 0) {
+        if (written) changed_[at_[size_t(i)]] = 1;
+        return bytes_.data() + size_t(at_[size_t(i)]) * size_t(length_);
+    }
     if ((used_ + 1) * 2 > keys_.size()) grow();
     const size_t mask = keys_.size() - 1;
     size_t i = (uint32_t(n) * 2654435761u) & mask;
@@ -62,15 +57,10 @@ char* RecordFileCache::Singles::insert(int32_t n) {
     keys_[i] = n;
     at_[i] = uint32_t(records_.size());
     records_.push_back(n);
-    changed_.push_back(0);
+    changed_.push_back(written ? 1 : 0);
     bytes_.resize(bytes_.size() + size_t(length_));
     ++live_;
     return bytes_.data() + size_t(at_[i]) * size_t(length_);
-}
-
-void RecordFileCache::Singles::setDirty(int32_t n) {
-    const int64_t i = index(n);
-    if (i >= 0) changed_[at_[size_t(i)]] = 1;
 }
 
 template <typename F>
@@ -189,7 +179,7 @@ bool RecordFileCache::readSingle(int32_t n, RetryCounter& retry) {
         into = big.data();
     }
     if (!readInto(n, 1, into, retry)) return false;
-    std::memcpy(single_.insert(n), into, size_t(recordLength_));
+    std::memcpy(single_.insert(n, false), into, size_t(recordLength_));
     return true;
 }
 
@@ -228,7 +218,6 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
                 if (changed) markDirty(pageHeld, n);
             });
             pages_[p] = std::move(pageHeld);
-            singlesPerPage_.erase(p);
         }
         lastIndex_ = -1;
         pg = end + 1;
@@ -264,10 +253,9 @@ bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     const int32_t pg = pageOf(n);
     Page* p = page(pg);
     if (!p) {
-        if (singles_ && ++singlesPerPage_[pg] < kReadPageAfter) {
+        if (singles_) {
             // Written by itself: its page need not be read.
-            std::memcpy(single_.insert(n), data, size_t(recordLength_));
-            single_.setDirty(n);
+            std::memcpy(single_.insert(n, true), data, size_t(recordLength_));
             highest_ = std::max(highest_, n);
             return true;
         }
@@ -358,7 +346,6 @@ void RecordFileCache::written(bool evict) {
     if (evict) {
         pages_.clear();
         single_.clear();
-        singlesPerPage_.clear();
         lastIndex_ = -1;
     }
 }
@@ -382,7 +369,6 @@ void RecordFileCache::discard() {
     owned_.clear();
     pages_.clear();
     single_.clear();
-    singlesPerPage_.clear();
     lastIndex_ = -1;
     count_ = -1;
     highest_ = 0;

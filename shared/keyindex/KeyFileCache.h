@@ -29,7 +29,7 @@ public:
     // slot: the file slot whose file is cached; emptyRecord: what padding
     // writes ahead of a record beyond the end; pageRecords: records per page
     // read at once; singles: single records read and written by themselves
-    // until a run of them is asked for (else every record comes with its page).
+    // unless a run of them is asked for (else every record comes with its page).
     RecordFileCache(int slot, int32_t recordLength, QByteArray emptyRecord, int32_t pageRecords,
                     bool singles = false);
     RecordFileCache(const RecordFileCache&) = delete;
@@ -83,9 +83,9 @@ private:
     public:
         explicit Singles(int32_t recordLength) : length_(recordLength) {}
         char* find(int32_t n);
-        // The record's bytes, added (uninitialised) when it was not held.
-        char* insert(int32_t n);
-        void setDirty(int32_t n);
+        // The record's bytes, added (uninitialised) when it was not held;
+        // written: it is to be written back.
+        char* insert(int32_t n, bool written);
         // Takes out every record from lo to hi, handing each to
         // f(n, bytes, written).
         template <typename F>
@@ -130,7 +130,6 @@ private:
     int32_t pendingTop_ = 0;  // the highest record of the last pending()
     std::unordered_map<int32_t, Page> pages_;
     Singles single_;
-    std::unordered_map<int32_t, int> singlesPerPage_;  // records written by themselves, per page
     std::vector<char> scratch_;
     std::deque<std::string> owned_;  // bytes of pending writes made of several pieces
     int32_t lastIndex_ = -1;  // the page found last

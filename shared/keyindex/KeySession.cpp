@@ -149,9 +149,24 @@ bool KeySession::kanri(int32_t rec, QByteArray*& bytes) {
     if (!ready()) return false;
     auto it = kanri_.find(rec);
     if (it == kanri_.end()) {
-        QByteArray b;
-        if (!readRecordBytes(kanriSlot(), rec, kKanriSize, b, retry_)) return false;
-        it = kanri_.emplace(rec, b).first;
+        // The counts of every kind of the family in one read.
+        const bool counts = rec >= t_.kanriFirst && rec < t_.kanriFirst + t_.kinds;
+        const int32_t first = counts ? t_.kanriFirst : rec;
+        const int32_t n = counts ? t_.kinds : 1;
+        QByteArray run(n * kKanriRecordLength, '\0');
+        int32_t got = 0;
+        for (;;) {
+            const int16_t err = plat::files::getRecords(FileSlot[kanriSlot()], first, n, run.data(), &got);
+            if (!err) break;
+            if (!retry_.again(err)) return false;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            if (kanri_.count(first + i)) continue;
+            kanri_.emplace(first + i, run.mid(i * kKanriRecordLength, kKanriSize));
+            // Counts as read from the file are checked before they are used.
+            if (counts) uncheckedCounts_ |= 1u << i;
+        }
+        it = kanri_.find(rec);
     }
     bytes = &it->second;
     return true;
@@ -198,15 +213,17 @@ bool KeySession::positionFits(int kind, int32_t pos) {
 bool KeySession::counts(int kind, int32_t& blocks, int32_t& regions) {
     if (!validKind(kind)) return false;
     const int32_t rec = t_.kanriFirst + kind;
-    const bool fromFile = kanri_.find(rec) == kanri_.end();
     QByteArray* b = nullptr;
     if (!kanri(rec, b)) return false;
     blocks = getI32(b->constData() + kKanriA0);
     regions = getI32(b->constData() + kKanriA1);
     // Checked as read from the file; changed here, they are the session's own.
-    if (fromFile && !countsFit(kind, blocks, regions)) {
-        kanri_.erase(rec);
-        return false;
+    if (uncheckedCounts_ >> kind & 1) {
+        if (!countsFit(kind, blocks, regions)) {
+            kanri_.erase(rec);
+            return false;
+        }
+        uncheckedCounts_ &= ~(1u << kind);
     }
     return true;
 }
@@ -217,6 +234,7 @@ bool KeySession::setCounts(int kind, int32_t blocks, int32_t regions) {
     if (!kanri(t_.kanriFirst + kind, b)) return false;
     putI32(b->data() + kKanriA0, blocks);
     putI32(b->data() + kKanriA1, regions);
+    uncheckedCounts_ &= ~(1u << kind);
     kanriDirty_[t_.kanriFirst + kind] = true;
     return true;
 }
@@ -387,7 +405,10 @@ bool KeySession::flush(bool evict) {
         }
     }
     for (auto& [rec, dirty] : kanriDirty_) dirty = false;
-    if (evict) kanri_.clear();
+    if (evict) {
+        kanri_.clear();
+        uncheckedCounts_ = 0;
+    }
     return true;
 }
 
@@ -403,6 +424,7 @@ void KeySession::discard() {
     }
     kanri_.clear();
     kanriDirty_.clear();
+    uncheckedCounts_ = 0;
 }
 
 int64_t KeySession::cachedBytes() const {

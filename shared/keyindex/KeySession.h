@@ -232,6 +232,7 @@ private:
     std::array<KindFiles, 5> files_;
     std::map<int32_t, QByteArray> kanri_;   // management records, 240 bytes each
     std::map<int32_t, bool> kanriDirty_;
+    uint32_t uncheckedCounts_ = 0;  // kinds whose counts were read and not yet checked
     SlotRecords ledger_;
     MirrorCorrector corrector_;
     bool cacheDataCount_ = false;
