@@ -349,6 +349,11 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
 void setKeyRepairProgress(const RebuildProgress& progress) { repairProgress() = progress; }
 
 bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
+    struct Finish {
+        ~Finish() {
+            if (repairProgress().finished) repairProgress().finished();
+        }
+    } finish;
     const keyindex::FamilyTraits& t = keyindex::FamilyTraits::of(family);
     const int kanri = kWriteSet + kSlotKanri;
     RetryCounter retry;

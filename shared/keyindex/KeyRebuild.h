@@ -21,6 +21,8 @@ struct RebuildProgress {
     std::function<void(int32_t min, int32_t max)> setRange;
     std::function<void(int32_t value)> setValue;
     std::function<void()> doEvents;
+    // After the run, whatever its end (a repair's window closes).
+    std::function<void()> finished;
 };
 
 // Set by the rebuild dialog when the user stops a run; read once per record.

@@ -2,6 +2,7 @@
 
 #include "datastore/DataDamage.h"
 #include "datastore/FKey.h"
+#include "ledgerui/KeyRepairProgress.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/ui/desktop.h"
 #include "datastore/FileSlot.h"
@@ -83,6 +84,7 @@ void installDamageMessages() {
 
 bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
     installDamageMessages();
+    installKeyRepairProgress();
     QList<zd::ShownMessage> messages;
     const bool pathsSet = zd::Fnc_SetSystemPath(false, messages);
     showMessages(messages);

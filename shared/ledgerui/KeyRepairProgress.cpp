@@ -1,0 +1,68 @@
+#include "ledgerui/KeyRepairProgress.h"
+
+#include "keyindex/KeyRebuild.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace ledgerui {
+
+namespace {
+
+struct RepairWindow {
+    QWidget* window = nullptr;
+    QLabel* caption = nullptr;
+    QProgressBar* bar = nullptr;
+};
+
+RepairWindow& repair() {
+    static RepairWindow w;
+    if (!w.window) {
+        w.window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        w.window->setAttribute(Qt::WA_DeleteOnClose, false);
+        w.window->setWindowTitle(QStringLiteral("検索キーの修復"));
+        w.window->setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(w.window);
+        auto* note = new QLabel(QStringLiteral("前回の登録が途中で終わったため、検索キーを作り直しています。\n"
+                                               "終わるまでお待ちください。"),
+                                w.window);
+        w.caption = new QLabel(w.window);
+        w.bar = new QProgressBar(w.window);
+        w.bar->setTextVisible(false);
+        w.bar->setMinimumWidth(360);
+        layout->addWidget(note);
+        layout->addWidget(w.caption);
+        layout->addWidget(w.bar);
+        // Gone with the application, before Qt's own objects are.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete repair().window;
+            repair() = {};
+        });
+    }
+    return w;
+}
+
+}  // namespace
+
+QWidget* keyRepairWindow() { return repair().window; }
+
+void installKeyRepairProgress() {
+    zd::RebuildProgress p;
+    p.setCaption = [](const QString& caption) {
+        RepairWindow& w = repair();
+        w.caption->setText(caption);
+        if (!w.window->isVisible()) w.window->show();
+    };
+    p.setRange = [](int32_t lo, int32_t hi) { repair().bar->setRange(lo, hi); };
+    p.setValue = [](int32_t v) { repair().bar->setValue(v); };
+    p.doEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    p.finished = [] {
+        if (repair().window->isVisible()) repair().window->hide();
+    };
+    zd::setKeyRepairProgress(p);
+}
+
+}  // namespace ledgerui

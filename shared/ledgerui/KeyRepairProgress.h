@@ -1,0 +1,17 @@
+// The window a writing program shows while it rebuilds keys that another
+// program left half written (it ended in the middle of a key update and its
+// journal was no use): the caption with its percentage and a bar. It cannot
+// be stopped, since the program holds the ledger's lock and the keys must be
+// whole before it writes; window events other than input keep running.
+#pragma once
+
+class QWidget;
+
+namespace ledgerui {
+
+// Every later repair of this program shows its progress in the window.
+void installKeyRepairProgress();
+// The window (created on first use; hidden unless a repair runs).
+QWidget* keyRepairWindow();
+
+}  // namespace ledgerui
