@@ -266,7 +266,10 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         }
 
         // The block where the search lands: only the start block may end
-        // before the key, then the next block is searched the same way.
+        // before the key, then the next block is searched the same way. A
+        // block short enough is read whole, its last entry with the rest.
+        if (int64_t(m) * f.entryLength <= Reads::kRunBytes && !rd.entryRun(f, first, last))
+            return false;
         if (b == s) {
             if (!rd.entry(f, last, e)) return false;
             if (t.compareEntry(e) < 0) continue;
