@@ -53,13 +53,15 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     // cannot give them in one run.
     if (length < size) return true;
     const int32_t count = hi - lo + 1;
-    QByteArray raw(int64_t(count) * length, '\0');
+    QByteArray raw(int64_t(count) * length, Qt::Uninitialized);
     int32_t got = 0;
     for (;;) {
         const int16_t err = plat::files::getRecords(fileNo, lo, count, raw.data(), &got);
         if (err == 0) break;
         if (!retry_.again(err)) return false;
     }
+    // What the file does not hold reads as zeros (a block of zeros ends a walk).
+    if (got < raw.size()) std::memset(raw.data() + got, 0, size_t(raw.size() - got));
     Run r{slot, lo, count, got / length, size, {}};
     if (length == size) {
         r.bytes = std::move(raw);
