@@ -90,13 +90,18 @@ QByteArray cutTrimBytes(const QByteArray& field) {
     return field.mid(begin, end - begin);
 }
 
-QString fieldText(const char* p, int width) {
+FieldBytes fieldBytes(const char* p, int width) {
     int end = 0;
     while (end < width && p[end] != '\0') ++end;
     int begin = 0;
     while (begin < end && isBlank(p[begin])) ++begin;
     while (end > begin && isBlank(p[end - 1])) --end;
-    return plat::cp932::decode(p + begin, end - begin);
+    return {begin, end - begin};
+}
+
+QString fieldText(const char* p, int width) {
+    const FieldBytes f = fieldBytes(p, width);
+    return plat::cp932::decode(p + f.at, f.n);
 }
 
 QString fieldText(const QByteArray& field) {
@@ -120,15 +125,41 @@ int compareKeyText(const QString& a, const QString& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int64_t keyNumberValue(const QString& text) {
+bool compareAsciiText(const char* p, int n, QStringView key, int& sign) {
+    const qsizetype k = key.size();
+    for (qsizetype i = 0;; ++i) {
+        if (i == n) {
+            sign = i == k ? 0 : -1;
+            return true;
+        }
+        // Every byte before this one was a character of its own, so an ASCII
+        // byte here is the text's i-th code unit.
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80) return false;
+        if (i == k) {
+            sign = 1;
+            return true;
+        }
+        const char16_t u = key[i].unicode();
+        if (c != u) {
+            sign = c < u ? -1 : 1;
+            return true;
+        }
+    }
+}
+
+namespace {
+
+template <class View>
+int64_t numberValue(View t) {
     // Plain decimal forms only: sign, digits, one point, up to four decimals
     // kept (the fifth rounds half away from zero, as the currency type does).
-    const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     int i = 0;
     bool neg = false;
-    if (t[0] == u'+' || t[0] == u'-') {
-        neg = t[0] == u'-';
+    const QChar sign = t[0];
+    if (sign == u'+' || sign == u'-') {
+        neg = sign == u'-';
         ++i;
     }
     int64_t whole = 0;
@@ -165,6 +196,12 @@ int64_t keyNumberValue(const QString& text) {
     if (roundDigit >= 5) ++v;
     return neg ? -v : v;
 }
+
+}  // namespace
+
+int64_t keyNumberValue(const QString& text) { return numberValue(QStringView(text).trimmed()); }
+
+int64_t keyNumberValue(const char* p, int n) { return numberValue(QLatin1StringView(p, n)); }
 
 int16_t normalOwnSlipKind(int32_t raw) {
     return (raw >= 0 && raw <= 3) ? static_cast<int16_t>(raw) : int16_t(0);

@@ -25,6 +25,12 @@ QByteArray cutTrimBytes(const QByteArray& field);
 QString fieldText(const QByteArray& field);
 QString fieldText(const char* p, int width);
 
+// The bytes of a stored field that fieldText() decodes (length n from p + at).
+struct FieldBytes {
+    int at, n;
+};
+FieldBytes fieldBytes(const char* p, int width);
+
 // A text stored left-aligned in width bytes, padded with blanks.
 QByteArray textField(const QString& text, int width);
 
@@ -36,8 +42,15 @@ QByteArray bytesField(const QByteArray& bytes, int width);
 // Key order of texts: UTF-16 code units, a prefix first; <0, 0, >0.
 int compareKeyText(const QString& a, const QString& b);
 
+// compareKeyText(decoded bytes, key) from the bytes themselves, for searches
+// that compare many stored texts: True with the sign when the bytes settle
+// the order before their first byte past ASCII, else False.
+bool compareAsciiText(const char* p, int n, QStringView key, int& sign);
+
 // A text as a fixed-point number (value x 10000); 0 when it is not a number.
 int64_t keyNumberValue(const QString& text);
+// The same for n bytes of printable ASCII (0x20-0x7E), no blank at either end.
+int64_t keyNumberValue(const char* p, int n);
 
 // Own-slip-number kind as every program takes it: outside 0-3 counts as 0.
 int16_t normalOwnSlipKind(int32_t raw);

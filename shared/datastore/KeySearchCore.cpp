@@ -53,13 +53,15 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     // cannot give them in one run.
     if (length < size) return true;
     const int32_t count = hi - lo + 1;
-    QByteArray raw(int64_t(count) * length, '\0');
+    QByteArray raw(int64_t(count) * length, Qt::Uninitialized);
     int32_t got = 0;
     for (;;) {
         const int16_t err = plat::files::getRecords(fileNo, lo, count, raw.data(), &got);
         if (err == 0) break;
         if (!retry_.again(err)) return false;
     }
+    // What the file does not hold reads as zeros (a block of zeros ends a walk).
+    if (got < raw.size()) std::memset(raw.data() + got, 0, size_t(raw.size() - got));
     Run r{slot, lo, count, got / length, size, {}};
     if (length == size) {
         r.bytes = std::move(raw);
@@ -266,7 +268,10 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         }
 
         // The block where the search lands: only the start block may end
-        // before the key, then the next block is searched the same way.
+        // before the key, then the next block is searched the same way. A
+        // block short enough is read whole, its last entry with the rest.
+        if (int64_t(m) * f.entryLength <= Reads::kRunBytes && !rd.entryRun(f, first, last))
+            return false;
         if (b == s) {
             if (!rd.entry(f, last, e)) return false;
             if (t.compareEntry(e) < 0) continue;

@@ -41,8 +41,9 @@ struct KeyFiles {
 // The reads of one call, all sharing one retry counter. The first entries
 // and blocks read are kept for the rest of the call (which sees the files as
 // a snapshot anyway), so that the binary searches read each record once.
-// A read costs as much as a few kilobytes of copying, so once a search has
-// narrowed its range to a few kilobytes it reads the range in one run.
+// A read (its lock test and the call) costs as much as copying some 30 KB,
+// so once a search has narrowed its range to that it reads the range in one
+// run, and a block of entries short enough is read whole.
 //
 // What the key files say is checked as it is used, at no cost to a sound
 // file: a block up to the block count, or an entry of a block in use, that
@@ -53,7 +54,7 @@ struct KeyFiles {
 class Reads {
 public:
     // Largest run read at once (bytes).
-    static constexpr int kRunBytes = 8192;
+    static constexpr int kRunBytes = 32768;
 
     // The block count (first number of the management record).
     bool blockCount(const KeyFiles& f, int32_t& n);

@@ -10,6 +10,8 @@
 #include "datastore/KeySearchCore.h"
 #include "datastore/KeySearchTable.h"
 
+#include <cstring>
+
 namespace zd {
 
 namespace {
@@ -27,13 +29,13 @@ public:
 
     int compareBlockFirst(const QByteArray& b) const override {
         const char* p = b.constData();
-        if (kind_ != 4) return compareText(fieldText(p + 16, 35));
-        return compareText(fieldText(p + 86, 25) + u' ' + fieldText(p + 136, 10));
+        if (kind_ != 4) return compareField(p + 16, 35);
+        return comparePair(p + 86, 25, p + 136, 10);
     }
     int compareEntry(const QByteArray& e) const override {
         const char* p = e.constData();
-        if (kind_ != 4) return compareText(fieldText(p + 2, 25));
-        return compareText(fieldText(p + 2, 25) + u' ' + fieldText(p + 125, 10));
+        if (kind_ != 4) return compareField(p + 2, 25);
+        return comparePair(p + 2, 25, p + 125, 10);
     }
     int comparePrefix(const QByteArray& e) const override {
         const char* p = e.constData();
@@ -86,11 +88,39 @@ public:
     }
 
 private:
-    int compareText(const QString& text) const {
+    // A search compares a few dozen stored texts; most are plain ASCII, and
+    // their bytes give the order without decoding them.
+    int compareField(const char* p, int width) const {
+        const FieldBytes f = fieldBytes(p, width);
+        const char* t = p + f.at;
         if (numeric_) {
-            const int64_t v = keyNumberValue(text);
-            return v < keyNumber_ ? -1 : (v > keyNumber_ ? 1 : 0);
+            if (printableAscii(t, f.n)) return numberOrder(keyNumberValue(t, f.n));
+        } else if (int c = 0; compareAsciiText(t, f.n, key_, c)) {
+            return c;
         }
+        return compareText(fieldText(p, width));
+    }
+    // The order of the two texts joined by a blank.
+    int comparePair(const char* p, int width, const char* q, int qWidth) const {
+        const FieldBytes a = fieldBytes(p, width), b = fieldBytes(q, qWidth);
+        char joined[64];
+        if (!numeric_ && a.n + 1 + b.n <= int(sizeof joined)) {
+            std::memcpy(joined, p + a.at, size_t(a.n));
+            joined[a.n] = ' ';
+            std::memcpy(joined + a.n + 1, q + b.at, size_t(b.n));
+            if (int c = 0; compareAsciiText(joined, a.n + 1 + b.n, key_, c)) return c;
+        }
+        return compareText(fieldText(p, width) + u' ' + fieldText(q, qWidth));
+    }
+    static bool printableAscii(const char* p, int n) {
+        for (int i = 0; i < n; ++i)
+            if (p[i] < 0x20 || p[i] > 0x7E) return false;
+        return true;
+    }
+    int numberOrder(int64_t v) const { return v < keyNumber_ ? -1 : (v > keyNumber_ ? 1 : 0); }
+
+    int compareText(const QString& text) const {
+        if (numeric_) return numberOrder(keyNumberValue(text));
         return compareKeyText(text, key_);
     }
 

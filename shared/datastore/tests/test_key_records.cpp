@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 
 using namespace zd;
@@ -162,6 +163,37 @@ TEST(KeyRecords, KeyOrderIsByUtf16CodeUnits) {
         {u"X"_qs, u"X"_qs, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(compareKeyText(c.a, c.b), c.order) << c.a.toStdString();
+}
+
+TEST(KeyRecords, StoredBytesGiveTheKeyOrderUpToTheirFirstNonAsciiByte) {
+    // settled: the bytes decide before a byte past ASCII; else they must
+    // be decoded, and the order is then the decoded texts' order.
+    struct Case { QByteArray bytes; QString key; bool settled; };
+    const Case cases[] = {
+        {"ABC", u"ABC"_qs, true},
+        {"AB", u"ABC"_qs, true},           // a prefix sorts first
+        {"ABCD", u"ABC"_qs, true},
+        {"", u""_qs, true},
+        {"", u"A"_qs, true},
+        {"B", u"a"_qs, true},
+        {"A", u"丁"_qs, true},             // an ASCII byte sorts before every other unit
+        {"\\~", u"\\~"_qs, true},         // 0x5C and 0x7E read as themselves
+        {"A" + sjis(u"丁"_qs), u"B"_qs, true},
+        {"A" + sjis(u"丁"_qs), u"A"_qs, false},
+        {sjis(u"丁"_qs), u"七"_qs, false},
+        {"X" + sjis(u"ｱ"_qs), u"Xア"_qs, false},
+    };
+    for (const Case& c : cases) {
+        int sign = 2;
+        const bool settled = compareAsciiText(c.bytes.constData(), int(c.bytes.size()), c.key, sign);
+        EXPECT_EQ(settled, c.settled) << c.bytes.toHex().constData();
+        if (settled) {
+            EXPECT_EQ(sign, compareKeyText(plat::cp932::decode(c.bytes), c.key));
+        }
+    }
+    // The number of plain bytes is the number of their text.
+    for (const char* t : {"0012", "12.5", "-3", "1,000", "ABC", "12.34565", ""})
+        EXPECT_EQ(keyNumberValue(t, int(std::strlen(t))), keyNumberValue(QString::fromLatin1(t))) << t;
 }
 
 TEST(KeyRecords, OwnSlipNumbersCompareAsNumbersInNumericMode) {
