@@ -269,6 +269,34 @@ bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
     return true;
 }
 
+bool RecordFileCache::moveUp(int32_t lo, int32_t hi, RetryCounter& retry) {
+    if (lo < 1 || hi < lo) return true;
+    // Page by page from the top: a page's own records in one move, its first
+    // one from the end of the page below.
+    bool held = true;
+    for (int32_t pg = pageOf(lo); pg <= pageOf(hi + 1) && held; ++pg) held = page(pg) != nullptr;
+    if (!held) {
+        std::vector<char> rec(static_cast<size_t>(recordLength_));
+        for (int32_t r = hi; r >= lo; --r)
+            if (!read(r, rec.data(), retry) || !write(r + 1, rec.data(), retry)) return false;
+        return true;
+    }
+    const size_t length = size_t(recordLength_);
+    for (int32_t pg = pageOf(hi + 1); pg >= pageOf(lo + 1); --pg) {
+        Page& p = *page(pg);
+        const int32_t first = firstOf(pg);
+        const int32_t a = std::max(lo + 1, first), b = std::min(hi + 1, first + pageRecords_ - 1);
+        char* base = p.bytes.data();
+        const int32_t from = std::max(a - 1, first);  // the lowest source within this page
+        std::memmove(base + size_t(from + 1 - first) * length, base + size_t(from - first) * length,
+                     size_t(b - from) * length);
+        if (from == a) std::memcpy(base, page(pg - 1)->bytes.constData() + size_t(pageRecords_ - 1) * length, length);
+        for (int32_t n = a; n <= b; ++n) markDirty(p, n);
+    }
+    highest_ = std::max(highest_, hi + 1);
+    return true;
+}
+
 bool RecordFileCache::pending(std::vector<FlushWrite>& out, RetryCounter& retry) {
     pendingTop_ = 0;
     owned_.clear();

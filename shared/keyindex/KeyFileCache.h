@@ -47,6 +47,9 @@ public:
     const char* peek(int32_t n, RetryCounter& retry);
     // Writes record n in the cache (recordLength bytes from data).
     bool write(int32_t n, const char* data, RetryCounter& retry);
+    // Moves records lo .. hi one record up (to lo + 1 .. hi + 1), as writing
+    // each from the top down would.
+    bool moveUp(int32_t lo, int32_t hi, RetryCounter& retry);
     // Reads the records lo .. hi that are not held yet in as few reads as
     // possible (a step that is about to read or move all of them).
     bool loadRange(int32_t lo, int32_t hi, RetryCounter& retry);

@@ -784,12 +784,13 @@ bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) 
     const int32_t top = end + adjust;
     MirrorShift shift{kind, pos, top, 1, 0, {}};
     RecordFileCache& table = *files(kind).table;
-    if (!table.loadRange(pos, top + 1, retry_)) return false;
-    QByteArray rec(t_.entryLength, '\0');
+    if (!table.loadRange(pos, top + 1, retry_) || !table.moveUp(pos, top, retry_)) return false;
+    const int recNoOffset = keyLayout(t_.family).recNoOffset;
+    shift.moved.reserve(size_t(std::max(0, top - pos + 1)));
     for (int32_t r = top; r >= pos; --r) {
-        if (!table.read(r, rec.data(), retry_)) return false;
-        if (!table.write(r + 1, rec.constData(), retry_)) return false;
-        shift.moved.emplace_back(recNoOf(rec), r + 1);
+        const char* e = table.peek(r + 1, retry_);
+        if (!e) return false;
+        shift.moved.emplace_back(getI32(e + recNoOffset), r + 1);
     }
     return correctMirror(shift);
 }
