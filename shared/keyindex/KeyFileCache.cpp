@@ -24,7 +24,8 @@ int64_t RecordFileCache::Singles::index(int32_t n) const {
 }
 
 void RecordFileCache::Singles::grow() {
-    std::vector<int32_t> keys(std::max<size_t>(64, keys_.size() * 2), 0);
+    // Four times larger at each step: a session's records come in bursts.
+    std::vector<int32_t> keys(std::max<size_t>(64, keys_.size() * 4), 0);
     std::vector<uint32_t> at(keys.size(), 0);
     const size_t mask = keys.size() - 1;
     for (size_t j = 0; j < keys_.size(); ++j) {

@@ -768,9 +768,23 @@ bool KeySession::correctMirror(const MirrorShift& shift) {
     // records 1 to the record count leaves them.
     int32_t h = 0;
     if (!shift.moved.empty() && !dataCount(h)) return false;
+    int32_t top = 0;
     for (const auto& [rec, pos] : shift.moved) {
         if (rec < 1) return reportDamage(files(shift.kind).table->slot());  // an entry of no data record
-        if (rec <= h && !writeMirror(shift.kind, rec, pos)) return false;
+        if (rec <= h) top = std::max(top, rec);
+    }
+    if (top == 0) return true;
+    // The checks of a mirror write made once, for the highest record.
+    if (!ready() || !writeSet_ || !validKind(shift.kind)) return false;
+    KindFiles& f = files(shift.kind);
+    if (!ledger().countFits(int64_t(top) - 1, f.table->slot())) return false;
+    RecordFileCache& m = *f.mirror;
+    if (FileSlot[m.slot()] == 0) return false;
+    char v[4];
+    for (const auto& [rec, pos] : shift.moved) {
+        if (rec > h) continue;
+        putI32(v, pos);
+        if (!m.write(rec, v, retry_)) return false;
     }
     return true;
 }
