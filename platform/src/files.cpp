@@ -485,10 +485,9 @@ namespace {
 // mapped session through the mapping, else in as few calls as the system
 // allows.
 int16_t writeGathered(OpenFile& f, off_t start, iovec* iov, int count, off_t bytes) {
-    // Small writes through the mapping; a longer one costs less as one call
-    // than the first touch of each page it covers.
-    constexpr off_t kMappedWrite = 2048;
-    if (bytes < kMappedWrite && mapped(f, start, bytes)) {
+    // Through the mapping: a write call pays the file system for each page
+    // and the file's times, even for pages already dirty.
+    if (mapped(f, start, bytes)) {
         off_t at = start;
         for (int i = 0; i < count; ++i) {
             std::memcpy(f.map + at, iov[i].iov_base, iov[i].iov_len);

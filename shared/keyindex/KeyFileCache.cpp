@@ -24,7 +24,8 @@ int64_t RecordFileCache::Singles::index(int32_t n) const {
 }
 
 void RecordFileCache::Singles::grow() {
-    std::vector<int32_t> keys(std::max<size_t>(64, keys_.size() * 2), 0);
+    // Four times larger at each step: a session's records come in bursts.
+    std::vector<int32_t> keys(std::max<size_t>(64, keys_.size() * 4), 0);
     std::vector<uint32_t> at(keys.size(), 0);
     const size_t mask = keys.size() - 1;
     for (size_t j = 0; j < keys_.size(); ++j) {
@@ -204,17 +205,18 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
         int32_t end = pg;
         while (end + 1 <= lastPage && !page(end + 1)) ++end;
         const int32_t pages = end - pg + 1;
-        scratch_.resize(size_t(pages * pageLength));
-        if (!readInto(firstOf(pg), pages * pageRecords_, scratch_.data(), retry)) return false;
+        std::unique_ptr<char[]> stretch(new char[size_t(pages * pageLength)]);
+        if (!readInto(firstOf(pg), pages * pageRecords_, stretch.get(), retry)) return false;
+        char* const bytes = stretches_.emplace_back(std::move(stretch)).get();
         for (int32_t p = pg; p <= end; ++p) {
             Page pageHeld;
-            pageHeld.bytes = QByteArray(scratch_.data() + (p - pg) * pageLength, qsizetype(pageLength));
+            pageHeld.bytes = bytes + (p - pg) * pageLength;
             pageHeld.dirty.assign(size_t((pageRecords_ + 63) / 64), 0);
             // Records held by themselves join their page, those written as
             // written (the others hold what the file holds).
             const int32_t pf = firstOf(p);
             single_.takeRange(pf, pf + pageRecords_ - 1, [&](int32_t n, const char* bytes, bool changed) {
-                std::memcpy(pageHeld.bytes.data() + int64_t(n - pf) * recordLength_, bytes, size_t(recordLength_));
+                std::memcpy(pageHeld.bytes + int64_t(n - pf) * recordLength_, bytes, size_t(recordLength_));
                 if (changed) markDirty(pageHeld, n);
             });
             pages_[p] = std::move(pageHeld);
@@ -228,10 +230,10 @@ bool RecordFileCache::loadRange(int32_t lo, int32_t hi, RetryCounter& retry) {
 const char* RecordFileCache::peek(int32_t n, RetryCounter& retry) {
     if (n < 1) return nullptr;
     const int32_t pg = pageOf(n);
-    if (Page* p = page(pg)) return p->bytes.constData() + int64_t(n - firstOf(pg)) * recordLength_;
+    if (Page* p = page(pg)) return p->bytes + int64_t(n - firstOf(pg)) * recordLength_;
     if (const char* s = single_.find(n)) return s;
     if (!loadRange(n, n, retry)) return nullptr;
-    if (Page* p = page(pg)) return p->bytes.constData() + int64_t(n - firstOf(pg)) * recordLength_;
+    if (Page* p = page(pg)) return p->bytes + int64_t(n - firstOf(pg)) * recordLength_;
     return single_.find(n);
 }
 
@@ -263,9 +265,37 @@ bool RecordFileCache::write(int32_t n, const char* data, RetryCounter& retry) {
         p = page(pg);
         if (!p) return false;
     }
-    std::memcpy(p->bytes.data() + int64_t(n - firstOf(pg)) * recordLength_, data, size_t(recordLength_));
+    std::memcpy(p->bytes + int64_t(n - firstOf(pg)) * recordLength_, data, size_t(recordLength_));
     markDirty(*p, n);
     highest_ = std::max(highest_, n);
+    return true;
+}
+
+bool RecordFileCache::moveUp(int32_t lo, int32_t hi, RetryCounter& retry) {
+    if (lo < 1 || hi < lo) return true;
+    // Page by page from the top: a page's own records in one move, its first
+    // one from the end of the page below.
+    bool held = true;
+    for (int32_t pg = pageOf(lo); pg <= pageOf(hi + 1) && held; ++pg) held = page(pg) != nullptr;
+    if (!held) {
+        std::vector<char> rec(static_cast<size_t>(recordLength_));
+        for (int32_t r = hi; r >= lo; --r)
+            if (!read(r, rec.data(), retry) || !write(r + 1, rec.data(), retry)) return false;
+        return true;
+    }
+    const size_t length = size_t(recordLength_);
+    for (int32_t pg = pageOf(hi + 1); pg >= pageOf(lo + 1); --pg) {
+        Page& p = *page(pg);
+        const int32_t first = firstOf(pg);
+        const int32_t a = std::max(lo + 1, first), b = std::min(hi + 1, first + pageRecords_ - 1);
+        char* base = p.bytes;
+        const int32_t from = std::max(a - 1, first);  // the lowest source within this page
+        std::memmove(base + size_t(from + 1 - first) * length, base + size_t(from - first) * length,
+                     size_t(b - from) * length);
+        if (from == a) std::memcpy(base, page(pg - 1)->bytes + size_t(pageRecords_ - 1) * length, length);
+        for (int32_t n = a; n <= b; ++n) markDirty(p, n);
+    }
+    highest_ = std::max(highest_, hi + 1);
     return true;
 }
 
@@ -296,7 +326,7 @@ bool RecordFileCache::pending(std::vector<FlushWrite>& out, RetryCounter& retry)
                 const int32_t n = first + int32_t(w * 64) + __builtin_ctzll(bits);
                 for (; s < singles.size() && singles[s].first < n; ++s)
                     changed.push_back({singles[s].first, singles[s].second, false});
-                changed.push_back({n, p.bytes.constData() + int64_t(n - first) * recordLength_, true});
+                changed.push_back({n, p.bytes + int64_t(n - first) * recordLength_, true});
             }
         }
     }
@@ -345,6 +375,7 @@ void RecordFileCache::written(bool evict) {
     pendingTop_ = 0;
     if (evict) {
         pages_.clear();
+        stretches_.clear();
         single_.clear();
         lastIndex_ = -1;
     }
@@ -368,6 +399,7 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
 void RecordFileCache::discard() {
     owned_.clear();
     pages_.clear();
+    stretches_.clear();
     single_.clear();
     lastIndex_ = -1;
     count_ = -1;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     const char* peek(int32_t n, RetryCounter& retry);
     // Writes record n in the cache (recordLength bytes from data).
     bool write(int32_t n, const char* data, RetryCounter& retry);
+    // Moves records lo .. hi one record up (to lo + 1 .. hi + 1), as writing
+    // each from the top down would.
+    bool moveUp(int32_t lo, int32_t hi, RetryCounter& retry);
     // Reads the records lo .. hi that are not held yet in as few reads as
     // possible (a step that is about to read or move all of them).
     bool loadRange(int32_t lo, int32_t hi, RetryCounter& retry);
@@ -73,7 +77,7 @@ public:
 
 private:
     struct Page {
-        QByteArray bytes;
+        char* bytes = nullptr;  // in one of stretches_
         std::vector<uint64_t> dirty;  // a bit per record written
         bool anyDirty = false;
     };
@@ -130,7 +134,8 @@ private:
     int32_t pendingTop_ = 0;  // the highest record of the last pending()
     std::unordered_map<int32_t, Page> pages_;
     Singles single_;
-    std::vector<char> scratch_;
+    // The bytes of the pages held, each stretch read in one piece.
+    std::vector<std::unique_ptr<char[]>> stretches_;
     std::deque<std::string> owned_;  // bytes of pending writes made of several pieces
     int32_t lastIndex_ = -1;  // the page found last
     Page* lastPage_ = nullptr;

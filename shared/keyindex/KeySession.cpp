@@ -768,9 +768,23 @@ bool KeySession::correctMirror(const MirrorShift& shift) {
     // records 1 to the record count leaves them.
     int32_t h = 0;
     if (!shift.moved.empty() && !dataCount(h)) return false;
+    int32_t top = 0;
     for (const auto& [rec, pos] : shift.moved) {
         if (rec < 1) return reportDamage(files(shift.kind).table->slot());  // an entry of no data record
-        if (rec <= h && !writeMirror(shift.kind, rec, pos)) return false;
+        if (rec <= h) top = std::max(top, rec);
+    }
+    if (top == 0) return true;
+    // The checks of a mirror write made once, for the highest record.
+    if (!ready() || !writeSet_ || !validKind(shift.kind)) return false;
+    KindFiles& f = files(shift.kind);
+    if (!ledger().countFits(int64_t(top) - 1, f.table->slot())) return false;
+    RecordFileCache& m = *f.mirror;
+    if (FileSlot[m.slot()] == 0) return false;
+    char v[4];
+    for (const auto& [rec, pos] : shift.moved) {
+        if (rec > h) continue;
+        putI32(v, pos);
+        if (!m.write(rec, v, retry_)) return false;
     }
     return true;
 }
@@ -784,12 +798,13 @@ bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) 
     const int32_t top = end + adjust;
     MirrorShift shift{kind, pos, top, 1, 0, {}};
     RecordFileCache& table = *files(kind).table;
-    if (!table.loadRange(pos, top + 1, retry_)) return false;
-    QByteArray rec(t_.entryLength, '\0');
+    if (!table.loadRange(pos, top + 1, retry_) || !table.moveUp(pos, top, retry_)) return false;
+    const int recNoOffset = keyLayout(t_.family).recNoOffset;
+    shift.moved.reserve(size_t(std::max(0, top - pos + 1)));
     for (int32_t r = top; r >= pos; --r) {
-        if (!table.read(r, rec.data(), retry_)) return false;
-        if (!table.write(r + 1, rec.constData(), retry_)) return false;
-        shift.moved.emplace_back(recNoOf(rec), r + 1);
+        const char* e = table.peek(r + 1, retry_);
+        if (!e) return false;
+        shift.moved.emplace_back(getI32(e + recNoOffset), r + 1);
     }
     return correctMirror(shift);
 }
