@@ -12,6 +12,7 @@
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyOps.h"
 #include "keyindex/KeySession.h"
+#include "sqlite_db.h"
 
 #include <QDate>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <map>
 #include <random>
-#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -205,22 +205,6 @@ const QString& keyFolder(int n) {
 }
 
 // ---------------------------------------------------------------- SQLite
-
-struct Db {
-    sqlite3* db = nullptr;
-    explicit Db(const QString& path) {
-        sqlite3_open(path.toUtf8().constData(), &db);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=OFF");
-    }
-    ~Db() { sqlite3_close(db); }
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        return st;
-    }
-};
 
 const char* kCreate =
     "CREATE TABLE slip(rec INTEGER PRIMARY KEY, own INTEGER, partner TEXT, odate TEXT,"

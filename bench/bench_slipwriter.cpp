@@ -21,6 +21,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
+#include "sqlite_db.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -195,22 +195,6 @@ void BM_OneWriter(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------- SQLite
-
-struct Db {
-    sqlite3* db = nullptr;
-    Db(const QString& path, bool wal) {
-        sqlite3_open(path.toUtf8().constData(), &db);
-        exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
-        exec("PRAGMA synchronous=OFF");
-    }
-    ~Db() { sqlite3_close(db); }
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        return st;
-    }
-};
 
 // The slip as the writer stores it: the header record and its lines as
 // stored bytes, the five key columns indexed, the counts and the billing-date
