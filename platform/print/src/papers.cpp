@@ -38,19 +38,19 @@ const QList<PaperKind>& paperTable() {
 
 const QList<BinKind>& binTable() {
     static const QList<BinKind> table = {
-        {1, "上段トレイ", QPrinter::Upper, "Upper"},
-        {2, "下段トレイ", QPrinter::Lower, "Lower"},
-        {3, "中段トレイ", QPrinter::Middle, "Middle"},
-        {4, "手差し", QPrinter::Manual, "Manual"},
-        {5, "封筒", QPrinter::Envelope, "Envelope"},
-        {6, "封筒手差し", QPrinter::EnvelopeManual, "EnvManual"},
-        {7, "自動選択", QPrinter::Auto, "Auto"},
-        {8, "トラクタ", QPrinter::Tractor, "Tractor"},
-        {9, "小型用紙", QPrinter::SmallFormat, "SmallFormat"},
-        {10, "大型用紙", QPrinter::LargeFormat, "LargeFormat"},
-        {11, "大容量トレイ", QPrinter::LargeCapacity, "LargeCapacity"},
-        {14, "カセット", QPrinter::Cassette, "Cassette"},
-        {15, "用紙に合わせる", QPrinter::FormSource, "FormSource"},
+        {1, "上段トレイ", QPrinter::Upper},
+        {2, "下段トレイ", QPrinter::Lower},
+        {3, "中段トレイ", QPrinter::Middle},
+        {4, "手差し", QPrinter::Manual},
+        {5, "封筒", QPrinter::Envelope},
+        {6, "封筒手差し", QPrinter::EnvelopeManual},
+        {7, "自動選択", QPrinter::Auto},
+        {8, "トラクタ", QPrinter::Tractor},
+        {9, "小型用紙", QPrinter::SmallFormat},
+        {10, "大型用紙", QPrinter::LargeFormat},
+        {11, "大容量トレイ", QPrinter::LargeCapacity},
+        {14, "カセット", QPrinter::Cassette},
+        {15, "用紙に合わせる", QPrinter::FormSource},
     };
     return table;
 }

@@ -2,7 +2,7 @@
 // (the Windows driver numbers, DMPAPER and DMBIN) and what stands for them
 // here: one table of paper sizes (the name a paper list shows, which is also
 // its form name, and the Qt page size) and one of paper sources (the Qt
-// paper source and the CUPS InputSlot keyword of the same tray). Paper
+// paper source, which Qt hands to CUPS as the printer's tray). Paper
 // numbers from 256 on are the suite's own paper forms (forms.h).
 #pragma once
 
@@ -25,7 +25,6 @@ struct BinKind {
     int16_t number;           // DMBIN
     const char* name;
     QPrinter::PaperSource source;
-    const char* cupsSlot;     // PPD InputSlot keyword
 };
 
 const QList<PaperKind>& paperTable();
