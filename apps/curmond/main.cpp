@@ -1,5 +1,6 @@
 // Curmond, the settings and maintenance program.
 #include "curmond/ui/SFrm_Main.h"
+#include "ledgerui/LedgerCommon.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     // A second start of this program file raises the first one and ends.
     if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
     plat::ui::initApplication(QStringLiteral("Curmond"));
+    // Damage its repairs and rebuilds find is said in the same words as elsewhere.
+    ledgerui::installDamageMessages();
     curmond::SFrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

@@ -2,6 +2,7 @@
 
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyRecords.h"
@@ -58,6 +59,8 @@ int64_t wrapNumber(int64_t n) {
 bool walkOwnSlipNoKey(const std::function<bool(int32_t recNo)>& visit) {
     zd::KanriRecord counts;
     if (!zd::readRecord(kKanriWrite, 34, counts)) return false;
+    // A count its block file cannot hold is damage, not 2^31 empty blocks.
+    if (!zd::countFitsFile(zd::kSlotDHeadKeyBlock, counts.NumA[0], kKanriWrite)) return false;
     for (int32_t b = 1; b <= counts.NumA[0]; ++b) {
         QByteArray bytes;
         zd::RetryCounter retry;
@@ -66,6 +69,7 @@ bool walkOwnSlipNoKey(const std::function<bool(int32_t recNo)>& visit) {
             !zd::DHeadKeyBlock::fromBytes(bytes, block))
             return false;
         if (block.StartRec == 0 || block.EndRec == 0) continue;
+        if (!zd::recordFitsFile(zd::kSlotDHeadKey, block.EndRec, zd::kSlotDHeadKeyBlock)) return false;
         for (int32_t pos = block.StartRec; pos <= block.EndRec; ++pos) {
             zd::DHeadKeyEntry entry;
             if (!zd::readRecordBytes(zd::kSlotDHeadKey, pos, zd::DHeadKeyEntry::kLength, bytes, retry) ||
@@ -240,6 +244,11 @@ bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& m
 
     const int32_t H = rec4.NumA[0];
     int32_t D = rec4.NumA[5];
+    // The table below has a place per detail record: counts beyond the files
+    // are damage and stop the run before anything is sized or written.
+    if (ok && (!zd::countFitsFile(zd::kWriteSet + zd::kSlotDHead, H, kKanriWrite) ||
+               !zd::countFitsFile(lineSlot, D, kKanriWrite)))
+        ok = false;
     // Per detail record: the headers naming it, in ascending order, a header
     // once per line that names it.
     std::vector<QList<int32_t>> namedBy(ok ? size_t(std::max(D, 0)) + 1 : 0);

@@ -4,6 +4,7 @@
 #include "curmond/core/SearchKeyReNew.h"
 #include "curmond/core/SlipRepair.h"
 #include "data_fixture.h"
+#include "datastore/DataDamage.h"
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_Lock.h"
 #include "platform/text.h"
@@ -121,6 +122,20 @@ TEST_F(DuplicateRepairTest, NothingToDoOrLockedWritesNothing) {
     zd::Fnc_FileCloseNo(holder, err);
     EXPECT_EQ(zd::FileSlot[100], 0);
     EXPECT_EQ(zd::FileSlot[132], 0);
+}
+
+// A block count its block file cannot hold (record 34 of KANRI.KMB): the
+// repair says the management file is damaged and ends at once.
+TEST_F(DuplicateRepairTest, ABlockCountBeyondItsFileIsDamage) {
+    writeSlips({{1, text8(1)}, {1, text8(1)}});
+    buildSlipKeys();
+    setKanriNumber(34, 0, INT32_MAX);
+    const QByteArray before = readFile(data + "/DHEAD.KMB");
+    zd::clearDamageReports();
+    EXPECT_FALSE(curmond::Fnc_DenpyouNoDuplicateRepair({}));
+    EXPECT_EQ(readFile(data + "/DHEAD.KMB"), before);
+    EXPECT_EQ(zd::damagedFiles(), QStringList({"KANRI.KMB"}));
+    zd::clearDamageReports();
 }
 
 class LinkRepairTest : public DataTest {
@@ -297,6 +312,31 @@ TEST_F(LinkRepairTest, StopAndRefusedLock) {
     EXPECT_EQ(readFile(data + "/DHEAD.KMB"), heads);
     zd::Fnc_FileUnLock(holder, 4, err);
     zd::Fnc_FileCloseNo(holder, err);
+}
+
+// Header or detail counts their files cannot hold: nothing is sized by them,
+// nothing is written, and KANRI.KMB is reported damaged.
+TEST_F(LinkRepairTest, CountsBeyondTheSlipFilesAreDamage) {
+    struct Case { int index; int32_t value; };
+    for (const Case c : {Case{0, INT32_MAX}, Case{5, INT32_MAX}, Case{0, 4}, Case{5, 2}, Case{5, -1}}) {
+        SCOPED_TRACE(std::to_string(c.index) + ": " + std::to_string(c.value));
+        QList<Slip> slips = {{1, "1"}, {2, "2"}, {3, "3"}};
+        slips[0].lines = {1};
+        slips[2].lines = {1};
+        writeSlips(slips);
+        writeLines(1);
+        setKanriNumber(4, c.index, c.value);
+        const QByteArray heads = readFile(data + "/DHEAD.KMB"), lines = readFile(data + "/DMEISAI.KMB");
+        zd::clearDamageReports();
+        EXPECT_FALSE(curmond::Fnc_MeisaiLinkRepair({}, box.fn()));
+        EXPECT_EQ(readFile(data + "/DHEAD.KMB"), heads);
+        EXPECT_EQ(readFile(data + "/DMEISAI.KMB"), lines);
+        EXPECT_EQ(kanriNumber(4, c.index), c.value);
+        EXPECT_EQ(zd::damagedFiles(), QStringList({"KANRI.KMB"}));
+        zd::clearDamageReports();
+        QDir(desktop).removeRecursively();
+        QDir().mkpath(desktop);
+    }
 }
 
 TEST_F(LinkRepairTest, NoDesktopFileMeansNoRepair) {
