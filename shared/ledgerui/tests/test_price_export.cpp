@@ -137,6 +137,38 @@ TEST_F(PriceExportTest, TheProductViewHasSixColumnsAndTwoLineHeaders) {
     EXPECT_GT(book["heights"].toObject()["4"].toDouble(), 29.0);
 }
 
+TEST_F(PriceExportTest, TheGroupViewHasTheCustomerColumnsAndGroupTitles) {
+    seedPrice(1, 3, 2, 500);
+    seedPrice(1, 3, 1, 900, 2.5, true);
+    seedPrice(1, 4, 3, 600);  // another group's
+    seedPrice(0, 3, 1, 700);  // customer 3's, not group 3's
+    open();
+    show(2, "3");
+    ASSERT_EQ(rows().size(), 2);
+    plat::uitest::RecordingDesktop recorder;
+    Script script;
+    script.answer(vbOK);
+    main->Cmd_Out_Click();
+    ASSERT_EQ(recorder.opened.size(), 1);
+    const QString path = recorder.opened[0].toLocalFile();
+    const QJsonObject book = readBack(path);
+    EXPECT_EQ(book["sheets"].toArray(), QJsonArray{path.right(19).left(14)});
+    EXPECT_EQ(book["titles"].toString(), "$4:$4");
+    const QJsonObject cells = book["cells"].toObject();
+    EXPECT_EQ(cellText(cells, "A1"), "グループ№：3");
+    EXPECT_EQ(cellText(cells, "A2"), "グループ名：量販店グループ");
+    EXPECT_FALSE(cells.contains("A3"));
+    QStringList header, first, second;
+    for (const char* a : {"A4", "B4", "C4", "D4", "E4"}) header << cellText(cells, a);
+    for (const char* a : {"A5", "B5", "C5", "D5", "E5"}) first << cellText(cells, a);
+    for (const char* a : {"A6", "B6", "C6", "D6", "E6"}) second << cellText(cells, a);
+    EXPECT_EQ(header, QStringList({"商品№", "商品名", "売価", "原価の設定有無", "原単価"}));
+    EXPECT_FALSE(cells.contains("F4"));
+    EXPECT_EQ(first, QStringList({"10", "ボールペン", "900", "○", "2.5"}));
+    EXPECT_EQ(second, QStringList({"20", "ノート", "500", "Ｘ", "0"}));
+    EXPECT_FALSE(cells.contains("A7"));
+}
+
 TEST_F(PriceExportTest, RunsThatOpenNoWorkbook) {
     seedPrice(0, 3, 1, 100);
     open();
@@ -158,7 +190,23 @@ TEST_F(PriceExportTest, RunsThatOpenNoWorkbook) {
     EXPECT_EQ(script.shown.last().text, "出力が終了しました。\r\nブックを開く表計算ソフトが見つかりません。\r\n"
                                         "ブックは次の場所に保存されています。\r\n" +
                                             temp.path() + "/Zidide/" + workbooks()[0]);
+    EXPECT_EQ(script.shown.last().icon, vbInformation);
     EXPECT_TRUE(recorder.opened.isEmpty());
+
+    // The program does not start: the same, with a warning.
+    QDir(temp.path() + "/Zidide").removeRecursively();
+    recorder.hasPrograms = true;
+    recorder.result = false;
+    script.answer(vbOK);
+    main->Cmd_Out_Click();
+    ASSERT_EQ(workbooks().size(), 1);
+    EXPECT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(script.shown.last().text, "出力が終了しました。\r\n表計算ソフトを起動できませんでした。\r\n"
+                                        "ブックは次の場所に保存されています。\r\n" +
+                                            temp.path() + "/Zidide/" + workbooks()[0]);
+    EXPECT_EQ(script.shown.last().icon, vbExclamation);
+    recorder.opened.clear();
+    recorder.result = true;
 
     // No workbook written: said so, not that the export ended, and no file left.
     QDir(temp.path() + "/Zidide").removeRecursively();
