@@ -216,6 +216,9 @@ PriceWriteResult writeUnitPrice(const CGTankaRecord& price, int32_t& recordNo) {
     if (!u.opened()) return PriceWriteResult::Failed;
     if (!u.lock()) return PriceWriteResult::LockRefused;
     KeySession keys(KeyFamily::CGTanka, true);
+    // The pair's price is looked up through the read set before the session
+    // reads a key: a flush another program left unfinished is put right first.
+    if (!keys.recover()) return PriceWriteResult::Failed;
     int32_t written = 0;
     const PriceWriteResult r = Writer(price, recordNo, keys).run(written);
     if (r == PriceWriteResult::Written) recordNo = written;

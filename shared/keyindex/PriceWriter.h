@@ -3,7 +3,8 @@
 // price keys (C_G_TANKA1 owner first, C_G_TANKA2 product first), under the
 // lock of management record 41, whose first number counts the price records.
 //
-// Everything is decided under the lock: which record the price goes to (the
+// Everything is decided under the lock, once a key flush that another
+// program left unfinished is finished: which record the price goes to (the
 // pair's live price, else a deleted customer price taken over, else a new
 // record after the last), whether the record the caller read still holds
 // that price, and every key step. The key steps are worked out in the key

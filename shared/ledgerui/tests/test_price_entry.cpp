@@ -1,7 +1,12 @@
 // The unit price entry dialog over the main window: a new pair, a changed
-// price, the refused inputs, and another program holding the price lock.
+// price, the refused inputs, another program holding the price lock, and a
+// price another program deleted while the dialog showed it.
+#include "datastore/DataDamage.h"
+#include "keyindex/KeySession.h"
 #include "ledger_fixture.h"
 #include "price_fixture.h"
+
+#include <csignal>
 
 namespace {
 
@@ -178,6 +183,49 @@ TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
     EXPECT_EQ(priceFiles(), before);
     other->channel().send('E');
     EXPECT_EQ(other->wait(), 0);
+}
+
+TEST_F(PriceEntryTest, APriceAnotherProgramDeletedMeanwhile) {
+    openOnCustomer();
+    QByteArray prices;
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        ASSERT_EQ(d.recordNo(), 1);
+        // The other program stores the deletion and ends before it writes a key.
+        plat::testing::ChildProcess other([](plat::testing::Channel&) {
+            zd::keyindex::setFlushWriteHook([](int n) {
+                if (n == 1) ::kill(::getpid(), SIGKILL);
+            });
+            zd::CGTankaRecord r = stored(1);
+            r.DeleteFlag = 1;
+            int32_t n = 1;
+            zd::writeUnitPrice(r, n);
+            return 1;
+        });
+        ASSERT_EQ(other.wait(), 128 + SIGKILL);
+        prices = readFile(zd::Paths.CGTanka);
+        type(d.Txt_T0[1], "150");
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        EXPECT_TRUE(d.isLoaded());
+        EXPECT_EQ(readFile(zd::Paths.CGTanka), prices);
+        int32_t live = -1;
+        EXPECT_TRUE(zd::findUnitPrice(0, 3, 1, live));
+        EXPECT_EQ(live, 0);  // the other program's deletion, its keys finished
+        // Registered again: the pair's price once more, in the deleted record.
+        script.answer(vbYes).answer(vbNo);
+        key(Qt::Key_F7);
+    });
+    main->Cmd_Tanka[0]->click();
+    EXPECT_EQ(script.texts(),
+              QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister,
+                           "登録に失敗しました。\r\n他のプログラムでこの単価が変更されています。もう一度登録して下さい。",
+                           kRegister, "登録しました。\r\n他の商品単価も登録しますか？"}));
+    EXPECT_EQ(script.shown.value(2).icon, vbCritical);
+    EXPECT_EQ(zd::damagedFiles(), QStringList());
+    EXPECT_EQ(stored(1).DeleteFlag, 0);
+    EXPECT_EQ(stored(1).SellingUnitPrice, 1500000);
+    EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|150|有り|4.50"}));
 }
 
 }  // namespace
