@@ -235,6 +235,11 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
     for (int i = 0; i < records.size(); ++i)
         if (records[i].size() != t_.recordSizes[i]) return WriteResult::Failed;
 
+    // A key flush another program left unfinished is put right first: the
+    // number check below reads the keys.
+    KeySession keys(t_.family, true);
+    if (!keys.recover()) return WriteResult::Failed;
+
     RetryCounter retry;
     KanriRecord control;
     if (!readRecord(kKanriWrite, t_.countRecord, control, retry)) return WriteResult::Failed;
@@ -263,7 +268,6 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
         return WriteResult::Failed;
     if (held) return WriteResult::NumberTaken;
 
-    KeySession keys(t_.family, true);
     const int kinds = keys.traits().kinds;
     QList<bool> entered;
     for (int k = 0; k < kinds; ++k) {
@@ -320,6 +324,8 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     QByteArray record;
     if (auto r = refusal(t_.dataSlots.first(), record)) return *r;
     if (!lock()) return ChangeResult::Failed;
+    KeySession keys(t_.family, true);
+    if (!keys.recover()) return ChangeResult::Failed;
     const int mainSlot = kWriteSet + t_.dataSlots.first();
     if (auto r = refusal(mainSlot, record)) return *r;
 
@@ -330,7 +336,6 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     if (!countOk(control, count)) return ChangeResult::Damaged;
     if (recNo > count) return ChangeResult::Failed;
 
-    KeySession keys(t_.family, true);
     const Mirror m = mirrorOf(keys, 0, recNo);
     if (m == Mirror::Damaged) return ChangeResult::Damaged;
     if (m == Mirror::Unread) return ChangeResult::Failed;

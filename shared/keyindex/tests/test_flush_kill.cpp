@@ -216,6 +216,31 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info
 INSTANTIATE_TEST_SUITE_P(Ledgers, FlushKill, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()),
                          caseName);
 
+// A customer or product stored by a writer killed before its first key
+// write holds its number: the next writer finishes the keys before it asks
+// whether the number is free, so the same number is refused, not stored twice.
+TEST_F(FlushTest, ANumberAKilledWriterStoredIsTakenForTheNextWriter) {
+    for (int li = 0; li < 2; ++li) {
+        const Ledger& l = kLedgers[li];
+        const std::map<int32_t, int> seeded = seed(l);
+        const QMap<QString, QByteArray> files = snapshot();
+        for (const bool change : {false, true}) {
+            SCOPED_TRACE(std::string(l.name) + (change ? ": a change" : ": a new record"));
+            restore(files);
+            std::map<int32_t, int> items = seeded;
+            const int item = change ? l.changed(items[kChanged]) : kNew;
+            ASSERT_TRUE(killedAt(1, [&] { return l.write(item, change ? kChanged : 0); }));
+            items[change ? kChanged : int32_t(seeded.size()) + 1] = item;
+
+            EXPECT_EQ(l.write(item, 0), 0) << "the number is taken";
+            EXPECT_EQ(check(l, items), "");
+            EXPECT_EQ(markBytes(l), QByteArray(16, '\0'));
+            EXPECT_EQ(zd::damagedFiles(), QStringList());
+        }
+        restore(files);
+    }
+}
+
 // A mark whose journal is no use (damaged, missing, or made for a lock
 // record that another program has changed since): the kinds the mark names
 // are rebuilt from the ledger by the next write, with progress.
