@@ -5,7 +5,6 @@
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/SFrm_CodeChange.h"
 #include "datastore/DataDamage.h"
-#include "platform/testing/ChildProcess.h"
 #include "slip_folder.h"
 #include "window_fixture.h"
 
@@ -193,22 +192,14 @@ protected:
     }
     // Another program holding management record 4 while step runs.
     void whileLocked(const std::function<void()>& step) {
-        plat::testing::ChildProcess other([this](plat::testing::Channel& ch) {
-            const int16_t f = plat::files::freeFile(true);
-            if (plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            int16_t err = 0;
-            if (!zd::Fnc_FileLock(f, 4, err)) return 2;
-            ch.send('L');
-            ch.recv();
-            return 0;
-        });
-        ASSERT_EQ(other.channel().recv(), 'L');
+        const auto other = holdSlipLock(data + "/KANRI.KMB");
+        ASSERT_TRUE(other);
         zd::SlipWriterOptions quick;
         quick.lockWaitMs = 100;
         zd::setSlipWriterOptions(quick);
         step();
-        other.channel().send('E');
-        EXPECT_EQ(other.wait(), 0);
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
     }
     // The lock is free whenever a message box or dialog shows (made after
     // the script, so that it sees the boxes first).

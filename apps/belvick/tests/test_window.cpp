@@ -1,10 +1,12 @@
 // The window as a whole: start-up and its failures, one running instance,
-// closing, the registration that cannot run twice, the function-key
-// captions and tips, and the keys of the detail lines.
+// closing, the registration that cannot run twice and its wait for another
+// program's slip lock, the function-key captions and tips, and the keys of
+// the detail lines.
 #include "datastore/FileSlot.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
+#include "slip_folder.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -179,6 +181,65 @@ TEST_F(SlipWindow, ARegistrationCannotRunTwiceNorTheWindowClose) {
     EXPECT_EQ(zd::DenpyouRecNo, 1);
     zd::DHeadRecord h;
     EXPECT_FALSE(zd::Fnc_ReadDHead(2, h, false) && h.OwnSlipNo != 0);
+}
+
+// Closed, the window is no longer the writer's: a registration made
+// afterwards neither checks its fields nor shows its messages.
+TEST_F(SlipWindow, ClosingLeavesTheWriterWithoutTheWindow) {
+    open();
+    zd::Fnc_ClearDenpyouBuff();
+    Script whileOpen;
+    whileOpen.answer(vbOK);
+    EXPECT_FALSE(zd::Fnc_DenpyouInputWrite(true, true, 0));
+    EXPECT_EQ(whileOpen.texts(), QStringList{u"明細行が入力されていません。"_qs});
+    Script yes;
+    yes.answer(vbYes);
+    screen->MENU_END->trigger();
+    ASSERT_FALSE(screen->isLoaded());
+    Script closed;  // no box may come
+    EXPECT_FALSE(zd::Fnc_DenpyouInputWrite(true, true, 0));
+    EXPECT_TRUE(closed.shown.isEmpty());
+}
+
+// Another program's short hold on the slip lock is waited out; a hold past
+// the wait fails the registration with the writer's message and stores nothing.
+TEST_F(SlipWindow, ARegistrationWaitsForTheSlipLockForAWhile) {
+    open();
+    EXPECT_EQ(zd::slipWriterOptions().lockWaitMs, belvick::kSlipLockWaitMs);
+    click(MText01(0, 1));
+    typeText(focused(), u"待つ品"_qs);
+    {
+        const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs, 500);
+        ASSERT_TRUE(other);
+        Script script;
+        script.answer(vbYes).answer(vbOK);
+        other->channel().send('G');  // held 500 ms more
+        key(Qt::Key_F7);
+        EXPECT_EQ(script.texts(),
+                  (QStringList{u"登録します。\r\nよろしいですか？"_qs, u"登録しました。\r\n自社伝票№：1"_qs}));
+        EXPECT_EQ(other->wait(), 0);
+    }
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(sltest::findKey(0, u"1"_qs), QList<int32_t>{1});
+
+    // Held for longer than the wait (made short here): the change is not stored.
+    click(MText01(0, 1));
+    typeText(focused(), u"追記"_qs);  // over the name
+    const auto before = sltest::snapshot(data);
+    zd::setSlipWriterOptions({200});
+    const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+    ASSERT_TRUE(other);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[1].text, u"登録に失敗しました。"_qs);
+    EXPECT_EQ(script.shown[1].icon, vbCritical);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
+    EXPECT_EQ(sltest::snapshot(data), before);
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(shown(MText01(0, 1)), u"追記"_qs);  // the edit stays on the screen
 }
 
 // The delete and line insert keys work on whole lines from the product

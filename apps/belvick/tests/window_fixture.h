@@ -15,6 +15,7 @@
 #include "key_search_fixture.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 #include "platform/ui/vb.h"
@@ -22,8 +23,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace bvwin {
 
@@ -80,6 +83,25 @@ inline bool slipLockFree(const QString& kanriPath) {
     if (free) zd::Fnc_FileUnLock(f, 4, err);
     plat::files::close(f);
     return free;
+}
+
+// Another program holding management record 4 of KANRI.KMB through an
+// opening of its own: from the return until it is sent a byte, then for
+// heldAfterMs more. None when it could not lock.
+inline std::unique_ptr<plat::testing::ChildProcess> holdSlipLock(const QString& kanriPath, int heldAfterMs = 0) {
+    auto other = std::make_unique<plat::testing::ChildProcess>([kanriPath, heldAfterMs](plat::testing::Channel& ch) {
+        const int16_t f = plat::files::freeFile(true);
+        if (plat::files::open(kanriPath, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+        int16_t err = 0;
+        if (!zd::Fnc_FileLock(f, 4, err)) return 2;
+        ch.send('L');
+        ch.recv();
+        std::this_thread::sleep_for(std::chrono::milliseconds(heldAfterMs));
+        return 0;
+    });
+    if (other->channel().recv() == 'L') return other;
+    ADD_FAILURE() << "the other program could not lock management record 4";
+    return nullptr;
 }
 
 class WindowTest : public BelvickTest {
