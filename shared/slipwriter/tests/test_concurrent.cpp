@@ -64,7 +64,7 @@ TEST_F(Concurrent, OneWriterKilledInTheMiddle) {
     ASSERT_TRUE(folder.setKanriNum(4, 3, 2));
     qputenv("SLIPWORKER_DAYS", "31");
     QString log;
-    const Reported rep = runWriters(folder, kWriters, kSlips, kKilled, kSlips / 3, &log);
+    Reported rep = runWriters(folder, kWriters, kSlips, kKilled, kSlips / 3, &log);
     qunsetenv("SLIPWORKER_DAYS");
     const char* groups[] = {"lines", "header", "billing date", "counts", "old lines", "keys", "old billing date"};
     ASSERT_GE(rep.killedAt, 0);
@@ -78,7 +78,16 @@ TEST_F(Concurrent, OneWriterKilledInTheMiddle) {
     EXPECT_EQ(rep.finished.size(), kWriters - 1);
     EXPECT_FALSE(rep.finished.contains(kKilled));
 
+    // The next program's registration. On a busy machine the survivors may
+    // all have ended before the killed writer stored its slip; then this one
+    // completes it.
     ASSERT_TRUE(folder.start(false));
+    editNewSlip(slipHeader(9, "次", "NEXT", "20240110", "20240111", "20240131", 1), {slipLine("NEXT/1", 10, 1)});
+    const zd::SlipWriteReport next = registerSlip();
+    ASSERT_EQ(next.outcome, zd::SlipWriteOutcome::Stored) << next.reason.toStdString();
+    rep.slips["NEXT"] = {kWriters, next.headerRecNo, zd::slipNumberKeyText(zd::DHeadBuff[1].OwnSlipNo), 1};
+    if (next.completedRecNo) rep.completed << QString("the next program completed the keys of header %1").arg(next.completedRecNo);
+
     const StoredSlips s = stored();
     QStringList problems, notes;
     checkSlips(s, rep, kKilled, problems, notes);
@@ -87,10 +96,12 @@ TEST_F(Concurrent, OneWriterKilledInTheMiddle) {
     checkSlipKeys(s, keyProblems);
     const QStringList checkProblems = billingDifferences(s);
     // Killed as its keys were to be written, its slip stored and its billing
-    // date counted: the survivors' next registration entered its keys.
+    // date counted: the next registration of any program entered its keys
+    // (once; none when the kill came only after the keys' journal, which the
+    // next one then finished).
     EXPECT_TRUE(keyProblems.isEmpty()) << keyProblems.join("\n").toStdString();
     EXPECT_TRUE(checkProblems.isEmpty()) << checkProblems.join("\n").toStdString();
-    EXPECT_EQ(rep.completed.size(), 1);
+    EXPECT_LE(rep.completed.size(), 1);
 
     std::cout
         << "[ killed   ] What a writer killed in the middle of a registration can leave behind:\n"
