@@ -232,6 +232,10 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
 
     SlipWrite files;
     if (!files.lock()) return R::LockRefused;
+    // A key flush another program left unfinished is put right first: the
+    // number is looked up in the keys.
+    keyindex::KeySession keys(KeyFamily::DHead, true);
+    if (!keys.recover()) return R::Failed;
     RetryCounter retry;
     DHeadRecord h;
     if (!readHeader(kHeadWrite, recNo, h)) return R::Failed;
@@ -246,7 +250,6 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     // The entry is worked out before anything is written: a key step that
     // fails leaves the files as they were. Copied from the header whole, so
     // the printed flag and the origin stay with it.
-    keyindex::KeySession keys(KeyFamily::DHead, true);
     const QByteArray entry = dheadKeyEntry(0, h, recNo, true, 0).toBytes();
     int32_t pos = 0;
     QByteArray old;

@@ -7,7 +7,11 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/DataDamage.h"
 #include "datastore/SCheck.h"
+#include "keyindex/KeySession.h"
+#include "platform/testing/ChildProcess.h"
 #include "slipwriter/SlipWriter.h"
+
+#include <csignal>
 
 using namespace bvtest;
 
@@ -225,6 +229,37 @@ TEST_F(StoredSteps, RefusalsWriteNothing) {
     EXPECT_FALSE(belvick::loadStoredSlip(7));
     EXPECT_EQ(zd::damagedFiles(), QStringList{u"DHEAD.KMB"_qs});
     zd::clearDamageReports();
+}
+
+// Another program's slip stored, its writer killed before its first key
+// write: its number is taken for a renumber before the key shows it.
+TEST_F(StoredSteps, ANumberAKilledWriterStoredIsTaken) {
+    ASSERT_TRUE(zd::Fnc_SCheckFileInit());
+    zd::Fnc_ClearDenpyouBuff();
+    zd::DMeisaiBuff[0][1].Name = u"品"_qs;
+    ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 0));
+    const int64_t first = zd::DHeadBuff[1].OwnSlipNo;
+    closeWriteSets();
+    plat::testing::ChildProcess other([](plat::testing::Channel&) {
+        zd::keyindex::setFlushWriteHook([](int n) {
+            if (n == 1) ::kill(::getpid(), SIGKILL);
+        });
+        zd::Fnc_ClearDenpyouBuff();
+        zd::DenpyouRecNo = 0;
+        zd::DMeisaiBuff[0][1].Name = u"茶"_qs;
+        return zd::Fnc_DenpyouInputWrite(false, false, 0) ? 0 : 1;
+    });
+    ASSERT_EQ(other.wait(), 128 + SIGKILL);
+    openWriteSets();
+    zd::DHeadRecord second;
+    ASSERT_TRUE(zd::Fnc_ReadDHead(2, second, false));
+    const QString taken = QString::number(second.OwnSlipNo / plat::vb::Currency::kScale);
+    const QByteArray heads = zdtest::readFile(data + u"/DHEAD.KMB"_qs);
+    EXPECT_EQ(belvick::changeOwnSlipNo(1, first, taken), belvick::OwnSlipNoChangeResult::NumberTaken);
+    EXPECT_EQ(zdtest::readFile(data + u"/DHEAD.KMB"_qs), heads);
+    int32_t found = 0;
+    EXPECT_TRUE(belvick::findSlipByOwnNo(taken, found));
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace
