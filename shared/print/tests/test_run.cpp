@@ -121,11 +121,20 @@ TEST_F(RunTest, ThePreparationSaysWhyAPrinterOrLayoutWillNotDo) {
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\n項目19の横方向の位置調整（0.12mm）が範囲外です。\r\n"
          "レイアウト設定画面で設定しなおしてください。",
          2},
+        {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 0; }); },
+         "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（0）が正しくありません。\r\n"
+         "レイアウト設定画面で設定しなおしてください。",
+         2},
+        {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 120; }); },
+         "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（120）が正しくありません。\r\n"
+         "レイアウト設定画面で設定しなおしてください。",
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         setPrinter(0, 0, "Recorder");
         setOffset(0, 0, 19, 0, 0, 0, 0);
+        editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 11; });
         c.setup(*this);
         plat::print::RecordingPrinters rec({recorder()});
         Script script;
