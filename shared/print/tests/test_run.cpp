@@ -1,7 +1,8 @@
 // Print runs: slips the form cannot show as they are go back unprinted and
 // unmarked, a stored slip printed and marked, the preparation's messages for
-// a printer, font or layout value that will not do, a printer that fails,
-// the quiet-zone question once per run, and one job per slip.
+// a printer, font or layout value that will not do, a bar-code font that is
+// not installed, a printer that fails, the quiet-zone question once per run,
+// one job per slip and a preparation that fails between slips.
 #include "print_fixture.h"
 
 #include "datastore/KeySearchTable.h"
@@ -159,6 +160,45 @@ TEST_F(RunTest, AFontThatIsNotInstalledPrintsInTheFallbackAndIsSaidOnce) {
     EXPECT_EQ(script.texts(), QStringList{"フォント「ＨＧ正楷書体」がこのパソコンにありません。\r\n「IPAGothic」で印刷します。"});
     EXPECT_TRUE(rec.log.contains("font \"ＨＧ正楷書体\" 11 bold 0 -> IPAGothic (substituted)"));
     EXPECT_EQ(rec.log.filter("end").size(), 2);
+}
+
+TEST_F(RunTest, ABarCodeFontThatIsNotInstalledPrintsNoBarCodeAndIsSaidOnce) {
+    const struct {
+        const char* face;
+        QStringList notices;
+        bool symbolPrinted;
+    } cases[] = {
+        {"ＮＷ７バーコード",
+         {"バーコードフォント「ＮＷ７バーコード」がこのパソコンにありません。\r\n"
+          "バーコードは印刷されません。フォントをインストールするか、バーコード設定で"
+          "「バーコードフォントを使用しない」を選んでください。"},
+         false},
+        {"ＭＳ ゴシック", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        zd::clearNotices();
+        enableBarCodes(0, 0);
+        const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
+        zd::FontRecord r;
+        ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(b, r, true));
+        r.Bytes[0] = 1;  // a bar-code font
+        r.Bytes[2] = 0;  // start/stop "a"
+        r.Bytes[3] = 0;  // no check character
+        r.FontName = c.face;
+        r.FontSize = 20;
+        ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(b, r, true));
+        plat::print::RecordingPrinters rec({recorder()});
+        Script script;
+        for (int i = 0; i < c.notices.size(); ++i) script.answer(vbOK);
+        ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+        ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+        EXPECT_EQ(script.texts(), c.notices);
+        // The slip prints the rest either way; its code in another font would
+        // be plain characters, so it is left out.
+        EXPECT_EQ(rec.drawing().filter("end").size(), 2);
+        EXPECT_EQ(rec.drawing().filter("\"a123456789a\"").size(), c.symbolPrinted ? 2 : 0);
+    }
 }
 
 TEST_F(RunTest, APaperOrBinThePrinterLacksIsLeftToThePrinterAndSaidOnce) {
