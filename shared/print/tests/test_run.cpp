@@ -255,6 +255,29 @@ TEST_F(RunTest, OneJobPerSlipPreparesAndEndsEverySlip) {
                            "begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end"}));
 }
 
+TEST_F(RunTest, APreparationThatFailsBetweenSlipsLeavesTheSlipUnprinted) {
+    editFont(0, 0, [](zd::PaperRecord& f) { f.SetupEverySlip = 1; });
+    plat::print::RecordingPrinters rec({recorder()});
+    const Slip s = fixtureSlip(0);
+    ASSERT_TRUE(printOne(0, s));
+    const QStringList first = rec.drawing();
+
+    rec.printers[0].name = "Elsewhere";  // the printer went away after the first slip
+    Script script;
+    script.answer(vbOK);
+    zd::PrintState.Head = s.head;
+    zd::PrintState.Lines = s.lines;
+    EXPECT_FALSE(zd::Fnc_PrintDenpyo(-1, -1));
+    EXPECT_FALSE(zd::PrintState.Refused);
+    EXPECT_EQ(zd::PrintState.FailureText, "プリンタの準備ができませんでした。");
+    EXPECT_EQ(script.texts(), QStringList{"現在選択されているプリンタ Recorder の情報がこのPCに存在しません。\r\n"
+                                          "印刷設定画面を開きプリンタを登録しなおしてください。"});
+    zd::Fnc_PrintDenpyoEnd();
+    zd::Fnc_PrinterRestore();
+    EXPECT_EQ(rec.drawing(), first);  // the first slip's job alone
+    EXPECT_EQ(first.filter(QRegularExpression("^(begin|end)")).size(), 2);
+}
+
 // ---- stored slips
 
 class StoredSlipTest : public RunTest {
@@ -320,6 +343,28 @@ TEST_F(StoredSlipTest, APrintedSlipIsMarkedAndARefusedOneIsNot) {
     const zd::SlipPrintResult missing = zd::Fnc_PrintStoredSlip(99, true, false);
     EXPECT_EQ(missing.outcome, zd::SlipPrintOutcome::NotPrinted);
     EXPECT_EQ(missing.message, "伝票が読み込めません。");
+}
+
+TEST_F(StoredSlipTest, ASlipWhosePrinterWentAwayIsNotMarked) {
+    editFont(0, 0, [](zd::PaperRecord& f) { f.SetupEverySlip = 1; });
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t first = store(fixtureSlip(0)), second = store(fixtureSlip(0));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(zd::Fnc_PrintStoredSlip(first, true, true).outcome, zd::SlipPrintOutcome::Printed);
+    const QStringList printed = rec.drawing();
+
+    rec.printers[0].name = "Elsewhere";
+    Script script;
+    script.answer(vbOK);
+    const zd::SlipPrintResult r = zd::Fnc_PrintStoredSlip(second, true, true);
+    EXPECT_EQ(r.outcome, zd::SlipPrintOutcome::NotPrinted);
+    EXPECT_TRUE(r.message.isEmpty());  // the preparation said why, once
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].text.startsWith("現在選択されているプリンタ Recorder の情報がこのPCに存在しません。"));
+    EXPECT_EQ(printedFlag(first), 1);
+    EXPECT_EQ(printedFlag(second), 0);
+    EXPECT_EQ(rec.drawing(), printed);
 }
 
 }  // namespace
