@@ -1,7 +1,8 @@
 // Print runs: slips the form cannot show as they are go back unprinted and
 // unmarked, a stored slip printed and marked, the preparation's messages for
-// a printer, font or layout value that will not do, a printer that fails,
-// the quiet-zone question once per run, and one job per slip.
+// a printer, font or layout value that will not do, a bar-code font that is
+// not installed, a printer that fails, the quiet-zone question once per run,
+// one job per slip and a preparation that fails between slips.
 #include "print_fixture.h"
 
 #include "datastore/KeySearchTable.h"
@@ -121,11 +122,20 @@ TEST_F(RunTest, ThePreparationSaysWhyAPrinterOrLayoutWillNotDo) {
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\n項目19の横方向の位置調整（0.12mm）が範囲外です。\r\n"
          "レイアウト設定画面で設定しなおしてください。",
          2},
+        {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 0; }); },
+         "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（0）が正しくありません。\r\n"
+         "レイアウト設定画面で設定しなおしてください。",
+         2},
+        {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 120; }); },
+         "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（120）が正しくありません。\r\n"
+         "レイアウト設定画面で設定しなおしてください。",
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         setPrinter(0, 0, "Recorder");
         setOffset(0, 0, 19, 0, 0, 0, 0);
+        editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 11; });
         c.setup(*this);
         plat::print::RecordingPrinters rec({recorder()});
         Script script;
@@ -150,6 +160,45 @@ TEST_F(RunTest, AFontThatIsNotInstalledPrintsInTheFallbackAndIsSaidOnce) {
     EXPECT_EQ(script.texts(), QStringList{"フォント「ＨＧ正楷書体」がこのパソコンにありません。\r\n「IPAGothic」で印刷します。"});
     EXPECT_TRUE(rec.log.contains("font \"ＨＧ正楷書体\" 11 bold 0 -> IPAGothic (substituted)"));
     EXPECT_EQ(rec.log.filter("end").size(), 2);
+}
+
+TEST_F(RunTest, ABarCodeFontThatIsNotInstalledPrintsNoBarCodeAndIsSaidOnce) {
+    const struct {
+        const char* face;
+        QStringList notices;
+        bool symbolPrinted;
+    } cases[] = {
+        {"ＮＷ７バーコード",
+         {"バーコードフォント「ＮＷ７バーコード」がこのパソコンにありません。\r\n"
+          "バーコードは印刷されません。フォントをインストールするか、バーコード設定で"
+          "「バーコードフォントを使用しない」を選んでください。"},
+         false},
+        {"ＭＳ ゴシック", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        zd::clearNotices();
+        enableBarCodes(0, 0);
+        const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
+        zd::FontRecord r;
+        ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(b, r, true));
+        r.Bytes[0] = 1;  // a bar-code font
+        r.Bytes[2] = 0;  // start/stop "a"
+        r.Bytes[3] = 0;  // no check character
+        r.FontName = c.face;
+        r.FontSize = 20;
+        ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(b, r, true));
+        plat::print::RecordingPrinters rec({recorder()});
+        Script script;
+        for (int i = 0; i < c.notices.size(); ++i) script.answer(vbOK);
+        ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+        ASSERT_TRUE(printOne(0, fixtureSlip(0)));
+        EXPECT_EQ(script.texts(), c.notices);
+        // The slip prints the rest either way; its code in another font would
+        // be plain characters, so it is left out.
+        EXPECT_EQ(rec.drawing().filter("end").size(), 2);
+        EXPECT_EQ(rec.drawing().filter("\"a123456789a\"").size(), c.symbolPrinted ? 2 : 0);
+    }
 }
 
 TEST_F(RunTest, APaperOrBinThePrinterLacksIsLeftToThePrinterAndSaidOnce) {
@@ -204,6 +253,29 @@ TEST_F(RunTest, OneJobPerSlipPreparesAndEndsEverySlip) {
     EXPECT_EQ(rec.drawing().filter(QRegularExpression("^(begin|end|page)")),
               QStringList({"begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end",
                            "begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end"}));
+}
+
+TEST_F(RunTest, APreparationThatFailsBetweenSlipsLeavesTheSlipUnprinted) {
+    editFont(0, 0, [](zd::PaperRecord& f) { f.SetupEverySlip = 1; });
+    plat::print::RecordingPrinters rec({recorder()});
+    const Slip s = fixtureSlip(0);
+    ASSERT_TRUE(printOne(0, s));
+    const QStringList first = rec.drawing();
+
+    rec.printers[0].name = "Elsewhere";  // the printer went away after the first slip
+    Script script;
+    script.answer(vbOK);
+    zd::PrintState.Head = s.head;
+    zd::PrintState.Lines = s.lines;
+    EXPECT_FALSE(zd::Fnc_PrintDenpyo(-1, -1));
+    EXPECT_FALSE(zd::PrintState.Refused);
+    EXPECT_EQ(zd::PrintState.FailureText, "プリンタの準備ができませんでした。");
+    EXPECT_EQ(script.texts(), QStringList{"現在選択されているプリンタ Recorder の情報がこのPCに存在しません。\r\n"
+                                          "印刷設定画面を開きプリンタを登録しなおしてください。"});
+    zd::Fnc_PrintDenpyoEnd();
+    zd::Fnc_PrinterRestore();
+    EXPECT_EQ(rec.drawing(), first);  // the first slip's job alone
+    EXPECT_EQ(first.filter(QRegularExpression("^(begin|end)")).size(), 2);
 }
 
 // ---- stored slips
@@ -271,6 +343,28 @@ TEST_F(StoredSlipTest, APrintedSlipIsMarkedAndARefusedOneIsNot) {
     const zd::SlipPrintResult missing = zd::Fnc_PrintStoredSlip(99, true, false);
     EXPECT_EQ(missing.outcome, zd::SlipPrintOutcome::NotPrinted);
     EXPECT_EQ(missing.message, "伝票が読み込めません。");
+}
+
+TEST_F(StoredSlipTest, ASlipWhosePrinterWentAwayIsNotMarked) {
+    editFont(0, 0, [](zd::PaperRecord& f) { f.SetupEverySlip = 1; });
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t first = store(fixtureSlip(0)), second = store(fixtureSlip(0));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(zd::Fnc_PrintStoredSlip(first, true, true).outcome, zd::SlipPrintOutcome::Printed);
+    const QStringList printed = rec.drawing();
+
+    rec.printers[0].name = "Elsewhere";
+    Script script;
+    script.answer(vbOK);
+    const zd::SlipPrintResult r = zd::Fnc_PrintStoredSlip(second, true, true);
+    EXPECT_EQ(r.outcome, zd::SlipPrintOutcome::NotPrinted);
+    EXPECT_TRUE(r.message.isEmpty());  // the preparation said why, once
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].text.startsWith("現在選択されているプリンタ Recorder の情報がこのPCに存在しません。"));
+    EXPECT_EQ(printedFlag(first), 1);
+    EXPECT_EQ(printedFlag(second), 0);
+    EXPECT_EQ(rec.drawing(), printed);
 }
 
 }  // namespace
