@@ -469,6 +469,9 @@ SlipWriteReport Registration::run() {
 
     keyindex::KeySession keys(KeyFamily::DHead, true);
     keys.setNumericSlipNo(isNumericOwnSlipKind(ownKind_));
+    // The number of headers, the mirrors' length, is record 4's: it holds
+    // still under its lock until writeCounts, after every key is staged.
+    keys.setDataCountCached(true);
     // Before anything reads the keys (the numbering searches them).
     if (!keys.recover()) return fail(SlipWriteOutcome::NotStored, QStringLiteral("slip keys not put right"));
     // Record 4 as this program's last registration left it: no slip was
@@ -486,11 +489,11 @@ SlipWriteReport Registration::run() {
     // A billing date is counted before its slip is stored and uncounted only
     // after it is replaced: an ended registration may leave a count too high,
     // never one too low (a count is only asked whether it is 0).
-    const bool sameDate = [&] {
+    const bool sameDate = rewrite_ && [&] {
         int32_t a = 0, b = 0;
         const bool hasA = billingDateRecord(stored.BillingDate, a, today_);
         const bool hasB = billingDateRecord(edit.BillingDate, b, today_);
-        return rewrite_ && hasA == hasB && a == b;
+        return hasA == hasB && a == b;
     }();
     auto uncount = [&] {
         if (!sameDate) addBillingDate(SlipWriteStep::OldBillingDate, edit.BillingDate, -1);
@@ -571,7 +574,20 @@ bool billingDateRecord(const QString& billingDate, int32_t& record) {
 bool billingDateRecord(const QString& billingDate, int32_t& record, const plat::vb::Date& today) {
     QString normal;
     if (!Fnc_CreateDateTime(Fnc_CutNullStr(billingDate, 1), normal, kDateKindDate, today)) return false;
-    const QDate d = QDate::fromString(normal, QStringLiteral("yyyy/MM/dd"));
+    // The date in the form "yyyy/mm/dd" the normalisation gives, read by
+    // hand (QDate::fromString parses its format anew at every call).
+    auto digits = [&](int at, int n) {
+        int v = 0;
+        for (int i = at; i < at + n; ++i) {
+            if (normal[i] < u'0' || normal[i] > u'9') return -1;
+            v = v * 10 + (normal[i].unicode() - u'0');
+        }
+        return v;
+    };
+    if (normal.size() != 10 || normal[4] != u'/' || normal[7] != u'/') return false;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (year < 0 || month < 0 || day < 0) return false;
+    const QDate d(year, month, day);
     const qint64 n = QDate(2000, 1, 1).daysTo(d) + 1;
     if (!d.isValid() || n < 1 || n > std::numeric_limits<int32_t>::max()) return false;
     record = int32_t(n);
@@ -632,8 +648,11 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         report.outcome = SlipWriteOutcome::LockRefused;
         report.reason = QStringLiteral("management record 4 locked");
     } else {
-        // Every writer of the slip files takes record 4 first.
-        SlotLockSession slipFiles{kSlotHeadWrite, kSlotLineWrite, kSlotCheckWrite};
+        // Every writer of the slip files takes record 4 first. In the
+        // management file the registration reads and writes only what record
+        // 4's lock guards: record 4 itself (its mark bytes included) and the
+        // slip key counts.
+        SlotLockSession slipFiles{kSlotHeadWrite, kSlotLineWrite, kSlotCheckWrite, kSlotKanriWrite};
         Registration reg(BytPara_InputKind, r39.NumA[2], count);
         reg.edit = Fnc_CopyDHead(DHeadBuff[1]);
         report = reg.run();
