@@ -20,6 +20,17 @@ constexpr int kKeptRecords = 64;
 
 }  // namespace
 
+Reads::~Reads() {
+    for (int16_t no : scoped_) plat::files::endReadScope(no);
+}
+
+void Reads::scoped(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    const int16_t no = FileSlot[slot];
+    if (std::find(scoped_.begin(), scoped_.end(), no) != scoped_.end()) return;
+    if (plat::files::beginReadScope(no) == 0) scoped_.push_back(no);
+}
+
 bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
     return readRecordBytes(slot, n, size, bytes, retry_);
 }
@@ -49,6 +60,7 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     if (hi < lo) return true;
     const int16_t fileNo = FileSlot[slot];
     const int32_t length = plat::files::recordLengthOf(fileNo);
+    scoped(slot);
     // Records are read at their packed length; a slot of shorter records
     // cannot give them in one run.
     if (length < size) return true;
@@ -104,6 +116,7 @@ bool Reads::kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int siz
         return true;
     }
     int32_t got = 0;
+    scoped(slot);
     if (!readRecordBytes(slot, n, size, bytes, retry_, &got)) return false;
     present = got == size;
     if (present && cache.size() < kKeptRecords) cache.insert(k, bytes);

@@ -51,8 +51,16 @@ struct KeyFiles {
 // negative block count are damage (reported, the read fails). A block count
 // larger than the block file is thus found by the first walk that goes past
 // the file's end, and a walk never runs on beyond it.
+//
+// The key and block files are read in a read scope of the file layer for
+// the call (one lock test of the file instead of one per read).
 class Reads {
 public:
+    Reads() = default;
+    Reads(const Reads&) = delete;
+    Reads& operator=(const Reads&) = delete;
+    ~Reads();
+
     // Largest run read at once (bytes).
     static constexpr int kRunBytes = 32768;
 
@@ -89,7 +97,11 @@ private:
     bool kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
               bool& present);
 
+    // The file of a slot in a read scope until the call ends.
+    void scoped(int slot);
+
     RetryCounter retry_;
+    std::vector<int16_t> scoped_;  // file numbers
     int countedBlockSlot_ = -1;  // the block count read last, and its block file
     int32_t counted_ = 0;
     SlotRecords ledger_;
