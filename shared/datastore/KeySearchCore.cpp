@@ -38,7 +38,8 @@ bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
 bool Reads::fromRun(int slot, int32_t n, int size, QByteArray& bytes, bool& present) const {
     for (const Run& r : runs_) {
         if (r.slot == slot && r.size == size && n >= r.first && n < r.first + r.count) {
-            bytes = QByteArray(r.bytes.constData() + int64_t(n - r.first) * size, size);
+            // A view of the run, which lives as long as the Reads.
+            bytes = QByteArray::fromRawData(r.bytes.constData() + int64_t(n - r.first) * size, size);
             present = n - r.first < r.present;
             return true;
         }

@@ -43,7 +43,8 @@ struct KeyFiles {
 // a snapshot anyway), so that the binary searches read each record once.
 // A read (its lock test and the call) costs as much as copying some 30 KB,
 // so once a search has narrowed its range to that it reads the range in one
-// run, and a block of entries short enough is read whole.
+// run, and a block of entries short enough is read whole. Records handed out
+// from a run are views of it: they are valid while the Reads lives.
 //
 // What the key files say is checked as it is used, at no cost to a sound
 // file: a block up to the block count, or an entry of a block in use, that
