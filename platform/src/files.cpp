@@ -870,17 +870,22 @@ int16_t endLockSession(int16_t fileNo) {
     return kErrNone;
 }
 
-int16_t beginReadScope(int16_t fileNo) {
+int16_t beginReadScope(int16_t fileNo, bool* mapped) {
     std::lock_guard lk(g_mutex);
+    if (mapped) *mapped = false;
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
-    if (f->readScopes++ > 0) return kErrNone;
+    if (f->readScopes++ > 0) {
+        if (mapped) *mapped = scopeMapped(*f, 0);
+        return kErrNone;
+    }
     f->scopeClear = !f->session && !conflicts(f->fd, kLockBase, kDataSpan);
     f->scopeSize = 0;
     if (f->scopeClear && f->writable && !f->network) {
         struct stat st {};
         if (sysFstat(f->fd, &st) == 0) f->scopeSize = st.st_size;
     }
+    if (mapped) *mapped = scopeMapped(*f, 0);
     return kErrNone;
 }
 

@@ -21,14 +21,23 @@ constexpr int kKeptRecords = 64;
 }  // namespace
 
 Reads::~Reads() {
-    for (int16_t no : scoped_) plat::files::endReadScope(no);
+    for (const Scoped& s : scoped_) plat::files::endReadScope(s.fileNo);
 }
 
-void Reads::scoped(int slot) {
-    if (slot < 0 || slot >= kSlotCount) return;
+const Reads::Scoped* Reads::scoped(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
     const int16_t no = FileSlot[slot];
-    if (std::find(scoped_.begin(), scoped_.end(), no) != scoped_.end()) return;
-    if (plat::files::beginReadScope(no) == 0) scoped_.push_back(no);
+    for (const Scoped& s : scoped_)
+        if (s.fileNo == no) return &s;
+    bool mapped = false;
+    if (plat::files::beginReadScope(no, &mapped) != 0) return nullptr;
+    scoped_.push_back({no, mapped});
+    return &scoped_.back();
+}
+
+int Reads::runBytes(int slot) {
+    const Scoped* s = scoped(slot);
+    return s && s->mapped ? kMappedRunBytes : kRunBytes;
 }
 
 bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
@@ -51,7 +60,7 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     // A call reads a handful of runs; past that, records go singly.
     constexpr size_t kKeptRuns = 16;
     if (lo < 1 || hi < lo || slot < 0 || slot >= kSlotCount) return true;
-    if ((int64_t(hi) - lo + 1) * size > kRunBytes || runs_.size() >= kKeptRuns) return true;
+    if ((int64_t(hi) - lo + 1) * size > runBytes(slot) || runs_.size() >= kKeptRuns) return true;
     // A run starts at a record not held yet, and stops before one that is.
     for (const Run& r : runs_) {
         if (r.slot != slot || r.size != size) continue;
@@ -168,10 +177,11 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
     QByteArray b;
     int32_t lo = 1, hi = n;
     bool ranged = false;
+    const int blockRun = rd.runBytes(f.blockSlot);
     while (lo <= hi) {
         // The rest of the range, with the block before it that the walk
         // starts from and the one after, in one run once it is short.
-        if (!ranged && (int64_t(hi) - lo + 3) * kBlockLength <= Reads::kRunBytes) {
+        if (!ranged && (int64_t(hi) - lo + 3) * kBlockLength <= blockRun) {
             if (!rd.blockRun(f, std::max(1, lo - 1), hi < n ? hi + 1 : n)) return false;
             ranged = true;
         }
@@ -231,7 +241,7 @@ private:
 // still take, up to the block's last, in one run.
 bool readAhead(Reads& rd, const KeyFiles& f, int32_t p, int32_t last, int32_t limit,
                int32_t count) {
-    int64_t hi = std::min<int64_t>(last, int64_t(p) + Reads::kRunBytes / f.entryLength - 1);
+    int64_t hi = std::min<int64_t>(last, int64_t(p) + rd.runBytes(f.tableSlot) / f.entryLength - 1);
     if (limit > 0) hi = std::min<int64_t>(hi, int64_t(p) + std::max(0, limit - count));
     if (hi <= p) return true;
     return rd.entryRun(f, p, int32_t(hi));
@@ -284,7 +294,8 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         // The block where the search lands: only the start block may end
         // before the key, then the next block is searched the same way. A
         // block short enough is read whole, its last entry with the rest.
-        if (int64_t(m) * f.entryLength <= Reads::kRunBytes && !rd.entryRun(f, first, last))
+        const int entryRun = rd.runBytes(f.tableSlot);
+        if (int64_t(m) * f.entryLength <= entryRun && !rd.entryRun(f, first, last))
             return false;
         if (b == s) {
             if (!rd.entry(f, last, e)) return false;
@@ -298,7 +309,7 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         while (lo <= hi) {
             // The rest of the range and the entry after it in one run once it
             // is short (the search ends on the entry after the range).
-            if (!ranged && (int64_t(hi) - lo + 2) * f.entryLength <= Reads::kRunBytes) {
+            if (!ranged && (int64_t(hi) - lo + 2) * f.entryLength <= entryRun) {
                 const int32_t to = int32_t(std::min<int64_t>(last, int64_t(first) + hi));
                 if (!rd.entryRun(f, first + lo - 1, to)) return false;
                 ranged = true;

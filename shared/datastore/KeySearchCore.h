@@ -62,8 +62,13 @@ public:
     Reads& operator=(const Reads&) = delete;
     ~Reads();
 
-    // Largest run read at once (bytes).
+    // Largest run read at once (bytes): a read by a call costs as much as
+    // copying some 30 KB; one from the file's mapping (a read scope of a
+    // local file) as much as copying some 4 KB.
     static constexpr int kRunBytes = 32768;
+    static constexpr int kMappedRunBytes = 4096;
+    // The largest run of a slot's file in this call.
+    int runBytes(int slot);
 
     // The block count (first number of the management record).
     bool blockCount(const KeyFiles& f, int32_t& n);
@@ -77,7 +82,7 @@ public:
     // length taken once per call); else the ledger is reported damaged.
     bool ledgerRecord(const KeyFiles& f, const QByteArray& entry);
     // Blocks or entries lo .. hi read in one run and kept for the call
-    // (nothing when the run is longer than kRunBytes or already held).
+    // (nothing when the run is longer than runBytes or already held).
     bool blockRun(const KeyFiles& f, int32_t lo, int32_t hi);
     bool entryRun(const KeyFiles& f, int32_t lo, int32_t hi);
     // Any record of a slot, uncached.
@@ -98,11 +103,15 @@ private:
     bool kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
               bool& present);
 
-    // The file of a slot in a read scope until the call ends.
-    void scoped(int slot);
+    struct Scoped {
+        int16_t fileNo;
+        bool mapped;
+    };
+    // The file of a slot in a read scope until the call ends; null for no file.
+    const Scoped* scoped(int slot);
 
     RetryCounter retry_;
-    std::vector<int16_t> scoped_;  // file numbers
+    std::vector<Scoped> scoped_;
     int countedBlockSlot_ = -1;  // the block count read last, and its block file
     int32_t counted_ = 0;
     SlotRecords ledger_;

@@ -153,8 +153,10 @@ int16_t endLockSession(int16_t fileNo);
 // other open holds a lock in it, the open's reads skip their test until the
 // scope ends, as if they were all made at that test. A lock another open
 // holds at the begin keeps every read's test in place. Nested begins are one
-// scope; each begin needs its end.
-int16_t beginReadScope(int16_t fileNo);
+// scope; each begin needs its end. mapped (when given): True when the
+// scope's reads of the file's bytes copy them from its mapping with no call
+// (a clear scope of a local file).
+int16_t beginReadScope(int16_t fileNo, bool* mapped = nullptr);
 int16_t endReadScope(int16_t fileNo);
 
 // Length of the open file in bytes.
