@@ -489,7 +489,8 @@ int32_t recordLengthOf(int16_t fileNo) {
 }
 
 namespace {
-// One read of len bytes at start, after the lock test over them.
+// One read of len bytes at start, after the lock test over them (none in a
+// clear read scope).
 int16_t readSpan(OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
     if (!f.scopeClear && lockedElsewhere(f, start, len)) return kErrPermissionDenied;
     char* p = static_cast<char*>(buf);
