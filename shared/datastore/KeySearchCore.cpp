@@ -119,17 +119,21 @@ bool Reads::kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int siz
                  bool& present) {
     present = true;
     if (fromRun(slot, n, size, bytes, present)) return true;
+    // A read from the mapping costs less than keeping the record.
+    const Scoped* s = scoped(slot);
+    const bool keep = !(s && s->mapped);
     const int64_t k = cacheKey(slot, n);
-    auto it = cache.constFind(k);
-    if (it != cache.constEnd()) {
-        bytes = *it;
-        return true;
+    if (keep) {
+        auto it = cache.constFind(k);
+        if (it != cache.constEnd()) {
+            bytes = *it;
+            return true;
+        }
     }
     int32_t got = 0;
-    scoped(slot);
     if (!readRecordBytes(slot, n, size, bytes, retry_, &got)) return false;
     present = got == size;
-    if (present && cache.size() < kKeptRecords) cache.insert(k, bytes);
+    if (keep && present && cache.size() < kKeptRecords) cache.insert(k, bytes);
     return true;
 }
 

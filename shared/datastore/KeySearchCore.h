@@ -40,7 +40,8 @@ struct KeyFiles {
 
 // The reads of one call, all sharing one retry counter. The first entries
 // and blocks read are kept for the rest of the call (which sees the files as
-// a snapshot anyway), so that the binary searches read each record once.
+// a snapshot anyway), so that the binary searches read each record once;
+// those of a file read through its mapping are read again instead.
 // A read (its lock test and the call) costs as much as copying some 30 KB,
 // so once a search has narrowed its range to that it reads the range in one
 // run, and a block of entries short enough is read whole. Records handed out
