@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csetjmp>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -75,6 +79,11 @@ struct OpenFile {
     // skipped; the file's length as the session knows it.
     bool session = false;
     off_t size = 0;
+    // Read scopes (nesting counted): clear when no other open held a lock in
+    // the file as the outermost began, so that reads skip their test.
+    int readScopes = 0;
+    bool scopeClear = false;
+    off_t scopeSize = 0;  // the file's length as the scope began
     // A shared mapping of the file (local, writable descriptors), kept for
     // the open's life; bytes up to the session's length are read and
     // written through it.
@@ -135,21 +144,82 @@ void unmap(OpenFile& f) {
     f.mapLength = 0;
 }
 
-// True when [start, start + len) lies in the file of a session that may go
-// through the mapping, mapping (or mapping again) what it needs.
-bool mapped(OpenFile& f, off_t start, off_t len) {
-    if (!f.session || f.network || !f.writable || len <= 0 || start < 0 || start + len > f.size) return false;
-    if (size_t(f.size) <= f.mapLength) return true;
+// True when the mapping covers the first size bytes of the file, mapping
+// (or mapping again) what it needs.
+bool mapUpTo(OpenFile& f, off_t size) {
+    if (size_t(size) <= f.mapLength) return true;
     if (f.map) unmap(f);
     // Room to grow, so that appends seldom map again.
     const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-    const size_t want = (std::max<size_t>(size_t(f.size) * 2, size_t(1) << 20) + page - 1) / page * page;
+    const size_t want = (std::max<size_t>(size_t(size) * 2, size_t(1) << 20) + page - 1) / page * page;
     count(calls().maps);
     void* m = ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_SHARED, f.fd, 0);
     if (m == MAP_FAILED) return false;
     f.map = static_cast<char*>(m);
     f.mapLength = want;
     return true;
+}
+
+// True when [start, start + len) lies in the file of a session that may go
+// through the mapping.
+bool mapped(OpenFile& f, off_t start, off_t len) {
+    if (!f.session || f.network || !f.writable || len <= 0 || start < 0 || start + len > f.size) return false;
+    return mapUpTo(f, f.size);
+}
+
+// A clear read scope of a local file reads through the mapping what lay in
+// the file as the scope began. Another program may cut the file meanwhile
+// (no lock keeps it from that): a copy that meets a page no longer in the
+// file ends on the bus error instead, and the read goes through a call.
+thread_local sigjmp_buf* volatile t_busJump = nullptr;
+struct sigaction g_priorBus {};
+
+void onBusError(int sig, siginfo_t* info, void* context) {
+    if (t_busJump) siglongjmp(*t_busJump, 1);
+    // Not one of the layer's copies: as the handler before would have.
+    if (g_priorBus.sa_flags & SA_SIGINFO) {
+        if (g_priorBus.sa_sigaction) g_priorBus.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (g_priorBus.sa_handler == SIG_IGN) return;
+    if (g_priorBus.sa_handler == SIG_DFL || !g_priorBus.sa_handler) {
+        ::signal(SIGBUS, SIG_DFL);
+        ::raise(SIGBUS);
+        return;
+    }
+    g_priorBus.sa_handler(sig);
+}
+
+bool busGuarded() {
+    static const bool installed = [] {
+        struct sigaction sa {};
+        sa.sa_sigaction = onBusError;
+        // Not blocked in the handler: the jump out leaves the mask as it was.
+        sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&sa.sa_mask);
+        return ::sigaction(SIGBUS, &sa, &g_priorBus) == 0;
+    }();
+    return installed;
+}
+
+// Copies n mapped bytes; False when the file no longer holds them all.
+bool guardedCopy(void* to, const char* from, size_t n) {
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 0)) {
+        t_busJump = nullptr;
+        return false;
+    }
+    t_busJump = &jump;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(to, from, n);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    t_busJump = nullptr;
+    return true;
+}
+
+bool scopeMapped(OpenFile& f, off_t start) {
+    return f.scopeClear && f.scopeSize > 0 && start >= 0 && start < f.scopeSize && f.writable &&
+           !f.network && busGuarded() && mapUpTo(f, f.scopeSize);
 }
 
 // After a write call that reached end: the session's length, and a network
@@ -419,9 +489,10 @@ int32_t recordLengthOf(int16_t fileNo) {
 }
 
 namespace {
-// One read of len bytes at start, after the lock test over them.
+// One read of len bytes at start, after the lock test over them (none in a
+// clear read scope).
 int16_t readSpan(OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
-    if (lockedElsewhere(f, start, len)) return kErrPermissionDenied;
+    if (!f.scopeClear && lockedElsewhere(f, start, len)) return kErrPermissionDenied;
     char* p = static_cast<char*>(buf);
     if (mapped(f, start, 1)) {
         const off_t n = std::min(len, f.size - start);
@@ -429,6 +500,26 @@ int16_t readSpan(OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
         count(calls().bytesRead, uint64_t(n));
         if (got) *got = int32_t(n);
         return kErrNone;
+    }
+    if (scopeMapped(f, start)) {
+        const off_t n = std::min(len, f.scopeSize - start);
+        if (guardedCopy(p, f.map + start, size_t(n))) {
+            count(calls().bytesRead, uint64_t(n));
+            if (n == len || n == 0) {
+                if (got) *got = int32_t(n);
+                return kErrNone;
+            }
+            // The rest may have come since: read on through a call.
+            const int32_t before = int32_t(n);
+            int32_t more = 0;
+            const off_t saved = f.scopeSize;
+            f.scopeSize = 0;
+            const int16_t rc = readSpan(f, start + n, len - n, p + n, &more);
+            f.scopeSize = saved;
+            if (got) *got = before + more;
+            return rc;
+        }
+        f.scopeSize = 0;  // cut since: calls from now on
     }
     off_t done = 0;
     while (done < len) {
@@ -777,6 +868,33 @@ int16_t endLockSession(int16_t fileNo) {
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
     f->session = false;
+    return kErrNone;
+}
+
+int16_t beginReadScope(int16_t fileNo, bool* mapped) {
+    std::lock_guard lk(g_mutex);
+    if (mapped) *mapped = false;
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->readScopes++ > 0) {
+        if (mapped) *mapped = scopeMapped(*f, 0);
+        return kErrNone;
+    }
+    f->scopeClear = !f->session && !conflicts(f->fd, kLockBase, kDataSpan);
+    f->scopeSize = 0;
+    if (f->scopeClear && f->writable && !f->network) {
+        struct stat st {};
+        if (sysFstat(f->fd, &st) == 0) f->scopeSize = st.st_size;
+    }
+    if (mapped) *mapped = scopeMapped(*f, 0);
+    return kErrNone;
+}
+
+int16_t endReadScope(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->readScopes > 0 && --f->readScopes == 0) f->scopeClear = false;
     return kErrNone;
 }
 

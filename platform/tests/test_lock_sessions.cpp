@@ -1,7 +1,9 @@
 // Lock sessions of the file layer: what a session writes inside the file
 // and past its end another process reads at once, what another process
 // wrote before a session began is what the session reads, and a lock that
-// another open holds when a session begins keeps every test in place.
+// another open holds when a session begins keeps every test in place. Read
+// scopes: the same one test at their begin, and a file cut meanwhile reads
+// short.
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 
@@ -131,6 +133,36 @@ TEST_F(LockSessionTest, ALockAnotherOpenHoldsWhenTheSessionBeginsKeepsEveryTest)
     ASSERT_EQ(endLockSession(n), 0);
     ch.send('Q');
     EXPECT_EQ(child.wait(), 0);
+}
+
+TEST_F(LockSessionTest, AReadScopeTestsOnceAndReadsWhatTheFileHoldsWhenCut) {
+    const int16_t n = openRandom(), other = openRandom();
+    ASSERT_NE(n, 0);
+    ASSERT_NE(other, 0);
+    // A lock of another open at the begin: every read is tested.
+    ASSERT_EQ(lock(other, 5), 0);
+    ASSERT_EQ(beginReadScope(n), 0);
+    EXPECT_EQ(readRec(n, 5), '?');
+    EXPECT_EQ(readRec(n, 6), '6');
+    ASSERT_EQ(endReadScope(n), 0);
+    ASSERT_EQ(unlock(other, 5), 0);
+
+    // A clear scope over several pages: another open's writes are seen, and
+    // records cut away by another open read as past the end.
+    for (int r = 7; r <= 200; ++r) ASSERT_EQ(writeRec(n, r, 'p'), 0);
+    ASSERT_EQ(beginReadScope(n), 0);
+    const uint64_t locks = ioCounts().locks;
+    EXPECT_EQ(readRec(n, 150), 'p');
+    ASSERT_EQ(writeRec(other, 150, 'q'), 0);
+    EXPECT_EQ(readRec(n, 150), 'q');
+    ASSERT_EQ(setLength(other, kLen), 0);
+    EXPECT_EQ(readRec(n, 150), '-');
+    EXPECT_EQ(readRec(n, 1), '1');
+    EXPECT_EQ(ioCounts().locks, locks + 2);  // the writes' tests only
+    ASSERT_EQ(endReadScope(n), 0);
+    // After the scope, reads are tested again.
+    ASSERT_EQ(lock(other, 1), 0);
+    EXPECT_EQ(readRec(n, 1), '?');
 }
 
 }  // namespace

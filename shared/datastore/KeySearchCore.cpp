@@ -20,6 +20,26 @@ constexpr int kKeptRecords = 64;
 
 }  // namespace
 
+Reads::~Reads() {
+    for (const Scoped& s : scoped_) plat::files::endReadScope(s.fileNo);
+}
+
+const Reads::Scoped* Reads::scoped(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
+    const int16_t no = FileSlot[slot];
+    for (const Scoped& s : scoped_)
+        if (s.fileNo == no) return &s;
+    bool mapped = false;
+    if (plat::files::beginReadScope(no, &mapped) != 0) return nullptr;
+    scoped_.push_back({no, mapped});
+    return &scoped_.back();
+}
+
+int Reads::runBytes(int slot) {
+    const Scoped* s = scoped(slot);
+    return s && s->mapped ? kMappedRunBytes : kRunBytes;
+}
+
 bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
     return readRecordBytes(slot, n, size, bytes, retry_);
 }
@@ -27,7 +47,8 @@ bool Reads::record(int slot, int32_t n, int size, QByteArray& bytes) {
 bool Reads::fromRun(int slot, int32_t n, int size, QByteArray& bytes, bool& present) const {
     for (const Run& r : runs_) {
         if (r.slot == slot && r.size == size && n >= r.first && n < r.first + r.count) {
-            bytes = QByteArray(r.bytes.constData() + int64_t(n - r.first) * size, size);
+            // A view of the run, which lives as long as the Reads.
+            bytes = QByteArray::fromRawData(r.bytes.constData() + int64_t(n - r.first) * size, size);
             present = n - r.first < r.present;
             return true;
         }
@@ -39,7 +60,7 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     // A call reads a handful of runs; past that, records go singly.
     constexpr size_t kKeptRuns = 16;
     if (lo < 1 || hi < lo || slot < 0 || slot >= kSlotCount) return true;
-    if ((int64_t(hi) - lo + 1) * size > kRunBytes || runs_.size() >= kKeptRuns) return true;
+    if ((int64_t(hi) - lo + 1) * size > runBytes(slot) || runs_.size() >= kKeptRuns) return true;
     // A run starts at a record not held yet, and stops before one that is.
     for (const Run& r : runs_) {
         if (r.slot != slot || r.size != size) continue;
@@ -49,6 +70,7 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     if (hi < lo) return true;
     const int16_t fileNo = FileSlot[slot];
     const int32_t length = plat::files::recordLengthOf(fileNo);
+    scoped(slot);
     // Records are read at their packed length; a slot of shorter records
     // cannot give them in one run.
     if (length < size) return true;
@@ -97,16 +119,21 @@ bool Reads::kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int siz
                  bool& present) {
     present = true;
     if (fromRun(slot, n, size, bytes, present)) return true;
+    // A read from the mapping costs less than keeping the record.
+    const Scoped* s = scoped(slot);
+    const bool keep = !(s && s->mapped);
     const int64_t k = cacheKey(slot, n);
-    auto it = cache.constFind(k);
-    if (it != cache.constEnd()) {
-        bytes = *it;
-        return true;
+    if (keep) {
+        auto it = cache.constFind(k);
+        if (it != cache.constEnd()) {
+            bytes = *it;
+            return true;
+        }
     }
     int32_t got = 0;
     if (!readRecordBytes(slot, n, size, bytes, retry_, &got)) return false;
     present = got == size;
-    if (present && cache.size() < kKeptRecords) cache.insert(k, bytes);
+    if (keep && present && cache.size() < kKeptRecords) cache.insert(k, bytes);
     return true;
 }
 
@@ -154,10 +181,11 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
     QByteArray b;
     int32_t lo = 1, hi = n;
     bool ranged = false;
+    const int blockRun = rd.runBytes(f.blockSlot);
     while (lo <= hi) {
         // The rest of the range, with the block before it that the walk
         // starts from and the one after, in one run once it is short.
-        if (!ranged && (int64_t(hi) - lo + 3) * kBlockLength <= Reads::kRunBytes) {
+        if (!ranged && (int64_t(hi) - lo + 3) * kBlockLength <= blockRun) {
             if (!rd.blockRun(f, std::max(1, lo - 1), hi < n ? hi + 1 : n)) return false;
             ranged = true;
         }
@@ -217,7 +245,7 @@ private:
 // still take, up to the block's last, in one run.
 bool readAhead(Reads& rd, const KeyFiles& f, int32_t p, int32_t last, int32_t limit,
                int32_t count) {
-    int64_t hi = std::min<int64_t>(last, int64_t(p) + Reads::kRunBytes / f.entryLength - 1);
+    int64_t hi = std::min<int64_t>(last, int64_t(p) + rd.runBytes(f.tableSlot) / f.entryLength - 1);
     if (limit > 0) hi = std::min<int64_t>(hi, int64_t(p) + std::max(0, limit - count));
     if (hi <= p) return true;
     return rd.entryRun(f, p, int32_t(hi));
@@ -270,7 +298,8 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         // The block where the search lands: only the start block may end
         // before the key, then the next block is searched the same way. A
         // block short enough is read whole, its last entry with the rest.
-        if (int64_t(m) * f.entryLength <= Reads::kRunBytes && !rd.entryRun(f, first, last))
+        const int entryRun = rd.runBytes(f.tableSlot);
+        if (int64_t(m) * f.entryLength <= entryRun && !rd.entryRun(f, first, last))
             return false;
         if (b == s) {
             if (!rd.entry(f, last, e)) return false;
@@ -284,7 +313,7 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         while (lo <= hi) {
             // The rest of the range and the entry after it in one run once it
             // is short (the search ends on the entry after the range).
-            if (!ranged && (int64_t(hi) - lo + 2) * f.entryLength <= Reads::kRunBytes) {
+            if (!ranged && (int64_t(hi) - lo + 2) * f.entryLength <= entryRun) {
                 const int32_t to = int32_t(std::min<int64_t>(last, int64_t(first) + hi));
                 if (!rd.entryRun(f, first + lo - 1, to)) return false;
                 ranged = true;

@@ -40,10 +40,12 @@ struct KeyFiles {
 
 // The reads of one call, all sharing one retry counter. The first entries
 // and blocks read are kept for the rest of the call (which sees the files as
-// a snapshot anyway), so that the binary searches read each record once.
+// a snapshot anyway), so that the binary searches read each record once;
+// those of a file read through its mapping are read again instead.
 // A read (its lock test and the call) costs as much as copying some 30 KB,
 // so once a search has narrowed its range to that it reads the range in one
-// run, and a block of entries short enough is read whole.
+// run, and a block of entries short enough is read whole. Records handed out
+// from a run are views of it: they are valid while the Reads lives.
 //
 // What the key files say is checked as it is used, at no cost to a sound
 // file: a block up to the block count, or an entry of a block in use, that
@@ -51,10 +53,23 @@ struct KeyFiles {
 // negative block count are damage (reported, the read fails). A block count
 // larger than the block file is thus found by the first walk that goes past
 // the file's end, and a walk never runs on beyond it.
+//
+// The key and block files are read in a read scope of the file layer for
+// the call (one lock test of the file instead of one per read).
 class Reads {
 public:
-    // Largest run read at once (bytes).
+    Reads() = default;
+    Reads(const Reads&) = delete;
+    Reads& operator=(const Reads&) = delete;
+    ~Reads();
+
+    // Largest run read at once (bytes): a read by a call costs as much as
+    // copying some 30 KB; one from the file's mapping (a read scope of a
+    // local file) as much as copying some 4 KB.
     static constexpr int kRunBytes = 32768;
+    static constexpr int kMappedRunBytes = 4096;
+    // The largest run of a slot's file in this call.
+    int runBytes(int slot);
 
     // The block count (first number of the management record).
     bool blockCount(const KeyFiles& f, int32_t& n);
@@ -68,7 +83,7 @@ public:
     // length taken once per call); else the ledger is reported damaged.
     bool ledgerRecord(const KeyFiles& f, const QByteArray& entry);
     // Blocks or entries lo .. hi read in one run and kept for the call
-    // (nothing when the run is longer than kRunBytes or already held).
+    // (nothing when the run is longer than runBytes or already held).
     bool blockRun(const KeyFiles& f, int32_t lo, int32_t hi);
     bool entryRun(const KeyFiles& f, int32_t lo, int32_t hi);
     // Any record of a slot, uncached.
@@ -89,7 +104,15 @@ private:
     bool kept(QHash<int64_t, QByteArray>& cache, int slot, int32_t n, int size, QByteArray& bytes,
               bool& present);
 
+    struct Scoped {
+        int16_t fileNo;
+        bool mapped;
+    };
+    // The file of a slot in a read scope until the call ends; null for no file.
+    const Scoped* scoped(int slot);
+
     RetryCounter retry_;
+    std::vector<Scoped> scoped_;
     int countedBlockSlot_ = -1;  // the block count read last, and its block file
     int32_t counted_ = 0;
     SlotRecords ledger_;

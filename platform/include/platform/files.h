@@ -27,7 +27,8 @@
 // and writes skip the test until the session ends, which must come before
 // that lock is released. A lock another open holds when the session begins
 // keeps every test in place. Opens without such a session (every reader of
-// another program, or of this one) test at each call as always. Within a
+// another program, or of this one) test at each call as always, or once for
+// a read scope (below). Within a
 // session on a file system of this computer, reads and writes of bytes
 // inside the file go through a shared mapping of it, which every program of
 // the computer sees at once (the page cache is one); writes past the end,
@@ -146,6 +147,17 @@ int16_t unlock(int16_t fileNo, int32_t record);
 // not change it but through the lock). Nested begins are one session.
 int16_t beginLockSession(int16_t fileNo);
 int16_t endLockSession(int16_t fileNo);
+
+// Read scopes, for a reader that makes several reads of a file in one short
+// step (a key search): the begin tests the whole file once and, when no
+// other open holds a lock in it, the open's reads skip their test until the
+// scope ends, as if they were all made at that test. A lock another open
+// holds at the begin keeps every read's test in place. Nested begins are one
+// scope; each begin needs its end. mapped (when given): True when the
+// scope's reads of the file's bytes copy them from its mapping with no call
+// (a clear scope of a local file).
+int16_t beginReadScope(int16_t fileNo, bool* mapped = nullptr);
+int16_t endReadScope(int16_t fileNo);
 
 // Length of the open file in bytes.
 int16_t length(int16_t fileNo, int64_t& bytes);
