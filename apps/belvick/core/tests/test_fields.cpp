@@ -159,6 +159,9 @@ TEST_F(Fields, RequiredItemsInTheirOrder) {
         }
     };
     check(4);  // header first; neither correction mark set
+    head().CorrectionWith = 1;
+    check(12);  // either mark sets it
+    head().CorrectionWith = 0;
     head().CorrectionWithout = 1;
     check(12);
     zd::InputRegistSettings.Bytes[50] = 1;  // numbered automatically
