@@ -532,15 +532,21 @@ int16_t readSpan(OpenFile& f, off_t start, off_t len, void* buf, int32_t* got) {
     if (got) *got = int32_t(done);
     return kErrNone;
 }
+
+// The open of a read: random (and, unless recordsOnly, binary) and readable.
+int16_t readableOpen(int16_t fileNo, bool recordsOnly, OpenFile*& f) {
+    f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    if (f->mode != Mode::Random && (recordsOnly || f->mode != Mode::Binary)) return kErrBadFileMode;
+    return canRead(*f) ? kErrNone : kErrBadFileMode;
+}
 }  // namespace
 
 int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t* got) {
     std::lock_guard lk(g_mutex);
     if (got) *got = 0;
-    OpenFile* f = find(fileNo);
-    if (!f) return kErrBadFileNumber;
-    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
-    if (!canRead(*f)) return kErrBadFileMode;
+    OpenFile* f = nullptr;
+    if (int16_t rc = readableOpen(fileNo, false, f)) return rc;
     off_t start, len;
     if (int16_t rc = dataRange(*f, position, length, start, len)) return rc;
     return readSpan(*f, start, len, buf, got);
@@ -549,10 +555,8 @@ int16_t get(int16_t fileNo, int64_t position, void* buf, int32_t length, int32_t
 int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int32_t* got) {
     std::lock_guard lk(g_mutex);
     if (got) *got = 0;
-    OpenFile* f = find(fileNo);
-    if (!f) return kErrBadFileNumber;
-    if (f->mode != Mode::Random) return kErrBadFileMode;
-    if (!canRead(*f)) return kErrBadFileMode;
+    OpenFile* f = nullptr;
+    if (int16_t rc = readableOpen(fileNo, true, f)) return rc;
     if (first < 1 || count < 0) return kErrBadRecordNumber;
     const off_t start = off_t(first - 1) * f->recordLength;
     const off_t len = off_t(count) * f->recordLength;
@@ -563,10 +567,8 @@ int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int3
 int16_t getBytes(int16_t fileNo, int64_t offset, void* buf, int32_t length, int32_t* got) {
     std::lock_guard lk(g_mutex);
     if (got) *got = 0;
-    OpenFile* f = find(fileNo);
-    if (!f) return kErrBadFileNumber;
-    if (f->mode != Mode::Random && f->mode != Mode::Binary) return kErrBadFileMode;
-    if (!canRead(*f)) return kErrBadFileMode;
+    OpenFile* f = nullptr;
+    if (int16_t rc = readableOpen(fileNo, false, f)) return rc;
     if (offset < 0 || length < 0 || offset + length > kDataSpan) return kErrBadRecordNumber;
     return readSpan(*f, off_t(offset), length, buf, got);
 }
