@@ -259,4 +259,112 @@ TEST_F(BarCodeTest, GeometryInTwips) {
     }
 }
 
+// On a 3 x 1 inch printable area (4320 x 1440 twips), "1" between "a"s is
+// 386 wide and, 5 mm high from y, ends at y + 283.5 rounded.
+TEST_F(BarCodeTest, TheFitTestTakesTheWholeSymbol) {
+    const struct {
+        const char* what;
+        int32_t x, y;
+        int16_t moji, pos, quiet;
+        bool fits;
+    } cases[] = {
+        {"bars end on the last row", 1000, 1156, 0, 1, 0, true},
+        {"text below goes past it", 1000, 1156, -1, 1, 0, false},
+        {"text below measured at 10 pt", 1000, 953, -1, 1, 0, true},
+        {"text above fits from row 0", 1000, 204, -1, 0, 0, true},
+        {"text above from row -1", 1000, 203, -1, 0, 0, false},
+        {"right edge on the last column", 3934, 0, 0, 1, 0, true},
+        {"right edge past it", 3936, 0, 0, 1, 0, false},
+        {"both quiet zones on the last column", 3706, 0, 0, 1, -1, true},
+        {"trailing quiet zone past it", 3708, 0, 0, 1, -1, false},
+        {"left edge raised onto the area", -1, 0, 0, 1, 0, true},
+        {"left edge off it", -2, 0, 0, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::print::RecordingPrinters rec({recorder({3, 1})});
+        plat::print::Printer& p = plat::print::printer();
+        p.setFont({QStringLiteral("ＭＳ 明朝"), 20});
+        zd::Fnc_BarCodeTableInit();
+        zd::Fnc_SetBarCodeTarget(&p, 1);
+        setDrawer(0.2f, 2.2f, 5, 1, c.quiet, 0, c.moji, c.pos);
+        EXPECT_EQ(zd::Fnc_BarCodeCheck(c.x, c.y, "1", 0, 0), c.fits);
+        EXPECT_TRUE(rec.drawing().isEmpty());
+        EXPECT_EQ(p.font().size, 20);
+    }
+}
+
+// Data the symbol set cannot carry, a symbol of nothing and lengths past 32
+// bits are refused before anything is drawn; whatever the outcome the
+// target keeps its font.
+TEST_F(BarCodeTest, RefusedDataDrawsNothingAndTheFontIsKept) {
+    const struct {
+        const char* what;
+        const char* data;
+        int16_t startStop;
+        float height;
+        bool drawn;
+    } cases[] = {
+        {"drawn", "12345", 0, 5, true},
+        {"upper-case start/stop letters in the data", "A12B", 0, 5, true},
+        {"a space inside", "12 45", 0, 5, false},
+        {"a letter outside the set", "12x45", 0, 5, false},
+        {"full-width digits", "１２３", 0, 5, false},
+        {"no start/stop and no data", " ", 4, 5, false},
+        {"a bar height past 32 bits of twips", "12345", 0, 1e10f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::print::RecordingPrinters rec({recorder()});
+        plat::print::Printer& p = plat::print::printer();
+        const plat::print::Font before{QStringLiteral("ＭＳ 明朝"), 12, false, 128};
+        p.setFont(before);
+        zd::Fnc_BarCodeTableInit();
+        zd::Fnc_SetBarCodeTarget(&p, 1);
+        setDrawer(0.2f, 2.2f, c.height, 1, 0, 0, -1, 1);
+        EXPECT_EQ(zd::Fnc_BarCodeCheck(100, 100, c.data, c.startStop, -1), c.drawn);
+        EXPECT_EQ(zd::Fnc_BarCodePaint(100, 100, c.data, c.startStop, -1), c.drawn);
+        EXPECT_EQ(rec.drawing().filter(QRegularExpression("^(fill|text)")).isEmpty(), !c.drawn);
+        EXPECT_EQ(p.font(), before);
+    }
+}
+
+// Without start/stop characters the bars are drawn, but no reader takes
+// them for a bar code.
+TEST_F(BarCodeTest, WithoutStartStopNoReaderDecodes) {
+    PictureDevice picture({3.0, 1.0}, 600);
+    zd::Fnc_BarCodeTableInit();
+    zd::Fnc_SetBarCodeTarget(&picture, 1);
+    setDrawer(0.25f, 2.5f, 8, 1, -1, 0, -1, 1);
+    ASSERT_TRUE(zd::Fnc_BarCodePaint(200, 200, kCodes[1], 4, -1));
+    const QString png = dir.path() + "/none.png";
+    ASSERT_TRUE(picture.image().save(png));
+    EXPECT_EQ(decoded(png), QString());
+}
+
+TEST_F(BarCodeTest, APrintRunSaysOnceThatASlipNumberCannotBeABarCodeAndPrintsTheRest) {
+    enableBarCodes(0, 0);
+    Slip s = fixtureSlip(0);
+    s.head.SlipNo = "12X456789";
+    plat::print::RecordingPrinters rec({recorder()});
+    plat::uitest::Script script;
+    script.answer(plat::ui::vbOK);
+    ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
+    EXPECT_EQ(script.texts(),
+              QStringList{"伝票番号のバーコードにできない文字を含むコード「12X456789」があります。\r\n"
+                          "このようなバーコードは印刷せず、伝票の残りを印刷します。"
+                          "バーコードにできる文字は数字、- $ : / . + と A～D です。"});
+    const QStringList& log = rec.log;
+    EXPECT_EQ(log.filter("end").size(), 1);
+    int notes = 0;
+    for (qsizetype i = 0; i + 1 < log.size(); ++i) {
+        if (!log[i].startsWith("# 57 伝票番号のバーコード")) continue;
+        ++notes;
+        EXPECT_TRUE(log[i + 1].startsWith("# ")) << log[i + 1].toStdString();  // nothing drawn for it
+    }
+    EXPECT_EQ(notes, 2);
+    // The product codes' bars still print.
+    EXPECT_FALSE(log.filter(QRegularExpression("^fill .* #000000$")).isEmpty());
+}
+
 }  // namespace
