@@ -367,4 +367,19 @@ TEST_F(BarCodeTest, APrintRunSaysOnceThatASlipNumberCannotBeABarCodeAndPrintsThe
     EXPECT_FALSE(log.filter(QRegularExpression("^fill .* #000000$")).isEmpty());
 }
 
+// The reader checks no check character, so its sums are held here.
+TEST_F(BarCodeTest, TheCheckCharacterStandsBeforeTheLast) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a12345a", "a123451a"},  // 47: 16 - 15
+        {"a0000a", "a00000a"},    // 32: a multiple of 16
+        {"aa12ba", "aa12b:a"},    // 68: 16 - 4 = 12, ":"
+        {"12345", "123415"},      // no start/stop: before the last digit
+        {"a1x2a", "a1x2/a"},      // x counts 0; 35: 16 - 3 = 13, "/"
+    };
+    for (const auto& c : cases) EXPECT_EQ(zd::Fnc_BarCodeCheckDigit(c.in), c.out) << c.in;
+}
+
 }  // namespace
