@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3-openpyxl xdg-utils
   fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils
+  # The bar-code tests read the printed bar codes back with zbarimg.
+  zbar-tools
   xvfb xauth
   # The focus test under a real window manager: its window manager and the
   # keys it types through the X server.

@@ -12,6 +12,7 @@ namespace zd {
 
 struct BarCodeSettings {
     plat::print::Device* target = nullptr;
+    bool programPrinter = false;  // bound to the program's printer, whichever it is
     int16_t kind = 0;
     float height = 5.0f;
     float ratio = 2.2f;

@@ -1,10 +1,29 @@
 #include "print/Mdl_BarCode.h"
 
+#include "platform/print/device.h"
+#include "platform/ui/convert.h"
 #include "print/BarCodeState.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace zd {
 
 BarCodeSettings BarCode;
+
+namespace {
+
+// The characters in value order and their seven elements (bar, space, bar,
+// space, bar, space, bar; 1 wide, 0 narrow).
+const QString kChars = QStringLiteral("0123456789-$:/.+abcd");
+const char* const kPatterns[20] = {
+    "0000011", "0000110", "0001001", "1100000", "0010010", "1000010", "0100001", "0100100", "0110000", "1001000",
+    "0001100", "0011000", "1000101", "1010001", "1010100", "0010101", "0011010", "0101001", "0001011", "0001110",
+};
+
+}  // namespace
 
 bool Fnc_BarCodeTableInit() {
     BarCode = BarCodeSettings();
@@ -12,8 +31,11 @@ bool Fnc_BarCodeTableInit() {
 }
 
 bool Fnc_SetBarCodeTarget(plat::print::Device* target, int16_t kind) {
-    BarCode.target = target;
     BarCode.kind = (kind == 1) ? int16_t(1) : int16_t(0);
+    // The program's printer is replaced when another printer is chosen: it is
+    // looked up at each bar code rather than held.
+    BarCode.programPrinter = BarCode.kind == 1 && target == &plat::print::printer();
+    BarCode.target = BarCode.programPrinter ? nullptr : target;
     return true;
 }
 
@@ -42,14 +64,12 @@ bool Fnc_BarCodeQuietZoneAdd(int16_t mode, int16_t& value) { return access(mode,
 bool Fnc_BarCodeQuietZoneOut(int16_t mode, int16_t& value) { return access(mode, value, BarCode.outline); }
 
 QString Fnc_BarCodeStartStopChar(int16_t index) {
-    static const char* chars[] = {"a", "b", "c", "d"};
-    return index >= 0 && index <= 3 ? QString::fromLatin1(chars[index]) : QString();
+    return index >= 0 && index <= 3 ? QString(kChars.at(16 + index)) : QString();
 }
 
 int16_t Fnc_BarCodeCharValue(const QString& text) {
     if (text.isEmpty()) return 0;
-    static const QString data = QStringLiteral("0123456789-$:/.+abcd");
-    const qsizetype i = data.indexOf(text.at(0));
+    const qsizetype i = kChars.indexOf(text.at(0));
     return i < 0 ? int16_t(0) : int16_t(i);
 }
 
@@ -59,8 +79,7 @@ QString Fnc_BarCodeCheckDigit(const QString& text) {
     for (QChar c : text) sum += Fnc_BarCodeCharValue(QString(c));
     const int m = sum % 16;
     const int k = m == 0 ? 0 : 16 - m;
-    static const QString data = QStringLiteral("0123456789-$:/.+");
-    return text.left(text.size() - 1) + data.at(k) + text.right(1);
+    return text.left(text.size() - 1) + kChars.at(k) + text.right(1);
 }
 
 QString barCodeSymbolText(const QString& data, int16_t startStop, int16_t checkDigit) {
@@ -68,6 +87,174 @@ QString barCodeSymbolText(const QString& data, int16_t startStop, int16_t checkD
     QString s = (ss + data.trimmed() + ss).toLower();
     if (checkDigit != 0) s = Fnc_BarCodeCheckDigit(s);
     return s;
+}
+
+bool barCodeEncodable(const QString& data) {
+    const QString s = data.trimmed().toLower();
+    for (QChar c : s)
+        if (!kChars.contains(c)) return false;
+    return true;
+}
+
+namespace {
+
+plat::print::Device* target() {
+    return BarCode.programPrinter ? &plat::print::printer() : BarCode.target;
+}
+
+// Puts the target's font back however the painter leaves.
+class FontKept {
+public:
+    explicit FontKept(plat::print::Device& d) : d_(d), saved_(d.font()) {}
+    ~FontKept() { d_.setFont(saved_); }
+    FontKept(const FontKept&) = delete;
+    FontKept& operator=(const FontKept&) = delete;
+
+private:
+    plat::print::Device& d_;
+    plat::print::Font saved_;
+};
+
+using Twips = int64_t;
+
+// Nearest whole number, ties to the even one; none for a value past 32 bits.
+std::optional<Twips> rounded(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double r = std::nearbyint(v);
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return Twips(r);
+}
+
+// v raised to a whole number of pixels of size p (towards the right and
+// the bottom, negative values too).
+Twips raised(Twips v, Twips p) {
+    Twips q = v / p;
+    if (v % p > 0) ++q;
+    return q * p;
+}
+
+bool fits32(Twips v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+struct Bar {
+    Twips left, right;  // first and last pixel column
+};
+
+// The symbol's elements placed from its left edge, or nothing when a value
+// runs past 32 bits.
+struct Walk {
+    QList<Bar> bars;
+    Twips firstX = 0, lastE = 0;
+};
+std::optional<Walk> walk(const QString& s, Twips x, Twips narrow, Twips wide, Twips gap, Twips px) {
+    Walk w;
+    bool first = true;
+    for (QChar c : s) {
+        const char* pattern = kPatterns[Fnc_BarCodeCharValue(QString(c))];
+        for (int k = 0; k < 7; ++k) {
+            const Twips e = x + (pattern[k] == '1' ? wide : narrow) - px;
+            if (first) w.firstX = x;
+            first = false;
+            if (k % 2 == 0) w.bars << Bar{x, e};
+            w.lastE = e;
+            x = e + px;
+        }
+        x = w.lastE + narrow + gap * px;
+        if (!fits32(x)) return std::nullopt;
+    }
+    return w;
+}
+
+bool paint(int32_t x, int32_t y, const QString& data, int16_t startStop, int16_t checkDigit, bool check) {
+    plat::print::Device* t = target();
+    if (!t) return false;
+    // Data outside the symbol set would be drawn with the bars of another
+    // character and read as a different number: refused, nothing drawn.
+    const QString s = barCodeSymbolText(data, startStop, checkDigit);
+    if (!barCodeEncodable(data) || s.isEmpty()) return false;
+    const FontKept kept(*t);
+    plat::print::Font f = t->font();
+    f.size = 10;
+    f.charset = 1;
+    t->setFont(f);
+
+    Twips px = plat::ui::kTwipsPerPixel, py = plat::ui::kTwipsPerPixel;
+    if (BarCode.kind == 1) {
+        const std::optional<Twips> w = rounded(t->pixelSize().width() * 1440);
+        const std::optional<Twips> h = rounded(t->pixelSize().height() * 1440);
+        if (!w || !h) return false;
+        px = *w;
+        py = *h;
+    }
+    if (px < 1 || py < 1) return false;
+
+    const Twips n = s.size();
+
+    const std::optional<Twips> narrow0 = rounded(double(BarCode.narrow) / 10 * 567);
+    if (!narrow0) return false;
+    const Twips narrow = raised(*narrow0, px);
+    const std::optional<Twips> wide0 = rounded(double(BarCode.ratio) * double(narrow));
+    if (!wide0) return false;
+    const Twips wide = raised(*wide0, px);
+    const Twips top = y;
+    const std::optional<Twips> bottom0 = rounded(double(BarCode.height) / 10 * 567 + y);
+    if (!bottom0) return false;
+    const Twips bottom = raised(*bottom0, py);
+    const Twips x0 = raised(x, px);
+
+    Twips quiet = 0;
+    const QString ss = Fnc_BarCodeStartStopChar(startStop);
+    if (BarCode.quietZone != 0 && !ss.isEmpty()) {
+        const char* pattern = kPatterns[Fnc_BarCodeCharValue(ss)];
+        for (int k = 0; k < 7; ++k) quiet += (pattern[k] == '1' ? wide : narrow) - px;
+        quiet += px;
+    }
+    const std::optional<Walk> w = walk(s, x0 + quiet, narrow, wide, BarCode.gap, px);
+    if (!w) return false;
+    const Twips extent = w->lastE - w->firstX;
+    const Twips pitch = extent / n;
+    const bool above = BarCode.mojiPos == 0;
+    const Twips h = Twips(std::ceil(t->textHeight(QStringLiteral("1")) * 1440));
+
+    if (check) {
+        const Twips left = x0;
+        const Twips right = x0 + extent + (BarCode.quietZone != 0 ? 2 * quiet : 0);
+        const Twips textRoom = BarCode.moji != 0 ? 2 * py + h : 0;
+        const Twips upper = top - (above ? textRoom : 0);
+        const Twips lower = bottom + (above ? 0 : textRoom);
+        const double width = t->printableWidth() * 1440, height = t->printableHeight() * 1440;
+        return left >= 0 && left <= width && right <= width && upper >= 0 && upper <= height && lower <= height;
+    }
+    if (!fits32(x0 + extent + 2 * quiet) || !fits32(bottom + 2 * py + h) || !fits32(top - 2 * py - h))
+        return false;
+
+    const auto in = [](Twips v) { return double(v) / 1440; };
+    if (BarCode.moji != 0) {
+        const double wZero = t->textWidth(QStringLiteral("0")) * 1440;
+        const Twips row = above ? top - 2 * py - h : bottom + 2 * py;
+        for (qsizetype i = 0; i < n; ++i) {
+            t->currentX = in(w->firstX + i * pitch + Twips(std::trunc((double(pitch) - wZero) / 2)));
+            t->currentY = in(row);
+            t->printText(QString(s.at(i)));
+        }
+    }
+    for (const Bar& b : w->bars)
+        t->fillBox(QRectF(QPointF(in(b.left), in(top)), QPointF(in(b.right + px), in(bottom + py))), Qt::black);
+    if (BarCode.outline != 0)
+        t->outlineBox(QRectF(QPointF(in(x0), in(top)), QPointF(in(x0 + extent + 2 * quiet), in(bottom))),
+                      QColor(0, 0, 255));
+    return true;
+}
+
+}  // namespace
+
+bool Fnc_BarCodePaint(int32_t x, int32_t y, const QString& text, int16_t startStop, int16_t checkDigit) {
+    return paint(x, y, text, startStop, checkDigit, false);
+}
+
+bool Fnc_BarCodeCheck(int32_t x, int32_t y, const QString& text, int16_t startStop, int16_t checkDigit) {
+    return paint(x, y, text, startStop, checkDigit, true);
 }
 
 }  // namespace zd

@@ -3,13 +3,12 @@
 // of them before every bar code), the symbol text with its start/stop and
 // check characters, and the painter with its fit test.
 //
-// The painter here is a stand-in until the drawer proper comes: it draws
-// nothing visible, writes a note of each call onto the target and keeps the
-// calls (barCodeCalls), so that tests see where a bar code was asked for and
-// with what; its fit test checks the top-left corner only.
+// Every length is worked in twips and aligned to whole device pixels of the
+// target (kind 1: the target's own pixels; kind 0: the display's). Data
+// with a character outside the CODABAR set is refused rather than drawn:
+// its bars would read as another number.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -24,9 +23,10 @@ namespace zd {
 // the target. True.
 bool Fnc_BarCodeTableInit();
 
-// Draws on target from now on; kind 1 printer (the program's printer is
-// used whatever target says, since the printer object is replaced when
-// another printer is chosen), 0 screen; other kinds are taken as 0. True.
+// Draws on target from now on; kind 1 printer, 0 screen; other kinds are
+// taken as 0. The program's printer bound with kind 1 is followed to
+// whichever printer is chosen later (the printer object is replaced then).
+// True.
 bool Fnc_SetBarCodeTarget(plat::print::Device* target, int16_t kind);
 
 // Settings: mode -1 reads the setting into value, 0 sets it from value, any
@@ -49,22 +49,18 @@ int16_t Fnc_BarCodeCharValue(const QString& text);
 QString Fnc_BarCodeCheckDigit(const QString& text);
 
 // Draws one bar code whose left edge is at x and whose bars start at y
-// (twips on the target). False when no target is bound.
+// (twips on the target), its readable text first, then the bars, then the
+// outline. False, nothing drawn, when no target is bound, the data is not
+// encodable (barCodeEncodable), the symbol text is empty or a length runs
+// past 32 bits; the target's font is put back in every case.
 bool Fnc_BarCodePaint(int32_t x, int32_t y, const QString& text, int16_t startStop, int16_t checkDigit);
-// Whether the bar code would fit the target; nothing is drawn.
+// Whether the whole bar code, its quiet zones and its text fit the target's
+// printable area; nothing is drawn. False for what the painter refuses.
 bool Fnc_BarCodeCheck(int32_t x, int32_t y, const QString& text, int16_t startStop, int16_t checkDigit);
 
-// ---- the stand-in's record of its calls
-
-struct BarCodeCall {
-    bool check = false;  // Fnc_BarCodeCheck, else Fnc_BarCodePaint
-    int32_t x = 0, y = 0;
-    QString text;        // the symbol text as it would be encoded
-    int16_t startStop = 0, checkDigit = 0;
-    float height = 0, narrow = 0, ratio = 0;
-    int16_t gap = 0, moji = 0, mojiPos = 0, quietZone = 0, outline = 0;
-    bool operator==(const BarCodeCall&) const = default;
-};
-QList<BarCodeCall>& barCodeCalls();
+// Whether every character of the trimmed data, taken in lower case, is one
+// of the twenty CODABAR characters ("0"-"9", "-", "$", ":", "/", ".", "+",
+// "a"-"d"); the painter and its fit test refuse data for which it is not.
+bool barCodeEncodable(const QString& data);
 
 }  // namespace zd

@@ -350,6 +350,15 @@ void printBarCode(const Field& fd, const QString& code, float row) {
     const FontRecord& r = barCodeRecord(fd.item);
     switch (r.Bytes[0]) {
         case 0:
+            if (!barCodeEncodable(code)) {
+                // Its bars would read as another number: left out, said once.
+                noticeOnce(QStringLiteral("barcode-data:%1").arg(fd.item),
+                           QStringLiteral("%1にできない文字を含むコード「%2」があります。\r\n"
+                                          "このようなバーコードは印刷せず、伝票の残りを印刷します。"
+                                          "バーコードにできる文字は数字、- $ : / . + と A～D です。")
+                               .arg(QString::fromUtf8(fd.name), code));
+                break;
+            }
             setDrawer(r);
             Fnc_PrintItemBarCode(code, fd.column, row, r.Bytes[2], r.Bytes[3] != 0 ? -1 : 0, fd.item);
             break;

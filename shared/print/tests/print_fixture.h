@@ -45,7 +45,6 @@ public:
         plat::print::setSettingsFile(dir.path() + "/printers.ini");
         for (int t = 0; t < 5; ++t) setPrinter(t, 0, "Recorder");
         zd::clearNotices();
-        zd::barCodeCalls().clear();
         zd::Fnc_BarCodeTableInit();
         zd::PrintState = zd::PrintSettingState();
         zd::PrintState.OwnSlipNoPrint = -1;
