@@ -42,7 +42,8 @@ enum class RowKind : uint8_t {
 // Own slip number rows: drawn when the switch is on and the position is.
 enum class OwnAt : uint8_t { Top = 1, Bottom = 2 };
 
-// Text steps before the item call, in this order.
+// Text steps before the item call, in this order; Last6, Div10 and Zero00
+// apply to real data only, the others to placeholders as well.
 enum Step : uint16_t {
     Last6 = 1 << 0,     // the last six characters (YYMMDD of a date)
     Div10 = 1 << 1,     // the decimal text of value / 10 (120 -> 12, 125 -> 12.5)
@@ -120,6 +121,9 @@ struct Layout {
     float lineStep = 2;         // lines per detail line
     int16_t placeholderLines = 6;
     int16_t maxLines = 6;       // real data: min(line count, this)
+    // A line is cancelled when its 訂正数量 is numeric and its whole part is 0
+    // (roundCancelled: rounded to a whole number, 0).
+    bool roundCancelled = false;
 };
 
 // Everything one drawing reads, as the preview prepared it.
