@@ -117,3 +117,83 @@ TEST_F(PreviewSlip, NumberTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+int count(const QStringList& log, const QString& start) {
+    int n = 0;
+    for (const QString& line : log) n += line.startsWith(start);
+    return n;
+}
+
+TEST_F(PreviewSlip, LinesShownAndTheOwnSlipNumberMarks) {
+    Slip slip = fixtureSlip(0);
+    for (int i = 0; i < 9; ++i) slip.lines[size_t(i)].Name = QStringLiteral("品%1").arg(i);
+    const struct {
+        int32_t kind;
+        int16_t ownSwitch;
+        uint8_t position;
+        int lines, marks;
+        const char* firstMark;
+    } cases[] = {
+        {0, -1, 1, 6, 2, "# -1 @0.5,2.2"}, {0, -1, 2, 6, 2, "# -1 @0.5,26.2"}, {0, -1, 0, 6, 0, ""},
+        {0, 0, 1, 6, 0, ""},               {1, -1, 1, 9, 2, "# -1 @0.5,1.6"},  {1, -1, 2, 9, 2, "# -1 @0.5,26.6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << ' ' << c.ownSwitch << ' ' << int(c.position));
+        everyItemOn(c.kind, 0, c.position);
+        zd::PrintState.OwnSlipNoPrint = c.ownSwitch;
+        const QStringList log = previewLog(c.kind, false, slip, groupSettings(0, 0, 0));
+        EXPECT_EQ(count(log, "# 19 @"), c.lines);
+        EXPECT_EQ(count(log, "# -1 @"), c.marks);
+        if (c.marks) {
+            EXPECT_EQ(count(log, QString::fromLatin1(c.firstMark)), 1);
+        }
+    }
+}
+
+TEST_F(PreviewSlip, ABarCodeFontIsSetForTheCodeAndGivenBack) {
+    const struct {
+        const char* name;
+        const char* face;
+        float size;
+        int16_t barCodes;
+        int16_t tenths;  // of item 57's offset; -5 makes no number
+        QStringList drawn;
+    } cases[] = {
+        {"drawn in the font", "NW-7", 20, -1, 0,
+         {"font \"NW-7\" 20 bold 0", "text 4.9300 1.2000 \"a123456789a\"", "font \"ＭＳ 明朝\" 11 bold 0"}},
+        {"an offset that is no number", "NW-7", 20, -1, -5,
+         {"font \"NW-7\" 20 bold 0", "font \"ＭＳ 明朝\" 11 bold 0"}},
+        {"no font name", "  ", 20, -1, 0, {}},
+        {"no size", "NW-7", 0, -1, 0, {}},
+        {"bar codes off", "NW-7", 20, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zd::primage::Sheet sheet;
+        plat::print::Font font;
+        everyItemOn(0, 0, 1);
+        zd::loadPrImageSettings(0, 0, sheet, font);
+        sheet.placeholders = false;
+        sheet.barCodes = c.barCodes != 0;
+        sheet.barCode57.Bytes[0] = 1;
+        sheet.barCode57.FontName = QString::fromUtf8(c.face);
+        sheet.barCode57.FontSize = c.size;
+        sheet.canvas.OffsetX.Num[24 + 57] = sheet.canvas.OffsetY.Num[24 + 57] = sheet.canvas.TenthY.Num[24 + 57] = 0;
+        sheet.canvas.TenthX.Num[24 + 57] = c.tenths;
+        sheet.head = fixtureSlip(0).head;
+        plat::print::RecordingSurface surface(QSizeF(11, 5));
+        surface.setFont(font);
+        surface.log.clear();
+        sheet.canvas.Target = &surface;
+        zd::primage::drawRow(zd::primage::barcode(57, "01234567890", 49.3f, 7.2f), sheet, 7.2f, -1);
+        QStringList drawn;
+        for (const QString& line : surface.log)
+            if (!line.startsWith(QLatin1String("# "))) drawn << line;
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(surface.font(), font);
+    }
+}
+
+}  // namespace

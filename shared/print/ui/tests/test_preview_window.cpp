@@ -74,7 +74,9 @@ TEST_F(PreviewWindow, ShowsTheSlipOverItsPictureScrollsAndCloses) {
         EXPECT_EQ(shown.pixel(1, 1) & 0xFFFFFF, ground & 0xFFFFFF);
         EXPECT_GT(pixelsOtherThan(shown, ground), 1000) << "the slip is drawn";
         ASSERT_EQ(script.shown.size(), c.picture ? 0 : 1);
-        if (!c.picture) EXPECT_TRUE(script.shown[0].text.contains(file));
+        if (!c.picture) {
+            EXPECT_TRUE(script.shown[0].text.contains(file));
+        }
 
         // Room for the whole picture: nothing to scroll.
         EXPECT_FALSE(form.HScroll1->isEnabled());
