@@ -4,6 +4,7 @@
 #include "datastore/CutNullStr.h"
 #include "platform/print/device.h"
 #include "print/Mdl_BarCode.h"
+#include "platform/text.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
 #include <cmath>
@@ -305,6 +306,7 @@ bool drawRow(const Row& row, Sheet& s, float line, int index) {
     }
     if (row.steps & ZeroQty) t = Fnc_PicZeroToSpace(s.cancelled, t, true);
     if (row.steps & ZeroAmt) t = Fnc_PicZeroToSpace(s.cancelled, t, false);
+    if (row.steps & Fixed9) t = plat::cp932::decode(plat::cp932::fixedField(t, 9));
     if (row.steps & Wide) t = wide(t);
     int16_t width = row.width;
     if (row.rjWidth > 0) {

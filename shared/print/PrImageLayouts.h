@@ -50,7 +50,8 @@ enum Step : uint16_t {
     Zero00 = 1 << 2,    // a numeric zero becomes "00" (also in the preview's copy of the line)
     ZeroQty = 1 << 3,   // Fnc_PicZeroToSpace as a quantity, with the line's cancelled flag
     ZeroAmt = 1 << 4,   // Fnc_PicZeroToSpace as an amount
-    Wide = 1 << 5,      // half-width characters in their full-width forms
+    Fixed9 = 1 << 5,    // the nine characters of a fixed text of 9, blanks included
+    Wide = 1 << 6,      // half-width characters in their full-width forms
 };
 
 // S: strip only when the named decimals option of the customer is 0.

@@ -101,8 +101,8 @@ Row costTotal(float c, float l) { return text(53, CostTotal, "999999999", c, l).
 Row sellTotal(float c, float l) {
     return text(54, SellingTotal, "999999999", c, l).w(9).m(Mark::Kind).v(Corr::TotalCorrSell);
 }
-Row corrCostTotal(float c, float l) { return text(55, CorrCostTotal, "999999999", c, l).st(Wide).w(18).noZ(); }
-Row corrSellTotal(float c, float l) { return text(56, CorrSellingTotal, "999999999", c, l).st(Wide).w(18).noZ(); }
+Row corrCostTotal(float c, float l) { return text(55, CorrCostTotal, "999999999", c, l).st(Fixed9 | Wide).w(18).noZ(); }
+Row corrSellTotal(float c, float l) { return text(56, CorrSellingTotal, "999999999", c, l).st(Fixed9 | Wide).w(18).noZ(); }
 
 // The three G, I, J, K, L rows of the footer from line l; G and L at their columns.
 QList<Row> footerBlock(float l, float lColumn) {
