@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace prtest;
 
@@ -57,6 +58,19 @@ protected:
         QStringList out;
         for (const QString& l : surface.log)
             if (l.startsWith("# ") && !l.startsWith("# barcode")) out << l.mid(2);
+        return out;
+    }
+    // The grid column and character of every character the item drew.
+    QStringList drawnBy(int item) const {
+        static const QRegularExpression text(R"re(^text (\S+) \S+ "(.*)"$)re");
+        QStringList out;
+        bool mine = false;
+        for (const QString& l : surface.log) {
+            if (l.startsWith("# ")) mine = l.startsWith(QStringLiteral("# %1 @").arg(item));
+            const QRegularExpressionMatch m = text.match(l);
+            if (mine && m.hasMatch())
+                out << QString::number(qRound(m.captured(1).toDouble() * 1000) / 100.0) + ' ' + m.captured(2);
+        }
         return out;
     }
     plat::print::RecordingSurface surface{{15, 11}};
@@ -162,6 +176,93 @@ TEST_F(PreviewFormsTest, TypewriterFormsStandAtTheEnginesPlacesShifted) {
             }
         }
         rec.log.clear();
+    }
+}
+
+// Fields drawn one character to a box, the full-width corrected totals and
+// the right-justified codes: where each character lands (grid column).
+TEST_F(PreviewFormsTest, CharacterFieldsFillTheirBoxes) {
+    using zd::primage::Sheet;
+    using Edit = std::function<void(Sheet&)>;
+    const auto right = [](int alignByte) { return [=](Sheet& s) { s.font.Align[size_t(alignByte)] = 1; }; };
+    const struct {
+        int kind;
+        int16_t decimals;
+        int item;
+        Edit edit;
+        QStringList drawn;
+    } cases[] = {
+        // タイプ用: G欄(1) 1.8 columns apart from 18.2; the corrected totals end in the box at 64.7.
+        {2, 0, 39, [](Sheet& s) { s.head.ColumnG[0] = "ABC"; }, {"18.2 A", "20 B", "21.8 C"}},
+        {2, 0, 39, [](Sheet& s) { s.head.ColumnG[0] = ""; }, {}},
+        {2, 0, 55, [](Sheet& s) { s.head.CorrectedCostTotal = "12345"; },
+         {"57.5 1", "59.3 2", "61.1 3", "62.9 4", "64.7 5"}},
+        {2, 0, 55, [](Sheet& s) { s.head.CorrectedCostTotal = "0"; }, {"64.7 0"}},
+        // An 11-character 伝票番号 right-justified in 10.
+        {2, 0, 9,
+         [&](Sheet& s) {
+             s.head.SlipNo = "ABCDEFGHIJK";
+             right(0)(s);
+         },
+         {"57.7 B", "58.7 C", "59.7 D", "60.7 E", "61.7 F", "62.7 G", "63.7 H", "64.7 I", "65.7 J", "66.7 K"}},
+        // タイプ用1型: blank padding keeps the nine full-width places, a NUL does not.
+        {3, 0, 55, [](Sheet& s) { s.head.CorrectedCostTotal = "1234     "; },
+         {"67.7 １", "69.7 ２", "71.7 ３", "73.7 ４", "75.7 　", "77.7 　", "79.7 　", "81.7 　", "83.7 　"}},
+        {3, 0, 55, [](Sheet& s) { s.head.CorrectedCostTotal = QString("1234") + QString(5, QChar(0)); },
+         {"67.7  ", "68.7  ", "69.7  ", "70.7  ", "71.7  ", "72.7  ", "73.7  ", "74.7  ", "75.7  ", "76.7  ",
+          "77.7 １", "79.7 ２", "81.7 ３", "83.7 ４"}},
+        {3, 0, 18,
+         [&](Sheet& s) {
+             s.head.Shipment = "7";
+             right(2)(s);
+         },
+         {"101.6  ", "102.6  ", "103.6 7"}},
+        {3, 0, 18, [](Sheet& s) { s.head.Shipment = "7"; }, {"101.6 7"}},
+        // 手書用: codes justified into their boxes by the alignment.
+        {4, 0, 6,
+         [&](Sheet& s) {
+             s.head.CompanyStoreCode = "12345678";
+             right(5)(s);
+         },
+         {"32.5 3", "34.1 4", "35.7 5", "37.3 6", "38.9 7", "40.5 8"}},
+        {4, 0, 6, [](Sheet& s) { s.head.CompanyStoreCode = "12345678"; },
+         {"32.5 1", "34.1 2", "35.7 3", "37.3 4", "38.9 5", "40.5 6"}},
+        {4, 0, 6,
+         [&](Sheet& s) {
+             s.head.CompanyStoreCode = "12";
+             right(5)(s);
+         },
+         {"38.9 1", "40.5 2"}},
+        {4, 0, 6, [](Sheet& s) { s.head.CompanyStoreCode = "12"; }, {"32.5 1", "34.1 2"}},
+        {4, 0, 16, [](Sheet& s) { s.head.OrderDate = "20260105"; },
+         {"60.9 2", "62.5 6", "64.1 0", "65.7 1", "67.3 0", "68.9 5"}},
+        // The tenths box of a quantity stays empty under decimals option 0.
+        {4, 0, 28, [](Sheet& s) { s.lines[0].Quantity = 120; }, {"49.8 1", "51.35 2"}},
+        {4, 1, 28, [](Sheet& s) { s.lines[0].Quantity = 120; }, {"49.8 1", "51.35 2", "52.9 0"}},
+        {4, 0, 51,
+         [](Sheet& s) {
+             s.head.TotalQuantity = 1000;
+             s.head.CorrectedTotalQuantity = "";
+         },
+         {"48.25 1", "49.8 0", "51.35 0"}},
+        // The two decimal boxes of 原単価.
+        {4, 0, 32, [](Sheet& s) { s.lines[0].CostUnitPrice = yen(12300); }, {"63.8 1", "65.35 2", "66.9 3"}},
+        {4, 0, 32, [](Sheet& s) { s.lines[0].CostUnitPrice = yen(12350); },
+         {"63.8 1", "65.35 2", "66.9 3", "68.45 5"}},
+        {4, 0, 32, [](Sheet& s) { s.lines[0].CostUnitPrice = yen(50); }, {"68.45 5", "70 0"}},
+        // F欄 is trimmed before its boxes, G欄 keeps a leading blank's box.
+        {4, 0, 38, [](Sheet& s) { s.head.ColumnF[0] = " F1"; }, {"12 F", "13.5 1"}},
+        {4, 0, 39, [](Sheet& s) { s.head.ColumnG[0] = " G1"; }, {"13.5 G", "15.1 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " item " << c.item << " " << c.drawn.join('|').toStdString());
+        zd::CustomerPrintInfo.Settings = groupSettings(0, 1, c.decimals);
+        Sheet s = sheet(c.kind, 1);
+        s.lineCount = 1;
+        c.edit(s);
+        surface.log.clear();
+        ASSERT_TRUE(draw(s));
+        EXPECT_EQ(drawnBy(c.item), c.drawn);
     }
 }
 
