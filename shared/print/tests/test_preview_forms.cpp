@@ -1,6 +1,6 @@
 // The preview layouts of タイプ用, タイプ用1型 and 手書用 on a recording
 // surface: one drawing log per form of the fixture slip (a plain, a corrected
-// and a cancelled line), the constant shift of the typewriter forms against
+// and a cancelled line) and of the placeholders, the constant shift of the typewriter forms against
 // the print engine's positions at zero margins, and the character boxes.
 //
 // ZIDIDE_UPDATE_GOLDEN=1 writes the logs anew (review them before committing).
@@ -114,6 +114,10 @@ TEST_F(PreviewFormsTest, EveryFormDrawsItsLayoutTable) {
         zd::CustomerPrintInfo.Settings = groupSettings(c.secondStrike, 2, 1);
         zd::primage::Sheet second = sheet(c.kind, 2);
         EXPECT_TRUE(draw(second));
+        // The placeholders: six detail lines whatever the slip holds.
+        surface.note("placeholders");
+        zd::primage::Sheet third = sheet(c.kind, 1, true);
+        EXPECT_TRUE(draw(third));
 
         const QString actual = surface.log.join('\n') + '\n';
         const QString path = QStringLiteral(GOLDEN_DIR) + '/' + c.file;
