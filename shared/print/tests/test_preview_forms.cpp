@@ -1,9 +1,7 @@
 // The preview layouts of タイプ用, タイプ用1型 and 手書用 on a recording
-// surface: one drawing log per form of the fixture slip (a plain, a corrected
-// and a cancelled line) and of the placeholders, the constant shift of the typewriter forms against
-// the print engine's positions at zero margins, and the character boxes.
-//
-// ZIDIDE_UPDATE_GOLDEN=1 writes the logs anew (review them before committing).
+// surface (their drawing logs are in test_preview_golden.cpp): the constant
+// shift of the typewriter forms against the print engine's positions at zero
+// margins, and the character boxes.
 #include "print_fixture.h"
 
 #include "datastore/CustomerPrintInfo.h"
@@ -11,7 +9,6 @@
 #include "print/Mdl_BarCode.h"
 #include "print/PrImageLayouts.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <functional>
 
@@ -23,10 +20,10 @@ class PreviewFormsTest : public PrintTest {
 protected:
     // The fixture slip with its lines at the front, every item on, the own
     // slip number at position, bar codes drawn as bars.
-    zd::primage::Sheet sheet(int kind, uint8_t position, bool placeholders = false) {
+    zd::primage::Sheet sheet(int kind, uint8_t position) {
         zd::primage::Sheet s;
         s.canvas.Target = &surface;
-        s.placeholders = placeholders;
+        s.placeholders = false;
         const Slip slip = fixtureSlip(uint8_t(kind));
         s.head = slip.head;
         for (auto& l : s.lines) l = zd::Fnc_InitDMeisai();
@@ -93,45 +90,6 @@ QMap<int, QList<QPointF>> positionsByItem(const QStringList& log, bool notes) {
         }
     }
     return out;
-}
-
-TEST_F(PreviewFormsTest, EveryFormDrawsItsLayoutTable) {
-    const struct {
-        int kind;
-        const char* file;
-        int16_t secondStrike;
-    } cases[] = {{2, "preview_type.log", 2}, {3, "preview_type1.log", 1}, {4, "preview_tegaki.log", 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        surface.log.clear();
-        // Own slip number at the top, decimals options 0, one strike line,
-        // zero print setting 1; then at the bottom, options 1, the second
-        // strike style, zero print setting 2.
-        zd::CustomerPrintInfo.Settings = groupSettings(0, 1, 0);
-        zd::primage::Sheet first = sheet(c.kind, 1);
-        EXPECT_TRUE(draw(first));
-        surface.note("second drawing");
-        zd::CustomerPrintInfo.Settings = groupSettings(c.secondStrike, 2, 1);
-        zd::primage::Sheet second = sheet(c.kind, 2);
-        EXPECT_TRUE(draw(second));
-        // The placeholders: six detail lines whatever the slip holds.
-        surface.note("placeholders");
-        zd::primage::Sheet third = sheet(c.kind, 1, true);
-        EXPECT_TRUE(draw(third));
-
-        const QString actual = surface.log.join('\n') + '\n';
-        const QString path = QStringLiteral(GOLDEN_DIR) + '/' + c.file;
-        if (qEnvironmentVariableIsSet("ZIDIDE_UPDATE_GOLDEN")) {
-            writeFile(path, actual.toUtf8());
-            continue;
-        }
-        const QString expected = QString::fromUtf8(readFile(path));
-        if (actual != expected) {
-            const QString out = QDir::temp().filePath(QStringLiteral("golden-") + c.file);
-            writeFile(out, actual.toUtf8());
-            ADD_FAILURE() << "drawing differs from " << path.toStdString() << "; this run's log: " << out.toStdString();
-        }
-    }
 }
 
 // The same slip printed by the engine with zero margins and offsets and
