@@ -141,8 +141,9 @@ TEST_F(PreviewFormsTest, TypewriterFormsStandAtTheEnginesPlacesShifted) {
     }
 }
 
-// Fields drawn one character to a box, the full-width corrected totals and
-// the right-justified codes: where each character lands (grid column).
+// The own slip number's marks, fields drawn one character to a box, the
+// full-width corrected totals and the right-justified codes: where each
+// character lands (grid column).
 TEST_F(PreviewFormsTest, CharacterFieldsFillTheirBoxes) {
     using zd::primage::Sheet;
     using Edit = std::function<void(Sheet&)>;
@@ -154,6 +155,11 @@ TEST_F(PreviewFormsTest, CharacterFieldsFillTheirBoxes) {
         Edit edit;
         QStringList drawn;
     } cases[] = {
+        // The own slip number's places show the fixed marks, not the slip's number.
+        {2, 0, -1, [](Sheet&) {}, {"4.9 0", "5.9 0", "6.9 0", "7.9 0", "4.9 0", "5.9 0", "6.9 0", "7.9 1"}},
+        {2, 0, -1, [](Sheet& s) { s.font.SlipNoPosition = 0; }, {}},
+        {4, 0, -1, [](Sheet& s) { s.font.SlipNoPosition = 2; },
+         {"5.6 0", "6.6 0", "7.6 0", "8.6 0", "5.6 0", "6.6 0", "7.6 0", "8.6 1"}},
         // タイプ用: G欄(1) 1.8 columns apart from 18.2; the corrected totals end in the box at 64.7.
         {2, 0, 39, [](Sheet& s) { s.head.ColumnG[0] = "ABC"; }, {"18.2 A", "20 B", "21.8 C"}},
         {2, 0, 39, [](Sheet& s) { s.head.ColumnG[0] = ""; }, {}},
@@ -225,6 +231,27 @@ TEST_F(PreviewFormsTest, CharacterFieldsFillTheirBoxes) {
         surface.log.clear();
         ASSERT_TRUE(draw(s));
         EXPECT_EQ(drawnBy(c.item), c.drawn);
+    }
+}
+
+// 手書用's bar code placeholders follow the way they are drawn: bars, or a
+// bar-code font framed by the start/stop characters.
+TEST_F(PreviewFormsTest, HandwrittenBarCodePlaceholdersFollowTheirDrawingWay) {
+    for (uint8_t way : {0, 1}) {
+        SCOPED_TRACE(int(way));
+        zd::primage::Sheet s = sheet(4, 1);
+        s.placeholders = true;
+        for (zd::FontRecord* r : {&s.barCode57, &s.barCode58}) {
+            r->Bytes[0] = way;
+            r->FontName = "CodabarFont";
+            r->FontSize = 12;
+        }
+        surface.log.clear();
+        ASSERT_TRUE(draw(s));
+        const QStringList notes = itemNotes().filter(QRegularExpression("^5[78] "));
+        ASSERT_EQ(notes.size(), 7);
+        EXPECT_EQ(notes[0], way == 0 ? "57 @79.6,3.5 \"0123456789\"" : "57 @79.6,3.5 \"a01234567890a\"");
+        EXPECT_EQ(notes[1], way == 0 ? "58 @12.1,10.95 \"01234561\"" : "58 @12.1,10.95 \"a0123456789012a\"");
     }
 }
 
