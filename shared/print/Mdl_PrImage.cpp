@@ -6,7 +6,6 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Format.h"
 #include "datastore/SystemPath.h"
-#include "platform/fs.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
@@ -42,7 +41,7 @@ QSize prImagePixels(int32_t kind) {
 
 bool Fnc_GetPicFileName(int32_t& kind) {
     if (kind < 0 || kind >= 5) return false;
-    const QString folder = plat::fs::programFolder();
+    const QString folder = programFolder();
     QString name;
     Fnc_ReadIniString(folder + QStringLiteral("/PicFile.ini"), QStringLiteral("伝票イメージ"),
                       QString::number(kind) + QStringLiteral("File"), name);
