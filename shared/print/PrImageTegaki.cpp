@@ -33,8 +33,6 @@ const QList<float> kFG = {0.4f, 1.9f, 3.5f, 5.1f, 6.7f, 8.2f, 9.8f, 11.4f, 13.0f
 const QList<float> kPitch15 = {0.0f, 1.5f};
 const QList<float> kPitch16 = {0.0f, 1.6f, 3.2f, 4.8f, 6.4f, 8.0f};
 
-bool itemOn(const Sheet& sheet, int16_t item) { return sheet.itemFlags.Bytes[size_t(item)] != 0; }
-
 bool right(const Sheet& sheet, int alignByte) { return sheet.font.Align[size_t(alignByte)] == 1; }
 
 bool numericZero(const QString& s) {
@@ -169,7 +167,6 @@ void boxMark(const Row& row, const Sheet& sheet, int index, int16_t& kind, QStri
 // One character to a box; a character beyond the table has no box and is
 // not drawn.
 bool drawBoxes(const Row& row, Sheet& sheet, float line, int index) {
-    if (!itemOn(sheet, row.item)) return true;
     const QString s = boxText(row, sheet, index);
     const BoxPlace place = boxPlace(row.item);
     int16_t kind = 0;
@@ -195,7 +192,6 @@ Row plainRow(const Row& row, RowKind kind) {
 }
 
 bool detailText(const Row& row, Sheet& sheet, float, int index) {
-    if (!itemOn(sheet, row.item)) return true;
     return drawRow(plainRow(row, RowKind::Text), sheet, detailLine(row, index), index);
 }
 

@@ -4,16 +4,12 @@
 // a box 1.8 columns apart.
 #include "print/PrImageLayouts.h"
 
-#include "platform/vbrt.h"
-
 namespace zd::primage {
 
 namespace {
 
 constexpr float kBase = 5.2f;  // detail and footer columns
 constexpr float kLine = 1.1f;  // footer lines
-
-bool itemOn(const Sheet& sheet, int16_t item) { return sheet.itemFlags.Bytes[size_t(item)] != 0; }
 
 // Blanks trimmed at both ends, a NUL kept in its place.
 QString trimBlanks(const QString& s) {
@@ -29,7 +25,6 @@ void drawCharacter(Sheet& sheet, const Row& row, QChar ch, float column, float l
 
 // G欄(1): character k at the row's column + 1.8 k.
 bool leftBoxes(const Row& row, Sheet& sheet, float line, int index) {
-    if (!itemOn(sheet, row.item)) return true;
     const QString s = trimBlanks(rowText(row, sheet, index));
     for (qsizetype k = 0; k < s.size(); ++k) drawCharacter(sheet, row, s.at(k), row.column + 1.8f * float(k), line);
     return true;
@@ -38,7 +33,6 @@ bool leftBoxes(const Row& row, Sheet& sheet, float line, int index) {
 // The corrected totals: the last character in the rightmost of nine boxes.
 bool rightBoxes(const Row& row, Sheet& sheet, float line, int index) {
     static constexpr float offsets[9] = {15.2f, 13.4f, 11.6f, 9.8f, 8.0f, 6.2f, 4.4f, 2.6f, 0.8f};
-    if (!itemOn(sheet, row.item)) return true;
     const QString s = trimBlanks(rowText(row, sheet, index));
     for (qsizetype i = 0; i < s.size(); ++i) {
         const qsizetype r = s.size() - i;  // 1 for the last character
