@@ -1,7 +1,8 @@
 // タイプ用 on the preview: the engine's rows 9.7 columns right and 1.1 lines
-// down (伝票番号 10.7 columns, 品名 and 規格 9.4), detail and footer columns
-// from the base column 5.2; G欄(1) and the corrected totals one character to
-// a box 1.8 columns apart.
+// down (伝票番号 10.7 columns, 品名 and 規格 9.4; the own slip number's marks
+// at the top half a line higher), detail and footer columns from the base
+// column 5.2; G欄(1) and the corrected totals one character to a box 1.8
+// columns apart.
 #include "print/PrImageLayouts.h"
 
 namespace zd::primage {
