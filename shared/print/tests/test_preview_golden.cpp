@@ -24,6 +24,12 @@ TEST_F(PreviewGolden, EveryLayoutDrawsItsTable) {
         {0, true, "preview_t1_placeholders.log"},
         {1, false, "preview_t2.log"},
         {1, true, "preview_t2_placeholders.log"},
+        {2, false, "preview_type.log"},
+        {2, true, "preview_type_placeholders.log"},
+        {3, false, "preview_type1.log"},
+        {3, true, "preview_type1_placeholders.log"},
+        {4, false, "preview_tegaki.log"},
+        {4, true, "preview_tegaki_placeholders.log"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
