@@ -74,10 +74,9 @@ protected:
 };
 
 // Per print item, in drawing order, the positions (inches) of its characters
-// and bar codes (notes false), or the grid places of its notes (notes true).
+// (notes false), or the grid places of its notes (notes true).
 QMap<int, QList<QPointF>> positionsByItem(const QStringList& log, bool notes) {
-    static const QRegularExpression note(R"(^# (-?\d+) .*@(-?[\d.]+),(-?[\d.]+) )"), text(R"(^text (\S+) (\S+) )"),
-        bar(R"(^# barcode (\S+) (\S+) )");
+    static const QRegularExpression note(R"(^# (-?\d+) .*@(-?[\d.]+),(-?[\d.]+) )"), text(R"(^text (\S+) (\S+) )");
     QMap<int, QList<QPointF>> out;
     int item = -100;
     for (const QString& l : log) {
@@ -85,7 +84,7 @@ QMap<int, QList<QPointF>> positionsByItem(const QStringList& log, bool notes) {
         if ((m = note.match(l)).hasMatch()) {
             item = m.captured(1).toInt();
             if (notes) out[item] << QPointF(m.captured(2).toDouble() / 10, m.captured(3).toDouble() / 6);
-        } else if (!notes && ((m = text.match(l)).hasMatch() || (m = bar.match(l)).hasMatch())) {
+        } else if (!notes && (m = text.match(l)).hasMatch()) {
             out[item] << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
         }
     }
@@ -93,11 +92,11 @@ QMap<int, QList<QPointF>> positionsByItem(const QStringList& log, bool notes) {
 }
 
 // The same slip printed by the engine with zero margins and offsets and
-// previewed: every character and bar code of an item stands at the same
-// distance from its printed place, 1.1 lines down and 9.7 columns right
-// (タイプ用: 伝票番号 10.7, 品名 and 規格 9.4; the own slip number at the top
-// half a line higher; タイプ用1型: up to 0.5 column further right). Bar
-// codes stand on whole twips, so within one twip.
+// previewed: every character of an item stands at the same distance from
+// its printed place, 1.1 lines down and 9.7 columns right (タイプ用: 伝票番号
+// 10.7, 品名 and 規格 9.4; the own slip number at the top half a line
+// higher; タイプ用1型: up to 0.5 column further right), within a twip; bar
+// codes are held by the grid places of their items.
 TEST_F(PreviewFormsTest, TypewriterFormsStandAtTheEnginesPlacesShifted) {
     constexpr double kTwip = 1.0 / 1440 + 1e-6;
     for (int kind : {2, 3}) {
@@ -122,7 +121,9 @@ TEST_F(PreviewFormsTest, TypewriterFormsStandAtTheEnginesPlacesShifted) {
         EXPECT_EQ(shownAt.keys(), printedAt.keys());
         for (auto it = printedAt.cbegin(); it != printedAt.cend(); ++it) {
             const int item = it.key();
-            const bool byNotes = !printed.contains(item);
+            // Bar codes (57, 58) by their grid places too: their bars are
+            // raised to each surface's own pixel, which the drawer's tests cover.
+            const bool byNotes = !printed.contains(item) || item == 57 || item == 58;
             const QList<QPointF> engine = byNotes ? *it : printed.value(item);
             const QList<QPointF> preview = byNotes ? shownAt.value(item) : shown.value(item);
             ASSERT_EQ(preview.size(), engine.size()) << "item " << item;

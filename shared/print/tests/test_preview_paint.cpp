@@ -146,7 +146,6 @@ TEST(PreviewPaint, LinesAreClampedToTheSurface) {
 
 TEST(PreviewPaint, BarCodesGoToTheDrawerAtTheirCorner) {
     zd::Fnc_BarCodeTableInit();
-    zd::barCodeCalls().clear();
     const Drawn d = draw(
         [](PrImageCanvas& cv) {
             zd::Fnc_SetBarCodeTarget(cv.Target, 0);
@@ -157,12 +156,18 @@ TEST(PreviewPaint, BarCodesGoToTheDrawerAtTheirCorner) {
         },
         57, 2, 5);
     EXPECT_TRUE(d.result);
-    ASSERT_EQ(zd::barCodeCalls().size(), 1) << "an empty code draws nothing";
-    const zd::BarCodeCall& call = zd::barCodeCalls().first();
-    // (0.51 - 0.01 + 2 mm) inches and (0.2 + 2 mm) inches, whole twips.
-    EXPECT_EQ(call.x, 833);
-    EXPECT_EQ(call.y, 401);
-    EXPECT_EQ(call.text, zd::barCodeSymbolText("123", 1, -1));
+    // One symbol (an empty code draws nothing): its readable characters are
+    // the symbol text, its first bar at (0.51 - 0.01 + 2 mm) inches raised to
+    // the screen's 15-twip pixel, its top at (0.2 + 2 mm) inches in twips.
+    QString readable;
+    QStringList fills;
+    for (const QString& l : d.log) {
+        if (l.startsWith("text ")) readable += l.section('"', 1, 1);
+        if (l.startsWith("fill ")) fills << l;
+    }
+    EXPECT_EQ(readable, zd::barCodeSymbolText("123", 1, -1));
+    ASSERT_FALSE(fills.isEmpty());
+    EXPECT_TRUE(fills.first().startsWith("fill 0.5833 0.2785 ")) << fills.first().toStdString();
 }
 
 TEST(PreviewPaint, ZeroCorrectedValuesBlankedByTheZeroPrintOption) {
