@@ -135,10 +135,16 @@ struct Ctx {
 };
 
 QString source(Src src, const Ctx& c) {
-    const DHeadRecord& h = c.head;
     static const DMeisaiRecord empty = Fnc_InitDMeisai();
-    const DMeisaiRecord& m = c.line ? *c.line : empty;
-    auto name = [&](int k) { return c.nameSource == 0 ? PrintState.PartnerNames[k] : h.PartnerName[k]; };
+    return fieldSourceText(src, c.head, c.line ? *c.line : empty, PrintState.PartnerNames, c.nameSource,
+                           PrintState.BarCodeOption.Bytes[11]);
+}
+
+}  // namespace
+
+QString fieldSourceText(Src src, const DHeadRecord& h, const DMeisaiRecord& m,
+                        const std::array<QString, 3>& partnerNames, int nameSource, uint8_t goodsCodeFrom) {
+    auto name = [&](int k) { return nameSource == 0 ? partnerNames[size_t(k)] : h.PartnerName[size_t(k)]; };
     switch (src) {
         case Src::None: return QString();
         case Src::A0: return h.ColumnA[0];
@@ -224,7 +230,7 @@ QString source(Src src, const Ctx& c) {
         case Src::CorrSellingAmount: return m.CorrectedSellingAmount;
         case Src::BarCodeSlipNo: return Fnc_CutNullStr(h.SlipNo, 1);
         case Src::BarCodeGoods:
-            switch (PrintState.BarCodeOption.Bytes[11]) {
+            switch (goodsCodeFrom) {
                 case 0: return Fnc_CutNullStr(m.GoodsCode1, 1);
                 case 1: return Fnc_CutNullStr(m.GoodsCode2, 1);
                 default: return QString();
@@ -232,6 +238,8 @@ QString source(Src src, const Ctx& c) {
     }
     return QString();
 }
+
+namespace {
 
 bool numericSource(Src s) {
     switch (s) {

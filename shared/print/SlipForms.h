@@ -36,6 +36,13 @@ enum class Src : uint8_t {
     BarCodeGoods,                 // 商品コード1 or 2 by the bar-code option's product-code byte
 };
 
+// The text a source gives for header h and detail line m, as stored (the
+// printed forms and the preview form it further): partner names from
+// partnerNames when nameSource is 0, else the slip's own; the product code of
+// a bar code by the bar-code option's byte goodsCodeFrom (0 code 1, 1 code 2).
+QString fieldSourceText(Src src, const DHeadRecord& h, const DMeisaiRecord& m,
+                        const std::array<QString, 3>& partnerNames, int nameSource, uint8_t goodsCodeFrom);
+
 // Formation steps, applied in this order.
 enum Step : uint16_t {
     Trim = 1 << 0,          // trimmed on both sides
