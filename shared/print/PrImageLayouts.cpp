@@ -13,37 +13,8 @@ namespace zd::primage {
 
 namespace {
 
-QString money(int64_t raw) { return Currency::fromRaw(raw).toString(); }
 bool isZeroNumber(const QString& s) { return plat::vb::IsNumeric(s) && Fnc_IsZero(s) != Currency(); }
 
-// Half-width characters in their full-width forms.
-QString wide(const QString& s) {
-    QString out;
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
-        if (u == ' ') out += QChar(0x3000);
-        else if (u > 0x20 && u < 0x7F) out += QChar(char16_t(u + 0xFEE0));
-        else if (u >= 0xFF61 && u <= 0xFF9F) out += QString(ch).normalized(QString::NormalizationForm_KC);
-        else out += ch;
-    }
-    return out;
-}
-
-// The alignment byte of the paper record (from byte 77) of a code item.
-int alignByteOf(int16_t item) {
-    switch (item) {
-        case 9: return 0;    // 伝票番号
-        case 10: return 1;   // 取引先コード
-        case 18: return 2;   // 便
-        case 30: return 3;   // 引合
-        case 31: return 4;   // 区分
-        case 6: return 5;    // 社・店コード
-        case 7: return 6;    // 分類コード
-        case 21: return 7;   // 商品コード1
-        case 22: return 8;   // 商品コード2
-        default: return -1;
-    }
-}
 
 bool itemOn(const Sheet& s, int16_t item) { return item < 0 || s.itemFlags.Bytes[size_t(item)] != 0; }
 
@@ -213,10 +184,10 @@ bool drawRow(const Row& row, Sheet& s, float line, int index) {
     if (row.steps & ZeroQty) t = Fnc_PicZeroToSpace(s.cancelled, t, true);
     if (row.steps & ZeroAmt) t = Fnc_PicZeroToSpace(s.cancelled, t, false);
     if (row.steps & Fixed9) t = plat::cp932::decode(plat::cp932::fixedField(t, 9));
-    if (row.steps & Wide) t = wide(t);
+    if (row.steps & Wide) t = wideText(t);
     int16_t width = row.width;
     if (row.rjWidth > 0) {
-        const int byte = alignByteOf(row.item);
+        const int byte = slipform::alignByteOf(row.item);
         if (byte >= 0 && s.font.Align[size_t(byte)] == 1) {
             t = plat::vb::Trim(t);
             width = row.rjWidth;
@@ -255,6 +226,18 @@ const Layout* previewLayoutOfKind(int32_t kind) {
         case 4: return &previewLayoutTegaki();
         default: return nullptr;
     }
+}
+
+QString wideText(const QString& s) {
+    QString out;
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u == ' ') out += QChar(0x3000);
+        else if (u > 0x20 && u < 0x7F) out += QChar(char16_t(u + 0xFEE0));
+        else if (u >= 0xFF61 && u <= 0xFF9F) out += QString(ch).normalized(QString::NormalizationForm_KC);
+        else out += ch;
+    }
+    return out;
 }
 
 }  // namespace zd::primage

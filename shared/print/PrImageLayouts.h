@@ -164,6 +164,9 @@ bool drawRow(const Row& row, Sheet& sheet, float line, int index);
 // (what was drawn stays).
 bool drawLayout(const Layout& layout, Sheet& sheet);
 
+// Half-width characters (katakana too) in their full-width forms.
+QString wideText(const QString& s);
+
 const Layout& previewLayoutT1();
 const Layout& previewLayoutT2();
 const Layout& previewLayoutType();

@@ -12,18 +12,6 @@ namespace {
 constexpr float kBase = 5.2f;  // detail and footer columns
 constexpr float kLine = 1.1f;  // footer lines
 
-// Every single-byte character of the text in its full-width form.
-QString fullWidth(const QString& s) {
-    QString out;
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
-        if (u == ' ') out += QChar(0x3000);
-        else if (u > 0x20 && u < 0x7F) out += QChar(char16_t(u + 0xFEE0));
-        else if (u >= 0xFF61 && u <= 0xFF9F) out += QString(ch).normalized(QString::NormalizationForm_KC);
-        else out += ch;
-    }
-    return out;
-}
 
 // A corrected total: all nine characters of the field, padding included, in
 // full-width characters, right-justified in 18 bytes. A blank-padded field
@@ -31,7 +19,7 @@ QString fullWidth(const QString& s) {
 bool wideTotal(const Row& row, Sheet& sheet, float line, int index) {
     QString s = rowText(row, sheet, index);
     if (!sheet.placeholders) s = plat::cp932::decode(plat::cp932::fixedField(s, 9));
-    return Fnc_PicItemData(sheet.canvas, fullWidth(s), row.column, line, row.item, 0, QString(), 18, 0, false,
+    return Fnc_PicItemData(sheet.canvas, wideText(s), row.column, line, row.item, 0, QString(), 18, 0, false,
                            true);
 }
 

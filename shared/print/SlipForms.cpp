@@ -265,22 +265,6 @@ QString wide(const QString& s) {
     return out;
 }
 
-// Right-justify option byte of an item (font record bytes 77 on).
-int rjByteOf(int16_t item) {
-    switch (item) {
-        case 9: return 0;    // 伝票番号
-        case 10: return 1;   // 取引先コード
-        case 18: return 2;   // 便
-        case 30: return 3;   // 引合
-        case 31: return 4;   // 区分
-        case 6: return 5;    // 社・店コード
-        case 7: return 6;    // 分類コード
-        case 21: return 7;   // 商品コード1
-        case 22: return 8;   // 商品コード2
-        default: return -1;
-    }
-}
-
 bool itemOn(int16_t item) { return item < 0 || PrintState.ItemSwitch.Bytes[size_t(item)] != 0; }
 
 bool ownShown(Cond where) {
@@ -415,7 +399,7 @@ QString formed(const Field& fd, Ctx& c, QString s) {
 int16_t justified(const Field& fd, QString& s) {
     const Formation& f = fd.f;
     if (f.rj == Rj::None) return f.width;
-    const int byte = rjByteOf(fd.item);
+    const int byte = alignByteOf(fd.item);
     const bool right = byte >= 0 && PrintState.Font.Align[size_t(byte)] == 1;
     const QString pad(f.rjWidth, ' ');
     switch (f.rj) {
@@ -636,6 +620,21 @@ bool checkForm(const Layout& layout, QString& message) {
     for (const Field& fd : layout.totals)
         if (ticked(fd.check) && !checkField(fd, fd.row)) return fail(fd, 0);
     return true;
+}
+
+int alignByteOf(int16_t item) {
+    switch (item) {
+        case 9: return 0;    // 伝票番号
+        case 10: return 1;   // 取引先コード
+        case 18: return 2;   // 便
+        case 30: return 3;   // 引合
+        case 31: return 4;   // 区分
+        case 6: return 5;    // 社・店コード
+        case 7: return 6;    // 分類コード
+        case 21: return 7;   // 商品コード1
+        case 22: return 8;   // 商品コード2
+        default: return -1;
+    }
 }
 
 }  // namespace zd::slipform

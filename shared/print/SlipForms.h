@@ -43,6 +43,10 @@ enum class Src : uint8_t {
 QString fieldSourceText(Src src, const DHeadRecord& h, const DMeisaiRecord& m,
                         const std::array<QString, 3>& partnerNames, int nameSource, uint8_t goodsCodeFrom);
 
+// The byte of the paper record's alignment settings (from byte 77) that
+// right-justifies a code item; -1 for the items that have none.
+int alignByteOf(int16_t item);
+
 // Formation steps, applied in this order.
 enum Step : uint16_t {
     Trim = 1 << 0,          // trimmed on both sides
