@@ -6,6 +6,7 @@
 #include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
+#include "print/ui/SFrm_Option_PrtCoord.h"
 #include "slip_folder.h"
 #include "window_fixture.h"
 
@@ -131,6 +132,19 @@ TEST_F(SlipWindow, HelpAndSettingsMenus) {
     EXPECT_EQ(prints, QList<int16_t>{4});
     EXPECT_EQ(screen->MENU_PrintInfo_Layout[1]->text(), u"ターンアラウンド用 2型　レイアウト設定(&B)"_qs);
     EXPECT_EQ(screen->MENU_PrintInfo_Prn[2]->text(), u"タイプ用 印刷設定(&C)"_qs);
+}
+
+// The program's own layout settings entry opens the dialog of the kind.
+TEST_F(SlipWindow, LayoutSettingsMenuOpensTheDialogOfItsKind) {
+    open();
+    Script script;
+    QString caption;
+    script.drive<zd::SFrm_Option_PrtCoord>([&](zd::SFrm_Option_PrtCoord& d) {
+        caption = d.caption();
+        d.Cmd_Cancel_Click();
+    });
+    screen->MENU_PrintInfo_Layout[2]->trigger();
+    EXPECT_EQ(caption, u"レイアウト設定 - タイプ用"_qs);
 }
 
 TEST_F(SlipWindow, ClosingAsksAndEveryFileIsClosed) {

@@ -6,6 +6,7 @@
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/PrintStoredSlip.h"
+#include "print/ui/SFrm_Option_PrtCoord.h"
 
 namespace belvick {
 
@@ -37,7 +38,7 @@ SlipServices programSlipServices() {
         default: return SlipPrintResult::NotPrinted;  // the engine said why
         }
     };
-    s.showLayoutSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("レイアウト設定")); };
+    s.showLayoutSettings = [](QWidget* owner, int16_t kind) { zd::showLayoutSettings(owner, kind); };
     s.showPrintSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("印刷設定")); };
     s.pickFromPriceList = [](QWidget* owner, int32_t customer, int32_t& goods) {
         goods = ledgerui::pickProductFromPrices(owner, customer);
