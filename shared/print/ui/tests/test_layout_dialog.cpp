@@ -233,6 +233,36 @@ TEST_F(LayoutDialog, ItemsAKindDoesNotPlaceCannotBeChecked) {
     EXPECT_EQ(d.Lst_Item->list(0), u"A欄"_qs + QString(19, ' ') + "    0.0" + "   " + "    0.0");
 }
 
+// Up and Down in an offset box leave it as leaving the box would and move
+// along the list; on the first and last line they do nothing. A pattern
+// change with an offset out of range goes back to the pattern shown.
+TEST_F(LayoutDialog, ArrowsMoveAlongTheItemsAndARefusedChangeStays) {
+    auto& d = open(0);
+    const struct {
+        int from;
+        int16_t key;
+        int to;
+    } cases[] = {{0, plat::ui::vbKeyUp, 0}, {0, plat::ui::vbKeyDown, 1}, {58, plat::ui::vbKeyDown, 58},
+                 {58, plat::ui::vbKeyUp, 57}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        d.Lst_Item->setListIndex(c.from);
+        d.Txt_Item[0]->setText("3");
+        int16_t key = c.key;
+        d.Txt_Item_KeyDown(0, key, 0);
+        EXPECT_EQ(d.Lst_Item->listIndex(), c.to);
+        EXPECT_EQ(plat::vb::Trim(d.Lst_ItemCoord[0]->list(c.from)), c.from == c.to ? u"3"_qs : u"3.0"_qs);
+    }
+    d.Lst_Item->setListIndex(1);
+    d.Txt_Item[1]->setText("300");
+    Script script;
+    script.answer(plat::ui::vbOK);
+    d.Cmb_Pattern->setListIndex(2);
+    EXPECT_EQ(d.Cmb_Pattern->listIndex(), 0);
+    EXPECT_EQ(d.chosenPattern(), 0);
+    EXPECT_EQ(plat::vb::Trim(d.Lst_ItemCoord[1]->list(1)), u"0.0"_qs);
+}
+
 // "標準に戻す" puts back on screen what the defaults filler stored.
 TEST_F(LayoutDialog, ResetShowsTheDefaultsOfTheKindAndWritesNothing) {
     for (int kind = 0; kind < 5; ++kind) {
