@@ -38,20 +38,6 @@ QString corrected(const Row& row, const Sheet& s, int index) {
     return QString();
 }
 
-// Sets the drawer from a bar code settings record, as every way-0 bar code does.
-void setDrawer(const FontRecord& r) {
-    float height = r.Values[0], narrow = r.Values[1], ratio = r.Values[2];
-    int16_t moji = r.Bytes[4] ? -1 : 0, pos = r.Bytes[5], gap = r.Bytes[6];
-    int16_t quiet = r.Bytes[7] ? -1 : 0, outline = r.Bytes[8] ? -1 : 0;
-    Fnc_BarCodeHeight(0, height);
-    Fnc_BarCodeNarrowWidth(0, narrow);
-    Fnc_BarCodeRatio(0, ratio);
-    Fnc_BarCodeMojiPrint(0, moji);
-    Fnc_BarCodeMojiPos(0, pos);
-    Fnc_BarCodeGap(0, gap);
-    Fnc_BarCodeQuietZoneAdd(0, quiet);
-    Fnc_BarCodeQuietZoneOut(0, outline);
-}
 
 // Gives the target its font back however the drawing in between ends.
 class FontKept {
@@ -76,7 +62,7 @@ bool drawBarCode(const Row& row, Sheet& s, float line, int index) {
     const FontRecord& r = row.item == 57 ? s.barCode57 : s.barCode58;
     switch (r.Bytes[0]) {
         case 0:
-            setDrawer(r);
+            slipform::setBarCodeDrawer(r);
             return Fnc_PicBarLineItem(s.canvas, code, row.column, line, r.Bytes[2], r.Bytes[3] != 0, row.item);
         case 1: {
             const QString face = Fnc_CutNullStr(r.FontName, 1);

@@ -294,19 +294,6 @@ bool barCodeOn(int16_t item) {
     return BarCodePrint != 0 && itemOn(item) && enable == 1;
 }
 
-void setDrawer(const FontRecord& r) {
-    float height = r.Values[0], narrow = r.Values[1], ratio = r.Values[2];
-    int16_t moji = r.Bytes[4] ? -1 : 0, pos = r.Bytes[5], gap = r.Bytes[6];
-    int16_t quiet = r.Bytes[7] ? -1 : 0, outline = r.Bytes[8] ? -1 : 0;
-    Fnc_BarCodeHeight(0, height);
-    Fnc_BarCodeNarrowWidth(0, narrow);
-    Fnc_BarCodeRatio(0, ratio);
-    Fnc_BarCodeMojiPrint(0, moji);
-    Fnc_BarCodeMojiPos(0, pos);
-    Fnc_BarCodeGap(0, gap);
-    Fnc_BarCodeQuietZoneAdd(0, quiet);
-    Fnc_BarCodeQuietZoneOut(0, outline);
-}
 
 // A bar code in a bar-code font: the code framed by its start/stop character
 // (and the check character), printed or tested with the font set for it.
@@ -351,7 +338,7 @@ void printBarCode(const Field& fd, const QString& code, float row) {
                                .arg(QString::fromUtf8(fd.name), code));
                 break;
             }
-            setDrawer(r);
+            setBarCodeDrawer(r);
             Fnc_PrintItemBarCode(code, fd.column, row, r.Bytes[2], r.Bytes[3] != 0 ? -1 : 0, fd.item);
             break;
         case 1: barCodeFontText(r, code, fd.column, row, fd.item, true); break;
@@ -364,7 +351,7 @@ bool checkBarCode(const Field& fd, float row) {
     const QString sample = QString::fromUtf8(fd.sample);
     switch (r.Bytes[0]) {
         case 0:
-            setDrawer(r);
+            setBarCodeDrawer(r);
             return Fnc_CheckItemBarCode(sample, fd.column, row, r.Bytes[2], r.Bytes[3] != 0 ? -1 : 0, fd.item);
         case 1: return barCodeFontText(r, sample, fd.column, row, fd.item, false);
         default: return true;
@@ -635,6 +622,20 @@ int alignByteOf(int16_t item) {
         case 22: return 8;   // 商品コード2
         default: return -1;
     }
+}
+
+void setBarCodeDrawer(const FontRecord& r) {
+    float height = r.Values[0], narrow = r.Values[1], ratio = r.Values[2];
+    int16_t moji = r.Bytes[4] ? -1 : 0, pos = r.Bytes[5], gap = r.Bytes[6];
+    int16_t quiet = r.Bytes[7] ? -1 : 0, outline = r.Bytes[8] ? -1 : 0;
+    Fnc_BarCodeHeight(0, height);
+    Fnc_BarCodeNarrowWidth(0, narrow);
+    Fnc_BarCodeRatio(0, ratio);
+    Fnc_BarCodeMojiPrint(0, moji);
+    Fnc_BarCodeMojiPos(0, pos);
+    Fnc_BarCodeGap(0, gap);
+    Fnc_BarCodeQuietZoneAdd(0, quiet);
+    Fnc_BarCodeQuietZoneOut(0, outline);
 }
 
 }  // namespace zd::slipform

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "datastore/DHead.h"
+#include "datastore/Kanri.h"
 
 #include <QList>
 #include <QString>
@@ -46,6 +47,10 @@ QString fieldSourceText(Src src, const DHeadRecord& h, const DMeisaiRecord& m,
 // The byte of the paper record's alignment settings (from byte 77) that
 // right-justifies a code item; -1 for the items that have none.
 int alignByteOf(int16_t item);
+
+// Sets the bar-code drawer from a bar code settings record (height, narrow
+// width, ratio, text and its place, gap, quiet zone, outline).
+void setBarCodeDrawer(const FontRecord& r);
 
 // Formation steps, applied in this order.
 enum Step : uint16_t {

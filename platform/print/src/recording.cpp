@@ -13,8 +13,28 @@ QString inches(double value) {
 }
 
 namespace {
-
 QString quoted(const QString& text) { return '"' + text + '"'; }
+}  // namespace
+
+QString textLogLine(QPointF at, const QString& text) {
+    return QStringLiteral("text %1 %2 %3").arg(inches(at.x()), inches(at.y()), quoted(text));
+}
+
+QString lineLogLine(QPointF a, QPointF b, int16_t style, const QColor& colour) {
+    QString s = QStringLiteral("line %1 %2 %3 %4 style %5")
+                    .arg(inches(a.x()), inches(a.y()), inches(b.x()), inches(b.y()))
+                    .arg(style);
+    if (colour != QColor(Qt::black)) s += ' ' + colour.name();
+    return s;
+}
+
+QString boxLogLine(const QRectF& box, const QColor& colour, bool filled) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(filled ? QStringLiteral("fill") : QStringLiteral("box"), inches(box.left()), inches(box.top()),
+             inches(box.right()), inches(box.bottom()), colour.name());
+}
+
+namespace {
 
 class RecordingPrinter final : public BasicPrinter {
 public:
@@ -54,20 +74,12 @@ protected:
         return true;
     }
     void dropJob() override { log_ << QStringLiteral("kill"); }
-    void drawText(QPointF at, const QString& text) override {
-        log_ << QStringLiteral("text %1 %2 %3").arg(inches(at.x()), inches(at.y()), quoted(text));
-    }
+    void drawText(QPointF at, const QString& text) override { log_ << textLogLine(at, text); }
     void drawLine(QPointF a, QPointF b, int16_t style, const QColor& colour) override {
-        QString s = QStringLiteral("line %1 %2 %3 %4 style %5")
-                        .arg(inches(a.x()), inches(a.y()), inches(b.x()), inches(b.y()))
-                        .arg(style);
-        if (colour != QColor(Qt::black)) s += ' ' + colour.name();
-        log_ << s;
+        log_ << lineLogLine(a, b, style, colour);
     }
     void drawBox(const QRectF& box, const QColor& colour, bool filled) override {
-        log_ << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                    .arg(filled ? QStringLiteral("fill") : QStringLiteral("box"), inches(box.left()),
-                         inches(box.top()), inches(box.right()), inches(box.bottom()), colour.name());
+        log_ << boxLogLine(box, colour, filled);
     }
     bool acceptPaperSize(int16_t number) override {
         for (const PaperEntry& p : made_.papers)

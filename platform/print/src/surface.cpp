@@ -154,7 +154,7 @@ QString RecordingSurface::fontSubstitute() const {
 }
 
 bool RecordingSurface::printText(const QString& text) {
-    if (!text.isEmpty()) log << QStringLiteral("text %1 %2 %3").arg(inches(currentX), inches(currentY), quoted(text));
+    if (!text.isEmpty()) log << textLogLine({currentX, currentY}, text);
     currentX += textWidth(text);
     return true;
 }
@@ -166,25 +166,19 @@ double RecordingSurface::textWidth(const QString& text) const {
 double RecordingSurface::textHeight(const QString&) const { return font_.size / 72; }
 
 bool RecordingSurface::line(QPointF a, QPointF b, int16_t style, const QColor& colour) {
-    QString s = QStringLiteral("line %1 %2 %3 %4 style %5")
-                    .arg(inches(a.x()), inches(a.y()), inches(b.x()), inches(b.y()))
-                    .arg(style);
-    if (colour != QColor(Qt::black)) s += ' ' + colour.name();
-    log << s;
+    log << lineLogLine(a, b, style, colour);
     currentX = b.x();
     currentY = b.y();
     return true;
 }
 
 bool RecordingSurface::fillBox(const QRectF& box, const QColor& colour) {
-    log << QStringLiteral("fill %1 %2 %3 %4 %5")
-               .arg(inches(box.left()), inches(box.top()), inches(box.right()), inches(box.bottom()), colour.name());
+    log << boxLogLine(box, colour, true);
     return true;
 }
 
 bool RecordingSurface::outlineBox(const QRectF& box, const QColor& colour) {
-    log << QStringLiteral("box %1 %2 %3 %4 %5")
-               .arg(inches(box.left()), inches(box.top()), inches(box.right()), inches(box.bottom()), colour.name());
+    log << boxLogLine(box, colour, false);
     return true;
 }
 

@@ -79,4 +79,10 @@ private:
 // Inches as the log writes them.
 QString inches(double value);
 
+// The log lines of drawing calls, as the recording printers and the
+// recording surface both write them.
+QString textLogLine(QPointF at, const QString& text);
+QString lineLogLine(QPointF from, QPointF to, int16_t style, const QColor& colour);
+QString boxLogLine(const QRectF& box, const QColor& colour, bool filled);
+
 }  // namespace plat::print
