@@ -135,6 +135,12 @@ Row custom(RowProc proc, int16_t item, float column, float line, const char* pla
     return r;
 }
 
+Row custom(RowProc proc, int16_t item, Src src, const char* placeholder, float column, float line) {
+    Row r = custom(proc, item, column, line, placeholder);
+    r.src = src;
+    return r;
+}
+
 QString rowText(const Row& row, const Sheet& s, int index) {
     if (s.placeholders) {
         QString t = QString::fromUtf8(row.placeholder);

@@ -155,6 +155,8 @@ Row text(int16_t item, Src src, const char* placeholder, float column, float lin
 Row own(RowKind half, OwnAt at, float column, float line);
 Row barcode(int16_t item, const char* placeholder, float column, float line);
 Row custom(RowProc proc, int16_t item, float column, float line, const char* placeholder = "");
+// The same with the field its procedure reads.
+Row custom(RowProc proc, int16_t item, Src src, const char* placeholder, float column, float line);
 
 // The text of a row's source (real data) or its placeholder, before steps.
 QString rowText(const Row& row, const Sheet& sheet, int index);

@@ -209,9 +209,7 @@ bool barCode(const Row& row, Sheet& sheet, float line, int index) {
 }
 
 Row boxes(int16_t item, Src src, const char* placeholder, float column, float line, RowProc proc = drawBoxes) {
-    Row r = custom(proc, item, column, line, placeholder);
-    r.src = src;
-    return r;
+    return custom(proc, item, src, placeholder, column, line);
 }
 
 Row detail(Row r, RowProc proc) {

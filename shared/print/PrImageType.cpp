@@ -42,12 +42,6 @@ bool rightBoxes(const Row& row, Sheet& sheet, float line, int index) {
     return true;
 }
 
-Row boxRow(RowProc proc, int16_t item, Src src, const char* placeholder, float column, float line) {
-    Row r = custom(proc, item, column, line, placeholder);
-    r.src = src;
-    return r;
-}
-
 }  // namespace
 
 const Layout& previewLayoutType() {
@@ -121,9 +115,9 @@ const Layout& previewLayoutType() {
             text(54, SellingTotal, "999999999", kBase + 69.8f, kLine + 22.5f)
                 .w(9).m(Mark::Kind).v(Corr::TotalCorrSell),
             own(RowKind::OwnFirst, OwnAt::Bottom, kBase - 0.3f, kLine + 25),
-            boxRow(leftBoxes, 39, G0, "*---G---*", kBase + 13, kLine + 25),
-            boxRow(rightBoxes, 55, CorrCostTotal, "999999999", kBase + 44.3f, kLine + 25),
-            boxRow(rightBoxes, 56, CorrSellingTotal, "999999999", kBase + 62.5f, kLine + 25),
+            custom(leftBoxes, 39, G0, "*---G---*", kBase + 13, kLine + 25),
+            custom(rightBoxes, 55, CorrCostTotal, "999999999", kBase + 44.3f, kLine + 25),
+            custom(rightBoxes, 56, CorrSellingTotal, "999999999", kBase + 62.5f, kLine + 25),
             own(RowKind::OwnSecond, OwnAt::Bottom, kBase - 0.3f, kLine + 26),
             text(46, L0, "*--------L(1)--------*", kBase + 4, kLine + 26.5f),
             text(47, L1, "*--------L(2)--------*", kBase + 26, kLine + 26.5f),

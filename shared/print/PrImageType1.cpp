@@ -24,9 +24,7 @@ bool wideTotal(const Row& row, Sheet& sheet, float line, int index) {
 }
 
 Row wideRow(int16_t item, Src src, float column, float line) {
-    Row r = custom(wideTotal, item, column, line, "999999999");
-    r.src = src;
-    return r;
+    return custom(wideTotal, item, src, "999999999", column, line);
 }
 
 }  // namespace
