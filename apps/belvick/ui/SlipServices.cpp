@@ -1,26 +1,13 @@
 #include "belvick/ui/SlipServices.h"
 
 #include "ledgerui/SFrm_C_G_TMain.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/vb.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/PrintStoredSlip.h"
+#include "print/ui/SFrm_Option_Print.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
 
 namespace belvick {
-
-using namespace plat::ui;
-
-namespace {
-
-// A service whose screens this version does not have yet says so.
-void notInThisVersion(const QString& name) {
-    MsgBox(QStringLiteral("「") + name + QStringLiteral("」は、このバージョンではまだ使用できません。"),
-           vbOKOnly + vbInformation);
-}
-
-}  // namespace
 
 SlipServices programSlipServices() {
     SlipServices s;
@@ -39,7 +26,7 @@ SlipServices programSlipServices() {
         }
     };
     s.showLayoutSettings = [](QWidget* owner, int16_t kind) { zd::showLayoutSettings(owner, kind); };
-    s.showPrintSettings = [](QWidget*, int16_t) { notInThisVersion(QStringLiteral("印刷設定")); };
+    s.showPrintSettings = [](QWidget* owner, int16_t kind) { zd::showPrintSettings(owner, kind); };
     s.pickFromPriceList = [](QWidget* owner, int32_t customer, int32_t& goods) {
         goods = ledgerui::pickProductFromPrices(owner, customer);
         return goods > 0;
