@@ -6,13 +6,13 @@
 // customer reads included, shares one retry counter.
 #include "dastrel/core/DenpyoSearch.h"
 
-#include "datastore/DHead.h"
+#include "dastrel/core/SlipHeader.h"
+
 #include "datastore/FileSlot.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchCore.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/KeySearchTable.h"
-#include "datastore/Tokui.h"
 
 #include <algorithm>
 
@@ -45,17 +45,16 @@ enum class Group { Match, NoMatch, Failed };
 
 // The group filter with its reads through rd, so that a search counts its
 // retries once. A header or customer that cannot be read is Failed.
+// Only the header's customer record (32-bit at 9) and the customer's group
+// (32-bit at 80) are read.
 Group groupMatch(Reads& rd, int32_t headerRecNo, int16_t group, int16_t groupZero) {
     if (groupZero == 0 && group == 0) return Group::Match;
     QByteArray bytes;
-    if (!rd.record(zd::kSlotDHead, headerRecNo, zd::DHeadRecord::kSize, bytes)) return Group::Failed;
-    zd::DHeadRecord head;
-    zd::decode(zd::RecordBytes(bytes, zd::DHeadRecord::kSize), head);
-    if (head.TokuiRecNo == 0) return group == 0 ? Group::Match : Group::NoMatch;
-    if (!rd.record(zd::kSlotTokui, head.TokuiRecNo, zd::TokuiRecord::kSize, bytes)) return Group::Failed;
-    zd::TokuiRecord customer;
-    zd::decode(zd::RecordBytes(bytes, zd::TokuiRecord::kSize), customer);
-    return customer.GroupNo == int32_t(group) ? Group::Match : Group::NoMatch;
+    if (!rd.record(zd::kSlotDHead, headerRecNo, 13, bytes)) return Group::Failed;
+    const int32_t customer = zd::getI32(bytes.constData() + 9);
+    if (customer == 0) return group == 0 ? Group::Match : Group::NoMatch;
+    if (!rd.record(zd::kSlotTokui, customer, 84, bytes)) return Group::Failed;
+    return zd::getI32(bytes.constData() + 80) == int32_t(group) ? Group::Match : Group::NoMatch;
 }
 
 // The comparison rule of one search and its entry test.
@@ -227,10 +226,9 @@ bool Fnc_IsGroupMatch(int32_t headerRecNo, int16_t group, int16_t groupZero) {
 bool Fnc_DenpyoTypeCount(const QList<int32_t>& found, std::array<int32_t, 8>& counts) {
     std::array<int32_t, 8> n{};
     for (int32_t recNo : found) {
-        zd::DHeadRecord head;
-        if (!zd::Fnc_ReadDHead(recNo, head, false)) return false;
-        const uint8_t kind = head.Status[2];
-        ++n[kind <= 4 ? kind : 7];
+        HeaderKind head;
+        if (!readHeaderKind(recNo, head)) return false;
+        ++n[head.kind <= 4 ? head.kind : 7];
     }
     counts = n;
     return true;

@@ -3,6 +3,7 @@
 #include "dastrel/core/PrintRun.h"
 
 #include "dastrel/core/DenpyoSearch.h"
+#include "dastrel/core/SlipHeader.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
 #include "datastore/Tokui.h"
@@ -35,10 +36,10 @@ QString unmarkedNote(int32_t n) {
 
 // The layout pattern of a slip: its customer's, 0 without a customer. A
 // value no layout has counts as the standard one, as for a single slip.
-int16_t customerPattern(const zd::DHeadRecord& head) {
-    if (head.TokuiRecNo == 0) return 0;
+int16_t customerPattern(int32_t customerRecNo) {
+    if (customerRecNo == 0) return 0;
     zd::TokuiRecord customer;
-    zd::Fnc_ReadTokui(head.TokuiRecNo, customer);
+    zd::Fnc_ReadTokui(customerRecNo, customer);
     return customer.PrintPattern >= 0 && customer.PrintPattern <= 10 ? customer.PrintPattern : int16_t(0);
 }
 
@@ -128,10 +129,10 @@ private:
                 zd::Fnc_PrinterRestore();
                 return KindEnd::Cancelled;
             }
-            zd::DHeadRecord head;
-            zd::Fnc_ReadDHead(recNo, head, false);
-            if (head.Status[2] != kind) continue;
-            const int16_t pattern = customerPattern(head);
+            HeaderKind head;
+            readHeaderKind(recNo, head);
+            if (head.kind != kind) continue;
+            const int16_t pattern = customerPattern(head.customer);
             if (pattern != loaded) {
                 zd::Fnc_PrinterRestore();
                 if (!loadSettings(kind, pattern, name)) return KindEnd::Stopped;
