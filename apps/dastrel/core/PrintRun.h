@@ -41,6 +41,7 @@ public:
 struct PrintRunResult {
     int32_t found = 0;      // slips the search listed
     int32_t printed = 0;    // slips the engine printed and that were marked
+    int32_t unmarked = 0;   // slips the engine printed whose printed mark could not be set
     bool cancelled = false;
     bool failed = false;    // the error flag of the kind printed last
 };

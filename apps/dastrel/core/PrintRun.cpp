@@ -1,0 +1,206 @@
+// The print run. Line breaks in the messages are CR LF, as in the print
+// engine's own messages.
+#include "dastrel/core/PrintRun.h"
+
+#include "dastrel/core/DenpyoSearch.h"
+#include "dastrel/core/SlipHeader.h"
+#include "datastore/CutNullStr.h"
+#include "datastore/DHead.h"
+#include "datastore/Tokui.h"
+#include "print/Mdl_PrintDenpyoK.h"
+
+#include <QList>
+#include <array>
+
+namespace dastrel {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString paperMessage(int32_t count, const QString& kindName) {
+    const QString printer = zd::Fnc_CutNullStr(zd::PrintState.Printer.DeviceName, 1);
+    return QStringLiteral("伝票が ") + QString::number(count) + QStringLiteral(" 件検索されました。") + kCrLf + kCrLf +
+           QStringLiteral("プリンタ ") + printer + QStringLiteral(" に") + kindName +
+           QStringLiteral("用紙をセットし、") + kCrLf + QStringLiteral("<OK>ボタンを押してください。");
+}
+
+// Slips that came out of the printer but kept their unprinted mark would
+// come out again in the next new issue without a word.
+QString unmarkedNote(int32_t n) {
+    return QStringLiteral("印刷した伝票のうち ") + QString::number(n) +
+           QStringLiteral(" 件は、印刷済みにできませんでした。") + kCrLf +
+           QStringLiteral("これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。") + kCrLf +
+           QStringLiteral("同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。");
+}
+
+// The layout pattern of a slip: its customer's, 0 without a customer. A
+// value no layout has counts as the standard one, as for a single slip.
+int16_t customerPattern(int32_t customerRecNo) {
+    if (customerRecNo == 0) return 0;
+    zd::TokuiRecord customer;
+    zd::Fnc_ReadTokui(customerRecNo, customer);
+    return customer.PrintPattern >= 0 && customer.PrintPattern <= 10 ? customer.PrintPattern : int16_t(0);
+}
+
+class Run {
+public:
+    Run(const PrintRunCriteria& c, PrintRunHooks& hooks) : c_(c), hooks_(hooks) {}
+
+    void operator()() {
+        hooks_.clearCancelRequest();
+        error_ = false;
+        QList<int32_t> found;
+        int32_t length = 0;
+        if (!Fnc_DenpyoSearch(c_.keyKind, c_.from, c_.to, found, length, c_.issueMode, int16_t(c_.group), 0,
+                              c_.origin)) {
+            hooks_.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
+            return;
+        }
+        result.found = length;
+        std::array<int32_t, 8> counts{};
+        if (length != 0 && !Fnc_DenpyoTypeCount(found, counts)) {
+            hooks_.message(QStringLiteral("伝票の種別ごとのカウントに失敗しました。"), RunIcon::Critical);
+            return;
+        }
+        const bool some = c_.kind >= 0 ? c_.kind < zd::kPrintedSlipKinds && counts[size_t(c_.kind)] != 0 : length != 0;
+        if (!some) {
+            hooks_.message(QStringLiteral("指定された範囲の伝票が存在しません。") + kCrLf +
+                               QStringLiteral("検索の内容を変更し、再度印刷してください。"),
+                           RunIcon::Exclamation);
+            return;
+        }
+
+        for (int32_t kind = 0; kind < zd::kPrintedSlipKinds; ++kind) {
+            zd::PrintState.WarningShown = false;
+            zd::PrintState.Cancelled = false;
+            if ((c_.kind >= 0 && c_.kind != kind) || counts[size_t(kind)] == 0) continue;
+            if (printKind(kind, counts[size_t(kind)], found) == KindEnd::Cancelled) break;
+        }
+
+        zd::Fnc_PrintDenpyoEnd();
+        result.cancelled = hooks_.cancelRequested();
+        result.failed = error_;
+        if (!error_) {
+            QString text = result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。");
+            if (result.unmarked == 0) {
+                hooks_.message(text, RunIcon::Information);
+            } else {
+                hooks_.message(text + kCrLf + kCrLf + unmarkedNote(result.unmarked), RunIcon::Exclamation);
+            }
+        } else if (result.unmarked != 0) {
+            hooks_.message(unmarkedNote(result.unmarked), RunIcon::Exclamation);
+        }
+    }
+
+    PrintRunResult result;
+    int32_t progressMax = 0;
+
+private:
+    enum class KindEnd { Done, Stopped, Cancelled };
+
+    // A failure of the settings read would leave the engine with the
+    // settings it held before (another kind's printer and offsets).
+    bool loadSettings(int32_t kind, int16_t pattern, const QString& name) {
+        if (zd::Fnc_PrintSettingLoad(kind, pattern)) return true;
+        hooks_.message(QStringLiteral("「") + name + QStringLiteral("」の印刷設定が読み込めません。") + kCrLf +
+                           QStringLiteral("印刷設定画面で設定を確認してください。"),
+                       RunIcon::Critical);
+        error_ = true;
+        zd::Fnc_PrinterRestore();
+        return false;
+    }
+
+    KindEnd printKind(int32_t kind, int32_t count, const QList<int32_t>& found) {
+        const QString name = zd::slipKindName(kind);
+        if (!loadSettings(kind, -1, name)) return KindEnd::Stopped;
+        int16_t loaded = zd::PrintState.CurrentPattern;
+        if (hooks_.askPaper(name, paperMessage(count, name)) != 1) return KindEnd::Done;
+
+        hooks_.setPrintingMode(false);
+        progressMax = count;
+        hooks_.showProgress(0, count, QString());
+        bool prepare = true;
+        error_ = false;
+        int32_t progress = 0;
+        for (int32_t recNo : found) {
+            hooks_.pumpEvents();
+            if (hooks_.cancelRequested()) {
+                zd::Fnc_PrinterRestore();
+                return KindEnd::Cancelled;
+            }
+            HeaderKind head;
+            readHeaderKind(recNo, head);
+            if (head.kind != kind) continue;
+            const int16_t pattern = customerPattern(head.customer);
+            if (pattern != loaded) {
+                zd::Fnc_PrinterRestore();
+                if (!loadSettings(kind, pattern, name)) return KindEnd::Stopped;
+                loaded = zd::PrintState.CurrentPattern;
+                prepare = true;
+            }
+            if (prepare) {
+                int16_t reason = 0;
+                if (!zd::Fnc_PrinterInit(0, reason)) {
+                    error_ = true;
+                    zd::Fnc_PrinterRestore();
+                    return KindEnd::Stopped;
+                }
+                prepare = false;
+            }
+            ++progress;
+            hooks_.showProgress(progress, count,
+                                QStringLiteral("印刷中 - ") + name + QStringLiteral(" (") + QString::number(progress) +
+                                    u'/' + QString::number(count) + QStringLiteral(")..."));
+            if (!readSlip(recNo)) continue;
+            if (!zd::Fnc_PrintDenpyo(-1, 0)) {
+                QString text = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。") + kCrLf +
+                               QStringLiteral("印刷は中断されます。");
+                // The engine says why (a slip its form cannot show, a printer error).
+                if (!zd::PrintState.FailureText.isEmpty()) text += kCrLf + kCrLf + zd::PrintState.FailureText;
+                hooks_.message(text, RunIcon::Critical);
+                error_ = true;
+                zd::Fnc_PrinterRestore();
+                return KindEnd::Stopped;
+            }
+            if (zd::PrintState.Cancelled) {
+                zd::Fnc_PrinterRestore();
+                return KindEnd::Stopped;
+            }
+            if (zd::Fnc_SetPrintFlag(recNo)) ++result.printed;
+            else ++result.unmarked;
+        }
+        zd::Fnc_PrinterRestore();
+        return KindEnd::Done;
+    }
+
+    // The whole slip into the engine's buffers.
+    static bool readSlip(int32_t recNo) {
+        QList<QList<zd::DMeisaiRecord>> table(9, QList<zd::DMeisaiRecord>(1));
+        int16_t lines = 0;
+        if (!zd::Fnc_ReadDenpyouData(recNo, zd::PrintState.Head, table, lines, 2)) return false;
+        for (int i = 0; i < 9; ++i) zd::PrintState.Lines[size_t(i)] = table[i][0];
+        zd::PrintState.LineCount = lines;
+        return true;
+    }
+
+    const PrintRunCriteria& c_;
+    PrintRunHooks& hooks_;
+    bool error_ = false;
+};
+
+}  // namespace
+
+PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) {
+    Run run(criteria, hooks);
+    try {
+        run();
+    } catch (...) {
+        // Left at once, without a message; the window goes back to idle below.
+    }
+    hooks.setPrintingMode(true);
+    hooks.showProgress(0, run.progressMax, QString());
+    return run.result;
+}
+
+}  // namespace dastrel

@@ -1,0 +1,383 @@
+// Print runs of stored slips to the recording printer and to a PDF: kinds
+// prompted in their order with the set-paper text, layout patterns reloaded
+// per customer, a declined prompt, a cancel, failures in one kind, the
+// closing messages, the printed marks in the header and the five key
+// entries, slips printed but left unmarked, and the progress of a long run.
+#include "dastrel_fixture.h"
+
+#include "datastore/Mdl_File.h"
+#include "helpers/Mdl_Lock.h"
+#include "platform/ui/testing/Script.h"
+
+#include <QProcess>
+
+using namespace dastreltest;
+using dastrel::PrintRunResult;
+using dastrel::RunIcon;
+using plat::uitest::Script;
+using namespace plat::ui;
+
+namespace {
+
+const QString kT1 = QStringLiteral("ターンアラウンド用 1型");
+const QString kType = QStringLiteral("タイプ用");
+const QString kDone = QStringLiteral("印刷が終了しました。");
+const QString kStopped = QStringLiteral("印刷を中断しました。");
+const QString kPrintFailed = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。\r\n印刷は中断されます。");
+
+class PrintRunTest : public DastrelTest {
+public:
+    PrintRunResult run(const dastrel::PrintRunCriteria& c = allSlips()) { return dastrel::runPrint(c, hooks); }
+    // The Mincho font lines: one per printer preparation.
+    static QStringList preparations(const plat::print::RecordingPrinters& rec) {
+        return rec.log.filter(QStringLiteral("font \"ＭＳ 明朝\""));
+    }
+
+    RecordingHooks hooks;
+    Script script;
+};
+
+TEST_F(PrintRunTest, KindsArePromptedInOrderAndEverySlipIsMarked) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t s1 = store(2, 1), s2 = store(0, 2), s3 = store(2, 3), s4 = store(0, 4);
+    const PrintRunResult r = run();
+
+    EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
+    EXPECT_EQ(hooks.promptMessages[0],
+              "伝票が 2 件検索されました。\r\n\r\nプリンタ Recorder にターンアラウンド用 1型用紙をセットし、\r\n"
+              "<OK>ボタンを押してください。");
+    EXPECT_EQ(hooks.events, QStringList({"paper " + kT1, "printing", "paper " + kType, "printing", "message " + kDone,
+                                         "idle"}));
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Information});
+    EXPECT_EQ(printedSlips(rec), QStringList({"S2", "S4", "S1", "S3"}));
+    EXPECT_EQ(rec.log.filter(QRegularExpression("^(begin|end)")).size(), 2);  // one document
+    EXPECT_EQ(hooks.statusTexts(), QStringList({"印刷中 - ターンアラウンド用 1型 (1/2)...",
+                                                "印刷中 - ターンアラウンド用 1型 (2/2)...", "印刷中 - タイプ用 (1/2)...",
+                                                "印刷中 - タイプ用 (2/2)..."}));
+    ASSERT_FALSE(hooks.progress.isEmpty());
+    EXPECT_EQ(hooks.progress.first().max, 2);
+    EXPECT_EQ(hooks.progress.last().value, 0);
+    EXPECT_EQ(r.found, 4);
+    EXPECT_EQ(r.printed, 4);
+    EXPECT_FALSE(r.cancelled || r.failed);
+    for (int32_t s : {s1, s2, s3, s4}) EXPECT_EQ(printedMarks(s), "111111") << s;
+
+    // Printed slips are no longer new; a reissue prints them again.
+    hooks = RecordingHooks();
+    rec.log.clear();
+    run();
+    EXPECT_EQ(hooks.messages, QStringList{"指定された範囲の伝票が存在しません。\r\n検索の内容を変更し、再度印刷してください。"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+    EXPECT_EQ(hooks.events.last(), "idle");
+    dastrel::PrintRunCriteria again = allSlips();
+    again.issueMode = 1;
+    again.kind = 2;  // one kind only
+    hooks = RecordingHooks();
+    run(again);
+    EXPECT_EQ(hooks.prompts, QStringList{kType});
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S3"}));
+    EXPECT_EQ(printedMarks(s1), "111111");
+}
+
+TEST_F(PrintRunTest, RunsThatPrintNothing) {
+    plat::print::RecordingPrinters rec({recorder()});
+    store(0, 1);
+    store(2, 2, 0, 1);  // imported
+    const QString none = "指定された範囲の伝票が存在しません。\r\n検索の内容を変更し、再度印刷してください。";
+    const struct {
+        const char* what;
+        std::function<void(dastrel::PrintRunCriteria&)> edit;
+        bool lockHeader;
+        QString message;
+        RunIcon icon;
+    } cases[] = {
+        {"kind with no slip", [](auto& c) { c.kind = 1; }, false, none, RunIcon::Exclamation},
+        {"imported kind, slip-entry origin", [](auto& c) { c.kind = 2; }, false, none, RunIcon::Exclamation},
+        {"empty range", [](auto& c) { c.from = "5"; }, false, none, RunIcon::Exclamation},
+        {"bad search item", [](auto& c) { c.keyKind = 7; }, false, "伝票の検索に失敗しました。", RunIcon::Critical},
+        {"header locked", [](auto&) {}, true, "伝票の種別ごとのカウントに失敗しました。", RunIcon::Critical},
+    };
+    ASSERT_TRUE(zd::Fnc_OpenDenpyoFile2());
+    for (const auto& c : cases) {
+        hooks = RecordingHooks();
+        dastrel::PrintRunCriteria criteria = allSlips();
+        c.edit(criteria);
+        int16_t err = 0;
+        if (c.lockHeader) {
+            countPauses();
+            ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[132], 1, err));
+        }
+        const PrintRunResult r = run(criteria);
+        if (c.lockHeader) zd::Fnc_FileUnLock(zd::FileSlot[132], 1, err);
+        EXPECT_EQ(hooks.events, QStringList({"message " + c.message, "idle"})) << c.what;
+        EXPECT_EQ(hooks.icons, QList<RunIcon>{c.icon}) << c.what;
+        EXPECT_EQ(r.printed, 0) << c.what;
+    }
+    EXPECT_TRUE(rec.log.isEmpty());
+}
+
+TEST_F(PrintRunTest, TheLayoutPatternFollowsTheCustomer) {
+    // Pattern 3 prints in 12 points, so that its preparations show.
+    setPrinter(0, 3, "Recorder");
+    editFont(0, 3, [](zd::PaperRecord& f) { f.FontSize = 12; });
+    customer(1, 0);
+    customer(2, 3);
+    customer(3, 11);  // no layout has it: the standard one
+    const struct {
+        QList<int32_t> customers;
+        QStringList sizes;  // the preparations
+    } cases[] = {
+        {{1, 2, 1}, {"11", "12", "11"}},
+        {{2, 2, 0}, {"12", "11"}},
+        {{1, 0, 1}, {"11"}},
+        {{3, 2}, {"11", "12"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        plat::print::RecordingPrinters rec({recorder()});
+        QStringList slips;
+        for (int32_t cust : c.customers) {
+            store(0, ++n, cust);
+            slips << QStringLiteral("S%1").arg(n);
+        }
+        hooks = RecordingHooks();
+        run();
+        EXPECT_EQ(printedSlips(rec), slips);
+        QStringList sizes;
+        for (const QString& line : preparations(rec)) sizes << line.section(' ', 3, 3);  // font "ＭＳ 明朝" 11 ...
+        EXPECT_EQ(sizes, c.sizes) << slips.join(',').toStdString();
+        EXPECT_EQ(hooks.messages, QStringList{kDone});
+    }
+}
+
+// Settings that cannot be read stop the kind instead of printing with the
+// settings loaded before.
+TEST_F(PrintRunTest, SettingsThatCannotBeReadStopTheKind) {
+    plat::print::RecordingPrinters rec({recorder()});
+    customer(1, 0);
+    customer(2, 3);
+    store(0, 1, 1);
+    store(0, 2, 2);
+    store(2, 3);
+    int16_t fileNo = 0, err = 0;
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::Paths.Kanri2, fileNo, zd::kRangeUpper, 3, 4, 256, err));
+    ASSERT_TRUE(zd::Fnc_FileLock(fileNo, zd::printBlockRecord(0, 3) + 1, err));
+    countPauses();
+    const PrintRunResult r = run();
+    zd::Fnc_FileUnLock(fileNo, zd::printBlockRecord(0, 3) + 1, err);
+    zd::Fnc_FileCloseNo(fileNo, err);
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S3"}));
+    EXPECT_EQ(hooks.messages, QStringList({"「ターンアラウンド用 1型」の印刷設定が読み込めません。\r\n"
+                                           "印刷設定画面で設定を確認してください。",
+                                           kDone}));
+    EXPECT_EQ(hooks.icons.first(), RunIcon::Critical);
+    EXPECT_EQ(r.printed, 2);
+}
+
+TEST_F(PrintRunTest, ADeclinedPromptSkipsItsKind) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), b = store(2, 2), c = store(4, 3);
+    hooks.answers = {2, 1, 2};
+    const PrintRunResult r = run();
+    EXPECT_EQ(hooks.prompts, QStringList({kT1, kType, "手書用"}));
+    EXPECT_EQ(printedSlips(rec), QStringList{"S2"});
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(printedMarks(b), "111111");
+    EXPECT_EQ(printedMarks(c), "000000");
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
+    EXPECT_EQ(r.printed, 1);
+}
+
+TEST_F(PrintRunTest, ACancelStopsBeforeTheNextSlipAndPromptsNoFurtherKind) {
+    plat::print::RecordingPrinters rec({recorder()});
+    QList<int32_t> slips;
+    for (uint8_t kind : {0, 0, 2, 2, 4}) slips << store(kind, int(slips.size()) + 1);
+    // Five entries in the pass of kind 0; in that of kind 2 the cancel is
+    // pressed while its first slip (the eighth pump's) prints.
+    hooks.onPump = [](RecordingHooks& h) { h.cancel = h.pumps == 9; };
+    const PrintRunResult r = run();
+    EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
+    EXPECT_EQ(rec.log.filter(QRegularExpression("^end")).size(), 1);
+    EXPECT_EQ(hooks.events.mid(hooks.events.size() - 2), QStringList({"message " + kStopped, "idle"}));
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.printed, 3);
+    const QStringList marks = {"111111", "111111", "111111", "000000", "000000"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(printedMarks(slips[i]), marks[i]) << i;
+}
+
+// A failure stops its kind; the next kind is still prompted and printed.
+// The closing message is left out when the kind printed last failed.
+TEST_F(PrintRunTest, AFailureInOneKindStillPrintsTheNext) {
+    const QString gone = "現在選択されているプリンタ Gone の情報がこのPCに存在しません。\r\n"
+                         "印刷設定画面を開きプリンタを登録しなおしてください。";
+    const struct {
+        const char* what;
+        int failingKind;       // its printer: "Gone" (missing) or "Failing"
+        const char* printer;
+        bool refuseSecond;     // the second slip of kind 0 cannot be shown by its form
+        QStringList printed;
+        QStringList messages;  // through the run; the engine's own in engineSaid
+        QString engineSaid;
+        QStringList marks;     // S1, S2 (kind 0), S3 (kind 2)
+    } cases[] = {
+        {"missing printer", 0, "Gone", false, {"S3"}, {kDone}, gone, {"000000", "000000", "111111"}},
+        {"printer fails", 0, "Failing", false, {"S3"},
+         {kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", kDone}, {}, {"000000", "000000", "111111"}},
+        {"slip refused", -1, "", true, {"S1", "S3"},
+         {kPrintFailed + "\r\n\r\n明細行1行目、原価金額「1234567890」がターンアラウンド用 1型の印刷欄（9桁）に収まりません。",
+          kDone},
+         {}, {"111111", "000000", "111111"}},
+        {"last kind fails", 2, "Failing", false, {"S1", "S2"},
+         {kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。"}, {}, {"111111", "111111", "000000"}},
+    };
+    plat::print::RecordedPrinter failing = recorder();
+    failing.name = "Failing";
+    plat::print::RecordingPrinters rec({recorder(), failing});
+    rec.failingPrinter = "Failing";
+    int n = 0;
+    for (const auto& c : cases) {
+        // Each case's three slips by their own slip numbers.
+        for (int t : {0, 2}) setPrinter(t, 0, "Recorder");
+        if (c.failingKind >= 0) setPrinter(c.failingKind, 0, c.printer);
+        dastrel::PrintRunCriteria range = allSlips();
+        range.from = QString::number(n + 1);
+        range.to = QString::number(n + 3);
+        const int32_t s1 = store(0, ++n);
+        const int32_t s2 = store(0, ++n, 0, 0, [&](Slip& s) {
+            if (c.refuseSecond) s.lines[1].CostAmount = prtest::yen(1234567890);
+        });
+        const int32_t s3 = store(2, ++n);
+        QStringList printed;
+        for (const QString& x : c.printed) printed << QStringLiteral("S%1").arg(n - 3 + x.mid(1).toInt());
+        Script engine;
+        if (!c.engineSaid.isEmpty()) engine.answer(vbOK);
+        hooks = RecordingHooks();
+        rec.log.clear();
+        const PrintRunResult r = run(range);
+        EXPECT_EQ(hooks.prompts, QStringList({kT1, kType})) << c.what;
+        EXPECT_EQ(printedSlips(rec), printed) << c.what;
+        EXPECT_EQ(hooks.messages, c.messages) << c.what;
+        EXPECT_EQ(engine.texts(), c.engineSaid.isEmpty() ? QStringList() : QStringList{c.engineSaid}) << c.what;
+        EXPECT_EQ(r.failed, c.messages.last() != kDone) << c.what;
+        EXPECT_EQ(hooks.events.last(), "idle") << c.what;
+        const int32_t recs[] = {s1, s2, s3};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(printedMarks(recs[i]), c.marks[i]) << c.what << " S" << i + 1;
+    }
+}
+
+TEST_F(PrintRunTest, NoToTheQuietZoneQuestionStopsTheKindOnly) {
+    enableBarCodes(0, 0);
+    const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
+    zd::FontRecord f;
+    ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(b, f, true));
+    f.Bytes[7] = 1;  // quiet zone
+    f.Bytes[8] = 1;
+    ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(b, f, true));
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), a2 = store(0, 2), c = store(2, 3);
+    script.answer(vbNo);
+    const PrintRunResult r = run();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].text.startsWith("バーコードのクワイエットゾーンを印刷する設定になっています。"));
+    EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
+    EXPECT_EQ(printedSlips(rec), QStringList{"S3"});
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(printedMarks(a2), "000000");
+    EXPECT_EQ(printedMarks(c), "111111");
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
+    EXPECT_FALSE(r.failed);
+}
+
+// A slip printed while another program held the slip lock stays unprinted
+// in its files: the closing message says so, and the next new issue finds
+// exactly that slip.
+TEST_F(PrintRunTest, SlipsPrintedButNotMarkedAreCountedAndNamedInTheClosingMessage) {
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    plat::print::RecordedPrinter failing = recorder();
+    failing.name = "Failing";
+    plat::print::RecordingPrinters rec({recorder(), failing});
+    rec.failingPrinter = "Failing";
+    QList<int32_t> slips;
+    for (int i = 1; i <= 3; ++i) slips << store(0, i);
+    int16_t err = 0;
+    // Held from the second slip's turn until the third's.
+    hooks.onPump = [&](RecordingHooks& h) {
+        if (h.pumps == 2) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+        if (h.pumps == 3) zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
+    };
+    const QString note = "印刷した伝票のうち 1 件は、印刷済みにできませんでした。\r\n"
+                         "これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。\r\n"
+                         "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。";
+    PrintRunResult r = run();
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
+    EXPECT_EQ(r.printed, 2);
+    EXPECT_EQ(r.unmarked, 1);
+    EXPECT_EQ(hooks.messages, QStringList{kDone + "\r\n\r\n" + note});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+    EXPECT_EQ(printedMarks(slips[1]), "000000");
+
+    // Found again as unprinted. When the kind printed last fails, the note
+    // comes alone.
+    const int32_t last = store(2, 4);
+    setPrinter(2, 0, "Failing");
+    rec.log.clear();
+    hooks = RecordingHooks();
+    hooks.onPump = [&](RecordingHooks& h) {
+        if (h.pumps == 1) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+        if (h.pumps == 2) zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
+    };
+    r = run();
+    EXPECT_EQ(printedSlips(rec), QStringList{"S2"});
+    EXPECT_EQ(r.unmarked, 1);
+    EXPECT_EQ(hooks.messages, QStringList({kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", note}));
+    EXPECT_EQ(printedMarks(last), "000000");
+}
+
+TEST_F(PrintRunTest, ALongRunShowsItsProgressAndHonoursACancel) {
+    plat::print::RecordingPrinters rec({recorder()});
+    QList<int32_t> slips;
+    for (int i = 1; i <= 200; ++i) slips << store(0, i);
+    hooks.onPump = [](RecordingHooks& h) { h.cancel = h.pumps > 150; };
+    const PrintRunResult r = run();
+    EXPECT_EQ(hooks.pumps, 151);
+    EXPECT_EQ(r.printed, 150);
+    EXPECT_EQ(printedSlips(rec).size(), 150);
+    EXPECT_EQ(printedSlips(rec).last(), "S150");
+    const QStringList status = hooks.statusTexts();
+    ASSERT_EQ(status.size(), 150);
+    EXPECT_EQ(status.first(), "印刷中 - ターンアラウンド用 1型 (1/200)...");
+    EXPECT_EQ(status.last(), "印刷中 - ターンアラウンド用 1型 (150/200)...");
+    for (const auto& p : hooks.progress) EXPECT_EQ(p.max, 200);
+    EXPECT_EQ(hooks.progress.last().value, 0);
+    EXPECT_EQ(hooks.messages, QStringList{kStopped});
+    EXPECT_EQ(printedMarks(slips[149]), "111111");
+    EXPECT_EQ(printedMarks(slips[150]), "000000");
+}
+
+TEST_F(PrintRunTest, ToPdf) {
+    ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
+    const QString pdf = dir.path() + "/run.pdf";
+    plat::print::setPdfOutputFile(pdf);
+    plat::print::setPrinterSystem(nullptr);
+    for (int t : {0, 2}) setPrinter(t, 0, plat::print::kPdfPrinterName);
+    const int32_t a = store(0, 1), b = store(2, 2), c = store(0, 3);
+    const PrintRunResult r = run();
+    plat::print::setPdfOutputFile(QString());
+    EXPECT_EQ(hooks.promptMessages[0],
+              "伝票が 2 件検索されました。\r\n\r\nプリンタ PDF にターンアラウンド用 1型用紙をセットし、\r\n"
+              "<OK>ボタンを押してください。");
+    EXPECT_EQ(r.printed, 3);
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
+    QProcess p;
+    p.start("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    const char* order[] = {"S1", "S3", "S2"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(order[i])))) << i;
+    for (int32_t s : {a, b, c}) EXPECT_EQ(printedMarks(s), "111111");
+}
+
+}  // namespace
