@@ -1,0 +1,528 @@
+// The slip printing window: its controls in twips with every caption and tip
+// in one place, the start-up of the program, the input rules of the range
+// boxes, the function keys, the printing mode the print run switches on and
+// off, and the closing.
+#include "dastrel/ui/SFrm_Main.h"
+
+#include "dastrel/ui/Mdl_PrintMessage.h"
+#include "datastore/CutNullStr.h"
+#include "datastore/FKey.h"
+#include "datastore/FileSlot.h"
+#include "datastore/Group.h"
+#include "datastore/Kanri2Defaults.h"
+#include "datastore/Mdl_Date.h"
+#include "datastore/Mdl_Text.h"
+#include "datastore/SystemPath.h"
+#include "ledgerui/LedgerCommon.h"
+#include "ledgerui/SFrm_About.h"
+#include "ledgerui/SFrm_Sub15.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/vb.h"
+#include "platform/vbdate.h"
+#include "print/Mdl_BarCode.h"
+#include "print/Mdl_PrintDenpyoK.h"
+#include "print/Mdl_PrinterSetting.h"
+#include "print/ui/SFrm_Option_Print.h"
+#include "print/ui/SFrm_Option_PrtCoord.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <algorithm>
+
+namespace dastrel {
+
+using namespace plat::ui;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Entry fields take this colour with the focus and white without it.
+constexpr uint32_t kFocusBack = 0xC0FFFF;
+constexpr uint32_t kNormalBack = 0xFFFFFF;
+
+constexpr int kClientWidth = 7200;
+constexpr int kLabelLeft = 240;
+constexpr int kLabelWidth = 1860;
+constexpr int kFieldLeft = 2160;
+constexpr int kRowTop = 300;
+constexpr int kRowStep = 420;
+
+const QString kSlipKindNames[5] = {
+    QStringLiteral("ターンアラウンド用 1型"), QStringLiteral("ターンアラウンド用 2型"), QStringLiteral("タイプ用"),
+    QStringLiteral("タイプ用1型"), QStringLiteral("手書用")};
+
+QString today() { return plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyy/mm/dd")); }
+
+}  // namespace
+
+SFrm_Main::SFrm_Main(QWidget* owner) : Form(owner) {
+    setObjectName("SFrm_Main");
+    setCaption(QStringLiteral("Dastrel"));
+    setBorderStyle(Border::FixedSingle);
+    setStartUpPosition(StartUp::CenterScreen);
+    setKeyPreview(true);
+
+    buildMenus();
+    buildControls();
+    wireEvents();
+    printRecord1_ = zd::Fnc_InitKanri();
+}
+
+SFrm_Main::~SFrm_Main() = default;
+
+void SFrm_Main::buildMenus() {
+    Mnu_File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    Mnu_File_Sub[0] = Mnu_File->addAction(QStringLiteral("印刷(&P)"));
+    Mnu_File_Sub[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Mnu_File_Sub[1] = Mnu_File->addSeparator();
+    Mnu_File_Sub[99] = Mnu_File->addAction(QStringLiteral("閉じる(&X)"));
+
+    Mnu_Tool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    MENU_PrintInfo[0] = Mnu_Tool->addMenu(QStringLiteral("レイアウト設定(&R)..."));
+    MENU_PrintInfo[1] = Mnu_Tool->addMenu(QStringLiteral("印刷設定(&O)..."));
+    for (int i = 0; i < 5; ++i) {
+        const QString key = QStringLiteral("(&") + QChar(u'A' + i) + QStringLiteral(")");
+        // A full-width blank before the layout captions, a half-width one before the print ones.
+        MENU_PrintInfo_Layout[size_t(i)] =
+            MENU_PrintInfo[0]->addAction(kSlipKindNames[i] + QStringLiteral("　レイアウト設定") + key);
+        MENU_PrintInfo_Prn[size_t(i)] =
+            MENU_PrintInfo[1]->addAction(kSlipKindNames[i] + QStringLiteral(" 印刷設定") + key);
+    }
+
+    Mnu_Help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    MENU_HELP1 = Mnu_Help->addAction(QStringLiteral("ヘルプ(&H)"));
+    MENU_H1 = Mnu_Help->addSeparator();
+    MENU_HELP2 = Mnu_Help->addAction(QStringLiteral("Tervalaのホームページ(&N)"));
+    MENU_H2 = Mnu_Help->addSeparator();
+    Mnu_Help_Sub[0] = Mnu_Help->addAction(QStringLiteral("バージョン情報(&V)..."));
+}
+
+void SFrm_Main::buildControls() {
+    // The range frame: four rows of a caption and its field.
+    Fram_PrintRange = new Frame(this, QStringLiteral("印刷範囲指定"), {120, 120, kClientWidth - 240, 1980});
+    const QString captions[4] = {QStringLiteral("検索項目(&S):"), QStringLiteral("範囲(&R):"),
+                                 QStringLiteral("得意先グループ(&G):"), QStringLiteral("データ種類(&K):")};
+    for (int i = 0; i < 4; ++i)
+        Lbl_Name.add(new Label(Fram_PrintRange, captions[i], {kLabelLeft, kRowTop + 45 + kRowStep * i, kLabelWidth, 255}));
+
+    Cmb_SearchItem = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop, 2040, 300});
+    Cmb_SearchItem->setToolTip(QStringLiteral("検索項目を選択します。"));
+    for (int i = 0; i < 2; ++i) {
+        TextBox* box = Txt_Range.add(new TextBox(Fram_PrintRange, {kFieldLeft + 2040 * i, kRowTop + kRowStep, 1680, 300}));
+        box->setToolTip(QStringLiteral("検索範囲を入力します。"));
+    }
+    Lbl_Wave = new Label(Fram_PrintRange, QStringLiteral("～"), {kFieldLeft + 1740, kRowTop + kRowStep + 45, 240, 255});
+    Lbl_Wave->setAlignment(vbCenter);
+
+    Cmb_Group = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop + kRowStep * 2, 2040, 300});
+    Pic_Group = new QFrame(Fram_PrintRange);
+    place(Pic_Group, {kFieldLeft + 2100, kRowTop + kRowStep * 2, 2460, 300});
+    Pic_Group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Pic_Group->setFocusPolicy(Qt::NoFocus);
+    Lbl_Group = new Label(Pic_Group, QString(), {60, 30, 2340, 240});
+
+    Cmb_DataKind = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop + kRowStep * 3, 3000, 300});
+
+    Lbl_Name[0]->setBuddy(Cmb_SearchItem);
+    Lbl_Name[1]->setBuddy(Txt_Range[0]);
+    Lbl_Name[2]->setBuddy(Cmb_Group);
+    Lbl_Name[3]->setBuddy(Cmb_DataKind);
+
+    Fram_DenpyoType = new Frame(this, QStringLiteral("伝票種別"), {120, 2220, 3420, 780});
+    Cmb_DenpyoType = new ComboBox(Fram_DenpyoType, {180, 330, 3060, 300});
+
+    Fram_NewOrAgain = new Frame(this, QStringLiteral("発行区分"), {3660, 2220, kClientWidth - 3780, 780});
+    Opt_NewOrAgain.add(new OptionButton(Fram_NewOrAgain, QStringLiteral("新規発行(&N)"), {240, 360, 1440, 255}));
+    Opt_NewOrAgain.add(new OptionButton(Fram_NewOrAgain, QStringLiteral("再発行(&A)"), {1800, 360, 1320, 255}));
+    for (OptionButton* o : Opt_NewOrAgain) o->setToolTip(QStringLiteral("発行区分を選択します。"));
+
+    PBar_Print = new ProgressBar(this, {120, 3240, 3900, 300});
+    PBar_Print->setVisible(false);
+    Cmd_Print = new CommandButton(this, QStringLiteral("印刷"), {4200, 3180, 1380, 420});
+    Cmd_Print->setToolTip(QStringLiteral("印刷を実行します。"));
+    Cmd_Cancel = new CommandButton(this, QStringLiteral("閉じる"), {5700, 3180, 1380, 420});
+    Cmd_Cancel->setToolTip(QStringLiteral("プログラムを終了します。"));
+
+    SBar_Bottom = new StatusBar(this);
+    setClientSizeTwips(kClientWidth, 3780 + pxToTwips(SBar_Bottom->sizeHint().height()));
+
+    tabOrder_ = {Cmb_SearchItem, Txt_Range[0], Txt_Range[1], Cmb_Group,         Cmb_DataKind,
+                 Cmb_DenpyoType, Opt_NewOrAgain[0], Opt_NewOrAgain[1], Cmd_Print, Cmd_Cancel};
+    for (qsizetype i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void SFrm_Main::wireEvents() {
+    connect(Cmd_Print, &CommandButton::Click, this, &SFrm_Main::Cmd_Print_Click);
+    connect(Cmd_Cancel, &CommandButton::Click, this, &SFrm_Main::Cmd_Cancel_Click);
+    connect(Cmb_SearchItem, &ComboBox::Click, this, &SFrm_Main::Cmb_SearchItem_Click);
+    connect(Cmb_Group, &ComboBox::Click, this, &SFrm_Main::Cmb_Group_Click);
+    Txt_Range.on(&TextBox::Change, this, &SFrm_Main::Txt_Range_Change);
+    Txt_Range.on(&TextBox::GotFocus, this, &SFrm_Main::Txt_Range_GotFocus);
+    Txt_Range.on(&TextBox::LostFocus, this, &SFrm_Main::Txt_Range_LostFocus);
+    Txt_Range.on(&TextBox::KeyPress, this, &SFrm_Main::Txt_Range_KeyPress);
+
+    // Focus colours and the status text of the other entry controls.
+    auto focusEvents = [this](auto* control) {
+        using C = std::remove_pointer_t<decltype(control)>;
+        connect(control, &C::GotFocus, this, [this, control] { Fnc_ControlGotFocus(control); });
+        connect(control, &C::LostFocus, this, [this, control] { Fnc_ControlLostFocus(control); });
+    };
+    focusEvents(Cmb_SearchItem);
+    focusEvents(Cmb_DenpyoType);
+    focusEvents(Cmd_Print);
+    focusEvents(Cmd_Cancel);
+    for (OptionButton* o : Opt_NewOrAgain) focusEvents(o);
+
+    for (int index : {0, 99})
+        connect(Mnu_File_Sub[index], &QAction::triggered, this, [this, index] { Mnu_File_Sub_Click(index); });
+    for (int i = 0; i < 5; ++i) {
+        connect(MENU_PrintInfo_Layout[size_t(i)], &QAction::triggered, this,
+                [this, i] { MENU_PrintInfo_Layout_Click(i); });
+        connect(MENU_PrintInfo_Prn[size_t(i)], &QAction::triggered, this, [this, i] { MENU_PrintInfo_Prn_Click(i); });
+    }
+    connect(MENU_HELP1, &QAction::triggered, this, &SFrm_Main::MENU_HELP1_Click);
+    connect(MENU_HELP2, &QAction::triggered, this, &SFrm_Main::MENU_HELP2_Click);
+    connect(Mnu_Help_Sub[0], &QAction::triggered, this, [this] { Mnu_Help_Sub_Click(0); });
+}
+
+// ---------------------------------------------------------------- start-up
+
+void SFrm_Main::endAtStart() {
+    endingAtStart_ = true;
+    Unload();
+}
+
+void SFrm_Main::Form_Load() {
+    zd::Fnc_SystemInit();
+    zd::AboutRecordedTitle = caption();
+    // The system paths, then the file groups, each failure with its message.
+    using G = zd::FileGroup;
+    if (!ledgerui::openLedgerFiles({
+            {zd::Fnc_OpenGoodsFile, zd::openFailureText(G::Goods)},
+            {zd::Fnc_OpenTokuiFile, zd::openFailureText(G::Tokui)},
+            {zd::Fnc_OpenGroupFile, zd::openFailureText(G::Group)},
+            {zd::Fnc_OpenDenpyoFile, zd::openFailureText(G::Denpyo)},
+        })) {
+        endAtStart();
+        return;
+    }
+    zd::Fnc_ClientKanriFileInit();
+    zd::PrintState.OwnSlipNoPrint = -1;
+    if (!zd::Fnc_ReadKanri(1, printRecord1_, true)) {
+        MsgBox(QStringLiteral("伝票印刷全体設定ファイルがオープンできません。"), vbCritical);
+        zd::closeAllFiles();
+        endAtStart();
+        return;
+    }
+
+    items_ = {{
+        {QStringLiteral("自社伝票№"), 'N', 8, QString()},
+        {QStringLiteral("相手先伝票№"), 'S', 11, QString()},
+        {QStringLiteral("発注日"), 'D', 10, QStringLiteral("yyyy/mm/dd")},
+        {QStringLiteral("納品日"), 'D', 10, QStringLiteral("yyyy/mm/dd")},
+    }};
+    Cmb_SearchItem->clear();
+    for (const SearchItem& item : items_) Cmb_SearchItem->addItem(item.name);
+    searchItem_ = -1;
+    Cmb_SearchItem->setListIndex(2);
+
+    Cmb_Group->clear();
+    Cmb_Group->addItems({QStringLiteral("グループ指定なし"), QStringLiteral("指定グループ")});
+    Cmb_Group->setListIndex(0);  // its Click shows the name of group 0
+    chosenGroup_ = 0;
+
+    Cmb_DataKind->clear();
+    Cmb_DataKind->addItems({QStringLiteral("全データ"), QStringLiteral("伝票入力で入力したデータ"),
+                            QStringLiteral("外部取込で取り込んだデータ")});
+    Cmb_DataKind->setListIndex(1);
+
+    Cmb_DenpyoType->clear();
+    Cmb_DenpyoType->addItem(QStringLiteral("全て"));
+    for (const QString& name : kSlipKindNames) Cmb_DenpyoType->addItem(name);
+    Cmb_DenpyoType->setListIndex(0);
+
+    Opt_NewOrAgain[0]->setValue(true);
+    cancelRequest_ = false;
+    zd::PrintState.NameSourcePreference = 1;
+    zd::Fnc_ReadFKeySetting(zd::FKeySet);
+    Fnc_SetPrintingMode(true);
+    zd::Fnc_SetDefaultFormSize(-1.0f, -1.0f, QString());
+    zd::Fnc_BarCodeTableInit();
+    Fnc_SetFKeyDisp();
+    Cmb_SearchItem->setFocus();
+}
+
+bool SFrm_Main::Fnc_SetFKeyDisp() {
+    Cmd_Print->setText(ledgerui::keyCaption(QStringLiteral("印刷"), 2));
+    Cmd_Cancel->setText(ledgerui::keyCaption(QStringLiteral("閉じる"), 9));
+    return true;
+}
+
+bool SFrm_Main::Fnc_ShowGroupName(int32_t groupNo) {
+    zd::GroupRecord group;
+    const bool read = zd::Fnc_ReadGroup(groupNo, group);
+    Lbl_Group->setCaption(zd::Fnc_CutNullStr(group.GroupName, 1));
+    return read;
+}
+
+PrintRunCriteria SFrm_Main::criteria() const {
+    PrintRunCriteria c;
+    c.keyKind = int16_t(Cmb_SearchItem->listIndex());
+    c.from = Txt_Range[0]->text();
+    c.to = Txt_Range[1]->text();
+    c.origin = uint8_t(std::max(0, Cmb_DataKind->listIndex()));
+    c.issueMode = Opt_NewOrAgain[0]->value() ? 0 : Opt_NewOrAgain[1]->value() ? 1 : 2;
+    c.group = chosenGroup_;
+    c.kind = Cmb_DenpyoType->listIndex() - 1;
+    return c;
+}
+
+// ---------------------------------------------------------------- printing mode
+
+void SFrm_Main::Fnc_SetPrintingMode(bool idle) {
+    SBar_Bottom->setSimpleText(QString());
+    Cmd_Cancel->setText(idle ? QStringLiteral("閉じる") : QStringLiteral("中断"));
+    PBar_Print->setVisible(!idle);
+    // The status bar stays as it is: it shows how far the run has come.
+    const QList<QWidget*> controls = {Fram_PrintRange, Lbl_Name[0],      Lbl_Name[1],    Lbl_Name[2], Lbl_Name[3],
+                                      Cmb_SearchItem,  Txt_Range[0],     Txt_Range[1],   Lbl_Wave,    Cmb_Group,
+                                      Pic_Group,       Lbl_Group,        Cmb_DataKind,   Fram_DenpyoType,
+                                      Cmb_DenpyoType,  Fram_NewOrAgain,  Opt_NewOrAgain[0], Opt_NewOrAgain[1],
+                                      Cmd_Print};
+    for (QWidget* w : controls) w->setEnabled(idle);
+    // The menu titles and the entries under them, but not the file menu's
+    // entries and the separators, which cannot be reached with the titles off.
+    for (QMenu* m : {Mnu_File, Mnu_Tool, Mnu_Help, MENU_PrintInfo[0], MENU_PrintInfo[1]})
+        m->menuAction()->setEnabled(idle);
+    for (QAction* a : MENU_PrintInfo_Layout) a->setEnabled(idle);
+    for (QAction* a : MENU_PrintInfo_Prn) a->setEnabled(idle);
+    for (QAction* a : {MENU_HELP1, MENU_HELP2, Mnu_Help_Sub[0]}) a->setEnabled(idle);
+    printRunning_ = !idle;
+}
+
+// ---------------------------------------------------------------- focus
+
+void SFrm_Main::Fnc_ControlGotFocus(QWidget* control) {
+    if (!qobject_cast<OptionButton*>(control)) setBackColor(control, kFocusBack);
+    SBar_Bottom->setSimpleText(control->toolTip());
+}
+
+void SFrm_Main::Fnc_ControlLostFocus(QWidget* control) {
+    if (!qobject_cast<OptionButton*>(control)) setBackColor(control, kNormalBack);
+    SBar_Bottom->setSimpleText(QString());
+}
+
+bool SFrm_Main::Fnc_SetFocus(QWidget* control) {
+    if (!control || !control->isEnabled() || !control->isVisibleTo(this)) return false;
+    control->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void SFrm_Main::Fnc_NextTabFocus() {
+    QWidget* focused = QApplication::focusWidget();
+    qsizetype t = -1;
+    for (qsizetype i = 0; i < tabOrder_.size(); ++i)
+        if (focused && (tabOrder_[i] == focused || tabOrder_[i]->isAncestorOf(focused))) t = i;
+    const int option = Opt_NewOrAgain.indexOf(t >= 0 ? tabOrder_[t] : nullptr);
+    const qsizetype n = tabOrder_.size();
+    for (qsizetype tries = 0; tries < n; ++tries) {
+        // Enter on an option button leaves its group.
+        t += tries == 0 && option >= 0 ? Opt_NewOrAgain.count() - option : 1;
+        if (t > n - 1) t = 0;
+        QWidget* w = tabOrder_[t];
+        if (Opt_NewOrAgain.indexOf(w) >= 0) {
+            // The group is entered at its chosen button.
+            for (OptionButton* o : Opt_NewOrAgain)
+                if (o->value() && Fnc_SetFocus(o)) return;
+            continue;
+        }
+        if (Fnc_SetFocus(w)) return;
+    }
+}
+
+// ---------------------------------------------------------------- search item and range boxes
+
+void SFrm_Main::Cmb_SearchItem_Click() {
+    const int index = Cmb_SearchItem->listIndex();
+    if (index < 0 || index >= int(items_.size()) || index == searchItem_) return;
+    searchItem_ = index;
+    const SearchItem& item = items_[size_t(index)];
+    for (TextBox* box : Txt_Range) {
+        box->setMaxLength(item.length + 1);
+        box->setText(item.kind == 'D' ? today() : QString());
+    }
+}
+
+void SFrm_Main::Txt_Range_KeyPress(int Index, int16_t& KeyAscii) {
+    if (searchItem_ < 0) return;
+    const SearchItem& item = items_[size_t(searchItem_)];
+    const int16_t k = KeyAscii;
+    const bool digit = k >= '0' && k <= '9';
+    bool accepted = k != vbKeyReturn;
+    if (item.kind == 'N') accepted = k == vbKeyBack || digit;
+    else if (item.kind == 'D') accepted = k == vbKeyBack || k == '/' || digit;
+    if (accepted && k != vbKeyBack) {
+        int32_t bytes = 0;
+        zd::Fnc_GetByteLen(Txt_Range[Index]->text(), bytes);
+        if (bytes >= item.length && Txt_Range[Index]->selLength() == 0) accepted = false;
+    }
+    if (!accepted) KeyAscii = 0;
+}
+
+void SFrm_Main::Txt_Range_Change(int Index) {
+    if (searchItem_ < 0) return;
+    // A full-width character that would straddle the limit is dropped whole.
+    ledgerui::keepByteLimit(Txt_Range[Index], items_[size_t(searchItem_)].length);
+}
+
+void SFrm_Main::Txt_Range_GotFocus(int Index) {
+    Txt_Range[Index]->selectAll();
+    Fnc_ControlGotFocus(Txt_Range[Index]);
+}
+
+void SFrm_Main::Txt_Range_LostFocus(int Index) {
+    Fnc_ControlLostFocus(Txt_Range[Index]);
+    if (searchItem_ < 0 || items_[size_t(searchItem_)].format.isEmpty()) return;
+    QString date;
+    zd::Fnc_CreateDateTime(Txt_Range[Index]->text(), date, zd::kDateKindDate);
+    Txt_Range[Index]->setText(date);
+}
+
+// ---------------------------------------------------------------- group
+
+void SFrm_Main::Cmb_Group_Click() {
+    if (Cmb_Group->listIndex() == 1) {
+        zd::GroupListMode = 1;
+        zd::SelectedGroupNo = 0;
+        zd::GroupChosen = false;
+        {
+            zd::SFrm_Sub15 list(this);
+            list.ShowModal();
+        }
+        if (zd::GroupChosen) {
+            chosenGroup_ = zd::SelectedGroupNo;
+            Fnc_ShowGroupName(chosenGroup_);
+            return;
+        }
+        Cmb_Group->setListIndex(0);  // its Click resets the group
+        return;
+    }
+    chosenGroup_ = 0;
+    Fnc_ShowGroupName(0);
+}
+
+// ---------------------------------------------------------------- commands
+
+void SFrm_Main::Cmd_Print_Click() {
+    if (printRunning_ || inRun_ || !runner) return;
+    inRun_ = true;
+    cancelRequest_ = false;
+    const PrintRunCriteria c = criteria();
+    runner(c, *this);
+    inRun_ = false;
+    if (endingInRun_) {
+        // The exit was answered Yes during the run and the window is gone.
+        zd::closeAllFiles();
+        return;
+    }
+    // Whatever way the run left, the window is idle again.
+    if (printRunning_) Fnc_SetPrintingMode(true);
+    PBar_Print->setValue(PBar_Print->minimum());
+}
+
+void SFrm_Main::Cmd_Cancel_Click() {
+    if (printRunning_) {
+        cancelRequest_ = true;
+        return;
+    }
+    Unload();
+}
+
+void SFrm_Main::Mnu_File_Sub_Click(int Index) {
+    if (Index == 0) Cmd_Print_Click();
+    else if (Index == 99) Unload();
+}
+
+void SFrm_Main::MENU_PrintInfo_Layout_Click(int Index) { zd::showLayoutSettings(this, Index); }
+
+void SFrm_Main::MENU_PrintInfo_Prn_Click(int Index) { zd::showPrintSettings(this, Index); }
+
+void SFrm_Main::MENU_HELP1_Click() { ledgerui::openHelpFile(); }
+
+void SFrm_Main::MENU_HELP2_Click() { ledgerui::openHomePage(); }
+
+void SFrm_Main::Mnu_Help_Sub_Click(int Index) {
+    if (Index == 0) ledgerui::showAbout(this);
+}
+
+// ---------------------------------------------------------------- the run's side
+
+int16_t SFrm_Main::askPaper(const QString& kindName, const QString& message) {
+    if (endingInRun_) return 2;
+    return Fnc_PrintMessageShow(kindName, message, this);
+}
+
+void SFrm_Main::showProgress(int32_t value, int32_t max, const QString& status) {
+    PBar_Print->setRange(0, std::max(0, max));
+    PBar_Print->setValue(std::clamp(value, 0, std::max(0, max)));
+    SBar_Bottom->setSimpleText(status);
+}
+
+void SFrm_Main::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void SFrm_Main::message(const QString& text, RunIcon icon) {
+    if (endingInRun_) return;
+    const int32_t style = icon == RunIcon::Critical      ? vbCritical
+                          : icon == RunIcon::Exclamation ? vbExclamation
+                                                         : vbInformation;
+    MsgBox(text, vbOKOnly + style);
+}
+
+// ---------------------------------------------------------------- keys and closing
+
+void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9})) {
+    case 2:
+        KeyCode = 0;
+        if (!printRunning_) Cmd_Print_Click();
+        return;
+    case 9:
+        KeyCode = 0;
+        if (printRunning_) cancelRequest_ = true;
+        else Unload();
+        return;
+    case -1: break;
+    default: KeyCode = 0; return;  // the keys of the other commands do nothing here
+    }
+    if (KeyCode == vbKeyReturn) {
+        // A button takes Enter as its click.
+        if (qobject_cast<CommandButton*>(QApplication::focusWidget())) return;
+        KeyCode = 0;
+        Fnc_NextTabFocus();
+    }
+}
+
+void SFrm_Main::Form_Unload(bool& Cancel) {
+    if (endingAtStart_) return;
+    const QString question =
+        printRunning_ ? QStringLiteral("現在印刷を行っています。") + kCrLf + QStringLiteral("印刷を中断しプログラムを終了しますか？")
+                      : QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？");
+    const int32_t style = vbYesNo + vbQuestion + (printRunning_ ? vbDefaultButton2 : vbDefaultButton1);
+    if (MsgBox(question, style) != vbYes) {
+        Cancel = true;
+        return;
+    }
+    zd::Fnc_WriteKanri(1, printRecord1_, true);
+    if (inRun_) {
+        // The run is in the middle of a slip: it stops before the next one,
+        // ends its print document and the files close after it.
+        endingInRun_ = true;
+        cancelRequest_ = true;
+        return;
+    }
+    zd::closeAllFiles();
+}
+
+}  // namespace dastrel
