@@ -309,6 +309,8 @@ bool SFrm_Option_PrtCoord::Fnc_SetPrtCoordBuff(int pattern) {
         next.flags.Bytes[size_t(n)] = ledgerui::entryTicked(Lst_Item, n) ? 1 : 0;
     }
     work_[size_t(target)] = next;
+    // The check dialog takes its ticks from the stored flags again.
+    PrintState.CheckTicksKept = false;
     bool written = true;
     if (pattern == -1) {
         for (int p = 0; p < kPatternCount; ++p) {
