@@ -1,10 +1,12 @@
 // The print-range check dialog offscreen on recording printers: the ticks
 // taken from the stored item flags, kept from one opening to the next and
 // taken afresh once the layout settings took a pattern over; the messages of
-// the check; the settings of the pattern asked for; no record written.
+// the check; the settings of the pattern asked for, and settings that
+// cannot be read; no record written.
 #include "print_fixture.h"
 
 #include "ledgerui/SettingsControls.h"
+#include "platform/files.h"
 #include "platform/ui/testing/Script.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
 #include "print/ui/SFrm_PrintCheck.h"
@@ -141,6 +143,25 @@ TEST_F(PrintCheckDialog, TicksStayUntilTheLayoutSettingsTakeAPatternOver) {
     layout.Cmd_Cancel_Click();
     open(0, 0);
     EXPECT_EQ(ticked(), fromFlags);
+}
+
+// Settings that cannot be read are said; the check does not answer for
+// the settings loaded before.
+TEST_F(PrintCheckDialog, SettingsThatCannotBeReadAreSaid) {
+    plat::print::RecordingPrinters printers({recorder({11, 5})});
+    ASSERT_TRUE(zd::Fnc_PrintSettingLoad(1, 0));
+    namespace f = plat::files;
+    const int16_t no = f::freeFile(true);
+    ASSERT_EQ(f::open(zd::Paths.Kanri2, no, f::Mode::Random, f::kAccessReadWrite, f::kShareAll, 256), 0);
+    ASSERT_EQ(f::lock(no, zd::printBlockRecord(0, 0)), 0);
+    countPauses();
+    auto& d = open(0, 0);
+    Script script;
+    script.answer(plat::ui::vbOK);
+    d.OKButton_Click();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].text.startsWith(u"印刷設定を読み込めませんでした。"_qs));
+    f::close(no);
 }
 
 // Pattern 3 with its own printer and an item moved off the paper.
