@@ -75,6 +75,10 @@ struct PrintSettingState {
 
     // The tick list of the range check: nonzero tests that position.
     std::array<int16_t, kCheckPositions> CheckTicks{};
+    // False: the check dialog takes the ticks from the stored item flags
+    // again (at the first opening, and after the layout settings took over
+    // or registered a pattern); it sets it True once it has.
+    bool CheckTicksKept = false;
 
     // The current slip (Fnc_PrintDenpyo compacts the lines in place).
     DHeadRecord Head;

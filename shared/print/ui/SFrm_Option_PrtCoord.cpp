@@ -9,7 +9,9 @@
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "print/ui/Frm_BarCode.h"
 #include "print/ui/SFrm_PrImage.h"
+#include "print/ui/SFrm_PrintCheck.h"
 
 #include <cmath>
 
@@ -30,11 +32,6 @@ constexpr double kOffsetLimit = 255.9;
 
 void sayRange() {
     MsgBox(QStringLiteral("入力可能な数値範囲は -255.9～255.9 です。"), vbOKOnly + vbExclamation);
-}
-
-void notInThisVersion(const QString& name) {
-    MsgBox(QStringLiteral("「") + name + QStringLiteral("」は、このバージョンではまだ使用できません。"),
-           vbOKOnly + vbInformation);
 }
 
 QString rightBytes(const QString& text, int n) {
@@ -309,6 +306,8 @@ bool SFrm_Option_PrtCoord::Fnc_SetPrtCoordBuff(int pattern) {
         next.flags.Bytes[size_t(n)] = ledgerui::entryTicked(Lst_Item, n) ? 1 : 0;
     }
     work_[size_t(target)] = next;
+    // The check dialog takes its ticks from the stored flags again.
+    PrintState.CheckTicksKept = false;
     bool written = true;
     if (pattern == -1) {
         for (int p = 0; p < kPatternCount; ++p) {
@@ -371,11 +370,11 @@ void SFrm_Option_PrtCoord::Cmd_Check_Click() {
     if (MsgBox(QStringLiteral("設定の確認を行う前に、設定データを登録します。\r\nよろしいですか？"),
                vbYesNo + vbQuestion) != vbYes)
         return;
-    if (Fnc_SetPrtCoordBuff(-1)) notInThisVersion(QStringLiteral("設定確認"));
+    if (Fnc_SetPrtCoordBuff(-1)) showPrintCheck(this, kind_, current_);
     else MsgBox(QStringLiteral("データ登録ができません。"), vbOKOnly + vbExclamation);
 }
 
-void SFrm_Option_PrtCoord::Cmd_BarCode_Click() { notInThisVersion(QStringLiteral("バーコード設定")); }
+void SFrm_Option_PrtCoord::Cmd_BarCode_Click() { showBarCodeSettings(this, kind_, current_); }
 
 void SFrm_Option_PrtCoord::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;

@@ -2,7 +2,7 @@
 // file: the records OK writes, byte by byte; Cancel writing nothing; input
 // refused; the lines of items a kind does not place; the defaults put back;
 // Enter and the focus colour; the image buttons opening the preview of the
-// pattern shown.
+// pattern shown, the check and bar code buttons their dialogs.
 #include "preview_fixture.h"
 
 #include "datastore/SystemPath.h"
@@ -11,7 +11,9 @@
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
+#include "print/ui/Frm_BarCode.h"
 #include "print/ui/SFrm_PrImage.h"
+#include "print/ui/SFrm_PrintCheck.h"
 
 #include <QApplication>
 #include <QTest>
@@ -368,19 +370,45 @@ TEST_F(LayoutDialog, ImageButtonsOpenThePreviewOfThePatternShown) {
     EXPECT_EQ(zd::layoutMargin(zd::readLayoutRecords(0, 3), 0), 700);
 }
 
-// The bar code and check commands are not in this version; the check
-// registers first.
-TEST_F(LayoutDialog, CheckRegistersFirstAndBarCodeSaysNotYet) {
+// The check registers first and opens the check dialog of the pattern
+// shown, which takes its ticks from the flags just registered; the bar code
+// command opens the bar code settings of that pattern.
+TEST_F(LayoutDialog, CheckRegistersFirstAndBarCodeOpensTheirDialogs) {
     auto& d = open(2);
+    d.Cmb_Pattern->setListIndex(3);
     setOffset(4, 1, "1.5");
+    ledgerui::setEntryTicked(d.Lst_Item, 14, false);  // 取引先名
+    const QString question = u"設定の確認を行う前に、設定データを登録します。\r\nよろしいですか？"_qs;
+    {
+        Script script;
+        script.answer(plat::ui::vbNo);
+        d.Cmd_Check_Click();
+        EXPECT_EQ(script.texts(), QStringList{question});
+        EXPECT_EQ(zd::readLayoutRecords(2, 3).tenths[1].Num[24 + 4], 0);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Script script;
+        script.answer(plat::ui::vbYes).drive<zd::SFrm_PrintCheck>([](zd::SFrm_PrintCheck& c) {
+            EXPECT_EQ(c.caption(), u"印刷設定確認"_qs);
+            for (int entry : {23, 24, 25}) EXPECT_FALSE(ledgerui::entryTicked(c.Lst_Item, entry)) << entry;
+            EXPECT_TRUE(ledgerui::entryTicked(c.Lst_Item, 0));
+            ledgerui::setEntryTicked(c.Lst_Item, 0, false);  // not kept: the next registration
+            c.CancelButton_Click();
+        });
+        d.Cmd_Check_Click();
+        EXPECT_EQ(script.shown.size(), 2);
+    }
+    EXPECT_EQ(zd::readLayoutRecords(2, 3).tenths[1].Num[24 + 4], 5);
+
     Script script;
-    script.answer(plat::ui::vbYes).answer(plat::ui::vbOK).answer(plat::ui::vbOK);
-    d.Cmd_Check_Click();
+    script.drive<zd::Frm_BarCode>([&](zd::Frm_BarCode& b) {
+        EXPECT_EQ(b.caption(), u"バーコード設定(タイプ用)"_qs);
+        EXPECT_EQ(b.Lbl_SetName[1]->caption(), d.Cmb_Pattern->list(3));
+        b.Cmd_Cancel_Click();
+    });
     d.Cmd_BarCode_Click();
-    EXPECT_EQ(script.texts(), (QStringList{u"設定の確認を行う前に、設定データを登録します。\r\nよろしいですか？"_qs,
-                                            u"「設定確認」は、このバージョンではまだ使用できません。"_qs,
-                                            u"「バーコード設定」は、このバージョンではまだ使用できません。"_qs}));
-    EXPECT_EQ(zd::readLayoutRecords(2, 0).tenths[1].Num[24 + 4], 5);
+    EXPECT_EQ(script.shown.size(), 1);
 }
 
 }  // namespace
