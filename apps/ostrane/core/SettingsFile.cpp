@@ -61,15 +61,14 @@ public:
     }
 
     // The import keys: a value outside 0-255 is read as 0, then taken as a
-    // byte (or 16-bit number).
+    // byte (or 16-bit number), rounded half to even.
     template <typename T>
     T itemKey(const QString& key) {
         const QString v = text(key);
         double d = 0;
-        if (failed_ || !plat::vb::CDbl(v, d)) return T(0);
-        if (d < 0 || d > 255) return T(0);
+        if (failed_ || !plat::vb::CDbl(v, d) || d < 0 || d > 255) return T(0);
         int16_t n = 0;
-        if (!plat::vb::CInt(d, n) || n > 255) return fail(T(0));
+        plat::vb::CInt(d, n);
         return T(n);
     }
 
