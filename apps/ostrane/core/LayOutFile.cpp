@@ -11,6 +11,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace ostrane {
 
 namespace {
@@ -466,10 +468,13 @@ QByteArray encodeJyouken(const LayOutJyouken& condition) {
 }
 
 QByteArray encodeJyoukenList(const JyoukenList& list) {
-    const QList<LayOutJyouken> elements =
-        list.Jyouken.isEmpty() ? QList<LayOutJyouken>{LayOutJyouken{}} : list.Jyouken;
+    // The array holds at least one element and every condition counted, so
+    // that the reader never meets a count beyond the elements.
+    const int32_t count = std::max<int32_t>(list.Count, 0);
+    QList<LayOutJyouken> elements = list.Jyouken;
+    while (elements.size() < std::max<qsizetype>(count, 1)) elements.append(LayOutJyouken{});
     RecordBytes head(kJyoukenListFixedBytes);
-    head.i32(0, list.Count);
+    head.i32(0, count);
     head.i16(4, 1);
     head.i32(6, int32_t(elements.size()));
     head.i32(10, 0);

@@ -51,8 +51,8 @@ QByteArray encodeHeader(const LayOutFileHeader& header);  // 256 bytes
 QByteArray encodeItem(const LayOutItem& item);             // 160 bytes
 QByteArray encodeLayOut(const DataLayOut& layout);         // 12642 bytes
 QByteArray encodeJyouken(const LayOutJyouken& condition);  // 102 bytes
-// Count, descriptor and every element; an array without elements is written
-// with one empty element.
+// Count, descriptor and every element; an array without elements, or with
+// fewer than Count, is written with empty elements added.
 QByteArray encodeJyoukenList(const JyoukenList& list);
 // The version-6 file of a header and both layouts and lists.
 QByteArray encodeLayOutFile(const LayOutFileHeader& header, const std::array<DataLayOut, 2>& layouts,

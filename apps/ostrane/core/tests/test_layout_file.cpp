@@ -603,6 +603,10 @@ TEST_F(LayOutFileTest, AConditionListWithoutElementsIsWrittenWithOne) {
     ASSERT_EQ(decodeLayOutPair(encodeLayOut(l) + encodeJyoukenList(none), l, back), LayOutDecode::Read);
     EXPECT_EQ(back.Count, 0);
     EXPECT_TRUE(back.conditions().isEmpty());
+
+    JyoukenList short_;
+    short_.Count = 2;
+    EXPECT_EQ(encodeJyoukenList(short_), listBytes(2, {LayOutJyouken{}, LayOutJyouken{}}));
 }
 
 TEST_F(LayOutFileTest, SavingReplacesTheOldFileOnlyWhenTheNewOneIsInPlace) {
