@@ -28,8 +28,8 @@ bool Fnc_FileDelete(const QString& path);
 // or the system keeps no such stamp.
 bool Fnc_GetFileTime(const QString& path, int16_t kind, QDateTime& time);
 
-// Sets the stamp of the kind from a time (any time spec; local time as the
-// callers give it); the other stamps stay. False when the file cannot be
+// Sets the stamp of the kind from a time (the callers give local time; any
+// zone is converted); the other stamps stay. False when the file cannot be
 // opened for reading and writing or the stamp cannot be set (kind 0).
 bool Fnc_SetFileTime(const QString& path, int16_t kind, const QDateTime& time);
 
