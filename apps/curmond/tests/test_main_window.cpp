@@ -179,11 +179,9 @@ TEST_F(MainWindowTest, MenuGateAndEntriesOfLaterVersions) {
     writeFile(data + "/KANRI.KMB", curmond::defaultKanriImage(0, 0));
     writeIni("FOLDER=" + data + "\r\n");
     Script script;
-    script.answer(vbOK).answer(vbOK);
-    form->MENU_BackUp->trigger();
+    script.answer(vbOK);
     form->Menu_GetData->trigger();
-    EXPECT_EQ(texts(script), QStringList({"「バックアップ&復元」は、このバージョンではまだ使用できません。",
-                                          "「外部データ取り込み」は、このバージョンではまだ使用できません。"}));
+    EXPECT_EQ(texts(script), QStringList({"「外部データ取り込み」は、このバージョンではまだ使用できません。"}));
 }
 
 // The close key asks first; No keeps the window.

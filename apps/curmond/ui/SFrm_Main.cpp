@@ -1,9 +1,12 @@
 #include "curmond/ui/SFrm_Main.h"
 
+#include "curmond/core/BackUp.h"
 #include "curmond/core/Registration.h"
 #include "curmond/ui/Common.h"
+#include "curmond/ui/SFrm_Sub01.h"
 #include "curmond/ui/SFrm_Sub02.h"
 #include "curmond/ui/SFrm_Sub03.h"
+#include "curmond/ui/SFrm_Sub04.h"
 #include "curmond/ui/SFrm_Sub05.h"
 #include "curmond/ui/SFrm_Sub06.h"
 #include "curmond/ui/SFrm_Sub07.h"
@@ -11,6 +14,7 @@
 #include "curmond/ui/SFrm_Sub09.h"
 #include "curmond/ui/SFrm_Sub10.h"
 #include "curmond/ui/SFrm_Sub11.h"
+#include "curmond/ui/SFrm_Sub12.h"
 #include "curmond/ui/SFrm_Sub14.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
@@ -143,6 +147,10 @@ void SFrm_Main::Form_Load() {
         MENU_DATA_INIT->setVisible(false);
         MENU_DATA_INIT->setEnabled(false);
     }
+
+    // A backup or restore that ended in the middle is undone before anything
+    // reads the files it was replacing.
+    recoverUnfinishedCopies(windowMsgBox());
 
     zd::Fnc_SetInputColor();
     Fnc_ReadKeyInfo();
@@ -324,9 +332,24 @@ void SFrm_Main::MENU_Excel_Click() {
     dialog.ShowModal();
 }
 
-void SFrm_Main::MENU_BackUp_Click() { notYetThere(QStringLiteral("バックアップ&復元")); }
-void SFrm_Main::MENU_BackUp2_Click() { notYetThere(QStringLiteral("レイアウトのバックアップ&復元")); }
-void SFrm_Main::MENU_DATA_INIT_Click() { notYetThere(QStringLiteral("データ初期化")); }
+void SFrm_Main::MENU_BackUp_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub04 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_BackUp2_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub12 dialog(this);
+    dialog.ShowModal();
+}
+
+void SFrm_Main::MENU_DATA_INIT_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub01 dialog(this);
+    dialog.ShowModal();
+}
+
 void SFrm_Main::Menu_GetData_Click() { notYetThere(QStringLiteral("外部データ取り込み")); }
 void SFrm_Main::Menu_DataConvert_Click() { notYetThere(QStringLiteral("旧データコンバート")); }
 

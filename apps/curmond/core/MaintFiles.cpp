@@ -1,0 +1,141 @@
+#include "curmond/core/MaintFiles.h"
+
+#include "datastore/Mdl_File.h"
+#include "helpers/Mdl_FileHelpers.h"
+#include "platform/files.h"
+#include "platform/fs.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <vector>
+
+namespace curmond {
+
+namespace {
+
+bool timeKind(int16_t kind, QFileDevice::FileTime& out) {
+    switch (kind) {
+    case kFileTimeCreation: out = QFileDevice::FileBirthTime; return true;
+    case kFileTimeLastAccess: out = QFileDevice::FileAccessTime; return true;
+    case kFileTimeLastWrite: out = QFileDevice::FileModificationTime; return true;
+    default: return false;
+    }
+}
+
+bool hasWildcard(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// A read-only binary open of the file layer; 0 when it cannot be had.
+int16_t openForReading(const QString& path) {
+    const int16_t no = plat::files::freeFile(true);
+    if (no == 0) return 0;
+    if (plat::files::open(path, no, plat::files::Mode::Binary, plat::files::kAccessRead,
+                          plat::files::kShareAll) != 0)
+        return 0;
+    return no;
+}
+
+bool copyKeepTime(const QString& source, const QString& target, int32_t failIfExists, bool verify) {
+    if (source.isEmpty() || target.isEmpty()) return false;
+    if (!Fnc_IsFileFound(source)) return false;
+    int32_t attrs = 0;
+    if (!zd::Fnc_GetFileAttr(source, attrs) || attrs < 0) return false;
+    // Read before the copy: reading the source may move its last access time.
+    QDateTime accessed, written;
+    if (!Fnc_GetFileTime(source, kFileTimeLastAccess, accessed)) return false;
+    if (!Fnc_GetFileTime(source, kFileTimeLastWrite, written)) return false;
+    if (plat::fs::copyFile(source, target, failIfExists != 0) != 0) return false;
+    if (verify && !sameFileBytes(source, target)) return false;
+    if ((attrs & 1) && !zd::Fnc_SetFileAttr(target, 0)) return false;
+    if (!Fnc_SetFileTime(target, kFileTimeLastAccess, accessed)) return false;
+    if (!Fnc_SetFileTime(target, kFileTimeLastWrite, written)) return false;
+    return zd::Fnc_SetFileAttr(target, attrs);
+}
+
+}  // namespace
+
+bool Fnc_FileDelete(const QString& path) {
+    bool isFile = false;
+    if (!zd::Fnc_IsPathExist(path, isFile) || !isFile) return true;
+    int32_t attrs = 0;
+    zd::Fnc_GetFileAttr(path, attrs);
+    if (attrs > 0 && (attrs & 3)) zd::Fnc_SetFileAttr(path, attrs & ~3);
+    return plat::fs::removeFile(path) == 0;
+}
+
+bool Fnc_GetFileTime(const QString& path, int16_t kind, QDateTime& time) {
+    QFileDevice::FileTime which;
+    if (!timeKind(kind, which)) return false;
+    QFile f(plat::fs::native(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
+    const QDateTime t = f.fileTime(which);
+    f.close();
+    if (!t.isValid()) return false;
+    time = t.toLocalTime();
+    return true;
+}
+
+bool Fnc_SetFileTime(const QString& path, int16_t kind, const QDateTime& time) {
+    QFileDevice::FileTime which;
+    if (!timeKind(kind, which) || kind == kFileTimeCreation || !time.isValid()) return false;
+    QFile f(plat::fs::native(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
+    f.close();
+    // Read-write without truncation: a read-only file refuses it, as the
+    // stamps of a read-only file cannot be written.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+    const bool ok = f.setFileTime(time, which);
+    f.close();
+    return ok;
+}
+
+bool Fnc_IsFileFound(const QString& path) {
+    const QString p = plat::fs::native(path.trimmed());
+    if (p.isEmpty()) return false;
+    const qsizetype cut = p.lastIndexOf(u'/');
+    QString name = p.mid(cut + 1);
+    if (!hasWildcard(name)) return plat::fs::exists(p);
+    const QString folder = cut < 0 ? QStringLiteral(".") : (cut == 0 ? QStringLiteral("/") : p.left(cut));
+    // "*.*" names every entry, as a find-first search reads it.
+    if (name == QStringLiteral("*.*")) name = QStringLiteral("*");
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(name));
+    QList<plat::fs::Entry> entries;
+    if (!plat::fs::listDir(folder, entries)) return false;
+    for (const plat::fs::Entry& e : entries)
+        if (match.match(e.name).hasMatch()) return true;
+    return false;
+}
+
+bool Fnc_FileCopyKeepTime(const QString& source, const QString& target, int32_t failIfExists) {
+    return copyKeepTime(source, target, failIfExists, false);
+}
+
+bool copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists) {
+    return copyKeepTime(source, target, failIfExists, true);
+}
+
+bool sameFileBytes(const QString& a, const QString& b) {
+    const int64_t size = plat::fs::fileSize(a);
+    if (size < 0 || size != plat::fs::fileSize(b)) return false;
+    const int16_t fa = openForReading(a);
+    if (fa == 0) return false;
+    const int16_t fb = openForReading(b);
+    if (fb == 0) {
+        plat::files::close(fa);
+        return false;
+    }
+    constexpr int32_t kChunk = 1 << 20;
+    std::vector<char> ba(kChunk), bb(kChunk);
+    bool same = true;
+    for (int64_t at = 0; same && at < size; at += kChunk) {
+        const int32_t n = int32_t(std::min<int64_t>(kChunk, size - at));
+        int32_t ga = 0, gb = 0;
+        same = plat::files::get(fa, at + 1, ba.data(), n, &ga) == 0 &&
+               plat::files::get(fb, at + 1, bb.data(), n, &gb) == 0 && ga == n && gb == n &&
+               std::equal(ba.begin(), ba.begin() + n, bb.begin());
+    }
+    plat::files::close(fa);
+    plat::files::close(fb);
+    return same;
+}
+
+}  // namespace curmond
