@@ -69,12 +69,12 @@ KeisenRecord Fnc_InitKeisen() { return zd::emptyRecord<KeisenRecord>(); }
 namespace {
 
 template <typename R>
-bool readLayout(int slot, int32_t record, R& buffer, bool* cutShort) {
+bool readLayout(int slot, int32_t record, R& buffer, int32_t* held) {
     QByteArray bytes;
     zd::RetryCounter retry;
     int32_t got = 0;
     const bool ok = zd::readRecordBytes(slot, record, R::kSize, bytes, retry, &got);
-    if (cutShort) *cutShort = ok && got > 0 && got < R::kSize;
+    if (held) *held = ok ? got : 0;
     // A failed read leaves the empty record, not what came before the failure.
     decode(zd::RecordBytes(ok ? bytes : QByteArray(), R::kSize), buffer);
     return ok;
@@ -82,17 +82,17 @@ bool readLayout(int slot, int32_t record, R& buffer, bool* cutShort) {
 
 }  // namespace
 
-bool Fnc_ReadKeisen(int32_t record, KeisenRecord& buffer, bool* cutShort) {
-    return readLayout(zd::kSlotSPrint, record, buffer, cutShort);
+bool Fnc_ReadKeisen(int32_t record, KeisenRecord& buffer, int32_t* held) {
+    return readLayout(zd::kSlotSPrint, record, buffer, held);
 }
-bool Fnc_ReadSPrint(int32_t record, SPrintFontRecord& buffer, bool* cutShort) {
-    return readLayout(zd::kSlotSPrint, record, buffer, cutShort);
+bool Fnc_ReadSPrint(int32_t record, SPrintFontRecord& buffer, int32_t* held) {
+    return readLayout(zd::kSlotSPrint, record, buffer, held);
 }
-bool Fnc_ReadSPrint2(int32_t record, SPrintTextRecord& buffer, bool* cutShort) {
-    return readLayout(zd::kSlotSPrint2, record, buffer, cutShort);
+bool Fnc_ReadSPrint2(int32_t record, SPrintTextRecord& buffer, int32_t* held) {
+    return readLayout(zd::kSlotSPrint2, record, buffer, held);
 }
-bool Fnc_ReadSPrint3(int32_t record, zd::KanriRecord& buffer, bool* cutShort) {
-    return readLayout(zd::kSlotSPrint3, record, buffer, cutShort);
+bool Fnc_ReadSPrint3(int32_t record, zd::KanriRecord& buffer, int32_t* held) {
+    return readLayout(zd::kSlotSPrint3, record, buffer, held);
 }
 
 bool Fnc_WriteKeisen(int32_t record, const KeisenRecord& buffer) {

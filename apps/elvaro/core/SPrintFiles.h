@@ -93,12 +93,15 @@ KeisenRecord Fnc_InitKeisen();
 // Readers: the buffer is emptied, then record n is read. A record beyond the
 // end of the file reads as empty and succeeds; a sharing violation is
 // retried after the pause, at most 11 times. False on any other failure, the
-// empty record left in the buffer. cutShort (when given) is set when the file
-// ends inside the record's bytes: a damaged file (layoutDamageMessage).
-bool Fnc_ReadKeisen(int32_t record, KeisenRecord& buffer, bool* cutShort = nullptr);
-bool Fnc_ReadSPrint(int32_t record, SPrintFontRecord& buffer, bool* cutShort = nullptr);
-bool Fnc_ReadSPrint2(int32_t record, SPrintTextRecord& buffer, bool* cutShort = nullptr);
-bool Fnc_ReadSPrint3(int32_t record, zd::KanriRecord& buffer, bool* cutShort = nullptr);
+// empty record left in the buffer. held (when given) receives how many of the
+// record's bytes the file holds: 0 beyond its end, fewer than the record's
+// size when the file ends inside it (a damaged file, layoutDamageMessage).
+bool Fnc_ReadKeisen(int32_t record, KeisenRecord& buffer, int32_t* held = nullptr);
+bool Fnc_ReadSPrint(int32_t record, SPrintFontRecord& buffer, int32_t* held = nullptr);
+bool Fnc_ReadSPrint2(int32_t record, SPrintTextRecord& buffer, int32_t* held = nullptr);
+bool Fnc_ReadSPrint3(int32_t record, zd::KanriRecord& buffer, int32_t* held = nullptr);
+// True when a record of size bytes is cut by the end of its file.
+inline bool cutShort(int32_t held, int size) { return held > 0 && held < size; }
 
 // Locked writers: lock record n, write the whole record, unlock. False with
 // nothing written when the lock is refused, False after a failed write (no

@@ -108,16 +108,17 @@ TEST_F(SPrintFilesTest, TextAndPaperRecords) {
 }
 
 // Records that were never written read as empty and succeed: record 300 of
-// every file, the ruled lines of an empty SPRINT.KMB. A file that ends inside
-// a record is told as cut short; the bytes it held are read.
+// every file, the ruled lines of an empty SPRINT.KMB. The reader tells how
+// much of the record the file holds; a record cut by the end of the file
+// reads what is there.
 TEST_F(SPrintFilesTest, AbsentRecordsReadEmptyAndACutRecordIsTold) {
     SPrintFontRecord f;
     f.FontSize = 3;
-    bool cut = true;
-    EXPECT_TRUE(elvaro::Fnc_ReadSPrint(300, f, &cut));
+    int32_t held = 1;
+    EXPECT_TRUE(elvaro::Fnc_ReadSPrint(300, f, &held));
     EXPECT_EQ(f, SPrintFontRecord(zd::emptyRecord<SPrintFontRecord>()));
     EXPECT_EQ(f.PrintFlag, 0);
-    EXPECT_FALSE(cut);
+    EXPECT_EQ(held, 0);
     SPrintTextRecord t;
     EXPECT_TRUE(elvaro::Fnc_ReadSPrint2(300, t));
     EXPECT_EQ(elvaro::storedText(t), QString());
@@ -127,18 +128,19 @@ TEST_F(SPrintFilesTest, AbsentRecordsReadEmptyAndACutRecordIsTold) {
     EXPECT_EQ(k.NumA[0], 0);
     KeisenRecord r;
     r.Count = 4;
-    EXPECT_TRUE(elvaro::Fnc_ReadKeisen(3, r, &cut));
+    EXPECT_TRUE(elvaro::Fnc_ReadKeisen(3, r, &held));
     EXPECT_EQ(r.Count, 0);
-    EXPECT_FALSE(cut);
+    EXPECT_EQ(held, 0);
 
     QByteArray image(2 * 256 + 100, '\0');
     put(image, 2 * 256, i16(9));
     writeFile(sprint, image);
-    EXPECT_TRUE(elvaro::Fnc_ReadKeisen(3, r, &cut));
-    EXPECT_TRUE(cut);
+    EXPECT_TRUE(elvaro::Fnc_ReadKeisen(3, r, &held));
+    EXPECT_EQ(held, 100);
+    EXPECT_TRUE(elvaro::cutShort(held, KeisenRecord::kSize));
     EXPECT_EQ(r.Count, 9);
-    EXPECT_TRUE(elvaro::Fnc_ReadKeisen(4, r, &cut));
-    EXPECT_FALSE(cut);
+    EXPECT_TRUE(elvaro::Fnc_ReadKeisen(2, r, &held));
+    EXPECT_EQ(held, 256);
 }
 
 // A record another program holds locked: the writer gives up after the
