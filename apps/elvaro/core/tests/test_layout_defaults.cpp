@@ -193,8 +193,11 @@ TEST_F(LayoutDefaultsTest, EmptyDataTwoGetsTheStandardLayout) {
         EXPECT_EQ(s1.mid((it.record - 1) * 256, 256).toHex(), expected.toHex());
     }
     EXPECT_EQ(written.size(), 22 + 57);
-    for (int r = 1; r <= 251; ++r)
-        if (!written.contains(r)) EXPECT_EQ(slotOf(s1, r), QByteArray(256, '\0')) << r;
+    for (int r = 1; r <= 251; ++r) {
+        if (!written.contains(r)) {
+            EXPECT_EQ(slotOf(s1, r), QByteArray(256, '\0')) << r;
+        }
+    }
 
     // SPRINT2.KMB: the texts blank-padded; every other written item text and
     // own-company line blank; the records between them zero.
@@ -242,6 +245,38 @@ TEST_F(LayoutDefaultsTest, TheStandardLayoutReadsBack) {
     EXPECT_EQ(layout.paperSize(), 0);
     EXPECT_FALSE(layout.setPaperSize());
     EXPECT_FALSE(layout.customPaperSize());
+}
+
+// The printer records 300 as the printer settings screen writes them; a
+// SPRINT2.KMB that ends inside a text record is said to be damaged.
+TEST_F(LayoutDefaultsTest, PrinterRecordsAndADamagedTextFile) {
+    ASSERT_TRUE(elvaro::Fnc_SeikyuLayoutFileInit());
+    QByteArray paper(132, '\0');
+    put(paper, 78, f32(0x41000000) + f32(0x41300000));  // 8 x 11 inches
+    paper[118] = 1;
+    putRecord(zd::kSlotSPrint, 300, paper);
+    putRecord(zd::kSlotSPrint2, 300, sjis("2020496e766f69636520", 256));  // "  Invoice "
+    QByteArray size(240, '\0');
+    put(size, 60, i32(9));
+    put(size, 100, i32(1));
+    putRecord(zd::kSlotSPrint3, 300, size);
+    elvaro::InvoiceLayout layout;
+    QString damage;
+    ASSERT_TRUE(elvaro::readInvoiceLayout(layout, damage));
+    EXPECT_TRUE(damage.isEmpty());
+    EXPECT_EQ(layout.PrinterName, "Invoice");
+    EXPECT_TRUE(layout.customPaperSize());
+    EXPECT_EQ(layout.CustomPaper.Values[0], 8.0f);
+    EXPECT_EQ(layout.CustomPaper.Values[1], 11.0f);
+    EXPECT_EQ(layout.paperSize(), 9);
+    EXPECT_TRUE(layout.setPaperSize());
+
+    zd::closeAllFiles();
+    writeFile(sprint2, readFile(sprint2).left(250 * 256 + 10));
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+    ASSERT_TRUE(elvaro::readInvoiceLayout(layout, damage));
+    EXPECT_EQ(damage, elvaro::layoutDamageMessage("SPRINT2.KMB"));
+    EXPECT_EQ(elvaro::storedText(layout.Texts.value(200)), "頁計 (御買上額)");
 }
 
 // A SPRINT.KMB of any length above 0, even shorter than a record, keeps the
