@@ -184,6 +184,15 @@ TEST_F(PrintPrimitivesTest, FontsAndTemporarySizes) {
     EXPECT_EQ(drawn(), QStringList({"text 0.1528 0.3333 \"様\"",
                                     QStringLiteral("line 0.1528 %1 0.3056 %1 style 0")
                                         .arg(plat::print::inches(480 / 1440.0 + 11.0 / 72 * 0.92))}));
+    // Strikethrough from a font description; an item's font sets it off.
+    elvaro::PrintFontInfo struck;
+    struck.StrikeThrough = true;
+    ASSERT_TRUE(elvaro::Fnc_SetPrinterFont(struck));
+    forget();
+    ASSERT_TRUE(elvaro::Fnc_PrintString(3, 2, QStringLiteral("様"), 0));
+    EXPECT_EQ(drawn(), QStringList({"text 0.1528 0.3333 \"様\"",
+                                    QStringLiteral("line 0.1528 %1 0.3056 %1 style 0")
+                                        .arg(plat::print::inches(480 / 1440.0 + 11.0 / 72 * 0.55))}));
     item.Underline = 0;
     ASSERT_TRUE(elvaro::Fnc_SetPrintFontItem(item));
     forget();
