@@ -1,0 +1,90 @@
+// The invoice layout as the print run, the preview and the dialogs take it
+// from the layout files: the general records 1 and 2 (the grid, margins and
+// switches), the ruled lines of records 3-22 in drawing order, the items and
+// their texts, and the printer records 300. Every read goes through the
+// record procedures of SPrintFiles.h; nothing here writes.
+#pragma once
+
+#include "elvaro/core/SPrintFiles.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace elvaro {
+
+// One ruled line: the two ends in grid cells, the pen width in printer
+// pixels, the pen style, the figure and an RGB colour.
+struct RuledLine {
+    float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    int16_t Width = 1;
+    int16_t Style = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid
+    int16_t Box = 0;     // 0 box, 1 straight line, 2 filled box
+    int32_t Color = 0;
+    bool operator==(const RuledLine&) const = default;
+};
+
+// The images of records 3 to 22.
+using KeisenTable = std::array<KeisenRecord, kKeisenRecords>;
+
+RuledLine lineAt(const KeisenTable& table, int n);
+void putLine(KeisenTable& table, int n, const RuledLine& line);
+// The table of exactly these lines: the count in record 3, every other
+// count, slot and reserved byte zero. At most 160 lines are taken.
+KeisenTable keisenTableOf(const QList<RuledLine>& lines);
+
+// Reads records 3 to 22 into table and the lines in use, in drawing order:
+// as many as the count of record 3 says, never more than the 160 slots of
+// the file. damaged is set when the count lies outside 0 to 160, or a record
+// that holds lines in use is missing from the file or cut by its end. False
+// after a failed read (what was read so far is kept).
+bool readRuledLines(KeisenTable& table, QList<RuledLine>& lines, bool& damaged);
+
+// Records 1 and 2 and what their numbers and switches mean.
+struct GeneralLayout {
+    SPrintFontRecord RowBase;     // record 1
+    SPrintFontRecord ColumnBase;  // record 2
+
+    // The row height comes from the row font unless byte 0 of record 1 says
+    // fixed (anything but 1) and the fixed height is not 0; the same for the
+    // column width with record 2.
+    bool fixedRowHeight() const;
+    bool fixedColumnWidth() const;
+    float rowHeight() const { return RowBase.Values[0]; }     // twips
+    float columnWidth() const { return ColumnBase.Values[0]; }  // twips
+    float topMargin() const { return RowBase.Values[1]; }     // twips
+    float leftMargin() const { return RowBase.Values[2]; }    // twips
+    // Rounded to whole numbers, halves to even.
+    int rowsPerDetailLine() const;
+    int detailLinesPerPage() const;
+    // Thousands separators 1-6: 今回金額, 消費税額, 今回御請求額, 明細単価,
+    // 明細金額, 頁計.
+    bool separator(int n) const;
+};
+
+// The whole layout as the print run and the preview read it.
+struct InvoiceLayout {
+    GeneralLayout General;
+    QList<RuledLine> Lines;
+    QMap<int, SPrintFontRecord> Items;  // the 61 items the print run reads, by number
+    QMap<int, SPrintTextRecord> Texts;  // their texts, by item number
+    SPrintFontRecord CustomPaper;       // SPRINT.KMB 300: width, height (inches), switch
+    QString PrinterName;                // SPRINT2.KMB 300, trimmed; empty: the current printer
+    zd::KanriRecord Paper;              // SPRINT3.KMB 300: paper number, set-it switch
+
+    bool customPaperSize() const { return CustomPaper.Bytes[0] == 1; }
+    int32_t paperSize() const { return Paper.NumA[0]; }
+    bool setPaperSize() const { return Paper.NumB[0] == 1; }
+};
+
+// Reads the layout from the three files. False after a failed read. damage
+// is the message for a damaged file (layoutDamageMessage), empty when all
+// is sound; the layout then holds what the files held.
+bool readInvoiceLayout(InvoiceLayout& layout, QString& damage);
+
+// Reads records 1 and 2; damaged when either is cut by the end of the file.
+bool readGeneralLayout(GeneralLayout& general, bool& damaged);
+
+}  // namespace elvaro

@@ -1,0 +1,157 @@
+#include "elvaro/core/SeikyuLayOutModel.h"
+
+#include "datastore/FileSlot.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SystemPath.h"
+#include "elvaro/core/EditorTexts.h"
+#include "elvaro/core/LayoutDefaults.h"
+#include "elvaro/core/LayoutItems.h"
+#include "elvaro/core/RecordBatch.h"
+#include "platform/text.h"
+#include "platform/vbrt.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace elvaro {
+
+SeikyuLayOutModel::SeikyuLayOutModel() {
+    for (const LayoutItemInfo& i : layoutItems()) rows_.insert(i.item, ItemRow());
+}
+
+ItemRow& SeikyuLayOutModel::row(int item) { return rows_[item]; }
+
+const ItemRow& SeikyuLayOutModel::row(int item) const {
+    static const ItemRow none;
+    const auto it = rows_.constFind(item);
+    return it == rows_.cend() ? none : *it;
+}
+
+bool SeikyuLayOutModel::read(QString* message) {
+    readable_ = false;
+    storedItems_.clear();
+    storedTexts_.clear();
+    for (const LayoutItemInfo& i : layoutItems()) rows_[i.item] = ItemRow();
+    bool cutItems = false, cutTexts = false;
+    for (const LayoutItemInfo& i : layoutItems()) {
+        SPrintFontRecord r;
+        int32_t held = 0;
+        if (!Fnc_ReadSPrint(itemRecordOf(i.item), r, &held)) {
+            if (message) *message = kReadFailed;
+            return false;
+        }
+        cutItems |= cutShort(held, SPrintFontRecord::kSize);
+        storedItems_.insert(i.item, zd::packed(r));
+        ItemRow& row = rows_[i.item];
+        row.font = invoiceFontIndex(storedFontName(r));
+        row.size = singleText(r.FontSize);
+        row.x = singleText(r.X);
+        row.y = singleText(r.Y);
+        row.bold = r.Bold != 0;
+        row.underline = r.Underline != 0;
+        row.print = r.PrintFlag != 0;
+        if (!i.hasText) continue;
+        SPrintTextRecord t;
+        if (!Fnc_ReadSPrint2(itemRecordOf(i.item), t, &held)) {
+            if (message) *message = kReadFailed;
+            return false;
+        }
+        cutTexts |= cutShort(held, SPrintTextRecord::kSize);
+        storedTexts_.insert(i.item, zd::packed(t));
+        row.text = storedText(t);
+    }
+    readable_ = true;
+    if (message) {
+        message->clear();
+        if (cutItems) *message = layoutDamageMessage(QFileInfo(zd::Paths.SPrint).fileName());
+        else if (cutTexts) *message = layoutDamageMessage(QFileInfo(zd::Paths.SPrint2).fileName());
+    }
+    return true;
+}
+
+void SeikyuLayOutModel::setDefaults() {
+    for (const DefaultItem& d : defaultItems()) {
+        ItemRow& row = rows_[d.item];
+        row.font = d.font;
+        row.size = singleText(d.size);
+        row.x = singleText(d.x);
+        row.y = singleText(d.y);
+        row.bold = d.bold;
+        row.underline = d.underline;
+        row.print = d.print;
+        if (layoutItem(d.item)->hasText) row.text = d.text;
+    }
+}
+
+namespace {
+
+// A field's number as the check takes it: 0 when it is not a number; false
+// when it does not fit a Single.
+bool singleOf(const QString& text, float& out) {
+    double v = 0;
+    if (!plat::vb::CDbl(text, v)) v = 0;
+    return plat::vb::CSng(v, out) && std::isfinite(out);
+}
+
+}  // namespace
+
+ItemRegistration SeikyuLayOutModel::write() {
+    ItemRegistration result;
+    if (!readable_) {
+        result.message = kReadFailed;
+        return result;
+    }
+    struct Checked {
+        int item;
+        SPrintFontRecord record;
+    };
+    QList<Checked> checked;
+    for (const LayoutItemInfo& i : layoutItems()) {
+        const ItemRow& row = rows_[i.item];
+        auto refuse = [&](ItemField field) {
+            result.message = kBadValue;
+            result.item = i.item;
+            result.field = field;
+            return result;
+        };
+        if (row.font < 0 || row.font >= invoiceFontNames().size()) return refuse(ItemField::Font);
+        SPrintFontRecord r;
+        if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0)) return refuse(ItemField::Size);
+        if (!singleOf(row.x, r.X) || r.X < 0) return refuse(ItemField::X);
+        if (!singleOf(row.y, r.Y) || r.Y < 0) return refuse(ItemField::Y);
+        // A text the record cannot hold whole would be cut where nobody sees.
+        if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength) return refuse(ItemField::Text);
+        r.FontName = invoiceFontNames()[row.font];
+        r.Bold = row.bold ? -1 : 0;
+        r.Underline = row.underline ? -1 : 0;
+        r.PrintFlag = row.print ? -1 : 0;
+        checked.append({i.item, r});
+    }
+
+    RecordBatch batch;
+    QMap<int, QByteArray> items = storedItems_, texts = storedTexts_;
+    for (const Checked& c : checked) {
+        const QByteArray bytes = zd::packed(c.record);
+        if (bytes != storedItems_.value(c.item)) {
+            batch.add(zd::kSlotSPrint, itemRecordOf(c.item), bytes);
+            items[c.item] = bytes;
+        }
+        if (!layoutItem(c.item)->hasText) continue;
+        const QByteArray text = zd::packed(SPrintTextRecord{rows_[c.item].text});
+        if (text != storedTexts_.value(c.item)) {
+            batch.add(zd::kSlotSPrint2, itemRecordOf(c.item), text);
+            texts[c.item] = text;
+        }
+    }
+    if (!batch.write()) {
+        result.message = kRegisterFailed;
+        return result;
+    }
+    storedItems_ = items;
+    storedTexts_ = texts;
+    result.written = true;
+    result.message = kRegistered;
+    return result;
+}
+
+}  // namespace elvaro
