@@ -16,7 +16,8 @@
 # another folder in Curmond's main window at any time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+# Absolute, so that the data folder registered below is one too.
+build="$(realpath -m "${BUILD_DIR:-$root/build}")"
 jobs="${JOBS:-$(nproc)}"
 
 bash "$root/scripts/setup.sh" "$build"
