@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the suite: set-up (Debian packages), build, a data folder on first
-# use, then Curmond, the settings program, until the launcher exists.
+# Starts the suite: set-up (Debian packages), a build of everything, a data
+# folder on first use, then Menu, the launcher, over the menu files beside
+# the programs (MENU.DAT and MENU.SMN list every program of the suite).
 #
 # The build folder is build/ (BUILD_DIR to use another; JOBS for the number
 # of build jobs). The programs' folder is $BUILD_DIR/programs: it holds
@@ -15,12 +16,13 @@
 # another folder in Curmond's main window at any time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+# Absolute, so that the data folder registered below is one too.
+build="$(realpath -m "${BUILD_DIR:-$root/build}")"
 jobs="${JOBS:-$(nproc)}"
 
 bash "$root/scripts/setup.sh" "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target curmond gorvane hestrel curmond_register
+cmake --build "$build" -j "$jobs"
 
 program="$build/programs"
 if [ ! -f "$program/ZidideV5.INI" ]; then
@@ -32,4 +34,5 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   echo "run: no display; start this from a desktop session (or set DISPLAY)" >&2
   exit 1
 fi
-exec "$program/curmond" "$@"
+# Arguments go to Menu: "scripts/run.sh 2" starts with the menu MENU2.
+exec "$program/menu" "$@"
