@@ -24,7 +24,7 @@ SFrm_PrintMessage::SFrm_PrintMessage(QWidget* owner) : Form(owner) {
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9);
-    setClientSizeTwips(kClientWidth, 3300);
+    setClientSizeTwips(kClientWidth, 3000);
 
     Lbl_Type = new Label(this, QString(), {360, 300, 2400, 300});
     Lbl_Type->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), 12, true));
@@ -32,10 +32,11 @@ SFrm_PrintMessage::SFrm_PrintMessage(QWidget* owner) : Form(owner) {
     Lbl_Title = new Label(this, QStringLiteral("の伝票を印刷します。"), {2800, 300, 3000, 300});
     Lbl_Title->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), 12));
     Lbl_Title->setAutoSize(true);
-    Lbl_Dscription = new Label(this, QString(), {480, 840, kClientWidth - 960, 1560});
+    // The run's four lines, and a fifth for a printer name that wraps.
+    Lbl_Dscription = new Label(this, QString(), {480, 840, kClientWidth - 960, 1200});
 
-    Cmd_OK = new CommandButton(this, QStringLiteral("OK"), {2460, 2640, 1320, 420});
-    Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル"), {4020, 2640, 1320, 420});
+    Cmd_OK = new CommandButton(this, QStringLiteral("OK"), {2460, 2280, 1320, 420});
+    Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル"), {4020, 2280, 1320, 420});
     setDefaultButton(Cmd_OK);
     setCancelButton(Cmd_Cancel);
     connect(Cmd_OK, &CommandButton::Click, this, &SFrm_PrintMessage::Cmd_OK_Click);

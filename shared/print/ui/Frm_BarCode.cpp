@@ -56,14 +56,14 @@ Frm_BarCode::Frm_BarCode(int32_t kind, int32_t pattern, QWidget* owner)
     setStartUpPosition(StartUp::CenterOwner);
     setKeyPreview(true);
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9);
-    setClientSizeTwips(6600, 6780);
+    setClientSizeTwips(6600, 7320);
 
     // Created in tab order.
     Lbl_SetName.add(new Label(this, QStringLiteral("設定パターン名："), {120, 180, 1560, 255}));
     Lbl_SetName.add(new Label(this, QString(), {1680, 180, 2400, 255}));
     Cmd_BarcodeKind = new ComboBox(this, {120, 540, 3000, 300});
 
-    Frm_Kind.add(new Frame(this, QString(), {120, 960, 6360, 5160}));
+    Frm_Kind.add(new Frame(this, QString(), {120, 960, 6360, 5700}));
     Frame* kindFrame = Frm_Kind[0];
     Chk_BarCode.add(new CheckBox(kindFrame, QStringLiteral("バーコード「CODABAR(NW-7)」を印刷する"),
                                  {240, 300, 5400, 300}));
@@ -74,7 +74,7 @@ Frm_BarCode::Frm_BarCode(int32_t kind, int32_t pattern, QWidget* owner)
     Txt_FontSize.add(new TextBox(kindFrame, {3300, 1470, 720, 300}));
     Cmd_Font.add(new CommandButton(kindFrame, QStringLiteral("フォント"), {4140, 1440, 1100, 360}));
 
-    Frame_BarCode = new Frame(kindFrame, QString(), {240, 1920, 5880, 3120});
+    Frame_BarCode = new Frame(kindFrame, QString(), {240, 1920, 5880, 3660});
     const QString captions[] = {
         QStringLiteral("スタート・ストップコード："), QStringLiteral("チェックデジット："),
         QStringLiteral("バーコードの高さ："),         QStringLiteral("mm"),
@@ -83,8 +83,9 @@ Frm_BarCode::Frm_BarCode(int32_t kind, int32_t pattern, QWidget* owner)
         QStringLiteral("キャラクタ間のギャップ補正値："), QStringLiteral("クワイエットゾーンの追加："),
         QStringLiteral("クワイエットゾーンの出力："),
     };
-    // One row per setting: its label, then its control.
-    constexpr int kLabelX = 180, kControlX = 3300, kTop = 240, kPitch = 282;
+    // One row per setting: its label, then its control, the controls a
+    // little apart.
+    constexpr int kLabelX = 180, kControlX = 3300, kTop = 240, kPitch = 330;
     auto row = [&](int r) { return kTop + kPitch * r; };
     auto label = [&](int index, int r) {
         Lbl_BarCode.add(new Label(Frame_BarCode, captions[index], {kLabelX, row(r) + 30, 3060, 255}));
@@ -113,10 +114,10 @@ Frm_BarCode::Frm_BarCode(int32_t kind, int32_t pattern, QWidget* owner)
     label(10, 9);
     Cmb_QuietZonePrint.add(list(9));
 
-    Cmd_Std = new CommandButton(this, QStringLiteral("標準に戻す"), {120, 6240, 1500, 420});
-    Cmd_OK = new CommandButton(this, QStringLiteral("&OK"), {3720, 6240, 1275, 420});
+    Cmd_Std = new CommandButton(this, QStringLiteral("標準に戻す"), {120, 6780, 1500, 420});
+    Cmd_OK = new CommandButton(this, QStringLiteral("&OK"), {3720, 6780, 1275, 420});
     Cmd_OK->setToolTip(QStringLiteral("設定内容を登録し前の画面に戻ります。"));
-    Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル(&C)"), {5100, 6240, 1380, 420});
+    Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル(&C)"), {5100, 6780, 1380, 420});
     Cmd_Cancel->setToolTip(QStringLiteral("設定内容を登録せず前の画面に戻ります。"));
     setCancelButton(Cmd_Cancel);
 

@@ -84,29 +84,32 @@ SFrm_Option_Print::SFrm_Option_Print(int32_t kind, QWidget* owner, int startPatt
     setFormFont(kGothic, 9);
     setClientSizeTwips(8400, 7560);
 
-    // Created in tab order.
+    // Created in tab order, row by row as the dialog reads.
     Lbl_Pattern = new Label(this, QStringLiteral("設定パターン名："), {120, 180, 1560, 255});
     Cmb_Pattern = new ComboBox(this, {1680, 120, 2400, 300});
 
+    // The printer, its bin and its paper one row each, the lists lined up;
+    // the properties beside the printer, the search beside the paper.
+    constexpr int kRightFrame = 4500, kRightWidth = 3780, kLeftWidth = kRightFrame - 240;
     Fram_Printer = new Frame(this, QStringLiteral("プリンタ"), {120, 540, 8160, 1560});
-    Label1.add(new Label(Fram_Printer, QStringLiteral("プリンタ名(&P):"), {240, 300, 1440, 255}));
-    Cmb_Printer = new ComboBox(Fram_Printer, {1740, 240, 6240, 300});
+    Label1.add(new Label(Fram_Printer, QStringLiteral("プリンタ名(&P):"), {240, 300, 1680, 255}));
+    Cmb_Printer = new ComboBox(Fram_Printer, {1980, 240, 4080, 300});
     Cmb_Printer->setToolTip(QStringLiteral("使用するプリンター名を選択します。"));
-    Chk_Kyuushi = new CheckBox(Fram_Printer, QStringLiteral("給紙方法(&K):"), {240, 660, 1500, 300});
-    Cmb_Kyuushi = new ComboBox(Fram_Printer, {1740, 660, 2400, 300});
-    Chk_Paper = new CheckBox(Fram_Printer, QStringLiteral("用紙サイズ(&Z):"), {4260, 660, 1620, 300});
-    Cmb_PaperSize = new ComboBox(Fram_Printer, {5880, 660, 2100, 300});
-    Cmd_PPropaty = new CommandButton(Fram_Printer, QStringLiteral("プロパティ"), {4260, 1080, 1800, 360});
-    Cmd_AutoPaper = new CommandButton(Fram_Printer, QStringLiteral("用紙の自動検索"), {6180, 1080, 1800, 360});
+    Cmd_PPropaty = new CommandButton(Fram_Printer, QStringLiteral("プロパティ"), {6180, 210, 1800, 360});
+    Chk_Kyuushi = new CheckBox(Fram_Printer, QStringLiteral("給紙方法(&K):"), {240, 660, 1740, 300});
+    Cmb_Kyuushi = new ComboBox(Fram_Printer, {1980, 660, 4080, 300});
+    Chk_Paper = new CheckBox(Fram_Printer, QStringLiteral("用紙サイズ(&Z):"), {240, 1080, 1740, 300});
+    Cmb_PaperSize = new ComboBox(Fram_Printer, {1980, 1080, 4080, 300});
+    Cmd_AutoPaper = new CommandButton(Fram_Printer, QStringLiteral("用紙の自動検索"), {6180, 1050, 1800, 360});
 
-    Fram_PaperSize = new Frame(this, QStringLiteral("用紙サイズ"), {120, 2160, 4020, 1080});
-    Chk_PSAssign = new CheckBox(Fram_PaperSize, QStringLiteral("用紙サイズ指定を有効にする(&E)"), {240, 300, 3660, 300});
+    Fram_PaperSize = new Frame(this, QStringLiteral("用紙サイズ"), {120, 2160, kLeftWidth, 1080});
+    Chk_PSAssign = new CheckBox(Fram_PaperSize, QStringLiteral("用紙サイズ指定を有効にする(&E)"), {240, 300, 3900, 300});
     Chk_PSAssign->setToolTip(QStringLiteral("Windows98(SE)/MEの場合にチェックを付けます。"));
     Label1.add(new Label(Fram_PaperSize, QStringLiteral("横(&W):"), {240, 690, 600, 255}));
     Txt_PaperSize.add(new TextBox(Fram_PaperSize, {840, 630, 480, 315}));
-    Label1.add(new Label(Fram_PaperSize, QStringLiteral("インチ × 縦(&H):"), {1380, 690, 1500, 255}));
-    Txt_PaperSize.add(new TextBox(Fram_PaperSize, {2880, 630, 480, 315}));
-    Label1.add(new Label(Fram_PaperSize, QStringLiteral("インチ"), {3420, 690, 540, 255}));
+    Label1.add(new Label(Fram_PaperSize, QStringLiteral("インチ × 縦(&H):"), {1440, 690, 1560, 255}));
+    Txt_PaperSize.add(new TextBox(Fram_PaperSize, {3000, 630, 480, 315}));
+    Label1.add(new Label(Fram_PaperSize, QStringLiteral("インチ"), {3540, 690, 600, 255}));
     Txt_PaperSize[0]->setToolTip(QStringLiteral("用紙の横サイズを入力します。"));
     Txt_PaperSize[1]->setToolTip(QStringLiteral("用紙の縦サイズを入力します。"));
     for (TextBox* box : Txt_PaperSize) {
@@ -115,36 +118,37 @@ SFrm_Option_Print::SFrm_Option_Print(int32_t kind, QWidget* owner, int startPatt
         box->setMaxLength(kPaperSizeLength);
     }
 
-    Fram_Font = new Frame(this, QStringLiteral("フォント"), {4260, 2160, 4020, 1080});
-    Label1.add(new Label(Fram_Font, QStringLiteral("フォント名(&F):"), {240, 300, 1380, 255}));
-    Cmb_FontName = new ComboBox(Fram_Font, {1680, 240, 2160, 300});
+    Fram_Font = new Frame(this, QStringLiteral("フォント"), {kRightFrame, 2160, kRightWidth, 1080});
+    Label1.add(new Label(Fram_Font, QStringLiteral("フォント名(&F):"), {240, 300, 1320, 255}));
+    Cmb_FontName = new ComboBox(Fram_Font, {1560, 240, 2040, 300});
     Cmb_FontName->setToolTip(QStringLiteral("フォントの名前を選択します。"));
-    Label1.add(new Label(Fram_Font, QStringLiteral("サイズ(&S):"), {240, 690, 1380, 255}));
-    Txt_FontSize = new TextBox(Fram_Font, {1680, 630, 720, 315});
+    Label1.add(new Label(Fram_Font, QStringLiteral("サイズ(&S):"), {240, 690, 1320, 255}));
+    Txt_FontSize = new TextBox(Fram_Font, {1560, 630, 720, 315});
     Txt_FontSize->setToolTip(QStringLiteral("フォントのサイズを入力します。"));
     Txt_FontSize->setText(QStringLiteral("00.0"));
     Txt_FontSize->setAlignment(vbRightJustify);
     Txt_FontSize->setMaxLength(kFontSizeLength);
 
+    // Two columns of fields, the second lined up with the frames on the right.
     Fram_PrtAlign = new Frame(this, QStringLiteral("印字位置"), {120, 3300, 8160, 2160});
     for (int k = 0; k < kAlignFields; ++k) {
-        const int x = 240 + (k / 5) * 3960, y = 300 + (k % 5) * 360;
+        const int x = 240 + (k / 5) * (kRightFrame - 120), y = 300 + (k % 5) * 360;
         const QString field = QString::fromUtf8(kAlignFieldNames[k]);
         Label1.add(new Label(Fram_PrtAlign, field + QStringLiteral("(&") + QChar(kAlignKeys[k]) + QStringLiteral("):"),
-                             {x, y + 60, 2160, 255}));
-        Cmb_PrtAlign.add(new ComboBox(Fram_PrtAlign, {x + 2220, y, 1320, 300}))
+                             {x, y + 60, 1920, 255}));
+        Cmb_PrtAlign.add(new ComboBox(Fram_PrtAlign, {x + 1980, y, 1320, 300}))
             ->setToolTip(field + QStringLiteral("の印字位置を選択します。"));
     }
 
-    Fram_DpNoPrint = new Frame(this, QStringLiteral("自社伝票番号の印字位置"), {120, 5520, 4020, 1260});
+    Fram_DpNoPrint = new Frame(this, QStringLiteral("自社伝票番号の印字位置"), {120, 5520, kLeftWidth, 1260});
     const char* const own[] = {"印刷しない(&L)", "A欄左の欄外に印刷する(&M)", "G欄左の欄外に印刷する(&N)"};
     for (int i = 0; i < 3; ++i) {
         Opt_DpNoPrint.add(new OptionButton(Fram_DpNoPrint, QString::fromUtf8(own[i]), {240, 270 + 300 * i, 3660, 300}))
             ->setToolTip(QStringLiteral("自社伝票番号を印字する位置を選択します。"));
     }
 
-    Fram_ChainPrt = new Frame(this, QStringLiteral("連続印刷"), {4260, 5520, 4020, 720});
-    Chk_SetDefPerChk = new CheckBox(Fram_ChainPrt, QStringLiteral("伝票ごとにプリンタを初期化する(&R)"), {240, 300, 3660, 300});
+    Fram_ChainPrt = new Frame(this, QStringLiteral("連続印刷"), {kRightFrame, 5520, kRightWidth, 720});
+    Chk_SetDefPerChk = new CheckBox(Fram_ChainPrt, QStringLiteral("伝票ごとにプリンタを初期化する(&R)"), {240, 300, 3420, 300});
     Chk_SetDefPerChk->setToolTip(QStringLiteral("1伝票印刷ごとにプリンタを初期化する場合はチェックを付けます。"));
 
     Cmd_Check = new CommandButton(this, QStringLiteral("設定確認"), {120, 6960, 1500, 420});
@@ -153,7 +157,7 @@ SFrm_Option_Print::SFrm_Option_Print(int32_t kind, QWidget* owner, int startPatt
     Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル(&C)"), {6945, 6960, 1335, 420});
     Cmd_Cancel->setToolTip(QStringLiteral("設定内容を登録せず前の画面に戻ります。"));
 
-    tabOrder_ = {Cmb_Pattern, Cmb_Printer, Chk_Kyuushi, Cmb_Kyuushi, Chk_Paper, Cmb_PaperSize, Cmd_PPropaty,
+    tabOrder_ = {Cmb_Pattern, Cmb_Printer, Cmd_PPropaty, Chk_Kyuushi, Cmb_Kyuushi, Chk_Paper, Cmb_PaperSize,
                  Cmd_AutoPaper, Chk_PSAssign, Txt_PaperSize[0], Txt_PaperSize[1], Cmb_FontName, Txt_FontSize};
     for (ComboBox* c : Cmb_PrtAlign) tabOrder_.push_back(c);
     for (OptionButton* o : Opt_DpNoPrint) tabOrder_.push_back(o);

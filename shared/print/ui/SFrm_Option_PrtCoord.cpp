@@ -70,13 +70,13 @@ SFrm_Option_PrtCoord::SFrm_Option_PrtCoord(int32_t kind, QWidget* owner) : Form(
     setStartUpPosition(StartUp::CenterOwner);
     setKeyPreview(true);
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9);
-    setClientSizeTwips(7740, 6420);
+    setClientSizeTwips(7020, 6420);
 
     // Created in tab order.
     Label1.add(new Label(this, QStringLiteral("設定パターン名："), {120, 180, 1560, 255}));
     Cmb_Pattern = new ComboBox(this, {1680, 120, 2400, 300});
 
-    Frame1 = new Frame(this, QStringLiteral("印刷マージン(単位:㎜)"), {120, 540, 7500, 660});
+    Frame1 = new Frame(this, QStringLiteral("印刷マージン(単位:㎜)"), {120, 540, 6780, 660});
     Label1.add(new Label(Frame1, QStringLiteral("左(&L):"), {240, 300, 720, 255}));
     Txt_Margin.add(new TextBox(Frame1, {960, 240, 1080, 300}));
     Label1.add(new Label(Frame1, QStringLiteral("上(&T):"), {2400, 300, 720, 255}));
@@ -84,36 +84,42 @@ SFrm_Option_PrtCoord::SFrm_Option_PrtCoord(int32_t kind, QWidget* owner) : Form(
     Txt_Margin[0]->setToolTip(QStringLiteral("用紙の左マージンを㎜単位で入力します。"));
     Txt_Margin[1]->setToolTip(QStringLiteral("用紙の上マージンを㎜単位で入力します。"));
 
-    Frame2 = new Frame(this, QStringLiteral("各項目印字位置(単位:㎜)"), {120, 1320, 7500, 3960});
+    // The list's lines are a name of 22 bytes and two offsets of 7 bytes
+    // three blanks apart, in a font of fixed width (a byte 6 pixels wide) after
+    // the check box; the column captions end where the offsets end.
+    Frame2 = new Frame(this, QStringLiteral("各項目印字位置(単位:㎜)"), {120, 1320, 6780, 3960});
     Label1.add(new Label(Frame2, QStringLiteral("項目名(&I):"), {240, 270, 1800, 255}));
-    Label1.add(new Label(Frame2, QStringLiteral("左"), {3480, 270, 480, 255}));
-    Label1.add(new Label(Frame2, QStringLiteral("上"), {4380, 270, 480, 255}));
-    Lst_Item = new ListBox(Frame2, {240, 540, 4980, 3240});
+    Label1.add(new Label(Frame2, QStringLiteral("左"), {2580, 270, 630, 255}))->setAlignment(vbRightJustify);
+    Label1.add(new Label(Frame2, QStringLiteral("上"), {3480, 270, 630, 255}))->setAlignment(vbRightJustify);
+    Lst_Item = new ListBox(Frame2, {240, 540, 4380, 3240});
     Lst_Item->setToolTip(QStringLiteral("印字位置を設定する項目を選択します。"));
     Lst_ItemName = new ListBox(Frame2, {0, 0, 100, 100});
     Lst_ItemName->hide();
     for (int i = 0; i < 2; ++i) {
         Lst_ItemCoord.add(new ListBox(Frame2, {0, 0, 100, 100}))->hide();
     }
-    Label1.add(new Label(Frame2, QStringLiteral("左"), {5400, 960, 480, 255}));
-    Txt_Item.add(new TextBox(Frame2, {5880, 900, 1200, 300}));
-    Label1.add(new Label(Frame2, QStringLiteral("上"), {5400, 1440, 480, 255}));
-    Txt_Item.add(new TextBox(Frame2, {5880, 1380, 1200, 300}));
+    Label1.add(new Label(Frame2, QStringLiteral("左"), {4860, 960, 480, 255}));
+    Txt_Item.add(new TextBox(Frame2, {5340, 900, 1200, 300}));
+    Label1.add(new Label(Frame2, QStringLiteral("上"), {4860, 1440, 480, 255}));
+    Txt_Item.add(new TextBox(Frame2, {5340, 1380, 1200, 300}));
     Txt_Item[0]->setToolTip(QStringLiteral("項目の左マージンを㎜単位で入力します。"));
     Txt_Item[1]->setToolTip(QStringLiteral("項目の上マージンを㎜単位で入力します。"));
     for (TextBox* box : Txt_Margin) box->setMaxLength(7);
     for (TextBox* box : Txt_Item) box->setMaxLength(7);
 
-    Cmd_OK = new CommandButton(this, QStringLiteral("&OK"), {3600, 5880, 1275, 420});
-    Cmd_OK->setToolTip(QStringLiteral("設定内容を登録し前の画面に戻ります。"));
-    Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル(&C)"), {4935, 5880, 1275, 420});
-    Cmd_Cancel->setToolTip(QStringLiteral("設定内容を登録せず前の画面に戻ります。"));
-    Cmd_Reset = new CommandButton(this, QStringLiteral("標準に戻す(&R)"), {6270, 5880, 1350, 420});
+    // The commands on the settings in one row; below it the defaults on the
+    // left, OK and キャンセル on the right, in the row's columns.
+    constexpr int kButtonWidth = 1605, kColumn = kButtonWidth + 120;
+    Cmd_Check = new CommandButton(this, QStringLiteral("設定確認(&S)"), {120, 5400, kButtonWidth, 420});
+    Cmd_Image.add(new CommandButton(this, QStringLiteral("イメージ①"), {120 + kColumn, 5400, kButtonWidth, 420}));
+    Cmd_Image.add(new CommandButton(this, QStringLiteral("イメージ②"), {120 + 2 * kColumn, 5400, kButtonWidth, 420}));
+    Cmd_BarCode = new CommandButton(this, QStringLiteral("バーコード設定"), {120 + 3 * kColumn, 5400, kButtonWidth, 420});
+    Cmd_Reset = new CommandButton(this, QStringLiteral("標準に戻す(&R)"), {120, 5880, kButtonWidth, 420});
     Cmd_Reset->setToolTip(QStringLiteral("印刷マージン及び各項目印字位置を全て標準の値に戻します。"));
-    Cmd_Check = new CommandButton(this, QStringLiteral("設定確認(&S)"), {120, 5400, 1800, 420});
-    Cmd_Image.add(new CommandButton(this, QStringLiteral("イメージ①"), {2040, 5400, 1500, 420}));
-    Cmd_Image.add(new CommandButton(this, QStringLiteral("イメージ②"), {3600, 5400, 1500, 420}));
-    Cmd_BarCode = new CommandButton(this, QStringLiteral("バーコード設定"), {5160, 5400, 1800, 420});
+    Cmd_OK = new CommandButton(this, QStringLiteral("&OK"), {120 + 2 * kColumn, 5880, kButtonWidth, 420});
+    Cmd_OK->setToolTip(QStringLiteral("設定内容を登録し前の画面に戻ります。"));
+    Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル(&C)"), {120 + 3 * kColumn, 5880, kButtonWidth, 420});
+    Cmd_Cancel->setToolTip(QStringLiteral("設定内容を登録せず前の画面に戻ります。"));
 
     connect(Cmb_Pattern, &ComboBox::Click, this, &SFrm_Option_PrtCoord::Cmb_Pattern_Click);
     connect(Lst_Item, &ListBox::Click, this, &SFrm_Option_PrtCoord::Lst_Item_Click);
