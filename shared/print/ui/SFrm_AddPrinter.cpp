@@ -25,6 +25,8 @@ SFrm_AddPrinter::SFrm_AddPrinter(AddPrinterValues& values, QWidget* owner) : For
     Txt_CreatePrinter = new TextBox(this, {2100, 540, 3780, 315});
     OKButton = new CommandButton(this, QStringLiteral("OK"), {3120, 1080, 1335, 420});
     CancelButton = new CommandButton(this, QStringLiteral("ｷｬﾝｾﾙ"), {4545, 1080, 1335, 420});
+    setDefaultButton(OKButton);
+    setCancelButton(CancelButton);
 
     connect(OKButton, &CommandButton::Click, this, &SFrm_AddPrinter::OKButton_Click);
     connect(CancelButton, &CommandButton::Click, this, &SFrm_AddPrinter::CancelButton_Click);

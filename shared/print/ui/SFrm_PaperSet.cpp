@@ -27,6 +27,9 @@ SFrm_PaperSet::SFrm_PaperSet(QWidget* owner) : Form(owner) {
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("&OK"), {1980, 1200, 1335, 420}))->setFont(buttons);
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("キャンセル(&C)"), {3390, 1200, 1335, 420}))->setFont(buttons);
     Opt_Select[0]->setValue(true);
+    // Enter answers OK and Esc cancels, from whichever control has the focus.
+    setDefaultButton(Cmd_Ret[0]);
+    setCancelButton(Cmd_Ret[1]);
 
     Opt_Select.on(&OptionButton::Click, this, &SFrm_PaperSet::Opt_Select_Click);
     Cmd_Ret.on(&CommandButton::Click, this, &SFrm_PaperSet::Cmd_Ret_Click);

@@ -6,6 +6,8 @@
 #include "platform/ui/testing/Script.h"
 #include "print/ui/SFrm_AddPrinter.h"
 
+#include <QTest>
+
 using namespace pstest;
 using plat::uitest::Script;
 
@@ -55,6 +57,22 @@ TEST_F(PaperWidthDialog, TakesAWidthFrom10To15OrTheWidestPaper) {
         }
     }
     EXPECT_TRUE(kanri2() == before);
+}
+
+TEST_F(PaperWidthDialog, EnterAnswersOkAndEscCancels) {
+    for (bool enter : {true, false}) {
+        SCOPED_TRACE(enter);
+        zd::AutoPaper = {true, 11.0f};
+        zd::SFrm_PaperSet d;
+        d.Show();
+        d.Opt_Select[1]->setValue(true);
+        d.Txt_Width->setFocus();
+        d.Txt_Width->setText(u"12"_qs);
+        QTest::keyClick(d.Txt_Width, enter ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(d.isLoaded());
+        EXPECT_EQ(zd::AutoPaper.widest, !enter);
+        EXPECT_EQ(zd::AutoPaper.width, enter ? 12.0f : 11.0f);
+    }
 }
 
 TEST_F(AddPrinterDialog, RefusesBlanksAndATakenNameAndAddsANewOne) {
