@@ -8,8 +8,6 @@
 #include "helpers/Mdl_Lock.h"
 #include "platform/text.h"
 
-#include <QPair>
-
 namespace zd {
 
 void encode(const DHeadRecord& r, RecordBytes& out) {
@@ -274,6 +272,19 @@ bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<QList<DMeisa
     return readHeaderAndLines(record, header, count, [&](int i) -> DMeisaiRecord& { return table[i][0]; });
 }
 
+namespace {
+
+// Sets the printed byte at `at` of a record read whole into bytes, of which
+// the file held got: that byte alone when the file holds the whole record,
+// else the record as read, its missing end as zeros, as it always was.
+bool markRecord(int slot, int32_t n, QByteArray& bytes, int32_t got, int at, RetryCounter& retry) {
+    bytes[at] = 1;
+    if (got < bytes.size()) return writeRecordBytes(slot, n, bytes, retry);
+    return writeRecordPart(slot, n, at, bytes.constData() + at, 1, retry);
+}
+
+}  // namespace
+
 bool Fnc_SetPrintFlag(int32_t record) {
     int16_t err = 0;
     if (!Fnc_FileLock(FileSlot[kSlotKanri], 4, err)) return false;
@@ -287,10 +298,25 @@ bool Fnc_SetPrintFlag(int32_t record) {
         uint32_t kinds = 0;
         const KeyFlushState state = recoverKeyFlush(KeyFamily::DHead, kSlotKanri, kinds, retry);
         if (state != KeyFlushState::Clean && state != KeyFlushState::Replayed) return false;
+        // Every writer of these files holds the slip lock first: each is
+        // tested for other programs' record locks once, here, not at every
+        // read and write (a file where one is held keeps its tests). Ends
+        // before the lock is released.
+        SlotLockSession files{kSlotDHead};
+        for (int k = 0; k < 5; ++k) {
+            files.add(kSlotDHeadKeyMirror + k);
+            files.add(kSlotDHeadKey + k);
+        }
         if (!recordInFile(kSlotDHead, record)) return false;
         QByteArray head;
-        if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry)) return false;
-        QList<QPair<int32_t, QByteArray>> entries;
+        int32_t headGot = 0;
+        if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry, &headGot)) return false;
+        struct Entry {
+            int32_t pos;
+            QByteArray bytes;
+            int32_t got;
+        };
+        QList<Entry> entries;
         for (int k = 0; k < 5; ++k) {
             QByteArray mirror;
             if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) return false;
@@ -299,17 +325,15 @@ bool Fnc_SetPrintFlag(int32_t record) {
             if (p == 0) break;
             if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p))
                 return reportDamage(kSlotDHeadKeyMirror + k);
-            QByteArray entry;
-            if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, entry, retry)) return false;
-            if (RecordBytes(entry, kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
-            entries.append({p, entry});
+            Entry e{p, {}, 0};
+            if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, e.bytes, retry, &e.got)) return false;
+            if (RecordBytes(e.bytes, kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
+            entries.append(std::move(e));
         }
-        head[kHeaderPrintedFlag] = 1;
-        if (!writeRecordBytes(kSlotDHead, record, head, retry)) return false;
+        if (!markRecord(kSlotDHead, record, head, headGot, kHeaderPrintedFlag, retry)) return false;
         for (int k = 0; k < entries.size(); ++k) {
-            QByteArray& entry = entries[k].second;
-            entry[kSlipKeyPrintedFlag] = 1;
-            if (!writeRecordBytes(kSlotDHeadKey + k, entries[k].first, entry, retry)) return false;
+            Entry& e = entries[k];
+            if (!markRecord(kSlotDHeadKey + k, e.pos, e.bytes, e.got, kSlipKeyPrintedFlag, retry)) return false;
         }
         // Programs that keep key records from one lock to the next read them anew.
         if (!entries.isEmpty() && !renewKeyFlushStamp(KeyFamily::DHead, retry)) return false;

@@ -351,7 +351,11 @@ bool renewKeyFlushStamp(KeyFamily family, RetryCounter& retry) {
     h.raw(0, 4, "ZDKJ");
     h.i32(4, int32_t(kVersion));
     h.i64(8, int64_t(newStamp()));
-    return putAt(journal, 0, h.bytes(), retry);
+    // Written only under the family's lock, as the key files are.
+    files::beginLockSession(journal);
+    const bool written = putAt(journal, 0, h.bytes(), retry);
+    files::endLockSession(journal);
+    return written;
 }
 
 }  // namespace zd

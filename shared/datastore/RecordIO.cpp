@@ -70,6 +70,18 @@ bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter
     }
 }
 
+bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, RetryCounter& retry) {
+    if (slot < 0 || slot >= kSlotCount || n < 1) return false;
+    const int32_t recordLength = plat::files::recordLengthOf(FileSlot[slot]);
+    if (at < 0 || length < 0 || int64_t(at) + length > recordLength) return false;
+    const plat::files::Span span{int64_t(n - 1) * recordLength + at, data, length};
+    for (;;) {
+        int16_t rc = plat::files::putSpans(FileSlot[slot], &span, 1);
+        if (rc == 0) return true;
+        if (!retry.again(rc)) return false;
+    }
+}
+
 bool lockedWriteRecordBytes(int slot, int32_t n, const QByteArray& bytes) {
     // Record numbers below 1 would lock the whole file.
     if (slot < 0 || slot >= kSlotCount || n < 1) return false;

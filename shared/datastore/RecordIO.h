@@ -46,6 +46,11 @@ bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCoun
 // Writes bytes at record n of the slot's file; no lock.
 bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter& retry);
 
+// Writes length bytes at byte offset `at` of record n, the rest of the record
+// left as it is; no lock. False, with nothing written, when they do not lie
+// inside the record.
+bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, RetryCounter& retry);
+
 // Locks record n of the slot's file, writes bytes there and unlocks. False
 // with nothing written when the lock cannot be had; a failed write still
 // releases the lock.

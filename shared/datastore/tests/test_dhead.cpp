@@ -146,6 +146,65 @@ TEST_F(PrintFlagTest, SlipLockHeldElsewhereChangesNothing) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), keysBefore[k]);
 }
 
+// A header or an entry that ends its file short of its full length is
+// written whole, its missing end as zeros, as it always was; the others
+// change in their flag byte alone.
+TEST_F(PrintFlagTest, ARecordTheFileHoldsInPartIsWrittenWhole) {
+    writeFile(zd::Paths.DHead, headBefore.left(2 * 1024 + 700));
+    writeFile(zd::Paths.DHeadKey[1], keysBefore[1].left((position(1) - 1) * 160 + 120));
+    EXPECT_TRUE(zd::Fnc_SetPrintFlag(3));
+    QByteArray head = headBefore.left(2 * 1024 + 700) + QByteArray(zd::DHeadRecord::kSize - 700, '\0');
+    head[2 * 1024 + 602] = 1;
+    EXPECT_EQ(readFile(zd::Paths.DHead), head);
+    QByteArray key = markedKey(1).left((position(1) - 1) * 160 + 120) + QByteArray(40, '\0');
+    EXPECT_EQ(readFile(zd::Paths.DHeadKey[1]), key);
+    for (int k : {0, 2, 3, 4}) EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), markedKey(k)) << k;
+}
+
+// A record lock another open holds in one of the mark's files: the steps
+// that meet it are retried at each pause and refused once the retries are
+// spent, with nothing written; a lock on another record of the file stops
+// nothing.
+TEST_F(PrintFlagTest, ARecordLockInOneOfTheFilesIsRetriedAndRefusesWhenItStays) {
+    ASSERT_TRUE(zd::Fnc_OpenDenpyoFile2());
+    struct Case {
+        const char* name;
+        int slot;        // read-set slot of the file
+        int32_t record;  // the record locked
+        int releaseAt;   // the pause that releases it (0: held throughout)
+        bool marked;
+        int pauses;
+    };
+    const Case cases[] = {
+        {"header", zd::kSlotDHead, 3, 0, false, 11},
+        {"mirror of key 2", zd::kSlotDHeadKeyMirror + 1, 3, 0, false, 11},
+        {"entry of key 4", zd::kSlotDHeadKey + 3, position(3), 0, false, 11},
+        {"entry of key 5, released at the third pause", zd::kSlotDHeadKey + 4, position(4), 3, true, 3},
+        {"another entry of key 3", zd::kSlotDHeadKey + 2, position(2) - 1, 0, true, 0},
+        {"another header", zd::kSlotDHead, 1, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        writeFile(zd::Paths.DHead, headBefore);
+        for (int k = 0; k < 5; ++k) writeFile(zd::Paths.DHeadKey[k], keysBefore[k]);
+        const int16_t other = zd::FileSlot[zd::kWriteSet + c.slot];
+        int16_t err = 0;
+        ASSERT_TRUE(zd::Fnc_FileLock(other, c.record, err)) << c.name;
+        pauses = 0;
+        zd::setRetrySleeper([&](int32_t) {
+            if (++pauses == c.releaseAt) zd::Fnc_FileUnLock(other, c.record, err);
+        });
+        EXPECT_EQ(zd::Fnc_SetPrintFlag(3), c.marked) << c.name;
+        EXPECT_EQ(pauses, c.pauses) << c.name;
+        QByteArray head = headBefore;
+        if (c.marked) head[2 * 1024 + 602] = 1;
+        EXPECT_EQ(readFile(zd::Paths.DHead), head) << c.name;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), c.marked ? markedKey(k) : keysBefore[k]) << c.name << k;
+        if (c.releaseAt == 0) zd::Fnc_FileUnLock(other, c.record, err);
+        EXPECT_TRUE(lockFree()) << c.name;
+    }
+}
+
 TEST(MeisaiDataCheck, Table) {
     struct Case { const char* name; std::function<void(zd::DMeisaiRecord&)> change; bool hasData; };
     const Case cases[] = {
