@@ -15,6 +15,7 @@
 #include "curmond/ui/SFrm_Sub10.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub12.h"
+#include "curmond/ui/SFrm_Sub13.h"
 #include "curmond/ui/SFrm_Sub14.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
@@ -350,7 +351,12 @@ void SFrm_Main::MENU_DATA_INIT_Click() {
     dialog.ShowModal();
 }
 
-void SFrm_Main::Menu_GetData_Click() { notYetThere(QStringLiteral("外部データ取り込み")); }
+void SFrm_Main::Menu_GetData_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub13 dialog(this);
+    dialog.ShowModal();
+}
+
 void SFrm_Main::Menu_DataConvert_Click() { notYetThere(QStringLiteral("旧データコンバート")); }
 
 void SFrm_Main::Menu_SeikyuDaySet_Click() {
