@@ -7,6 +7,7 @@
 #include "data_fixture.h"
 #include "datastore/KeySearchLedgers.h"
 #include "platform/text.h"
+#include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
 
 #include <QTimer>
@@ -147,6 +148,18 @@ TEST_F(ImportDialogTest, AFileThatCannotBeTakenIn) {
                            QStringLiteral("外部データファイル「bin.csv」はテキスト形式のファイルではありません。\r\n"
                                           "取り込むファイルを確認して下さい。"),
                            QStringLiteral("データの取り込みに失敗しました。")}));
+}
+
+// Every caption fits its control and every control the window; with
+// CURMOND_SHOTS_DIR set the window is saved there as a picture.
+TEST_F(ImportDialogTest, NothingIsCutOff) {
+    Script script;
+    withDialog(script, [&](curmond::SFrm_Sub13& d) {
+        settle();
+        EXPECT_EQ(plat::uitest::cutOffProblems(d), QStringList());
+        const QString shots = qEnvironmentVariable("CURMOND_SHOTS_DIR");
+        if (!shots.isEmpty()) d.grab().save(shots + "/SFrm_Sub13.png");
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "curmond/core/BackUp.h"
 #include "curmond/core/Registration.h"
 #include "curmond/ui/Common.h"
+#include "curmond/ui/SFrm_DataConvert.h"
 #include "curmond/ui/SFrm_Sub01.h"
 #include "curmond/ui/SFrm_Sub02.h"
 #include "curmond/ui/SFrm_Sub03.h"
@@ -284,12 +285,6 @@ void SFrm_Main::Form_Unload(bool& Cancel) {
     zd::closeAllFiles();
 }
 
-void SFrm_Main::notYetThere(const QString& name) {
-    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
-    MsgBox(QStringLiteral("「") + name + QStringLiteral("」は、このバージョンではまだ使用できません。"),
-           vbInformation);
-}
-
 void SFrm_Main::MENU_END_Click() { Command1_Click(1); }
 void SFrm_Main::MENU_DenpyoInput_Click() {
     if (!Fnc_CheckKanriFile(windowMsgBox())) return;
@@ -357,7 +352,12 @@ void SFrm_Main::Menu_GetData_Click() {
     dialog.ShowModal();
 }
 
-void SFrm_Main::Menu_DataConvert_Click() { notYetThere(QStringLiteral("旧データコンバート")); }
+// The entry stays hidden and disabled; its handler is there all the same.
+void SFrm_Main::Menu_DataConvert_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_DataConvert dialog(this);
+    dialog.ShowModal();
+}
 
 void SFrm_Main::Menu_SeikyuDaySet_Click() {
     if (!Fnc_CheckKanriFile(windowMsgBox())) return;
