@@ -2,6 +2,7 @@
 // an existing one, the keys and focus of the boxes, and the menu gate.
 #include "curmond/ui/SFrm_Main.h"
 #include "curmond/ui/SFrm_Sub11.h"
+#include "curmond/ui/SFrm_Sub13.h"
 #include "golden.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/profile.h"
@@ -161,9 +162,9 @@ TEST_F(MainWindowTest, BrowseAndDrop) {
     EXPECT_EQ(form->Text1[3]->text(), dir.path() + "/one");
 }
 
-// Every tools entry first needs a registered folder; a maintenance entry
-// whose dialog is not built yet says so.
-TEST_F(MainWindowTest, MenuGateAndEntriesOfLaterVersions) {
+// Every tools entry first needs a registered folder; then the import entry
+// opens its dialog.
+TEST_F(MainWindowTest, MenuGateAndTheImportEntry) {
     open();
     {
         Script script;
@@ -179,9 +180,10 @@ TEST_F(MainWindowTest, MenuGateAndEntriesOfLaterVersions) {
     writeFile(data + "/KANRI.KMB", curmond::defaultKanriImage(0, 0));
     writeIni("FOLDER=" + data + "\r\n");
     Script script;
-    script.answer(vbOK);
+    script.drive<curmond::SFrm_Sub13>([](curmond::SFrm_Sub13& d) { d.Command2[1]->click(); });
     form->Menu_GetData->trigger();
-    EXPECT_EQ(texts(script), QStringList({"「外部データ取り込み」は、このバージョンではまだ使用できません。"}));
+    EXPECT_EQ(texts(script), QStringList({"curmond::SFrm_Sub13"}));
+    EXPECT_FALSE(form->Menu_DataConvert->isVisible());
 }
 
 // The close key asks first; No keeps the window.

@@ -3,6 +3,7 @@
 #include "curmond/core/BackUp.h"
 #include "curmond/core/Registration.h"
 #include "curmond/ui/Common.h"
+#include "curmond/ui/SFrm_DataConvert.h"
 #include "curmond/ui/SFrm_Sub01.h"
 #include "curmond/ui/SFrm_Sub02.h"
 #include "curmond/ui/SFrm_Sub03.h"
@@ -15,6 +16,7 @@
 #include "curmond/ui/SFrm_Sub10.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub12.h"
+#include "curmond/ui/SFrm_Sub13.h"
 #include "curmond/ui/SFrm_Sub14.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
@@ -283,12 +285,6 @@ void SFrm_Main::Form_Unload(bool& Cancel) {
     zd::closeAllFiles();
 }
 
-void SFrm_Main::notYetThere(const QString& name) {
-    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
-    MsgBox(QStringLiteral("「") + name + QStringLiteral("」は、このバージョンではまだ使用できません。"),
-           vbInformation);
-}
-
 void SFrm_Main::MENU_END_Click() { Command1_Click(1); }
 void SFrm_Main::MENU_DenpyoInput_Click() {
     if (!Fnc_CheckKanriFile(windowMsgBox())) return;
@@ -350,8 +346,18 @@ void SFrm_Main::MENU_DATA_INIT_Click() {
     dialog.ShowModal();
 }
 
-void SFrm_Main::Menu_GetData_Click() { notYetThere(QStringLiteral("外部データ取り込み")); }
-void SFrm_Main::Menu_DataConvert_Click() { notYetThere(QStringLiteral("旧データコンバート")); }
+void SFrm_Main::Menu_GetData_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_Sub13 dialog(this);
+    dialog.ShowModal();
+}
+
+// The entry stays hidden and disabled; its handler is there all the same.
+void SFrm_Main::Menu_DataConvert_Click() {
+    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    SFrm_DataConvert dialog(this);
+    dialog.ShowModal();
+}
 
 void SFrm_Main::Menu_SeikyuDaySet_Click() {
     if (!Fnc_CheckKanriFile(windowMsgBox())) return;

@@ -100,8 +100,6 @@ protected:
 private:
     QAction* entry(QMenu* menu, const QString& caption, void (SFrm_Main::*handler)());
     QAction* separator(QMenu* menu);
-    // A dialog of a later version: the gate, then a note instead of the dialog.
-    void notYetThere(const QString& name);
 };
 
 }  // namespace curmond

@@ -1,0 +1,307 @@
+#include "curmond/core/ImportData.h"
+
+#include "curmond/core/BackUp.h"
+#include "curmond/core/DataInit.h"
+#include "curmond/core/SearchKeyReNew.h"
+#include "curmond/core/SlotSets.h"
+#include "datastore/FileSlot.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SystemPath.h"
+#include "helpers/Mdl_FileHelpers.h"
+#include "platform/files.h"
+#include "platform/fs.h"
+#include "platform/ui/vb.h"
+#include "platform/vbrt.h"
+
+namespace curmond {
+
+using namespace plat::ui;
+
+namespace {
+
+// Automatic numbers stay below this: the number field holds 8 digits.
+constexpr int32_t kNumberLimit = 100000000;
+// Lines named one by one in the closing message; the rest are counted.
+constexpr int kListedLines = 20;
+
+const QString kTryAgain = QStringLiteral("他のプログラムを終了してから、再度、取り込みを行って下さい。");
+
+QString nounOf(int kind) { return kind == kImportGoods ? QStringLiteral("商品データ") : QStringLiteral("得意先データ"); }
+QString numberWord(int kind) { return kind == kImportGoods ? QStringLiteral("商品№") : QStringLiteral("得意先№"); }
+int ledgerOf(int kind) { return kind == kImportGoods ? kLedgerGoods : kLedgerTokui; }
+
+QString fileNameOf(const QString& path) {
+    const QString p = plat::fs::native(path);
+    return p.mid(p.lastIndexOf(u'/') + 1);
+}
+
+QString numberWithSeparators(int64_t n) { return plat::vb::Format(double(n), QStringLiteral("#,##0")); }
+
+// The slots a run opens, closed again however it ends.
+class RunSlots {
+public:
+    ~RunSlots() {
+        for (int s : {zd::kSlotKanri, zd::kSlotKanri2, zd::kSlotSPrint, zd::kSlotSPrint2, zd::kSlotSPrint3}) {
+            int16_t err = 0;
+            if (zd::FileSlot[s] != 0) zd::Fnc_FileCloseNo(zd::FileSlot[s], err);
+        }
+        Fnc_SyouhinFileClose();
+        Fnc_CustomerFileClose();
+    }
+};
+
+bool openManagement(const MsgBoxFn& msgBox) {
+    if (zd::Fnc_IsFileOpen(zd::FileSlot[zd::kSlotKanri])) return true;
+    int16_t err = 0;
+    if (zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
+                               zd::kKanriRecordLength, err))
+        return true;
+    msgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), vbCritical);
+    return false;
+}
+
+void closeManagement() {
+    int16_t err = 0;
+    if (zd::FileSlot[zd::kSlotKanri] != 0) zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
+}
+
+// The whole file, through the file layer. False when it cannot be read.
+bool readWholeFile(const QString& path, QByteArray& bytes) {
+    int16_t no = 0, err = 0;
+    if (!zd::Fnc_FileOpenText(QStringLiteral("外部データファイル"), path, no, zd::kRangeUpper, 1, 4, 0, err))
+        return false;
+    const bool read = plat::files::readAll(no, bytes) == 0;
+    zd::Fnc_FileCloseNo(no, err);
+    return read;
+}
+
+QString leftOutText(const QList<LeftOutLine>& lines) {
+    QString text = QStringLiteral("取り込まなかった行：") + numberWithSeparators(lines.size()) + QStringLiteral("行");
+    for (int i = 0; i < lines.size() && i < kListedLines; ++i)
+        text += kCrLf + QStringLiteral("　") + numberWithSeparators(lines[i].lineNo) + QStringLiteral("行目：") +
+                lines[i].reason;
+    if (lines.size() > kListedLines)
+        text += kCrLf + QStringLiteral("　ほか") + numberWithSeparators(lines.size() - kListedLines) +
+                QStringLiteral("行");
+    return text;
+}
+
+// The emptying of the ledger before the lines go in, as the data
+// initialisation makes it; False after its message.
+bool emptyLedger(int kind, const MsgBoxFn& msgBox) {
+    if (!openManagement(msgBox)) return false;
+    QString held;
+    const LedgerInitResult result = initialiseLedger(ledgerOf(kind), false, &held);
+    closeManagement();
+    switch (result) {
+    case LedgerInitResult::Done: return true;
+    case LedgerInitResult::LockRefused:
+        msgBox(nounOf(kind) + QStringLiteral("は他のプログラムが更新中のため、取り込みできません。") + kCrLf +
+                   kTryAgain,
+               vbCritical);
+        return false;
+    case LedgerInitResult::FileHeld:
+        msgBox(QStringLiteral("「") + fileNameOf(held) + QStringLiteral("」を他のプログラムが使用しているため、") +
+                   nounOf(kind) + QStringLiteral("を初期化できません。") + kCrLf + kTryAgain,
+               vbCritical);
+        return false;
+    case LedgerInitResult::DeleteFailed:
+    case LedgerInitResult::WriteFailed: break;
+    }
+    msgBox(QStringLiteral("初期化中にエラーが発生しました。") + kCrLf +
+               QStringLiteral("ファイルが使用中の可能性があります。") + kCrLf +
+               QStringLiteral("再度、取り込みを行って下さい。"),
+           vbCritical);
+    return false;
+}
+
+QList<QByteArray> recordsOf(const LedgerImportWriter& w, const ImportLine& line) {
+    if (&w.ledger() == &zd::keyindex::productLedger()) return {zd::packed(line.goods)};
+    return {zd::packed(line.tokui), zd::packed(line.details)};
+}
+
+void setNumber(const LedgerImportWriter& w, ImportLine& line, const QString& number) {
+    line.number = number;
+    if (&w.ledger() == &zd::keyindex::productLedger())
+        line.goods.GoodsNo = number;
+    else
+        line.tokui.TokuiNo = number;
+}
+
+}  // namespace
+
+LedgerImportWriter::LedgerImportWriter(int kind, const zd::KanriRecord& settings)
+    : set_(kind == kImportGoods ? zd::keyindex::productLedger() : zd::keyindex::customerLedger()),
+      settings_(settings) {}
+
+bool LedgerImportWriter::open() {
+    lockRefused_ = false;
+    if (!set_.open()) return false;
+    if (set_.lock()) return true;
+    lockRefused_ = true;
+    return false;
+}
+
+ImportWrite writeImportLine(LedgerImportWriter& w, ImportLine& line, bool autoNumber) {
+    using zd::keyindex::WriteResult;
+    for (;;) {
+        if (autoNumber) {
+            if (w.running >= kNumberLimit) return ImportWrite::NoNumber;
+            const QString number = zd::keyindex::paddedNumber(w.ledger(), w.settings_, QString::number(w.running));
+            // A taken number is passed over before the write is tried.
+            bool held = false;
+            if (!zd::keyindex::numberHeldByOther(w.ledger(), number, 0, held)) return ImportWrite::Failed;
+            if (held) {
+                ++w.running;
+                continue;
+            }
+            setNumber(w, line, number);
+        }
+        int32_t recNo = 0;
+        switch (w.set_.write(recordsOf(w, line), recNo)) {
+        case WriteResult::Written: return ImportWrite::Stored;
+        case WriteResult::NumberTaken:
+            if (!autoNumber) return ImportWrite::NumberTaken;
+            ++w.running;
+            continue;
+        case WriteResult::LockRefused:
+        case WriteResult::Damaged:
+        case WriteResult::Failed: return ImportWrite::Failed;
+        }
+        return ImportWrite::Failed;
+    }
+}
+
+ImportWrite Fnc_SyouhinWrite(LedgerImportWriter& writer, ImportLine& line, bool autoNumber) {
+    return writeImportLine(writer, line, autoNumber);
+}
+
+ImportWrite Fnc_CustomerWrite(LedgerImportWriter& writer, ImportLine& line, bool autoNumber) {
+    return writeImportLine(writer, line, autoNumber);
+}
+
+bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const ImportProgress& progress,
+                    ImportOutcome& outcome) {
+    outcome = ImportOutcome();
+    const int kind = request.kind == kImportTokui ? kImportTokui : kImportGoods;
+    const QString path = plat::vb::Trim(request.fileText);
+    if (path.isEmpty() || !zd::Fnc_IsFolderExist(path)) {
+        msgBox(QStringLiteral("ファイルを指定してください。"), 0);
+        return false;
+    }
+    zd::Fnc_SetSystemPath(true);
+
+    // The whole file first: nothing is changed for a file that cannot be taken in.
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes)) {
+        msgBox(QStringLiteral("外部データファイル「") + fileNameOf(path) + QStringLiteral("」を読み込めません。") +
+                   kCrLf + QStringLiteral("ファイルを他のプログラムが使用していないか確認して下さい。"),
+               vbCritical);
+        return false;
+    }
+    QList<ImportLine> lines;
+    if (!parseImportFile(kind, bytes, request.autoNumber, request.skipFirst, lines)) {
+        msgBox(QStringLiteral("外部データファイル「") + fileNameOf(path) +
+                   QStringLiteral("」はテキスト形式のファイルではありません。") + kCrLf +
+                   QStringLiteral("取り込むファイルを確認して下さい。"),
+               vbCritical);
+        return false;
+    }
+    QList<LeftOutLine> faulted;
+    for (const ImportLine& l : lines)
+        if (!l.fault.isEmpty()) faulted << LeftOutLine{l.lineNo, l.fault};
+    if (faulted.size() == lines.size()) {
+        QString text = QStringLiteral("取り込めるデータがありません。") + kCrLf +
+                       QStringLiteral("取り込むファイルとデータ種類を確認して下さい。");
+        if (!faulted.isEmpty()) text += kCrLf + kCrLf + leftOutText(faulted);
+        msgBox(text, vbCritical);
+        return false;
+    }
+
+    // Files a restore left half-way are put back before any is deleted.
+    if (!recoverUnfinishedCopy(zd::Paths.DataFolder, msgBox)) return false;
+    if (!openManagement(msgBox)) return false;
+    zd::KanriRecord settings;
+    const bool settingsRead = zd::Fnc_ReadKanri(24, settings, false);
+    closeManagement();
+    if (!settingsRead) {
+        msgBox(QStringLiteral("管理ファイルの読み込みに失敗しました。"), vbCritical);
+        return false;
+    }
+    if (request.initialise && !emptyLedger(kind, msgBox)) return false;
+
+    RunSlots opened;
+    const bool readSet = zd::Fnc_OpenKanriFile() &&
+                         (kind == kImportGoods ? zd::Fnc_OpenGoodsFile() : zd::Fnc_OpenTokuiFile());
+    LedgerImportWriter writer(kind, settings);
+    if (!readSet || !writer.open()) {
+        if (writer.lockRefused())
+            msgBox(nounOf(kind) + QStringLiteral("は他のプログラムが更新中のため、取り込みできません。") + kCrLf +
+                       kTryAgain,
+                   vbCritical);
+        else
+            msgBox(nounOf(kind) + QStringLiteral("のファイルのオープンに失敗しました。") + kCrLf + kTryAgain,
+                   vbCritical);
+        return false;
+    }
+
+    if (progress.setRange) progress.setRange(1, lines.isEmpty() || lines.last().lineNo <= 1 ? 2 : lines.last().lineNo);
+    for (ImportLine& line : lines) {
+        if (progress.setCaption)
+            progress.setCaption(QStringLiteral("データ取り込み中(") + QString::number(line.lineNo) + u')');
+        if (progress.setValue) progress.setValue(line.lineNo);
+        if (progress.step && !progress.step()) {
+            outcome.stopped = true;
+            break;
+        }
+        if (request.autoNumber) ++writer.running;
+        if (!line.fault.isEmpty()) {
+            outcome.leftOut << LeftOutLine{line.lineNo, line.fault};
+            continue;
+        }
+        switch (kind == kImportGoods ? Fnc_SyouhinWrite(writer, line, request.autoNumber)
+                                     : Fnc_CustomerWrite(writer, line, request.autoNumber)) {
+        case ImportWrite::Stored: ++outcome.stored; break;
+        case ImportWrite::NumberTaken:
+            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) + QStringLiteral("「") + line.number +
+                                                            QStringLiteral("」は既に登録されています。")};
+            break;
+        case ImportWrite::NoNumber:
+            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) +
+                                                            QStringLiteral("の自動割り振りが上限に達しました。")};
+            break;
+        case ImportWrite::Failed:
+            msgBox(QStringLiteral("データの書き込みに失敗しました。(") + numberWithSeparators(line.lineNo) +
+                       QStringLiteral("行目)") + kCrLf + QStringLiteral("それまでの") +
+                       numberWithSeparators(outcome.stored) + QStringLiteral("件は取り込まれています。"),
+                   vbCritical);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString importResultText(const ImportOutcome& outcome) {
+    QString text = outcome.stopped ? QStringLiteral("データの取り込みを中止しました。")
+                                   : QStringLiteral("データを取り込みました。");
+    text += kCrLf + QStringLiteral("取り込み件数：") + numberWithSeparators(outcome.stored) + QStringLiteral("件");
+    if (!outcome.leftOut.isEmpty()) text += kCrLf + kCrLf + leftOutText(outcome.leftOut);
+    return text;
+}
+
+bool runImport(const ImportRequest& request, const MsgBoxFn& msgBox, const ImportProgress& progress) {
+    const QString ask = (request.kind == kImportTokui ? QStringLiteral("得意先データを取り込みます。")
+                                                      : QStringLiteral("商品データを取り込みます。")) +
+                        kCrLf + QStringLiteral("よろしいですか？");
+    if (msgBox(ask, vbYesNo + vbDefaultButton2) != vbYes) return false;
+    ImportOutcome outcome;
+    if (!Fnc_InportData(request, msgBox, progress, outcome)) {
+        msgBox(QStringLiteral("データの取り込みに失敗しました。"), 0);
+        return false;
+    }
+    msgBox(importResultText(outcome), 0);
+    return true;
+}
+
+}  // namespace curmond

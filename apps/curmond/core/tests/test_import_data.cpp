@@ -1,0 +1,285 @@
+// The import run over a data folder: the good lines of a fixture stored as
+// new records and found by every key, the bad ones left out and listed with
+// their line numbers; automatic numbering; the ledger emptied first; a lock
+// record another program holds, and files that cannot be taken in, change
+// nothing; a file of 10,000 lines with its progress, and a run stopped
+// between two lines.
+#include "import_fixture.h"
+#include "platform/ui/vb.h"
+
+namespace {
+
+using namespace curmondtest;
+using namespace curmond;
+using namespace plat::ui;
+
+const QString kTitles = QStringLiteral("商品№,品名,規格,商品コード1,商品コード2,色,入り数,サイズ,単位,原単価,売単価,取込コード");
+
+QByteArray lines(const QStringList& l) { return plat::cp932::encode(l.join("\r\n") + "\r\n"); }
+
+ImportRequest products(const QString& path) {
+    ImportRequest r;
+    r.kind = kImportGoods;
+    r.fileText = " " + path + " ";
+    return r;
+}
+
+TEST_F(ImportTest, GoodLinesStoredAndKeyedBadOnesListed) {
+    const QString path = csv("goods.csv", lines({
+        kTitles,
+        QStringLiteral("101,\"ボールペン, 黒\",0.5mm,4901111111111,,黒,10,,本,80.5,120,B01"),
+        QStringLiteral("102,ノート,A4,4902222222222,N-2,,1.5,A4,冊,12.5,12.5,N02"),
+        QStringLiteral("abc,番号が文字,x"),
+        QStringLiteral("101,同じ番号,y"),
+        QStringLiteral("103,,"),
+        QStringLiteral("123456789,長い番号"),
+        QString(),
+        QStringLiteral("104,\"最後\""),
+    }));
+    ImportRequest request = products(path);
+    request.skipFirst = true;
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(request, box, outcome));
+    EXPECT_TRUE(box.shown.isEmpty()) << box.shown.join("|").toStdString();
+    EXPECT_EQ(outcome.stored, 3);
+    EXPECT_EQ(outcome.leftOut,
+              QList<LeftOutLine>({{4, QStringLiteral("商品№が数字ではありません。")},
+                                  {5, QStringLiteral("商品№「101」は既に登録されています。")},
+                                  {6, QStringLiteral("品名・規格がありません。")},
+                                  {7, QStringLiteral("商品№が8桁を超えています。")},
+                                  {8, QStringLiteral("空の行です。")}}));
+    EXPECT_EQ(importResultText(outcome),
+              QStringLiteral("データを取り込みました。\r\n取り込み件数：3件\r\n\r\n取り込まなかった行：5行\r\n"
+                             "　4行目：商品№が数字ではありません。\r\n"
+                             "　5行目：商品№「101」は既に登録されています。\r\n"
+                             "　6行目：品名・規格がありません。\r\n"
+                             "　7行目：商品№が8桁を超えています。\r\n"
+                             "　8行目：空の行です。"));
+
+    EXPECT_EQ(kanriNumber(3, 0), 3);
+    EXPECT_EQ(trimmedNo(goodsAt(1).Name), QStringLiteral("ボールペン, 黒"));
+    EXPECT_EQ(trimmedNo(goodsAt(2).GoodsNo), "102");
+    EXPECT_EQ(goodsAt(2).UnitsPerCase, 15);
+    EXPECT_EQ(trimmedNo(goodsAt(3).Name), QStringLiteral("最後"));
+    expectEveryKey(true, 3);
+
+    // A second file without emptying: the ledger grows, every key in step.
+    const QString more = csv("more.csv", lines({"105,追加", "101,また同じ"}));
+    box = ScriptedBox();
+    ASSERT_TRUE(run(products(more), box, outcome));
+    EXPECT_EQ(outcome.stored, 1);
+    EXPECT_EQ(outcome.leftOut.size(), 1);
+    expectEveryKey(true, 4);
+
+    // Emptied first: only the new file's records are left.
+    request = products(more);
+    request.initialise = true;
+    box = ScriptedBox();
+    ASSERT_TRUE(run(request, box, outcome));
+    EXPECT_EQ(outcome.stored, 2);
+    EXPECT_EQ(kanriNumber(3, 0), 2);
+    EXPECT_EQ(trimmedNo(goodsAt(1).GoodsNo), "105");
+    expectEveryKey(true, 2);
+}
+
+TEST_F(ImportTest, CustomersWithTheirDetailRecords) {
+    const QString path = csv("tokui.csv", lines({
+        QStringLiteral("1001,第一商事,本店,,,,,手書用,100-0001,東京都 千代田区,,,,,20,翌月,10"),
+        QStringLiteral("1002,,,店なし"),
+        QStringLiteral("1003,,大阪店,,,,,,,,,,,,,,,,,,,,,,,5,G1,3"),
+    }));
+    ImportRequest request;
+    request.kind = kImportTokui;
+    request.fileText = path;
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(request, box, outcome));
+    EXPECT_EQ(outcome.stored, 2);
+    EXPECT_EQ(outcome.leftOut, QList<LeftOutLine>({{2, QStringLiteral("社名・店名がありません。")}}));
+    EXPECT_EQ(kanriNumber(2, 0), 2);
+    EXPECT_EQ(tokuiAt(2).GroupNo, 5);
+    EXPECT_EQ(tokuiAt(2).PrintPattern, 3);
+
+    // The detail record at the customer's own record number.
+    const QByteArray details = readFile(zd::Paths.Tokui2);
+    ASSERT_GE(details.size(), 512 + 360);
+    zd::Tokui2Record first, second;
+    zd::decode(zd::RecordBytes(details.mid(0, 360), 360), first);
+    zd::decode(zd::RecordBytes(details.mid(512, 360), 360), second);
+    EXPECT_EQ(first.Options[0], 4);
+    EXPECT_EQ(first.ClosingDay[0], 20);
+    EXPECT_EQ(first.BillingMonth[0], 1);
+    EXPECT_EQ(first.BillingDay[0], 10);
+    EXPECT_EQ(trimmedNo(first.Address[1]), QStringLiteral("千代田区"));
+    EXPECT_EQ(second.ClosingDay[0], 31);
+    EXPECT_EQ(second.ClosingDay[1], 0);
+    expectEveryKey(false, 2);
+}
+
+TEST_F(ImportTest, AutomaticNumbers) {
+    setDigits(62, false, 0);
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(csv("a.csv", lines({"1,a", "2,b", "3,c"}))), box, outcome));
+
+    // The numbers taken are passed over; a line not stored uses up its number.
+    ImportRequest request = products(csv("b.csv", lines({"x,d", "x,", "x,f"})));
+    request.autoNumber = true;
+    ASSERT_TRUE(run(request, box, outcome));
+    EXPECT_EQ(outcome.stored, 2);
+    EXPECT_EQ(trimmedNo(goodsAt(4).GoodsNo), "4");
+    EXPECT_EQ(trimmedNo(goodsAt(5).GoodsNo), "6");
+    expectEveryKey(true, 5);
+
+    // Five digits set: the numbers are padded.
+    setDigits(62, true, 5);
+    request.initialise = true;
+    ASSERT_TRUE(run(request, box, outcome));
+    EXPECT_EQ(trimmedNo(goodsAt(1).GoodsNo), "00001");
+    EXPECT_EQ(trimmedNo(goodsAt(2).GoodsNo), "00003");
+    EXPECT_TRUE(box.shown.isEmpty());
+}
+
+// A lock record another program holds: the run stops with a message before
+// anything is changed, with or without the emptying.
+TEST_F(ImportTest, ALockHeldElsewhereChangesNothing) {
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(csv("a.csv", lines({"1,a", "2,b"}))), box, outcome));
+    const QByteArray kanri = readFile(zd::Paths.Kanri), goods = readFile(zd::Paths.Goods),
+                     key = readFile(zd::Paths.GoodsKey[3]);
+    auto other = holdLock(zd::Paths.Kanri, 3);
+    for (bool initialise : {false, true}) {
+        SCOPED_TRACE(initialise);
+        ImportRequest request = products(csv("b.csv", lines({"3,c"})));
+        request.initialise = initialise;
+        box = ScriptedBox();
+        EXPECT_FALSE(run(request, box, outcome));
+        ASSERT_EQ(box.shown.size(), 1);
+        EXPECT_EQ(box.shown[0], QStringLiteral("商品データは他のプログラムが更新中のため、取り込みできません。\r\n"
+                                               "他のプログラムを終了してから、再度、取り込みを行って下さい。"));
+        EXPECT_EQ(box.styles[0], vbCritical);
+        EXPECT_EQ(outcome.stored, 0);
+        EXPECT_EQ(readFile(zd::Paths.Kanri), kanri);
+        EXPECT_EQ(readFile(zd::Paths.Goods), goods);
+        EXPECT_EQ(readFile(zd::Paths.GoodsKey[3]), key);
+    }
+    release(*other);
+}
+
+// Files that cannot be taken in: a clear message and the ledger as it was,
+// also when it was to be emptied first.
+TEST_F(ImportTest, AFileThatCannotBeTakenInChangesNothing) {
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(csv("a.csv", lines({"1,a", "2,b"}))), box, outcome));
+    const QByteArray kanri = readFile(zd::Paths.Kanri), goods = readFile(zd::Paths.Goods);
+
+    const struct {
+        const char* what;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"missing", dir.path() + "/none.csv", QStringLiteral("ファイルを指定してください。")},
+        {"folder", dir.path(), QStringLiteral("ファイルを指定してください。")},
+        {"binary", csv("bin.csv", QByteArray("1,a\r\n2,\0\x01\x02", 10)),
+         QStringLiteral("外部データファイル「bin.csv」はテキスト形式のファイルではありません。\r\n"
+                        "取り込むファイルを確認して下さい。")},
+        {"empty", csv("empty.csv", QByteArray()),
+         QStringLiteral("取り込めるデータがありません。\r\n取り込むファイルとデータ種類を確認して下さい。")},
+        {"no good line", csv("bad.csv", lines({"a,b", "1,"})),
+         QStringLiteral("取り込めるデータがありません。\r\n取り込むファイルとデータ種類を確認して下さい。\r\n\r\n"
+                        "取り込まなかった行：2行\r\n　1行目：商品№が数字ではありません。\r\n"
+                        "　2行目：品名・規格がありません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportRequest request = products(c.path);
+        request.initialise = true;
+        box = ScriptedBox();
+        EXPECT_FALSE(run(request, box, outcome));
+        EXPECT_EQ(box.shown, QStringList({c.message}));
+        EXPECT_EQ(readFile(zd::Paths.Kanri), kanri);
+        EXPECT_EQ(readFile(zd::Paths.Goods), goods);
+    }
+    expectEveryKey(true, 2);
+}
+
+TEST_F(ImportTest, TenThousandLinesWithTheirProgress) {
+    constexpr int kLines = 10000;
+    QStringList text;
+    for (int i = 1; i <= kLines; ++i) {
+        if (i % 1000 == 0)
+            text << QString("x%1,番号が文字").arg(i);
+        else
+            text << QString("%1,商品%2,規格%3,49%4,C%5,,%6,,個,%7,%8,I%9")
+                        .arg(i * 7 % 100003)
+                        .arg(kLines - i)
+                        .arg(i % 37)
+                        .arg(i, 11, 10, QChar('0'))
+                        .arg(i % 91)
+                        .arg(i % 13)
+                        .arg(i % 500)
+                        .arg(i % 700)
+                        .arg(i % 211);
+    }
+    const QString path = csv("big.csv", lines(text));
+    QStringList captions;
+    int32_t lo = 0, hi = 0, value = 0;
+    ImportProgress progress;
+    progress.setCaption = [&](const QString& c) { captions << c; };
+    progress.setRange = [&](int32_t a, int32_t b) { lo = a, hi = b; };
+    progress.setValue = [&](int32_t v) { value = v; };
+    progress.step = [] { return true; };
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(path), box, outcome, progress));
+    EXPECT_EQ(outcome.stored, kLines - 10);
+    EXPECT_EQ(outcome.leftOut.size(), 10);
+    EXPECT_EQ(outcome.leftOut.first().lineNo, 1000);
+    ASSERT_EQ(captions.size(), kLines);
+    EXPECT_EQ(captions.first(), QStringLiteral("データ取り込み中(1)"));
+    EXPECT_EQ(captions.last(), QStringLiteral("データ取り込み中(10000)"));
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, kLines);
+    EXPECT_EQ(value, kLines);
+    expectEveryKey(true, kLines - 10);
+}
+
+// Stopped between two lines: the records stored so far, each in every key.
+TEST_F(ImportTest, StoppedBetweenTwoLines) {
+    QStringList text;
+    for (int i = 1; i <= 60; ++i) text << QString("%1,品%2").arg(i).arg(i);
+    int steps = 0;
+    ImportProgress progress;
+    progress.step = [&] { return ++steps < 25; };
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(csv("stop.csv", lines(text))), box, outcome, progress));
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.stored, 24);
+    EXPECT_TRUE(importResultText(outcome).startsWith(QStringLiteral("データの取り込みを中止しました。\r\n取り込み件数：24件")));
+    EXPECT_EQ(kanriNumber(3, 0), 24);
+    expectEveryKey(true, 24);
+}
+
+TEST_F(ImportTest, TheCommandAsksFirst) {
+    const QString path = csv("a.csv", lines({"1,a"}));
+    ScriptedBox box{{vbNo}, {}, {}};
+    EXPECT_FALSE(runImport(products(path), box.fn(), {}));
+    EXPECT_EQ(box.shown, QStringList({QStringLiteral("商品データを取り込みます。\r\nよろしいですか？")}));
+    EXPECT_EQ(box.styles[0], vbYesNo + vbDefaultButton2);
+    EXPECT_FALSE(QFileInfo::exists(zd::Paths.Goods));
+
+    box = ScriptedBox{{vbYes}, {}, {}};
+    EXPECT_TRUE(runImport(products(path), box.fn(), {}));
+    EXPECT_EQ(box.shown.last(), QStringLiteral("データを取り込みました。\r\n取り込み件数：1件"));
+
+    box = ScriptedBox{{vbYes}, {}, {}};
+    EXPECT_FALSE(runImport(products(dir.path() + "/none.csv"), box.fn(), {}));
+    EXPECT_EQ(box.shown.mid(1), QStringList({QStringLiteral("ファイルを指定してください。"),
+                                             QStringLiteral("データの取り込みに失敗しました。")}));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The reader of the import files on arbitrary bytes: every line split,
+// decoded and parsed into product and customer records, and the records
+// packed, without a crash, a hang or a read outside the input. The first
+// byte chooses the kind and the flags.
+#include "curmond/core/CsvImport.h"
+#include "datastore/RecordIO.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0 || size > (1u << 20)) return 0;
+    const uint8_t flags = data[0];
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    const int kind = (flags & 1) ? curmond::kImportTokui : curmond::kImportGoods;
+    QList<curmond::ImportLine> lines;
+    if (!curmond::parseImportFile(kind, bytes, (flags & 2) != 0, (flags & 4) != 0, lines)) return 0;
+    for (const curmond::ImportLine& l : lines) {
+        if (!l.fault.isEmpty()) continue;
+        // What the writer would store: the packed records of the line.
+        const QByteArray g = zd::packed(l.goods);
+        const QByteArray t = zd::packed(l.tokui);
+        const QByteArray d = zd::packed(l.details);
+        if (g.size() != zd::GoodsRecord::kSize || t.size() != zd::TokuiRecord::kSize ||
+            d.size() != zd::Tokui2Record::kSize)
+            __builtin_trap();
+    }
+    // The field reader with other separators and quotes.
+    const QString text = QString::fromLatin1(bytes.left(4096));
+    for (int32_t n = 0; n < 6; ++n) curmond::Fnc_GetCsvItem(text, QStringLiteral(";;"), QStringLiteral("''"), true, n);
+    return 0;
+}
