@@ -116,7 +116,10 @@ TEST_F(SearchTest, RangesAndFilters) {
     };
     for (const auto& c : cases) {
         zd::OwnSlipNoKind = c.ownKind;
-        EXPECT_EQ(search(c.kind, c.from, c.to, c.issue, c.origin, c.group, c.groupZero), c.expected)
+        // As std::vector: QList's == hands memcmp a null pointer for an empty list.
+        const QList<int32_t> found = search(c.kind, c.from, c.to, c.issue, c.origin, c.group, c.groupZero);
+        EXPECT_EQ(std::vector<int32_t>(found.begin(), found.end()),
+                  std::vector<int32_t>(c.expected.begin(), c.expected.end()))
             << c.kind << " " << c.from << ".." << c.to << " issue " << c.issue << " origin " << int(c.origin)
             << " group " << c.group << "/" << c.groupZero << " own kind " << c.ownKind;
     }
