@@ -4,6 +4,7 @@
 // date kind of the record kept), a record held elsewhere, and the back key.
 #include "dialog_fixture.h"
 
+#include "platform/ui/testing/Layout.h"
 #include "elvaro/ui/SFrm_CalcInfo.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
     SFrm_CalcInfo f;
     open(f);
     EXPECT_EQ(f.caption(), "請求書計算設定");
+    EXPECT_EQ(plat::uitest::cutOffProblems(f), QStringList()) << "every control shown whole";
     EXPECT_EQ(f.Command1[0]->text(), "登録[F7]");
     EXPECT_EQ(f.Text1->text(), "5");
     EXPECT_EQ(f.Combo1->text(), "四捨五入");

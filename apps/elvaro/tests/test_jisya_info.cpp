@@ -4,6 +4,7 @@
 // preview showing what is stored.
 #include "dialog_fixture.h"
 
+#include "platform/ui/testing/Layout.h"
 #include "elvaro/ui/SFrm_JisyaInfo.h"
 #include "elvaro/ui/SFrm_PrintImage.h"
 #include "platform/text.h"
@@ -26,6 +27,7 @@ TEST_F(JisyaWindow, TextsLimitsAndKeys) {
     SFrm_JisyaInfo f;
     open(f);
     EXPECT_EQ(f.caption(), "自社情報設定");
+    EXPECT_EQ(plat::uitest::cutOffProblems(f), QStringList()) << "every control shown whole";
     EXPECT_EQ(f.Command1[0]->text(), "登録[F7]");
     EXPECT_EQ(f.Command1[1]->text(), "戻る[ESC]");
     EXPECT_EQ(f.Text1[5]->text(), "取引先銀行　銀行名　口座種類　口座番号");

@@ -5,6 +5,9 @@
 // colour key, moving and deleting rows.
 #include "dialog_fixture.h"
 
+#include "platform/ui/testing/Layout.h"
+
+#include <QRegularExpression>
 #include "elvaro/ui/Sfrm_Keisen.h"
 
 namespace {
@@ -30,6 +33,20 @@ TEST_F(KeisenWindow, RowsFieldsAndTheKeyFilter) {
     Sfrm_Keisen f;
     open(f);
     EXPECT_EQ(f.caption(), "罫線設定");
+    // The check measures an entry's columns after the first as one run from
+    // the first tab stop, more than the eight columns take: each column is
+    // checked against its own stop here instead.
+    const QStringList problems = plat::uitest::cutOffProblems(f).filter(QRegularExpression("^(?!.*entry is cut)"));
+    EXPECT_EQ(problems, QStringList()) << "every control shown whole";
+    const QList<int> stops = f.List1->tabStopsPx();
+    ASSERT_EQ(stops.size(), 7);
+    const QFontMetrics fm(f.List1->font());
+    for (int i = 0; i < f.List1->listCount(); ++i) {
+        const QStringList cols = f.List1->list(i).split('\t');
+        for (int c = 0; c < 7; ++c)
+            EXPECT_LT((c == 0 ? 0 : stops[c - 1]) + fm.horizontalAdvance(cols[c]), stops[c]) << i << " " << c;
+        EXPECT_LT(stops[6] + fm.horizontalAdvance(cols[7]), f.List1->viewport()->width()) << i;
+    }
     EXPECT_EQ(f.Command1[2]->text(), "登録[F7]");
     EXPECT_EQ(f.Command1[3]->text(), "戻る[ESC]");
     EXPECT_EQ(f.Text1[7]->toolTip(), "色を入力します。([F3]で色を選択できます。)");

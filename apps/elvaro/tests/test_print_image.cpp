@@ -5,6 +5,7 @@
 // scroll bars, the back key and a damaged file said when it opens.
 #include "dialog_fixture.h"
 
+#include "platform/ui/testing/Layout.h"
 #include "elvaro/ui/LayoutImage.h"
 #include "elvaro/ui/SFrm_PrintImage.h"
 
@@ -76,6 +77,7 @@ TEST_F(PreviewWindow, ThePageAsTheLayoutMakesIt) {
     open(f);
     ASSERT_TRUE(f.isLoaded());
     EXPECT_EQ(f.caption(), "レイアウトイメージ");
+    EXPECT_EQ(plat::uitest::cutOffProblems(f), QStringList()) << "every control shown whole";
     EXPECT_EQ(f.Command1[0]->text(), "戻る[ESC]");
     EXPECT_EQ(f.Command1[1]->text(), "切替");
     // A4 at the screen's 96 dots an inch; the grid of the standard layout.

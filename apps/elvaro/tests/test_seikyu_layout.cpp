@@ -5,6 +5,7 @@
 // arrow and function keys, and a damaged file said when it opens.
 #include "dialog_fixture.h"
 
+#include "platform/ui/testing/Layout.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/ui/SFrm_PrintImage.h"
 #include "elvaro/ui/SFrm_SeikyuLayOut.h"
@@ -30,6 +31,7 @@ TEST_F(ItemEditorWindow, ShowsTheStandardLayout) {
     open(f);
     ASSERT_TRUE(f.isLoaded());
     EXPECT_EQ(f.caption(), "印字位置設定");
+    EXPECT_EQ(plat::uitest::cutOffProblems(f), QStringList()) << "every control shown whole";
     EXPECT_EQ(f.Command1[0]->text(), "登録[F7]");
     EXPECT_EQ(f.Command1[1]->text(), "戻る[ESC]");
     EXPECT_EQ(f.TabStrip1->selectedIndex(), 0);

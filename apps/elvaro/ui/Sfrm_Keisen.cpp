@@ -101,8 +101,9 @@ Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
 
 void Sfrm_Keisen::Form_Load() {
     List1->clear();
-    // The column positions, doubled, in dialog units.
-    List1->setTabStops({18, 36, 54, 74, 86, 96, 102});
+    // The column positions, doubled, in units of a quarter of the dialog
+    // font's average character width (2), as dialog units of the list.
+    List1->setTabStops({36, 72, 108, 148, 172, 192, 204});
     QString message;
     model_.read(&message);
     showRows();
