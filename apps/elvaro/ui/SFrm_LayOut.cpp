@@ -34,7 +34,7 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
     setStartUpPosition(StartUp::CenterOwner);
     setFormFont(QStringLiteral("ＭＳ ゴシック"), 9.75);
     setKeyPreview(true);
-    setClientSizeTwips(8820, 5700);
+    setClientSizeTwips(9060, 5700);
 
     openKeisen = showKeisenEditor;
     openItems = showItemEditor;
@@ -59,10 +59,10 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
         Option1.add(new OptionButton(f, kSizeCaption.arg(sizeKeys[i]), {240, 300, 4440, 270}));
         TextBox* fixed = Text1.add(new TextBox(f, {600, 600, 720, 300}));
         Option1.add(new OptionButton(f, fromFont[i], {240, 990, 2400, 270}));
-        names[i] = new Label(f, nameLabels[i], {600, 1335, 1440, 255});
-        ComboBox* font = Combo1.add(new ComboBox(f, {2040, 1290, 2400, 300}));
-        sizes[i] = new Label(f, sizeLabels[i], {600, 1695, 1440, 255});
-        TextBox* size = Text2.add(new TextBox(f, {2040, 1650, 720, 300}));
+        names[i] = new Label(f, nameLabels[i], {600, 1335, 1800, 255});
+        ComboBox* font = Combo1.add(new ComboBox(f, {2400, 1290, 2160, 300}));
+        sizes[i] = new Label(f, sizeLabels[i], {600, 1695, 1800, 255});
+        TextBox* size = Text2.add(new TextBox(f, {2400, 1650, 720, 300}));
         fixed->setToolTip(tips[i][0]);
         font->setToolTip(tips[i][1]);
         size->setToolTip(tips[i][2]);
@@ -77,13 +77,13 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
     Label1.add(sizes[1]);
     Label1.add(names[1]);
 
-    Frame2 = new Frame(this, QStringLiteral("マージン設定[1インチ=1440,1センチ=567]"), {5040, 120, 3660, 1080});
+    Frame2 = new Frame(this, QStringLiteral("マージン設定[1インチ=1440,1センチ=567]"), {5040, 120, 3900, 1080});
     Label2.add(new Label(Frame2, QStringLiteral("上マージン(&I):"), {240, 345, 1560, 255}));
     Label2.add(new Label(Frame2, QStringLiteral("左マージン(&J):"), {240, 705, 1560, 255}));
     Text3.add(new TextBox(Frame2, {1920, 300, 900, 300}))->setToolTip(QStringLiteral("上マージンを入力します。"));
     Text3.add(new TextBox(Frame2, {1920, 660, 900, 300}))->setToolTip(QStringLiteral("左マージンを入力します。"));
 
-    Frame3 = new Frame(this, QStringLiteral("データ設定"), {5040, 1320, 3660, 1080});
+    Frame3 = new Frame(this, QStringLiteral("データ設定"), {5040, 1320, 3900, 1080});
     Label3.add(new Label(Frame3, QStringLiteral("1明細の行数(&K):"), {240, 345, 1800, 255}));
     Label3.add(new Label(Frame3, QStringLiteral("1頁の明細件数(&L):"), {240, 705, 1800, 255}));
     Text4.add(new TextBox(Frame3, {2160, 300, 480, 300}))->setToolTip(QStringLiteral("1明細行を何行で表示するかを指定します。"));
@@ -95,11 +95,11 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
         Label3[i]->setBuddy(Text4[i]);
     }
 
-    Frame4 = new Frame(this, QStringLiteral("3桁句切のカンマ設定"), {5040, 2520, 3660, 1920});
+    Frame4 = new Frame(this, QStringLiteral("3桁句切のカンマ設定"), {5040, 2520, 3900, 1920});
     const QString checks[6] = {QStringLiteral("今回金額はカンマをつける(&M)"), QStringLiteral("消費税額はカンマをつける(&N)"),
                                QStringLiteral("今回御請求額はカンマをつける(&O)"), QStringLiteral("明細単価はカンマをつける(&P)"),
                                QStringLiteral("明細金額はカンマをつける(&Q)"), QStringLiteral("頁計はカンマをつける(&T)")};
-    for (int k = 0; k < 6; ++k) Check1.add(new CheckBox(Frame4, checks[k], {240, 300 + 255 * k, 3300, 255}));
+    for (int k = 0; k < 6; ++k) Check1.add(new CheckBox(Frame4, checks[k], {240, 300 + 255 * k, 3540, 255}));
 
     for (auto* boxes : {&Text1, &Text2, &Text3, &Text4})
         for (TextBox* b : *boxes) b->setAlignment(vbRightJustify);
@@ -110,14 +110,14 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
         Twips place;
     };
     const Button buttons[7] = {
-        {QStringLiteral("登録"), QStringLiteral("設定内容を登録します。"), {4440, 5160, 2100, 420}},
-        {QStringLiteral("戻る"), QStringLiteral("前の画面に戻ります。"), {6600, 5160, 2100, 420}},
-        {QStringLiteral("罫線設定(&V)"), QStringLiteral("罫線設定を開きます。"), {120, 4620, 2100, 420}},
-        {QStringLiteral("印字位置設定(&W)"), QStringLiteral("印刷位置設定を開きます。"), {2280, 4620, 2100, 420}},
-        {QStringLiteral("標準に戻す(&R)"), QStringLiteral("レイアウト設定を標準に戻します。"), {120, 5160, 2100, 420}},
+        {QStringLiteral("登録"), QStringLiteral("設定内容を登録します。"), {4620, 5160, 2130, 420}},
+        {QStringLiteral("戻る"), QStringLiteral("前の画面に戻ります。"), {6870, 5160, 2130, 420}},
+        {QStringLiteral("罫線設定(&V)"), QStringLiteral("罫線設定を開きます。"), {120, 4620, 2130, 420}},
+        {QStringLiteral("印字位置設定(&W)"), QStringLiteral("印刷位置設定を開きます。"), {2370, 4620, 2130, 420}},
+        {QStringLiteral("標準に戻す(&R)"), QStringLiteral("レイアウト設定を標準に戻します。"), {120, 5160, 2130, 420}},
         {QStringLiteral("レイアウトイメージ(&S)"), QStringLiteral("登録されている内容のレイアウトイメージを表示します。"),
-         {4440, 4620, 2100, 420}},
-        {QStringLiteral("自社情報設定(&U)"), QStringLiteral("自社情報設定を開きます。"), {6600, 4620, 2100, 420}},
+         {4620, 4620, 2130, 420}},
+        {QStringLiteral("自社情報設定(&U)"), QStringLiteral("自社情報設定を開きます。"), {6870, 4620, 2130, 420}},
     };
     for (const Button& b : buttons) Command1.add(new CommandButton(this, b.caption, b.place))->setToolTip(b.tip);
 
