@@ -4,8 +4,11 @@
 // amount, the payment and the amount carried over), page numbers and page
 // totals at their cells; the detail columns; a slip whose corrected quantity
 // is no number, named at the end of a run that goes on; an invalid billing
-// date; the progress and a cancel; and the same run into PDF files read back
-// with pdftotext.
+// date; the progress and a cancel; the printer and paper of the printer
+// records and a job the printer refuses; a slip that cannot be read; a
+// damaged layout file; and the same run into PDF files read back with
+// pdftotext.
+#include "elvaro_fixture.h"
 #include "invoice_fixture.h"
 
 #include "platform/print/forms.h"
@@ -308,6 +311,79 @@ TEST_F(InvoiceRunTest, ProgressAndCancel) {
     EXPECT_EQ(onRow(jobs[0], 60.75).last(), "      1,500");
     EXPECT_EQ(onRow(jobs[0], 18.5).first(), "     32,500");  // the amount of the whole invoice
     EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunStopped});
+}
+
+// The printer and paper of the printer records; a job the printer refuses
+// stops the run with the printer's reason.
+TEST_F(InvoiceRunTest, ThePrinterOfTheLayoutAndAJobItRefuses) {
+    customers({{"0001", "一の店"}, {"0002", "二の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}, {2, "20240331", "20240305", "P2", lines("二", 1)}});
+    plat::print::RecordedPrinter second{"LBP-2"};
+    second.papers = {{9, "A4"}};
+    plat::print::RecordingPrinters printers({{"LBP-1"}, second});
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, elvaro::SPrintTextRecord{"LBP-2"}));
+    zd::KanriRecord paper = zd::Fnc_InitKanri();
+    paper.NumA[0] = 9;
+    paper.NumB[0] = 1;
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, paper));
+    run();
+    EXPECT_TRUE(printers.log.contains("select \"LBP-2\""));
+    EXPECT_TRUE(printers.log.contains("papersize 9"));
+    EXPECT_EQ(jobsOf(printers.log).size(), 2);
+
+    plat::print::RecordingPrinters failing({{"LBP-1"}, second});
+    failing.failingPrinter = "LBP-2";
+    hooks = RecordingHooks();
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(jobsOf(failing.log).isEmpty());
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.pages, 0);
+    EXPECT_EQ(hooks.messages, QStringList{"印刷時に問題が発生しました。印刷状態を確認してください。\r\n"
+                                          "印刷は中断されます。\r\n\r\nプリンタ LBP-2 に印刷できません。"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Critical});
+    EXPECT_EQ(hooks.customersShown.size(), 1);  // the second customer is not tried
+}
+
+// A slip another program holds while the run reads it: that customer's
+// invoice is not printed (its amount would be short), the others are, and
+// the closing message names the customer instead of saying all went well.
+TEST_F(InvoiceRunTest, AnUnreadableSlipIsNamed) {
+    customers({{"0001", "一の店"}, {"0002", "二の店"}, {"0003", "三の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)},
+           {2, "20240331", "20240305", "P2", lines("二", 1)},
+           {2, "20240331", "20240306", "P3", lines("二", 1)},
+           {3, "20240331", "20240305", "P4", lines("三", 1)}});
+    countPauses();
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    // Slip 3, bytes 2048 on of the 1024-byte records: record 9 of the
+    // 256-byte records the other open uses.
+    elvarotest::LockedElsewhere other(zd::Paths.DHead, 9);
+    ASSERT_TRUE(other.ok());
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.invoices, 2);
+    QStringList printed;
+    for (const Job& j : jobsOf(printers.log)) printed << j.all().filter(" 様");
+    EXPECT_EQ(printed, QStringList({"一の店 様", "三の店 様"}));
+    EXPECT_EQ(hooks.messages, QStringList{"次の得意先は伝票を読み込めなかったため、請求書を印刷していないか、"
+                                          "途中までしか印刷していません。\r\n"
+                                          "伝票ファイルを確かめてから、この得意先をもう一度印刷して下さい。\r\n"
+                                          "  得意先№ 0002　二の店"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+}
+
+// A layout file cut short is said, and nothing is printed on it.
+TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    ASSERT_EQ(plat::files::setLength(zd::FileSlot[zd::kSlotSPrint], 256 + 100), 0);
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(jobsOf(printers.log).isEmpty());
+    EXPECT_EQ(hooks.messages, QStringList{"請求書レイアウトのファイル「SPRINT.KMB」が壊れています。\r\n"
+                                          "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。"});
+    EXPECT_EQ(hooks.states, QList<bool>({false, true}));
 }
 
 // The run into PDF files, one a job: the words at the places of the grid,
