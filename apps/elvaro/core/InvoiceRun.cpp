@@ -1,0 +1,294 @@
+// The print run. Line breaks in the messages are CR LF.
+#include "elvaro/core/InvoiceRun.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/DHead.h"
+#include "datastore/Kanri.h"
+#include "datastore/Mdl_Date.h"
+#include "datastore/Tokui.h"
+#include "elvaro/core/CalcInfoModel.h"
+#include "elvaro/core/InvoiceAmounts.h"
+#include "elvaro/core/InvoiceLayout.h"
+#include "elvaro/core/InvoicePage.h"
+#include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/SeikyuSelect.h"
+#include "platform/print/device.h"
+#include "print/Mdl_DotPrint.h"
+
+#include <QList>
+#include <limits>
+
+namespace elvaro {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString customerLine(const zd::TokuiRecord& customer, const zd::Tokui2Record& details) {
+    QString name = zd::Fnc_CutNullStr(details.InvoiceName, 1);
+    if (name.isEmpty()) name = zd::Fnc_CutNullStr(customer.CompanyName, 1);
+    return QStringLiteral("得意先№ ") + zd::Fnc_CutNullStr(customer.TokuiNo, 1) + QStringLiteral("　") + name;
+}
+
+QString slipLine(const zd::TokuiRecord& customer, const zd::DHeadRecord& head) {
+    return QStringLiteral("得意先№ ") + zd::Fnc_CutNullStr(customer.TokuiNo, 1) + QStringLiteral("　伝票番号 ") +
+           zd::Fnc_CutNullStr(head.SlipNo, 1) + QStringLiteral("　自社伝票№ ") +
+           QString::number(head.OwnSlipNo / Currency::kScale);
+}
+
+QString listed(const QStringList& lines) {
+    QString text;
+    for (const QString& l : lines) text += kCrLf + QStringLiteral("  ") + l;
+    return text;
+}
+
+// An invoice printed short of slips would pass for a whole one.
+QString unreadNote(const QStringList& customers) {
+    return QStringLiteral("次の得意先は伝票を読み込めなかったため、請求書を印刷していないか、途中までしか印刷していません。") +
+           kCrLf + QStringLiteral("伝票ファイルを確かめてから、この得意先をもう一度印刷して下さい。") + listed(customers);
+}
+
+QString badQuantityNote(const QStringList& slips) {
+    return QStringLiteral("次の伝票は訂正後の数量が数値でないため、その明細の数量を空欄で印刷しました。") + kCrLf +
+           QStringLiteral("伝票入力で数量を訂正してから、もう一度印刷して下さい。") + listed(slips);
+}
+
+QString runDamageNote(const QString& damage) {
+    // The layout model's message asks to register what a dialog shows; here
+    // nothing is shown yet.
+    QString text = damage.section(kCrLf, 0, 0);
+    return text + kCrLf + QStringLiteral("レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。");
+}
+
+const QString kJobFailed = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。") + kCrLf +
+                           QStringLiteral("印刷は中断されます。");
+
+class Run {
+public:
+    Run(const InvoiceRunInput& in, InvoiceRunHooks& hooks) : in_(in), hooks_(hooks), page_(layout_, 0) {}
+
+    InvoiceRunResult result;
+
+    void operator()() {
+        hooks_.clearCancelRequest();
+        hooks_.setPrintingState(false);
+        hooks_.setProgress(0);
+        if (setUp()) {
+            printAll();
+            finalMessage();
+        }
+    }
+
+    void end() {
+        hooks_.setPrintingState(true);
+        hooks_.setProgress(0);
+        hooks_.hideCustomer();
+    }
+
+private:
+    bool setUp() {
+        QString damage;
+        readInvoiceLayout(layout_, damage);
+        if (!damage.isEmpty()) {
+            hooks_.message(runDamageNote(damage), RunIcon::Exclamation);
+            result.failed = true;
+            return false;
+        }
+        zd::KanriRecord calc = zd::Fnc_InitKanri();
+        zd::Fnc_ReadKanri(kRecCalcInfo, calc, false);
+        baseRate_ = calc.NumA[0];
+        rounding_ = calc.NumA[1];
+        page_.setDateKind(calc.NumA[2]);
+
+        setPrintDevice(nullptr);
+        Fnc_SetTrackDefault(false);
+        if (!layout_.PrinterName.isEmpty()) Fnc_SelectPrinter(layout_.PrinterName);
+        plat::print::Printer& printer = plat::print::printer();
+        printer.setDocumentName(QStringLiteral("請求書"));
+        const int32_t paper = layout_.paperSize();
+        if (layout_.setPaperSize() && paper > 0 && paper <= std::numeric_limits<int16_t>::max())
+            printer.setPaperSize(int16_t(paper));
+        setPrintGrid(layout_.General);
+        linesPerPage_ = layout_.General.detailLinesPerPage();
+        rowsPerLine_ = layout_.General.rowsPerDetailLine();
+        return true;
+    }
+
+    void printAll() {
+        QString billing;
+        if (!zd::Fnc_CreateDateTime(in_.billingDate, billing, zd::kDateKindDate) || billing.isEmpty()) {
+            hooks_.message(kBadBillingDate, RunIcon::None);
+            return;
+        }
+        page_.setIssueDate(in_.issueDate);
+        const QString from = in_.customerFrom.trimmed(), to = in_.customerTo.trimmed();
+        const bool all = from.isEmpty() && to.isEmpty();
+        QList<int32_t> customers;
+        int32_t n = 0;
+        if (!Fnc_GetTokuisakiList(all ? -1 : 0, from, to, customers, n, 0, 0)) {
+            // Invoices for a part of the range only would pass for the whole.
+            hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
+                               QStringLiteral("得意先ファイルを確かめてから、もう一度印刷して下さい。"),
+                           RunIcon::Critical);
+            result.failed = true;
+            stopped_ = true;
+            return;
+        }
+        result.customers = n;
+        if (n > 1) hooks_.setProgressMax(n - 1);
+        else if (n == 1) hooks_.setProgressMax(1);
+        for (int32_t i = 0; i < n && !stopped_; ++i) {
+            hooks_.setProgress(i);
+            hooks_.pumpEvents();
+            if (hooks_.cancelRequested()) continue;
+            printCustomer(customers[i], billing);
+        }
+    }
+
+    void printCustomer(int32_t recNo, const QString& billing) {
+        zd::TokuiRecord customer;
+        zd::Tokui2Record details;
+        if (!zd::Fnc_ReadTokuiAll(recNo, customer, details)) return;
+        hooks_.showCustomer(zd::Fnc_CutNullStr(details.InvoiceName, 1));
+        hooks_.pumpEvents();
+        QList<int32_t> slips;
+        int32_t count = 0;
+        Currency unused;
+        if (!Fnc_GetSeikyuDenpyoList(recNo, billing, slips, count, unused)) {
+            unread(customer, details);
+            return;
+        }
+        if (count == 0) return;
+        const bool selling = details.Options[2] != 0;
+        const bool copies = details.Options[3] == 1;
+
+        Currency amount;
+        for (int32_t rec : slips) {
+            hooks_.pumpEvents();
+            if (hooks_.cancelRequested()) break;
+            zd::DHeadRecord head;
+            if (!zd::Fnc_ReadDHead(rec, head, false)) {
+                // An invoice amount short of a slip would be printed as the whole.
+                unread(customer, details);
+                return;
+            }
+            amount = amount + (selling ? countedAmount(head.CorrectedSellingTotal, head.SellingTotal)
+                                       : countedAmount(head.CorrectedCostTotal, head.CostTotal));
+        }
+        Currency tax;
+        if (details.Options[1] == 1) tax = invoiceTax(amount, taxRate(details.TaxRate, baseRate_), rounding_);
+
+        page_.setCustomer(details, selling);
+        int32_t lineOnPage = 0, pageNo = 0;
+        float rowOffset = 0;
+        bool started = false, printedAny = false;
+        auto endPage = [&]() {
+            page_.printPageTotal();
+            started = false;
+            lineOnPage = 0;
+            rowOffset = 0;
+            if (!endJob()) return false;
+            ++result.pages;
+            if (!copies) return true;
+            page_.Fnc_PrintHikae();
+            if (!endJob()) return false;
+            ++result.copyPages;
+            return true;
+        };
+        for (int32_t rec : slips) {
+            hooks_.pumpEvents();
+            if (hooks_.cancelRequested()) break;
+            zd::DHeadRecord head;
+            QList<zd::DMeisaiRecord> lines;
+            int16_t lineCount = 0;
+            if (!zd::Fnc_ReadDenpyouData(rec, head, lines, lineCount, 1)) {
+                unread(customer, details);
+                break;
+            }
+            bool badSlip = false;
+            // The slots that name a detail record, in order (a slip may have a gap).
+            for (int k = 0; k < 9; ++k) {
+                if (head.MeisaiRecNo[size_t(k)] == 0) continue;
+                hooks_.pumpEvents();
+                if (hooks_.cancelRequested()) break;
+                if (lineOnPage == 0) {
+                    started = true;
+                    printedAny = true;
+                    page_.startPage();
+                    page_.Fnc_PrintKeisen();
+                    page_.Fnc_PrintTitle();
+                    page_.Fnc_PrintAddress();
+                    page_.Fnc_PrintMiDashi(pageNo != 0, amount, tax);
+                    page_.Fnc_PrintPageNo(pageNo + 1);
+                    ++pageNo;
+                }
+                bool bad = false;
+                page_.printDetailLine(head, lines[k], rowOffset, bad);
+                badSlip = badSlip || bad;
+                if (lineOnPage + 1 < linesPerPage_) {
+                    ++lineOnPage;
+                    rowOffset += float(rowsPerLine_);
+                } else if (!endPage()) {
+                    return;
+                }
+            }
+            if (badSlip) result.badQuantitySlips << slipLine(customer, head);
+        }
+        if (started && !endPage()) return;
+        if (printedAny) ++result.invoices;
+    }
+
+    // Ends the job of a page; a job the printer refused stops the run.
+    bool endJob() {
+        const bool ended = zd::Fnc_EndDoc();
+        const QString error = plat::print::printer().lastError();
+        if (ended && error.isEmpty()) return true;
+        hooks_.message(error.isEmpty() ? kJobFailed : kJobFailed + kCrLf + kCrLf + error, RunIcon::Critical);
+        plat::print::printer().killDoc();
+        result.failed = true;
+        stopped_ = true;
+        return false;
+    }
+
+    void unread(const zd::TokuiRecord& customer, const zd::Tokui2Record& details) {
+        result.failed = true;
+        result.unreadCustomers << customerLine(customer, details);
+    }
+
+    void finalMessage() {
+        result.cancelled = hooks_.cancelRequested();
+        if (stopped_) return;
+        QStringList notes;
+        if (!result.unreadCustomers.isEmpty()) notes << unreadNote(result.unreadCustomers);
+        if (!result.badQuantitySlips.isEmpty()) notes << badQuantityNote(result.badQuantitySlips);
+        if (notes.isEmpty()) {
+            hooks_.message(result.cancelled ? kRunStopped : kRunDone, RunIcon::Information);
+            return;
+        }
+        QString text = result.failed ? QString() : (result.cancelled ? kRunStopped : kRunDone) + kCrLf + kCrLf;
+        hooks_.message(text + notes.join(kCrLf + kCrLf), RunIcon::Exclamation);
+    }
+
+    const InvoiceRunInput& in_;
+    InvoiceRunHooks& hooks_;
+    InvoiceLayout layout_;
+    InvoicePage page_;
+    int32_t baseRate_ = 0, rounding_ = 0;
+    int linesPerPage_ = 0, rowsPerLine_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks) {
+    Run run(input, hooks);
+    try {
+        run();
+    } catch (...) {
+        // Left at once, without a message; the window goes back to idle below.
+    }
+    run.end();
+    return run.result;
+}
+
+}  // namespace elvaro

@@ -1,0 +1,476 @@
+// The invoice print run over the standard layout, on the recording printer:
+// 25 detail lines at 19 a page give two pages, each followed by its copy;
+// the title, address, amount box (captions without values for the previous
+// amount, the payment and the amount carried over), page numbers and page
+// totals at their cells; the detail columns; a slip whose corrected quantity
+// is no number, named at the end of a run that goes on; an invalid billing
+// date; the progress and a cancel; the printer and paper of the printer
+// records and a job the printer refuses; a slip that cannot be read; a
+// damaged layout file; and the same run into PDF files read back with
+// pdftotext.
+#include "elvaro_fixture.h"
+#include "invoice_fixture.h"
+
+#include "platform/print/forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+namespace {
+
+using namespace invtest;
+using elvaro::InvoiceRunInput;
+using elvaro::InvoiceRunResult;
+using elvaro::RunIcon;
+
+class InvoiceRunTest : public InvoiceDataTest {
+protected:
+    InvoiceRunResult run(const QString& billing = QStringLiteral("2024/03/31"), const QString& from = {},
+                         const QString& to = {}) {
+        InvoiceRunInput in;
+        in.billingDate = billing;
+        in.issueDate = QStringLiteral("2024/04/10");
+        in.customerFrom = from;
+        in.customerTo = to;
+        return elvaro::runInvoicePrint(in, hooks);
+    }
+    // The texts of a job printed on one row of the standard grid.
+    static QStringList onRow(const Job& job, double row) {
+        const QString y = cell(1, row).section(' ', 1);
+        QStringList out;
+        for (const auto& [text, at] : job.texts)
+            if (at.section(' ', 1) == y) out << text;
+        return out;
+    }
+    // 25 lines in three slips of one customer: 1-9 and 10-18 on 5 March,
+    // 19-25 on 10 March; amounts 100 to 2500.
+    void twentyFiveLines(const Customer& c) {
+        Customer other{"0002", "別の商店"};
+        customers({c, other});
+        slips({{1, "20240331", "20240305", "P1", lines("品", 9, 1)},
+               {1, "20240331", "20240305", "P2", lines("品", 9, 10)},
+               {1, "20240331", "20240310", "P3", lines("品", 7, 19)},
+               {2, "20240430", "20240405", "Q1", lines("他", 3, 1)}});
+    }
+
+    RecordingHooks hooks;
+};
+
+TEST_F(InvoiceRunTest, TwoPagesEachWithItsCopy) {
+    Customer c{"0001", "株式会社サンプル"};
+    c.tax = 1;
+    c.copy = 1;
+    twentyFiveLines(c);
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    const InvoiceRunResult r = run();
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Information});
+    EXPECT_EQ(hooks.states, QList<bool>({false, true}));
+    EXPECT_EQ(hooks.customersShown, QStringList({"株式会社サンプル", "別の商店"}));
+    EXPECT_FALSE(hooks.customerVisible);
+    EXPECT_EQ(r.customers, 2);
+    EXPECT_EQ(r.invoices, 1);
+    EXPECT_EQ(r.pages, 2);
+    EXPECT_EQ(r.copyPages, 2);
+
+    const QList<Job> jobs = jobsOf(printers.log);
+    ASSERT_EQ(jobs.size(), 4);  // page 1, its copy, page 2, its copy
+    const Job& first = jobs[0];
+    const Job& second = jobs[2];
+    for (const Job* page : {&first, &second}) {
+        EXPECT_EQ(page->at("ご請求書"), cell(60, 1));
+        EXPECT_EQ(page->at("2024 年 04 月 10 日"), cell(80, 3));
+        EXPECT_EQ(page->at("〒100-0001"), cell(10, 4));
+        EXPECT_EQ(page->at("東京都千代田区1-1"), cell(10, 6));
+        EXPECT_EQ(page->at("株式会社サンプル 様"), cell(10, 9));
+        EXPECT_EQ(page->at("取引先銀行　銀行名　口座種類　口座番号"), cell(61, 13));
+        EXPECT_EQ(page->at("毎度ありがとうございます｡"), cell(9, 13));
+        EXPECT_EQ(page->at("前回請求額"), cell(10, 16.75));
+        EXPECT_EQ(page->at("御入金額"), cell(23, 16.75));
+        EXPECT_EQ(page->at("繰越金額"), cell(35, 16.75));
+        EXPECT_EQ(page->at("今回金額"), cell(47, 16.75));
+        EXPECT_EQ(page->at("消費税額"), cell(58, 16.75));
+        EXPECT_EQ(page->at("今 回 御 請 求 額"), cell(81, 16.75));
+        EXPECT_EQ(page->at("金  額"), cell(93, 21.425));
+        EXPECT_EQ(page->at("頁計 (御買上額)"), cell(73, 60.75));
+        EXPECT_GE(page->lines, 29);
+    }
+    // The amount box of the first page: 32,500, 5 % tax 1,625, total
+    // 34,125, and nothing under the first three captions.
+    EXPECT_EQ(onRow(first, 18.5), QStringList({"     32,500", "      1,625", "     34,125"}));
+    EXPECT_EQ(first.at("     32,500"), cell(45, 18.5));
+    EXPECT_EQ(first.at("      1,625"), cell(57, 18.5));
+    EXPECT_EQ(first.at("     34,125"), cell(85, 18.5));
+    // The second page has the note in its place.
+    EXPECT_EQ(onRow(second, 18.5),
+              QStringList{"*********************    請求金額は1頁目に表示しています。          *********************"});
+    EXPECT_EQ(first.at("頁№   1"), cell(91, 1));
+    EXPECT_EQ(second.at("頁№   2"), cell(91, 1));
+    // Page totals: lines 1-19 and 20-25.
+    EXPECT_EQ(onRow(first, 60.75), QStringList({"頁計 (御買上額)", "     19,000"}));
+    EXPECT_EQ(onRow(second, 60.75), QStringList({"頁計 (御買上額)", "     13,500"}));
+    EXPECT_EQ(first.at("     19,000"), cell(90, 60.75));
+
+    // Detail lines two rows apart from row 22.625; the date and slip number
+    // where they change, again at the top of the next page.
+    EXPECT_EQ(first.at("品1"), cell(27, 22.625));
+    EXPECT_EQ(first.at("品2"), cell(27, 24.625));
+    EXPECT_EQ(first.at("品19"), cell(27, 58.625));
+    EXPECT_FALSE(first.has("品20"));
+    EXPECT_EQ(second.at("品20"), cell(27, 22.625));
+    EXPECT_EQ(second.at("品25"), cell(27, 32.625));
+    EXPECT_EQ(first.all().count("03/05"), 1);
+    EXPECT_EQ(first.at("03/05"), cell(10, 22.625));
+    EXPECT_EQ(first.at("03/10"), cell(10, 58.625));
+    EXPECT_EQ(first.at("P1"), cell(16, 22.625));
+    EXPECT_EQ(first.at("P2"), cell(16, 40.625));
+    EXPECT_EQ(first.at("P3"), cell(16, 58.625));
+    EXPECT_EQ(second.all().count("P3"), 1);
+    EXPECT_EQ(second.at("03/10"), cell(10, 22.625));
+    EXPECT_EQ(second.at("P3"), cell(16, 22.625));
+    EXPECT_EQ(first.at("      2,500"), QString());  // line 25 is on page 2
+    EXPECT_EQ(second.at("      2,500"), cell(90, 32.625 + 1));
+
+    // Each copy repeats its page element for element, titled "(控え)".
+    for (int p : {0, 2}) {
+        SCOPED_TRACE(p);
+        QList<std::pair<QString, QString>> expected = jobs[p].texts;
+        for (auto& t : expected)
+            if (t.first == "ご請求書") t.first = "ご請求書(控え)";
+        EXPECT_EQ(jobs[p + 1].texts, expected);
+        EXPECT_EQ(jobs[p + 1].lines, jobs[p].lines);
+    }
+}
+
+// The customer's own rate, the cost amounts, the detail columns: pack
+// quantity in tenths, the cost unit price with two decimals, the corrected
+// amounts and totals, a date kind whose date is empty.
+TEST_F(InvoiceRunTest, DetailColumnsAndCorrectedAmounts) {
+    Customer cost{"0001", "原価の店"};
+    cost.selling = 0;
+    cost.tax = 1;
+    cost.rate = 80000;  // 8 %
+    Customer sell{"0002", "売価の店"};
+    customers({cost, sell});
+    Line a;
+    a.name = "ボールペン";
+    a.pack = 125;
+    a.quantity = 20;
+    a.costPrice100 = 12350;
+    a.cost = 247;
+    a.selling = 400;
+    Line b = a;
+    b.name = "消しゴム";
+    b.correctedQuantity = "35";
+    Line c;
+    c.name = "訂正あり";
+    c.selling = 15000;
+    c.correctedSelling = "12000";
+    c.sellingPrice = 1500;
+    Slip s3{2, "20240331", "20240301", "S3", {c}};
+    s3.correctedSellingTotal = "abc";  // counts nothing
+    Slip s4{2, "20240331", "20240302", "S4", {c}};
+    s4.correctedSellingTotal = "0";    // counts 0, not 15000
+    Slip s5{2, "20240331", "20240303", "S5", {c}};
+    slips({{1, "20240331", "20240301", "S1", {a, b}}, s3, s4, s5});
+    calc(5, 1, 2);  // actual delivery dates, which these slips lack
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    run();
+    const QList<Job> jobs = jobsOf(printers.log);
+    ASSERT_EQ(jobs.size(), 2);
+    const Job& costPage = jobs[0];
+    EXPECT_EQ(costPage.at("   12.5"), cell(51, 23.625));   // pack quantity
+    EXPECT_EQ(costPage.at("      2"), cell(72, 23.625));   // quantity
+    EXPECT_EQ(costPage.at("    3.5"), cell(72, 25.625));   // corrected quantity
+    EXPECT_EQ(costPage.all().count("    123.50"), 2);       // cost unit price, separators on
+    EXPECT_EQ(costPage.at("        247"), cell(90, 23.625));
+    EXPECT_EQ(onRow(costPage, 18.5), QStringList({"        494", "         40", "        534"}));  // 39.52 → 40
+    EXPECT_FALSE(costPage.has("03/01"));
+    EXPECT_EQ(onRow(costPage, 60.75).last(), "        494");
+
+    // Selling: the line shows the corrected 12,000 and the page total counts
+    // it three times; the invoice amount counts only the slip of no
+    // corrected text, whose total is the stored 15,000.
+    const Job& sellPage = jobs[1];
+    EXPECT_EQ(sellPage.all().count("     12,000"), 3);
+    EXPECT_EQ(sellPage.all().count("     1,500"), 3);  // the selling unit price as stored
+    EXPECT_EQ(onRow(sellPage, 18.5), QStringList({"     15,000", "          0", "     15,000"}));
+    EXPECT_EQ(onRow(sellPage, 60.75).last(), "     36,000");
+}
+
+// A slip in the middle of a run whose corrected quantity is no number: its
+// line prints without a quantity, the run goes on to the last customer, and
+// the closing message names the slip.
+TEST_F(InvoiceRunTest, ABadCorrectedQuantityIsNamedAndTheRunGoesOn) {
+    customers({{"0001", "一の店"}, {"0002", "二の店"}, {"0003", "三の店"}});
+    QList<Line> bad = lines("二品", 3);
+    bad[1].correctedQuantity = "12a";
+    Slip s2{2, "20240331", "20240305", "P22", bad};
+    s2.ownNo = 502;
+    slips({{1, "20240331", "20240305", "P11", lines("一品", 2)}, s2,
+           {3, "20240331", "20240305", "P33", lines("三品", 2)}});
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    const InvoiceRunResult r = run();
+    const QList<Job> jobs = jobsOf(printers.log);
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_TRUE(jobs[2].has("三品1"));
+    EXPECT_EQ(onRow(jobs[1], 23.625).size(), 5);  // pack, cases, quantity, unit price, amount
+    EXPECT_EQ(onRow(jobs[1], 25.625).size(), 4);  // no quantity
+    EXPECT_EQ(jobs[1].at("二品2"), cell(27, 24.625));
+    EXPECT_EQ(r.badQuantitySlips, QStringList{"得意先№ 0002　伝票番号 P22　自社伝票№ 502"});
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0],
+              "印刷が終了しました。\r\n\r\n"
+              "次の伝票は訂正後の数量が数値でないため、その明細の数量を空欄で印刷しました。\r\n"
+              "伝票入力で数量を訂正してから、もう一度印刷して下さい。\r\n"
+              "  得意先№ 0002　伝票番号 P22　自社伝票№ 502");
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+    EXPECT_FALSE(r.failed);
+}
+
+// The customer range, a billing date that is none, a customer without slips
+// on the date: what is printed and said.
+TEST_F(InvoiceRunTest, RangesAndDates) {
+    customers({{"0001", "一の店"}, {"0002", "二の店"}, {"0003", "三の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)},
+           {2, "20240331", "20240305", "P2", lines("二", 1)},
+           {3, "20240331", "20240305", "P3", lines("三", 1)},
+           {2, "20240430", "20240405", "P4", lines("四", 1)}});
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    struct Case {
+        QString billing, from, to;
+        QStringList printed;  // the invoice name lines, in order
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"2024/03/31", "", "", {"一の店 様", "二の店 様", "三の店 様"}, {elvaro::kRunDone}},
+        {"2024/03/31", "0002", "", {"二の店 様", "三の店 様"}, {elvaro::kRunDone}},
+        {"2024/03/31", "", "0002", {"一の店 様", "二の店 様"}, {elvaro::kRunDone}},
+        {" 20240430 ", "", "", {"二の店 様"}, {elvaro::kRunDone}},
+        {"2024/04/01", "", "", {}, {elvaro::kRunDone}},
+        {"2024/13/45", "", "", {}, {elvaro::kBadBillingDate, elvaro::kRunDone}},
+        {"", "", "", {}, {elvaro::kBadBillingDate, elvaro::kRunDone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.billing + " " + c.from + "-" + c.to).toStdString());
+        printers.log.clear();
+        hooks = RecordingHooks();
+        run(c.billing, c.from, c.to);
+        QStringList printed;
+        for (const Job& j : jobsOf(printers.log))
+            for (const auto& t : j.texts)
+                if (t.first.endsWith(" 様")) printed << t.first;
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(hooks.messages, c.messages);
+    }
+}
+
+// Progress by customer; a cancel while the fifth invoice is summed prints
+// nothing of it and passes over the rest, the bar still going to its end;
+// a cancel in the middle of a page finishes that page only.
+TEST_F(InvoiceRunTest, ProgressAndCancel) {
+    QList<Customer> list;
+    QList<Slip> slipList;
+    for (int i = 1; i <= 40; ++i) {
+        list << Customer{QStringLiteral("%1").arg(i, 4, 10, QChar('0')), QStringLiteral("店%1").arg(i)};
+        slipList << Slip{i, "20240331", "20240305", QStringLiteral("P%1").arg(i), lines("品", i == 1 ? 9 : 1)};
+    }
+    slipList << Slip{1, "20240331", "20240305", "P1b", lines("品", 9, 10)}
+             << Slip{1, "20240331", "20240306", "P1c", lines("品", 7, 19)};
+    customers(list);
+    slips(slipList);
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    hooks.onPump = [](RecordingHooks& h) {
+        if (h.customersShown.size() == 5) h.cancel = true;
+    };
+    InvoiceRunResult r = run();
+    EXPECT_EQ(r.pages, 5);  // two for the first customer
+    EXPECT_EQ(hooks.customersShown.size(), 5);
+    EXPECT_EQ(hooks.maxima, QList<int32_t>{39});
+    QList<int32_t> expected{0};
+    for (int i = 0; i < 40; ++i) expected << i;
+    expected << 0;
+    EXPECT_EQ(hooks.progress, expected);
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunStopped});
+    EXPECT_TRUE(r.cancelled);
+
+    // The first customer's invoice, cancelled at its fifth line.
+    printers.log.clear();
+    hooks = RecordingHooks();
+    int lineNames = 0;
+    hooks.onPump = [&](RecordingHooks& h) {
+        lineNames = int(jobsOf(printers.log + QStringList{"end"}).value(0).all().filter(QRegularExpression("^品\\d")).size());
+        if (lineNames == 5) h.cancel = true;
+    };
+    r = run(QStringLiteral("2024/03/31"), QStringLiteral("0001"), QStringLiteral("0001"));
+    const QList<Job> jobs = jobsOf(printers.log);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].all().filter(QRegularExpression("^品\\d")).size(), 5);
+    EXPECT_EQ(onRow(jobs[0], 60.75).last(), "      1,500");
+    EXPECT_EQ(onRow(jobs[0], 18.5).first(), "     32,500");  // the amount of the whole invoice
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunStopped});
+}
+
+// The printer and paper of the printer records; a job the printer refuses
+// stops the run with the printer's reason.
+TEST_F(InvoiceRunTest, ThePrinterOfTheLayoutAndAJobItRefuses) {
+    customers({{"0001", "一の店"}, {"0002", "二の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}, {2, "20240331", "20240305", "P2", lines("二", 1)}});
+    plat::print::RecordedPrinter second{"LBP-2"};
+    second.papers = {{9, "A4"}};
+    plat::print::RecordingPrinters printers({{"LBP-1"}, second});
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, elvaro::SPrintTextRecord{"LBP-2"}));
+    zd::KanriRecord paper = zd::Fnc_InitKanri();
+    paper.NumA[0] = 9;
+    paper.NumB[0] = 1;
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, paper));
+    run();
+    EXPECT_TRUE(printers.log.contains("select \"LBP-2\""));
+    EXPECT_TRUE(printers.log.contains("papersize 9"));
+    EXPECT_EQ(jobsOf(printers.log).size(), 2);
+
+    plat::print::RecordingPrinters failing({{"LBP-1"}, second});
+    failing.failingPrinter = "LBP-2";
+    hooks = RecordingHooks();
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(jobsOf(failing.log).isEmpty());
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.pages, 0);
+    EXPECT_EQ(hooks.messages, QStringList{"印刷時に問題が発生しました。印刷状態を確認してください。\r\n"
+                                          "印刷は中断されます。\r\n\r\nプリンタ LBP-2 に印刷できません。"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Critical});
+    EXPECT_EQ(hooks.customersShown.size(), 1);  // the second customer is not tried
+}
+
+// A slip another program holds while the run reads it: that customer's
+// invoice is not printed (its amount would be short), the others are, and
+// the closing message names the customer instead of saying all went well.
+TEST_F(InvoiceRunTest, AnUnreadableSlipIsNamed) {
+    customers({{"0001", "一の店"}, {"0002", "二の店"}, {"0003", "三の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)},
+           {2, "20240331", "20240305", "P2", lines("二", 1)},
+           {2, "20240331", "20240306", "P3", lines("二", 1)},
+           {3, "20240331", "20240305", "P4", lines("三", 1)}});
+    countPauses();
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    // Slip 3, bytes 2048 on of the 1024-byte records: record 9 of the
+    // 256-byte records the other open uses.
+    elvarotest::LockedElsewhere other(zd::Paths.DHead, 9);
+    ASSERT_TRUE(other.ok());
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.invoices, 2);
+    QStringList printed;
+    for (const Job& j : jobsOf(printers.log)) printed << j.all().filter(" 様");
+    EXPECT_EQ(printed, QStringList({"一の店 様", "三の店 様"}));
+    EXPECT_EQ(hooks.messages, QStringList{"次の得意先は伝票を読み込めなかったため、請求書を印刷していないか、"
+                                          "途中までしか印刷していません。\r\n"
+                                          "伝票ファイルを確かめてから、この得意先をもう一度印刷して下さい。\r\n"
+                                          "  得意先№ 0002　二の店"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+}
+
+// A layout file cut short is said, and nothing is printed on it.
+TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    ASSERT_EQ(plat::files::setLength(zd::FileSlot[zd::kSlotSPrint], 256 + 100), 0);
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(jobsOf(printers.log).isEmpty());
+    EXPECT_EQ(hooks.messages, QStringList{"請求書レイアウトのファイル「SPRINT.KMB」が壊れています。\r\n"
+                                          "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。"});
+    EXPECT_EQ(hooks.states, QList<bool>({false, true}));
+}
+
+// The run into PDF files, one a job: the words at the places of the grid,
+// in points (a cell 5.5 wide and 12 high, the top margin 24).
+TEST_F(InvoiceRunTest, ToPdf) {
+    ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
+    Customer c{"0001", "株式会社サンプル"};
+    c.tax = 1;
+    c.copy = 1;
+    twentyFiveLines(c);
+    const QString folder = dir.path() + "/pdf";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = dir.path() + "/printers.ini";
+    zdtest::writeFile(ini, ("[PDF]\nFolder=" + folder + "\n").toUtf8());
+    plat::print::setSettingsFile(ini);
+    plat::print::setPrinterSystem(nullptr);
+    // The printer records name the PDF printer.
+    elvaro::SPrintTextRecord printer{plat::print::kPdfPrinterName};
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, printer));
+    const InvoiceRunResult r = run();
+    plat::print::setSettingsFile(QString());
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+    EXPECT_EQ(r.pages, 2);
+
+    // 請求書_<time>.pdf, then (2), (3) ... within the same second.
+    QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        auto key = [](const QString& f) {
+            const QRegularExpressionMatch m = QRegularExpression("_(\\d{8}-\\d{6})(?:\\((\\d+)\\))?\\.pdf$").match(f);
+            return std::make_pair(m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt());
+        };
+        return key(a) < key(b);
+    });
+    ASSERT_EQ(files.size(), 4);
+    struct Word {
+        QString text;
+        double x, y;
+    };
+    auto words = [&](const QString& file) {
+        QProcess p;
+        p.start("/usr/bin/pdftotext", {"-bbox", QDir(folder).filePath(file), "-"});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        QList<Word> out;
+        static const QRegularExpression w(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>");
+        for (auto it = w.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out << Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+        }
+        return out;
+    };
+    // A word starting near the cell's corner (the glyph box begins a little
+    // below the top of the line and may start a little right of it), after
+    // blanks of half the font size in points.
+    auto near = [](const QList<Word>& list, const QString& text, double column, double row, double blanks = 0) {
+        const double x = (column - 1) * 5.5 + blanks, y = row * 12 + 24;
+        for (const Word& w : list)
+            if (w.text == text && w.x > x - 1 && w.x < x + 4 && w.y > y - 1 && w.y < y + 6) return true;
+        return false;
+    };
+    auto has = [](const QList<Word>& list, const QString& text) {
+        for (const Word& w : list)
+            if (w.text == text) return true;
+        return false;
+    };
+    const QList<Word> page1 = words(files[0]), copy1 = words(files[1]), page2 = words(files[2]);
+    EXPECT_TRUE(near(page1, "ご請求書", 60, 1));
+    EXPECT_TRUE(near(copy1, "ご請求書(控え)", 60, 1));
+    EXPECT_FALSE(has(page1, "ご請求書(控え)"));
+    EXPECT_TRUE(near(page1, "前回請求額", 10, 16.75));
+    EXPECT_TRUE(near(page1, "御入金額", 23, 16.75));
+    EXPECT_TRUE(near(page1, "繰越金額", 35, 16.75));
+    EXPECT_TRUE(near(page1, "株式会社サンプル", 10, 9));
+    EXPECT_TRUE(near(page1, "品1", 27, 22.625));
+    EXPECT_TRUE(near(page1, "品19", 27, 58.625));
+    EXPECT_TRUE(near(page2, "品20", 27, 22.625));
+    // The right-aligned amounts after their blanks (11 points, the total 14,
+    // the page totals 10).
+    EXPECT_TRUE(near(page1, "32,500", 45, 18.5, 5 * 5.5));
+    EXPECT_TRUE(near(page1, "1,625", 57, 18.5, 6 * 5.5));
+    EXPECT_TRUE(near(page1, "34,125", 85, 18.5, 5 * 7));
+    EXPECT_TRUE(near(page1, "19,000", 90, 60.75, 5 * 5));
+    EXPECT_TRUE(near(page2, "13,500", 90, 60.75, 5 * 5));
+    EXPECT_FALSE(has(page2, "32,500"));
+    EXPECT_TRUE(has(page2, "請求金額は1頁目に表示しています。"));
+    EXPECT_FALSE(has(page1, "請求金額は1頁目に表示しています。"));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The window of Elvaro, the invoice printing program: the clerk enters the
+// billing date, the issue date and a range of customer numbers and starts
+// the print run, which reaches the window only through InvoiceRunHooks; the
+// menus open the layout base settings, the printer settings and the
+// calculation settings. While a run goes on only the cancel button, the
+// cancel key and the closing question act; they ask the run to stop after
+// its current detail line.
+#pragma once
+
+#include "elvaro/core/InvoiceRun.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/controls.h"
+
+#include <QAction>
+#include <QMap>
+#include <QMenu>
+#include <cstdint>
+#include <functional>
+
+namespace elvaro {
+
+using InvoiceRunner = std::function<InvoiceRunResult(const InvoiceRunInput&, InvoiceRunHooks&)>;
+using DialogOpener = std::function<void(QWidget* owner)>;
+
+class SFrm_Main : public plat::ui::Form, public InvoiceRunHooks {
+    Q_OBJECT
+
+public:
+    explicit SFrm_Main(QWidget* owner = nullptr);
+    ~SFrm_Main() override;
+
+    // ---- controls
+    plat::ui::Frame* Fram_PrintRange = nullptr;
+    plat::ui::ControlArray<plat::ui::Label> Lbl_Name;     // 0 請求日, 1 得意先№, 2 発行日
+    plat::ui::ControlArray<plat::ui::TextBox> Txt_Range;  // 0 billing date, 1 issue date, 2 from, 3 to
+    plat::ui::Label* Lbl_Wave = nullptr;
+    plat::ui::CommandButton* Cmd_Print = nullptr;
+    plat::ui::CommandButton* Cmd_Cancel = nullptr;
+    plat::ui::TextBox* Text1 = nullptr;  // the customer being printed
+    plat::ui::ProgressBar* PBar_Print = nullptr;
+    plat::ui::StatusBar* SBar_Bottom = nullptr;
+
+    QMenu* Mnu_File = nullptr;
+    QMap<int, QAction*> Mnu_File_Sub;  // 0 print, 1 separator, 99 close
+    QMenu* Mnu_Tool = nullptr;
+    QMap<int, QAction*> Mnu_Tool_Sub;  // 0 layout settings, 99 print settings
+    QAction* MENU_H01 = nullptr;
+    QAction* MENU_CalcInfo = nullptr;
+    QMenu* Mnu_Help = nullptr;
+    QAction* MENU_HELP1 = nullptr;
+    QAction* MENU_H1 = nullptr;
+    QMap<int, QAction*> Mnu_Help_Sub;  // 0 About
+
+    // What Cmd_Print_Click runs and what the calculation entry opens; a
+    // test puts its own here.
+    InvoiceRunner runner = runInvoicePrint;
+    DialogOpener openCalcInfo;
+    // How the two settings dialogs are opened (modally, over this window).
+    DialogOpener openLayOut;
+    DialogOpener openSetPrinter;
+
+    // ---- window state
+    bool printRunning() const { return running_; }
+    InvoiceRunInput input() const;
+
+    // ---- routines
+    bool Fnc_SetFKeyDisp();
+    void Fnc_SetPrintingState(bool idle);
+    void Fnc_SetGotFocusColor(QWidget* control);
+    void Fnc_SetLostFocusColor(QWidget* control);
+    void Fnc_MoveNextControl();
+    bool Fnc_SetFocus(QWidget* control);
+
+    // ---- events
+    void Cmd_Print_Click();
+    void Cmd_Cancel_Click();
+    void Txt_Range_Change(int Index);
+    void Txt_Range_KeyPress(int Index, int16_t& KeyAscii);
+    void Txt_Range_KeyDown(int Index, int16_t& KeyCode, int16_t Shift);
+    void Txt_Range_GotFocus(int Index);
+    void Txt_Range_LostFocus(int Index);
+    void Mnu_File_Sub_Click(int Index);
+    void Mnu_Tool_Sub_Click(int Index);
+    void MENU_CalcInfo_Click();
+    void MENU_HELP1_Click();
+    void Mnu_Help_Sub_Click(int Index);
+
+    // ---- what the print run asks of the window
+    void setPrintingState(bool idle) override { Fnc_SetPrintingState(idle); }
+    void setProgressMax(int32_t max) override;
+    void setProgress(int32_t value) override;
+    void showCustomer(const QString& invoiceName) override;
+    void hideCustomer() override;
+    void pumpEvents() override;
+    bool cancelRequested() const override { return cancel_; }
+    void clearCancelRequest() override { cancel_ = false; }
+    void message(const QString& text, RunIcon icon) override;
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_Unload(bool& Cancel) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void wireEvents();
+    // The byte limit of a range box: 10 for the dates, 8 for the customer numbers.
+    static int byteLimit(int index) { return index < 2 ? 10 : 8; }
+    // A start-up step failed: the window unloads without the exit question.
+    void endAtStart();
+
+    bool running_ = false;
+    bool cancel_ = false;
+    bool inRun_ = false;       // Cmd_Print_Click is under way
+    bool endingInRun_ = false; // the exit was answered Yes during a run
+    bool endingAtStart_ = false;
+    // The controls Enter walks through, in tab order.
+    QList<QWidget*> tabOrder_;
+};
+
+}  // namespace elvaro
