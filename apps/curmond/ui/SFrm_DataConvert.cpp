@@ -21,7 +21,7 @@ SFrm_DataConvert::SFrm_DataConvert(QWidget* owner) : Form(owner) {
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);
     setKeyPreview(true);
-    setClientSizeTwips(6480, 5400);
+    setClientSizeTwips(6480, 5220);
 
     Frame1 = new Frame(this, QStringLiteral("コンバート種類"), {240, 120, 6000, 1020});
     Opt_Conv.add(new OptionButton(Frame1, QStringLiteral("各台帳のコンバート"), {240, 300, 5520, 300}));
@@ -35,6 +35,8 @@ SFrm_DataConvert::SFrm_DataConvert(QWidget* owner) : Form(owner) {
     Label1 = new Label(this, QStringLiteral("旧データのフォルダ"), {240, 2400, 4680, 255});
     Text1 = new TextBox(this, {240, 2700, 4680, 660}, TextBox::MultiLine);
     Label1->setBuddy(Text1);
+    connect(Text1, &TextBox::GotFocus, Text1, [this] { paintFocus(Text1, true); });
+    connect(Text1, &TextBox::LostFocus, Text1, [this] { paintFocus(Text1, false); });
     Command2 = new CommandButton(this, QStringLiteral("参照..."), {5040, 2700, 1200, 375});
 
     Lbl_Msg = new Label(this, QString(), {240, 3540, 6000, 255});

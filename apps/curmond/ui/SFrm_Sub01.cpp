@@ -28,6 +28,11 @@ SFrm_Sub01::SFrm_Sub01(QWidget* owner) : Form(owner) {
         bold.setBold(true);
         l->setFont(bold);
     }
+    // The second line of the note starts under the first one's text, after
+    // "注意)　", in whatever width the bold font gives the mark.
+    const int noteIndent = Label2[0]->fontMetrics().horizontalAdvance(QStringLiteral("注意)　"));
+    Label2[1]->setGeometry(Label2[0]->x() + noteIndent, Label2[1]->y(),
+                           Label2[0]->geometry().right() + 1 - Label2[0]->x() - noteIndent, Label2[1]->height());
 
     const QString captions[4] = {QStringLiteral("商品データの初期化(&G)"), QStringLiteral("得意先データの初期化(&C)"),
                                  QStringLiteral("伝票データの初期化(&D)"),

@@ -35,24 +35,29 @@ BackUpForm::BackUpForm(QWidget* owner, BackupSet set, const QString& caption) : 
     QWidget* restore = Frame1[kTabRestore];
 
     // Control arrays in index order: 0-2 and the restore box on tab 2, 3-5
-    // and the backup box on tab 1.
+    // and the backup box on tab 1. The panel is 6180 wide: a margin of 120
+    // on either side.
     Label1.add(new Label(restore, QStringLiteral("復元元フォルダ(&F):"), {120, 150, 3600, 255}));
     Label1.add(new Label(backUp, QStringLiteral("バックアップフォルダ(&F):"), {120, 150, 3600, 255}));
-    Text1.add(new TextBox(restore, {120, 450, 4440, 720}, TextBox::MultiLine));
-    Text1.add(new TextBox(backUp, {120, 450, 4440, 720}, TextBox::MultiLine));
+    Text1.add(new TextBox(restore, {120, 450, 4560, 720}, TextBox::MultiLine));
+    Text1.add(new TextBox(backUp, {120, 450, 4560, 720}, TextBox::MultiLine));
     Text1[0]->setToolTip(QStringLiteral("復元もとのフォルダを入力します。"));
     Text1[1]->setToolTip(QStringLiteral("バックアップ先フォルダを入力します。"));
     Label1[0]->setBuddy(Text1[0]);
     Label1[1]->setBuddy(Text1[1]);
+    for (TextBox* box : Text1) {
+        connect(box, &TextBox::GotFocus, box, [box] { paintFocus(box, true); });
+        connect(box, &TextBox::LostFocus, box, [box] { paintFocus(box, false); });
+    }
 
     const QString browseTip = QStringLiteral("フォルダ参照を開きます。");
     const QString backTip = QStringLiteral("前の画面に戻ります。");
-    Command1.add(new CommandButton(restore, QStringLiteral("参照..."), {4680, 450, 1260, 375}));
-    Command1.add(new CommandButton(restore, QStringLiteral("復元"), {2760, 1740, 1800, 420}));
-    Command1.add(new CommandButton(restore, QStringLiteral("戻る"), {4680, 1740, 1260, 420}));
-    Command1.add(new CommandButton(backUp, QStringLiteral("参照..."), {4680, 450, 1260, 375}));
-    Command1.add(new CommandButton(backUp, QStringLiteral("バックアップ"), {2760, 1740, 1800, 420}));
-    Command1.add(new CommandButton(backUp, QStringLiteral("戻る"), {4680, 1740, 1260, 420}));
+    Command1.add(new CommandButton(restore, QStringLiteral("参照..."), {4800, 450, 1260, 375}));
+    Command1.add(new CommandButton(restore, QStringLiteral("復元"), {2880, 1740, 1800, 420}));
+    Command1.add(new CommandButton(restore, QStringLiteral("戻る"), {4800, 1740, 1260, 420}));
+    Command1.add(new CommandButton(backUp, QStringLiteral("参照..."), {4800, 450, 1260, 375}));
+    Command1.add(new CommandButton(backUp, QStringLiteral("バックアップ"), {2880, 1740, 1800, 420}));
+    Command1.add(new CommandButton(backUp, QStringLiteral("戻る"), {4800, 1740, 1260, 420}));
     Command1[0]->setToolTip(browseTip);
     Command1[1]->setToolTip(QStringLiteral("復元を行います。"));
     Command1[2]->setToolTip(backTip);
@@ -60,8 +65,8 @@ BackUpForm::BackUpForm(QWidget* owner, BackupSet set, const QString& caption) : 
     Command1[4]->setToolTip(QStringLiteral("バックアップを行います。"));
     Command1[5]->setToolTip(backTip);
 
-    ProgressBar1.add(new ProgressBar(backUp, {120, 1320, 5820, 255}));
-    ProgressBar1.add(new ProgressBar(restore, {120, 1320, 5820, 255}));
+    ProgressBar1.add(new ProgressBar(backUp, {120, 1320, 5940, 255}));
+    ProgressBar1.add(new ProgressBar(restore, {120, 1320, 5940, 255}));
     for (ProgressBar* bar : ProgressBar1) bar->setVisible(false);
     StatusBar1 = new StatusBar(this);
 

@@ -30,6 +30,8 @@ SFrm_Sub13::SFrm_Sub13(QWidget* owner) : Form(owner) {
     Text1->setToolTip(QStringLiteral("外部データファイルをフルパス名で入力します。"));
     Text1->setOLEDropMode(true);
     Label2->setBuddy(Text1);
+    connect(Text1, &TextBox::GotFocus, Text1, [this] { paintFocus(Text1, true); });
+    connect(Text1, &TextBox::LostFocus, Text1, [this] { paintFocus(Text1, false); });
     Command1 = new CommandButton(this, QStringLiteral("参照"), {5520, 1058, 1200, 375});
     Command1->setToolTip(QStringLiteral("ファイル選択画面を開きます。"));
 
