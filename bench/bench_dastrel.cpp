@@ -17,16 +17,16 @@
 #include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
+#include "pdf_layout.h"
 #include "platform/print/device.h"
 #include "platform/print/forms.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "scratch_folder.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -45,40 +45,18 @@ std::map<std::string, double> g_seconds;
 std::map<std::string, int64_t> g_bytes;
 std::vector<int32_t> g_stored;
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 // A data folder whose kind 0 layout prints on the PDF printer, on the
 // turnaround form, with the files open as Dastrel opens them, and the
 // 1,000 slips stored through the slip writer.
 bool prepare(const QString& root) {
-    const QString program = root + "/prog", data = root + "/data";
-    QByteArray kanri(43 * 256, '\0');
-    kanri[23 * 256 + 140 + 97] = 3;
-    if (!QDir().mkpath(program) || !QDir().mkpath(data) ||
-        !writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8()) ||
-        !writeFile(data + "/KANRI.KMB", kanri))
-        return false;
-    zd::setProgramFolder(program);
+    if (!zdtest::makeScratchFolder(root + "/prog")) return false;
     zd::Fnc_SetSleepTime();
-    if (!zd::Fnc_SetSystemPath(true) || !zd::Fnc_SearchTableInit() || !zd::Fnc_OpenKanriFile() ||
+    if (!zd::Fnc_SearchTableInit() || !zd::Fnc_OpenKanriFile() ||
         !zd::Fnc_OpenTokuiFile() || !zd::Fnc_OpenGroupFile() || !zd::Fnc_OpenDenpyoFile() ||
         !zd::Fnc_SCheckFileInit() || !zd::Fnc_ClientKanriFileInit())
         return false;
     zd::loadInputRegistSettings();
-    plat::print::setSettingsFile(root + "/printers.ini");
-    if (!plat::print::addForm({0, "ターンアラウンド1-2型", 279400, 127000, 0, 0, 279400, 127000})) return false;
-    zd::PrinterRecord printer;
-    printer.DeviceName = plat::print::kPdfPrinterName;
-    zd::PrintOptionRecord paper;
-    zd::Fnc_ReadPrintOption(zd::printBlockRecord(0, 0) + 4, paper, true);
-    paper.NumA[1] = 256;
-    paper.NumB[1] = 1;
-    if (!zd::Fnc_WritePrinterInfo(zd::printBlockRecord(0, 0), printer, true) ||
-        !zd::Fnc_WritePrintOption(zd::printBlockRecord(0, 0) + 4, paper, true))
-        return false;
+    if (!bench::printKind0OnPdf(root + "/printers.ini")) return false;
     zd::PrintState.OwnSlipNoPrint = -1;
     zd::BarCodePrint = -1;
     zd::Fnc_BarCodeTableInit();

@@ -15,12 +15,12 @@
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
 #include "platform/files.h"
+#include "scratch_folder.h"
+#include "slip_line.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -49,11 +49,6 @@ struct Slip {
 std::vector<Slip> g_slips;
 std::map<std::string, double> g_micros;
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 zd::DHeadRecord header(int32_t i) {
     zd::DHeadRecord h = zd::Fnc_InitDHead();
     h.TokuiRecNo = 1 + i % 50;
@@ -66,29 +61,12 @@ zd::DHeadRecord header(int32_t i) {
     return h;
 }
 
-zd::DMeisaiRecord line(int j) {
-    zd::DMeisaiRecord m = zd::Fnc_InitDMeisai();
-    m.LineNo = uint8_t(j);
-    m.Name = QStringLiteral("商品%1").arg(j);
-    m.Quantity = 10 * j;
-    m.SellingUnitPrice = 150 * 10000;
-    m.SellingAmount = m.SellingUnitPrice * j;
-    return m;
-}
-
 // A data folder with the files open as a printing program opens them and
 // 1,000 slips stored by the slip writer; each slip's entry records.
 bool prepare(const QString& root) {
-    const QString program = root + "/prog", data = root + "/data";
-    QByteArray kanri(43 * 256, '\0');
-    kanri[23 * 256 + 140 + 97] = 3;  // data version
-    if (!QDir().mkpath(program) || !QDir().mkpath(data) ||
-        !writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8()) ||
-        !writeFile(data + "/KANRI.KMB", kanri))
-        return false;
-    zd::setProgramFolder(program);
+    if (!zdtest::makeScratchFolder(root + "/prog")) return false;
     zd::Fnc_SetSleepTime();
-    if (!zd::Fnc_SetSystemPath(true) || !zd::Fnc_SearchTableInit() || !zd::Fnc_OpenKanriFile() ||
+    if (!zd::Fnc_SearchTableInit() || !zd::Fnc_OpenKanriFile() ||
         !zd::Fnc_OpenDenpyoFile() || !zd::Fnc_SCheckFileInit())
         return false;
     zd::loadInputRegistSettings();
@@ -96,7 +74,7 @@ bool prepare(const QString& root) {
         zd::Fnc_ClearDenpyouBuff();
         zd::DenpyouRecNo = 0;
         zd::DHeadBuff[1] = header(i);
-        for (int j = 1; j <= 1 + i % 9; ++j) zd::DMeisaiBuff[size_t(j - 1)][1] = line(j);
+        for (int j = 1; j <= 1 + i % 9; ++j) zd::DMeisaiBuff[size_t(j - 1)][1] = bench::slipLine(j);
         zd::SlipWriteReport report;
         if (!zd::Fnc_DenpyouInputWrite(false, false, 0, report)) return false;
         Slip s;

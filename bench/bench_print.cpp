@@ -8,13 +8,13 @@
 #include "datastore/Kanri.h"
 #include "datastore/Kanri2Defaults.h"
 #include "datastore/SystemPath.h"
+#include "pdf_layout.h"
 #include "platform/print/device.h"
 #include "platform/print/forms.h"
 #include "platform/print/recording.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "scratch_folder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -30,33 +30,12 @@ constexpr int kSlips = 1000;
 std::map<std::string, double> g_seconds;
 std::map<std::string, int64_t> g_bytes;
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 // A data folder whose kind 0 layout prints on the PDF printer, on the
 // turnaround form.
 bool prepare(const QString& root) {
-    const QString program = root + "/prog", data = root + "/data";
-    QByteArray kanri(43 * 256, '\0');
-    kanri[23 * 256 + 140 + 97] = 3;
-    if (!QDir().mkpath(program) || !QDir().mkpath(data) ||
-        !writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8()) ||
-        !writeFile(data + "/KANRI.KMB", kanri))
-        return false;
-    zd::setProgramFolder(program);
-    if (!zd::Fnc_SetSystemPath(true) || !zd::Fnc_OpenKanriFile() || !zd::Fnc_ClientKanriFileInit()) return false;
-    plat::print::setSettingsFile(root + "/printers.ini");
-    if (!plat::print::addForm({0, "ターンアラウンド1-2型", 279400, 127000, 0, 0, 279400, 127000})) return false;
-    zd::PrinterRecord printer;
-    printer.DeviceName = plat::print::kPdfPrinterName;
-    zd::PrintOptionRecord paper;
-    zd::Fnc_ReadPrintOption(zd::printBlockRecord(0, 0) + 4, paper, true);
-    paper.NumA[1] = 256;
-    paper.NumB[1] = 1;
-    return zd::Fnc_WritePrinterInfo(zd::printBlockRecord(0, 0), printer, true) &&
-           zd::Fnc_WritePrintOption(zd::printBlockRecord(0, 0) + 4, paper, true);
+    if (!zdtest::makeScratchFolder(root + "/prog")) return false;
+    if (!zd::Fnc_OpenKanriFile() || !zd::Fnc_ClientKanriFileInit()) return false;
+    return bench::printKind0OnPdf(root + "/printers.ini");
 }
 
 // The number of characters one slip puts on its page.

@@ -19,6 +19,7 @@
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "slip_line.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 #include "sqlite_db.h"
@@ -93,16 +94,6 @@ zd::DHeadRecord header(std::mt19937& rnd, int32_t n) {
     return h;
 }
 
-zd::DMeisaiRecord line(int j) {
-    zd::DMeisaiRecord m = zd::Fnc_InitDMeisai();
-    m.LineNo = uint8_t(j);
-    m.Name = QStringLiteral("商品%1").arg(j);
-    m.Quantity = 10 * j;
-    m.SellingUnitPrice = 150 * 10000;
-    m.SellingAmount = m.SellingUnitPrice * j;
-    return m;
-}
-
 // A data folder of n stored slips (1 to 9 lines each) with their keys and
 // billing-date counts made by the slip key rebuild, for this run.
 const Folder& storedFolder(int n) {
@@ -127,7 +118,7 @@ const Folder& storedFolder(int n) {
         const int lines = int(1 + rnd() % 9);
         for (int j = 1; j <= lines; ++j) {
             h.MeisaiRecNo[size_t(j - 1)] = ++details;
-            zd::writeRecord(133, details, line(j));
+            zd::writeRecord(133, details, bench::slipLine(j));
         }
         zd::writeRecord(132, i, h);
     }
@@ -154,7 +145,7 @@ bool registerOne(std::mt19937& rnd, int32_t i) {
     zd::DenpyouRecNo = 0;
     zd::DHeadBuff[1] = header(rnd, 50000000 + i);
     const int n = int(1 + rnd() % 9);
-    for (int j = 1; j <= n; ++j) zd::DMeisaiBuff[size_t(j - 1)][1] = line(j);
+    for (int j = 1; j <= n; ++j) zd::DMeisaiBuff[size_t(j - 1)][1] = bench::slipLine(j);
     return zd::Fnc_DenpyouInputWrite(false, false, 1);
 }
 
@@ -274,7 +265,7 @@ struct SqliteSlip {
 QList<zd::DMeisaiRecord> linesOf(std::mt19937& rnd) {
     QList<zd::DMeisaiRecord> lines;
     const int n = int(1 + rnd() % 9);
-    for (int j = 1; j <= n; ++j) lines << line(j);
+    for (int j = 1; j <= n; ++j) lines << bench::slipLine(j);
     return lines;
 }
 

@@ -14,11 +14,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/testing/Shots.h"
 #include "platform/ui/vb.h"
+#include "scratch_folder.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -26,24 +26,14 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
-// A program folder whose data folder holds a management file of data
-// version 3 with room for the slip key records.
+// The scratch program folder, its management file giving every field its
+// place in index order.
 void makeFolder(const QString& root) {
-    const QString program = root + "/prog", data = root + "/data";
-    QDir().mkpath(program);
-    QDir().mkpath(data);
-    writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8());
-    QByteArray kanri(43 * 256, '\0');
-    kanri[23 * 256 + 140 + 97] = 3;
-    // Every field in its index order.
-    for (int k = 0; k < 100; ++k) kanri[5 * 256 + 140 + k] = char(k < 25 ? k : k < 50 ? k - 25 : k < 75 ? k - 50 : k - 75);
-    writeFile(data + "/KANRI.KMB", kanri);
-    zd::setProgramFolder(program);
+    zdtest::makeScratchFolder(root + "/prog");
+    QByteArray order(100, '\0');
+    for (int k = 0; k < 100; ++k) order[k] = char(k < 25 ? k : k < 50 ? k - 25 : k < 75 ? k - 50 : k - 75);
+    QFile kanri(zd::Paths.Kanri);
+    if (kanri.open(QIODevice::ReadWrite) && kanri.seek(5 * 256 + 140)) kanri.write(order);
 }
 
 int32_t product(const QString& no, const QString& name, const QString& spec, int32_t units, int64_t cost100,

@@ -3,6 +3,7 @@
 #include "curmond/core/BackUp.h"
 #include "curmond/core/FileSet.h"
 #include "curmond/core/SearchKeyReNew.h"
+#include "curmond/core/SlotSets.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyFlushJournal.h"
@@ -140,16 +141,6 @@ void showOutcome(int ledger, LedgerInitResult result, const QString& held, const
     }
 }
 
-bool openSlot0(const MsgBoxFn& msgBox) {
-    if (zd::Fnc_IsFileOpen(zd::FileSlot[zd::kSlotKanri])) return true;
-    int16_t err = 0;
-    if (zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
-                               zd::kKanriRecordLength, err))
-        return true;
-    msgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), vbCritical);
-    return false;
-}
-
 }  // namespace
 
 QStringList ledgerDataFiles(int ledger) {
@@ -215,7 +206,7 @@ bool Fnc_DataInit(const DataInitRequest& request, const MsgBoxFn& msgBox, const 
         const bool newNumbering = i == kLedgerDHead && request.ownSlipNo;
         QString text = sentences[i];
         if (i == kLedgerDHead) {
-            if (!openSlot0(msgBox)) break;
+            if (!openManagementSlot(msgBox)) break;
             int kind = storedOwnSlipKind();
             if (newNumbering) {
                 Gbl.DenpyouNoKind = int16_t(kind);
@@ -231,7 +222,7 @@ bool Fnc_DataInit(const DataInitRequest& request, const MsgBoxFn& msgBox, const 
             text += kCrLf + QStringLiteral("データを初期化すると初期化以前のデータは削除され復元できません。") + kCrLf +
                     QStringLiteral("データを初期化しますか？");
         if (msgBox(text, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) continue;
-        if (!openSlot0(msgBox)) break;
+        if (!openManagementSlot(msgBox)) break;
         QString held;
         const LedgerInitResult result = initialiseLedger(i, newNumbering, &held);
         showOutcome(i, result, held, msgBox);

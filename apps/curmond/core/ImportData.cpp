@@ -51,16 +51,6 @@ public:
     }
 };
 
-bool openManagement(const MsgBoxFn& msgBox) {
-    if (zd::Fnc_IsFileOpen(zd::FileSlot[zd::kSlotKanri])) return true;
-    int16_t err = 0;
-    if (zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
-                               zd::kKanriRecordLength, err))
-        return true;
-    msgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), vbCritical);
-    return false;
-}
-
 void closeManagement() {
     int16_t err = 0;
     if (zd::FileSlot[zd::kSlotKanri] != 0) zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
@@ -90,7 +80,7 @@ QString leftOutText(const QList<LeftOutLine>& lines) {
 // The emptying of the ledger before the lines go in, as the data
 // initialisation makes it; False after its message.
 bool emptyLedger(int kind, const MsgBoxFn& msgBox) {
-    if (!openManagement(msgBox)) return false;
+    if (!openManagementSlot(msgBox)) return false;
     QString held;
     const LedgerInitResult result = initialiseLedger(ledgerOf(kind), false, &held);
     closeManagement();
@@ -221,7 +211,7 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
 
     // Files a restore left half-way are put back before any is deleted.
     if (!recoverUnfinishedCopy(zd::Paths.DataFolder, msgBox)) return false;
-    if (!openManagement(msgBox)) return false;
+    if (!openManagementSlot(msgBox)) return false;
     zd::KanriRecord settings;
     const bool settingsRead = zd::Fnc_ReadKanri(24, settings, false);
     closeManagement();

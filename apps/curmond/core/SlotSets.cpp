@@ -3,7 +3,9 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
+#include "datastore/SystemPath.h"
 #include "helpers/Mdl_Lock.h"
+#include "platform/ui/vb.h"
 
 namespace curmond {
 
@@ -36,6 +38,16 @@ void closeLedgerSet(int base, std::initializer_list<int> ledgers, int table, int
 }
 
 }  // namespace
+
+bool openManagementSlot(const MsgBoxFn& msgBox) {
+    if (zd::Fnc_IsFileOpen(zd::FileSlot[zd::kSlotKanri])) return true;
+    int16_t err = 0;
+    if (zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
+                               zd::kKanriRecordLength, err))
+        return true;
+    msgBox(QStringLiteral("管理ファイルのオープンに失敗しました。"), plat::ui::vbCritical);
+    return false;
+}
 
 bool Fnc_CustomerFileOpen2() {
     if (!openSlot(kWriteSet + zd::kSlotTokui) || !openSlot(kWriteSet + zd::kSlotTokui2)) return false;

@@ -1,8 +1,10 @@
 // The slot sets of whole ledgers that Curmond's maintenance opens and
-// closes at once (the write set is slot 100 + n of the read set's n), and
-// the locked writer of one print-settings record.
+// closes at once (the write set is slot 100 + n of the read set's n), the
+// management file's slot of the data commands, and the locked writer of one
+// print-settings record.
 #pragma once
 
+#include "curmond/core/Curmond.h"
 #include "datastore/Kanri.h"
 
 #include <cstdint>
@@ -20,6 +22,11 @@ bool Fnc_CustomerFileClose2();
 bool Fnc_CustomerFileClose();
 // Closes the product read set 2-17. True.
 bool Fnc_SyouhinFileClose();
+
+// Opens the data folder's management file into slot 0 unless it is open
+// already; on failure says "管理ファイルのオープンに失敗しました。" and
+// returns False.
+bool openManagementSlot(const MsgBoxFn& msgBox);
 
 // Writes record at recordNo of KANRI.KMB (toSPrint False, slot 0) or of
 // SPRINT.KMB (toSPrint True, slot 49), both opened by the caller, under the

@@ -4,7 +4,7 @@
 // command that stops one, and a layout conversion from a file.
 #include "convert_fixture.h"
 #include "curmond/ui/SFrm_DataConvert.h"
-#include "curmond/ui/SFrm_Main.h"
+#include "main_window_fixture.h"
 #include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
 
@@ -18,22 +18,8 @@ using namespace plat::ui;
 const QString kLedgerAsk = "各台帳データをコンバートした場合、現在のデータは全て失われます。\r\n\r\n"
                            "コンバートを開始します。\r\nよろしいですか？\r\n";
 
-class ConvertDialogTest : public ConvertTest {
+class ConvertDialogTest : public MainWindowTest<ConvertTest> {
 protected:
-    void SetUp() override {
-        ConvertTest::SetUp();
-        main = std::make_unique<curmond::SFrm_Main>();
-        main->Show();
-    }
-    void TearDown() override {
-        {
-            Script s;
-            s.answer(vbYes);
-            main->Unload();
-        }
-        main.reset();
-        ConvertTest::TearDown();
-    }
     void withDialog(Script& script, const std::function<void(curmond::SFrm_DataConvert&)>& drive) {
         script.drive<curmond::SFrm_DataConvert>([&](curmond::SFrm_DataConvert& d) {
             drive(d);
@@ -41,7 +27,6 @@ protected:
         });
         main->Menu_DataConvert_Click();
     }
-    std::unique_ptr<curmond::SFrm_Main> main;
 };
 
 TEST_F(ConvertDialogTest, LedgersConvertedByTheStartKey) {

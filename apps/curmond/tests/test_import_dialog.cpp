@@ -2,10 +2,10 @@
 // keys, the file chosen with the browse key or dropped, a run with its
 // choices and closing message, the back command that stops a run between
 // two lines, and a file that cannot be taken in.
-#include "curmond/ui/SFrm_Main.h"
 #include "curmond/ui/SFrm_Sub13.h"
 #include "data_fixture.h"
 #include "datastore/KeySearchLedgers.h"
+#include "main_window_fixture.h"
 #include "platform/text.h"
 #include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
@@ -20,22 +20,8 @@ using namespace plat::ui;
 const QString kAsk = "商品データを取り込みます。\r\nよろしいですか？";
 const QString kStopAsk = "データの取り込みを中止します。\r\nそれまでに取り込んだデータは残ります。\r\n中止してよろしいですか？";
 
-class ImportDialogTest : public DataTest {
+class ImportDialogTest : public MainWindowTest<DataTest> {
 protected:
-    void SetUp() override {
-        DataTest::SetUp();
-        main = std::make_unique<curmond::SFrm_Main>();
-        main->Show();
-    }
-    void TearDown() override {
-        {
-            Script s;
-            s.answer(vbYes);
-            main->Unload();
-        }
-        main.reset();
-        DataTest::TearDown();
-    }
     void withDialog(Script& script, const std::function<void(curmond::SFrm_Sub13&)>& drive) {
         script.drive<curmond::SFrm_Sub13>([&](curmond::SFrm_Sub13& d) {
             drive(d);
@@ -59,7 +45,6 @@ protected:
         zd::closeAllFiles();
         return n;
     }
-    std::unique_ptr<curmond::SFrm_Main> main;
 };
 
 TEST_F(ImportDialogTest, ChosenFileImportedByTheKeys) {

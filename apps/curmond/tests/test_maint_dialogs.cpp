@@ -5,11 +5,11 @@
 // initialisation with its check boxes and the own slip number dialog; and
 // how the three dialogs lay out and walk their controls.
 #include "backup_fixture.h"
-#include "curmond/ui/SFrm_Main.h"
 #include "curmond/ui/SFrm_Sub01.h"
 #include "curmond/ui/SFrm_Sub04.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub12.h"
+#include "main_window_fixture.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
@@ -22,22 +22,8 @@ using namespace curmondtest;
 using namespace plat::ui;
 using plat::uitest::cutOffProblems;
 
-class MaintDialogTest : public BackupTest {
+class MaintDialogTest : public MainWindowTest<BackupTest> {
 protected:
-    void SetUp() override {
-        BackupTest::SetUp();
-        main = std::make_unique<curmond::SFrm_Main>();
-        main->Show();
-    }
-    void TearDown() override {
-        {
-            Script s;
-            s.answer(vbYes);
-            main->Unload();
-        }
-        main.reset();
-        BackupTest::TearDown();
-    }
     // Every value the bar took while the dialog ran, and whether it showed.
     struct BarWatch {
         QList<int> values;
@@ -49,7 +35,6 @@ protected:
             });
         }
     };
-    std::unique_ptr<curmond::SFrm_Main> main;
 };
 
 QStringList captions(const ControlArray<CommandButton>& buttons) {

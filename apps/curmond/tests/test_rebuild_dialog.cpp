@@ -2,8 +2,8 @@
 // main window's menu: every ticked family rebuilt so that every search finds
 // every record, the cancel between two records, a key file held open by
 // another program, and the two slip repairs with their worked cases.
-#include "curmond/ui/SFrm_Main.h"
 #include "curmond/ui/SFrm_Sub10.h"
+#include "main_window_fixture.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "rebuild_fixture.h"
@@ -22,22 +22,12 @@ using plat::testing::ChildProcess;
 constexpr int kRecords = 25;
 const QString kCancelAsk = "再構築を中止します。\r\n中止をした場合、再度再構築を行って下さい。\r\n中止しますよろしいですか?";
 
-class RebuildDialogTest : public RebuildDataTest {
+class RebuildDialogTest : public MainWindowTest<RebuildDataTest> {
 protected:
     void SetUp() override {
         RebuildDataTest::SetUp();
         writeRebuildData(kRecords);
-        main = std::make_unique<curmond::SFrm_Main>();
-        main->Show();
-    }
-    void TearDown() override {
-        {
-            Script s;
-            s.answer(vbYes);
-            main->Unload();
-        }
-        main.reset();
-        RebuildDataTest::TearDown();
+        openMain();
     }
     // Opens the dialog from the menu and hands it to drive.
     // answers: the message boxes the dialog shows, in turn.
@@ -92,7 +82,6 @@ protected:
         }
         zd::closeAllFiles();
     }
-    std::unique_ptr<curmond::SFrm_Main> main;
 };
 
 TEST_F(RebuildDialogTest, EveryTickedFamilyIsRebuilt) {

@@ -97,18 +97,9 @@ void SFrm_Sub01::Command1_Click(int index) {
 
 void SFrm_Sub01::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9})) {
-    case 4:
-        KeyCode = 0;
-        Command1_Click(0);
-        break;
-    case 9:
-        KeyCode = 0;
-        Command1_Click(1);
-        break;
-    default:
-        break;  // [削除], [一覧], [印刷] & [出力], [参照] & [検索], [▲], [▼]: nothing
-    }
+    // [削除], [一覧], [印刷] & [出力], [参照] & [検索], [▲] and [▼] do nothing here.
+    if (const int button = ledgerui::registerBackButton(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9}); button >= 0)
+        Command1_Click(button);
 }
 
 }  // namespace curmond

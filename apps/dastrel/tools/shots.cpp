@@ -29,12 +29,12 @@
 #include "print/ui/SFrm_Option_PrtCoord.h"
 #include "print/ui/SFrm_PaperSet.h"
 #include "print/ui/SFrm_PrintCheck.h"
+#include "scratch_folder.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -48,25 +48,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-// A program folder whose data folder holds a management file of data
-// version 3 with room for the slip key records, and a group file whose
-// group 0 is named as the settings program names it.
+// The scratch program folder with a group file whose group 0 is named as
+// the settings program names it.
 void makeFolder(const QString& root) {
-    const QString program = root + "/prog", data = root + "/data";
-    QDir().mkpath(program);
-    QDir().mkpath(data);
-    writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + data + "\r\n").toUtf8());
-    QByteArray kanri(43 * 256, '\0');
-    kanri[23 * 256 + 140 + 97] = 3;
-    writeFile(data + "/KANRI.KMB", kanri);
+    zdtest::makeScratchFolder(root + "/prog");
     QByteArray groups(zd::kGroupCount * zd::kGroupRecordLength, '\0');
     auto name = [&](int n, const QString& text) {
         groups.replace(n * zd::kGroupRecordLength, 128, plat::cp932::encode(text).leftJustified(128, ' '));
     };
     name(0, QStringLiteral("未選択"));
     name(7, QStringLiteral("007グループ"));
-    writeFile(data + "/GROUP.KMB", groups);
-    zd::setProgramFolder(program);
+    writeFile(zd::Paths.Group, groups);
 }
 
 // Three slips ordered today, entered in slip entry: two of turnaround type

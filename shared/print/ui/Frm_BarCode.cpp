@@ -8,6 +8,7 @@
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "print/ui/SettingsKeys.h"
 
 namespace zd {
 
@@ -325,17 +326,7 @@ void Frm_BarCode::Cmd_Cancel_Click() { Unload(); }
 
 void Frm_BarCode::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    if (KeyCode == 0) return;
-    if (KeyCode == keys_.KeyCode[4]) {
-        KeyCode = 0;
-        Cmd_OK_Click();
-        return;
-    }
-    if (KeyCode == keys_.KeyCode[9]) {
-        KeyCode = 0;
-        Cmd_Cancel_Click();
-        return;
-    }
+    if (settingsDialogKey(KeyCode, keys_, [this] { Cmd_OK_Click(); }, [this] { Cmd_Cancel_Click(); })) return;
     // Enter on a button presses it; elsewhere it moves on.
     if (KeyCode == vbKeyReturn && !dynamic_cast<CommandButton*>(activeControl())) {
         KeyCode = 0;

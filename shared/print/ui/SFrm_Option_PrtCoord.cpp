@@ -12,6 +12,7 @@
 #include "print/ui/Frm_BarCode.h"
 #include "print/ui/SFrm_PrImage.h"
 #include "print/ui/SFrm_PrintCheck.h"
+#include "print/ui/SettingsKeys.h"
 
 #include <cmath>
 
@@ -384,18 +385,7 @@ void SFrm_Option_PrtCoord::Cmd_BarCode_Click() { showBarCodeSettings(this, kind_
 
 void SFrm_Option_PrtCoord::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    if (KeyCode == 0) return;
-    for (int action : {0, 1, 2, 4, 5, 6, 7, 9}) {
-        if (keys_.KeyCode[size_t(action)] != KeyCode) continue;
-        if (action == 4) {
-            KeyCode = 0;
-            Cmd_OK_Click();
-        } else if (action == 9) {
-            KeyCode = 0;
-            Cmd_Cancel_Click();
-        }
-        return;
-    }
+    if (settingsDialogKey(KeyCode, keys_, [this] { Cmd_OK_Click(); }, [this] { Cmd_Cancel_Click(); })) return;
     if (KeyCode == vbKeyReturn) {
         KeyCode = 0;
         focusNextChild();

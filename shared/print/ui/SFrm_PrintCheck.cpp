@@ -8,6 +8,7 @@
 #include "platform/ui/vb.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/Mdl_PrinterSetting.h"
+#include "print/ui/SettingsKeys.h"
 
 #include <cmath>
 
@@ -148,17 +149,7 @@ void SFrm_PrintCheck::Form_Unload(bool& Cancel) {
 
 void SFrm_PrintCheck::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    if (KeyCode == 0) return;
-    if (KeyCode == keys_.KeyCode[4]) {
-        KeyCode = 0;
-        OKButton_Click();
-        return;
-    }
-    if (KeyCode == keys_.KeyCode[9]) {
-        KeyCode = 0;
-        CancelButton_Click();
-        return;
-    }
+    if (settingsDialogKey(KeyCode, keys_, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); })) return;
     // Enter on a button presses it; elsewhere it moves on.
     if (KeyCode == vbKeyReturn && !dynamic_cast<CommandButton*>(activeControl())) {
         KeyCode = 0;

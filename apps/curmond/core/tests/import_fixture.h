@@ -1,6 +1,7 @@
 // A data folder for the import and the conversion: import files written by
-// the test, another program that holds a lock record, and the checks that
-// every key of the product and customer ledgers finds every record.
+// the test, another program that holds a file (other_program.h), and the
+// checks that every key of the product and customer ledgers finds every
+// record.
 #pragma once
 
 #include "curmond/core/ImportData.h"
@@ -9,17 +10,14 @@
 #include "datastore/FileSlot.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/Mdl_File.h"
+#include "other_program.h"
 #include "platform/files.h"
-#include "platform/testing/ChildProcess.h"
 #include "platform/text.h"
 
 #include <memory>
 #include <set>
 
 namespace curmondtest {
-
-using plat::testing::Channel;
-using plat::testing::ChildProcess;
 
 class ImportTest : public DataTest {
 protected:
@@ -50,24 +48,6 @@ protected:
         b[23 * 256 + 140 + onByte] = on ? 1 : 0;
         b[23 * 256 + 140 + onByte + 1] = char(digits);
         writeFile(data + "/KANRI.KMB", b);
-    }
-
-    // Another program holding management record `record` locked until release.
-    static std::unique_ptr<ChildProcess> holdLock(const QString& kanri, int32_t record) {
-        auto child = std::make_unique<ChildProcess>([=](Channel& ch) {
-            const int16_t no = plat::files::freeFile(true);
-            if (plat::files::open(kanri, no, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            if (plat::files::lock(no, record) != 0) return 2;
-            ch.send('o');
-            ch.recv();
-            return 0;
-        });
-        EXPECT_EQ(child->channel().recv(), 'o');
-        return child;
-    }
-    static void release(ChildProcess& c) {
-        c.channel().send('x');
-        EXPECT_EQ(c.wait(), 0);
     }
 
     static zd::GoodsRecord goodsAt(int32_t n) {

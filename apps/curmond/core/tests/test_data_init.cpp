@@ -8,17 +8,15 @@
 #include "data_fixture.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
+#include "other_program.h"
 #include "platform/files.h"
 #include "platform/ui/vb.h"
-#include "platform/testing/ChildProcess.h"
 
 namespace {
 
 using namespace curmondtest;
 using namespace curmond;
 using namespace plat::ui;
-using plat::testing::Channel;
-using plat::testing::ChildProcess;
 
 constexpr int kRecords = 44;
 constexpr int32_t kAsk = vbYesNo + vbQuestion + vbDefaultButton2;
@@ -74,24 +72,6 @@ protected:
         for (const QString& f : ledgerDataFiles(ledger))
             if (QFileInfo::exists(f) && !(ledger == kLedgerDHead && f == zd::Paths.SCheck)) return false;
         return true;
-    }
-    // Another program holding record of KANRI.KMB locked, or path open,
-    // until the channel says 'x'.
-    static std::unique_ptr<ChildProcess> otherProgram(const QString& path, int32_t lockRecord) {
-        auto child = std::make_unique<ChildProcess>([=](Channel& ch) {
-            const int16_t no = plat::files::freeFile(true);
-            if (plat::files::open(path, no, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            if (lockRecord > 0 && plat::files::lock(no, lockRecord) != 0) return 2;
-            ch.send('o');
-            ch.recv();
-            return 0;
-        });
-        EXPECT_EQ(child->channel().recv(), 'o');
-        return child;
-    }
-    static void release(ChildProcess& c) {
-        c.channel().send('x');
-        EXPECT_EQ(c.wait(), 0);
     }
     QByteArray image;
 };

@@ -149,7 +149,7 @@ TEST_F(ImportTest, ALockHeldElsewhereChangesNothing) {
     ASSERT_TRUE(run(products(csv("a.csv", lines({"1,a", "2,b"}))), box, outcome));
     const QByteArray kanri = readFile(zd::Paths.Kanri), goods = readFile(zd::Paths.Goods),
                      key = readFile(zd::Paths.GoodsKey[3]);
-    auto other = holdLock(zd::Paths.Kanri, 3);
+    auto other = otherProgram(zd::Paths.Kanri, 3);
     for (bool initialise : {false, true}) {
         SCOPED_TRACE(initialise);
         ImportRequest request = products(csv("b.csv", lines({"3,c"})));
