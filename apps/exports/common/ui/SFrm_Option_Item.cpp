@@ -29,11 +29,13 @@ SFrm_Option_Item::SFrm_Option_Item(ItemTable table, QWidget* owner) : Form(owner
     Command3[1]->setToolTip(QStringLiteral("移動順番を上げます。"));
     for (CommandButton* b : Command3) b->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), 8.25));
 
+    // The lists a little wider than designed: the longest captions in the
+    // Gothic font here need it beside the scroll bar.
     Label1.add(new Label(this, QStringLiteral("出力可(&E):"), {60, 540, 1620, 255}));
-    List1.add(new ListBox(this, {60, 780, 2355, 3765}));
+    List1.add(new ListBox(this, {60, 780, 2490, 3765}));
     List1[0]->setToolTip(QStringLiteral("出力可能項目(項目順=列順)"));
-    Label1.add(new Label(this, QStringLiteral("出力不可(&D):"), {4740, 540, 1620, 255}));
-    List1.add(new ListBox(this, {4740, 780, 2355, 3765}));
+    Label1.add(new Label(this, QStringLiteral("出力不可(&D):"), {4665, 540, 1620, 255}));
+    List1.add(new ListBox(this, {4665, 780, 2490, 3765}));
     List1[1]->setToolTip(QStringLiteral("出力不可能項目です。"));
     for (int i = 0; i < 2; ++i) {
         Label1[i]->setFont(gothic);

@@ -282,12 +282,12 @@ Value Mdl_Denpyo_xlsOut::lineValue(Source s, const zd::DMeisaiRecord& l) {
     }
 }
 
-bool Mdl_Denpyo_xlsOut::Fnc_XlsOutDenpyouData(int32_t recNo, int64_t totalLines, int16_t unit) {
-    if (!driver_.started()) return false;
+bool Mdl_Denpyo_xlsOut::slipRows(int32_t recNo, int16_t unit, QList<QList<Value>>& rows, int16_t& lineCount) {
+    rows.clear();
     zd::DHeadRecord header;
     QList<zd::DMeisaiRecord> lines;
-    int16_t count = 0;
-    if (!zd::Fnc_ReadDenpyouData(recNo, header, lines, count, 1)) return false;
+    lineCount = 0;
+    if (!zd::Fnc_ReadDenpyouData(recNo, header, lines, lineCount, 1)) return false;
 
     // The slip's items once; they repeat on every line row.
     QList<Value> slipValues(sources_.size());
@@ -295,17 +295,27 @@ bool Mdl_Denpyo_xlsOut::Fnc_XlsOutDenpyouData(int32_t recNo, int64_t totalLines,
         if (!isLineSource(sources_[c])) slipValues[c] = headerValue(sources_[c], header);
 
     // The lines of the slip are those of its slots that name a record.
-    int handled = 0;
-    for (qsizetype slot = 0; slot < lines.size() && handled < count; ++slot) {
+    for (qsizetype slot = 0; slot < lines.size() && rows.size() < lineCount; ++slot) {
         if (header.MeisaiRecNo[size_t(slot)] == 0) continue;
         const zd::DMeisaiRecord& line = lines[slot];
-        QList<Value>& row = driver_.row();
+        QList<Value> row = slipValues;
         for (qsizetype c = 0; c < sources_.size(); ++c)
-            row[c] = isLineSource(sources_[c]) ? lineValue(sources_[c], line) : slipValues[c];
-        ++handled;
+            if (isLineSource(sources_[c])) row[c] = lineValue(sources_[c], line);
+        rows << row;
+        if (unit == kPerSlip) break;
+    }
+    return true;
+}
+
+bool Mdl_Denpyo_xlsOut::Fnc_XlsOutDenpyouData(int32_t recNo, int64_t totalLines, int16_t unit) {
+    if (!driver_.started()) return false;
+    QList<QList<Value>> rows;
+    int16_t count = 0;
+    if (!slipRows(recNo, unit, rows, count)) return false;
+    for (const QList<Value>& row : rows) {
+        driver_.row() = row;
         linesHandled_ += unit == kPerSlip ? count : 1;
         if (!driver_.Fnc_XlsOutNextRow(linesHandled_ >= totalLines)) return false;
-        if (unit == kPerSlip) break;
     }
     return true;
 }

@@ -54,6 +54,11 @@ public:
     // False, writing no row of it, when the slip cannot be read.
     bool Fnc_XlsOutDenpyouData(int32_t recNo, int64_t totalLines, int16_t unit);
 
+    // The rows of slip header recNo with the columns of the run, without
+    // writing them: one per detail line, or one for the slip (none for a
+    // slip without lines). False when the slip cannot be read.
+    bool slipRows(int32_t recNo, int16_t unit, QList<QList<plat::xls::Value>>& rows, int16_t& lineCount);
+
     int32_t linesHandled() const { return linesHandled_; }
 
 private:
