@@ -154,7 +154,10 @@ bool Mdl_Denpyo_xlsOut::start(const QString& sheetName, const QList<int>& codes,
     mode_ = mode;
     numericOwnSlipNo_ = zd::isNumericOwnSlipKind(zd::OwnSlipNoKind);
     const exports::ItemTable table = unit == kPerSlip ? exports::ItemTable::Slip : exports::ItemTable::Detail;
-    if (!exports::patternProblem(table, codes).isEmpty()) return false;
+    if (!exports::patternProblem(table, codes).isEmpty()) {
+        driver_.Fnc_XlsOutEnd(true);  // the earlier run's workbook is let go all the same
+        return false;
+    }
     QList<exports::XlsColumn> columns;
     for (int code : codes) {
         columns << slipColumn(code, unit, numericOwnSlipNo_);
