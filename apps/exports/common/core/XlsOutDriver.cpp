@@ -36,7 +36,12 @@ bool XlsOutDriver::Fnc_XlsOutStart(const QString& sheetName, const QList<XlsColu
     return true;
 }
 
-void XlsOutDriver::emptyBlock() { block_ = ledgerui::emptyRowBlock(columns_); }
+void XlsOutDriver::emptyBlock() {
+    // One empty block made per run and shared: a row put into the block
+    // replaces its row whole.
+    if (emptyBlock_.isEmpty() || emptyBlock_.first().size() != columns_) emptyBlock_ = ledgerui::emptyRowBlock(columns_);
+    block_ = emptyBlock_;
+}
 
 bool XlsOutDriver::Fnc_XlsOutBlockWrite(int32_t firstRow, int32_t rowCount) {
     // A sheet without columns has nothing to take.

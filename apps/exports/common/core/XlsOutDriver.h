@@ -82,7 +82,7 @@ private:
     void emptyBlock();
 
     std::unique_ptr<plat::xls::Workbook> book_;
-    plat::xls::Block block_;
+    plat::xls::Block block_, emptyBlock_;
     int columns_ = 0;
     int rowInBlock_ = 0;
     int32_t nextSheetRow_ = 2;
