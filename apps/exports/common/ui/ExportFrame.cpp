@@ -205,6 +205,12 @@ bool ExportFrame::Fnc_SetGroupName(int16_t groupNo) {
 // ---------------------------------------------------------------- states and focus
 
 void ExportFrame::Fnc_SetControlEnabled(bool enable) {
+    // The focus goes to the cancel button for the run, its field shown as
+    // left, and comes back to where it was after it.
+    if (!enable && !running_) {
+        focusBeforeRun_ = QApplication::focusWidget();
+        Cmd_Cancel->setFocus(Qt::OtherFocusReason);
+    }
     SBar_Bottom->setSimpleText(QString());
     Cmd_Cancel->setText(enable ? closeCaption_ : cancelCaption_);
     PBar_Print->setVisible(!enable);
@@ -218,6 +224,7 @@ void ExportFrame::Fnc_SetControlEnabled(bool enable) {
     for (QMenu* m : {Mnu_File, Mnu_Tool, Mnu_Help})
         if (m->menuAction()->isVisible()) m->menuAction()->setEnabled(enable);
     for (QAction* a : {MENU_HELP1, MENU_HELP2, Mnu_Help_Sub[0]}) a->setEnabled(enable);
+    if (enable && running_ && focusBeforeRun_ && isVisible()) Fnc_SetFocus(focusBeforeRun_);
     running_ = !enable;
 }
 

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QMap>
 #include <QMenu>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -167,6 +168,7 @@ private:
     bool endingInRun_ = false;
     bool endingAtStart_ = false;
     QList<QWidget*> enterOrder_;
+    QPointer<QWidget> focusBeforeRun_;
     QList<QList<plat::ui::OptionButton*>> optionGroups_;
 };
 
