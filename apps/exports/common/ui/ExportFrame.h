@@ -49,7 +49,8 @@ public:
 
     QMenu* Mnu_File = nullptr;
     QMap<int, QAction*> Mnu_File_Sub;  // 0 output, 1 separator, 99 close
-    QMenu* Mnu_Tool = nullptr;         // its entries are the program's
+    QMenu* Mnu_Tool = nullptr;
+    QMap<int, QAction*> Mnu_Tool_Sub;  // the program's entries (0 the item settings, 99 the output settings)
     QMenu* Mnu_Help = nullptr;
     QAction* MENU_HELP1 = nullptr;
     QAction* MENU_H1 = nullptr;

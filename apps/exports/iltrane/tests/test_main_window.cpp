@@ -138,10 +138,10 @@ TEST_F(MainWindow, StartsReadyForTodaysSlips) {
     EXPECT_FALSE(w->running());
     EXPECT_TRUE(focusIn(w->Cmb_SearchItem));
     EXPECT_EQ(w->SBar_Bottom->simpleText(), "検索項目を選択します。");
-    EXPECT_EQ(w->Mnu_Tool_Sub0->title(), "Excel出力項目(&E)");
+    EXPECT_EQ(w->Mnu_Tool_Sub[0]->text(), "Excel出力項目(&E)");
     EXPECT_EQ(w->Mnu_Tool_Sub1[0]->text(), "Excel出力項目設定 [明細] (&M)...");
     EXPECT_EQ(w->Mnu_Tool_Sub1[1]->text(), "Excel出力項目設定 [伝票] (&D)...");
-    EXPECT_EQ(w->Mnu_Tool_Sub99->text(), "Excel出力設定(&O)...");
+    EXPECT_EQ(w->Mnu_Tool_Sub[99]->text(), "Excel出力設定(&O)...");
     EXPECT_EQ(w->Mnu_File_Sub[0]->text(), "出力(&O)");
     EXPECT_EQ(w->Mnu_Help_Sub[0]->text(), "バージョン情報(&V)...");
     EXPECT_TRUE(plat::uitest::cutOffProblems(*w).isEmpty()) << plat::uitest::cutOffProblems(*w).join('\n').toStdString();
@@ -265,7 +265,7 @@ TEST_F(MainWindow, TheToolsMenuOpensTheDialogsOfItsTables) {
     EXPECT_EQ(w->itemTableFlag(), 0);
     w->Mnu_Tool_Sub1[1]->trigger();
     EXPECT_EQ(w->itemTableFlag(), 1);
-    w->Mnu_Tool_Sub99->trigger();
+    w->Mnu_Tool_Sub[99]->trigger();
     w->Mnu_Help_Sub[0]->trigger();
     EXPECT_EQ(captions.mid(0, 3),
               QStringList({"Excel出力項目設定 [明細]", "Excel出力項目設定 [伝票]", "Excel出力設定"}));

@@ -42,12 +42,13 @@ SFrm_Main::SFrm_Main(QWidget* owner) : SlipExportFrame(QStringLiteral("Iltrane")
     placeCommands(kClientWidth, kCommandsTop);
 
     Mnu_Tool_Sub0 = Mnu_Tool->addMenu(QStringLiteral("Excel出力項目(&E)"));
+    Mnu_Tool_Sub[0] = Mnu_Tool_Sub0->menuAction();
     Mnu_Tool_Sub1[0] = Mnu_Tool_Sub0->addAction(QStringLiteral("Excel出力項目設定 [明細] (&M)..."));
     Mnu_Tool_Sub1[1] = Mnu_Tool_Sub0->addAction(QStringLiteral("Excel出力項目設定 [伝票] (&D)..."));
-    Mnu_Tool_Sub99 = Mnu_Tool->addAction(QStringLiteral("Excel出力設定(&O)..."));
+    Mnu_Tool_Sub[99] = Mnu_Tool->addAction(QStringLiteral("Excel出力設定(&O)..."));
     for (int i = 0; i < 2; ++i)
         connect(Mnu_Tool_Sub1[size_t(i)], &QAction::triggered, this, [this, i] { Mnu_Tool_Sub1_Click(i); });
-    connect(Mnu_Tool_Sub99, &QAction::triggered, this, [this] { Mnu_Tool_Sub_Click(99); });
+    connect(Mnu_Tool_Sub[99], &QAction::triggered, this, [this] { Mnu_Tool_Sub_Click(99); });
 
     setEnterOrder({Cmb_SearchItem, Txt_Range[0], Txt_Range[1], Cmb_Group, Cmb_DataKind, Opt_OutTani[0],
                    Opt_OutTani[1], Opt_Pattern[0], Opt_Pattern[1], Opt_OutLevel[0], Opt_OutLevel[1], Cmd_Print,

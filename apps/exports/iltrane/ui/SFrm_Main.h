@@ -25,9 +25,10 @@ public:
     plat::ui::Frame* Fram_OutLevel = nullptr;
     plat::ui::ControlArray<plat::ui::OptionButton> Opt_OutLevel;  // 0 none, 1 print decoration
 
-    QMenu* Mnu_Tool_Sub0 = nullptr;  // "Excel出力項目(&E)"
+    // Mnu_Tool_Sub[0] opens this submenu "Excel出力項目(&E)" of the two
+    // item tables; Mnu_Tool_Sub[99] the output settings.
+    QMenu* Mnu_Tool_Sub0 = nullptr;
     std::array<QAction*, 2> Mnu_Tool_Sub1{};
-    QAction* Mnu_Tool_Sub99 = nullptr;
 
     // 0 the detail items, 1 the slip items: the table the item dialog edits.
     int16_t itemTableFlag() const { return itemTableFlag_; }
