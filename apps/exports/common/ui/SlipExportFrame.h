@@ -16,9 +16,9 @@ class SlipExportFrame : public ExportFrame {
 
 public:
     // The width of the client area; the range frame spans it at the top,
-    // kRangeBottom twips high.
+    // and the program's own frames start at kOptionsTop.
     static constexpr int kClientWidth = 7200;
-    static constexpr int kRangeBottom = 2100;
+    static constexpr int kOptionsTop = 2220;
 
     SlipExportFrame(const QString& caption, zd::Program program, QWidget* owner = nullptr);
 

@@ -28,7 +28,6 @@ enum Mdl_Denpyo_xlsOut::Source : int {
     // the slip's again
     ColumnF, ColumnG, ColumnH, ColumnI, ColumnJ, ColumnK, ColumnL, TotalQuantity, CorrectedTotalQuantity,
     CostTotal, CorrectedCostTotal, SellingTotal, CorrectedSellingTotal, SlipType, BillingDate,
-    kSources
 };
 
 namespace {

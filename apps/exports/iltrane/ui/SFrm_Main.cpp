@@ -11,7 +11,6 @@ using namespace plat::ui;
 
 namespace {
 
-constexpr int kOptionTop = 2220;
 constexpr int kOptionFrameWidth = 2240;
 constexpr int kOptionFrameHeight = 960;
 constexpr int kCommandsTop = 3300;
@@ -20,7 +19,8 @@ constexpr int kCommandsTop = 3300;
 Frame* optionFrame(QWidget* parent, int index, const QString& caption, ControlArray<OptionButton>& options,
                    const QString& first, const QString& second, const QString& tip) {
     auto* frame = new Frame(parent, caption,
-                            {120 + (kOptionFrameWidth + 120) * index, kOptionTop, kOptionFrameWidth, kOptionFrameHeight});
+                            {120 + (kOptionFrameWidth + 120) * index, exports::SlipExportFrame::kOptionsTop, kOptionFrameWidth,
+                             kOptionFrameHeight});
     options.add(new OptionButton(frame, first, {240, 300, kOptionFrameWidth - 360, 255}));
     options.add(new OptionButton(frame, second, {240, 600, kOptionFrameWidth - 360, 255}));
     for (OptionButton* o : options) o->setToolTip(tip);
