@@ -1,0 +1,34 @@
+// The search items of the export windows and the input rules of their range
+// boxes: what each box takes while it is typed in ('N' digits, 'D' a date,
+// 'S' any text, up to a byte length of code page 932), the date a date box
+// shows on leaving, and the check of a range before it is searched.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace exports {
+
+struct SearchItem {
+    QString caption;
+    char kind = 'S';     // 'N' digits, 'S' any text, 'D' a date
+    int32_t length = 0;  // bytes of code page 932
+    QString format;      // shown on leaving a box ("yyyy/mm/dd"); empty for none
+};
+
+// The KeyPress rule of a range box: whether the character may go in, with
+// the box's text and its selected length as they are. Enter never goes in.
+bool rangeKeyAccepted(const SearchItem& item, int16_t keyAscii, const QString& text, int selLength);
+
+// What a date box shows on leaving: the typed date completed from today and
+// written "yyyy/mm/dd"; empty for a date that does not exist.
+QString shownRangeDate(const QString& typed);
+
+// The check of a slip range before its search (key kind 0 own slip number,
+// 1 partner slip number, 2 order date, 3 delivery date): date boxes are
+// brought to "yyyy/mm/dd" in from and to; a date that does not exist, or a
+// from value past the to value, gives the message to show and the box
+// (0 or 1) to go back to. Empty when the range may be searched.
+QString slipRangeProblem(int16_t keyKind, const SearchItem& item, QString& from, QString& to, int& box);
+
+}  // namespace exports

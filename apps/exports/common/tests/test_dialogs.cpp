@@ -1,0 +1,334 @@
+// The two settings dialogs of the exports over the per-computer settings
+// file: the output settings (record 8, byte 0) and the item selection (both
+// patterns of a table): what they show, what register and back store, the
+// moves of the item lists and their keys, stored codes the table has no
+// item for, a write refused because another program holds the record, and
+// the layout of both.
+#include "datastore/FKey.h"
+#include "export_fixture.h"
+#include "exports/common/ui/SFrm_Option_Item.h"
+#include "exports/common/ui/SFrm_Option_xlsOut.h"
+#include "helpers/Mdl_Lock.h"
+#include "platform/ui/testing/Layout.h"
+#include "platform/ui/testing/Script.h"
+#include "platform/ui/vb.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using namespace exporttest;
+using namespace exports;
+using namespace plat::ui;
+using plat::uitest::Script;
+
+class DialogTest : public ExportFolderTest {
+protected:
+    void SetUp() override {
+        ExportFolderTest::SetUp();
+        if (HasFatalFailure()) return;
+        zd::FKeySet = zd::FKeySetting();
+        zd::setRetrySleeper([](int32_t) {});
+    }
+    void TearDown() override {
+        if (holder) {
+            int16_t err = 0;
+            zd::Fnc_FileCloseNo(holder, err);
+        }
+        ExportFolderTest::TearDown();
+    }
+    static zd::KanriRecord record(int32_t n) {
+        zd::KanriRecord r;
+        EXPECT_TRUE(zd::Fnc_ReadKanri(n, r, true));
+        return r;
+    }
+    static void write(int32_t n, const zd::KanriRecord& r) { ASSERT_TRUE(zd::Fnc_WriteKanri(n, r, true)); }
+    static QList<int> codes(int32_t n) { return patternCodes(record(n)); }
+    static QList<int> entries(ListBox* list) {
+        QList<int> out;
+        for (int i = 0; i < list->listCount(); ++i) out << list->item(i)->data(Qt::UserRole).toInt();
+        return out;
+    }
+    static QList<int> upTo(int n) {
+        QList<int> all;
+        for (int c = 1; c <= n; ++c) all << c;
+        return all;
+    }
+    // Another program holds record n of the per-computer file.
+    void holdRecord(int32_t n) {
+        int16_t err = 0;
+        ASSERT_TRUE(zd::Fnc_FileOpenRandom(zd::Paths.Kanri2, holder, zd::kRangeUpper, 3, 4, 256, err));
+        ASSERT_TRUE(zd::Fnc_FileLock(holder, n, err));
+    }
+    static void key(QWidget* w, Qt::Key k) {
+        QApplication::setActiveWindow(w->window());
+        QTest::keyClick(w, k);
+    }
+    int16_t holder = 0;
+};
+
+// ---------------------------------------------------------------- output settings
+
+TEST_F(DialogTest, OutputSettingsShowAndStoreByteZeroAlone) {
+    zd::KanriRecord stored = zd::Fnc_InitKanri();
+    stored.Texts[1] = "other";
+    stored.NumB[9] = -5;
+    stored.Bytes[7] = 42;
+    const std::pair<uint8_t, int> cases[] = {{0, 0}, {1, 1}, {2, 0}, {255, 0}};
+    for (auto [byte, shown] : cases) {
+        SCOPED_TRACE(int(byte));
+        stored.Bytes[0] = byte;
+        write(8, stored);
+        stored = record(8);
+        SFrm_Option_xlsOut d(nullptr);
+        d.Show();
+        EXPECT_EQ(d.caption(), "Excel出力設定");
+        EXPECT_TRUE(d.Opt_CorrectItem[shown]->value());
+        EXPECT_EQ(d.Cmd_OK->text(), "登録[F7]");
+        EXPECT_EQ(d.Cmd_Cancel->text(), "戻る[ESC]");
+        // Back after a change stores nothing.
+        d.Opt_CorrectItem[1 - shown]->setValue(true);
+        key(d.Opt_CorrectItem[0], Qt::Key_Escape);
+        EXPECT_FALSE(d.isLoaded());
+        EXPECT_EQ(record(8), stored);
+    }
+    // Register with F7: the record as read, byte 0 the chosen option.
+    SFrm_Option_xlsOut d(nullptr);
+    d.Show();
+    d.Opt_CorrectItem[1]->setValue(true);
+    key(d.Opt_CorrectItem[1], Qt::Key_F7);
+    EXPECT_FALSE(d.isLoaded());
+    zd::KanriRecord expected = stored;
+    expected.Bytes[0] = 1;
+    EXPECT_EQ(record(8), expected);
+}
+
+TEST_F(DialogTest, OutputSettingsSayAWriteThatCouldNotBeMade) {
+    holdRecord(8);
+    SFrm_Option_xlsOut d(nullptr);
+    d.Show();
+    d.Opt_CorrectItem[1]->setValue(true);
+    Script script;
+    script.answer(vbOK);
+    d.Cmd_OK->click();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "登録に失敗しました。\r\nしばらくしてから、もう一度登録してください。");
+    EXPECT_EQ(script.shown[0].icon, vbCritical);
+    EXPECT_TRUE(d.isLoaded());
+    EXPECT_TRUE(d.Opt_CorrectItem[1]->value());
+    d.Cmd_Cancel->click();
+}
+
+TEST_F(DialogTest, EnterWalksTheOutputSettingsOnce) {
+    SFrm_Option_xlsOut d(nullptr);
+    d.Show();
+    QApplication::setActiveWindow(&d);
+    d.Opt_CorrectItem[0]->setFocus();
+    key(d.Opt_CorrectItem[0], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.Cmd_OK);  // the group is one stop
+    d.Cmd_Cancel->setFocus();
+    QWidget* before = QApplication::focusWidget();
+    EXPECT_EQ(before, d.Cmd_Cancel);
+    d.Cmd_Cancel->click();
+}
+
+// ---------------------------------------------------------------- item selection
+
+TEST_F(DialogTest, ItemDialogListsBothPatternsOfItsTable) {
+    struct Case {
+        ItemTable table;
+        const char* caption;
+        int n;
+    };
+    for (const Case& c : {Case{ItemTable::Detail, "Excel出力項目設定 [明細]", 55},
+                          Case{ItemTable::Slip, "Excel出力項目設定 [伝票]", 35},
+                          Case{ItemTable::Customer, "Excel出力項目設定 [得意先]", 28},
+                          Case{ItemTable::Product, "Excel出力項目設定 [商品]", 12}}) {
+        SCOPED_TRACE(c.caption);
+        SFrm_Option_Item d(c.table, nullptr);
+        d.Show();
+        EXPECT_EQ(d.caption(), c.caption);
+        EXPECT_EQ(d.Combo1->text(), "パターン1");
+        EXPECT_EQ(entries(d.List1[0]), upTo(c.n));
+        EXPECT_EQ(d.List1[1]->listCount(), 0);
+        EXPECT_EQ(d.List1[0]->list(0), itemCaption(c.table, 1));
+        EXPECT_EQ(d.Command2[0]->text(), "登録[F7]");
+        EXPECT_EQ(d.Command2[1]->text(), "戻る[ESC]");
+        d.Combo1->setListIndex(1);
+        EXPECT_EQ(entries(d.List1[0]), upTo(c.n));
+        EXPECT_TRUE(plat::uitest::cutOffProblems(d).isEmpty()) << plat::uitest::cutOffProblems(d).join('\n').toStdString();
+        d.Command2[1]->click();
+        EXPECT_FALSE(d.isLoaded());
+    }
+    SFrm_Option_xlsOut o(nullptr);
+    o.Show();
+    EXPECT_TRUE(plat::uitest::cutOffProblems(o).isEmpty()) << plat::uitest::cutOffProblems(o).join('\n').toStdString();
+    o.Cmd_Cancel->click();
+}
+
+TEST_F(DialogTest, MovesBetweenTheListsAndInsideTheOutputList) {
+    SFrm_Option_Item d(ItemTable::Product, nullptr);
+    d.Show();
+    ListBox* out = d.List1[0];
+    ListBox* rest = d.List1[1];
+    // Out: the second item goes right, sorted; the selection stays at its place.
+    out->setListIndex(1);
+    d.Command1[0]->click();
+    out->setListIndex(3);
+    d.Command1[0]->click();
+    EXPECT_EQ(entries(out), QList<int>({1, 3, 4, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(entries(rest), QList<int>({2, 5}));
+    EXPECT_EQ(out->listIndex(), 3);
+    // In: to the end, whatever its code.
+    rest->setListIndex(0);
+    d.Command1[1]->click();
+    EXPECT_EQ(entries(out).last(), 2);
+    EXPECT_EQ(out->listIndex(), out->listCount() - 1);
+    EXPECT_EQ(entries(rest), QList<int>({5}));
+    // Up and down, not past either end; F9 and F10 also from the other list.
+    out->setListIndex(0);
+    d.Command3[1]->click();  // ▲ on the first
+    EXPECT_EQ(entries(out).first(), 1);
+    d.Command3[0]->click();  // ▼
+    EXPECT_EQ(entries(out).mid(0, 2), QList<int>({3, 1}));
+    EXPECT_EQ(out->listIndex(), 1);
+    rest->setFocus();
+    key(rest, Qt::Key_F9);
+    EXPECT_EQ(entries(out).mid(0, 2), QList<int>({1, 3}));
+    out->setListIndex(out->listCount() - 1);
+    key(rest, Qt::Key_F10);  // ▼ on the last
+    EXPECT_EQ(entries(out).last(), 2);
+    // All in: the rest after the columns, in code order; all out: sorted.
+    out->setListIndex(0);
+    d.Command1[0]->click();
+    d.Command1[2]->click();
+    EXPECT_EQ(entries(out), QList<int>({3, 4, 6, 7, 8, 9, 10, 11, 12, 2, 1, 5}));
+    EXPECT_EQ(rest->listCount(), 0);
+    d.Command1[3]->click();
+    EXPECT_EQ(entries(rest), upTo(12));
+    EXPECT_EQ(out->listCount(), 0);
+    // Without a selection nothing moves.
+    rest->setCurrentRow(-1);
+    d.Command1[1]->click();
+    EXPECT_EQ(out->listCount(), 0);
+    d.Command2[1]->click();
+}
+
+TEST_F(DialogTest, RegisterStoresBothPatternsOrRefusesAnEmptyOne) {
+    const QList<int> all = upTo(12);
+    auto open = [] {
+        auto d = std::make_unique<SFrm_Option_Item>(ItemTable::Product, nullptr);
+        d->Show();
+        return d;
+    };
+    {
+        // Every item out: refused, nothing written, the dialog stays.
+        auto d = open();
+        d->Command1[3]->click();
+        Script script;
+        script.answer(vbOK);
+        key(d->List1[1], Qt::Key_F7);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, "出力項目が設定されていません。");
+        EXPECT_EQ(script.shown[0].icon, vbExclamation);
+        EXPECT_TRUE(d->isLoaded());
+        EXPECT_EQ(codes(10), all);
+        // Only the pattern shown is checked: pattern 1 is stored empty.
+        d->Combo1->setListIndex(1);
+        d->Command2[0]->click();
+        EXPECT_FALSE(d->isLoaded());
+        EXPECT_EQ(codes(10), QList<int>());
+        EXPECT_EQ(codes(14), all);
+    }
+    write(10, [&] {
+        zd::KanriRecord r = record(10);
+        storePattern(all, r);
+        return r;
+    }());
+    {
+        // Edits of both patterns: back drops them, register stores both.
+        for (bool registering : {false, true}) {
+            auto d = open();
+            d->List1[0]->setListIndex(0);
+            d->Command1[0]->click();  // pattern 1 without code 1
+            d->Combo1->setListIndex(1);
+            d->List1[0]->setListIndex(11);
+            d->Command1[0]->click();  // pattern 2 without code 12
+            d->Combo1->setListIndex(0);
+            EXPECT_EQ(entries(d->List1[0]), all.mid(1));  // kept while the dialog is open
+            d->Combo1->setListIndex(1);
+            d->Command2[registering ? 0 : 1]->click();
+            EXPECT_FALSE(d->isLoaded());
+            EXPECT_EQ(codes(10), registering ? all.mid(1) : all);
+            EXPECT_EQ(codes(14), registering ? all.mid(0, 11) : all);
+        }
+    }
+    // The rest of both records goes back as read.
+    zd::KanriRecord r = record(14);
+    r.Texts[2] = "rest";
+    r.NumA[0] = 99;
+    write(14, r);
+    r = record(14);
+    auto d = open();
+    d->Command2[0]->click();
+    EXPECT_EQ(record(14), r);
+    EXPECT_EQ(record(14).NumA[0], 99);
+}
+
+TEST_F(DialogTest, StoredPatternsAsTheyAreShownAndStoredAgain) {
+    struct Case {
+        const char* what;
+        QList<uint8_t> bytes;
+        QList<int> shown;
+        int messages;
+        QList<int> stored;
+    };
+    const Case cases[] = {
+        {"a gap", {3, 0, 5}, {3, 5}, 0, {3, 5}},
+        {"a code twice", {4, 4, 1}, {4, 4, 1}, 0, {4, 4, 1}},
+        // A code past the table cannot be shown: said, passed over, dropped on register.
+        {"a code past the table", {2, 13, 200, 6}, {2, 6}, 1, {2, 6}},
+        // Only bytes 0 to 12 are read for twelve items.
+        {"codes past byte 12", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, {1}, 0, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zd::KanriRecord r = record(10);
+        r.Bytes.fill(0);
+        for (qsizetype i = 0; i < c.bytes.size(); ++i) r.Bytes[size_t(i)] = c.bytes[i];
+        write(10, r);
+        Script script;
+        for (int i = 0; i < c.messages; ++i) script.answer(vbOK);
+        SFrm_Option_Item d(ItemTable::Product, nullptr);
+        d.Show();
+        EXPECT_EQ(entries(d.List1[0]), c.shown);
+        QList<int> rest;
+        for (int code = 1; code <= 12; ++code)
+            if (!c.shown.contains(code)) rest << code;
+        EXPECT_EQ(entries(d.List1[1]), rest);
+        ASSERT_EQ(script.shown.size(), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(script.shown[0].text, "パターン1の出力項目に、この出力にない項目（コード13、200）があります。\r\n"
+                                            "登録すると、その項目は出力項目から外れます。");
+        }
+        d.Command2[0]->click();
+        EXPECT_EQ(codes(10), c.stored);
+    }
+}
+
+TEST_F(DialogTest, ItemDialogSaysAWriteThatCouldNotBeMade) {
+    holdRecord(13);
+    SFrm_Option_Item d(ItemTable::Detail, nullptr);
+    d.Show();
+    Script script;
+    script.answer(vbOK);
+    d.Command2[0]->click();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "登録に失敗しました。");
+    EXPECT_EQ(script.shown[0].icon, vbCritical);
+    EXPECT_TRUE(d.isLoaded());
+    d.Command2[1]->click();
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The window frame of the five export programs (Iltrane, Javrel, Kelvane,
+// Lorvick, Morvane): each program's SFrm_Main is built on it. The frame
+// holds what they all have: the output and close/cancel buttons with their
+// function keys, the progress bar and the status bar, the three menus, the
+// start-up (data files of the program, the per-computer defaults, the
+// function keys), the idle and running states, the focus display and Enter
+// moving to the next control, the group choice, the range boxes' input
+// rules, the output run driven through RunHooks, and the closing questions.
+//
+// A program's window derives from it (or from SlipExportFrame), builds its
+// own controls in its constructor, then calls placeCommands() and
+// setEnterOrder(); it fills its lists in loadControls() and gives the steps
+// of one output run in outputSteps().
+#pragma once
+
+#include "datastore/FileSlot.h"
+#include "exports/common/core/OutputRun.h"
+#include "exports/common/core/SearchItems.h"
+#include "exports/common/core/XlsOutDriver.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/controls.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace exports {
+
+class ExportFrame : public plat::ui::Form, public RunHooks {
+    Q_OBJECT
+
+public:
+    // caption: the program's name ("Iltrane"); program: whose start-up file
+    // groups are opened.
+    ExportFrame(const QString& caption, zd::Program program, QWidget* owner = nullptr);
+    ~ExportFrame() override;
+
+    // ---- the frame's controls
+    plat::ui::CommandButton* Cmd_Print = nullptr;
+    plat::ui::CommandButton* Cmd_Cancel = nullptr;
+    plat::ui::ProgressBar* PBar_Print = nullptr;
+    plat::ui::StatusBar* SBar_Bottom = nullptr;
+
+    QMenu* Mnu_File = nullptr;
+    QMap<int, QAction*> Mnu_File_Sub;  // 0 output, 1 separator, 99 close
+    QMenu* Mnu_Tool = nullptr;
+    QMap<int, QAction*> Mnu_Tool_Sub;  // the program's entries (0 the item settings, 99 the output settings)
+    QMenu* Mnu_Help = nullptr;
+    QAction* MENU_HELP1 = nullptr;
+    QAction* MENU_H1 = nullptr;
+    QAction* MENU_HELP2 = nullptr;
+    QAction* MENU_H2 = nullptr;
+    std::array<QAction*, 1> Mnu_Help_Sub{};
+
+    // The customer group choice, made by buildGroupChoice (else nullptr).
+    plat::ui::ComboBox* Cmb_Group = nullptr;
+    QFrame* Pic_Group = nullptr;
+    plat::ui::Label* Lbl_Group = nullptr;
+
+    // ---- window state
+    bool running() const { return running_; }
+    int16_t chosenGroup() const { return chosenGroup_; }
+    XlsOutDriver& driver() { return driver_; }
+    // How the last output command ended.
+    const RunResult& lastRun() const { return lastRun_; }
+
+    // ---- routines
+    // "出力[" key "]" from the third function key, "閉じる[" key "]" and
+    // "中断[" key "]" from the tenth.
+    virtual bool Fnc_SetFKeyDisp();
+    // Idle (true) or running (false): every control but the cancel button
+    // on or off, the top menus and the help entries with them, the cancel
+    // button's caption, the progress bar shown while running.
+    void Fnc_SetControlEnabled(bool enable);
+    void Fnc_GotFocusDisp(QWidget* control);
+    void Fnc_LostFocusDisp(QWidget* control);
+    // Enter: the next control of the Enter order that can take the focus;
+    // an option group counts once and is entered at its chosen button.
+    void Fnc_NextFocus();
+    bool Fnc_SetFocus(QWidget* control);
+    bool Fnc_SetGroupName(int16_t groupNo);
+
+    // ---- events
+    void Cmd_Print_Click();
+    void Cmd_Cancel_Click();
+    void Cmb_Group_Click();
+    void Mnu_File_Sub_Click(int Index);
+    void MENU_HELP1_Click();
+    void MENU_HELP2_Click();
+    void Mnu_Help_Sub_Click(int Index);
+
+    // ---- what the output run asks of the window
+    void setRunning(bool running) override { Fnc_SetControlEnabled(!running); }
+    void showStatus(const QString& text) override;
+    void showProgress(int32_t value, int32_t max) override;
+    void pumpEvents() override;
+    bool cancelRequested() const override { return cancelRequest_; }
+    void clearCancelRequest() override { cancelRequest_ = false; }
+    bool ending() const override { return endingInRun_; }
+    void message(const QString& text, RunIcon icon) override;
+    bool ask(const QString& question) override;
+
+protected:
+    // ---- what the program gives
+    // Its lists and start values once the files are open; false ends the
+    // program (its message shown).
+    virtual bool loadControls() = 0;
+    // The steps of an output run with what the window shows now.
+    virtual std::unique_ptr<OutputSteps> outputSteps() = 0;
+    // After an output command, the window idle again (not when the program
+    // is ending).
+    virtual void afterRun(const RunResult& result, OutputSteps& steps) {
+        (void)result;
+        (void)steps;
+    }
+    // A function-key action (0-9) the program has besides output and
+    // close; true when it was taken.
+    virtual bool programKey(int action) {
+        (void)action;
+        return false;
+    }
+
+    // ---- building, from the program's constructor
+    // The progress bar, the two buttons from top, and the status bar; the
+    // client area clientWidth wide.
+    void placeCommands(int clientWidth, int top);
+    // The controls Enter walks through, in tab order (option groups by
+    // their members, as added with addOptionGroup).
+    void setEnterOrder(const QList<QWidget*>& order);
+    // An option group: no focus colour, the status text of its tip.
+    void addOptionGroup(const plat::ui::ControlArray<plat::ui::OptionButton>& group);
+    // The focus display of a combo box or a button.
+    void showFocusOf(plat::ui::ComboBox* control);
+    void showFocusOf(plat::ui::CommandButton* control);
+    // Cmb_Group ("グループ指定なし", "指定グループ"), Pic_Group and Lbl_Group.
+    void buildGroupChoice(QWidget* parent, const plat::ui::Twips& combo, const plat::ui::Twips& picture);
+    // Fills Cmb_Group and chooses no group (start-up).
+    void resetGroupChoice();
+    // The input rules of range boxes for the search item item() gives:
+    // the key filter and byte limit while typing, the whole text selected
+    // on entering, and a date item's date shown on leaving.
+    void wireRangeBoxes(const plat::ui::ControlArray<plat::ui::TextBox>& boxes,
+                        std::function<const SearchItem*()> item);
+
+    void Form_Load() override;
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_Unload(bool& Cancel) override;
+
+private:
+    void buildMenus();
+    void endAtStart();
+    // The option group w belongs to, or nullptr.
+    const QList<plat::ui::OptionButton*>* groupOf(QWidget* w) const;
+
+    zd::Program program_;
+    XlsOutDriver driver_;
+    RunResult lastRun_;
+    QString printCaption_, closeCaption_, cancelCaption_;
+    int16_t chosenGroup_ = 0;
+    bool running_ = false;
+    bool cancelRequest_ = false;
+    bool inRun_ = false;
+    bool endingInRun_ = false;
+    bool endingAtStart_ = false;
+    QList<QWidget*> enterOrder_;
+    QPointer<QWidget> focusBeforeRun_;
+    QList<QList<plat::ui::OptionButton*>> optionGroups_;
+};
+
+}  // namespace exports
