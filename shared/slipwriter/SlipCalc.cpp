@@ -70,6 +70,19 @@ QString amountText(Currency value, int16_t roundKind, int16_t width) {
     return plat::vb::Trim(s);
 }
 
+QString priceCellText(int16_t column, const QString& text, const RoundKindTable& round) {
+    if (column < kColCostUnitPrice || column > kColSelling) return text;
+    Currency v;
+    if (!numericValue(plat::vb::Trim(text), v)) return {};
+    // The rounding entries follow the columns 14 to 19 in order.
+    const int16_t kind = round[size_t(column - kColCostUnitPrice)];
+    const int16_t width = column == kColSellingUnitPrice ? 7 : 11;
+    QString s;
+    if (!Fnc_NumFormat(v, width, column == kColCostUnitPrice ? 2 : 0, true, kind, QStringLiteral("0"), false, s))
+        return {};
+    return plat::vb::Trim(s);
+}
+
 Currency shownValue(const QString& text) {
     Currency v;
     return numericValue(text, v) ? v : Currency();
