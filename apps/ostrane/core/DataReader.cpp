@@ -101,6 +101,16 @@ bool DataReader::Fnc_ReadDataClose() {
     return ok;
 }
 
+bool DataReader::readAt(int64_t at, int64_t n) {
+    const qsizetype old = buf_.size();
+    buf_.resize(old + qsizetype(n));
+    int32_t got = 0;
+    const int16_t rc = plat::files::getBytes(ReadFileNum, at, buf_.data() + old, int32_t(n), &got);
+    buf_.resize(old + (rc == 0 ? got : 0));
+    if (rc != 0) ReadError = rc;
+    return rc == 0;
+}
+
 bool DataReader::fill(int64_t upTo) {
     upTo = std::min(upTo, fileLength_);
     const int64_t have = bufStart_ + buf_.size();
@@ -112,16 +122,13 @@ bool DataReader::fill(int64_t upTo) {
         bufStart_ = keepFrom;
     }
     const int64_t want = std::min(fileLength_ - have, std::max(kChunk, upTo - have));
-    const qsizetype old = buf_.size();
-    buf_.resize(old + qsizetype(want));
-    int32_t got = 0;
-    const int16_t rc = plat::files::getBytes(ReadFileNum, have, buf_.data() + old, int32_t(want), &got);
-    buf_.resize(old + (rc == 0 ? got : 0));
-    if (rc != 0) {
-        ReadError = rc;
-        return false;
+    if (readAt(have, want)) return true;
+    // Bytes another program locks further on: those before them still read.
+    if (want > upTo - have && readAt(have, upTo - have)) {
+        ReadError = 0;
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool DataReader::readBlock(int32_t size, QByteArray& out) {
@@ -164,7 +171,9 @@ bool DataReader::readLine(QByteArray& out, bool& endOfFile) {
             endOfFile = false;
             return true;
         }
-        if (!fill(bufStart_ + buf_.size() + kChunk)) return false;
+        // Byte by byte up to bytes that cannot be read, so that every line
+        // before them is taken.
+        if (!fill(bufStart_ + buf_.size() + kChunk) && !fill(bufStart_ + buf_.size() + 1)) return false;
     }
 }
 

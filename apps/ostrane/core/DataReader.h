@@ -82,6 +82,7 @@ public:
 
 private:
     bool fill(int64_t upTo);  // the buffer holds the file's bytes up to upTo (or its end)
+    bool readAt(int64_t at, int64_t n);  // n bytes of the file at offset at onto the buffer
     bool readBlock(int32_t size, QByteArray& out);
     bool readLine(QByteArray& out, bool& endOfFile);
     void takeRecord(QByteArray bytes);

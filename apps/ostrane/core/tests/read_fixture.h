@@ -54,7 +54,7 @@ struct StoredSlip {
 };
 
 class ReadTest : public kitest::KeyFolderTest {
-protected:
+public:
     void SetUp() override {
         KeyFolderTest::SetUp();
         if (HasFatalFailure()) return;
@@ -101,12 +101,12 @@ protected:
 
     // Only the slots given are read, in the order given (OrderNo follows it;
     // the other items come after them).
-    void useOnly(int n, const QList<int>& slots) {
+    void useOnly(int n, const QList<int>& slotList) {
         ostrane::DataLayOut& l = layout(n);
         for (ostrane::LayOutItem& item : l.Item) item.Use = 0;
         int16_t order = 0;
         QList<bool> placed(ostrane::kLayOutSlots, false);
-        for (int slot : slots) {
+        for (int slot : slotList) {
             l.Item[size_t(slot)].Use = -1;
             l.Item[size_t(slot)].OrderNo = order++;
             placed[slot] = true;
@@ -178,7 +178,10 @@ protected:
         EXPECT_TRUE(zd::writeTokui(118, n, c));
         EXPECT_TRUE(zd::Fnc_FileRecordPad(119, n));
         EXPECT_TRUE(zd::writeTokui2(119, n, d));
-        for (int16_t k : {0, 3}) EXPECT_TRUE(zd::Fnc_TokuiKeyEntryAdd(k, zd::tokuiKeyEntry(k, c, n)));
+        for (int16_t k : {0, 3}) {
+            zd::TokuiKeyEntry e = zd::tokuiKeyEntry(k, c, n);
+            EXPECT_TRUE(zd::Fnc_TokuiKeyEntryAdd(k, e));
+        }
         return n;
     }
     // A product with its number and code keys.
@@ -215,6 +218,7 @@ protected:
         return out;
     }
 
+public:
     ostrane::LayOutState state;
     std::unique_ptr<ostrane::ReadEngine> engine;
     QString inbox;
