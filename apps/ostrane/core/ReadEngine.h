@@ -187,6 +187,8 @@ public:
     bool Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo);
     bool Fnc_SetReadDenpyouToMeisaiBuff(int32_t dataNo);
     ImportReport LastImport;
+    // How long a registration waits for the slip files.
+    int ImportLockWaitMs = kImportLockWaitMs;
 
     // ---- read and print
     // Fnc_DataReadAndPrint: every file read through the layout, each slip

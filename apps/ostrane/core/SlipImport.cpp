@@ -31,7 +31,7 @@ class LockWait {
 public:
     explicit LockWait(int ms) : saved_(zd::slipWriterOptions()) {
         zd::SlipWriterOptions o = saved_;
-        o.lockWaitMs = qMax(o.lockWaitMs, ms);
+        o.lockWaitMs = ms;
         zd::setSlipWriterOptions(o);
     }
     ~LockWait() { zd::setSlipWriterOptions(saved_); }
@@ -169,7 +169,7 @@ bool ReadEngine::Fnc_ReadDataToSystemData() {
     const QByteArray mark = plat::cp932::encode(markText);
     const bool marks = s.GetMarkOnOff == 1 && readsBlocks(s.FileKind, s.RecordSize) && !mark.isEmpty();
     reader.Fnc_ReadDataClose();
-    LockWait wait(kImportLockWaitMs);
+    LockWait wait(ImportLockWaitMs);
     QStringList& said = LastImport.lines;
 
     for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i) {
