@@ -35,7 +35,11 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     for (int32_t j = 0; j < files && !cancelled; ++j) {
         const QString& path = fileNames[j];
         int16_t errorKind = 0;
-        if (!zd::Fnc_PrinterInit(1, errorKind)) continue;
+        if (!zd::Fnc_PrinterInit(1, errorKind)) {
+            // The print stack has said why; the file is named for the run's end.
+            FileNotices << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(path);
+            continue;
+        }
         if (csv && layOutNo == 0 && s.CsvDataCheck == 1) keyColumn = Fnc_GetDenpyouNoBuffStateNo();
         int64_t recordCount = reader.Fnc_GetRecordCount(path);
         if (!reader.Fnc_ReadDataOpen(fileKind, path, s.RecordSize)) {
