@@ -35,6 +35,27 @@ bool fieldTenths(const QString& field, int64_t& tenths) {
 
 QString withoutCommas(QString text) { return plat::vb::Trim(text.remove(u',')); }
 
+// A whole amount as the number formatter writes it with "," every three
+// digits and the decimals as zeros (no rounding can apply to it): empty
+// when wider than width. False for an amount with a fraction, which the
+// formatter itself writes. Most amounts of a slip are whole; the formatter
+// goes through the runtime's Format and costs far more.
+bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& out) {
+    if (value.overflowed() || value.raw() % Currency::kScale != 0 || decimals < 0 || decimals > 4) return false;
+    const int64_t units = value.raw() / Currency::kScale;
+    const QString digits = QString::number(units < 0 ? -units : units);
+    QString t;
+    t.reserve(digits.size() + digits.size() / 3 + decimals + 2);
+    if (units < 0) t += u'-';
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) t += u',';
+        t += digits[i];
+    }
+    if (decimals > 0) t += u'.' + QString(decimals, u'0');
+    out = t.size() > width ? QString() : t;
+    return true;
+}
+
 }  // namespace
 
 int16_t meisaiColumnWidth(int16_t column) {
@@ -66,6 +87,7 @@ bool textToTenths(const QString& text, int32_t& tenths) {
 
 QString amountText(Currency value, int16_t roundKind, int16_t width) {
     QString s;
+    if (wholeAmountText(value, width, 0, s)) return s;
     if (!Fnc_NumFormat(value, width, 0, true, roundKind, QStringLiteral("0"), false, s)) return {};
     return plat::vb::Trim(s);
 }
@@ -78,6 +100,7 @@ QString priceCellText(int16_t column, const QString& text, const RoundKindTable&
     const int16_t kind = round[size_t(column - kColCostUnitPrice)];
     const int16_t width = column == kColSellingUnitPrice ? 7 : 11;
     QString s;
+    if (wholeAmountText(v, width, column == kColCostUnitPrice ? 2 : 0, s)) return s;
     if (!Fnc_NumFormat(v, width, column == kColCostUnitPrice ? 2 : 0, true, kind, QStringLiteral("0"), false, s))
         return {};
     return plat::vb::Trim(s);

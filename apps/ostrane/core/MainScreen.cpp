@@ -70,17 +70,23 @@ QString* rtext02Column(zd::DHeadRecord& h, int16_t index) {
 struct TypedDate {
     QString shown, stored;
 };
-TypedDate typedDate(const QString& text) {
+TypedDate typedDate(const QString& text, const plat::vb::Date& today) {
     TypedDate d;
-    zd::Fnc_CreateDateTime(plat::vb::Trim(text), d.shown, zd::kDateKindDate, zd::slipToday());
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty()) return d;
+    zd::Fnc_CreateDateTime(t, d.shown, zd::kDateKindDate, today);
     d.stored = QString(d.shown).remove(u'/');
     return d;
 }
 
-// A stored YYYYMMDD date as the screen shows it.
-QString shownDate(const QString& stored) { return typedDate(Fnc_CutNullStr(stored, 1)).shown; }
+// A text field cut at its first NUL and trimmed; an unwritten field at once.
+QString cut(const QString& s) { return s.isEmpty() || s[0] == QChar(0) ? QString() : Fnc_CutNullStr(s, 1); }
+
+// A stored YYYYMMDD date as the screen shows it (a full date needs no today).
+QString shownDate(const QString& stored) { return typedDate(cut(stored), plat::vb::Date()).shown; }
 
 QString amountForm(Currency value, int16_t width, int16_t decimals, int16_t round, bool keepPoint = false) {
+    if (decimals == 0) return zd::amountText(value, round, width);
     QString s;
     if (!zd::Fnc_NumFormat(value, width, decimals, true, round, QStringLiteral("0"), keepPoint, s)) return {};
     return plat::vb::Trim(s);
@@ -103,8 +109,6 @@ bool tenthsHalfEven(Currency value, int32_t& tenths) {
 
 bool numeric(const QString& text, Currency& v) { return zd::numericValue(plat::vb::Trim(text), v); }
 
-// The item of a slot of the layout in use, its fixed value right-trimmed.
-QString fixedOf(const LayOutState& s, int slot) { return s.layOutInUse().Item[size_t(slot)].FixedValue.cut(3); }
 
 // Text items: leading "0" characters become spaces, the last kept.
 QString zeroSuppressed(QString t) {
@@ -388,7 +392,7 @@ bool MainScreen::Fnc_SetHeaderTextToBuff(int16_t index) {
             RText01[size_t(index)] = QString::number(flag);
         }
     } else if (index == 14) {
-        const TypedDate d = typedDate(t);
+        const TypedDate d = typedDate(t, today());
         RText01[14] = d.shown;
         h.ActualDeliveryDate = d.stored;
     }
@@ -409,7 +413,7 @@ bool MainScreen::Fnc_SetHeadInfoTextToBuff(int16_t index) {
     if (QString* field = htext01Field(h, index)) {
         *field = t;
     } else if (index == 8 || index == 9) {
-        const TypedDate d = typedDate(t);
+        const TypedDate d = typedDate(t, today());
         HText01[size_t(index)] = d.shown;
         (index == 8 ? h.OrderDate : h.DeliveryDate) = d.stored;
     }
@@ -548,7 +552,6 @@ bool MainScreen::Fnc_CalcTeiseiBaikaTotal() {
 bool MainScreen::Fnc_SetDispReadData() {
     showing_ = true;
     const zd::DHeadRecord& h = head();
-    const auto cut = [](const QString& s) { return Fnc_CutNullStr(s, 1); };
     for (int16_t i = 0; i < 12; ++i) RText01[size_t(i)] = cut(*rtext01Column(head(), i));
     RText01[12] = QString::number(h.CorrectionWith);
     RText01[13] = QString::number(h.CorrectionWithout);
@@ -614,45 +617,71 @@ bool MainScreen::Fnc_SetDispReadData() {
                     ? amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling])
                     : QStringLiteral("0");
     }
-    for (int i = 0; i < kPartnerCount; ++i) Txt_Torihikisaki[size_t(i)] = Fnc_CutNullStr(h.PartnerName[size_t(i)], 3);
+    for (int i = 0; i < kPartnerCount; ++i) {
+        const QString& n = h.PartnerName[size_t(i)];
+        Txt_Torihikisaki[size_t(i)] = n.isEmpty() || n[0] == QChar(0) ? QString() : Fnc_CutNullStr(n, 3);
+    }
     showing_ = false;
     return true;
 }
 
+QString MainScreen::fixedOf(int slot) const {
+    if (fixedTaken_) return fixed_[size_t(slot)];
+    return state_.layOutInUse().Item[size_t(slot)].FixedValue.cut(3);
+}
+
+void MainScreen::takeFixedValues() {
+    for (int i = 0; i < kLayOutSlots; ++i) fixed_[size_t(i)] = state_.layOutInUse().Item[size_t(i)].FixedValue.cut(3);
+    fixedTaken_ = true;
+}
+
+void MainScreen::beginRun() {
+    takeCalcSettings();
+    takeFixedValues();
+    today_ = zd::slipToday();
+    running_ = true;
+}
+
+void MainScreen::endRun() {
+    running_ = false;
+    fixedTaken_ = false;
+}
+
+plat::vb::Date MainScreen::today() const { return running_ ? today_ : zd::slipToday(); }
+
 bool MainScreen::Fnc_SetDefDataDispHeader() {
-    const LayOutState& s = state_;
     // RText01 0-11 are slots 1-12, 14-17 slots 14-17.
     for (int16_t i = 0; i < 12; ++i) {
-        setText({Section::RText01, i}, fixedOf(s, i + 1));
+        setText({Section::RText01, i}, fixedOf(i + 1));
         Fnc_SetHeaderTextToBuff(i);
     }
-    const QString correction = fixedOf(s, 13);
+    const QString correction = fixedOf(13);
     RText01[12] = correction == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
     RText01[13] = correction == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("0");
     Fnc_SetHeaderTextToBuff(12);
     Fnc_SetHeaderTextToBuff(13);
     for (int16_t i = 14; i < 18; ++i) {
-        setText({Section::RText01, i}, fixedOf(s, i));
+        setText({Section::RText01, i}, fixedOf(i));
         Fnc_SetHeaderTextToBuff(i);
     }
     for (int16_t i = 1; i <= 7; ++i) {
-        setText({Section::HText01, i}, fixedOf(s, 17 + i));
+        setText({Section::HText01, i}, fixedOf(17 + i));
         Fnc_SetHeadInfoTextToBuff(i);
     }
     for (int16_t i = 8; i <= 10; ++i) {
-        setText({Section::HText01, i}, fixedOf(s, 20 + i));
+        setText({Section::HText01, i}, fixedOf(20 + i));
         Fnc_SetHeadInfoTextToBuff(i);
     }
     static constexpr int16_t totals[] = {22, 21, 24, 23, 26, 25};  // slots 50-55
     for (int k = 0; k < 6; ++k) {
-        setText({Section::RText02, totals[k]}, fixedOf(s, 50 + k));
+        setText({Section::RText02, totals[k]}, fixedOf(50 + k));
         Fnc_SetFooterTextToBuff(totals[k]);
     }
     for (int16_t i = 0; i < 21; ++i) {
-        setText({Section::RText02, i}, fixedOf(s, 56 + i));
+        setText({Section::RText02, i}, fixedOf(56 + i));
         Fnc_SetFooterTextToBuff(i);
     }
-    for (int16_t i = 0; i < kPartnerCount; ++i) setPartnerName(i, fixedOf(s, 25 + i));
+    for (int16_t i = 0; i < kPartnerCount; ++i) setPartnerName(i, fixedOf(25 + i));
     return true;
 }
 
@@ -660,7 +689,7 @@ bool MainScreen::Fnc_SetDefDataDispMeisai(int32_t lineNo) {
     if (lineNo < 1 || lineNo > zd::kSlipLines) return false;
     const int16_t base = int16_t((lineNo - 1) * zd::kMeisaiColumns);
     for (int16_t c = 1; c < zd::kMeisaiColumns; ++c) {
-        setText({Section::MText01, int16_t(base + c)}, fixedOf(state_, 30 + c));
+        setText({Section::MText01, int16_t(base + c)}, fixedOf(30 + c));
         Fnc_MeisaiTextFormat(int16_t(base + c));
     }
     return true;

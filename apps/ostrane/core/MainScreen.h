@@ -14,6 +14,7 @@
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
+#include "platform/vbdate.h"
 #include "slipwriter/SlipCalc.h"
 
 #include <QByteArray>
@@ -121,6 +122,10 @@ public:
     // The slip calculation's settings from the settings in force (rounding,
     // corrected-total kind).
     void takeCalcSettings();
+    // A reading run's frame: the settings, the layout's fixed values and
+    // today's date are taken once at its start and held until its end.
+    void beginRun();
+    void endRun();
 
     // Fnc_ConvertReadItem: the item's value into target; a grid cell is
     // handled once. True also when the item gives nothing.
@@ -135,6 +140,9 @@ public:
     void putFooterText(int16_t box, const QString& text) override;
 
 private:
+    QString fixedOf(int slot) const;
+    void takeFixedValues();
+    plat::vb::Date today() const;
     bool applyConditions(int16_t fieldNo, const QString& text, int16_t depth);
     void fit(FieldRef ref);
     void setFitted(Section section, int16_t index, const QString& text);
@@ -142,6 +150,10 @@ private:
     const LayOutState& state_;
     zd::SlipCalc calc_;
     bool showing_ = false;  // Fnc_SetDispReadData fills the fields
+    bool running_ = false;
+    bool fixedTaken_ = false;
+    std::array<QString, kLayOutSlots> fixed_;
+    plat::vb::Date today_;
     std::array<int16_t, kRText01Count> nest01_{};
     std::array<int16_t, kHText01Count> nestHead_{};
     std::array<int16_t, kRText02Count> nest02_{};

@@ -16,7 +16,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     PrintFailedCount = 0;
     FileNotices.clear();
     unreadable_.clear();
-    screen.takeCalcSettings();
+    screen.beginRun();
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
     buildColumns();
@@ -189,6 +189,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     reader.Fnc_ReadDataClose();
     if (cancelled) zd::Fnc_PrinterRestore();
     screen.Fnc_SetCalcInfo(false);
+    screen.endRun();
     tellNotices();
     return true;
 }

@@ -116,16 +116,31 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
     const QString code = Fnc_CutNullStr(how.lowerCode ? m.GoodsCode2 : m.GoodsCode1, 1);
     if (code.isEmpty()) return true;
     searched = true;
+    const QString key = QString::number(how.kind) + u'\t' + code;
+    if (keepGoodsFound_) {
+        if (const auto it = goodsFound_.constFind(key); it != goodsFound_.constEnd()) {
+            if (it->recNo != 0) {
+                slip.GoodsRecNo[size_t(line)] = it->recNo;
+                m.GoodsRecNo = it->recNo;
+                slip.GoodsNo[size_t(line)] = it->goodsNo;
+            }
+            return true;
+        }
+    }
     QList<QString> keys, names, specs;
     QList<int32_t> records;
     int32_t count = 0, position = 0;
     if (!zd::Fnc_SearchGoods(how.kind, 1, 0, code, keys, names, specs, records, count, position)) return false;
-    if (count < 1 || records.isEmpty()) return true;
+    if (count < 1 || records.isEmpty()) {
+        if (keepGoodsFound_) goodsFound_.insert(key, FoundGoods());
+        return true;
+    }
     zd::GoodsRecord g;
     if (!zd::Fnc_ReadGoods(records[0], g)) return false;
     slip.GoodsRecNo[size_t(line)] = records[0];
     m.GoodsRecNo = records[0];
     slip.GoodsNo[size_t(line)] = Fnc_CutNullStr(g.GoodsNo, 1);
+    if (keepGoodsFound_) goodsFound_.insert(key, {records[0], slip.GoodsNo[size_t(line)]});
     return true;
 }
 

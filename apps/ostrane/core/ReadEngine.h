@@ -22,6 +22,7 @@
 #include "ostrane/core/MainScreen.h"
 #include "datastore/DHead.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -224,6 +225,14 @@ private:
         bool lineFile = true;
     };
     QList<QPair<QString, Unreadable>> unreadable_;
+    // Product searches of one reading run by key kind and code: a run reads
+    // the same codes over and over.
+    struct FoundGoods {
+        int32_t recNo = 0;
+        QString goodsNo;
+    };
+    QHash<QString, FoundGoods> goodsFound_;
+    bool keepGoodsFound_ = false;
 };
 
 }  // namespace ostrane

@@ -49,10 +49,12 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     FileNotices.clear();
     unreadable_.clear();
     Fnc_SetBuff_CustomerGroup(false);
-    screen.takeCalcSettings();
+    screen.beginRun();
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
     buildColumns();
+    goodsFound_.clear();
+    keepGoodsFound_ = true;
 
     const LayOutFileHeader& s = state.ReadSetting;
     const int32_t fileKind = s.FileKind;
@@ -239,7 +241,10 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     }
     ReadCount = i;
     ReadTmpBuff.resize(i);
+    keepGoodsFound_ = false;
+    goodsFound_.clear();
     screen.Fnc_SetCalcInfo(false);
+    screen.endRun();
     Fnc_DispNotTrikomiCount();
     tellNotices();
     return true;
