@@ -43,17 +43,41 @@ QString withoutCommas(QString text) { return plat::vb::Trim(text.remove(u',')); 
 bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& out) {
     if (value.overflowed() || value.raw() % Currency::kScale != 0 || decimals < 0 || decimals > 4) return false;
     const int64_t units = value.raw() / Currency::kScale;
-    const QString digits = QString::number(units < 0 ? -units : units);
-    QString t;
-    t.reserve(digits.size() + digits.size() / 3 + decimals + 2);
-    if (units < 0) t += u'-';
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) t += u',';
-        t += digits[i];
-    }
-    if (decimals > 0) t += u'.' + QString(decimals, u'0');
-    out = t.size() > width ? QString() : t;
+    uint64_t rest = units < 0 ? uint64_t(-(units + 1)) + 1 : uint64_t(units);
+    // Right to left into a buffer wide enough for 19 digits, their commas,
+    // the sign and the decimals.
+    char16_t buf[40];
+    int at = 40;
+    for (int i = 0; i < decimals; ++i) buf[--at] = u'0';
+    if (decimals > 0) buf[--at] = u'.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) buf[--at] = u',';
+        buf[--at] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++digits;
+    } while (rest != 0);
+    if (units < 0) buf[--at] = u'-';
+    const int size = 40 - at;
+    out = size > width ? QString() : QString(reinterpret_cast<const QChar*>(buf + at), size);
     return true;
+}
+
+// The text cut to maxBytes of code page 932 as cutToBytes cuts it; a text
+// that fits for certain (no character takes more than two bytes, ASCII one)
+// is not encoded to be measured.
+QString fitBytes(const QString& text, int maxBytes) {
+    if (text.size() * 2 <= maxBytes) return text;
+    if (text.size() <= maxBytes) {
+        bool ascii = true;
+        for (const QChar c : text)
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) return text;
+    }
+    return cutToBytes(text, maxBytes);
 }
 
 }  // namespace
@@ -166,10 +190,10 @@ bool SlipCalc::handle(int16_t index) {
     const int16_t l = index / kMeisaiColumns;
     const int16_t c = index % kMeisaiColumns;
     if (c == kColGoodsNo) {
-        if (settings.goodsNoWidth > 0) putBack(index, cutToBytes(view_.cellText(index), settings.goodsNoWidth));
+        if (settings.goodsNoWidth > 0) putBack(index, fitBytes(view_.cellText(index), settings.goodsNoWidth));
         return true;
     }
-    const QString t = cutToBytes(view_.cellText(index), meisaiColumnWidth(c));
+    const QString t = fitBytes(view_.cellText(index), meisaiColumnWidth(c));
     DMeisaiRecord& m = line(l);
     switch (c) {
     case kColUnitsPerCase:

@@ -240,6 +240,18 @@ bool DataReader::Fnc_ReadDataRecord(bool& endOfFile, QString& record, int16_t re
         endOfFile = true;
         return true;
     }
+    if (LinesAsBytes) {
+        qsizetype b = 0, e = line.size();
+        while (b < e && line[b] == ' ') ++b;
+        while (e > b && line[e - 1] == ' ') --e;
+        PreviousRecord.clear();
+        CurrentRecord.clear();
+        CurrentBytes = line.mid(b, e - b);
+        CurrentReadable = true;
+        ++LineNo;
+        endOfFile = false;
+        return true;
+    }
     takeRecord(std::move(line));
     CurrentRecord = plat::vb::Trim(CurrentRecord);
     record = CurrentRecord;

@@ -55,6 +55,9 @@ public:
     int64_t LineNo = 0;            // lines or records taken from the file so far, skipped ones too
     bool CurrentReadable = true;   // CurrentBytes decoded without a replaced byte
     int16_t ReadError = 0;         // run-time error of the last failed read, 0 none
+    // Lines handed out as their bytes alone (CurrentBytes, trimmed of spaces;
+    // the record text empty): for a pass that only compares a column.
+    bool LinesAsBytes = false;
     QString Path;                  // the path given at open
 
     // Fnc_ReadDataOpen: opens path for reading, shared; lines for fileKind 0

@@ -109,6 +109,12 @@ bool tenthsHalfEven(Currency value, int32_t& tenths) {
 
 bool numeric(const QString& text, Currency& v) { return zd::numericValue(plat::vb::Trim(text), v); }
 
+// A text cut to its field's bytes; one that fits for certain (no character
+// of code page 932 takes more than two bytes) is not measured.
+QString fitted(const QString& text, int maxBytes) {
+    return text.size() * 2 <= maxBytes ? text : zd::cutToBytes(text, maxBytes);
+}
+
 
 // Text items: leading "0" characters become spaces, the last kept.
 QString zeroSuppressed(QString t) {
@@ -253,17 +259,17 @@ void MainScreen::setFitted(Section section, int16_t index, const QString& t) {
     switch (section) {
     case Section::RText01: {
         const int16_t w = rtext01Width(index);
-        RText01[size_t(index)] = w > 0 ? zd::cutToBytes(t, w) : t;
+        RText01[size_t(index)] = w > 0 ? fitted(t, w) : t;
         break;
     }
     case Section::HText01: {
         const int16_t w = htext01Width(index);
-        HText01[size_t(index)] = w > 0 ? zd::cutToBytes(t, w) : t;
+        HText01[size_t(index)] = w > 0 ? fitted(t, w) : t;
         break;
     }
     case Section::RText02: {
         const int16_t w = rtext02Width(index);
-        RText02[size_t(index)] = w > 0 ? zd::cutToBytes(t, w) : t;
+        RText02[size_t(index)] = w > 0 ? fitted(t, w) : t;
         break;
     }
     default: break;
@@ -510,7 +516,7 @@ bool MainScreen::Fnc_SetFooterTextToBuff(int16_t index) {
 void MainScreen::setPartnerName(int16_t line, const QString& t) {
     if (line < 0 || line >= kPartnerCount) return;
     Txt_Torihikisaki[size_t(line)] = t;
-    head().PartnerName[size_t(line)] = zd::cutToBytes(plat::vb::RTrim(t), 20);
+    head().PartnerName[size_t(line)] = fitted(plat::vb::RTrim(t), 20);
 }
 
 // ---------------------------------------------------------------- detail grid
@@ -527,7 +533,8 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     ++depth;
     const int16_t column = cell % zd::kMeisaiColumns;
     bool ok = true;
-    if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling) {
+    // An empty cell is no number and stays empty.
+    if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling && !MText01[size_t(cell)].isEmpty()) {
         const QString shown = zd::priceCellText(column, plat::vb::Trim(MText01[size_t(cell)]), RoundKind);
         // The cell's Change runs its handler only when the text changes.
         if (shown != MText01[size_t(cell)]) {
@@ -689,8 +696,12 @@ bool MainScreen::Fnc_SetDefDataDispMeisai(int32_t lineNo) {
     if (lineNo < 1 || lineNo > zd::kSlipLines) return false;
     const int16_t base = int16_t((lineNo - 1) * zd::kMeisaiColumns);
     for (int16_t c = 1; c < zd::kMeisaiColumns; ++c) {
-        setText({Section::MText01, int16_t(base + c)}, fixedOf(30 + c));
-        Fnc_MeisaiTextFormat(int16_t(base + c));
+        // The cell's Change stores it: only a text that differs from the
+        // one shown.
+        const int16_t cell = int16_t(base + c);
+        const QString v = fixedOf(30 + c);
+        if (v != MText01[size_t(cell)]) setText({Section::MText01, cell}, v);
+        Fnc_MeisaiTextFormat(cell);
     }
     return true;
 }

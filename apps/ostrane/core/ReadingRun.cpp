@@ -5,6 +5,7 @@
 #include "ostrane/core/ReadEngine.h"
 
 #include "datastore/CutNullStr.h"
+#include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
 
 namespace ostrane {
@@ -12,6 +13,46 @@ namespace ostrane {
 namespace {
 
 bool blank(const QString& record) { return zd::Fnc_CutNullStr(record, 1).isEmpty(); }
+
+// The same on a line's bytes (a NUL or a space is never part of a
+// double-byte character).
+bool blankBytes(const QByteArray& line) {
+    for (const char c : line) {
+        if (c == '\0') return true;
+        if (c != ' ') return false;
+    }
+    return true;
+}
+
+// Column n of a line's bytes as Fnc_SetReadDataToDimString cuts it (quotes
+// and commas are single bytes that no double-byte character holds).
+QByteArray columnBytes(const QByteArray& line, int n) {
+    if (n < 0 || n >= kLayOutSlots) return {};
+    if (!line.contains('"')) {
+        qsizetype from = 0;
+        for (int column = 0;; ++column) {
+            const qsizetype comma = line.indexOf(',', from);
+            if (column == n) return line.mid(from, comma < 0 ? -1 : comma - from);
+            if (comma < 0) return {};
+            from = comma + 1;
+        }
+    }
+    QByteArray field;
+    int column = 0, quotes = 0;
+    for (const char ch : line) {
+        if (ch == '"') ++quotes;
+        if (ch == ',' && quotes == 0) {
+            if (column == n) return field;
+            field.clear();
+            ++column;
+            if (column > kLayOutSlots - 1) return {};
+            continue;
+        }
+        if (quotes == 0 || (quotes == 1 && ch != '"')) field += ch;
+        else if (quotes == 2) quotes = 0;
+    }
+    return column == n ? field : QByteArray();
+}
 
 }  // namespace
 
@@ -79,22 +120,29 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         } else {
             reader.Fnc_ReadDataSkip(skip, s.RecordSize);
             if (!csv) recordCount -= s.SkipByte;
+            // Lines are compared as their bytes here: no text is needed to
+            // count slips.
+            reader.LinesAsBytes = csv;
+            const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
             QString key, record;
+            QByteArray keyBytes;
             bool inSlip = false, eof = false, failed = false;
             while (csv || recordCount > 0) {
                 if (!readRecord(eof, record, failed)) break;
                 if (!csv) --recordCount;
-                if (blank(record)) continue;
                 bool starts = false;
                 if (csv) {
-                    Fnc_SetReadDataToDimString(record, layOutNo == 0 ? 0 : 1);
+                    const QByteArray& line = reader.CurrentBytes;
+                    if (blankBytes(line)) continue;
                     if (layOutNo == 0) {
-                        starts = ReadColumns[size_t(keyColumn)] != key;
-                        key = ReadColumns[size_t(keyColumn)];
+                        const QByteArray k = columnBytes(line, keyColumn);
+                        starts = k != keyBytes;
+                        keyBytes = k;
                     } else {
-                        starts = ReadColumns[0] == state.HeaderMark;
+                        starts = columnBytes(line, 0) == headerMark;
                     }
                 } else {
+                    if (blank(record)) continue;
                     const QString recordKey = Fnc_GetDataCheckValue(state, record);
                     if (layOutNo == 0) {
                         starts = recordKey != key;
@@ -105,11 +153,12 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
                 }
                 if (starts && inSlip) {
                     ++m;
-                    progress(kProgressReading + QStringLiteral("(%1)").arg(m));
+                    if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1)").arg(m));
                     letEventsRun();
                 }
                 if (layOutNo == 0 || starts) inSlip = true;
             }
+            reader.LinesAsBytes = false;
             if (inSlip) ++m;
             reader.Fnc_ReadDataClose();
         }
@@ -138,7 +187,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
             if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
             Fnc_SetDispDataToReadTmpBuff(i, lineCount);
             ++i;
-            progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
+            if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
             letEventsRun();
             inSlip = false;
             return ask && Fnc_IsStop();
