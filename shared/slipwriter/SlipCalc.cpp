@@ -96,7 +96,27 @@ RoundKindTable roundKindTable(int16_t costRounding) {
 }
 
 
-bool numericValue(const QString& text, Currency& value) { return Currency::fromText(text, value); }
+bool numericValue(const QString& text, Currency& value) {
+    // Plain digits (most cells hold them) read directly; an empty text is no
+    // number; anything else as the runtime reads it.
+    if (text.isEmpty()) return false;
+    if (text.size() <= 14) {
+        int64_t n = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            value = Currency::fromRaw(n * Currency::kScale);
+            return true;
+        }
+    }
+    return Currency::fromText(text, value);
+}
 
 QString tenthsText(int64_t tenths) { return Currency::fromRaw(tenths * (Currency::kScale / 10)).toString(); }
 

@@ -322,10 +322,28 @@ void MainScreen::putFooterText(int16_t box, const QString& t) {
 
 bool MainScreen::applyConditions(int16_t fieldNo, const QString& t, int16_t depth) {
     if (depth != 1 || !Fnc_IsJyoukenItemNo(fieldNo)) return true;
+    if (running_) {
+        const QList<LayOutJyouken>& list = conditions_[size_t(fieldNo)];
+        return list.isEmpty() || Fnc_SetJyoukenData(t, list);
+    }
     QList<LayOutJyouken> list;
     for (const LayOutJyouken& c : state_.jyoukenInUse().conditions())
         if (c.FieldNo == fieldNo) list.append(c);
     return list.isEmpty() || Fnc_SetJyoukenData(t, list);
+}
+
+QString MainScreen::shownTypedDate(const QString& text, QString& stored) {
+    if (running_) {
+        // A run meets the same dates again and again.
+        if (const auto it = dates_.constFind(text); it != dates_.constEnd()) {
+            stored = it->second;
+            return it->first;
+        }
+    }
+    const TypedDate d = typedDate(text, today());
+    if (running_) dates_.insert(text, {d.shown, d.stored});
+    stored = d.stored;
+    return d.shown;
 }
 
 bool MainScreen::Fnc_SetJyoukenData(const QString& t, const QList<LayOutJyouken>& list) {
@@ -398,9 +416,7 @@ bool MainScreen::Fnc_SetHeaderTextToBuff(int16_t index) {
             RText01[size_t(index)] = QString::number(flag);
         }
     } else if (index == 14) {
-        const TypedDate d = typedDate(t, today());
-        RText01[14] = d.shown;
-        h.ActualDeliveryDate = d.stored;
+        RText01[14] = shownTypedDate(t, h.ActualDeliveryDate);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(0, index, fieldNo);
@@ -419,9 +435,7 @@ bool MainScreen::Fnc_SetHeadInfoTextToBuff(int16_t index) {
     if (QString* field = htext01Field(h, index)) {
         *field = t;
     } else if (index == 8 || index == 9) {
-        const TypedDate d = typedDate(t, today());
-        HText01[size_t(index)] = d.shown;
-        (index == 8 ? h.OrderDate : h.DeliveryDate) = d.stored;
+        HText01[size_t(index)] = shownTypedDate(t, index == 8 ? h.OrderDate : h.DeliveryDate);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(1, index, fieldNo);
@@ -646,12 +660,18 @@ void MainScreen::beginRun() {
     takeCalcSettings();
     takeFixedValues();
     today_ = zd::slipToday();
+    for (QList<LayOutJyouken>& l : conditions_) l.clear();
+    for (const LayOutJyouken& c : state_.jyoukenInUse().conditions())
+        if (c.FieldNo >= 0 && c.FieldNo <= kLastFieldNo) conditions_[size_t(c.FieldNo)].append(c);
+    dates_.clear();
     running_ = true;
 }
 
 void MainScreen::endRun() {
     running_ = false;
     fixedTaken_ = false;
+    dates_.clear();
+    for (QList<LayOutJyouken>& l : conditions_) l.clear();
 }
 
 plat::vb::Date MainScreen::today() const { return running_ ? today_ : zd::slipToday(); }

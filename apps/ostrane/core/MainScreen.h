@@ -14,10 +14,12 @@
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
+#include "ostrane/core/ItemCatalogue.h"
 #include "platform/vbdate.h"
 #include "slipwriter/SlipCalc.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -143,6 +145,8 @@ private:
     QString fixedOf(int slot) const;
     void takeFixedValues();
     plat::vb::Date today() const;
+    // A typed date as shown ("yyyy/mm/dd", empty when no date) and stored.
+    QString shownTypedDate(const QString& text, QString& stored);
     bool applyConditions(int16_t fieldNo, const QString& text, int16_t depth);
     void fit(FieldRef ref);
     void setFitted(Section section, int16_t index, const QString& text);
@@ -154,6 +158,8 @@ private:
     bool fixedTaken_ = false;
     std::array<QString, kLayOutSlots> fixed_;
     plat::vb::Date today_;
+    std::array<QList<LayOutJyouken>, kLastFieldNo + 1> conditions_;  // of a run, by source field
+    QHash<QString, std::pair<QString, QString>> dates_;              // of a run: shown, stored
     std::array<int16_t, kRText01Count> nest01_{};
     std::array<int16_t, kHText01Count> nestHead_{};
     std::array<int16_t, kRText02Count> nest02_{};
