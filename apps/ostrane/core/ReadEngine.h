@@ -99,7 +99,7 @@ struct ImportReport {
     QString text() const;
 };
 
-// The mark's texts and waits.
+// Texts of the reading and the import, and the import's wait for the slip files.
 inline const QString kMsgStopReading = QStringLiteral("読込を中止します。\r\nよろしいですか？");
 inline const QString kMsgGroupUnknown = QStringLiteral("グループが不明です。\r\nグループ№を設定してください。");
 inline const QString kMsgGroupEmpty = QStringLiteral("設定しているグループの得意先が存在しません。");

@@ -247,15 +247,19 @@ bool ReadEngine::Fnc_ReadDataToSystemData() {
         case zd::SlipWriteOutcome::Stored:
         case zd::SlipWriteOutcome::StoredIncomplete:
             break;
-        case zd::SlipWriteOutcome::Refused:
+        case zd::SlipWriteOutcome::Refused: {
+            // The writer refuses a slip without lines and one with more lines
+            // than the form of its kind holds (the required-item check is off).
+            int lines = 0;
+            for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d)
+                lines += zd::lineHoldsData(slip.Meisai[size_t(d)]) ? 1 : 0;
             outcome(ImportOutcome::Refused);
             said << slipName(slip, i) +
-                        (report.reason == QStringLiteral("no detail line")
-                             ? QStringLiteral(": 明細がないため、取り込みませんでした。")
-                             : report.reason.startsWith(QStringLiteral("more than"))
-                                   ? QStringLiteral(": 伝票の種類の明細行数を超えているため、取り込みませんでした。")
-                                   : QStringLiteral(": 登録できないため、取り込みませんでした。"));
+                        (lines == 0 ? QStringLiteral(": 明細がないため、取り込みませんでした。")
+                                    : QStringLiteral(": 伝票の種類の明細行数を超えているため、取り込みませんでした。"
+                                                     "伝票種類を確認してください。"));
             continue;
+        }
         case zd::SlipWriteOutcome::LockRefused:
             outcome(ImportOutcome::LockRefused);
             said << slipName(slip, i) +
