@@ -1,5 +1,7 @@
 #include "slipwriter/SlipBuffers.h"
 
+#include <QStringList>
+
 namespace zd {
 
 std::array<DHeadRecord, 2> DHeadBuff;
@@ -64,6 +66,36 @@ bool Fnc_GetSeikyuDate(const QString& StrPara_Date, int16_t IntPara_SeikyuDay,
         }
     }
     return false;
+}
+
+QString billingDateOf(const plat::vb::Date& orderDate, const Tokui2Record& customer) {
+    const int n = orderDate.day();
+    const int k1 = customer.ClosingDay[0], k2 = customer.ClosingDay[1];
+    int set = 0;
+    if (k2 == 0)
+        set = 0;
+    else if (k1 > k2)
+        set = n >= k1 ? 0 : 1;
+    else
+        set = n > k2 || n <= k1 ? 0 : 1;
+    int closing = customer.ClosingDay[size_t(set)];
+    if (set == 0 && closing == 0) closing = 31;  // month end
+    int offset = customer.BillingMonth[size_t(set)];
+    // Orders after the closing day are billed a month later; a month-end
+    // closing never adds the month.
+    if (closing != 31 && n > closing) ++offset;
+    const int months = orderDate.year() * 12 + (orderDate.month() - 1) + offset;
+    const int year = months >= 0 ? months / 12 : -1;
+    const int month = months % 12 + 1;
+    if (year < 1000 || year > 9999) return {};
+    QString day;
+    if (!Fnc_GetSeikyuDate(QString::asprintf("%04d/%02d/01", year, month), customer.BillingDay[size_t(set)], day))
+        return {};
+    const QStringList parts = day.split(u'/');
+    plat::vb::Date d;
+    if (parts.size() != 3 || !plat::vb::Date::fromParts(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), 0, 0, 0, d))
+        return {};
+    return yyyymmdd(d);
 }
 
 }  // namespace zd

@@ -64,4 +64,10 @@ bool Fnc_ClearDenpyouBuff();
 bool Fnc_GetSeikyuDate(const QString& StrPara_Date, int16_t IntPara_SeikyuDay,
                        QString& StrPara_SeikyuDate);
 
+// The billing date (YYYYMMDD) of an order date by the customer's two closing
+// sets (closing day, billing month offset, billing day; closing day 0 of the
+// first set and 31 are the month end), as slip entry and the import work it
+// out; empty when none can be worked out.
+QString billingDateOf(const plat::vb::Date& orderDate, const Tokui2Record& customer);
+
 }  // namespace zd

@@ -35,6 +35,51 @@ bool fieldTenths(const QString& field, int64_t& tenths) {
 
 QString withoutCommas(QString text) { return plat::vb::Trim(text.remove(u',')); }
 
+// A whole amount as the number formatter writes it with "," every three
+// digits and the decimals as zeros (no rounding can apply to it): empty
+// when wider than width. False for an amount with a fraction, which the
+// formatter itself writes. Most amounts of a slip are whole; the formatter
+// goes through the runtime's Format and costs far more.
+bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& out) {
+    if (value.overflowed() || value.raw() % Currency::kScale != 0 || decimals < 0 || decimals > 4) return false;
+    const int64_t units = value.raw() / Currency::kScale;
+    uint64_t rest = units < 0 ? uint64_t(-(units + 1)) + 1 : uint64_t(units);
+    // Right to left into a buffer wide enough for 19 digits, their commas,
+    // the sign and the decimals.
+    char16_t buf[40];
+    int at = 40;
+    for (int i = 0; i < decimals; ++i) buf[--at] = u'0';
+    if (decimals > 0) buf[--at] = u'.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) buf[--at] = u',';
+        buf[--at] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++digits;
+    } while (rest != 0);
+    if (units < 0) buf[--at] = u'-';
+    const int size = 40 - at;
+    out = size > width ? QString() : QString(reinterpret_cast<const QChar*>(buf + at), size);
+    return true;
+}
+
+// The text cut to maxBytes of code page 932 as cutToBytes cuts it; a text
+// that fits for certain (no character takes more than two bytes, ASCII one)
+// is not encoded to be measured.
+QString fitBytes(const QString& text, int maxBytes) {
+    if (text.size() * 2 <= maxBytes) return text;
+    if (text.size() <= maxBytes) {
+        bool ascii = true;
+        for (const QChar c : text)
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) return text;
+    }
+    return cutToBytes(text, maxBytes);
+}
+
 }  // namespace
 
 int16_t meisaiColumnWidth(int16_t column) {
@@ -51,7 +96,27 @@ RoundKindTable roundKindTable(int16_t costRounding) {
 }
 
 
-bool numericValue(const QString& text, Currency& value) { return Currency::fromText(text, value); }
+bool numericValue(const QString& text, Currency& value) {
+    // Plain digits (most cells hold them) read directly; an empty text is no
+    // number; anything else as the runtime reads it.
+    if (text.isEmpty()) return false;
+    if (text.size() <= 14) {
+        int64_t n = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            value = Currency::fromRaw(n * Currency::kScale);
+            return true;
+        }
+    }
+    return Currency::fromText(text, value);
+}
 
 QString tenthsText(int64_t tenths) { return Currency::fromRaw(tenths * (Currency::kScale / 10)).toString(); }
 
@@ -66,7 +131,22 @@ bool textToTenths(const QString& text, int32_t& tenths) {
 
 QString amountText(Currency value, int16_t roundKind, int16_t width) {
     QString s;
+    if (wholeAmountText(value, width, 0, s)) return s;
     if (!Fnc_NumFormat(value, width, 0, true, roundKind, QStringLiteral("0"), false, s)) return {};
+    return plat::vb::Trim(s);
+}
+
+QString priceCellText(int16_t column, const QString& text, const RoundKindTable& round) {
+    if (column < kColCostUnitPrice || column > kColSelling) return text;
+    Currency v;
+    if (!numericValue(plat::vb::Trim(text), v)) return {};
+    // The rounding entries follow the columns 14 to 19 in order.
+    const int16_t kind = round[size_t(column - kColCostUnitPrice)];
+    const int16_t width = column == kColSellingUnitPrice ? 7 : 11;
+    QString s;
+    if (wholeAmountText(v, width, column == kColCostUnitPrice ? 2 : 0, s)) return s;
+    if (!Fnc_NumFormat(v, width, column == kColCostUnitPrice ? 2 : 0, true, kind, QStringLiteral("0"), false, s))
+        return {};
     return plat::vb::Trim(s);
 }
 
@@ -130,10 +210,10 @@ bool SlipCalc::handle(int16_t index) {
     const int16_t l = index / kMeisaiColumns;
     const int16_t c = index % kMeisaiColumns;
     if (c == kColGoodsNo) {
-        if (settings.goodsNoWidth > 0) putBack(index, cutToBytes(view_.cellText(index), settings.goodsNoWidth));
+        if (settings.goodsNoWidth > 0) putBack(index, fitBytes(view_.cellText(index), settings.goodsNoWidth));
         return true;
     }
-    const QString t = cutToBytes(view_.cellText(index), meisaiColumnWidth(c));
+    const QString t = fitBytes(view_.cellText(index), meisaiColumnWidth(c));
     DMeisaiRecord& m = line(l);
     switch (c) {
     case kColUnitsPerCase:

@@ -131,6 +131,13 @@ bool textToTenths(const QString& text, int32_t& tenths);
 // overflowed.
 QString amountText(plat::vb::Currency value, int16_t roundKind, int16_t width = 11);
 
+// The text a unit price or amount cell (columns 14 to 19) shows when it is
+// left: the cost unit price with 2 decimals in 11 characters, the selling
+// unit price in 7, the amounts in 11, "," every three digits, each by its
+// entry of the rounding-kind table; empty when it is no number or too wide.
+// The text of any other column unchanged.
+QString priceCellText(int16_t column, const QString& text, const RoundKindTable& round);
+
 // The value of a shown amount (commas allowed); 0 for an empty or
 // non-numeric text.
 plat::vb::Currency shownValue(const QString& text);

@@ -64,9 +64,9 @@ struct MoveOrderTable {
 inline const QString kMsgMeisaiInsertFull =
     QStringLiteral("9行目に明細が入力されているため、行を挿入できません。9行目を削除してから挿入して下さい。");
 
-// The billing date (YYYYMMDD) of an order date by the customer's two closing
-// sets; empty when none can be worked out.
-QString billingDateOf(const plat::vb::Date& orderDate, const zd::Tokui2Record& customer);
+// The billing date of an order date by the customer's two closing sets, the
+// rule slip entry shares with the import (slipwriter/SlipBuffers.h).
+using zd::billingDateOf;
 
 class SlipEntry : public zd::SlipWriterHost {
 public:

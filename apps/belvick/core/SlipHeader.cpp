@@ -98,37 +98,6 @@ QString* header1ColumnText(zd::DHeadRecord& h, int16_t index) {
 
 }  // namespace
 
-QString billingDateOf(const Date& orderDate, const zd::Tokui2Record& customer) {
-    const int n = orderDate.day();
-    const int k1 = customer.ClosingDay[0], k2 = customer.ClosingDay[1];
-    int set = 0;
-    if (k2 == 0)
-        set = 0;
-    else if (k1 > k2)
-        set = n >= k1 ? 0 : 1;
-    else
-        set = n > k2 || n <= k1 ? 0 : 1;
-    int closing = customer.ClosingDay[size_t(set)];
-    if (set == 0 && closing == 0) closing = 31;  // month end
-    int offset = customer.BillingMonth[size_t(set)];
-    // Orders after the closing day are billed a month later; a month-end
-    // closing never adds the month.
-    if (closing != 31 && n > closing) ++offset;
-    const int months = orderDate.year() * 12 + (orderDate.month() - 1) + offset;
-    const int year = months >= 0 ? months / 12 : -1;
-    const int month = months % 12 + 1;
-    if (year < 1000 || year > 9999) return {};
-    QString day;
-    if (!zd::Fnc_GetSeikyuDate(QString::asprintf("%04d/%02d/01", year, month),
-                               customer.BillingDay[size_t(set)], day))
-        return {};
-    const QStringList parts = day.split(u'/');
-    Date d;
-    if (parts.size() != 3 || !Date::fromParts(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), 0, 0, 0, d))
-        return {};
-    return yyyymmdd(d);
-}
-
 // ---------------------------------------------------------------- header group 2
 
 bool SlipEntry::keepByteWidth(FieldRef field, int16_t width, bool& busy) {
@@ -192,7 +161,7 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
         zd::TokuiRecord customer;
         zd::Tokui2Record details;
         if (!zd::Fnc_ReadTokuiAll(h.TokuiRecNo, customer, details)) return false;
-        h.BillingDate = billingDateOf(order, details);
+        h.BillingDate = zd::billingDateOf(order, details);
     }
     screen.setText({Group::RText02, 28}, typedDate(h.BillingDate).shown);
     return true;

@@ -122,13 +122,7 @@ bool SlipEntry::Fnc_SetGoodsToMeisai(int16_t line, int32_t goodsRecNo) {
 }
 
 QString SlipEntry::shownPriceCell(int16_t column, const QString& text) const {
-    if (column < zd::kColCostUnitPrice || column > zd::kColSelling) return text;
-    Currency v;
-    if (!zd::numericValue(plat::vb::Trim(text), v)) return {};
-    // The rounding entries follow the columns 14 to 19 in order.
-    const int16_t kind = RoundKind[size_t(column - zd::kColCostUnitPrice)];
-    if (column == zd::kColCostUnitPrice) return shownAmount(v, 11, 2, kind);
-    return shownAmount(v, column == zd::kColSellingUnitPrice ? 7 : 11, 0, kind);
+    return zd::priceCellText(column, text, RoundKind);
 }
 
 // ---------------------------------------------------------------- line insert and delete

@@ -5,6 +5,7 @@
 #include "slipwriter/SlipCalc.h"
 
 #include "datastore/CutNullStr.h"
+#include "datastore/Mdl_Format.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,31 @@ TEST(SlipCalcTables, RoundKindTableFollowsTheCostRounding) {
         for (int e = 0; e < 10; ++e)
             EXPECT_EQ(t[size_t(e)], e == kRoundCorrectedCost || e == kRoundCost ? cost : 5)
                 << "setting " << setting << " entry " << e;
+    }
+}
+
+TEST(SlipCalcTables, AmountTextsAreTheNumberFormattersTexts) {
+    // The shown forms of amounts and price cells, whole ones included, are
+    // exactly what the formatter gives for them.
+    const char* values[] = {"0", "1", "-1", "999", "1000", "-1000", "12345", "999999", "1000000",
+                            "999999999", "1000000000", "-99999999", "12.5", "12.345", "-0.5", "0.0001"};
+    const RoundKindTable round = roundKindTable(2);
+    for (const char* text : values) {
+        Currency v;
+        ASSERT_TRUE(Currency::fromText(QString::fromLatin1(text), v));
+        for (int16_t kind : {1, 5, 10}) {
+            QString want;
+            Fnc_NumFormat(v, 11, 0, true, kind, QStringLiteral("0"), false, want);
+            EXPECT_EQ(amountText(v, kind), plat::vb::Trim(want)) << text << " kind " << kind;
+        }
+        for (int16_t column = kColCostUnitPrice; column <= kColSelling; ++column) {
+            QString want;
+            const int16_t kind = round[size_t(column - kColCostUnitPrice)];
+            Fnc_NumFormat(v, column == kColSellingUnitPrice ? 7 : 11, column == kColCostUnitPrice ? 2 : 0, true, kind,
+                          QStringLiteral("0"), false, want);
+            EXPECT_EQ(priceCellText(column, QString::fromLatin1(text), round), plat::vb::Trim(want))
+                << text << " column " << column;
+        }
     }
 }
 

@@ -1,0 +1,169 @@
+// What Ostrane's main window shows of the working slip, as plain state the
+// window binds its controls to, and the field handlers that write every field
+// through into the working slip (the edit copies of the slip writer's
+// buffers, zd::DHeadBuff[1] and zd::DMeisaiBuff[line][1]; the header's Work
+// field holds the number of the data file the slip was read from): the
+// header groups RText01 (columns A to E, correction flags, actual delivery
+// date) and HText01 (customer and slip header), the footer RText02 (columns
+// F to L, totals, slip kind), the supplier name lines and the detail grid of
+// nine lines of twenty cells, whose cells the slip calculation shared with
+// slip entry handles. A handler stores its field, shows the normalised text
+// and applies the replacement conditions of the layout in use; the layout's
+// fixed values give the defaults of a new slip; read items are cut out of a
+// record by bytes and converted by their item settings.
+#pragma once
+
+#include "ostrane/core/DataLayOut.h"
+#include "ostrane/core/ItemCatalogue.h"
+#include "platform/vbdate.h"
+#include "slipwriter/SlipCalc.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace ostrane {
+
+constexpr int16_t kRText01Count = 18;
+constexpr int16_t kHText01Count = 11;
+constexpr int16_t kRText02Count = 28;
+constexpr int16_t kPartnerCount = 3;
+constexpr int16_t kSlipKindBox = 27;  // RText02 27, the slip kind shown as 1 to 5
+
+// The field groups, numbered as Fnc_GetItemNoOfSection numbers them.
+enum class Section : int16_t { RText01 = 0, HText01 = 1, RText02 = 2, MText01 = 3, Txt_Torihikisaki = 4 };
+
+struct FieldRef {
+    Section section = Section::RText01;
+    int16_t index = 0;
+};
+
+// Byte widths to which a field's text is fitted (0: not fitted).
+int16_t rtext01Width(int16_t index);
+int16_t htext01Width(int16_t index);
+int16_t rtext02Width(int16_t index);
+
+// Fnc_ConvertGetStyle: text by get style 0-9 with the fixed value (cut at its
+// first NUL and right-trimmed by the caller); dates of 2, 4 and 6 digits are
+// completed from today. Any other style leaves the text.
+QString Fnc_ConvertGetStyle(const QString& text, int16_t style, const QString& fixedValue);
+
+// The value of a read item (Fnc_ConvertReadItem without the target): its
+// bytes cut out of record, zero suppression, decimals, get style and the
+// additional piece. None when the item is not in use or has no position.
+std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record);
+
+// The count bytes of bytes from byte start (1-based) decoded; empty past the
+// end. The item cut of a fixed-length record.
+QString midBytes(const QByteArray& bytes, int64_t start, int64_t count);
+
+class MainScreen : public zd::SlipCalcView {
+public:
+    explicit MainScreen(const LayOutState& state);
+    MainScreen(const MainScreen&) = delete;
+    MainScreen& operator=(const MainScreen&) = delete;
+
+    std::array<QString, kRText01Count> RText01;
+    std::array<QString, kHText01Count> HText01;
+    std::array<QString, kRText02Count> RText02;
+    std::array<QString, zd::kMeisaiCells> MText01;
+    std::array<QString, kPartnerCount> Txt_Torihikisaki;
+
+    // Batch mode: the calculation switches follow the layout always.
+    bool BatchMode = false;
+    // The rounding-kind table of the amounts (Fnc_SetCalcHasuuSyori).
+    zd::RoundKindTable RoundKind = zd::roundKindTable(1);
+
+    QString text(FieldRef ref) const;
+    // A program write of a field's text, fitted to its byte width as the
+    // Change event of a header or footer field does; a grid cell's write
+    // runs its handler (Change), once.
+    void setText(FieldRef ref, const QString& text);
+
+    // ---- handlers
+    bool Fnc_SetHeaderTextToBuff(int16_t index);    // RText01
+    bool Fnc_SetHeadInfoTextToBuff(int16_t index);  // HText01
+    bool Fnc_SetFooterTextToBuff(int16_t index);    // RText02
+    bool Fnc_SetMeisaiTextToBuff(int16_t cell);     // MText01 through the slip calculation
+    // The display form of a price or amount cell (columns 14 to 19) written
+    // into it, which runs its handler.
+    bool Fnc_MeisaiTextFormat(int16_t cell);
+    bool Fnc_CalcTeiseiGenkaTotal();
+    bool Fnc_CalcTeiseiBaikaTotal();
+    // A supplier name line into the field and the working slip (trailing
+    // blanks dropped).
+    void setPartnerName(int16_t line, const QString& text);
+    // The conditions of list for the value text; the first whose value list
+    // holds it fills its targets and ends, each one before that clears its own.
+    bool Fnc_SetJyoukenData(const QString& text, const QList<LayOutJyouken>& list);
+    // The field of a field number set to text and stored; nothing for a
+    // number that names no settable field.
+    bool Fnc_SetItemNoTextToCtrl(int16_t fieldNo, const QString& text);
+    // Every nesting counter back to 0 (the main window's commands do it).
+    void resetCounters();
+
+    // ---- whole slips
+    // Fnc_SetDispReadData: every field from the working slip; no handler runs.
+    bool Fnc_SetDispReadData();
+    // Fnc_SetDefDataDispHeader: the fixed values of the header, correction
+    // and footer items of the layout in use into their fields, each handled.
+    bool Fnc_SetDefDataDispHeader();
+    // Fnc_SetDefDataDispMeisai: the fixed values of the detail items into
+    // line lineNo (1-9), each cell handled and formatted. False for another line.
+    bool Fnc_SetDefDataDispMeisai(int32_t lineNo);
+
+    // ---- settings in force
+    // Fnc_SetCalcInfo: all calculation switches on, or (readData, and always
+    // in batch mode) those of the layout in use.
+    bool Fnc_SetCalcInfo(bool readData);
+    // Fnc_SetCalcHasuuSyori: the rounding kinds from the rounding setting.
+    bool Fnc_SetCalcHasuuSyori();
+    // The slip calculation's settings from the settings in force (rounding,
+    // corrected-total kind).
+    void takeCalcSettings();
+    // A reading run's frame: the settings, the layout's fixed values and
+    // today's date are taken once at its start and held until its end.
+    void beginRun();
+    void endRun();
+
+    // Fnc_ConvertReadItem: the item's value into target; a grid cell is
+    // handled once. True also when the item gives nothing.
+    bool Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target);
+
+    zd::SlipCalc& calc() { return calc_; }
+    const LayOutState& state() const { return state_; }
+
+    // zd::SlipCalcView
+    QString cellText(int16_t index) const override;
+    void putCellText(int16_t index, const QString& text) override;
+    void putFooterText(int16_t box, const QString& text) override;
+
+private:
+    QString fixedOf(int slot) const;
+    void takeFixedValues();
+    plat::vb::Date today() const;
+    // A typed date as shown ("yyyy/mm/dd", empty when no date) and stored.
+    QString shownTypedDate(const QString& text, QString& stored);
+    bool applyConditions(int16_t fieldNo, const QString& text, int16_t depth);
+    void fit(FieldRef ref);
+    void setFitted(Section section, int16_t index, const QString& text);
+
+    const LayOutState& state_;
+    zd::SlipCalc calc_;
+    bool showing_ = false;  // Fnc_SetDispReadData fills the fields
+    bool running_ = false;
+    bool fixedTaken_ = false;
+    std::array<QString, kLayOutSlots> fixed_;
+    plat::vb::Date today_;
+    std::array<QList<LayOutJyouken>, kLastFieldNo + 1> conditions_;  // of a run, by source field
+    QHash<QString, std::pair<QString, QString>> dates_;              // of a run: shown, stored
+    std::array<int16_t, kRText01Count> nest01_{};
+    std::array<int16_t, kHText01Count> nestHead_{};
+    std::array<int16_t, kRText02Count> nest02_{};
+    std::array<int16_t, zd::kMeisaiCells> nestCell_{};
+};
+
+}  // namespace ostrane

@@ -1,0 +1,243 @@
+// The read-slip buffer's store operation with its matching and import-mark
+// check, the customer list of the import group and the not-imported count,
+// and the notices of the data files.
+#include "ostrane/core/ReadEngine.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/Goods.h"
+#include "datastore/Group.h"
+#include "datastore/KeySearchLedgers.h"
+#include "datastore/Tokui.h"
+#include "platform/text.h"
+#include "slipwriter/SlipBuffers.h"
+
+namespace ostrane {
+
+using zd::Fnc_CutNullStr;
+
+namespace {
+
+// The product key searched and the line's code for GoodsItem 0-5.
+struct GoodsMatch {
+    int16_t kind;
+    bool lowerCode;
+};
+bool goodsMatchOf(uint8_t goodsItem, GoodsMatch& m) {
+    switch (goodsItem) {
+    case 0: m = {1, false}; return true;
+    case 1: m = {1, true}; return true;
+    case 2: m = {2, false}; return true;
+    case 3: m = {2, true}; return true;
+    case 4: m = {4, false}; return true;
+    case 5: m = {4, true}; return true;
+    default: return false;
+    }
+}
+
+// At most this many line numbers of one file are named; the rest counted.
+constexpr int kNamedLines = 10;
+
+QString lineList(const QList<int64_t>& lines, int64_t count) {
+    QStringList parts;
+    for (int64_t n : lines) parts << QString::number(n);
+    QString t = parts.join(QStringLiteral("、"));
+    if (count > lines.size()) t += QStringLiteral(" ほか%1か所").arg(count - lines.size());
+    return t;
+}
+
+}  // namespace
+
+ReadEngine::ReadEngine(LayOutState& s) : state(s), screen(s), reader(s) {}
+
+// ---------------------------------------------------------------- customer list and counts
+
+bool ReadEngine::Fnc_SetBuff_CustomerGroup(bool showMessage) {
+    Group = GroupCustomers();
+    const uint8_t item = state.ReadSetting.CustomerItem;
+    if (item != 0 && item != 1) return true;
+    QList<QString> keys, names;
+    QList<int32_t> records;
+    int32_t count = 0, position = 0;
+    const QString key = QStringLiteral("%1").arg(int(state.ReadSetting.GroupNo), 3, 10, QLatin1Char('0'));
+    if (!zd::Fnc_SearchTokui(3, 0, 1, key, keys, names, records, count, position, 0)) return false;
+    if (count <= 0) {
+        if (showMessage && hooks.message) hooks.message(kMsgGroupEmpty);
+        return false;
+    }
+    for (int32_t i = 0; i < count && i < records.size(); ++i) {
+        zd::TokuiRecord t;
+        if (!zd::Fnc_ReadTokui(records[i], t)) return false;
+        Group.GroupTokuiRecNo.append(records[i]);
+        Group.GroupTokuiNo.append(Fnc_CutNullStr(t.TokuiNo, 1));
+        Group.GroupTokuiCode.append(Fnc_CutNullStr(item == 0 ? t.StoreCode : t.DataImportCode, 1));
+    }
+    Group.GroupTokuiCount = int32_t(Group.GroupTokuiRecNo.size());
+    return true;
+}
+
+bool ReadEngine::Fnc_DispImportGroupName(QString& name) {
+    zd::GroupRecord g;
+    name.clear();
+    if (!zd::Fnc_ReadGroup(state.ReadSetting.GroupNo, g)) return false;
+    name = Fnc_CutNullStr(g.GroupName, 1);
+    return true;
+}
+
+int32_t ReadEngine::Fnc_DispNotTrikomiCount() {
+    const int32_t n = ReadCount - TorikomiZumiCount;
+    if (hooks.notImported) hooks.notImported(n);
+    return n;
+}
+
+// ---------------------------------------------------------------- store
+
+bool ReadEngine::matchCustomer(ostrane::ReadTmpBuff& slip) {
+    const uint8_t item = state.ReadSetting.CustomerItem;
+    if (slip.TokuiRecNo != 0 || (item != 0 && item != 1)) return true;
+    const QString code = Fnc_CutNullStr(slip.Head.CompanyStoreCode, 1);
+    for (int32_t k = 0; k < Group.GroupTokuiCount; ++k)
+        if (Group.GroupTokuiCode[k] == code) {
+            slip.TokuiRecNo = Group.GroupTokuiRecNo[k];
+            slip.TokuiNo = Group.GroupTokuiNo[k];
+            return true;
+        }
+    return true;
+}
+
+bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched) {
+    searched = false;
+    zd::DMeisaiRecord& m = slip.Meisai[size_t(line)];
+    if (slip.GoodsRecNo[size_t(line)] != 0) {
+        m.GoodsRecNo = slip.GoodsRecNo[size_t(line)];
+        return true;
+    }
+    GoodsMatch how;
+    if (!goodsMatchOf(state.ReadSetting.GoodsItem, how)) return true;
+    const QString code = Fnc_CutNullStr(how.lowerCode ? m.GoodsCode2 : m.GoodsCode1, 1);
+    if (code.isEmpty()) return true;
+    searched = true;
+    const QString key = QString::number(how.kind) + u'\t' + code;
+    if (keepGoodsFound_) {
+        if (const auto it = goodsFound_.constFind(key); it != goodsFound_.constEnd()) {
+            if (it->recNo != 0) {
+                slip.GoodsRecNo[size_t(line)] = it->recNo;
+                m.GoodsRecNo = it->recNo;
+                slip.GoodsNo[size_t(line)] = it->goodsNo;
+            }
+            return true;
+        }
+    }
+    QList<QString> keys, names, specs;
+    QList<int32_t> records;
+    int32_t count = 0, position = 0;
+    if (!zd::Fnc_SearchGoods(how.kind, 1, 0, code, keys, names, specs, records, count, position)) return false;
+    if (count < 1 || records.isEmpty()) {
+        if (keepGoodsFound_) goodsFound_.insert(key, FoundGoods());
+        return true;
+    }
+    zd::GoodsRecord g;
+    if (!zd::Fnc_ReadGoods(records[0], g)) return false;
+    slip.GoodsRecNo[size_t(line)] = records[0];
+    m.GoodsRecNo = records[0];
+    slip.GoodsNo[size_t(line)] = Fnc_CutNullStr(g.GoodsNo, 1);
+    if (keepGoodsFound_) goodsFound_.insert(key, {records[0], slip.GoodsNo[size_t(line)]});
+    return true;
+}
+
+bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCount) {
+    if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
+    ostrane::ReadTmpBuff& slip = ReadTmpBuff[dataNo];
+    // The working slip as it stands: the handlers keep it as the fields show it.
+    const zd::DHeadRecord& w = zd::DHeadBuff[1];
+    slip.Head = w;
+    slip.Head.TokuiRecNo = 0;
+    slip.Head.OwnSlipNo = 0;
+    slip.Head.OwnSlipNoText.clear();
+    slip.Head.BillingDate.clear();
+    slip.Head.MeisaiRecNo.fill(0);
+    slip.Head.Work = 0;
+    for (int l = 0; l < zd::kSlipLines; ++l) {
+        slip.Meisai[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
+        slip.Meisai[size_t(l)].GoodsRecNo = slip.GoodsRecNo[size_t(l)];
+    }
+    slip.ReadFileNo = w.Work;
+    if (meisaiCount != -1) slip.MeisaiCount = meisaiCount;
+    bool ok = matchCustomer(slip);
+    for (int l = 0; l < zd::kSlipLines; ++l) {
+        bool searched = false;
+        ok = matchGoods(slip, l, searched) && ok;
+    }
+    const LayOutFileHeader& s = state.ReadSetting;
+    if (s.GetMarkOnOff == 1 && MarkPosPending != -1) {
+        slip.MarkPos = MarkPosPending;
+        const QByteArray mark = plat::cp932::encode(s.Mark.cut(1));
+        if (!mark.isEmpty()) {
+            // Positions past the header record are no place for the mark.
+            if (MarkRoomPending < mark.size()) slip.MarkPos = -1;
+            const int64_t at = s.StateGetMark;
+            if (at >= 1 && at + mark.size() - 1 <= LastHeaderRecord.size() &&
+                LastHeaderRecord.mid(qsizetype(at - 1), mark.size()) == mark && slip.GetMarkState == 0) {
+                slip.GetMarkState = -1;
+                ++TorikomiZumiCount;
+            }
+        }
+    }
+    MarkPosPending = -1;
+    MarkRoomPending = 0;
+    return ok;
+}
+
+// ---------------------------------------------------------------- notices
+
+void ReadEngine::noteUnreadable(const QString& path, int64_t line, bool lines) {
+    for (auto& [p, u] : unreadable_)
+        if (p == path) {
+            if (u.lines.size() < kNamedLines) u.lines.append(line);
+            ++u.count;
+            return;
+        }
+    Unreadable u;
+    u.lines.append(line);
+    u.count = 1;
+    u.lineFile = lines;
+    unreadable_.append({path, u});
+}
+
+void ReadEngine::noteOpenFailed(const QString& path) {
+    FileNotices << QStringLiteral("読込ファイル「%1」を開けませんでした。ファイルがあるか、他のプログラムが使用していないかを確認してください。")
+                       .arg(path);
+}
+
+void ReadEngine::noteReadFailed(const QString& path, int64_t line, bool lines) {
+    FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目から先を読み込めませんでした。その前までの伝票だけを読み込みました。"
+                                  "ファイルを確認してから読み込み直してください。")
+                       .arg(path)
+                       .arg(line)
+                       .arg(lines ? QStringLiteral("行") : QStringLiteral("レコード"));
+}
+
+void ReadEngine::tellNotices() {
+    for (const auto& [path, u] : unreadable_)
+        FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目に、読み取れない文字があります（「・」として読み込みました）。"
+                                      "読込データを確認してください。")
+                           .arg(path, lineList(u.lines, u.count), u.lineFile ? QStringLiteral("行") : QStringLiteral("レコード"));
+    unreadable_.clear();
+    if (!FileNotices.isEmpty() && hooks.notice) hooks.notice(FileNotices.join(QStringLiteral("\r\n")));
+}
+
+void ReadEngine::progress(const QString& text) {
+    if (hooks.progress) hooks.progress(text);
+}
+
+void ReadEngine::letEventsRun() {
+    if (hooks.letEventsRun) hooks.letEventsRun();
+}
+
+bool ReadEngine::Fnc_IsStop() {
+    if (!StopRequest) return false;
+    const bool yes = hooks.askYesNo ? hooks.askYesNo(kMsgStopReading) : true;
+    if (!yes) StopRequest = false;
+    return yes;
+}
+
+}  // namespace ostrane

@@ -1,0 +1,238 @@
+// The reading side of Ostrane's main window, without the window: the read
+// slips of the last reading run (ReadTmpBuff) and their counters, the
+// customer list of the import group, the mapping of comma-separated lines
+// and fixed-length records into the working slip through the fields of
+// MainScreen, the reading run over a list of data files, the import of the
+// read slips through the slip writer with the import mark written back into
+// fixed-length files, and the read-and-print pass of the batch mode. The
+// window supplies its dialogs, progress texts and event pump through
+// ReadHooks; with none given, the engine asks nothing and shows nothing.
+//
+// A read slip is never filled field by field: each slip is built in the
+// working slip (the mapping sets a field and runs its handler, as the window
+// would) and then copied whole into its element by the store operation,
+// which also matches the customer and the products. Problems of a data file
+// (it cannot be opened or read to its end, bytes code page 932 cannot read)
+// are gathered per file and line and told once at the end of a run; a slip
+// whose records could not all be read is left out, never stored in part.
+#pragma once
+
+#include "ostrane/core/DataLayOut.h"
+#include "ostrane/core/DataReader.h"
+#include "ostrane/core/MainScreen.h"
+#include "datastore/DHead.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace ostrane {
+
+// One read slip: the header fields and nine detail lines of the working slip
+// as it was stored (the DHeadRecord fields that a read slip has no place for
+// stay empty), and the reading state.
+struct ReadTmpBuff {
+    zd::DHeadRecord Head;
+    std::array<zd::DMeisaiRecord, zd::kSlipLines> Meisai{};
+    int16_t ReadFileNo = 0;    // 1-based number of its data file in the run; 0 not set
+    int16_t GetMarkState = 0;  // -1 imported (by an import, or marked in its file)
+    int64_t MarkPos = 0;       // 1-based byte of the file for the import mark; 0 none, -1 cannot be placed
+    int32_t TokuiRecNo = 0;    // matched customer; 0 none
+    QString TokuiNo;
+    std::array<int32_t, zd::kSlipLines> GoodsRecNo{};
+    std::array<QString, zd::kSlipLines> GoodsNo;
+    int32_t MeisaiCount = 0;   // detail lines read into the slip
+};
+
+// The customer list of the import group, in the order the customer search
+// returns the group's customers.
+struct GroupCustomers {
+    int32_t GroupTokuiCount = 0;
+    QStringList GroupTokuiNo;
+    QStringList GroupTokuiCode;  // store code (CustomerItem 0) or data import code (1), trimmed
+    QList<int32_t> GroupTokuiRecNo;
+};
+
+struct ReadHooks {
+    // Fnc_PicBoxPrint: the progress text of a reading.
+    std::function<void(const QString&)> progress;
+    // Pending window events run (the stop button is served there).
+    std::function<void()> letEventsRun;
+    // A question with Yes and No; True for Yes. None: Yes.
+    std::function<bool(const QString&)> askYesNo;
+    // A message box with the OK button alone.
+    std::function<void(const QString&)> message;
+    // What went wrong with the data files of a run, told once at its end.
+    std::function<void(const QString&)> notice;
+    // Fnc_DispNotTrikomiCount: the count of read slips not yet imported.
+    std::function<void(int32_t)> notImported;
+    // The read-and-print pass's caption of the file it reads, in
+    // Lbl_ReadFile(0) and (1): "読込ファイル名(n)" and the file's name.
+    std::function<void(const QString& caption, const QString& name)> readFileCaption;
+    // Fnc_UpDownChangeValue during the import: the window stores the slip it
+    // shows back into its element and shows read slip n (1-based).
+    std::function<void(int32_t)> showReadSlip;
+};
+
+// What happened to one read slip in an import.
+enum class ImportOutcome {
+    Imported,            // stored, and marked in its file where marks are written
+    StoredIncomplete,    // stored, the writer's completion finishes its keys: imported
+    MarkNotWritten,      // stored, but its mark could not be written: imported, said
+    AlreadyImported,
+    NoCustomer,
+    NoProduct,
+    MarkNotPossible,     // not stored: its file cannot take its mark
+    Refused,             // the writer refused it (no lines, too many lines, a required item)
+    LockRefused,         // the slip files stayed locked for the whole wait
+    NotStored,           // the writer failed before it was stored
+};
+
+struct ImportReport {
+    QList<ImportOutcome> outcomes;  // per read slip
+    QStringList lines;              // per slip not imported for a reason worth saying, and marks not written
+    // The text of the lines, for the window's notice (empty when nothing to say).
+    QString text() const;
+};
+
+// Texts of the reading and the import, and the import's wait for the slip files.
+inline const QString kMsgStopReading = QStringLiteral("読込を中止します。\r\nよろしいですか？");
+inline const QString kMsgGroupUnknown = QStringLiteral("グループが不明です。\r\nグループ№を設定してください。");
+inline const QString kMsgGroupEmpty = QStringLiteral("設定しているグループの得意先が存在しません。");
+inline const QString kProgressReading = QStringLiteral("データ読み込み中");
+// How long the import waits for the slip files a clerk is registering into.
+constexpr int kImportLockWaitMs = 10000;
+
+class ReadEngine {
+public:
+    explicit ReadEngine(LayOutState& state);
+    ReadEngine(const ReadEngine&) = delete;
+    ReadEngine& operator=(const ReadEngine&) = delete;
+
+    LayOutState& state;
+    MainScreen screen;
+    DataReader reader;
+    ReadHooks hooks;
+
+    // ---- the read-slip buffer (Fnc_ReadDataAndBuffSet fills it)
+    QList<ostrane::ReadTmpBuff> ReadTmpBuff;
+    int32_t ReadCount = 0;
+    int32_t TorikomiCount = 0;
+    int32_t TorikomiZumiCount = 0;
+    int32_t CurrentReadNo = -1;
+    // The data files of the last reading run; ReadFileNo n is element n - 1.
+    QStringList ReadFilePaths;
+    int32_t ReadFilePathCount = 0;
+    bool StopRequest = false;  // set by the window's stop button
+    GroupCustomers Group;
+
+    // ---- reading state of the run
+    int64_t MarkPosPending = -1;     // the current header record's mark position
+    int32_t MarkRoomPending = 0;     // bytes from it to the end of that record
+    QByteArray LastHeaderRecord;     // raw bytes of the last fixed-length header record
+    std::array<QString, kLayOutSlots> ReadColumns;  // columns of the current line
+
+    // ---- customer list and counts
+    // Fnc_SetBuff_CustomerGroup: the group's customers with their match
+    // codes; empty and True for CustomerItem other than 0 and 1. A group
+    // without customers: False (with its message when showMessage).
+    bool Fnc_SetBuff_CustomerGroup(bool showMessage);
+    // Fnc_DispImportGroupName: the trimmed name of group GroupNo.
+    bool Fnc_DispImportGroupName(QString& name);
+    // Fnc_DispNotTrikomiCount: ReadCount - TorikomiZumiCount to the window.
+    int32_t Fnc_DispNotTrikomiCount();
+
+    // ---- store (the main window's store operation)
+    // Fnc_SetDispDataToReadTmpBuff: the working slip into element dataNo
+    // (meisaiCount -1 keeps MeisaiCount), the customer and the products
+    // matched, the import mark position taken and checked. False for an
+    // element that does not exist.
+    bool Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCount);
+
+    // ---- mapping of comma-separated lines (ReadColumns)
+    bool Fnc_SetReadDataToDimString(const QString& line, int32_t getCount);
+    bool Fnc_SetHeaderData();
+    bool Fnc_SetMeisaiData(int32_t lineNo);
+    bool Fnc_SetFooterData();
+    bool Fnc_SetMeisaiSpaceLineData(int32_t lineNo);
+    // The column of the "伝票番号" item under the column rule (layout 0); 0
+    // when the item takes none.
+    int32_t Fnc_GetDenpyouNoBuffStateNo();
+
+    // ---- mapping of fixed-length records (raw bytes of the record)
+    bool Fnc_SetHeaderDataRecord(const QByteArray& record);
+    bool Fnc_SetMeisaiDataRecord(const QByteArray& record, int32_t lineNo);
+    bool Fnc_SetFooterDataRecord(const QByteArray& record);
+
+    // ---- the reading run
+    // Fnc_ReadDataAndBuffSet: the files in order into the read-slip buffer,
+    // every slip of kind slipKind. True when it ended or was stopped.
+    bool Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fileCount, int32_t slipKind);
+    // Fnc_ClearReadDataInfo: the buffer, its counts and the list of files
+    // emptied.
+    bool Fnc_ClearReadDataInfo();
+    // Fnc_IsStop: asked only when StopRequest is set; Yes keeps it set.
+    bool Fnc_IsStop();
+    // Problems of the data files met by the last run (or read-and-print).
+    QStringList FileNotices;
+
+    // ---- the import
+    // Fnc_ReadDataToSystemData: every read slip whose customer and products
+    // are found registered as a new slip with origin 1. False for invalid
+    // group settings or an empty group (nothing imported), True otherwise.
+    bool Fnc_ReadDataToSystemData();
+    bool Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo);
+    bool Fnc_SetReadDenpyouToMeisaiBuff(int32_t dataNo);
+    ImportReport LastImport;
+    // How long a registration waits for the slip files.
+    int ImportLockWaitMs = kImportLockWaitMs;
+
+    // ---- read and print
+    // Fnc_DataReadAndPrint: every file read through the layout, each slip
+    // printed on form slipKind as soon as it is complete, one print job per
+    // file. Nothing is stored. True when all files were gone through or the
+    // user stopped the printing.
+    bool Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t fileCount, int32_t slipKind);
+    int32_t PrintedSlipCount = 0;  // slips printed by the last pass
+    int32_t PrintFailedCount = 0;  // slips the print engine could not print
+
+private:
+    void buildColumns();
+    // A data file problem, gathered per file for the end of a run.
+    void noteUnreadable(const QString& path, int64_t line, bool lines);
+    void noteOpenFailed(const QString& path);
+    void noteReadFailed(const QString& path, int64_t line, bool lines);
+    void tellNotices();
+    void progress(const QString& text);
+    void letEventsRun();
+    bool matchCustomer(ostrane::ReadTmpBuff& slip);
+    bool matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched);
+    void startSlip(int32_t slipKind, int16_t fileNo);
+    bool readRecord(bool& endOfFile, QString& record, bool& failed);
+
+    // Per layout part, the slot and column of each item that receives one.
+    struct ColumnMap {
+        QList<QPair<int, int>> header, detail, footer;
+        int slipNoColumn = -1;
+    } columns_;
+    struct Unreadable {
+        QList<int64_t> lines;
+        int64_t count = 0;
+        bool lineFile = true;
+    };
+    QList<QPair<QString, Unreadable>> unreadable_;
+    // Product searches of one reading run by key kind and code: a run reads
+    // the same codes over and over.
+    struct FoundGoods {
+        int32_t recNo = 0;
+        QString goodsNo;
+    };
+    QHash<QString, FoundGoods> goodsFound_;
+    bool keepGoodsFound_ = false;
+};
+
+}  // namespace ostrane

@@ -1,0 +1,302 @@
+// The reading run: every data file read twice, a counting pass that grows the
+// read-slip buffer by the file's slips and a loading pass that builds each
+// slip in the working slip and stores it, with the stop question between
+// slips.
+#include "ostrane/core/ReadEngine.h"
+
+#include "datastore/CutNullStr.h"
+#include "platform/text.h"
+#include "slipwriter/SlipBuffers.h"
+
+namespace ostrane {
+
+namespace {
+
+bool blank(const QString& record) { return zd::Fnc_CutNullStr(record, 1).isEmpty(); }
+
+// The same on a line's bytes (a NUL or a space is never part of a
+// double-byte character).
+bool blankBytes(const QByteArray& line) {
+    for (const char c : line) {
+        if (c == '\0') return true;
+        if (c != ' ') return false;
+    }
+    return true;
+}
+
+// Column n of a line's bytes as Fnc_SetReadDataToDimString cuts it (quotes
+// and commas are single bytes that no double-byte character holds).
+QByteArray columnBytes(const QByteArray& line, int n) {
+    if (n < 0 || n >= kLayOutSlots) return {};
+    if (!line.contains('"')) {
+        qsizetype from = 0;
+        for (int column = 0;; ++column) {
+            const qsizetype comma = line.indexOf(',', from);
+            if (column == n) return line.mid(from, comma < 0 ? -1 : comma - from);
+            if (comma < 0) return {};
+            from = comma + 1;
+        }
+    }
+    QByteArray field;
+    int column = 0, quotes = 0;
+    for (const char ch : line) {
+        if (ch == '"') ++quotes;
+        if (ch == ',' && quotes == 0) {
+            if (column == n) return field;
+            field.clear();
+            ++column;
+            if (column > kLayOutSlots - 1) return {};
+            continue;
+        }
+        if (quotes == 0 || (quotes == 1 && ch != '"')) field += ch;
+        else if (quotes == 2) quotes = 0;
+    }
+    return column == n ? field : QByteArray();
+}
+
+}  // namespace
+
+bool ReadEngine::Fnc_ClearReadDataInfo() {
+    ReadCount = 0;
+    CurrentReadNo = -1;
+    ReadTmpBuff.clear();
+    ReadFilePaths.clear();
+    ReadFilePathCount = 0;
+    return true;
+}
+
+bool ReadEngine::readRecord(bool& endOfFile, QString& record, bool& failed) {
+    endOfFile = false;
+    failed = false;
+    if (!reader.Fnc_ReadDataRecord(endOfFile, record, state.ReadSetting.RecordSize, state.HeaderMark)) {
+        failed = true;
+        return false;
+    }
+    return !endOfFile;
+}
+
+void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
+    zd::Fnc_ClearDenpyouBuff();
+    zd::DHeadBuff[1].Status[2] = uint8_t(slipKind);
+    zd::DHeadBuff[1].Work = fileNo;
+    screen.Fnc_SetDispReadData();
+    screen.Fnc_SetDefDataDispHeader();
+}
+
+bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
+    ReadCount = TorikomiCount = TorikomiZumiCount = 0;
+    CurrentReadNo = 0;
+    ReadTmpBuff.clear();
+    FileNotices.clear();
+    unreadable_.clear();
+    Fnc_SetBuff_CustomerGroup(false);
+    screen.beginRun();
+    screen.Fnc_SetCalcInfo(true);
+    screen.resetCounters();
+    buildColumns();
+    goodsFound_.clear();
+    keepGoodsFound_ = true;
+
+    const LayOutFileHeader& s = state.ReadSetting;
+    const int32_t fileKind = s.FileKind;
+    const int layOutNo = state.layOutNo();
+    const bool csv = fileKind != 1;
+    const bool lineFile = !readsBlocks(fileKind, s.RecordSize);
+    const int keyColumn = csv && layOutNo == 0 && s.CsvDataCheck == 1 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
+    const int32_t files = qBound(0, fileCount, int32_t(fileNames.size()));
+    ReadFilePaths = fileNames.mid(0, files);
+    ReadFilePathCount = files;
+
+    int32_t i = 0;
+    for (int32_t l = 0; l < files; ++l) {
+        const QString& path = fileNames[l];
+        const int32_t skip = csv ? s.SkipLine : s.SkipByte;
+
+        // Counting pass.
+        int32_t m = 0;
+        int64_t recordCount = reader.Fnc_GetRecordCount(path);
+        if (!reader.Fnc_ReadDataOpen(fileKind, path, s.RecordSize)) {
+            noteOpenFailed(path);
+        } else {
+            reader.Fnc_ReadDataSkip(skip, s.RecordSize);
+            if (!csv) recordCount -= s.SkipByte;
+            // Lines are compared as their bytes here: no text is needed to
+            // count slips.
+            reader.LinesAsBytes = csv;
+            const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
+            QString key, record;
+            QByteArray keyBytes;
+            bool inSlip = false, eof = false, failed = false;
+            while (csv || recordCount > 0) {
+                if (!readRecord(eof, record, failed)) break;
+                if (!csv) --recordCount;
+                bool starts = false;
+                if (csv) {
+                    const QByteArray& line = reader.CurrentBytes;
+                    if (blankBytes(line)) continue;
+                    if (layOutNo == 0) {
+                        const QByteArray k = columnBytes(line, keyColumn);
+                        starts = k != keyBytes;
+                        keyBytes = k;
+                    } else {
+                        starts = columnBytes(line, 0) == headerMark;
+                    }
+                } else {
+                    if (blank(record)) continue;
+                    const QString recordKey = Fnc_GetDataCheckValue(state, record);
+                    if (layOutNo == 0) {
+                        starts = recordKey != key;
+                        key = recordKey;
+                    } else {
+                        starts = recordKey == state.HeaderMark;
+                    }
+                }
+                if (starts && inSlip) {
+                    ++m;
+                    if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1)").arg(m));
+                    letEventsRun();
+                }
+                if (layOutNo == 0 || starts) inSlip = true;
+            }
+            reader.LinesAsBytes = false;
+            if (inSlip) ++m;
+            reader.Fnc_ReadDataClose();
+        }
+        if (Fnc_IsStop()) continue;
+
+        ReadTmpBuff.resize(ReadTmpBuff.size() + m);
+
+        // Loading pass.
+        recordCount = reader.Fnc_GetRecordCount(path);
+        reader.ReadBytePos = 0;
+        MarkPosPending = -1;
+        MarkRoomPending = 0;
+        LastHeaderRecord.clear();
+        if (!reader.Fnc_ReadDataOpen(fileKind, path, s.RecordSize)) continue;
+        reader.Fnc_ReadDataSkip(skip, s.RecordSize);
+        if (!csv) recordCount -= s.SkipByte;
+        QString key, record;
+        bool inSlip = false, stopped = false, eof = false, failed = false;
+        int32_t lineNo = 0, lineCount = 0;
+
+        // Closes the slip being built; True when the stop is confirmed.
+        const auto closeSlip = [&](bool ask) {
+            if (!inSlip) return false;
+            Fnc_SetMeisaiSpaceLineData(lineNo);
+            // A file that grew between the passes still has room.
+            if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
+            Fnc_SetDispDataToReadTmpBuff(i, lineCount);
+            ++i;
+            if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
+            letEventsRun();
+            inSlip = false;
+            return ask && Fnc_IsStop();
+        };
+        const auto detail = [&](const auto& map) {
+            // A slip holds nine lines; further detail records are not taken.
+            if (lineNo >= 1 && lineNo <= zd::kSlipLines) {
+                screen.Fnc_SetDefDataDispMeisai(lineNo);
+                map();
+                ++lineCount;
+            }
+            ++lineNo;
+        };
+
+        while (csv || recordCount > 0) {
+            reader.RecordStartPos = reader.ReadBytePos;
+            if (!readRecord(eof, record, failed)) break;
+            if (!csv) --recordCount;
+            if (blank(record)) continue;
+            if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
+            const QByteArray& raw = reader.CurrentBytes;
+            if (csv) {
+                Fnc_SetReadDataToDimString(record, 0);
+                if (layOutNo == 0) {
+                    if (ReadColumns[size_t(keyColumn)] != key) {
+                        if (closeSlip(true)) {
+                            stopped = true;
+                            break;
+                        }
+                        startSlip(slipKind, int16_t(l + 1));
+                        Fnc_SetHeaderData();
+                        Fnc_SetFooterData();
+                        key = ReadColumns[size_t(keyColumn)];
+                        lineNo = 1;
+                        lineCount = 0;
+                    }
+                    detail([&] { Fnc_SetMeisaiData(lineNo); });
+                    inSlip = true;
+                } else {
+                    const QString first = ReadColumns[0];
+                    if (first == state.HeaderMark) {
+                        if (closeSlip(true)) {
+                            stopped = true;
+                            break;
+                        }
+                        startSlip(slipKind, int16_t(l + 1));
+                        Fnc_SetHeaderData();
+                        lineNo = 1;
+                        lineCount = 0;
+                        inSlip = true;
+                    }
+                    // Before the first header record there is no slip to take them.
+                    if (first == state.MeisaiMark && inSlip) detail([&] { Fnc_SetMeisaiData(lineNo); });
+                    if (first == state.FooterMark && inSlip) Fnc_SetFooterData();
+                }
+            } else {
+                const QString recordKey = Fnc_GetDataCheckValue(state, record);
+                if (layOutNo == 0) {
+                    if (recordKey != key) {
+                        if (closeSlip(true)) {
+                            stopped = true;
+                            break;
+                        }
+                        startSlip(slipKind, int16_t(l + 1));
+                        Fnc_SetHeaderDataRecord(raw);
+                        LastHeaderRecord = raw;
+                        Fnc_SetFooterDataRecord(raw);
+                        key = recordKey;
+                        lineNo = 1;
+                        lineCount = 0;
+                    }
+                    detail([&] { Fnc_SetMeisaiDataRecord(raw, lineNo); });
+                    inSlip = true;
+                } else {
+                    if (recordKey == state.HeaderMark) {
+                        if (closeSlip(true)) {
+                            stopped = true;
+                            break;
+                        }
+                        startSlip(slipKind, int16_t(l + 1));
+                        Fnc_SetHeaderDataRecord(raw);
+                        LastHeaderRecord = raw;
+                        lineNo = 1;
+                        lineCount = 0;
+                        inSlip = true;
+                    }
+                    if (recordKey == state.MeisaiMark && inSlip) detail([&] { Fnc_SetMeisaiDataRecord(raw, lineNo); });
+                    if (recordKey == state.FooterMark && inSlip) Fnc_SetFooterDataRecord(raw);
+                }
+            }
+        }
+        if (failed) {
+            // The slip whose records could not all be read is left out whole.
+            noteReadFailed(path, reader.LineNo + 1, lineFile);
+            inSlip = false;
+            MarkPosPending = -1;
+        }
+        if (!stopped) closeSlip(false);
+        reader.Fnc_ReadDataClose();
+    }
+    ReadCount = i;
+    ReadTmpBuff.resize(i);
+    keepGoodsFound_ = false;
+    goodsFound_.clear();
+    screen.Fnc_SetCalcInfo(false);
+    screen.endRun();
+    Fnc_DispNotTrikomiCount();
+    tellNotices();
+    return true;
+}
+
+}  // namespace ostrane

@@ -1,0 +1,263 @@
+// The mapping of comma-separated lines and fixed-length records into the
+// fields of the working slip. A line's columns go to the items of the layout
+// in use in their item order (an item takes a column when it is read, or
+// when unread items count too); a fixed-length record's items are cut out by
+// their own byte positions, in slot order, the corrected values after the
+// values they correct (their cells' handlers would recompute them).
+#include "ostrane/core/ReadEngine.h"
+
+#include "datastore/CutNullStr.h"
+#include "platform/text.h"
+#include "platform/vbrt.h"
+#include "slipwriter/SlipBuffers.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr int kColumns = kLayOutSlots;  // 79 columns of a line
+constexpr int kSlipNoSlot = 23;         // "伝票番号"
+constexpr int kCorrectionSlot = 13;     // "訂正区分"
+constexpr std::array<int16_t, 6> kTotalBoxes = {22, 21, 24, 23, 26, 25};  // slots 50-55
+
+int16_t cellOf(int32_t lineNo, int column) { return int16_t((lineNo - 1) * zd::kMeisaiColumns + column); }
+
+// The part a slot belongs to in layout 1: the check slots 0, 77 and 78 lead
+// their parts.
+SlotPart partInLayout1(int slot) {
+    if (slot == 0) return SlotPart::Header;
+    if (slot == kDetailCheckSlot) return SlotPart::Detail;
+    if (slot == kFooterCheckSlot) return SlotPart::Footer;
+    return partOfSlot(slot);
+}
+
+}  // namespace
+
+void ReadEngine::buildColumns() {
+    columns_ = ColumnMap();
+    const int k = state.layOutNo();
+    const DataLayOut& layout = state.layOutInUse();
+    LayOutItemTable table{};
+    Fnc_SetLayOutItemTable(layout, table, int16_t(k));
+    const int orders = k == 1 ? kLayOutSlots : kLayOut0Items;
+    const bool dummy = state.ReadSetting.DummyDataCheck != 0;
+    const auto receive = [&](int slot, int column) {
+        if (slot == 0 || slot == kDetailCheckSlot || slot == kFooterCheckSlot) return;
+        switch (partOfSlot(slot)) {
+        case SlotPart::Header: columns_.header.append({slot, column}); break;
+        case SlotPart::Detail: columns_.detail.append({slot, column}); break;
+        case SlotPart::Footer: columns_.footer.append({slot, column}); break;
+        default: break;
+        }
+    };
+    const auto walk = [&](std::optional<SlotPart> part) {
+        int column = 0;
+        for (int order = 0; order < orders; ++order) {
+            const int slot = slotOfPosition(k, table[size_t(order)]);
+            if (slot < 0) continue;
+            if (part && partInLayout1(slot) != *part) continue;
+            const LayOutItem& item = layout.Item[size_t(slot)];
+            if (item.Use == 0 && !dummy) continue;
+            if (slot == kSlipNoSlot && columns_.slipNoColumn < 0) columns_.slipNoColumn = column;
+            if (item.Use != 0) receive(slot, column);
+            ++column;
+        }
+    };
+    if (k == 1) {
+        walk(SlotPart::Header);
+        walk(SlotPart::Detail);
+        walk(SlotPart::Footer);
+    } else {
+        walk(std::nullopt);
+    }
+}
+
+int32_t ReadEngine::Fnc_GetDenpyouNoBuffStateNo() {
+    buildColumns();
+    // With no column for the slip number the slips break on the first one.
+    return columns_.slipNoColumn >= 0 && columns_.slipNoColumn < kColumns ? columns_.slipNoColumn : 0;
+}
+
+bool ReadEngine::Fnc_SetReadDataToDimString(const QString& source, int32_t getCount) {
+    const QString line = plat::vb::Trim(source);
+    for (QString& c : ReadColumns) c.clear();
+    if (!line.contains(u'"')) {
+        int column = 0;
+        qsizetype from = 0;
+        while (column < kColumns) {
+            const qsizetype comma = line.indexOf(u',', from);
+            ReadColumns[size_t(column)] = line.mid(from, comma < 0 ? -1 : comma - from);
+            ++column;
+            if (comma < 0) break;
+            from = comma + 1;
+        }
+        return true;
+    }
+    QString field;
+    int column = 0, quotes = 0;
+    for (const QChar ch : line) {
+        if (ch == u'"') ++quotes;
+        if (ch == u',' && quotes == 0) {
+            ReadColumns[size_t(column)] = field;
+            field.clear();
+            ++column;
+            if (column > kColumns - 1 || (getCount > 0 && column >= getCount)) return true;
+            continue;
+        }
+        switch (quotes) {
+        case 0: field += ch; break;
+        case 1:
+            if (ch != u'"') field += ch;
+            break;
+        case 2: quotes = 0; break;
+        default: break;
+        }
+    }
+    if (!field.isEmpty()) ReadColumns[size_t(column)] = field;
+    return true;
+}
+
+bool ReadEngine::Fnc_SetHeaderData() {
+    for (const auto& [slot, column] : columns_.header) {
+        const QString t = column < kColumns ? ReadColumns[size_t(column)] : QString();
+        if (slot >= 1 && slot <= 12) {
+            screen.setText({Section::RText01, int16_t(slot - 1)}, t);
+            screen.Fnc_SetHeaderTextToBuff(int16_t(slot - 1));
+        } else if (slot == kCorrectionSlot) {
+            const QString v = t.toUpper();
+            if (v == QStringLiteral("1")) {
+                screen.RText01[12] = QStringLiteral("1");
+                screen.Fnc_SetHeaderTextToBuff(12);
+            } else if (v == QStringLiteral("0")) {
+                screen.RText01[13] = QStringLiteral("1");
+                screen.Fnc_SetHeaderTextToBuff(13);
+            } else if (v.isEmpty()) {
+                screen.RText01[12].clear();
+                screen.RText01[13].clear();
+                screen.Fnc_SetHeaderTextToBuff(12);
+                screen.Fnc_SetHeaderTextToBuff(13);
+            }
+        } else if (slot >= 14 && slot <= 17) {
+            screen.setText({Section::RText01, int16_t(slot)}, t);
+            screen.Fnc_SetHeaderTextToBuff(int16_t(slot));
+        } else if (slot >= 18 && slot <= 24) {
+            screen.setText({Section::HText01, int16_t(slot - 17)}, t);
+            screen.Fnc_SetHeadInfoTextToBuff(int16_t(slot - 17));
+        } else if (slot >= 25 && slot <= 27) {
+            screen.setPartnerName(int16_t(slot - 25), t);
+        } else if (slot >= 28 && slot <= 30) {
+            screen.setText({Section::HText01, int16_t(slot - 20)}, t);
+            screen.Fnc_SetHeadInfoTextToBuff(int16_t(slot - 20));
+        }
+    }
+    return true;
+}
+
+bool ReadEngine::Fnc_SetMeisaiData(int32_t lineNo) {
+    if (lineNo < 1 || lineNo > zd::kSlipLines) return false;
+    for (const auto& [slot, column] : columns_.detail) {
+        const int16_t cell = cellOf(lineNo, slot - 30);
+        screen.setText({Section::MText01, cell}, column < kColumns ? ReadColumns[size_t(column)] : QString());
+        screen.Fnc_MeisaiTextFormat(cell);
+    }
+    return true;
+}
+
+bool ReadEngine::Fnc_SetFooterData() {
+    for (const auto& [slot, column] : columns_.footer) {
+        const QString t = column < kColumns ? ReadColumns[size_t(column)] : QString();
+        const int16_t box = slot <= 55 ? kTotalBoxes[size_t(slot - 50)] : int16_t(slot - 56);
+        screen.setText({Section::RText02, box}, t);
+        screen.Fnc_SetFooterTextToBuff(box);
+    }
+    return true;
+}
+
+bool ReadEngine::Fnc_SetMeisaiSpaceLineData(int32_t lineNo) {
+    const LayOutFileHeader& s = state.ReadSetting;
+    const int32_t limit = zd::DHeadBuff[1].Status[2] == 1 ? 10 : 7;
+    if (s.MeisaiYohaku == 0 || lineNo < 1 || lineNo >= limit) return true;
+    for (int k = 0; k < 2; ++k) {
+        const int16_t cell = cellOf(lineNo, 1 + k);
+        screen.setText({Section::MText01, cell}, s.MeisaiYohakuText[size_t(k)].cut(3));
+        screen.Fnc_MeisaiTextFormat(cell);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- fixed-length records
+
+bool ReadEngine::Fnc_SetHeaderDataRecord(const QByteArray& record) {
+    const DataLayOut& l = state.layOutInUse();
+    const auto item = [&](int slot) -> const LayOutItem& { return l.Item[size_t(slot)]; };
+    for (int16_t i = 0; i < 12; ++i) {
+        screen.Fnc_ConvertReadItem(item(i + 1), record, {Section::RText01, i});
+        screen.Fnc_SetHeaderTextToBuff(i);
+    }
+    const LayOutItem& correction = item(kCorrectionSlot);
+    if (correction.Use != 0 && correction.StartPos > 0 && correction.Length > 0) {
+        // Characters, not bytes, as the record key counts them.
+        const QString v = plat::cp932::decode(record).mid(correction.StartPos - 1, correction.Length);
+        screen.RText01[12] = v == QStringLiteral("1") ? QStringLiteral("1") : v == QStringLiteral("0") ? QStringLiteral("0") : QString();
+        screen.Fnc_SetHeaderTextToBuff(12);
+        screen.RText01[13] = v == QStringLiteral("1") ? QStringLiteral("0") : v == QStringLiteral("0") ? QStringLiteral("1") : QString();
+        screen.Fnc_SetHeaderTextToBuff(13);
+    }
+    for (int16_t i = 14; i < 18; ++i) {
+        screen.Fnc_ConvertReadItem(item(i), record, {Section::RText01, i});
+        screen.Fnc_SetHeaderTextToBuff(i);
+    }
+    for (int16_t i = 1; i <= 7; ++i) {
+        screen.Fnc_ConvertReadItem(item(17 + i), record, {Section::HText01, i});
+        screen.Fnc_SetHeadInfoTextToBuff(i);
+    }
+    for (int16_t i = 0; i < kPartnerCount; ++i) {
+        screen.Fnc_ConvertReadItem(item(25 + i), record, {Section::Txt_Torihikisaki, i});
+        screen.setPartnerName(i, screen.Txt_Torihikisaki[size_t(i)]);
+    }
+    for (int16_t i = 8; i <= 10; ++i) {
+        screen.Fnc_ConvertReadItem(item(20 + i), record, {Section::HText01, i});
+        screen.Fnc_SetHeadInfoTextToBuff(i);
+    }
+    const LayOutFileHeader& s = state.ReadSetting;
+    if (s.GetMarkOnOff == 1) {
+        MarkPosPending = reader.RecordStartPos + s.StateGetMark;
+        // The bytes of the header record from the mark's place on: a mark
+        // must not reach into the next record (or before this one).
+        MarkRoomPending = s.StateGetMark >= 1 ? int32_t(qMax<int64_t>(0, record.size() - s.StateGetMark + 1)) : 0;
+    }
+    return true;
+}
+
+bool ReadEngine::Fnc_SetMeisaiDataRecord(const QByteArray& record, int32_t lineNo) {
+    if (lineNo < 1 || lineNo > zd::kSlipLines) return false;
+    const DataLayOut& l = state.layOutInUse();
+    const auto take = [&](int column, bool handleAgain) {
+        const int16_t cell = cellOf(lineNo, column);
+        screen.Fnc_ConvertReadItem(l.Item[size_t(30 + column)], record, {Section::MText01, cell});
+        if (handleAgain) screen.Fnc_SetMeisaiTextToBuff(cell);
+        screen.Fnc_MeisaiTextFormat(cell);
+    };
+    for (int c = 1; c <= 9; ++c) take(c, false);
+    take(11, false);
+    take(10, true);
+    for (int c = 12; c <= 14; ++c) take(c, false);
+    take(16, false);
+    take(15, true);
+    take(17, false);
+    take(19, false);
+    take(18, true);
+    return true;
+}
+
+bool ReadEngine::Fnc_SetFooterDataRecord(const QByteArray& record) {
+    const DataLayOut& l = state.layOutInUse();
+    for (int slot = 50; slot <= 76; ++slot) {
+        const int16_t box = slot <= 55 ? kTotalBoxes[size_t(slot - 50)] : int16_t(slot - 56);
+        screen.Fnc_ConvertReadItem(l.Item[size_t(slot)], record, {Section::RText02, box});
+        screen.Fnc_SetFooterTextToBuff(box);
+    }
+    return true;
+}
+
+}  // namespace ostrane

@@ -1,0 +1,294 @@
+// The import of read slips into the slip files. Each slip whose customer and
+// products are found goes into the slip writer's edit copies and is
+// registered as a new slip (origin 1), the writer waiting for the slip files
+// while a clerk registers into them. In a fixed-length file read as blocks,
+// with the mark switched on, the import mark is written into the slip's
+// header record afterwards: the file is opened for it before the slip is
+// registered, and a slip whose file cannot take its mark is not registered
+// (a later reading would offer it again and a later import store it twice).
+#include "ostrane/core/ReadEngine.h"
+
+#include "datastore/CutNullStr.h"
+#include "datastore/Mdl_Date.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/Tokui.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/vbdate.h"
+#include "slipwriter/SlipBuffers.h"
+#include "slipwriter/SlipWriter.h"
+
+namespace ostrane {
+
+using zd::Fnc_CutNullStr;
+
+namespace {
+
+const QString kFirstBillingDate = QStringLiteral("20000101");
+
+// The writer's options for the length of an import, as they were after it.
+class LockWait {
+public:
+    explicit LockWait(int ms) : saved_(zd::slipWriterOptions()) {
+        zd::SlipWriterOptions o = saved_;
+        o.lockWaitMs = ms;
+        zd::setSlipWriterOptions(o);
+    }
+    ~LockWait() { zd::setSlipWriterOptions(saved_); }
+
+private:
+    zd::SlipWriterOptions saved_;
+};
+
+// The data file of a slip opened for its mark, closed when done.
+class MarkFile {
+public:
+    ~MarkFile() { close(); }
+    // True when the file exists, opens for reading and writing and holds
+    // the bytes from pos (1-based) for length bytes.
+    bool open(const QString& path, int64_t pos, int32_t length) {
+        bool isFile = false;
+        // Opening for writing would make a file that is not there.
+        if (!zd::Fnc_IsPathExist(path, isFile) || !isFile) return false;
+        int16_t err = 0;
+        if (!zd::Fnc_FileOpenBinary(path, no_, zd::kRangeLower, plat::files::kAccessReadWrite,
+                                    plat::files::kShareAll, err))
+            return false;
+        int64_t bytes = 0;
+        if (plat::files::length(no_, bytes) != 0 || pos < 1 || pos + length - 1 > bytes) {
+            close();
+            return false;
+        }
+        return true;
+    }
+    bool write(int64_t pos, const QByteArray& mark) {
+        return no_ != 0 && plat::files::put(no_, pos, mark.constData(), int32_t(mark.size())) == 0;
+    }
+    bool close() {
+        if (no_ == 0) return true;
+        int16_t err = 0;
+        return zd::Fnc_FileCloseNo(no_, err);
+    }
+
+private:
+    int16_t no_ = 0;
+};
+
+QString slipName(const ReadTmpBuff& slip, int32_t i) {
+    const QString no = Fnc_CutNullStr(slip.Head.SlipNo, 1);
+    return no.isEmpty() ? QStringLiteral("%1件目の伝票").arg(i + 1)
+                        : QStringLiteral("%1件目の伝票（伝票番号 %2）").arg(i + 1).arg(no);
+}
+
+}  // namespace
+
+QString ImportReport::text() const { return lines.join(QStringLiteral("\r\n")); }
+
+bool ReadEngine::Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo) {
+    if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
+    const ostrane::ReadTmpBuff& r = ReadTmpBuff[dataNo];
+    zd::DHeadRecord& h = zd::DHeadBuff[1];
+    const zd::DHeadRecord& s = r.Head;
+    h.Reserve0 = 0;
+    h.Reserve4 = 0;
+    h.DeleteFlag = 0;
+    h.TokuiRecNo = r.TokuiRecNo;
+    h.OwnSlipNo = 0;
+    h.CompanyName = s.CompanyName;
+    h.CompanyStoreCode = s.CompanyStoreCode;
+    h.StoreName = s.StoreName;
+    h.ClassCode = s.ClassCode;
+    h.SlipNo = s.SlipNo;
+    h.SlipCategory = s.SlipCategory;
+    h.SupplierCode = s.SupplierCode;
+    h.DeliveryDate = s.DeliveryDate;
+    h.OrderDate = s.OrderDate;
+    h.Shipment = s.Shipment;
+    h.TotalQuantity = s.TotalQuantity;
+    h.CostTotal = s.CostTotal;
+    h.SellingTotal = s.SellingTotal;
+    h.CorrectedTotalQuantity = s.CorrectedTotalQuantity;
+    h.CorrectedCostTotal = s.CorrectedCostTotal;
+    h.CorrectedSellingTotal = s.CorrectedSellingTotal;
+    h.ColumnA = s.ColumnA;
+    h.ColumnB = s.ColumnB;
+    h.ColumnC = s.ColumnC;
+    h.ColumnD = s.ColumnD;
+    h.ColumnE = s.ColumnE;
+    h.ColumnF = s.ColumnF;
+    h.ColumnG = s.ColumnG;
+    h.ColumnH = s.ColumnH;
+    h.ColumnI = s.ColumnI;
+    h.ColumnJ = s.ColumnJ;
+    h.ColumnK = s.ColumnK;
+    h.ColumnL = s.ColumnL;
+    h.ActualDeliveryDate = s.ActualDeliveryDate;
+    h.CorrectionWith = s.CorrectionWith;
+    h.CorrectionWithout = s.CorrectionWithout;
+    h.Status = s.Status;
+    h.PartnerName = s.PartnerName;
+    h.MeisaiRecNo.fill(0);
+    h.BillingDate.clear();
+    h.Work = 0;
+
+    const QString order = Fnc_CutNullStr(s.OrderDate, 1);
+    if (order.isEmpty() || h.TokuiRecNo == 0) return true;
+    zd::TokuiRecord customer;
+    zd::Tokui2Record details;
+    if (!zd::Fnc_ReadTokuiAll(h.TokuiRecNo, customer, details)) return false;
+    QString shown;
+    plat::vb::Date date;
+    if (!zd::Fnc_CreateDateTime(order, shown, zd::kDateKindDate, zd::slipToday()) ||
+        !plat::vb::Date::fromParts(shown.mid(0, 4).toInt(), shown.mid(5, 2).toInt(), shown.mid(8, 2).toInt(), 0,
+                                   0, 0, date))
+        return false;
+    const QString billing = zd::billingDateOf(date, details);
+    h.BillingDate = billing.isEmpty() || billing < kFirstBillingDate ? QString() : billing;
+    return true;
+}
+
+bool ReadEngine::Fnc_SetReadDenpyouToMeisaiBuff(int32_t dataNo) {
+    if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
+    const ostrane::ReadTmpBuff& r = ReadTmpBuff[dataNo];
+    for (int32_t d = 0; d < r.MeisaiCount && d < zd::kSlipLines; ++d) zd::DMeisaiBuff[size_t(d)][1] = r.Meisai[size_t(d)];
+    return true;
+}
+
+bool ReadEngine::Fnc_ReadDataToSystemData() {
+    TorikomiCount = 0;
+    LastImport = ImportReport();
+    const LayOutFileHeader& s = state.ReadSetting;
+    const bool groupOk = (s.GroupNo >= 1 && s.GroupNo <= 255) || (s.GroupNo == 0 && s.CustomerItem == 2);
+    if (!groupOk) {
+        if (hooks.message) hooks.message(kMsgGroupUnknown);
+        return false;
+    }
+    if (!Fnc_SetBuff_CustomerGroup(true)) return false;
+
+    const QString markText = s.Mark.cut(1);
+    const QByteArray mark = plat::cp932::encode(markText);
+    const bool marks = s.GetMarkOnOff == 1 && readsBlocks(s.FileKind, s.RecordSize) && !mark.isEmpty();
+    reader.Fnc_ReadDataClose();
+    LockWait wait(ImportLockWaitMs);
+    QStringList& said = LastImport.lines;
+
+    for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i) {
+        if (hooks.showReadSlip) hooks.showReadSlip(i + 1);
+        ostrane::ReadTmpBuff& slip = ReadTmpBuff[i];
+        const auto outcome = [&](ImportOutcome o) { LastImport.outcomes.append(o); };
+
+        if (s.CustomerItem == 0 || s.CustomerItem == 1) {
+            if (slip.TokuiRecNo == 0) {
+                const QString code = Fnc_CutNullStr(slip.Head.CompanyStoreCode, 1);
+                for (int32_t k = 0; k < Group.GroupTokuiCount; ++k)
+                    if (Group.GroupTokuiCode[k] == code) {
+                        slip.TokuiRecNo = Group.GroupTokuiRecNo[k];
+                        slip.TokuiNo = Group.GroupTokuiNo[k];
+                        break;
+                    }
+            }
+            if (slip.TokuiRecNo == 0) {
+                outcome(ImportOutcome::NoCustomer);
+                continue;
+            }
+        } else if (s.CustomerItem != 2) {
+            outcome(ImportOutcome::NoCustomer);
+            continue;
+        }
+
+        int32_t matched = 0;
+        for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
+            if (slip.GoodsRecNo[size_t(d)] != 0) {
+                slip.Meisai[size_t(d)].GoodsRecNo = slip.GoodsRecNo[size_t(d)];
+                ++matched;
+            } else if (s.GoodsItem >= 6) {
+                // No product matching (6, and the values above it no
+                // dialog offers): every line counts as found.
+                ++matched;
+            } else {
+                bool searched = false;
+                matchGoods(slip, d, searched);
+                if (slip.GoodsRecNo[size_t(d)] != 0) ++matched;
+            }
+        }
+        if (slip.GetMarkState != 0) {
+            outcome(ImportOutcome::AlreadyImported);
+            continue;
+        }
+        if (matched != slip.MeisaiCount) {
+            outcome(ImportOutcome::NoProduct);
+            continue;
+        }
+
+        MarkFile file;
+        if (marks) {
+            const int32_t n = slip.ReadFileNo;
+            const QString path = n >= 1 && n <= ReadFilePaths.size() ? ReadFilePaths[n - 1] : QString();
+            if (slip.MarkPos < 1 || path.isEmpty() || !file.open(path, slip.MarkPos, int32_t(mark.size()))) {
+                outcome(ImportOutcome::MarkNotPossible);
+                said << slipName(slip, i) +
+                            (slip.MarkPos < 1
+                                 ? QStringLiteral(": 取込済みマークの位置がヘッダーレコードに収まらないため、取り込みませんでした。"
+                                                  "取込済みマークの位置を確認してください。")
+                                 : QStringLiteral(": 読込ファイル「%1」に取込済みマークを書き込めないため、取り込みませんでした。"
+                                                  "ファイルが書き込めるか確認してください。")
+                                       .arg(path));
+                continue;
+            }
+        }
+
+        zd::Fnc_ClearDenpyouBuff();
+        zd::DenpyouRecNo = 0;
+        Fnc_SetReadDenpyouToHeaderBuff(i);
+        Fnc_SetReadDenpyouToMeisaiBuff(i);
+        zd::SlipWriteReport report;
+        zd::Fnc_DenpyouInputWrite(false, false, 1, report);
+        switch (report.outcome) {
+        case zd::SlipWriteOutcome::Stored:
+        case zd::SlipWriteOutcome::StoredIncomplete:
+            break;
+        case zd::SlipWriteOutcome::Refused: {
+            // The writer refuses a slip without lines and one with more lines
+            // than the form of its kind holds (the required-item check is off).
+            int lines = 0;
+            for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d)
+                lines += zd::lineHoldsData(slip.Meisai[size_t(d)]) ? 1 : 0;
+            outcome(ImportOutcome::Refused);
+            said << slipName(slip, i) +
+                        (lines == 0 ? QStringLiteral(": 明細がないため、取り込みませんでした。")
+                                    : QStringLiteral(": 伝票の種類の明細行数を超えているため、取り込みませんでした。"
+                                                     "伝票種類を確認してください。"));
+            continue;
+        }
+        case zd::SlipWriteOutcome::LockRefused:
+            outcome(ImportOutcome::LockRefused);
+            said << slipName(slip, i) +
+                        QStringLiteral(": 他のプログラムが伝票を登録中のため、取り込めませんでした。もう一度取り込んでください。");
+            continue;
+        case zd::SlipWriteOutcome::NotStored:
+            outcome(ImportOutcome::NotStored);
+            said << slipName(slip, i) + QStringLiteral(": 登録に失敗したため、取り込めませんでした。") +
+                        (report.message.isEmpty() ? QString() : report.message);
+            continue;
+        }
+
+        ImportOutcome done = report.outcome == zd::SlipWriteOutcome::Stored ? ImportOutcome::Imported
+                                                                             : ImportOutcome::StoredIncomplete;
+        if (marks && (!file.write(slip.MarkPos, mark) || !file.close())) {
+            done = ImportOutcome::MarkNotWritten;
+            said << slipName(slip, i) +
+                        QStringLiteral(": 取り込みましたが、取込済みマークを書き込めませんでした。"
+                                       "このファイルを読み込み直して取り込むと、この伝票がもう一度登録されます。");
+        }
+        outcome(done);
+        ++TorikomiCount;
+        ++TorikomiZumiCount;
+        slip.GetMarkState = -1;
+    }
+    if (ReadCount > 0 && hooks.showReadSlip) hooks.showReadSlip(1);
+    reader.Fnc_ReadDataClose();
+    if (!said.isEmpty() && hooks.notice) hooks.notice(LastImport.text());
+    return true;
+}
+
+}  // namespace ostrane

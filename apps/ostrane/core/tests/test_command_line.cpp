@@ -1,0 +1,197 @@
+// The command line, parsed with its values as given, and the batch run that
+// reads a settings file's data and prints every slip on the recording
+// printer: its exit statuses, the usage text of a wrong command line, a data
+// file that cannot be opened, a folder of data files, a file whose slip
+// does not fit its form.
+#include "read_fixture.h"
+
+#include "datastore/Kanri2Defaults.h"
+#include "helpers/Mdl_FileHelpers.h"
+#include "ostrane/core/CommandLine.h"
+#include "ostrane/core/LayOutFile.h"
+#include "ostrane/core/SettingsFile.h"
+#include "platform/print/forms.h"
+#include "platform/print/recording.h"
+#include "print/Mdl_PrintDenpyoK.h"
+#include "platform/ui/testing/Script.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace rdtest;
+using ostrane::CommandLine;
+using ostrane::Fnc_GetCommand;
+
+TEST(CommandLineParse, ValuesAreKeptAsGiven) {
+    struct Case {
+        QString text;
+        QString f, d, p;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {"", "", "", "", false},
+        {"/?", "", "", "", true},
+        {"/F:a.PZN", "a.PZN", "", "0", true},
+        {"/D:/data/x.csv", "", "/data/x.csv", "0", true},
+        {"/F:\"/My Settings/a.PZN\" /D:\"/Data Dir/Slips.csv\" /P:3", "/My Settings/a.PZN", "/Data Dir/Slips.csv", "3",
+         false},
+        {"\"/f:Mixed.pzn /d:Data.CSV\"", "Mixed.pzn", "Data.CSV", "0", false},
+        {"/D:/x/y.csv /p:11 /F:/s.PZN", "/s.PZN", "/x/y.csv", "11", false},
+        {"/F:\"/a b/c.PZN\" /D:\"/d e/\"", "/a b/c.PZN", "/d e/", "0", false},
+        // An option's letters inside another's value belong to the value.
+        {"/F:/p/x/D:y.PZN /D:/data", "/p/x/D:y.PZN", "/data", "0", false},
+        {"/F: /D:/data", "", "/data", "0", false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine l = Fnc_GetCommand(c.text);
+        const std::string what = c.text.toStdString();
+        EXPECT_EQ(l.CmdSettingsFile, c.f) << what;
+        EXPECT_EQ(l.CmdDataPath, c.d) << what;
+        if (!c.wrong) EXPECT_EQ(l.CmdPattern, c.p) << what;
+        EXPECT_EQ(l.Wrong, c.wrong) << what;
+    }
+    EXPECT_FALSE(Fnc_GetCommand(u"/F: /D:/data"_qs).batch());  // an empty value: no batch
+
+    // The program's arguments as the system splits them.
+    const CommandLine l = Fnc_GetCommand(QStringList{"/F:/a b/c.PZN", "/d:/Data Dir/x.csv", "/P:2"});
+    EXPECT_EQ(l.CmdSettingsFile, "/a b/c.PZN");
+    EXPECT_EQ(l.CmdDataPath, "/Data Dir/x.csv");
+    EXPECT_EQ(l.CmdPattern, "2");
+    EXPECT_TRUE(l.batch());
+
+    EXPECT_EQ(ostrane::commandPattern("10"), 10);
+    EXPECT_EQ(ostrane::commandPattern("11"), 0);
+    EXPECT_EQ(ostrane::commandPattern("A"), 0);
+    EXPECT_EQ(ostrane::commandUsageText("Ostrane"),
+              u"コマンドラインで実行する場合は、下記パラメータを指定してください。\r\n\r\n"
+              u"Ostrane.exe /F:\"設定ファイル名(*.PZN)\" /D:\"データファイル\" [/P:プリンターパターン番号]"_qs);
+}
+
+class BatchTest : public ReadTest {
+public:
+    void SetUp() override {
+        ReadTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(zd::Fnc_ClientKanriFileInit());
+        plat::print::setSettingsFile(dir.path() + "/printers.ini");
+        for (int t = 0; t < 5; ++t) {
+            zd::PrinterRecord r;
+            r.DeviceName = "Recorder";
+            ASSERT_TRUE(zd::Fnc_WritePrinterInfo(zd::printBlockRecord(t, 0), r, true));
+        }
+        zd::PrintState = zd::PrintSettingState();
+        // A settings file of comma-separated slips, one line each, printed
+        // on the turnaround form 2 (kind 1); its layouts in its own folder.
+        ostrane::LayOutState s;
+        s.setStandard();
+        s.ReadSetting.PrintDenpyou = 1;
+        for (ostrane::LayOutItem& item : s.DataLayOut[0].Item) item.Use = 0;
+        for (int slot : {23, 18, 31, 41}) s.DataLayOut[0].Item[size_t(slot)].Use = -1;
+        settingsFile = dir.path() + "/Settings Dir/Slips.PZN";
+        QDir().mkpath(dir.path() + "/Settings Dir");
+        ASSERT_TRUE(ostrane::Fnc_WriteLayoutInfo(s, settingsFile));
+        QString folder;
+        ASSERT_TRUE(zd::Fnc_GetLayOutFolder(settingsFile, folder));
+        ASSERT_TRUE(ostrane::Fnc_SaveDataLayOut(s, folder));
+        io.usage = [this](const QString& t) { usage << t; };
+        io.error = [this](const QString& t) { errors << t; };
+    }
+    void TearDown() override {
+        plat::print::setSettingsFile(QString());
+        zd::PrintState = zd::PrintSettingState();
+        ReadTest::TearDown();
+    }
+    static plat::print::RecordedPrinter recorder() {
+        plat::print::RecordedPrinter p;
+        p.name = "Recorder";
+        p.paper = {15, 11};
+        p.papers = {{9, "A4"}};
+        p.bins = {{7, "自動選択"}};
+        return p;
+    }
+    // The partner slip numbers printed, in order.
+    static QStringList printed(const plat::print::RecordingPrinters& rec) {
+        static const QRegularExpression slipNo(QStringLiteral("^# \\d+ 伝票番号 @\\S+ \"(.*)\"$"));
+        QStringList out;
+        for (const QString& line : rec.log)
+            if (const QRegularExpressionMatch m = slipNo.match(line); m.hasMatch()) out << m.captured(1);
+        return out;
+    }
+
+    QString settingsFile;
+    ostrane::BatchIo io;
+    QStringList usage, errors;
+};
+
+TEST_F(BatchTest, ReadsPrintsAndEnds) {
+    const QString folder = inbox + "/Mixed Case Dir";
+    QDir().mkpath(folder);
+    const QString data = folder + "/Slips A.csv";
+    writeFile(data, sjis("A,1,x,1\r\nA,1,y,2\r\nB,2,z,3\r\n"));
+    plat::print::RecordingPrinters rec({recorder()});
+    ostrane::LayOutState s;
+    s.setStandard();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + data, "/P:11"}, s, io), ostrane::kBatchDone);
+    EXPECT_EQ(printed(rec), (QStringList{"1", "2"}));
+    EXPECT_EQ(rec.log.filter(QRegularExpression("^end$")).size(), 1);  // one job for the file
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_TRUE(stored().isEmpty());  // nothing registered
+
+    // A folder: every file in it, one job each.
+    writeFile(folder + "/more.csv", sjis("C,3,w,1\r\n"));
+    rec.log.clear();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + folder}, s, io), ostrane::kBatchDone);
+    EXPECT_EQ(printed(rec).size(), 3);
+    EXPECT_EQ(rec.log.filter(QRegularExpression("^end$")).size(), 2);
+}
+
+TEST_F(BatchTest, AWrongCommandLineShowsTheUsageText) {
+    ostrane::LayOutState s;
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile}, s, io), ostrane::kBatchUsage);
+    EXPECT_EQ(ostrane::runBatch({"/?"}, s, io), ostrane::kBatchUsage);
+    EXPECT_EQ(usage.size(), 2);
+    EXPECT_EQ(usage[0], ostrane::commandUsageText("Ostrane"));
+    EXPECT_EQ(ostrane::runBatch({}, s, io), ostrane::kBatchNone);
+}
+
+TEST_F(BatchTest, AFileThatCannotBeOpenedIsSkippedAndNamed) {
+    plat::print::RecordingPrinters rec({recorder()});
+    ostrane::LayOutState s;
+    const QString gone = inbox + "/Gone.csv";
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + gone}, s, io), ostrane::kBatchProblems);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(gone));
+    EXPECT_TRUE(printed(rec).isEmpty());
+
+    // A missing settings file is named too; the run goes on with the defaults.
+    errors.clear();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + dir.path() + "/none.PZN", "/D:" + gone}, s, io), ostrane::kBatchProblems);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].contains("none.PZN"));
+}
+
+TEST_F(BatchTest, ASlipItsFormCannotShowIsNamed) {
+    // Kind 2 (タイプ用) takes six lines; this slip has seven.
+    ostrane::LayOutState s;
+    s.setStandard();
+    QString folder;
+    ASSERT_TRUE(zd::Fnc_GetLayOutFolder(settingsFile, folder));
+    ASSERT_TRUE(ostrane::Fnc_ReadLayoutInfo(s, settingsFile));
+    ASSERT_TRUE(ostrane::Fnc_ReadDataLayOut(s, folder));
+    s.ReadSetting.PrintDenpyou = 2;
+    // Both places hold the settings, as the main window saves them.
+    ASSERT_TRUE(ostrane::Fnc_WriteLayoutInfo(s, settingsFile));
+    ASSERT_TRUE(ostrane::Fnc_SaveDataLayOut(s, folder));
+    QByteArray b;
+    for (int i = 0; i < 7; ++i) b += sjis(QStringLiteral("A,9,n%1,1\r\n").arg(i));
+    const QString data = inboxFile("seven.csv", b);
+    plat::print::RecordingPrinters rec({recorder()});
+    plat::uitest::Script script;
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + data}, s, io), ostrane::kBatchProblems);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(u"伝票番号 9"_qs)) << errors[0].toStdString();
+    EXPECT_TRUE(printed(rec).isEmpty());
+}
+
+}  // namespace
