@@ -17,6 +17,8 @@ packages=(
   # The focus test under a real window manager: its window manager and the
   # keys it types through the X server.
   openbox xdotool
+  # CI fuzzes the readers of outside files with libFuzzer.
+  clang libclang-rt-14-dev
 )
 
 missing=()
