@@ -98,4 +98,40 @@ QString billingDateOf(const plat::vb::Date& orderDate, const Tokui2Record& custo
     return yyyymmdd(d);
 }
 
+QString* headTextField(DHeadRecord& h, int16_t index) {
+    switch (index) {
+    case 1: return &h.CompanyName;
+    case 2: return &h.StoreName;
+    case 3: return &h.CompanyStoreCode;
+    case 4: return &h.ClassCode;
+    case 5: return &h.SlipCategory;
+    case 6: return &h.SlipNo;
+    case 7: return &h.SupplierCode;
+    case 10: return &h.Shipment;
+    default: return nullptr;
+    }
+}
+
+QString* header1ColumnText(DHeadRecord& h, int16_t index) {
+    if (index < 0) return nullptr;
+    if (index < 3) return &h.ColumnA[size_t(index)];
+    if (index < 6) return &h.ColumnB[size_t(index - 3)];
+    if (index < 9) return &h.ColumnC[size_t(index - 6)];
+    if (index < 12) return &h.ColumnD[size_t(index - 9)];
+    if (index >= 15 && index < 18) return &h.ColumnE[size_t(index - 15)];
+    return nullptr;
+}
+
+QString* footerColumnText(DHeadRecord& h, int16_t index) {
+    if (index < 0) return nullptr;
+    if (index < 2) return &h.ColumnF[size_t(index)];
+    if (index < 5) return &h.ColumnG[size_t(index - 2)];
+    if (index < 7) return &h.ColumnH[size_t(index - 5)];
+    if (index < 10) return &h.ColumnI[size_t(index - 7)];
+    if (index < 13) return &h.ColumnJ[size_t(index - 10)];
+    if (index < 16) return &h.ColumnK[size_t(index - 13)];
+    if (index < 21) return &h.ColumnL[size_t(index - 16)];
+    return nullptr;
+}
+
 }  // namespace zd

@@ -70,4 +70,13 @@ bool Fnc_GetSeikyuDate(const QString& StrPara_Date, int16_t IntPara_SeikyuDay,
 // out; empty when none can be worked out.
 QString billingDateOf(const plat::vb::Date& orderDate, const Tokui2Record& customer);
 
+// The header fields behind the slip screen's text boxes, as slip entry and
+// the import fill them; null for an index no field has. HText01: 1 社名,
+// 2 店名, 3 社・店コード, 4 分類コード, 5 伝票区分, 6 伝票番号, 7 取引先コード,
+// 10 便. RText01 (above the lines): 0-11 columns A to D, 15-17 column E.
+// RText02 (below the lines): 0-20 columns F to L.
+QString* headTextField(DHeadRecord& h, int16_t index);
+QString* header1ColumnText(DHeadRecord& h, int16_t index);
+QString* footerColumnText(DHeadRecord& h, int16_t index);
+
 }  // namespace zd

@@ -12,6 +12,7 @@
 #include "datastore/Mdl_Date.h"
 #include "datastore/Tokui.h"
 #include "platform/vbdate.h"
+#include "slipwriter/SlipBuffers.h"
 
 namespace belvick {
 
@@ -20,6 +21,10 @@ using plat::vb::Date;
 using zd::Fnc_CutNullStr;
 
 namespace {
+
+using zd::footerColumnText;
+using zd::header1ColumnText;
+using zd::headTextField;
 
 constexpr int kDeliveryPresetByte = 57;
 constexpr int kDeliveryPresetDays = 58;
@@ -60,40 +65,6 @@ bool findCustomer(const QString& number, int32_t& recNo) {
         return false;
     recNo = records[0];
     return true;
-}
-
-QString* headTextField(zd::DHeadRecord& h, int16_t index) {
-    switch (index) {
-    case 1: return &h.CompanyName;
-    case 2: return &h.StoreName;
-    case 3: return &h.CompanyStoreCode;
-    case 4: return &h.ClassCode;
-    case 5: return &h.SlipCategory;
-    case 6: return &h.SlipNo;
-    case 7: return &h.SupplierCode;
-    case 10: return &h.Shipment;
-    default: return nullptr;
-    }
-}
-
-QString* footerColumnText(zd::DHeadRecord& h, int16_t index) {
-    if (index < 2) return &h.ColumnF[size_t(index)];
-    if (index < 5) return &h.ColumnG[size_t(index - 2)];
-    if (index < 7) return &h.ColumnH[size_t(index - 5)];
-    if (index < 10) return &h.ColumnI[size_t(index - 7)];
-    if (index < 13) return &h.ColumnJ[size_t(index - 10)];
-    if (index < 16) return &h.ColumnK[size_t(index - 13)];
-    if (index < 21) return &h.ColumnL[size_t(index - 16)];
-    return nullptr;
-}
-
-QString* header1ColumnText(zd::DHeadRecord& h, int16_t index) {
-    if (index < 3) return &h.ColumnA[size_t(index)];
-    if (index < 6) return &h.ColumnB[size_t(index - 3)];
-    if (index < 9) return &h.ColumnC[size_t(index - 6)];
-    if (index < 12) return &h.ColumnD[size_t(index - 9)];
-    if (index >= 15 && index < 18) return &h.ColumnE[size_t(index - 15)];
-    return nullptr;
 }
 
 }  // namespace

@@ -29,42 +29,6 @@ std::array<zd::DMeisaiRecord*, zd::kSlipLines> editLines() {
     return lines;
 }
 
-QString* rtext01Column(zd::DHeadRecord& h, int16_t index) {
-    if (index < 0) return nullptr;
-    if (index < 3) return &h.ColumnA[size_t(index)];
-    if (index < 6) return &h.ColumnB[size_t(index - 3)];
-    if (index < 9) return &h.ColumnC[size_t(index - 6)];
-    if (index < 12) return &h.ColumnD[size_t(index - 9)];
-    if (index >= 15 && index < 18) return &h.ColumnE[size_t(index - 15)];
-    return nullptr;
-}
-
-QString* htext01Field(zd::DHeadRecord& h, int16_t index) {
-    switch (index) {
-    case 1: return &h.CompanyName;
-    case 2: return &h.StoreName;
-    case 3: return &h.CompanyStoreCode;
-    case 4: return &h.ClassCode;
-    case 5: return &h.SlipCategory;
-    case 6: return &h.SlipNo;
-    case 7: return &h.SupplierCode;
-    case 10: return &h.Shipment;
-    default: return nullptr;
-    }
-}
-
-QString* rtext02Column(zd::DHeadRecord& h, int16_t index) {
-    if (index < 0) return nullptr;
-    if (index < 2) return &h.ColumnF[size_t(index)];
-    if (index < 5) return &h.ColumnG[size_t(index - 2)];
-    if (index < 7) return &h.ColumnH[size_t(index - 5)];
-    if (index < 10) return &h.ColumnI[size_t(index - 7)];
-    if (index < 13) return &h.ColumnJ[size_t(index - 10)];
-    if (index < 16) return &h.ColumnK[size_t(index - 13)];
-    if (index < 21) return &h.ColumnL[size_t(index - 16)];
-    return nullptr;
-}
-
 // A typed date: shown "yyyy/mm/dd" (empty when it is no date), stored
 // YYYYMMDD or blank.
 struct TypedDate {
@@ -399,7 +363,7 @@ bool MainScreen::Fnc_SetHeaderTextToBuff(int16_t index) {
     ++depth;
     zd::DHeadRecord& h = head();
     const QString t = plat::vb::RTrim(RText01[size_t(index)]);
-    if (QString* column = rtext01Column(h, index)) {
+    if (QString* column = zd::header1ColumnText(h, index)) {
         *column = t;
     } else if (index == 12 || index == 13) {
         uint8_t& flag = index == 12 ? h.CorrectionWith : h.CorrectionWithout;
@@ -432,7 +396,7 @@ bool MainScreen::Fnc_SetHeadInfoTextToBuff(int16_t index) {
     ++depth;
     zd::DHeadRecord& h = head();
     const QString t = plat::vb::Trim(HText01[size_t(index)]);
-    if (QString* field = htext01Field(h, index)) {
+    if (QString* field = zd::headTextField(h, index)) {
         *field = t;
     } else if (index == 8 || index == 9) {
         HText01[size_t(index)] = shownTypedDate(t, index == 8 ? h.OrderDate : h.DeliveryDate);
@@ -455,7 +419,7 @@ bool MainScreen::Fnc_SetFooterTextToBuff(int16_t index) {
     Currency v;
     const bool isNumber = numeric(t, v);
     bool ok = true;
-    if (QString* column = rtext02Column(h, index)) {
+    if (QString* column = zd::footerColumnText(h, index)) {
         *column = t;
         shown = plat::vb::Trim(t);
     } else {
@@ -573,18 +537,18 @@ bool MainScreen::Fnc_CalcTeiseiBaikaTotal() {
 bool MainScreen::Fnc_SetDispReadData() {
     showing_ = true;
     const zd::DHeadRecord& h = head();
-    for (int16_t i = 0; i < 12; ++i) RText01[size_t(i)] = cut(*rtext01Column(head(), i));
+    for (int16_t i = 0; i < 12; ++i) RText01[size_t(i)] = cut(*zd::header1ColumnText(head(), i));
     RText01[12] = QString::number(h.CorrectionWith);
     RText01[13] = QString::number(h.CorrectionWithout);
     RText01[14] = shownDate(h.ActualDeliveryDate);
-    for (int16_t i = 15; i < 18; ++i) RText01[size_t(i)] = cut(*rtext01Column(head(), i));
+    for (int16_t i = 15; i < 18; ++i) RText01[size_t(i)] = cut(*zd::header1ColumnText(head(), i));
 
     HText01[0].clear();
-    for (int16_t i : {1, 2, 3, 4, 5, 6, 7, 10}) HText01[size_t(i)] = cut(*htext01Field(head(), i));
+    for (int16_t i : {1, 2, 3, 4, 5, 6, 7, 10}) HText01[size_t(i)] = cut(*zd::headTextField(head(), i));
     HText01[8] = shownDate(h.OrderDate);
     HText01[9] = shownDate(h.DeliveryDate);
 
-    for (int16_t i = 0; i < 21; ++i) RText02[size_t(i)] = cut(*rtext02Column(head(), i));
+    for (int16_t i = 0; i < 21; ++i) RText02[size_t(i)] = cut(*zd::footerColumnText(head(), i));
     RText02[21] = zd::tenthsText(h.TotalQuantity);
     {
         const QString t = cut(h.CorrectedTotalQuantity);
