@@ -56,7 +56,7 @@ SFrm_Main::SFrm_Main(QWidget* owner) : ExportFrame(QStringLiteral("Kelvane"), zd
     addOptionGroup(Opt_OutLevel);
     placeCommands(kClientWidth, kCommandsTop);
 
-    // No Tools menu in this program.
+    // Option groups walk in index order; no Tools menu in this program.
     Mnu_Tool->menuAction()->setVisible(false);
     Mnu_Tool->setEnabled(false);
 
@@ -73,8 +73,8 @@ SFrm_Main::SFrm_Main(QWidget* owner) : ExportFrame(QStringLiteral("Kelvane"), zd
         Txt_Range[i]->setMaxLength(items_[size_t(i)].length + 1);
         wireRangeBoxes(one, [this, i]() -> const exports::SearchItem* { return &items_[size_t(i)]; });
     }
-    setEnterOrder({Txt_Range[0], Txt_Range[1], Txt_Range[2], Cmd_CustRef, Cmb_Group, Opt_OutLevel[1],
-                   Opt_OutLevel[0], Cmd_Print, Cmd_Cancel});
+    setEnterOrder({Txt_Range[0], Txt_Range[1], Txt_Range[2], Cmd_CustRef, Cmb_Group, Opt_OutLevel[0],
+                   Opt_OutLevel[1], Cmd_Print, Cmd_Cancel});
 }
 
 bool SFrm_Main::loadControls() {
