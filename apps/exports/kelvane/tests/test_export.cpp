@@ -190,6 +190,17 @@ TEST_F(KelvaneExport, CancelledRunLeavesNoWorkbook) {
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
+TEST_F(KelvaneExport, AnAmountThatCannotBeTakenStopsTheRunWithoutAWorkbook) {
+    standardSlips();
+    zd::Tokui2Record d = zd::Fnc_InitTokui2();
+    d.Options[2] = 2;  // an invoice amount kind that is neither cost nor selling
+    ASSERT_TRUE(zd::writeTokui2(119, 2, d));
+    EXPECT_EQ(run(choice()).end, RunEnd::Stopped);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    EXPECT_TRUE(workbooks().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
 TEST(KelvaneAmounts, CorrectedTotalsAndExactSums) {
     struct Case {
         uint8_t kind;

@@ -5,6 +5,7 @@
 // workbook, a bad range refused, and the layout.
 #include "datastore/FKey.h"
 #include "kelvane/ui/SFrm_Main.h"
+#include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "kelvane_fixture.h"
 #include "platform/ui/testing/Layout.h"
 #include "platform/ui/testing/Script.h"
@@ -120,6 +121,22 @@ TEST_F(MainWindow, StartsOnThisMonthsBillingDatesForPrinting) {
         key(Qt::Key_Return);
         EXPECT_TRUE(focusIn(stop)) << plat::uitest::controlName(stop).toStdString();
     }
+}
+
+TEST_F(MainWindow, TheCustomerListPutsTheChosenCompanyName) {
+    open();
+    zd::TokuisakiHelpMode = 0;
+    Script script;
+    script.drive<ledgerui::SFrm_TokuisakiHELP>([](Form& f) {
+        zd::HelpSelected = true;
+        zd::HelpSelectNo = 3;
+        f.Unload();
+    });
+    key(Qt::Key_F3);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(zd::TokuisakiHelpMode, 1);  // the company-name list on the first use
+    EXPECT_EQ(w->Txt_Range[2]->text(), "かきく物産");
+    zd::TokuisakiHelpMode = 0;
 }
 
 TEST_F(MainWindow, AnOutputRunFromItsKeyWithProgress) {
