@@ -7,7 +7,7 @@
 // "KANRI.BAK", and so on), opened into slots 200 and 201. Old records,
 // packed little-endian, code page 932 texts, the rest of each slot unread:
 //   OldGoodsRecord 152 of 256 bytes: the product record's first 152 bytes
-//     (0 two numbers, 8 code 2, 21 number, 29 name, 54 specification, 79
+//     (0 two numbers, 8 code 2, 21 number, 29 name, 54 規格, 79
 //     third text, 104 colour, 111 pack quantity, 115 size, 120 unit, 123
 //     cost, 131 selling price, 139 code 1, used from generation 2 on).
 //   OldTokuiRecord 88 of 256 bytes: the customer record's first 84 bytes,

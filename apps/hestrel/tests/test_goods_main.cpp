@@ -292,7 +292,7 @@ TEST_F(GoodsMainTest, EnterOrderAndRegisterOnTheLastField) {
     EXPECT_EQ(focused(), editor(9));
     form->Text1[11]->setFocus();
     settle();
-    // Enter on the last field registers; without a name or a specification
+    // Enter on the last field registers; without a 品名 or a 規格
     // the writer refuses.
     Script script;
     script.answer(vbYes).answer(vbOK);

@@ -52,7 +52,7 @@ public:
 
     constexpr double serial() const { return serial_; }
 
-    // Parts; the time is rounded to the nearest second.
+    // Date and time fields; the time is rounded to the nearest second.
     int year() const;
     int month() const;
     int day() const;

@@ -106,7 +106,7 @@ TEST(CsvImportLine, ProductNumbersAndValues) {
     } cases[] = {
         {"1,n,,,,,1.5,,,12.5,12.5", false, "", 15, 1250 * 10000, 125000},
         {"1,n,,,,,abc,,,x,", false, "", 0, 0, 0},          // not numeric: 0
-        {"1,,spec", false, "", 0, 0, 0},                    // the specification alone will do
+        {"1,,spec", false, "", 0, 0, 0},                    // 規格 alone will do
         {"1,,", false, "品名・規格がありません。", 0, 0, 0},
         {"1, , ", false, "品名・規格がありません。", 0, 0, 0},
         {"No,name", false, "商品№が数字ではありません。", 0, 0, 0},

@@ -100,7 +100,7 @@ TEST_F(ExportTest, EveryDetailLineARowWithTheDefaultPattern) {
     EXPECT_EQ(own, QStringList({"1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2", "2", "3"}));
     EXPECT_EQ(goods.mid(0, 4), QStringList({"P1", "P2", "P3", "P1"}));
     EXPECT_EQ(goods.last(), "P1");
-    // Values and the formats of the Parts, in the file's form of the yen sign.
+    // Values and their number formats, in the file's form of the yen sign.
     struct Cell {
         const char* address;
         const char* value;
