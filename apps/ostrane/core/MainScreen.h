@@ -157,6 +157,9 @@ public:
     // handled once. True also when the item gives nothing.
     bool Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target);
 
+    // Read values of the last run that their grid cells could not hold.
+    int32_t wideReadValues() const { return wideReadValues_; }
+
     zd::SlipCalc& calc() { return calc_; }
     const LayOutState& state() const { return state_; }
 
@@ -180,6 +183,7 @@ private:
     zd::SlipCalc calc_;
     bool showing_ = false;  // Fnc_SetDispReadData fills the fields
     bool running_ = false;
+    int32_t wideReadValues_ = 0;
     bool fixedTaken_ = false;
     std::array<QString, kLayOutSlots> fixed_;
     plat::vb::Date today_;

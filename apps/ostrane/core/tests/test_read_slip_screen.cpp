@@ -184,7 +184,7 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(after.MeisaiCount, 2);
 
     // What the screen shows of the values wider than their fields: the total
-    // as its plain number (leaving the field keeps it), the cell empty.
+    // and the cell as their plain numbers (leaving them keeps the value).
     const MainScreen& s = engine->screen;
     EXPECT_EQ(s.RText02[23], "1234567890");
     EXPECT_EQ(s.RText02[22], "12");
@@ -198,7 +198,7 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(s.MText01[10], "30");
     EXPECT_EQ(s.MText01[14], "123.45");
     EXPECT_EQ(s.MText01[15], "123");
-    EXPECT_EQ(s.MText01[16], "");
+    EXPECT_EQ(s.MText01[16], "1234567890");
     engine->screen.Fnc_SetFooterTextToBuff(23);  // the total field left
     EXPECT_EQ(zd::DHeadBuff[1].CostTotal, 1234567890 * kYen);
 
