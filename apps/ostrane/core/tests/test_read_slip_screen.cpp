@@ -263,6 +263,11 @@ TEST_F(ShowTest, PagingKeepsAnEditAndLinksToRegisteredCustomersAndProducts) {
     // No such slip: nothing shown.
     EXPECT_FALSE(engine->Fnc_SetReadDataTmpToDisp(2));
     EXPECT_FALSE(engine->Fnc_SetReadDataTmpToDisp(-1));
+    // A read that found nothing: paging shows nothing and stores nothing.
+    engine->ReadTmpBuff.clear();
+    engine->CurrentReadNo = -1;
+    EXPECT_FALSE(engine->Fnc_UpDownChangeValue(1));
+    EXPECT_EQ(engine->CurrentReadNo, -1);
 }
 
 }  // namespace
