@@ -214,6 +214,28 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(twice.ReadFileNo, once.ReadFileNo);
 }
 
+TEST_F(ShowTest, TypedTotalsAndPricesReachTheImportInTheSlipsOwnForm) {
+    engine->ReadTmpBuff[0] = ostrane::ReadTmpBuff();
+    ASSERT_TRUE(engine->Fnc_SetReadDataTmpToDisp(0));
+    MainScreen& s = engine->screen;
+    // Prices exactly, not through single precision (12.34 x 100 is 1234).
+    s.setText({Section::MText01, 14}, "12.34");
+    s.setText({Section::MText01, 17}, "0.1");
+    s.setText({Section::MText01, 11}, "3");
+    // The corrected total quantity as the slip files hold it: tenths, not
+    // the 12.5 shown (which would be read back ten times too small).
+    s.setText({Section::RText02, 22}, "12.5");
+    s.Fnc_SetFooterTextToBuff(22);
+    ASSERT_TRUE(engine->Fnc_SetDispDataToReadTmpBuff(0, -1));
+    const ostrane::ReadTmpBuff& r = engine->ReadTmpBuff[0];
+    EXPECT_EQ(r.Head.CorrectedTotalQuantity, "125");
+    EXPECT_EQ(r.Meisai[0].CostUnitPrice, 1234 * kYen);
+    EXPECT_EQ(r.Meisai[0].CostAmount, 37 * kYen);  // 12.34 x 3 = 37.02
+    ASSERT_TRUE(engine->Fnc_SetReadDenpyouToHeaderBuff(0));
+    EXPECT_EQ(zd::DHeadBuff[1].CorrectedTotalQuantity, "125");
+    EXPECT_EQ(s.RText02[22], "12.5");
+}
+
 TEST_F(ShowTest, PagingKeepsAnEditAndLinksToRegisteredCustomersAndProducts) {
     engine->ReadTmpBuff[0] = fullSlip();
     ostrane::ReadTmpBuff second;
