@@ -567,6 +567,16 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     return ok;
 }
 
+bool MainScreen::Fnc_MText01GotFocus(int16_t cell) {
+    if (cell < 0 || cell >= zd::kMeisaiCells) return false;
+    const int16_t column = cell % zd::kMeisaiColumns;
+    if (column < zd::kColCostUnitPrice || column > zd::kColSelling) return true;
+    const QString t = MText01[size_t(cell)];
+    Currency v;
+    setText({Section::MText01, cell}, numeric(t, v) ? v.toString() : QString(t).remove(u','));
+    return true;
+}
+
 bool MainScreen::Fnc_CalcTeiseiGenkaTotal() {
     return !calc_.settings.switches.correctedCostTotal || calc_.Fnc_TeiseiGenkaGoukeiCalc();
 }

@@ -100,6 +100,11 @@ public:
     // The display form of a price or amount cell (columns 14 to 19) written
     // into it, which runs its handler.
     bool Fnc_MeisaiTextFormat(int16_t cell);
+    // Fnc_MText01GotFocus: a price or amount cell (columns 14 to 19) entered
+    // shows its number without thousands separators for editing; the write
+    // runs the cell's handler, which shows the amounts formatted again at
+    // once, so only the cost unit price keeps the plain number.
+    bool Fnc_MText01GotFocus(int16_t cell);
     bool Fnc_CalcTeiseiGenkaTotal();
     bool Fnc_CalcTeiseiBaikaTotal();
     // A supplier name line into the field and the working slip (trailing

@@ -142,6 +142,18 @@ TEST_F(TableTest, ValuesTooWideForTheirCellsAreKept) {
     EXPECT_EQ(line(0).SellingAmount, 1234567890 * kYen);
     EXPECT_EQ(screen->MText01[19], "1234567890");
 
+    // Entering a price cell shows its plain number; an amount cell is shown
+    // formatted again by its handler at once.
+    cell(0, 14, "1234.5");
+    screen->Fnc_MeisaiTextFormat(14);
+    EXPECT_EQ(screen->MText01[14], "1,234.50");
+    screen->Fnc_MText01GotFocus(14);
+    EXPECT_EQ(screen->MText01[14], "1234.5");
+    EXPECT_EQ(line(0).CostUnitPrice, 123450 * kYen);
+    cell(0, 16, "1234");
+    screen->Fnc_MText01GotFocus(16);
+    EXPECT_EQ(screen->MText01[16], "1,234");
+
     // Read values a cell cannot hold without other digits are no value, and
     // counted for the run's notice; one whose cut loses only what the column
     // drops anyway is taken.
