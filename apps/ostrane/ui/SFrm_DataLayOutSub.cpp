@@ -63,7 +63,7 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
     ListView1 = new ListView(Frame1, {120, 300, 7260, 2700},
                              {QStringLiteral("№"), QStringLiteral("条件値"), QStringLiteral("変更先1"),
                               QStringLiteral("変更内容1"), QStringLiteral("変更先2"), QStringLiteral("変更内容2")},
-                             {540, 1800, 1500, 1500, 1500, 1500});
+                             {540, 1500, 1200, 1200, 1200, 1200});
     Cmd_Add = new CommandButton(Frame1, QStringLiteral("追加"), {7500, 300, 1260, 390});
     Cmd_Edit = new CommandButton(Frame1, QStringLiteral("変更"), {7500, 780, 1260, 390});
     Cmd_Delete = new CommandButton(Frame1, QStringLiteral("削除"), {7500, 1260, 1260, 390});
