@@ -196,4 +196,32 @@ TEST_F(LayoutEditor, LayoutSetHereIsSavedReadBackAndRead) {
     EXPECT_EQ(cut(slip(1).Head.SlipNo), "2");
 }
 
+TEST_F(LayoutEditor, SampleFileOfTheListsAsShown) {
+    csvOneLine();
+    ASSERT_TRUE(QDir().mkpath(program + "/CSV1"));
+    rdtest::writeFile(program + "/CSV1/Tegaki.csv",
+                      rdtest::sjis(u"データ確認,伝票番号,社名,品名,数量\r\nD,1,\"A,B\",pear,5\r\n"_qs));
+    const QString out = dir.path() + "/desk";
+    ASSERT_TRUE(QDir().mkpath(out));
+    SFrm_DataLayOut f(state, hooks);
+    f.SampleOutFolder = out;
+    open(f);
+    f.Cmb_PrintPaper->setListIndex(4);
+    f.LstV1[3]->selectIndex(f.rowOfItem(3, kName));
+    f.Cmd_Up_Click(3);  // 品名 before 社名
+    toggle(f.LstV1[3], f.rowOfItem(3, kQuantity));
+    plat::uitest::RecordingDesktop desktop;
+    f.Cmd_SampleOut_Click();
+    const QString written = out + "/手書用-CSVサンプルファイル.csv";
+    EXPECT_EQ(rdtest::readFile(written), rdtest::sjis(u"データ確認,伝票番号,品名,社名\r\nD,1,pear,\"A,B\"\r\n"_qs));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), written);
+    // The name taken: asked once, No gives the next free name.
+    Script script;
+    script.answer(vbNo);
+    f.Cmd_SampleOut_Click();
+    EXPECT_TRUE(QFile::exists(out + "/手書用-CSVサンプルファイル(1).csv"));
+    f.Cmd_Ret[1]->Click();
+}
+
 }  // namespace
