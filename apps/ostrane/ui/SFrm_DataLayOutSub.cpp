@@ -28,7 +28,7 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
     Opt1.add(new OptionButton(Frm1, QStringLiteral("自動計算する"), {120, 240, 3000, 270}));
     Opt1.add(new OptionButton(Frm1, QStringLiteral("自動計算しない"), {120, 520, 3000, 270}));
 
-    Frm_State = new Frame(this, QStringLiteral("位置設定"), {120, 1020, 8880, 2580});
+    Frm_State = new Frame(this, QStringLiteral("位置設定"), {120, 1020, 8880, 2100});
     const struct {
         const char16_t* caption;
         Twips label, box;
@@ -39,7 +39,7 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
         {u"小数桁数", {3960, 330, 1080, 255}, {5100, 300, 720, 330}, 3},
         {u"開始位置2", {120, 1590, 1080, 255}, {1260, 1560, 840, 330}, 3},
         {u"桁数2", {2280, 1590, 720, 255}, {3060, 1560, 720, 330}, 3},
-        {u"追加データの前に追加する", {120, 1170, 2700, 255}, {5700, 1140, 600, 330}, 3},
+        {u"追加データの前に追加する", {2340, 1170, 2400, 255}, {7620, 1140, 600, 330}, 3},
     };
     for (const auto& b : boxes) {
         Lbl_State.add(new Label(Frm_State, QString::fromUtf16(b.caption), b.label));
@@ -52,15 +52,15 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
     Cmb_GetStyle.add(new ComboBox(Frm_State, {1260, 720, 3600, 330}));
     Chk_Zero = new CheckBox(Frm_State, QStringLiteral("ゼロ・サプレスを行う"), {6000, 300, 2760, 300});
     Chk_ZeoIsNull = new CheckBox(Frm_State, QStringLiteral("全てゼロは出力しない"), {6240, 630, 2520, 300});
-    Chk_AddData = new CheckBox(Frm_State, QStringLiteral("追加データ有り"), {6000, 1140, 2760, 300});
-    Cmb_AddSpace = new ComboBox(Frm_State, {2880, 1140, 2700, 330});
+    Chk_AddData = new CheckBox(Frm_State, QStringLiteral("追加データ有り"), {120, 1140, 2100, 300});
+    Cmb_AddSpace = new ComboBox(Frm_State, {4800, 1140, 2700, 330});
     Lbl_State.add(new Label(Frm_State, QStringLiteral("取得スタイル"), {3960, 1590, 1080, 255}));
     Cmb_GetStyle.add(new ComboBox(Frm_State, {5100, 1560, 3600, 330}));
     Lbl_State[6]->setBuddy(Cmb_GetStyle[0]);
     Lbl_State[7]->setBuddy(Cmb_GetStyle[1]);
 
-    Frame1 = new Frame(this, QStringLiteral("条件設定"), {120, 3720, 8880, 3120});
-    ListView1 = new ListView(Frame1, {120, 300, 7260, 2700},
+    Frame1 = new Frame(this, QStringLiteral("条件設定"), {120, 3240, 8880, 3600});
+    ListView1 = new ListView(Frame1, {120, 300, 7260, 3180},
                              {QStringLiteral("№"), QStringLiteral("条件値"), QStringLiteral("変更先1"),
                               QStringLiteral("変更内容1"), QStringLiteral("変更先2"), QStringLiteral("変更内容2")},
                              {540, 1500, 1200, 1200, 1200, 1200});
