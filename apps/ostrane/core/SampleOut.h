@@ -3,7 +3,8 @@
 // program folder, titled by item names), taken in the order and by the check
 // marks of the editor's item lists, written in code page 932 with CR LF after
 // every line, a value holding a comma in double quotes. Nothing here shows a
-// window; the editor hands in what to ask.
+// window; the editor hands in what to ask. The cutting of a line into
+// columns here is the one the reading of comma-separated files uses.
 #pragma once
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "ostrane/ui/SFrm_ReadFileRule.h"
 
+#include "ostrane/core/BatchScript.h"
 #include "ostrane/ui/DialogHelpers.h"
 #include "ostrane/ui/SFrm_ReadFileList.h"
 
@@ -89,6 +90,9 @@ void SFrm_ReadFileRule::Chk_Day_Click() {
 }
 
 void SFrm_ReadFileRule::Cmd_OK_Click() {
+    // The list file holds every value on one line of its own.
+    if (holdsLineBreak(Txt_Fix[0]->text())) return sayAndFocus(kMsgLineBreakInPath, Txt_Fix[0]);
+    if (holdsLineBreak(Txt_ExeName->text())) return sayAndFocus(kMsgLineBreakInPath, Txt_ExeName);
     work_.FixValue = Txt_Fix[0]->text();
     wholeNumberOf(Txt_Fix[1]->text(), work_.FixStart);
     work_.DayCheck = Chk_Day->value() == vbChecked;
