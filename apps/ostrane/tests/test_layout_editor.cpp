@@ -6,6 +6,8 @@
 #include "dialog_fixture.h"
 
 #include "ostrane/core/LayOutFile.h"
+#include "ledgerui/SFrm_SetCalc.h"
+#include "ostrane/ui/SFrm_DataGetGroup.h"
 #include "ostrane/ui/SFrm_DataLayOut.h"
 #include "ostrane/ui/SFrm_DataLayOutSub.h"
 #include "ostrane/ui/SFrm_Jyouken.h"
@@ -194,6 +196,40 @@ TEST_F(LayoutEditor, LayoutSetHereIsSavedReadBackAndRead) {
     EXPECT_EQ(cut(slip(0).Meisai[1].Name), "fig");
     EXPECT_EQ(slip(0).Meisai[0].Quantity, 50);
     EXPECT_EQ(cut(slip(1).Head.SlipNo), "2");
+}
+
+TEST_F(LayoutEditor, ImportAndStrikeThroughSettingsGoThroughTheWorkingHeaderOnly) {
+    csvOneLine();
+    settings().StrikeLineKind = 0;
+    SFrm_DataLayOut f(state, hooks);
+    open(f);
+    // Fixed-length chosen but not yet confirmed: the import dialog sees it.
+    f.Opt_File[1]->setValue(true);
+    f.Cmb_RecodeSize->setListIndex(5);
+    Script script;
+    script.drive<ostrane::SFrm_DataGetGroup>([](ostrane::SFrm_DataGetGroup& g) {
+        EXPECT_FALSE(g.Frm_GetMark->isEnabled()) << "lines of records carry no mark";
+        g.Cmb_Customer->setListIndex(2);
+        g.Cmd_Ret[0]->Click();
+    });
+    f.Cmd_Group_Click();
+    EXPECT_EQ(f.WorkHeader.FileKind, 1);
+    EXPECT_EQ(f.WorkHeader.RecordSize, 5);
+    script.drive<zd::SFrm_Cancellationline>([](zd::SFrm_Cancellationline& c) {
+        c.Cmb_Cancellationline->setListIndex(2);
+        c.Chk_ALL[3]->setValue(vbChecked);
+        c.Cmd_Ret[0]->Click();
+    });
+    f.Cmd_Option_Click(0);
+    EXPECT_EQ(f.WorkHeader.StrikeLineKind, 2);
+    EXPECT_EQ(f.WorkHeader.StrikeItem2[3], -1);
+    EXPECT_EQ(state.ReadSetting.CustomerItem, 0) << "nothing in force before OK";
+    f.Cmd_Ret[0]->Click();
+    EXPECT_EQ(state.ReadSetting.CustomerItem, 2);
+    EXPECT_EQ(state.ReadSetting.StrikeLineKind, 2);
+    EXPECT_EQ(state.ReadSetting.StrikeItem2[3], -1);
+    EXPECT_EQ(state.ReadSetting.FileKind, 1);
+    EXPECT_EQ(state.ReadSetting.RecordSize, 5);
 }
 
 TEST_F(LayoutEditor, SampleFileOfTheListsAsShown) {

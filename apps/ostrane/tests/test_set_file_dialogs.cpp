@@ -115,7 +115,8 @@ TEST_F(SetFileDialogs, AddThroughTheEditDialogWithItsChecksAndRule) {
         e.Text1[0]->setText("   ");
         e.Cmd_Ret_Click(0);
         e.Text1[0]->setText(" 月次 ");
-        e.Text1[1]->setText(dir.path());  // a folder
+        EXPECT_TRUE(plat::uitest::dropFiles(e.Text1[1], {dir.path(), settingsFile}));
+        EXPECT_EQ(e.Text1[1]->text(), dir.path()) << "the first dropped path, a folder";
         e.Cmd_Ret_Click(0);
         e.Text1[1]->setText(settingsFile + "\nrm -rf ~");
         e.Cmd_Ret_Click(0);
