@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 #include <xlsxwriter.h>
@@ -187,6 +189,13 @@ Value Value::text(const QString& t) {
     return v;
 }
 
+Value Value::formula(const QString& f) {
+    Value v;
+    v.kind_ = Kind::Formula;
+    v.text_ = f;
+    return v;
+}
+
 Value Value::number(double n) {
     Value v;
     v.kind_ = Kind::Number;
@@ -244,6 +253,48 @@ bool Sheet::setValues(const QString& address, const Block& block) {
     return true;
 }
 
+bool Sheet::setFormula(const QString& address, const QString& formula) {
+    if (!formula.startsWith(u'=') || formula.size() < 2) return false;
+    return setValue(address, Value::formula(formula));
+}
+
+std::optional<double> Sheet::resultOf(const Cell& c, int depth) const {
+    if (c.value.kind() == Value::Kind::Number) return c.value.number();
+    if (c.value.kind() != Value::Kind::Formula || depth > 16) return std::nullopt;
+    const QString f = c.value.text().trimmed();
+    if (!f.startsWith(QStringLiteral("=SUM("), Qt::CaseInsensitive) || !f.endsWith(u')')) return std::nullopt;
+    Range r;
+    if (!parseRange(f.mid(5, f.size() - 6), r)) return std::nullopt;
+    // A sum over a whole column or row counts the cells there are.
+    double sum = 0;
+    for (auto it = cells_.lower_bound(key(r.firstRow, 0)); it != cells_.end(); ++it) {
+        const int32_t row = int32_t(it->first >> 16), col = int32_t(it->first & 0xFFFF);
+        if (row > r.lastRow) break;
+        if (col < r.firstColumn || col > r.lastColumn) continue;
+        const Value::Kind kind = it->second.value.kind();
+        if (kind == Value::Kind::Number) {
+            sum += it->second.value.number();
+        } else if (kind == Value::Kind::Formula) {
+            const std::optional<double> inner = resultOf(it->second, depth + 1);
+            if (!inner) return std::nullopt;
+            sum += *inner;
+        }
+    }
+    return sum;
+}
+
+std::optional<double> Sheet::formulaResult(int32_t row, int32_t column) const {
+    auto it = cells_.find(key(row, column));
+    if (it == cells_.end() || it->second.value.kind() != Value::Kind::Formula) return std::nullopt;
+    return resultOf(it->second, 0);
+}
+
+Value Sheet::shownValue(int32_t row, int32_t column, const Cell& c) const {
+    if (c.value.kind() != Value::Kind::Formula) return c.value;
+    const std::optional<double> result = formulaResult(row, column);
+    return result ? Value::number(*result) : Value();
+}
+
 void Sheet::markWritten(const Range& r) {
     if (!usedFirstRow_) {
         usedFirstRow_ = r.firstRow;
@@ -275,6 +326,13 @@ bool Sheet::setNumberFormatLocal(const QString& address, const QString& format) 
     return true;
 }
 
+bool Sheet::setRowHeight(const QString& address, double height) {
+    Range r;
+    if (!parseRange(address, r) || r.wholeColumns || !(height >= 0 && height <= 409)) return false;
+    for (int32_t row = r.firstRow; row <= r.lastRow; ++row) rowHeights_[row] = height;
+    return true;
+}
+
 bool Sheet::setColumnWidth(const QString& address, double width) {
     Range r;
     if (!parseRange(address, r) || r.wholeRows || !(width >= 0 && width <= 255)) return false;
@@ -296,15 +354,15 @@ bool Sheet::autoFitColumns(const QString& address) {
     for (const auto& [k, c] : cells_) {
         const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
         if (col < r.firstColumn || col > r.lastColumn || row < r.firstRow || row > r.lastRow) continue;
-        if (c.value.kind() == Value::Kind::Empty || (c.value.kind() == Value::Kind::Text && c.value.text().isEmpty()))
-            continue;
+        const Value v = shownValue(row, col, c);
+        if (v.kind() == Value::Kind::Empty || (v.kind() == Value::Kind::Text && v.text().isEmpty())) continue;
         double w = 0;
         if (c.format) {
-            w = Fit(*c.format).width(c.value);
+            w = Fit(*c.format).width(v);
         } else {
             auto it = fits.find(col);
             if (it == fits.end()) it = fits.emplace(col, Fit(formatOf(col, c))).first;
-            w = it->second.width(c.value);
+            w = it->second.width(v);
         }
         double& best = widest[col];
         best = std::max(best, w);
@@ -321,7 +379,7 @@ bool Sheet::autoFitRows(const QString& address) {
         const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
         if (row < r.firstRow || row > r.lastRow || col < r.firstColumn || col > r.lastColumn) continue;
         double h = 0;
-        for (const QString& line : shownText(c.value, formatOf(col, c)).split(u'\n'))
+        for (const QString& line : shownText(shownValue(row, col, c), formatOf(col, c)).split(u'\n'))
             h += anyWide(line) ? kWideLineHeight : kLineHeight;
         tallest[row] = std::max(tallest[row], h);
     }
@@ -425,6 +483,67 @@ bool Sheet::setInteriorColor(const QString& address, uint32_t bgr) {
     return true;
 }
 
+bool Sheet::setInteriorPattern(const QString& address, int32_t pattern) {
+    Range r;
+    uint8_t p = 0;
+    switch (pattern) {
+    case 1: p = LXW_PATTERN_SOLID; break;
+    case 17: p = LXW_PATTERN_GRAY_125; break;
+    case 18: p = LXW_PATTERN_GRAY_0625; break;
+    case -4124: p = LXW_PATTERN_LIGHT_GRAY; break;
+    case -4125: p = LXW_PATTERN_MEDIUM_GRAY; break;
+    case -4126: p = LXW_PATTERN_DARK_GRAY; break;
+    case -4142: p = LXW_PATTERN_NONE; break;
+    default: return false;
+    }
+    if (!cellRange(address, r)) return false;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.pattern = p; });
+    return true;
+}
+
+bool Sheet::setFont(const QString& name, double size) {
+    if (name.trimmed().isEmpty() || !(size >= 1 && size <= 409)) return false;
+    fontName_ = name;
+    fontSize_ = size;
+    return true;
+}
+
+bool Sheet::setHorizontalAlignment(const QString& address, int32_t alignment) {
+    Range r;
+    uint8_t a = 0;
+    switch (alignment) {
+    case 1: a = LXW_ALIGN_NONE; break;
+    case -4131: a = LXW_ALIGN_LEFT; break;
+    case -4108: a = LXW_ALIGN_CENTER; break;
+    case -4152: a = LXW_ALIGN_RIGHT; break;
+    default: return false;
+    }
+    if (!cellRange(address, r)) return false;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.hAlign = a; });
+    return true;
+}
+
+bool Sheet::setVerticalAlignment(const QString& address, int32_t alignment) {
+    Range r;
+    uint8_t a = 0;
+    switch (alignment) {
+    case -4160: a = LXW_ALIGN_VERTICAL_TOP; break;
+    case -4108: a = LXW_ALIGN_VERTICAL_CENTER; break;
+    case -4107: a = LXW_ALIGN_VERTICAL_BOTTOM; break;
+    default: return false;
+    }
+    if (!cellRange(address, r)) return false;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.vAlign = a; });
+    return true;
+}
+
+bool Sheet::freezePanes(int32_t splitColumn, int32_t splitRow) {
+    if (splitColumn < 0 || splitRow < 0 || splitColumn >= kMaxColumns || splitRow >= kMaxRows) return false;
+    freezeColumn_ = splitColumn;
+    freezeRow_ = splitRow;
+    return true;
+}
+
 bool Sheet::setPrintTitleRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || !r.wholeRows) return false;
@@ -440,20 +559,25 @@ namespace {
 struct Style {
     int format = 0;  // index in the writer's number formats; 0 none
     uint8_t top = 0, bottom = 0, left = 0, right = 0;
-    int64_t fill = -1;  // 0xRRGGBB
+    int64_t fill = -1;     // 0xRRGGBB
+    uint8_t pattern = 0xFF;  // none set
+    uint8_t hAlign = 0, vAlign = 0;
     bool wrap = false;
-    bool plain() const { return !format && !top && !bottom && !left && !right && fill < 0 && !wrap; }
-    uint64_t key() const {
-        return uint64_t(format) << 44 | uint64_t(top) << 40 | uint64_t(bottom) << 36 | uint64_t(left) << 32 |
-               uint64_t(right) << 28 | uint64_t(fill < 0 ? 0 : (fill | 0x1000000)) << 2 | uint64_t(wrap);
+    bool font = false;  // the sheet's font
+    bool plain() const {
+        return !format && !top && !bottom && !left && !right && fill < 0 && pattern == 0xFF && !hAlign && !vAlign &&
+               !wrap && !font;
     }
+    auto key() const { return std::tie(format, top, bottom, left, right, fill, pattern, hAlign, vAlign, wrap, font); }
+    bool operator<(const Style& o) const { return key() < o.key(); }
 };
 
 uint32_t rgbOf(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
 
 class Writer {
 public:
-    explicit Writer(lxw_workbook* book) : book_(book) {}
+    Writer(lxw_workbook* book, const QString& fontName, double fontSize)
+        : book_(book), fontName_(fontName.toUtf8()), fontSize_(fontSize) {}
     // The index of a number format text (0 for none).
     int formatIndex(const QString& text) {
         if (text.isEmpty()) return 0;
@@ -464,8 +588,7 @@ public:
     }
     lxw_format* format(const Style& s) {
         if (s.plain()) return nullptr;
-        const uint64_t k = s.key();
-        auto it = formats_.find(k);
+        auto it = formats_.find(s);
         if (it != formats_.end()) return it->second;
         lxw_format* f = workbook_add_format(book_);
         if (s.format) format_set_num_format(f, texts_[size_t(s.format - 1)].constData());
@@ -473,20 +596,28 @@ public:
         if (s.bottom) format_set_bottom(f, s.bottom);
         if (s.left) format_set_left(f, s.left);
         if (s.right) format_set_right(f, s.right);
-        if (s.fill >= 0) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, lxw_color_t(s.fill));
-        }
+        if (s.pattern != 0xFF) format_set_pattern(f, s.pattern);
+        else if (s.fill >= 0) format_set_pattern(f, LXW_PATTERN_SOLID);
+        // The cell's colour is the background under a pattern.
+        if (s.fill >= 0) format_set_bg_color(f, lxw_color_t(s.fill));
+        if (s.hAlign) format_set_align(f, s.hAlign);
+        if (s.vAlign) format_set_align(f, s.vAlign);
         if (s.wrap) format_set_text_wrap(f);
-        formats_.emplace(k, f);
+        if (s.font) {
+            format_set_font_name(f, fontName_.constData());
+            format_set_font_size(f, fontSize_);
+        }
+        formats_.emplace(s, f);
         return f;
     }
 
 private:
     lxw_workbook* book_;
+    QByteArray fontName_;
+    double fontSize_;
     QHash<QString, int> numberFormats_;
     std::vector<QByteArray> texts_;
-    std::unordered_map<uint64_t, lxw_format*> formats_;
+    std::map<Style, lxw_format*> formats_;
 };
 
 }  // namespace
@@ -508,12 +639,14 @@ bool Workbook::save(const QString& path, QString* error) const {
     const Sheet& s = sheet_;
     lxw_worksheet* ws = workbook_add_worksheet(book, s.name_.toUtf8().constData());
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
-    Writer w(book);
+    Writer w(book, s.fontName_, s.fontSize_);
+    const bool font = !s.fontName_.isEmpty();
 
     std::unordered_map<int32_t, int> columnFormats;
     for (const auto& [col, c] : s.columns_) {
         if (err) break;
         Style st;
+        st.font = font;
         st.format = columnFormats[col] = w.formatIndex(c.format);
         err = worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), c.width.value_or(LXW_DEF_COL_WIDTH),
                                    w.format(st));
@@ -536,6 +669,10 @@ bool Workbook::save(const QString& path, QString* error) const {
         st.left = c.left;
         st.right = c.right;
         if (c.fill) st.fill = rgbOf(*c.fill);
+        st.pattern = c.pattern;
+        st.hAlign = c.hAlign;
+        st.vAlign = c.vAlign;
+        st.font = font;
         const bool text = c.value.kind() == Value::Kind::Text && !c.value.text().isEmpty();
         st.wrap = text && c.value.text().contains(u'\n');
         lxw_format* f = w.format(st);
@@ -543,8 +680,19 @@ bool Workbook::save(const QString& path, QString* error) const {
         const lxw_col_t c0 = lxw_col_t(col - 1);
         if (text) err = worksheet_write_string(ws, r0, c0, c.value.text().toUtf8().constData(), f);
         else if (c.value.kind() == Value::Kind::Number) err = worksheet_write_number(ws, r0, c0, c.value.number(), f);
+        else if (c.value.kind() == Value::Kind::Formula) {
+            const QByteArray formula = c.value.text().toUtf8();
+            // With its result the sheet shows the sum even where the program
+            // that opens it does not recalculate on loading.
+            const std::optional<double> result = s.resultOf(c, 0);
+            err = result ? worksheet_write_formula_num(ws, r0, c0, formula.constData(), f, *result)
+                         : worksheet_write_formula(ws, r0, c0, formula.constData(), f);
+        }
         else if (f) err = worksheet_write_blank(ws, r0, c0, f);
     }
+    if (!err && (s.freezeRow_ > 0 || s.freezeColumn_ > 0))
+        worksheet_freeze_panes(ws, lxw_row_t(s.freezeRow_), lxw_col_t(s.freezeColumn_));
+    if (!err && !s.gridlines_) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
     if (!err && s.titleFirst_ > 0)
         err = worksheet_repeat_rows(ws, lxw_row_t(s.titleFirst_ - 1), lxw_row_t(s.titleLast_ - 1));
     const lxw_error closed = workbook_close(book);
