@@ -50,4 +50,4 @@ print(json.dumps({
     "freeze": sheet.freeze_panes or "",
     "gridlines": bool(sheet.sheet_view.showGridLines is None or sheet.sheet_view.showGridLines),
     "rows": sheet.max_row,
-}, ensure_ascii=False))
+}, ensure_ascii=False, default=lambda o: o.isoformat()))
