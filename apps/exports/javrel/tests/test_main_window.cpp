@@ -1,10 +1,11 @@
 // Javrel's window over a temporary data folder, driven as the clerk drives
 // it: its start-up choices and the hidden Tools menu, Enter through its three
-// option groups, an output run with its progress and the lists it leaves,
+// option groups, nothing cut off, an output run with its progress and the lists it leaves,
 // and a cancel by button that leaves no workbook and no work file.
 #include "datastore/FKey.h"
 #include "export_fixture.h"
 #include "javrel/ui/SFrm_Main.h"
+#include "platform/ui/testing/Layout.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/vb.h"
 #include "platform/vbdate.h"
@@ -99,6 +100,7 @@ TEST_F(MainWindow, StartsWithCasesAndProductsDown) {
     EXPECT_FALSE(w->Mnu_Tool->menuAction()->isEnabled());
     EXPECT_FALSE(w->Lst_Customer->isVisible());
     EXPECT_FALSE(w->Lst_Goods->isVisible());
+    EXPECT_EQ(plat::uitest::cutOffProblems(*w), QStringList());
     const javrel::JavrelChoice c = w->choice();
     EXPECT_EQ(c.quantity, javrel::kCases);
     EXPECT_EQ(c.orientation, javrel::kRowsGoods);
@@ -108,6 +110,18 @@ TEST_F(MainWindow, StartsWithCasesAndProductsDown) {
     EXPECT_EQ(w->choice().quantity, javrel::kUnitsPerCase);
     EXPECT_EQ(w->choice().orientation, javrel::kRowsCustomers);
     EXPECT_EQ(w->choice().criteria.dataKind, 2);
+}
+
+TEST_F(MainWindow, EnterWalksTheThreeOptionGroups) {
+    open();
+    w->Cmb_DataKind->setFocus();
+    QTest::qWait(1);
+    const QList<QWidget*> want{w->Opt_OutTani[1], w->Opt_Pattern[0], w->Opt_OutLevel[0], w->Cmd_Print};
+    for (QWidget* next : want) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << plat::uitest::controlName(next).toStdString();
+    }
+    EXPECT_EQ(w->SBar_Bottom->simpleText(), "出力を実行します。");
 }
 
 TEST_F(MainWindow, AnOutputRunWithProgressLeavesItsLists) {

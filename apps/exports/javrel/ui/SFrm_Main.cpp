@@ -8,18 +8,20 @@ using namespace plat::ui;
 
 namespace {
 
-constexpr int kOptionFrameWidth = 2240;
 constexpr int kOptionFrameHeight = 1260;
 constexpr int kCommandsTop = 3600;
+// The quantity, the orientation with its longer captions, the decoration.
+constexpr int kFrameLeft[3] = {120, 2040, 5040};
+constexpr int kFrameWidth[3] = {1800, 2880, 2040};
 
 // A frame of option buttons, one under the other, with one tip.
 Frame* optionFrame(QWidget* parent, int index, const QString& caption, ControlArray<OptionButton>& options,
                    const QStringList& texts, const QString& tip) {
+    const int width = kFrameWidth[index];
     auto* frame = new Frame(parent, caption,
-                            {120 + (kOptionFrameWidth + 120) * index, exports::SlipExportFrame::kOptionsTop,
-                             kOptionFrameWidth, kOptionFrameHeight});
+                            {kFrameLeft[index], exports::SlipExportFrame::kOptionsTop, width, kOptionFrameHeight});
     for (qsizetype i = 0; i < texts.size(); ++i)
-        options.add(new OptionButton(frame, texts[i], {240, 300 + 300 * int(i), kOptionFrameWidth - 360, 255}));
+        options.add(new OptionButton(frame, texts[i], {240, 300 + 300 * int(i), width - 360, 255}));
     for (OptionButton* o : options) o->setToolTip(tip);
     return frame;
 }
