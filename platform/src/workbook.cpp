@@ -35,9 +35,22 @@ bool isWide(QChar c) {
     return u >= 0x2000;
 }
 
+double charWidth(QChar c) {
+    return isWide(c) ? kWideChar : (c.isDigit() || c.isPunct() || c.isSpace() ? 1.0 : kLetter);
+}
+
+// The widths of the characters below 0x80, worked out once.
+struct AsciiWidths {
+    double w[128];
+    AsciiWidths() {
+        for (int i = 0; i < 128; ++i) w[i] = charWidth(QChar(char16_t(i)));
+    }
+};
+
 double textWidth(QStringView line) {
+    static const AsciiWidths ascii;
     double w = 0;
-    for (QChar c : line) w += isWide(c) ? kWideChar : (c.isDigit() || c.isPunct() || c.isSpace() ? 1.0 : kLetter);
+    for (QChar c : line) w += c.unicode() < 128 ? ascii.w[c.unicode()] : charWidth(c);
     return w;
 }
 
@@ -50,19 +63,30 @@ QString shownText(const Value& v, const QString& format);
 struct Fit {
     QString format;
     bool grouped = false;
-    double prefix = 0;  // the yen sign
+    bool general = false;  // shown in the general form
+    double prefix = 0;     // the yen sign
     explicit Fit(const QString& f) : format(f) {
         const QString first = f.section(u';', 0, 0);
         grouped = first.contains(QStringLiteral("#,##0")) && !first.contains(u'.');
+        general = !first.contains(QStringLiteral("#,##0"));
         prefix = first.contains(u'¥') ? textWidth(QStringLiteral("¥")) : 0;
+    }
+    static int digitsOf(int64_t whole) {
+        int digits = 1;
+        for (int64_t x = whole; x >= 10; x /= 10) ++digits;
+        return digits;
     }
     double width(const Value& v) const {
         if (v.kind() == Value::Kind::Number && grouped && std::fabs(v.number()) < 1e15) {
-            const int64_t whole = int64_t(std::llround(std::fabs(v.number())));
-            int digits = 1;
-            for (int64_t x = whole; x >= 10; x /= 10) ++digits;
+            const int digits = digitsOf(int64_t(std::llround(std::fabs(v.number()))));
             return prefix + (v.number() < 0 ? 1 : 0) + digits + (digits - 1) / 3;
         }
+        // A whole number of up to 11 digits shows in the general form as its
+        // digits and its sign, each as wide as a digit.
+        const double n = v.number();
+        if (v.kind() == Value::Kind::Number && general && std::fabs(n) < 1e11 && n == std::trunc(n) &&
+            !(n == 0 && std::signbit(n)))
+            return digitsOf(int64_t(std::fabs(n))) + (n < 0 ? 1 : 0);
         const QString shown = v.kind() == Value::Kind::Text ? v.text() : shownText(v, format);
         double w = 0;
         qsizetype start = 0;
@@ -213,16 +237,39 @@ bool Sheet::setName(const QString& name) {
     return true;
 }
 
+namespace {
+
+// The first cell of the row at or right of column.
+template <class R>
+auto cellAt(R& row, int32_t column) {
+    // Cells mostly come after the last one.
+    if (row.empty() || row.back().first < column) return row.end();
+    return std::lower_bound(row.begin(), row.end(), column, [](const auto& e, int32_t c) { return e.first < c; });
+}
+
+}  // namespace
+
 template <class F>
 void Sheet::forEachCell(const Range& r, F&& fn) {
+    auto rowIt = rows_.lower_bound(r.firstRow);
     for (int32_t row = r.firstRow; row <= r.lastRow; ++row) {
-        auto it = cells_.lower_bound(key(row, r.firstColumn));
+        if (rowIt == rows_.end() || rowIt->first != row) rowIt = rows_.emplace_hint(rowIt, row, Row());
+        Row& cells = rowIt->second;
+        if (cells.empty()) cells.reserve(size_t(r.columns()));
+        auto it = cellAt(cells, r.firstColumn);
         for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col, ++it) {
-            const Key k = key(row, col);
-            if (it == cells_.end() || it->first != k) it = cells_.emplace_hint(it, k, Cell());
+            if (it == cells.end() || it->first != col) it = cells.emplace(it, col, Cell());
             fn(row, col, it->second);
         }
+        ++rowIt;
     }
+}
+
+const Sheet::Cell* Sheet::findCell(int32_t row, int32_t column) const {
+    auto rowIt = rows_.find(row);
+    if (rowIt == rows_.end()) return nullptr;
+    auto it = cellAt(rowIt->second, column);
+    return it != rowIt->second.end() && it->first == column ? &it->second : nullptr;
 }
 
 bool Sheet::cellRange(const QString& address, Range& r) const {
@@ -267,26 +314,26 @@ std::optional<double> Sheet::resultOf(const Cell& c, int depth) const {
     if (!parseRange(f.mid(5, f.size() - 6), r)) return std::nullopt;
     // A sum over a whole column or row counts the cells there are.
     double sum = 0;
-    for (auto it = cells_.lower_bound(key(r.firstRow, 0)); it != cells_.end(); ++it) {
-        const int32_t row = int32_t(it->first >> 16), col = int32_t(it->first & 0xFFFF);
-        if (row > r.lastRow) break;
-        if (col < r.firstColumn || col > r.lastColumn) continue;
-        const Value::Kind kind = it->second.value.kind();
-        if (kind == Value::Kind::Number) {
-            sum += it->second.value.number();
-        } else if (kind == Value::Kind::Formula) {
-            const std::optional<double> inner = resultOf(it->second, depth + 1);
-            if (!inner) return std::nullopt;
-            sum += *inner;
+    for (auto rowIt = rows_.lower_bound(r.firstRow); rowIt != rows_.end() && rowIt->first <= r.lastRow; ++rowIt) {
+        for (auto it = cellAt(rowIt->second, r.firstColumn); it != rowIt->second.end() && it->first <= r.lastColumn;
+             ++it) {
+            const Value::Kind kind = it->second.value.kind();
+            if (kind == Value::Kind::Number) {
+                sum += it->second.value.number();
+            } else if (kind == Value::Kind::Formula) {
+                const std::optional<double> inner = resultOf(it->second, depth + 1);
+                if (!inner) return std::nullopt;
+                sum += *inner;
+            }
         }
     }
     return sum;
 }
 
 std::optional<double> Sheet::formulaResult(int32_t row, int32_t column) const {
-    auto it = cells_.find(key(row, column));
-    if (it == cells_.end() || it->second.value.kind() != Value::Kind::Formula) return std::nullopt;
-    return resultOf(it->second, 0);
+    const Cell* c = findCell(row, column);
+    if (!c || c->value.kind() != Value::Kind::Formula) return std::nullopt;
+    return resultOf(*c, 0);
 }
 
 Value Sheet::shownValue(int32_t row, int32_t column, const Cell& c) const {
@@ -317,8 +364,8 @@ bool Sheet::setNumberFormatLocal(const QString& address, const QString& format) 
         for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col) {
             columns_[col].format = f;
             // A column's format is every cell's, also of those formatted before.
-            for (auto it = cells_.lower_bound(key(1, 0)); it != cells_.end(); ++it)
-                if (int32_t(it->first & 0xFFFF) == col) it->second.format.reset();
+            for (auto& [row, cells] : rows_)
+                if (auto it = cellAt(cells, col); it != cells.end() && it->first == col) it->second.format.reset();
         }
         return true;
     }
@@ -349,25 +396,31 @@ QString Sheet::formatOf(int32_t column, const Cell& c) const {
 bool Sheet::autoFitColumns(const QString& address) {
     Range r;
     if (!parseRange(address, r) || r.wholeRows) return false;
-    std::map<int32_t, double> widest;
-    std::unordered_map<int32_t, Fit> fits;  // by column, its own format
-    for (const auto& [k, c] : cells_) {
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        if (col < r.firstColumn || col > r.lastColumn || row < r.firstRow || row > r.lastRow) continue;
-        const Value v = shownValue(row, col, c);
-        if (v.kind() == Value::Kind::Empty || (v.kind() == Value::Kind::Text && v.text().isEmpty())) continue;
-        double w = 0;
-        if (c.format) {
-            w = Fit(*c.format).width(v);
-        } else {
-            auto it = fits.find(col);
-            if (it == fits.end()) it = fits.emplace(col, Fit(formatOf(col, c))).first;
-            w = it->second.width(v);
+    // By column: the widest text (-1 none) and the fit of the column's format.
+    std::vector<double> widest(size_t(r.lastColumn) + 1, -1.0);
+    std::vector<std::optional<Fit>> fits(size_t(r.lastColumn) + 1);
+    for (auto rowIt = rows_.lower_bound(r.firstRow); rowIt != rows_.end() && rowIt->first <= r.lastRow; ++rowIt) {
+        const int32_t row = rowIt->first;
+        for (const auto& [col, c] : rowIt->second) {
+            if (col < r.firstColumn || col > r.lastColumn) continue;
+            const Value formulaShown = c.value.kind() == Value::Kind::Formula ? shownValue(row, col, c) : Value();
+            const Value& v = c.value.kind() == Value::Kind::Formula ? formulaShown : c.value;
+            if (v.kind() == Value::Kind::Empty || (v.kind() == Value::Kind::Text && v.text().isEmpty())) continue;
+            double w = 0;
+            if (c.format) {
+                w = Fit(*c.format).width(v);
+            } else {
+                std::optional<Fit>& fit = fits[size_t(col)];
+                if (!fit) fit.emplace(formatOf(col, c));
+                w = fit->width(v);
+            }
+            double& best = widest[size_t(col)];
+            best = std::max(best, w);
         }
-        double& best = widest[col];
-        best = std::max(best, w);
     }
-    for (const auto& [col, w] : widest) columns_[col].width = std::min(255.0, std::ceil((w + kFitPadding) * 4) / 4);
+    for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col)
+        if (widest[size_t(col)] >= 0)
+            columns_[col].width = std::min(255.0, std::ceil((widest[size_t(col)] + kFitPadding) * 4) / 4);
     return true;
 }
 
@@ -375,13 +428,15 @@ bool Sheet::autoFitRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || r.wholeColumns) return false;
     std::map<int32_t, double> tallest;
-    for (const auto& [k, c] : cells_) {
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        if (row < r.firstRow || row > r.lastRow || col < r.firstColumn || col > r.lastColumn) continue;
-        double h = 0;
-        for (const QString& line : shownText(shownValue(row, col, c), formatOf(col, c)).split(u'\n'))
-            h += anyWide(line) ? kWideLineHeight : kLineHeight;
-        tallest[row] = std::max(tallest[row], h);
+    for (auto rowIt = rows_.lower_bound(r.firstRow); rowIt != rows_.end() && rowIt->first <= r.lastRow; ++rowIt) {
+        const int32_t row = rowIt->first;
+        for (const auto& [col, c] : rowIt->second) {
+            if (col < r.firstColumn || col > r.lastColumn) continue;
+            double h = 0;
+            for (const QString& line : shownText(shownValue(row, col, c), formatOf(col, c)).split(u'\n'))
+                h += anyWide(line) ? kWideLineHeight : kLineHeight;
+            tallest[row] = std::max(tallest[row], h);
+        }
     }
     for (const auto& [row, h] : tallest) rowHeights_[row] = h;
     return true;
@@ -391,15 +446,14 @@ bool Sheet::insertRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || !r.wholeRows) return false;
     const int32_t at = r.firstRow, n = r.rows();
-    // Moving keeps the order: each cell goes in at the end, in its own node.
-    std::map<Key, Cell> moved;
-    while (!cells_.empty()) {
-        auto node = cells_.extract(cells_.begin());
-        const int32_t row = int32_t(node.key() >> 16);
-        if (row >= at) node.key() = key(row + n, int32_t(node.key() & 0xFFFF));
-        if (int32_t(node.key() >> 16) <= kMaxRows) moved.insert(moved.end(), std::move(node));
+    // Moving keeps the order: each row goes in at the end, with its cells.
+    std::map<int32_t, Row> moved;
+    while (!rows_.empty()) {
+        auto node = rows_.extract(rows_.begin());
+        if (node.key() >= at) node.key() += n;
+        if (node.key() <= kMaxRows) moved.insert(moved.end(), std::move(node));
     }
-    cells_.swap(moved);
+    rows_.swap(moved);
     if (usedFirstRow_ >= at) usedFirstRow_ = std::min(usedFirstRow_ + n, kMaxRows);
     if (usedLastRow_ >= at) usedLastRow_ = std::min(usedLastRow_ + n, kMaxRows);
     std::map<int32_t, double> heights;
@@ -570,6 +624,7 @@ struct Style {
     }
     auto key() const { return std::tie(format, top, bottom, left, right, fill, pattern, hAlign, vAlign, wrap, font); }
     bool operator<(const Style& o) const { return key() < o.key(); }
+    bool operator==(const Style& o) const { return key() == o.key(); }
 };
 
 uint32_t rgbOf(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
@@ -655,40 +710,53 @@ bool Workbook::save(const QString& path, QString* error) const {
         if (err) break;
         err = worksheet_set_row(ws, lxw_row_t(row - 1), h, nullptr);
     }
-    for (const auto& [k, c] : s.cells_) {
+    std::vector<std::pair<Style, std::optional<lxw_format*>>> lastStyles;
+    for (const auto& [row, cells] : s.rows_) {
+        for (const auto& [col, c] : cells) {
+            if (err) break;
+            Style st;
+            if (c.format) {
+                st.format = w.formatIndex(*c.format);
+            } else if (auto f = columnFormats.find(col); f != columnFormats.end()) {
+                st.format = f->second;
+            }
+            st.top = c.top;
+            st.bottom = c.bottom;
+            st.left = c.left;
+            st.right = c.right;
+            if (c.fill) st.fill = rgbOf(*c.fill);
+            st.pattern = c.pattern;
+            st.hAlign = c.hAlign;
+            st.vAlign = c.vAlign;
+            st.font = font;
+            const bool text = c.value.kind() == Value::Kind::Text && !c.value.text().isEmpty();
+            st.wrap = text && c.value.text().contains(u'\n');
+            // The cells of a column mostly share their style with the one above.
+            if (size_t(col) >= lastStyles.size()) lastStyles.resize(size_t(col) + 1);
+            auto& [lastStyle, lastFormat] = lastStyles[size_t(col)];
+            if (!lastFormat.has_value() || !(lastStyle == st)) {
+                lastStyle = st;
+                lastFormat = w.format(st);
+            }
+            lxw_format* f = *lastFormat;
+            const lxw_row_t r0 = lxw_row_t(row - 1);
+            const lxw_col_t c0 = lxw_col_t(col - 1);
+            if (text) {
+                err = worksheet_write_string(ws, r0, c0, c.value.text().toUtf8().constData(), f);
+            } else if (c.value.kind() == Value::Kind::Number) {
+                err = worksheet_write_number(ws, r0, c0, c.value.number(), f);
+            } else if (c.value.kind() == Value::Kind::Formula) {
+                const QByteArray formula = c.value.text().toUtf8();
+                // With its result the sheet shows the sum even where the program
+                // that opens it does not recalculate on loading.
+                const std::optional<double> result = s.resultOf(c, 0);
+                err = result ? worksheet_write_formula_num(ws, r0, c0, formula.constData(), f, *result)
+                             : worksheet_write_formula(ws, r0, c0, formula.constData(), f);
+            } else if (f) {
+                err = worksheet_write_blank(ws, r0, c0, f);
+            }
+        }
         if (err) break;
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        Style st;
-        if (c.format) {
-            st.format = w.formatIndex(*c.format);
-        } else if (auto f = columnFormats.find(col); f != columnFormats.end()) {
-            st.format = f->second;
-        }
-        st.top = c.top;
-        st.bottom = c.bottom;
-        st.left = c.left;
-        st.right = c.right;
-        if (c.fill) st.fill = rgbOf(*c.fill);
-        st.pattern = c.pattern;
-        st.hAlign = c.hAlign;
-        st.vAlign = c.vAlign;
-        st.font = font;
-        const bool text = c.value.kind() == Value::Kind::Text && !c.value.text().isEmpty();
-        st.wrap = text && c.value.text().contains(u'\n');
-        lxw_format* f = w.format(st);
-        const lxw_row_t r0 = lxw_row_t(row - 1);
-        const lxw_col_t c0 = lxw_col_t(col - 1);
-        if (text) err = worksheet_write_string(ws, r0, c0, c.value.text().toUtf8().constData(), f);
-        else if (c.value.kind() == Value::Kind::Number) err = worksheet_write_number(ws, r0, c0, c.value.number(), f);
-        else if (c.value.kind() == Value::Kind::Formula) {
-            const QByteArray formula = c.value.text().toUtf8();
-            // With its result the sheet shows the sum even where the program
-            // that opens it does not recalculate on loading.
-            const std::optional<double> result = s.resultOf(c, 0);
-            err = result ? worksheet_write_formula_num(ws, r0, c0, formula.constData(), f, *result)
-                         : worksheet_write_formula(ws, r0, c0, formula.constData(), f);
-        }
-        else if (f) err = worksheet_write_blank(ws, r0, c0, f);
     }
     if (!err && (s.freezeRow_ > 0 || s.freezeColumn_ > 0))
         worksheet_freeze_panes(ws, lxw_row_t(s.freezeRow_), lxw_col_t(s.freezeColumn_));

@@ -217,6 +217,30 @@ TEST(Workbook, FormulaResultsAreStoredWithTheFormulas) {
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "6.5");
 }
 
+// Cells written right to left and bottom up land where they were put.
+TEST(Workbook, CellsWrittenInAnyOrder) {
+    QTemporaryDir dir;
+    plat::xls::Workbook book;
+    plat::xls::Sheet& s = book.sheet();
+    ASSERT_TRUE(s.setValue("C5", Value::number(3)));
+    ASSERT_TRUE(s.setValue("A5", Value::number(1)));
+    ASSERT_TRUE(s.setValues("B4:B6", {{Value::number(20)}, {Value::number(2)}, {Value::text("b6")}}));
+    ASSERT_TRUE(s.setValue("AA2", Value::text("aa2")));
+    ASSERT_TRUE(s.setNumberFormatLocal("B5", "0.0"));
+    ASSERT_TRUE(s.setNumberFormatLocal("B:B", "@"));
+    ASSERT_TRUE(s.setFormula("D5", "=SUM(A5:C5)"));
+    EXPECT_EQ(s.formulaResult(5, 4), 6);
+    EXPECT_EQ(s.usedRange(), "A2:AA6");
+    const QString path = dir.filePath("order.xlsx");
+    ASSERT_TRUE(book.save(path));
+    const QJsonObject cells = plat::testing::dumpXlsx(path)["cells"].toObject();
+    const QList<QPair<const char*, QJsonValue>> want{{"A5", 1}, {"B4", 20}, {"B5", 2}, {"C5", 3}, {"B6", "b6"},
+                                                     {"AA2", "aa2"}, {"D5", "=SUM(A5:C5)"}};
+    for (const auto& [a, v] : want) EXPECT_EQ(cells[a].toObject()["v"], v) << a;
+    EXPECT_EQ(cells["B5"].toObject()["fmt"].toString(), "@");  // the column's format over the cell's
+    EXPECT_EQ(cells.size(), 7);
+}
+
 TEST(Workbook, AFailedSaveLeavesNothing) {
     QTemporaryDir dir;
     plat::xls::Workbook book;

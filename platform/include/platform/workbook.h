@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace plat::xls {
 
@@ -146,8 +148,6 @@ public:
 
 private:
     friend class Workbook;
-    using Key = uint64_t;  // row << 16 | column
-    static Key key(int32_t row, int32_t column) { return (uint64_t(row) << 16) | uint64_t(column); }
     struct Cell {
         Value value;
         bool written = false;           // counts in the used range
@@ -162,7 +162,9 @@ private:
         QString format;
     };
     bool cellRange(const QString& address, Range& r) const;
-    Cell& cell(int32_t row, int32_t column) { return cells_[key(row, column)]; }
+    // A row's cells by column, in column order.
+    using Row = std::vector<std::pair<int32_t, Cell>>;
+    const Cell* findCell(int32_t row, int32_t column) const;
     // fn(row, column, cell) for every cell of the range, row by row, made
     // where missing.
     template <class F>
@@ -175,7 +177,10 @@ private:
     Value shownValue(int32_t row, int32_t column, const Cell& c) const;
 
     QString name_ = QStringLiteral("Sheet1");
-    std::map<Key, Cell> cells_;
+    // The rows that have cells. The exports write rows top down and each
+    // row left to right, so a cell is appended to its row, and the cells lie
+    // in memory in the order they are fitted and written.
+    std::map<int32_t, Row> rows_;
     std::map<int32_t, Column> columns_;
     std::map<int32_t, double> rowHeights_;
     int32_t titleFirst_ = 0, titleLast_ = 0;

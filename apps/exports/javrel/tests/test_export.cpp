@@ -3,8 +3,9 @@
 // blanks, number formats, the =SUM formulas past column Z, the frozen panes,
 // the sheet's name and the print decoration; the work file's records while
 // the run goes on and gone after it; sums that stay exact; the last partly
-// filled block; a cancel, bad input and the column limit leave no workbook
-// and no work file; the data kind narrows the search.
+// filled block; slips without lines; a cancel, bad input, a work file that
+// cannot be made and the column limit leave no workbook and no work file;
+// the data kind narrows the search.
 #include "export_fixture.h"
 #include "javrel/core/JavrelRun.h"
 #include "platform/testing/XlsxDump.h"
@@ -188,7 +189,8 @@ TEST_F(JavrelExport, CustomersDownProductsAcrossByEveryQuantityKind) {
 TEST_F(JavrelExport, SumsStayExact) {
     customer(1, "1");
     for (int p = 1; p <= 4; ++p) product(p, QString("P%1").arg(p));
-    slip(1, {{1, 12345678}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {3, 10}, {3, -10}, {4, -25}});
+    // The last line without a product: a row of its own with empty texts.
+    slip(1, {{1, 12345678}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {3, 10}, {3, -10}, {4, -25}, {0, 30}});
     const exports::RunResult r = run(choice());
     ASSERT_EQ(r.end, RunEnd::Shown);
     const QJsonObject b = book(r);
@@ -197,7 +199,41 @@ TEST_F(JavrelExport, SumsStayExact) {
     EXPECT_EQ(value(b, "A4"), "P3");
     EXPECT_FALSE(b["cells"].toObject().contains("C4"));
     EXPECT_EQ(value(b, "C5"), "-2.5");
-    EXPECT_EQ(value(b, "C6"), "=SUM(C2:C5)");
+    EXPECT_EQ(value(b, "A6"), "");
+    EXPECT_EQ(value(b, "B6"), "\n");
+    EXPECT_EQ(value(b, "C6"), "3");
+    EXPECT_EQ(value(b, "C7"), "=SUM(C2:C6)");
+    EXPECT_EQ(lists.goods[4].text, QString(10, ' ') + "0         ");
+}
+
+// Slips without lines: no product at all. Products down, the sheet has no
+// data row and no formula (a sum would take in its own cell); customers
+// down, no value column and only the column of the totals summed.
+TEST_F(JavrelExport, SlipsWithoutLinesGiveNoSumOverItsOwnCell) {
+    customer(1, "1");
+    product(1, "P1");
+    const int32_t recNo = slip(1, {{1, 10}});
+    zd::DHeadRecord h;
+    ASSERT_TRUE(zd::Fnc_ReadDHead(recNo, h, false));
+    h.MeisaiRecNo.fill(0);
+    ASSERT_TRUE(zd::Fnc_WriteDHead(recNo, h, false));
+    {
+        const exports::RunResult r = run(choice(kPieces, kRowsGoods));
+        ASSERT_EQ(r.end, RunEnd::Shown);
+        const QJsonObject b = book(r);
+        EXPECT_EQ(value(b, "C1"), "得意先1\n");
+        EXPECT_EQ(value(b, "B2"), "合計");
+        EXPECT_EQ(value(b, "C2"), "");
+        EXPECT_EQ(value(b, "D2"), "");
+        QFile::remove(r.path);
+    }
+    const exports::RunResult r = run(choice(kPieces, kRowsCustomers));
+    ASSERT_EQ(r.end, RunEnd::Shown);
+    const QJsonObject b = book(r);
+    EXPECT_EQ(value(b, "C1"), "合計");
+    EXPECT_EQ(value(b, "A2"), "1");
+    EXPECT_EQ(value(b, "C2"), "");
+    EXPECT_EQ(value(b, "C3"), "=SUM(C2:C2)");
 }
 
 // Nine rows and the totals: a block of six, then the last four; the work
@@ -300,6 +336,15 @@ TEST_F(JavrelExport, BadInputGetsItsMessageAndLeavesNothing) {
         EXPECT_TRUE(workbooks().isEmpty());
         EXPECT_FALSE(workFileThere());
     }
+    // A work file that cannot be made: our message, nothing started.
+    ASSERT_TRUE(QDir().mkpath(zd::Paths.Picking + "/x"));
+    hooks = RecordingHooks();
+    EXPECT_EQ(run(choice()).end, RunEnd::Refused);
+    EXPECT_EQ(hooks.messages,
+              QStringList{"ピッキングファイルが作成できません。\r\nData2 フォルダを確認し、再度出力してください。"});
+    EXPECT_EQ(hooks.icons, QList<exports::RunIcon>{exports::RunIcon::Critical});
+    EXPECT_TRUE(hooks.questions.isEmpty());
+    EXPECT_TRUE(workbooks().isEmpty());
 }
 
 // 253 column entities are taken, more are refused with the limit's message,
