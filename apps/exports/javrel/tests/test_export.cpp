@@ -5,7 +5,7 @@
 // the run goes on and gone after it; sums that stay exact; the last partly
 // filled block; slips without lines; a cancel, bad input, a work file that
 // cannot be made and the column limit leave no workbook and no work file;
-// the data kind narrows the search.
+// the data kind narrows the search; the line limit.
 #include "export_fixture.h"
 #include "javrel/core/JavrelRun.h"
 #include "platform/testing/XlsxDump.h"
@@ -373,6 +373,32 @@ TEST_F(JavrelExport, TheColumnLimit) {
     EXPECT_EQ(lists.columnTotals[254], 10);
     // Customers down: 257 rows are no limit, nine products across are.
     EXPECT_EQ(attempt(kRowsCustomers), RunEnd::Declined);
+}
+
+// 32767 detail lines are taken, 32768 refused: 129 slips whose key entries
+// count 255 lines each but the last.
+TEST_F(JavrelExport, AtMost32767DetailLines) {
+    customer(1, "1");
+    product(1, "P1");
+    QList<int32_t> recNos;
+    for (int i = 0; i < 129; ++i) recNos << slip(1, {{1, 10}});
+    auto setLines = [&](int last) {
+        QByteArray key = zdtest::readFile(zd::Paths.DHeadKey[2]);
+        for (int64_t at = 100 * 160; at + 160 <= key.size(); at += 160) {
+            const int32_t rec = zd::getI32(key.constData() + at + 27);
+            if (rec != 0) key[qsizetype(at + 116)] = char(rec == recNos.last() ? last : 255);
+        }
+        zdtest::writeFile(zd::Paths.DHeadKey[2], key);
+    };
+    setLines(127);
+    hooks.answers = {false};
+    EXPECT_EQ(run(choice()).end, RunEnd::Declined);
+    setLines(128);
+    hooks = RecordingHooks();
+    EXPECT_EQ(run(choice()).end, RunEnd::Refused);
+    EXPECT_EQ(hooks.messages, QStringList{"該当する伝票の明細行数が 32767 行を越えました。\r\n"
+                                          "検索範囲を狭くし、再度出力してください。"});
+    EXPECT_FALSE(workFileThere());
 }
 
 TEST_F(JavrelExport, TheDataKindNarrowsTheSearch) {
