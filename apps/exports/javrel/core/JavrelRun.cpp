@@ -170,7 +170,6 @@ exports::RowStep JavrelSteps::row(exports::XlsOutDriver& driver, int32_t index) 
 }
 
 bool JavrelSteps::finish(exports::XlsOutDriver& driver, exports::RunHooks& hooks) {
-    (void)driver;
     const int n = int(columnList().size());
     if (!out_.Fnc_XlsOutPickingRow(QString(), QStringLiteral("合計"), sheetValues(lists_.columnTotals), n, true))
         return false;
