@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 #include <xlsxwriter.h>
@@ -33,9 +35,22 @@ bool isWide(QChar c) {
     return u >= 0x2000;
 }
 
+double charWidth(QChar c) {
+    return isWide(c) ? kWideChar : (c.isDigit() || c.isPunct() || c.isSpace() ? 1.0 : kLetter);
+}
+
+// The widths of the characters below 0x80, worked out once.
+struct AsciiWidths {
+    double w[128];
+    AsciiWidths() {
+        for (int i = 0; i < 128; ++i) w[i] = charWidth(QChar(char16_t(i)));
+    }
+};
+
 double textWidth(QStringView line) {
+    static const AsciiWidths ascii;
     double w = 0;
-    for (QChar c : line) w += isWide(c) ? kWideChar : (c.isDigit() || c.isPunct() || c.isSpace() ? 1.0 : kLetter);
+    for (QChar c : line) w += c.unicode() < 128 ? ascii.w[c.unicode()] : charWidth(c);
     return w;
 }
 
@@ -48,19 +63,30 @@ QString shownText(const Value& v, const QString& format);
 struct Fit {
     QString format;
     bool grouped = false;
-    double prefix = 0;  // the yen sign
+    bool general = false;  // shown in the general form
+    double prefix = 0;     // the yen sign
     explicit Fit(const QString& f) : format(f) {
         const QString first = f.section(u';', 0, 0);
         grouped = first.contains(QStringLiteral("#,##0")) && !first.contains(u'.');
+        general = !first.contains(QStringLiteral("#,##0"));
         prefix = first.contains(u'¥') ? textWidth(QStringLiteral("¥")) : 0;
+    }
+    static int digitsOf(int64_t whole) {
+        int digits = 1;
+        for (int64_t x = whole; x >= 10; x /= 10) ++digits;
+        return digits;
     }
     double width(const Value& v) const {
         if (v.kind() == Value::Kind::Number && grouped && std::fabs(v.number()) < 1e15) {
-            const int64_t whole = int64_t(std::llround(std::fabs(v.number())));
-            int digits = 1;
-            for (int64_t x = whole; x >= 10; x /= 10) ++digits;
+            const int digits = digitsOf(int64_t(std::llround(std::fabs(v.number()))));
             return prefix + (v.number() < 0 ? 1 : 0) + digits + (digits - 1) / 3;
         }
+        // A whole number of up to 11 digits shows in the general form as its
+        // digits and its sign, each as wide as a digit.
+        const double n = v.number();
+        if (v.kind() == Value::Kind::Number && general && std::fabs(n) < 1e11 && n == std::trunc(n) &&
+            !(n == 0 && std::signbit(n)))
+            return digitsOf(int64_t(std::fabs(n))) + (n < 0 ? 1 : 0);
         const QString shown = v.kind() == Value::Kind::Text ? v.text() : shownText(v, format);
         double w = 0;
         qsizetype start = 0;
@@ -187,6 +213,13 @@ Value Value::text(const QString& t) {
     return v;
 }
 
+Value Value::formula(const QString& f) {
+    Value v;
+    v.kind_ = Kind::Formula;
+    v.text_ = f;
+    return v;
+}
+
 Value Value::number(double n) {
     Value v;
     v.kind_ = Kind::Number;
@@ -204,16 +237,39 @@ bool Sheet::setName(const QString& name) {
     return true;
 }
 
+namespace {
+
+// The first cell of the row at or right of column.
+template <class R>
+auto cellAt(R& row, int32_t column) {
+    // Cells mostly come after the last one.
+    if (row.empty() || row.back().first < column) return row.end();
+    return std::lower_bound(row.begin(), row.end(), column, [](const auto& e, int32_t c) { return e.first < c; });
+}
+
+}  // namespace
+
 template <class F>
 void Sheet::forEachCell(const Range& r, F&& fn) {
+    auto rowIt = rows_.lower_bound(r.firstRow);
     for (int32_t row = r.firstRow; row <= r.lastRow; ++row) {
-        auto it = cells_.lower_bound(key(row, r.firstColumn));
+        if (rowIt == rows_.end() || rowIt->first != row) rowIt = rows_.emplace_hint(rowIt, row, Row());
+        Row& cells = rowIt->second;
+        if (cells.empty()) cells.reserve(size_t(r.columns()));
+        auto it = cellAt(cells, r.firstColumn);
         for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col, ++it) {
-            const Key k = key(row, col);
-            if (it == cells_.end() || it->first != k) it = cells_.emplace_hint(it, k, Cell());
+            if (it == cells.end() || it->first != col) it = cells.emplace(it, col, Cell());
             fn(row, col, it->second);
         }
+        ++rowIt;
     }
+}
+
+const Sheet::Cell* Sheet::findCell(int32_t row, int32_t column) const {
+    auto rowIt = rows_.find(row);
+    if (rowIt == rows_.end()) return nullptr;
+    auto it = cellAt(rowIt->second, column);
+    return it != rowIt->second.end() && it->first == column ? &it->second : nullptr;
 }
 
 bool Sheet::cellRange(const QString& address, Range& r) const {
@@ -244,6 +300,48 @@ bool Sheet::setValues(const QString& address, const Block& block) {
     return true;
 }
 
+bool Sheet::setFormula(const QString& address, const QString& formula) {
+    if (!formula.startsWith(u'=') || formula.size() < 2) return false;
+    return setValue(address, Value::formula(formula));
+}
+
+std::optional<double> Sheet::resultOf(const Cell& c, int depth) const {
+    if (c.value.kind() == Value::Kind::Number) return c.value.number();
+    if (c.value.kind() != Value::Kind::Formula || depth > 16) return std::nullopt;
+    const QString f = c.value.text().trimmed();
+    if (!f.startsWith(QStringLiteral("=SUM("), Qt::CaseInsensitive) || !f.endsWith(u')')) return std::nullopt;
+    Range r;
+    if (!parseRange(f.mid(5, f.size() - 6), r)) return std::nullopt;
+    // A sum over a whole column or row counts the cells there are.
+    double sum = 0;
+    for (auto rowIt = rows_.lower_bound(r.firstRow); rowIt != rows_.end() && rowIt->first <= r.lastRow; ++rowIt) {
+        for (auto it = cellAt(rowIt->second, r.firstColumn); it != rowIt->second.end() && it->first <= r.lastColumn;
+             ++it) {
+            const Value::Kind kind = it->second.value.kind();
+            if (kind == Value::Kind::Number) {
+                sum += it->second.value.number();
+            } else if (kind == Value::Kind::Formula) {
+                const std::optional<double> inner = resultOf(it->second, depth + 1);
+                if (!inner) return std::nullopt;
+                sum += *inner;
+            }
+        }
+    }
+    return sum;
+}
+
+std::optional<double> Sheet::formulaResult(int32_t row, int32_t column) const {
+    const Cell* c = findCell(row, column);
+    if (!c || c->value.kind() != Value::Kind::Formula) return std::nullopt;
+    return resultOf(*c, 0);
+}
+
+Value Sheet::shownValue(int32_t row, int32_t column, const Cell& c) const {
+    if (c.value.kind() != Value::Kind::Formula) return c.value;
+    const std::optional<double> result = formulaResult(row, column);
+    return result ? Value::number(*result) : Value();
+}
+
 void Sheet::markWritten(const Range& r) {
     if (!usedFirstRow_) {
         usedFirstRow_ = r.firstRow;
@@ -266,12 +364,19 @@ bool Sheet::setNumberFormatLocal(const QString& address, const QString& format) 
         for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col) {
             columns_[col].format = f;
             // A column's format is every cell's, also of those formatted before.
-            for (auto it = cells_.lower_bound(key(1, 0)); it != cells_.end(); ++it)
-                if (int32_t(it->first & 0xFFFF) == col) it->second.format.reset();
+            for (auto& [row, cells] : rows_)
+                if (auto it = cellAt(cells, col); it != cells.end() && it->first == col) it->second.format.reset();
         }
         return true;
     }
     forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.format = f; });
+    return true;
+}
+
+bool Sheet::setRowHeight(const QString& address, double height) {
+    Range r;
+    if (!parseRange(address, r) || r.wholeColumns || !(height >= 0 && height <= 409)) return false;
+    for (int32_t row = r.firstRow; row <= r.lastRow; ++row) rowHeights_[row] = height;
     return true;
 }
 
@@ -291,25 +396,31 @@ QString Sheet::formatOf(int32_t column, const Cell& c) const {
 bool Sheet::autoFitColumns(const QString& address) {
     Range r;
     if (!parseRange(address, r) || r.wholeRows) return false;
-    std::map<int32_t, double> widest;
-    std::unordered_map<int32_t, Fit> fits;  // by column, its own format
-    for (const auto& [k, c] : cells_) {
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        if (col < r.firstColumn || col > r.lastColumn || row < r.firstRow || row > r.lastRow) continue;
-        if (c.value.kind() == Value::Kind::Empty || (c.value.kind() == Value::Kind::Text && c.value.text().isEmpty()))
-            continue;
-        double w = 0;
-        if (c.format) {
-            w = Fit(*c.format).width(c.value);
-        } else {
-            auto it = fits.find(col);
-            if (it == fits.end()) it = fits.emplace(col, Fit(formatOf(col, c))).first;
-            w = it->second.width(c.value);
+    // By column: the widest text (-1 none) and the fit of the column's format.
+    std::vector<double> widest(size_t(r.lastColumn) + 1, -1.0);
+    std::vector<std::optional<Fit>> fits(size_t(r.lastColumn) + 1);
+    for (auto rowIt = rows_.lower_bound(r.firstRow); rowIt != rows_.end() && rowIt->first <= r.lastRow; ++rowIt) {
+        const int32_t row = rowIt->first;
+        for (const auto& [col, c] : rowIt->second) {
+            if (col < r.firstColumn || col > r.lastColumn) continue;
+            const Value formulaShown = c.value.kind() == Value::Kind::Formula ? shownValue(row, col, c) : Value();
+            const Value& v = c.value.kind() == Value::Kind::Formula ? formulaShown : c.value;
+            if (v.kind() == Value::Kind::Empty || (v.kind() == Value::Kind::Text && v.text().isEmpty())) continue;
+            double w = 0;
+            if (c.format) {
+                w = Fit(*c.format).width(v);
+            } else {
+                std::optional<Fit>& fit = fits[size_t(col)];
+                if (!fit) fit.emplace(formatOf(col, c));
+                w = fit->width(v);
+            }
+            double& best = widest[size_t(col)];
+            best = std::max(best, w);
         }
-        double& best = widest[col];
-        best = std::max(best, w);
     }
-    for (const auto& [col, w] : widest) columns_[col].width = std::min(255.0, std::ceil((w + kFitPadding) * 4) / 4);
+    for (int32_t col = r.firstColumn; col <= r.lastColumn; ++col)
+        if (widest[size_t(col)] >= 0)
+            columns_[col].width = std::min(255.0, std::ceil((widest[size_t(col)] + kFitPadding) * 4) / 4);
     return true;
 }
 
@@ -317,13 +428,15 @@ bool Sheet::autoFitRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || r.wholeColumns) return false;
     std::map<int32_t, double> tallest;
-    for (const auto& [k, c] : cells_) {
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        if (row < r.firstRow || row > r.lastRow || col < r.firstColumn || col > r.lastColumn) continue;
-        double h = 0;
-        for (const QString& line : shownText(c.value, formatOf(col, c)).split(u'\n'))
-            h += anyWide(line) ? kWideLineHeight : kLineHeight;
-        tallest[row] = std::max(tallest[row], h);
+    for (auto rowIt = rows_.lower_bound(r.firstRow); rowIt != rows_.end() && rowIt->first <= r.lastRow; ++rowIt) {
+        const int32_t row = rowIt->first;
+        for (const auto& [col, c] : rowIt->second) {
+            if (col < r.firstColumn || col > r.lastColumn) continue;
+            double h = 0;
+            for (const QString& line : shownText(shownValue(row, col, c), formatOf(col, c)).split(u'\n'))
+                h += anyWide(line) ? kWideLineHeight : kLineHeight;
+            tallest[row] = std::max(tallest[row], h);
+        }
     }
     for (const auto& [row, h] : tallest) rowHeights_[row] = h;
     return true;
@@ -333,15 +446,14 @@ bool Sheet::insertRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || !r.wholeRows) return false;
     const int32_t at = r.firstRow, n = r.rows();
-    // Moving keeps the order: each cell goes in at the end, in its own node.
-    std::map<Key, Cell> moved;
-    while (!cells_.empty()) {
-        auto node = cells_.extract(cells_.begin());
-        const int32_t row = int32_t(node.key() >> 16);
-        if (row >= at) node.key() = key(row + n, int32_t(node.key() & 0xFFFF));
-        if (int32_t(node.key() >> 16) <= kMaxRows) moved.insert(moved.end(), std::move(node));
+    // Moving keeps the order: each row goes in at the end, with its cells.
+    std::map<int32_t, Row> moved;
+    while (!rows_.empty()) {
+        auto node = rows_.extract(rows_.begin());
+        if (node.key() >= at) node.key() += n;
+        if (node.key() <= kMaxRows) moved.insert(moved.end(), std::move(node));
     }
-    cells_.swap(moved);
+    rows_.swap(moved);
     if (usedFirstRow_ >= at) usedFirstRow_ = std::min(usedFirstRow_ + n, kMaxRows);
     if (usedLastRow_ >= at) usedLastRow_ = std::min(usedLastRow_ + n, kMaxRows);
     std::map<int32_t, double> heights;
@@ -425,6 +537,67 @@ bool Sheet::setInteriorColor(const QString& address, uint32_t bgr) {
     return true;
 }
 
+bool Sheet::setInteriorPattern(const QString& address, int32_t pattern) {
+    Range r;
+    uint8_t p = 0;
+    switch (pattern) {
+    case 1: p = LXW_PATTERN_SOLID; break;
+    case 17: p = LXW_PATTERN_GRAY_125; break;
+    case 18: p = LXW_PATTERN_GRAY_0625; break;
+    case -4124: p = LXW_PATTERN_LIGHT_GRAY; break;
+    case -4125: p = LXW_PATTERN_MEDIUM_GRAY; break;
+    case -4126: p = LXW_PATTERN_DARK_GRAY; break;
+    case -4142: p = LXW_PATTERN_NONE; break;
+    default: return false;
+    }
+    if (!cellRange(address, r)) return false;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.pattern = p; });
+    return true;
+}
+
+bool Sheet::setFont(const QString& name, double size) {
+    if (name.trimmed().isEmpty() || !(size >= 1 && size <= 409)) return false;
+    fontName_ = name;
+    fontSize_ = size;
+    return true;
+}
+
+bool Sheet::setHorizontalAlignment(const QString& address, int32_t alignment) {
+    Range r;
+    uint8_t a = 0;
+    switch (alignment) {
+    case 1: a = LXW_ALIGN_NONE; break;
+    case -4131: a = LXW_ALIGN_LEFT; break;
+    case -4108: a = LXW_ALIGN_CENTER; break;
+    case -4152: a = LXW_ALIGN_RIGHT; break;
+    default: return false;
+    }
+    if (!cellRange(address, r)) return false;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.hAlign = a; });
+    return true;
+}
+
+bool Sheet::setVerticalAlignment(const QString& address, int32_t alignment) {
+    Range r;
+    uint8_t a = 0;
+    switch (alignment) {
+    case -4160: a = LXW_ALIGN_VERTICAL_TOP; break;
+    case -4108: a = LXW_ALIGN_VERTICAL_CENTER; break;
+    case -4107: a = LXW_ALIGN_VERTICAL_BOTTOM; break;
+    default: return false;
+    }
+    if (!cellRange(address, r)) return false;
+    forEachCell(r, [&](int32_t, int32_t, Cell& c) { c.vAlign = a; });
+    return true;
+}
+
+bool Sheet::freezePanes(int32_t splitColumn, int32_t splitRow) {
+    if (splitColumn < 0 || splitRow < 0 || splitColumn >= kMaxColumns || splitRow >= kMaxRows) return false;
+    freezeColumn_ = splitColumn;
+    freezeRow_ = splitRow;
+    return true;
+}
+
 bool Sheet::setPrintTitleRows(const QString& address) {
     Range r;
     if (!parseRange(address, r) || !r.wholeRows) return false;
@@ -440,20 +613,26 @@ namespace {
 struct Style {
     int format = 0;  // index in the writer's number formats; 0 none
     uint8_t top = 0, bottom = 0, left = 0, right = 0;
-    int64_t fill = -1;  // 0xRRGGBB
+    int64_t fill = -1;     // 0xRRGGBB
+    uint8_t pattern = 0xFF;  // none set
+    uint8_t hAlign = 0, vAlign = 0;
     bool wrap = false;
-    bool plain() const { return !format && !top && !bottom && !left && !right && fill < 0 && !wrap; }
-    uint64_t key() const {
-        return uint64_t(format) << 44 | uint64_t(top) << 40 | uint64_t(bottom) << 36 | uint64_t(left) << 32 |
-               uint64_t(right) << 28 | uint64_t(fill < 0 ? 0 : (fill | 0x1000000)) << 2 | uint64_t(wrap);
+    bool font = false;  // the sheet's font
+    bool plain() const {
+        return !format && !top && !bottom && !left && !right && fill < 0 && pattern == 0xFF && !hAlign && !vAlign &&
+               !wrap && !font;
     }
+    auto key() const { return std::tie(format, top, bottom, left, right, fill, pattern, hAlign, vAlign, wrap, font); }
+    bool operator<(const Style& o) const { return key() < o.key(); }
+    bool operator==(const Style& o) const { return key() == o.key(); }
 };
 
 uint32_t rgbOf(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
 
 class Writer {
 public:
-    explicit Writer(lxw_workbook* book) : book_(book) {}
+    Writer(lxw_workbook* book, const QString& fontName, double fontSize)
+        : book_(book), fontName_(fontName.toUtf8()), fontSize_(fontSize) {}
     // The index of a number format text (0 for none).
     int formatIndex(const QString& text) {
         if (text.isEmpty()) return 0;
@@ -464,8 +643,7 @@ public:
     }
     lxw_format* format(const Style& s) {
         if (s.plain()) return nullptr;
-        const uint64_t k = s.key();
-        auto it = formats_.find(k);
+        auto it = formats_.find(s);
         if (it != formats_.end()) return it->second;
         lxw_format* f = workbook_add_format(book_);
         if (s.format) format_set_num_format(f, texts_[size_t(s.format - 1)].constData());
@@ -473,20 +651,28 @@ public:
         if (s.bottom) format_set_bottom(f, s.bottom);
         if (s.left) format_set_left(f, s.left);
         if (s.right) format_set_right(f, s.right);
-        if (s.fill >= 0) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, lxw_color_t(s.fill));
-        }
+        if (s.pattern != 0xFF) format_set_pattern(f, s.pattern);
+        else if (s.fill >= 0) format_set_pattern(f, LXW_PATTERN_SOLID);
+        // The cell's colour is the background under a pattern.
+        if (s.fill >= 0) format_set_bg_color(f, lxw_color_t(s.fill));
+        if (s.hAlign) format_set_align(f, s.hAlign);
+        if (s.vAlign) format_set_align(f, s.vAlign);
         if (s.wrap) format_set_text_wrap(f);
-        formats_.emplace(k, f);
+        if (s.font) {
+            format_set_font_name(f, fontName_.constData());
+            format_set_font_size(f, fontSize_);
+        }
+        formats_.emplace(s, f);
         return f;
     }
 
 private:
     lxw_workbook* book_;
+    QByteArray fontName_;
+    double fontSize_;
     QHash<QString, int> numberFormats_;
     std::vector<QByteArray> texts_;
-    std::unordered_map<uint64_t, lxw_format*> formats_;
+    std::map<Style, lxw_format*> formats_;
 };
 
 }  // namespace
@@ -508,12 +694,14 @@ bool Workbook::save(const QString& path, QString* error) const {
     const Sheet& s = sheet_;
     lxw_worksheet* ws = workbook_add_worksheet(book, s.name_.toUtf8().constData());
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
-    Writer w(book);
+    Writer w(book, s.fontName_, s.fontSize_);
+    const bool font = !s.fontName_.isEmpty();
 
     std::unordered_map<int32_t, int> columnFormats;
     for (const auto& [col, c] : s.columns_) {
         if (err) break;
         Style st;
+        st.font = font;
         st.format = columnFormats[col] = w.formatIndex(c.format);
         err = worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), c.width.value_or(LXW_DEF_COL_WIDTH),
                                    w.format(st));
@@ -522,29 +710,57 @@ bool Workbook::save(const QString& path, QString* error) const {
         if (err) break;
         err = worksheet_set_row(ws, lxw_row_t(row - 1), h, nullptr);
     }
-    for (const auto& [k, c] : s.cells_) {
-        if (err) break;
-        const int32_t row = int32_t(k >> 16), col = int32_t(k & 0xFFFF);
-        Style st;
-        if (c.format) {
-            st.format = w.formatIndex(*c.format);
-        } else if (auto f = columnFormats.find(col); f != columnFormats.end()) {
-            st.format = f->second;
+    std::vector<std::pair<Style, std::optional<lxw_format*>>> lastStyles;
+    for (const auto& [row, cells] : s.rows_) {
+        for (const auto& [col, c] : cells) {
+            if (err) break;
+            Style st;
+            if (c.format) {
+                st.format = w.formatIndex(*c.format);
+            } else if (auto f = columnFormats.find(col); f != columnFormats.end()) {
+                st.format = f->second;
+            }
+            st.top = c.top;
+            st.bottom = c.bottom;
+            st.left = c.left;
+            st.right = c.right;
+            if (c.fill) st.fill = rgbOf(*c.fill);
+            st.pattern = c.pattern;
+            st.hAlign = c.hAlign;
+            st.vAlign = c.vAlign;
+            st.font = font;
+            const bool text = c.value.kind() == Value::Kind::Text && !c.value.text().isEmpty();
+            st.wrap = text && c.value.text().contains(u'\n');
+            // The cells of a column mostly share their style with the one above.
+            if (size_t(col) >= lastStyles.size()) lastStyles.resize(size_t(col) + 1);
+            auto& [lastStyle, lastFormat] = lastStyles[size_t(col)];
+            if (!lastFormat.has_value() || !(lastStyle == st)) {
+                lastStyle = st;
+                lastFormat = w.format(st);
+            }
+            lxw_format* f = *lastFormat;
+            const lxw_row_t r0 = lxw_row_t(row - 1);
+            const lxw_col_t c0 = lxw_col_t(col - 1);
+            if (text) {
+                err = worksheet_write_string(ws, r0, c0, c.value.text().toUtf8().constData(), f);
+            } else if (c.value.kind() == Value::Kind::Number) {
+                err = worksheet_write_number(ws, r0, c0, c.value.number(), f);
+            } else if (c.value.kind() == Value::Kind::Formula) {
+                const QByteArray formula = c.value.text().toUtf8();
+                // With its result the sheet shows the sum even where the program
+                // that opens it does not recalculate on loading.
+                const std::optional<double> result = s.resultOf(c, 0);
+                err = result ? worksheet_write_formula_num(ws, r0, c0, formula.constData(), f, *result)
+                             : worksheet_write_formula(ws, r0, c0, formula.constData(), f);
+            } else if (f) {
+                err = worksheet_write_blank(ws, r0, c0, f);
+            }
         }
-        st.top = c.top;
-        st.bottom = c.bottom;
-        st.left = c.left;
-        st.right = c.right;
-        if (c.fill) st.fill = rgbOf(*c.fill);
-        const bool text = c.value.kind() == Value::Kind::Text && !c.value.text().isEmpty();
-        st.wrap = text && c.value.text().contains(u'\n');
-        lxw_format* f = w.format(st);
-        const lxw_row_t r0 = lxw_row_t(row - 1);
-        const lxw_col_t c0 = lxw_col_t(col - 1);
-        if (text) err = worksheet_write_string(ws, r0, c0, c.value.text().toUtf8().constData(), f);
-        else if (c.value.kind() == Value::Kind::Number) err = worksheet_write_number(ws, r0, c0, c.value.number(), f);
-        else if (f) err = worksheet_write_blank(ws, r0, c0, f);
+        if (err) break;
     }
+    if (!err && (s.freezeRow_ > 0 || s.freezeColumn_ > 0))
+        worksheet_freeze_panes(ws, lxw_row_t(s.freezeRow_), lxw_col_t(s.freezeColumn_));
+    if (!err && !s.gridlines_) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
     if (!err && s.titleFirst_ > 0)
         err = worksheet_repeat_rows(ws, lxw_row_t(s.titleFirst_ - 1), lxw_row_t(s.titleLast_ - 1));
     const lxw_error closed = workbook_close(book);

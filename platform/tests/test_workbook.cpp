@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,126 @@ TEST(Workbook, TheCallsOfAnExportReadBack) {
     EXPECT_GT(widths["A"].toDouble(), 5.0);
     EXPECT_LT(widths["A"].toDouble(), 8.0);
     EXPECT_GT(got["heights"].toObject()["4"].toDouble(), 29.0);
+}
+
+// The formulas, panes, font, heights, alignments, patterns and gridlines a
+// matrix and a print layout ask for, past column Z.
+TEST(Workbook, FormulasPanesAndLayoutReadBack) {
+    QTemporaryDir dir;
+    plat::xls::Workbook book;
+    plat::xls::Sheet& s = book.sheet();
+    // Row 2: 1.5 in C, 2 in AB, 0.1 in AD; row 3: -4 in AA. Totals in AE and row 4.
+    ASSERT_TRUE(s.setValue("A1", Value::text("商品№")));
+    ASSERT_TRUE(s.setValue("C2", Value::number(1.5)));
+    ASSERT_TRUE(s.setValue("AB2", Value::number(2)));
+    ASSERT_TRUE(s.setValue("AD2", Value::number(0.1)));
+    ASSERT_TRUE(s.setValue("AA3", Value::number(-4)));
+    ASSERT_TRUE(s.setValue("D3", Value::text("")));
+    for (int row : {2, 3}) ASSERT_TRUE(s.setFormula(QString("AE%1").arg(row), QString("=SUM(C%1:AD%1)").arg(row)));
+    for (const char* col : {"C", "AA", "AB", "AE"})
+        ASSERT_TRUE(s.setFormula(QString("%1%2").arg(col).arg(4), QString("=SUM(%1%2:%1%3)").arg(col).arg(2).arg(3)));
+    EXPECT_FALSE(s.setFormula("A5", "SUM(A1:A2)"));
+    ASSERT_TRUE(s.setFormula("B5", "=AVERAGE(C2:C3)"));
+    ASSERT_TRUE(s.formulaResult(2, 31) && s.formulaResult(4, 31));
+    EXPECT_DOUBLE_EQ(*s.formulaResult(2, 31), 3.6);
+    EXPECT_DOUBLE_EQ(*s.formulaResult(4, 31), -0.4);  // sums of sums
+    EXPECT_EQ(s.formulaResult(4, 3), 1.5);
+    EXPECT_EQ(s.formulaResult(5, 2), std::nullopt);
+    EXPECT_EQ(s.formulaResult(2, 3), std::nullopt);
+    EXPECT_EQ(s.usedRange(), "A1:AE5");
+
+    ASSERT_TRUE(s.freezePanes(2, 1));
+    EXPECT_FALSE(s.freezePanes(-1, 1));
+    ASSERT_TRUE(s.setFont("ＭＳ 明朝", 11));
+    EXPECT_FALSE(s.setFont("", 11));
+    ASSERT_TRUE(s.setRowHeight("A1:AE5", 18));
+    EXPECT_FALSE(s.setRowHeight("A:A", 18));
+    EXPECT_FALSE(s.setRowHeight("A1", 410));
+    ASSERT_TRUE(s.setHorizontalAlignment("AE1", -4152));
+    ASSERT_TRUE(s.setHorizontalAlignment("B2:B5", -4131));
+    ASSERT_TRUE(s.setVerticalAlignment("A1:AE5", -4108));
+    EXPECT_FALSE(s.setHorizontalAlignment("A1", 7));
+    EXPECT_FALSE(s.setVerticalAlignment("A1", -4152));
+    ASSERT_TRUE(s.setInteriorColor("A1:AE1", 0xAEAEAE));
+    ASSERT_TRUE(s.setInteriorPattern("AE2:AE4", 17));
+    ASSERT_TRUE(s.setInteriorPattern("A4:AD4", 17));
+    EXPECT_FALSE(s.setInteriorPattern("A4", 99));
+    s.setDisplayGridlines(false);
+    ASSERT_TRUE(s.autoFitColumns("A:XFD"));
+
+    const QString path = dir.filePath("matrix.xlsx");
+    QString error;
+    ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+    QString problem;
+    const QJsonObject got = plat::testing::dumpXlsx(path, &problem);
+    ASSERT_FALSE(got.isEmpty()) << problem.toStdString();
+    const QJsonObject cells = got["cells"].toObject();
+    auto cell = [&](const char* a) { return cells[a].toObject(); };
+    const QList<QPair<const char*, const char*>> formulas{
+        {"AE2", "=SUM(C2:AD2)"}, {"AE3", "=SUM(C3:AD3)"}, {"C4", "=SUM(C2:C3)"},
+        {"AA4", "=SUM(AA2:AA3)"}, {"AB4", "=SUM(AB2:AB3)"}, {"AE4", "=SUM(AE2:AE3)"}, {"B5", "=AVERAGE(C2:C3)"}};
+    for (const auto& [a, f] : formulas) EXPECT_EQ(cell(a)["v"].toString(), f) << a;
+    EXPECT_EQ(got["freeze"].toString(), "C2");
+    EXPECT_FALSE(got["gridlines"].toBool());
+    for (const char* a : {"A1", "C2", "AE4", "B5"}) {
+        EXPECT_EQ(cell(a)["font"].toString(), "ＭＳ 明朝") << a;
+        EXPECT_EQ(cell(a)["size"].toDouble(), 11) << a;
+        EXPECT_EQ(cell(a)["vert"].toString(), "center") << a;
+    }
+    EXPECT_EQ(cell("AE1")["h"].toString(), "right");
+    EXPECT_EQ(cell("B5")["h"].toString(), "left");
+    EXPECT_EQ(cell("C2")["h"].toString(), "");
+    EXPECT_EQ(cell("A1")["fill"].toString(), "AEAEAE");
+    EXPECT_EQ(cell("A1")["pattern"].toString(), "solid");
+    EXPECT_EQ(cell("AE3")["pattern"].toString(), "gray125");
+    EXPECT_EQ(cell("B4")["pattern"].toString(), "gray125");
+    EXPECT_EQ(cell("C3")["pattern"].toString(), "");
+    const QJsonObject heights = got["heights"].toObject();
+    for (const char* r : {"1", "3", "5"}) EXPECT_EQ(heights[r].toDouble(), 18) << r;
+    // The widths fitted to the sums' results: column AE shows 3.6 and -0.4.
+    EXPECT_GT(got["widths"].toObject()["AE"].toDouble(), 3.0);
+}
+
+// The cached results of the formulas, as a program that does not
+// recalculate on loading shows them.
+TEST(Workbook, FormulaResultsAreStoredWithTheFormulas) {
+    QTemporaryDir dir;
+    plat::xls::Workbook book;
+    plat::xls::Sheet& s = book.sheet();
+    ASSERT_TRUE(s.setValue("AA1", Value::number(2.5)));
+    ASSERT_TRUE(s.setValue("AA2", Value::number(4)));
+    ASSERT_TRUE(s.setFormula("AA3", "=SUM(AA1:AA2)"));
+    const QString path = dir.filePath("cached.xlsx");
+    ASSERT_TRUE(book.save(path));
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", "import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1], data_only=True)"
+                                       ".worksheets[0]['AA3'].value)", path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "6.5");
+}
+
+// Cells written right to left and bottom up land where they were put.
+TEST(Workbook, CellsWrittenInAnyOrder) {
+    QTemporaryDir dir;
+    plat::xls::Workbook book;
+    plat::xls::Sheet& s = book.sheet();
+    ASSERT_TRUE(s.setValue("C5", Value::number(3)));
+    ASSERT_TRUE(s.setValue("A5", Value::number(1)));
+    ASSERT_TRUE(s.setValues("B4:B6", {{Value::number(20)}, {Value::number(2)}, {Value::text("b6")}}));
+    ASSERT_TRUE(s.setValue("AA2", Value::text("aa2")));
+    ASSERT_TRUE(s.setNumberFormatLocal("B5", "0.0"));
+    ASSERT_TRUE(s.setNumberFormatLocal("B:B", "@"));
+    ASSERT_TRUE(s.setFormula("D5", "=SUM(A5:C5)"));
+    EXPECT_EQ(s.formulaResult(5, 4), 6);
+    EXPECT_EQ(s.usedRange(), "A2:AA6");
+    const QString path = dir.filePath("order.xlsx");
+    ASSERT_TRUE(book.save(path));
+    const QJsonObject cells = plat::testing::dumpXlsx(path)["cells"].toObject();
+    const QList<QPair<const char*, QJsonValue>> want{{"A5", 1}, {"B4", 20}, {"B5", 2}, {"C5", 3}, {"B6", "b6"},
+                                                     {"AA2", "aa2"}, {"D5", "=SUM(A5:C5)"}};
+    for (const auto& [a, v] : want) EXPECT_EQ(cells[a].toObject()["v"], v) << a;
+    EXPECT_EQ(cells["B5"].toObject()["fmt"].toString(), "@");  // the column's format over the cell's
+    EXPECT_EQ(cells.size(), 7);
 }
 
 TEST(Workbook, AFailedSaveLeavesNothing) {

@@ -1,7 +1,8 @@
 """Prints what an .xlsx file holds, as JSON, for the workbook tests: its
-sheet names, and of its first sheet every cell (value, number format,
-borders, fill, wrap), the column widths as the spreadsheet shows them, the
-row heights and the print title rows. Run with Debian's python3-openpyxl."""
+sheet names, and of its first sheet every cell (value, a formula as its
+text, number format, borders, fill, pattern, wrap, font, alignments), the
+column widths as the spreadsheet shows them, the row heights, the print
+title rows, the frozen panes and whether gridlines are shown. Run with Debian's python3-openpyxl."""
 import json
 import sys
 
@@ -16,7 +17,10 @@ for row in sheet.iter_rows():
         b = c.border
         lines = [s.style or "" for s in (b.top, b.bottom, b.left, b.right)]
         fill = c.fill.fgColor.rgb if c.fill and c.fill.fill_type == "solid" else ""
-        if c.value is None and not any(lines) and not fill:
+        pattern = c.fill.fill_type if c.fill and c.fill.fill_type else ""
+        if pattern and pattern != "solid" and isinstance(c.fill.bgColor.rgb, str) and c.fill.bgColor.rgb != "00000000":
+            fill = c.fill.bgColor.rgb
+        if c.value is None and not any(lines) and not fill and not pattern:
             continue
         cells[c.coordinate] = {
             "v": c.value,
@@ -24,6 +28,11 @@ for row in sheet.iter_rows():
             "lines": lines,
             "fill": fill[-6:] if isinstance(fill, str) else "",
             "wrap": bool(c.alignment.wrap_text),
+            "pattern": pattern,
+            "font": c.font.name or "",
+            "size": float(c.font.sz or 0),
+            "h": c.alignment.horizontal or "",
+            "vert": c.alignment.vertical or "",
         }
 # Stored widths carry the 5-pixel padding of a 7-pixel digit.
 widths = {k: round((d.width * 7 - 5) / 7, 2) for k, d in sheet.column_dimensions.items() if d.width}
@@ -38,4 +47,7 @@ print(json.dumps({
     "widths": widths,
     "heights": heights,
     "titles": sheet.print_title_rows or "",
-}, ensure_ascii=False))
+    "freeze": sheet.freeze_panes or "",
+    "gridlines": bool(sheet.sheet_view.showGridLines is None or sheet.sheet_view.showGridLines),
+    "rows": sheet.max_row,
+}, ensure_ascii=False, default=lambda o: o.isoformat()))

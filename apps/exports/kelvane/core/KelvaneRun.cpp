@@ -23,6 +23,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QDate kDayZero(2000, 1, 1);
 constexpr int32_t kSheetRowLimit = 65534;
+// The spreadsheet's alignment values.
+constexpr int32_t kAlignRight = -4152, kAlignLeft = -4131, kAlignCenter = -4108;
 
 QDate dateOf(const QString& shown) { return QDate::fromString(shown, QStringLiteral("yyyy/MM/dd")); }
 
@@ -250,13 +252,25 @@ bool Mdl_Uriage_xlsOut::Fnc_XlsOutUriageData(int32_t recNo, bool first, bool las
 bool Mdl_Uriage_xlsOut::Fnc_XlsOutPrintStyle_Uriage() {
     Sheet* sheet = driver_.sheet();
     if (!sheet) return false;
+    plat::xls::Range used;
+    if (!plat::xls::parseRange(sheet->usedRange(), used)) return false;
     const int columns = std::max(1, int(sheet->usedColumnCount()));
-    return sheet->setBorder(rangeAddress(1, 1, columns, 1), 8, 1, 2) &&
+    const int32_t rows = used.lastRow;
+    return sheet->setFont(QStringLiteral("ＭＳ 明朝"), 11) &&
+           sheet->setBorder(rangeAddress(1, 1, columns, 1), 8, 1, 2) &&
            sheet->setBorder(rangeAddress(1, 1, columns, 2), 12, 1, 2) &&
+           sheet->setHorizontalAlignment(rangeAddress(columns, 1, columns, 1), kAlignRight) &&
+           (rows < 2 || sheet->setHorizontalAlignment(rangeAddress(2, 2, 2, rows), kAlignLeft)) &&
+           sheet->setRowHeight(sheet->usedRange(), 18) &&
+           sheet->setVerticalAlignment(sheet->usedRange(), kAlignCenter) &&
            sheet->setPrintTitleRows(Sheet::rowAddress(1));
 }
 
-bool Mdl_Uriage_xlsOut::Fnc_XlsOutFinish() { return driver_.Fnc_XlsOutAutoFit(); }
+bool Mdl_Uriage_xlsOut::Fnc_XlsOutFinish() {
+    if (!driver_.Fnc_XlsOutAutoFit()) return false;
+    if (printUse_) driver_.sheet()->setDisplayGridlines(false);
+    return true;
+}
 
 // ---- the run
 

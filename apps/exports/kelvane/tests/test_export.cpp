@@ -2,11 +2,13 @@
 // back by openpyxl: the store lines with their control breaks by company,
 // billing date and store, the subtotals and the grand total with their
 // rules in print use, the flat table for data analysis, the number formats,
-// the sheet's name and print titles; the search's order and its narrowing
+// the sheet's name and print titles, the print layout's font, row heights,
+// alignments and hidden gridlines; the search's order and its narrowing
 // by company name and group; bad ranges and a cancelled run leave no
 // workbook; amounts summed exactly.
 #include "kelvane/core/KelvaneRun.h"
 #include "kelvane_fixture.h"
+#include "platform/testing/XlsxDump.h"
 #include "platform/ui/testing/Script.h"
 
 #include <QJsonArray>
@@ -116,6 +118,46 @@ TEST_F(KelvaneExport, DataAnalysisUseIsAFlatTableOfStoreLines) {
                              }));
     EXPECT_EQ(book["titles"].toString(), "");
     for (const char* a : {"A1", "A2", "C3", "A5"}) EXPECT_EQ(top(book, a), "") << a;
+}
+
+// In print use the sheet in ＭＳ 明朝 11, rows 18 points high and centred,
+// the amount's caption right, the billing dates left, no gridlines; in data
+// analysis use none of it.
+TEST_F(KelvaneExport, ThePrintLayoutsFontHeightsAlignmentsAndGridlines) {
+    standardSlips();
+    for (bool printUse : {true, false}) {
+        SCOPED_TRACE(printUse ? "print" : "analysis");
+        const exports::RunResult r = run(choice(printUse));
+        ASSERT_EQ(r.end, RunEnd::Shown);
+        QString problem;
+        const QJsonObject book = plat::testing::dumpXlsx(r.path, &problem);
+        ASSERT_FALSE(book.isEmpty()) << problem.toStdString();
+        const QJsonObject cells = book["cells"].toObject();
+        auto cell = [&](const char* a) { return cells[a].toObject(); };
+        // The header and the lines: the used range.
+        const int lastRow = printUse ? 12 : 5;
+        EXPECT_EQ(book["gridlines"].toBool(), !printUse);
+        const QJsonObject heights = book["heights"].toObject();
+        for (int row = 1; row <= lastRow; ++row) {
+            if (printUse) {
+                EXPECT_EQ(heights[QString::number(row)].toDouble(), 18) << row;
+            } else {
+                EXPECT_FALSE(heights.contains(QString::number(row))) << row;
+            }
+        }
+        EXPECT_FALSE(heights.contains(QString::number(lastRow + 1)));
+        for (const char* a : {"A1", "D1", "B2", "C4", "D5"}) {
+            EXPECT_EQ(cell(a)["font"].toString(), printUse ? "ＭＳ 明朝" : "Calibri") << a;
+            EXPECT_EQ(cell(a)["size"].toDouble(), 11) << a;
+            EXPECT_EQ(cell(a)["vert"].toString(), printUse ? "center" : "") << a;
+        }
+        EXPECT_EQ(cell("D1")["h"].toString(), printUse ? "right" : "");
+        EXPECT_EQ(cell("C1")["h"].toString(), "");
+        EXPECT_EQ(cell("B2")["h"].toString(), printUse ? "left" : "");
+        EXPECT_EQ(cell("B5")["h"].toString(), printUse ? "left" : "");
+        EXPECT_EQ(cell("A2")["h"].toString(), "");
+        QFile::remove(r.path);
+    }
 }
 
 TEST_F(KelvaneExport, CompanyNameAndGroupNarrowTheSearch) {
