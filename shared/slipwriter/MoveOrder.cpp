@@ -34,9 +34,10 @@ bool buildMoveOrder(MoveOrderTable& t, const MoveOrderGroup& g, const KanriRecor
         }
 
     const size_t fields = size_t(g.fieldsPerLine) * size_t(g.lines);
+    t.onlyMarkOneWalksFree = g.onlyMarkOneWalksFree;
     t.CtrlAtPos = ctrl;
-    t.MarkAtPos = mark;
-    t.MarkOfCtrl.assign(fields, 0);
+    t.TargetAtPos = mark;
+    t.TargetOfCtrl.assign(fields, 0);
     t.NextCtrl.assign(fields, -1);
     if (ctrl.empty()) {
         t.built = true;
@@ -45,11 +46,11 @@ bool buildMoveOrder(MoveOrderTable& t, const MoveOrderGroup& g, const KanriRecor
     // Later positions overwrite what earlier ones wrote for the same field.
     const size_t last = ctrl.size() - 1;
     for (size_t s = 0; s < last; ++s) {
-        t.MarkOfCtrl[size_t(ctrl[s])] = mark[s];
+        t.TargetOfCtrl[size_t(ctrl[s])] = mark[s];
         t.NextCtrl[size_t(ctrl[s])] = ctrl[s + 1];
     }
     if (!(g.loopOnFieldZero && ctrl[last] == 0)) {
-        t.MarkOfCtrl[size_t(ctrl[last])] = mark[last];
+        t.TargetOfCtrl[size_t(ctrl[last])] = mark[last];
         t.NextCtrl[size_t(ctrl[last])] = -1;
     }
     t.built = true;
@@ -58,7 +59,7 @@ bool buildMoveOrder(MoveOrderTable& t, const MoveOrderGroup& g, const KanriRecor
 
 int16_t firstInOrder(const MoveOrderTable& t, const FieldUsable& usable) {
     for (int16_t p = 0; p < t.positions(); ++p)
-        if (t.MarkAtPos[size_t(p)] == 0 && usable(t.CtrlAtPos[size_t(p)])) return t.CtrlAtPos[size_t(p)];
+        if (t.TargetAtPos[size_t(p)] == 0 && usable(t.CtrlAtPos[size_t(p)])) return t.CtrlAtPos[size_t(p)];
     return -1;
 }
 
@@ -67,11 +68,12 @@ int16_t nextInOrder(const MoveOrderTable& t, int16_t field, const FieldUsable& u
     if (field == -1) return firstInOrder(t, usable);
     const int16_t n = t.fields();
     if (field < 0 || field >= n) return -1;
-    const bool any = !byMark || t.MarkOfCtrl[size_t(field)] != 0;
+    const int16_t from = t.TargetOfCtrl[size_t(field)];
+    const bool any = !byMark || (t.onlyMarkOneWalksFree ? from == 1 : from != 0);
     int16_t c = t.NextCtrl[size_t(field)];
     // A closed order comes back to where it started: once round at most.
     for (int16_t steps = 0; c >= 0 && c < n && steps < n; ++steps, c = t.NextCtrl[size_t(c)])
-        if ((any || t.MarkOfCtrl[size_t(c)] == 0) && usable(c)) return c;
+        if ((any || t.TargetOfCtrl[size_t(c)] == 0) && usable(c)) return c;
     return -1;
 }
 

@@ -16,10 +16,11 @@ namespace zd {
 
 struct MoveOrderTable {
     bool built = false;
-    std::vector<int16_t> CtrlAtPos;   // field at each position
-    std::vector<int16_t> MarkAtPos;   // mark of each position
-    std::vector<int16_t> MarkOfCtrl;  // mark of each field
-    std::vector<int16_t> NextCtrl;    // field after each field, -1 none
+    bool onlyMarkOneWalksFree = false;  // as the group's
+    std::vector<int16_t> CtrlAtPos;     // field at each position
+    std::vector<int16_t> TargetAtPos;   // mark of each position
+    std::vector<int16_t> TargetOfCtrl;  // mark of each field
+    std::vector<int16_t> NextCtrl;      // field after each field, -1 none
     int16_t positions() const { return int16_t(CtrlAtPos.size()); }
     int16_t fields() const { return int16_t(NextCtrl.size()); }
 };
@@ -34,6 +35,10 @@ struct MoveOrderGroup {
     // A last position that holds field 0 leaves the links alone, so that
     // the order closes into a loop (the import screen's footer).
     bool loopOnFieldZero = false;
+    // From a field of mark 1 the walk goes on to a field of any mark. With
+    // this, a field of a mark above 1 walks on as one of mark 0, to fields
+    // of mark 0 only (slip entry); without, every mark but 0 walks free.
+    bool onlyMarkOneWalksFree = false;
 };
 
 // Builds the group's table. A position given twice or out of range does not
@@ -51,8 +56,9 @@ int16_t firstInOrder(const MoveOrderTable& t, const FieldUsable& usable);
 
 // The next field after field along the links that can take the focus; with
 // byMark, from a field of mark 0 only fields of mark 0 count (from a field
-// of mark 1, reached with the mouse, any). field -1: firstInOrder. -1 when
-// the links end (a closed order is walked once round).
+// of mark 1, reached with the mouse, any; see onlyMarkOneWalksFree). field
+// -1: firstInOrder. -1 when the links end (a closed order is walked once
+// round).
 int16_t nextInOrder(const MoveOrderTable& t, int16_t field, const FieldUsable& usable, bool byMark);
 
 // Stop-at-empty: the first field after field along the links that can take

@@ -144,23 +144,11 @@ int16_t footerByteWidth(int16_t index) {
     return index == 27 ? 1 : 10;                // slip kind, billing date
 }
 
-void MoveOrderTable::reset(int16_t entries) {
-    built = false;
-    CtrlAtPos.assign(size_t(entries), 0);
-    TargetAtPos.assign(size_t(entries), 0);
-    TargetOfCtrl.assign(size_t(entries), 0);
-    NextCtrl.assign(size_t(entries), 0);
-}
-
 SlipEntry::SlipEntry()
     : calc_(screen, zd::DHeadBuff[1],
             {&zd::DMeisaiBuff[0][1], &zd::DMeisaiBuff[1][1], &zd::DMeisaiBuff[2][1],
              &zd::DMeisaiBuff[3][1], &zd::DMeisaiBuff[4][1], &zd::DMeisaiBuff[5][1],
              &zd::DMeisaiBuff[6][1], &zd::DMeisaiBuff[7][1], &zd::DMeisaiBuff[8][1]}) {
-    HeadMoveOrder1.reset(kRText01Count);
-    HeadMoveOrder2.reset(kHText01Count);
-    MeisaiMoveOrder.reset(kMText01Count);
-    FooterMoveOrder.reset(kRText02Count);
     GoodsBuff = zd::Fnc_InitGoods();
     Fnc_ReadCommonIni();
 }
@@ -209,73 +197,42 @@ bool SlipEntry::Fnc_InputKanri() {
 
 namespace {
 
-// Builds one group's table: items at their positions (record 6 entry o + k),
-// each item's fields in field order with its own move-target flag (record 5
-// entry o + k); lines repeats the order of the first twenty for each line.
-bool buildMoveOrder(MoveOrderTable& t, int16_t fieldCount, int16_t items, int o,
-                    ItemFields (*fieldsOf)(int16_t), const zd::KanriRecord& targets,
-                    const zd::KanriRecord& positions, bool lines) {
-    t.reset(fieldCount);
-    std::vector<int16_t> itemAt(size_t(items), -1);
-    std::vector<int16_t> displaced;
-    for (int16_t k = 0; k < items; ++k) {
-        const uint8_t p = positions.Bytes[size_t(o + k)];
-        if (p >= items) return false;
-        if (itemAt[p] < 0)
-            itemAt[p] = k;
-        else
-            displaced.push_back(k);
-    }
-    // A position given twice: the later items take the positions left free,
-    // in item order, so that every field is in the order once.
-    size_t d = 0;
-    for (int16_t& k : itemAt)
-        if (k < 0) k = displaced[d++];
-    size_t e = 0;
-    for (int16_t k : itemAt) {
-        const ItemFields f = fieldsOf(k);
-        for (int16_t i = 0; i < f.count; ++i) {
-            t.CtrlAtPos[e] = int16_t(f.first + i);
-            t.TargetAtPos[e] = targets.Bytes[size_t(o + k)];
-            ++e;
-        }
-    }
-    if (lines) {
-        for (size_t n = 1; n < zd::kSlipLines; ++n)
-            for (size_t j = 0; j < size_t(zd::kMeisaiColumns); ++j) {
-                t.CtrlAtPos[n * 20 + j] = int16_t(t.CtrlAtPos[j] + n * 20);
-                t.TargetAtPos[n * 20 + j] = t.TargetAtPos[j];
-            }
-    }
-    const size_t last = size_t(fieldCount) - 1;
-    for (size_t p = 0; p <= last; ++p) {
-        const size_t c = size_t(t.CtrlAtPos[p]);
-        t.NextCtrl[c] = p < last ? t.CtrlAtPos[p + 1] : -1;
-        t.TargetOfCtrl[c] = t.TargetAtPos[p];
-    }
-    t.built = true;
-    return true;
+// The fields of the items of a group, item k from item first + k.
+std::function<std::vector<int16_t>(int16_t)> itemFieldList(int16_t first) {
+    return [first](int16_t k) {
+        const ItemFields f = itemFields(int16_t(first + k));
+        std::vector<int16_t> v;
+        for (int16_t i = 0; i < f.count; ++i) v.push_back(int16_t(f.first + i));
+        return v;
+    };
 }
 
-ItemFields header1Item(int16_t k) { return itemFields(k); }
-ItemFields header2Item(int16_t k) { return {Group::HText01, k, 1}; }
-ItemFields meisaiItem(int16_t k) { return {Group::MText01, k, 1}; }
-ItemFields footerItem(int16_t k) { return itemFields(int16_t(kFirstFooterItem + k)); }
+std::vector<int16_t> ownField(int16_t k) { return {k}; }
 
 }  // namespace
 
 bool SlipEntry::Fnc_SetKanriToInput() {
-    HeadMoveOrder1.reset(kRText01Count);
-    HeadMoveOrder2.reset(kHText01Count);
-    MeisaiMoveOrder.reset(kMText01Count);
-    FooterMoveOrder.reset(kRText02Count);
     const auto& t = MoveTargetBuff;
     const auto& p = MovePositionBuff;
-    // A group that fails leaves itself and the groups after it without order.
-    return buildMoveOrder(HeadMoveOrder1, kRText01Count, 7, kHeader1Offset, header1Item, t, p, false) &&
-           buildMoveOrder(HeadMoveOrder2, kHText01Count, 11, kHeader2Offset, header2Item, t, p, false) &&
-           buildMoveOrder(MeisaiMoveOrder, kMText01Count, 20, kMeisaiOffset, meisaiItem, t, p, true) &&
-           buildMoveOrder(FooterMoveOrder, kRText02Count, 15, kFooterOffset, footerItem, t, p, false);
+    // Each item keeps its own mark wherever it stands; a mark above 1 is
+    // walked from as a move target.
+    zd::buildMoveOrder(HeadMoveOrder1,
+                       {.band = kHeader1Offset, .items = 7, .fieldsPerLine = kRText01Count,
+                        .fieldsOf = itemFieldList(0), .onlyMarkOneWalksFree = true},
+                       t, p);
+    zd::buildMoveOrder(HeadMoveOrder2,
+                       {.band = kHeader2Offset, .items = kHText01Count, .fieldsPerLine = kHText01Count,
+                        .fieldsOf = ownField, .onlyMarkOneWalksFree = true},
+                       t, p);
+    zd::buildMoveOrder(MeisaiMoveOrder,
+                       {.band = kMeisaiOffset, .items = zd::kMeisaiColumns, .fieldsPerLine = zd::kMeisaiColumns,
+                        .lines = zd::kSlipLines, .fieldsOf = ownField, .onlyMarkOneWalksFree = true},
+                       t, p);
+    zd::buildMoveOrder(FooterMoveOrder,
+                       {.band = kFooterOffset, .items = 15, .fieldsPerLine = kRText02Count,
+                        .fieldsOf = itemFieldList(kFirstFooterItem), .onlyMarkOneWalksFree = true},
+                       t, p);
+    return true;
 }
 
 // ---------------------------------------------------------------- required items

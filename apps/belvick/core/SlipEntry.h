@@ -13,6 +13,7 @@
 #include "belvick/core/SlipScreen.h"
 #include "datastore/Goods.h"
 #include "datastore/Kanri.h"
+#include "slipwriter/MoveOrder.h"
 #include "slipwriter/SlipCalc.h"
 #include "slipwriter/SlipWriter.h"
 
@@ -48,17 +49,10 @@ int16_t headerByteWidth(int16_t index);   // HText01
 int16_t header1ByteWidth(int16_t index);  // RText01
 int16_t footerByteWidth(int16_t index);   // RText02
 
-// The move order of one field group (management records 5 and 6). An
+// The move order of one field group (management records 5 and 6), built
+// and walked by the slip writer's move-order code the import shares. An
 // unbuilt table gives no move order.
-struct MoveOrderTable {
-    bool built = false;
-    std::vector<int16_t> CtrlAtPos;     // control at each position
-    std::vector<int16_t> TargetAtPos;   // its move-target flag (0 stop, 1 pass over)
-    std::vector<int16_t> TargetOfCtrl;  // move-target flag of each control
-    std::vector<int16_t> NextCtrl;      // control after each control, -1 after the last
-    void reset(int16_t entries);
-    int16_t size() const { return int16_t(CtrlAtPos.size()); }
-};
+using zd::MoveOrderTable;
 
 // Said when a line is to be inserted while the ninth line holds data.
 inline const QString kMsgMeisaiInsertFull =

@@ -6,51 +6,22 @@
 // standing in for the correction fields of header group 1.
 #include "belvick/core/SlipEntry.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace belvick {
 
 namespace {
 
-using Reachable = std::function<bool(int16_t)>;
+using Reachable = zd::FieldUsable;
 
 // The largest index below i that reach accepts; -1 for none.
 int16_t before(int16_t i, int16_t count, const Reachable& reach) {
-    for (int16_t k = std::min(i, count) - 1; k >= 0; --k)
-        if (reach(k)) return k;
-    return -1;
+    return zd::fieldBefore(std::min(i, count), reach);
 }
 
 // The next field in the move order after i (-1: the first move target).
 int16_t next(const MoveOrderTable& t, int16_t i, const Reachable& reach) {
-    if (!t.built) return -1;
-    const int16_t n = t.size();
-    if (i == -1) {
-        for (int16_t p = 0; p < n; ++p)
-            if (t.TargetAtPos[size_t(p)] == 0 && reach(t.CtrlAtPos[size_t(p)])) return t.CtrlAtPos[size_t(p)];
-        return -1;
-    }
-    if (i < 0 || i >= n) return -1;
-    const bool fromPassedOver = t.TargetOfCtrl[size_t(i)] == 1;
-    int16_t c = t.NextCtrl[size_t(i)];
-    for (int16_t steps = 0; c >= 0 && c < n && steps < n; ++steps, c = t.NextCtrl[size_t(c)])
-        if ((fromPassedOver || t.TargetOfCtrl[size_t(c)] == 0) && reach(c)) return c;
-    return -1;
-}
-
-// Blank-first: the first empty field after i, passed-over ones included,
-// unless the normal next field comes first.
-int16_t nextBlankFirst(const MoveOrderTable& t, int16_t i, const Reachable& reach,
-                       const std::function<bool(int16_t)>& empty) {
-    if (!t.built || i < 0 || i >= t.size()) return -1;
-    const int16_t a = next(t, i, reach);
-    const int16_t n = t.size();
-    int16_t c = t.NextCtrl[size_t(i)];
-    for (int16_t steps = 0; c >= 0 && c < n && steps < n; ++steps, c = t.NextCtrl[size_t(c)]) {
-        if (c == a) return a;
-        if (reach(c) && empty(c)) return c;
-    }
-    return -1;
+    return zd::nextInOrder(t, i, reach, true);
 }
 
 }  // namespace
@@ -83,7 +54,7 @@ bool SlipEntry::nextInOrder(const MoveOrderTable& order, Group group, int16_t i,
                             bool blankFirst) {
     const Reachable reach = [this, group](int16_t k) { return screen.canFocus({group, k}); };
     if (blankFirst && i >= 0) {
-        j = nextBlankFirst(order, i, reach, [this, group](int16_t k) {
+        j = zd::nextEmptyInOrder(order, i, reach, [this, group](int16_t k) {
             return plat::vb::Trim(screen.text({group, k})).isEmpty();
         });
         return true;

@@ -98,14 +98,41 @@ TEST_F(Fields, BadMovePositions) {
     ASSERT_TRUE(entry->Fnc_InputKanri());
     EXPECT_EQ(entry->HeadMoveOrder2.CtrlAtPos, (std::vector<int16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(entry->HeadMoveOrder2.NextCtrl[10], -1);
-    // A position outside header group 1: it and every later group have no order.
-    setKanriByte(6, 3, 7);
+    // A position outside its group loses no item: the item takes the
+    // position left free, and the groups after it keep their order.
+    setKanriByte(6, 3, 7);         // D欄, whose own place is the one left
+    setKanriByte(6, 50 + 1, 2);    // 品名 third
+    setKanriByte(6, 50 + 2, 255);  // 規格 outside: second
     entry = std::make_unique<belvick::SlipEntry>();
     EXPECT_TRUE(entry->Fnc_InputKanri());
-    EXPECT_FALSE(entry->HeadMoveOrder1.built);
-    EXPECT_FALSE(entry->FooterMoveOrder.built);
-    EXPECT_EQ(nextFooter(-1), -1);
-    EXPECT_EQ(nextCell(0), -1);
+    ASSERT_TRUE(entry->HeadMoveOrder1.built);
+    for (int16_t i = 0; i < 17; ++i) EXPECT_EQ(entry->HeadMoveOrder1.NextCtrl[size_t(i)], i + 1);
+    EXPECT_EQ(entry->HeadMoveOrder1.NextCtrl[17], -1);
+    EXPECT_EQ(nextCell(0), 2);
+    EXPECT_EQ(nextCell(2), 1);
+    EXPECT_EQ(nextCell(1), 3);
+    EXPECT_EQ(nextCell(160), 162);
+    EXPECT_EQ(nextCell(179), -1);
+    EXPECT_EQ(nextFooter(-1), 0);
+}
+
+TEST_F(Fields, AMarkAboveOneIsPassedOverAndWalkedOnFromAsAMoveTarget) {
+    // The settings program writes 0 and 1 alone. Another mark is passed
+    // over; from such a field (by the mouse) Enter goes on to the next move
+    // target, not to the very next field as from a field of mark 1.
+    setKanriByte(5, 76, 2);  // G欄 (RText02 2..4)
+    setKanriByte(5, 78, 1);  // I欄 (7..9)
+    ASSERT_TRUE(entry->Fnc_InputKanri());
+    EXPECT_EQ(nextFooter(1), 5);
+    EXPECT_EQ(nextFooter(2), 5);
+    EXPECT_EQ(nextFooter(6), 10);
+    EXPECT_EQ(nextFooter(7), 8);
+    setKanriByte(5, 50 + 1, 2);  // 品名
+    setKanriByte(5, 50 + 2, 2);  // 規格
+    entry = std::make_unique<belvick::SlipEntry>();
+    ASSERT_TRUE(entry->Fnc_InputKanri());
+    EXPECT_EQ(nextCell(1), 3);
+    EXPECT_EQ(nextCell(21), 23);
 }
 
 TEST_F(Fields, NextAndPreviousFieldSkipDisabledHiddenAndPassedOver) {
