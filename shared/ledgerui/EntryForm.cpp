@@ -142,7 +142,7 @@ void EntryForm::Fnc_NextFocus() {
 
 // ---------------------------------------------------------------- group
 
-bool EntryForm::Fnc_SetGroupName(int16_t groupNo) {
+bool EntryForm::Fnc_SetGroupName(int32_t groupNo) {
     if (!Lbl_Group) return false;
     zd::GroupRecord group;
     const bool read = zd::Fnc_ReadGroup(groupNo, group);

@@ -39,7 +39,7 @@ public:
     // an option group counts once and is entered at its chosen button.
     void Fnc_NextFocus();
     bool Fnc_SetFocus(QWidget* control);
-    bool Fnc_SetGroupName(int16_t groupNo);
+    bool Fnc_SetGroupName(int32_t groupNo);
 
     void Cmb_Group_Click();
 

@@ -306,7 +306,7 @@ void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
         // A button takes Enter as its click.
         if (qobject_cast<CommandButton*>(QApplication::focusWidget())) return;
         KeyCode = 0;
-        Fnc_NextFocus();
+        Fnc_NextTabFocus();
     }
 }
 

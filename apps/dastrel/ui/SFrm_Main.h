@@ -68,6 +68,11 @@ public:
     // ---- routines
     bool Fnc_SetFKeyDisp();
     void Fnc_SetPrintingMode(bool idle);
+    // This window's names of the shared entry routines.
+    bool Fnc_ShowGroupName(int32_t groupNo) { return Fnc_SetGroupName(groupNo); }
+    void Fnc_ControlGotFocus(QWidget* control) { Fnc_GotFocusDisp(control); }
+    void Fnc_ControlLostFocus(QWidget* control) { Fnc_LostFocusDisp(control); }
+    void Fnc_NextTabFocus() { Fnc_NextFocus(); }
 
     // ---- events
     void Cmd_Print_Click();
