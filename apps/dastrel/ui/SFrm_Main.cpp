@@ -1,24 +1,19 @@
 // The slip printing window: its controls in twips with every caption and tip
-// in one place, the start-up of the program, the input rules of the range
-// boxes, the function keys, the printing mode the print run switches on and
-// off, and the closing.
+// in one place (the range frame and the range boxes' rules are
+// SlipRangeFrame's and EntryForm's), the start-up of the program, the
+// function keys, the printing mode the print run switches on and off, and
+// the closing.
 #include "dastrel/ui/SFrm_Main.h"
 
 #include "dastrel/ui/Mdl_PrintMessage.h"
-#include "datastore/CutNullStr.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
-#include "datastore/Group.h"
 #include "datastore/Kanri2Defaults.h"
-#include "datastore/Mdl_Date.h"
-#include "datastore/Mdl_Text.h"
 #include "datastore/SystemPath.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_About.h"
-#include "ledgerui/SFrm_Sub15.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
-#include "platform/vbdate.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/Mdl_PrinterSetting.h"
@@ -37,26 +32,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Entry fields take this colour with the focus and white without it.
-constexpr uint32_t kFocusBack = 0xC0FFFF;
-constexpr uint32_t kNormalBack = 0xFFFFFF;
-
 constexpr int kClientWidth = 7200;
-constexpr int kLabelLeft = 240;
-constexpr int kLabelWidth = 1860;
-constexpr int kFieldLeft = 2160;
-constexpr int kRowTop = 300;
-constexpr int kRowStep = 420;
 
 const QString kSlipKindNames[5] = {
     QStringLiteral("ターンアラウンド用 1型"), QStringLiteral("ターンアラウンド用 2型"), QStringLiteral("タイプ用"),
     QStringLiteral("タイプ用1型"), QStringLiteral("手書用")};
 
-QString today() { return plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyy/mm/dd")); }
-
 }  // namespace
 
-SFrm_Main::SFrm_Main(QWidget* owner) : Form(owner) {
+SFrm_Main::SFrm_Main(QWidget* owner) : EntryForm(owner) {
     setObjectName("SFrm_Main");
     setCaption(QStringLiteral("Dastrel"));
     setBorderStyle(Border::FixedSingle);
@@ -99,35 +83,7 @@ void SFrm_Main::buildMenus() {
 }
 
 void SFrm_Main::buildControls() {
-    // The range frame: four rows of a caption and its field.
-    Fram_PrintRange = new Frame(this, QStringLiteral("印刷範囲指定"), {120, 120, kClientWidth - 240, 1980});
-    const QString captions[4] = {QStringLiteral("検索項目(&S):"), QStringLiteral("範囲(&R):"),
-                                 QStringLiteral("得意先グループ(&G):"), QStringLiteral("データ種類(&K):")};
-    for (int i = 0; i < 4; ++i)
-        Lbl_Name.add(new Label(Fram_PrintRange, captions[i], {kLabelLeft, kRowTop + 45 + kRowStep * i, kLabelWidth, 255}));
-
-    Cmb_SearchItem = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop, 2040, 300});
-    Cmb_SearchItem->setToolTip(QStringLiteral("検索項目を選択します。"));
-    for (int i = 0; i < 2; ++i) {
-        TextBox* box = Txt_Range.add(new TextBox(Fram_PrintRange, {kFieldLeft + 2040 * i, kRowTop + kRowStep, 1680, 300}));
-        box->setToolTip(QStringLiteral("検索範囲を入力します。"));
-    }
-    Lbl_Wave = new Label(Fram_PrintRange, QStringLiteral("～"), {kFieldLeft + 1740, kRowTop + kRowStep + 45, 240, 255});
-    Lbl_Wave->setAlignment(vbCenter);
-
-    Cmb_Group = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop + kRowStep * 2, 2040, 300});
-    Pic_Group = new QFrame(Fram_PrintRange);
-    place(Pic_Group, {kFieldLeft + 2100, kRowTop + kRowStep * 2, 2460, 300});
-    Pic_Group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Pic_Group->setFocusPolicy(Qt::NoFocus);
-    Lbl_Group = new Label(Pic_Group, QString(), {60, 30, 2340, 240});
-
-    Cmb_DataKind = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop + kRowStep * 3, 3000, 300});
-
-    Lbl_Name[0]->setBuddy(Cmb_SearchItem);
-    Lbl_Name[1]->setBuddy(Txt_Range[0]);
-    Lbl_Name[2]->setBuddy(Cmb_Group);
-    Lbl_Name[3]->setBuddy(Cmb_DataKind);
+    buildSlipRange(*this, QStringLiteral("印刷範囲指定"), kClientWidth);
 
     Fram_DenpyoType = new Frame(this, QStringLiteral("伝票種別"), {120, 2220, 3420, 780});
     Cmb_DenpyoType = new ComboBox(Fram_DenpyoType, {180, 330, 3060, 300});
@@ -147,32 +103,19 @@ void SFrm_Main::buildControls() {
     SBar_Bottom = new StatusBar(this);
     setClientSizeTwips(kClientWidth, 3780 + pxToTwips(SBar_Bottom->sizeHint().height()));
 
-    tabOrder_ = {Cmb_SearchItem, Txt_Range[0], Txt_Range[1], Cmb_Group,         Cmb_DataKind,
-                 Cmb_DenpyoType, Opt_NewOrAgain[0], Opt_NewOrAgain[1], Cmd_Print, Cmd_Cancel};
-    for (qsizetype i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+    setEnterOrder({Cmb_SearchItem, Txt_Range[0], Txt_Range[1], Cmb_Group, Cmb_DataKind, Cmb_DenpyoType,
+                   Opt_NewOrAgain[0], Opt_NewOrAgain[1], Cmd_Print, Cmd_Cancel});
 }
 
 void SFrm_Main::wireEvents() {
     connect(Cmd_Print, &CommandButton::Click, this, &SFrm_Main::Cmd_Print_Click);
     connect(Cmd_Cancel, &CommandButton::Click, this, &SFrm_Main::Cmd_Cancel_Click);
-    connect(Cmb_SearchItem, &ComboBox::Click, this, &SFrm_Main::Cmb_SearchItem_Click);
-    connect(Cmb_Group, &ComboBox::Click, this, &SFrm_Main::Cmb_Group_Click);
-    Txt_Range.on(&TextBox::Change, this, &SFrm_Main::Txt_Range_Change);
-    Txt_Range.on(&TextBox::GotFocus, this, &SFrm_Main::Txt_Range_GotFocus);
-    Txt_Range.on(&TextBox::LostFocus, this, &SFrm_Main::Txt_Range_LostFocus);
-    Txt_Range.on(&TextBox::KeyPress, this, &SFrm_Main::Txt_Range_KeyPress);
 
     // Focus colours and the status text of the other entry controls.
-    auto focusEvents = [this](auto* control) {
-        using C = std::remove_pointer_t<decltype(control)>;
-        connect(control, &C::GotFocus, this, [this, control] { Fnc_ControlGotFocus(control); });
-        connect(control, &C::LostFocus, this, [this, control] { Fnc_ControlLostFocus(control); });
-    };
-    focusEvents(Cmb_SearchItem);
-    focusEvents(Cmb_DenpyoType);
-    focusEvents(Cmd_Print);
-    focusEvents(Cmd_Cancel);
-    for (OptionButton* o : Opt_NewOrAgain) focusEvents(o);
+    showFocusOf(Cmb_DenpyoType);
+    showFocusOf(Cmd_Print);
+    showFocusOf(Cmd_Cancel);
+    addOptionGroup(Opt_NewOrAgain);
 
     for (int index : {0, 99})
         connect(Mnu_File_Sub[index], &QAction::triggered, this, [this, index] { Mnu_File_Sub_Click(index); });
@@ -216,26 +159,7 @@ void SFrm_Main::Form_Load() {
         return;
     }
 
-    items_ = {{
-        {QStringLiteral("自社伝票№"), 'N', 8, QString()},
-        {QStringLiteral("相手先伝票№"), 'S', 11, QString()},
-        {QStringLiteral("発注日"), 'D', 10, QStringLiteral("yyyy/mm/dd")},
-        {QStringLiteral("納品日"), 'D', 10, QStringLiteral("yyyy/mm/dd")},
-    }};
-    Cmb_SearchItem->clear();
-    for (const SearchItem& item : items_) Cmb_SearchItem->addItem(item.name);
-    searchItem_ = -1;
-    Cmb_SearchItem->setListIndex(2);
-
-    Cmb_Group->clear();
-    Cmb_Group->addItems({QStringLiteral("グループ指定なし"), QStringLiteral("指定グループ")});
-    Cmb_Group->setListIndex(0);  // its Click shows the name of group 0
-    chosenGroup_ = 0;
-
-    Cmb_DataKind->clear();
-    Cmb_DataKind->addItems({QStringLiteral("全データ"), QStringLiteral("伝票入力で入力したデータ"),
-                            QStringLiteral("外部取込で取り込んだデータ")});
-    Cmb_DataKind->setListIndex(1);
+    loadSlipRange(1);
 
     Cmb_DenpyoType->clear();
     Cmb_DenpyoType->addItem(QStringLiteral("全て"));
@@ -259,13 +183,6 @@ bool SFrm_Main::Fnc_SetFKeyDisp() {
     return true;
 }
 
-bool SFrm_Main::Fnc_ShowGroupName(int32_t groupNo) {
-    zd::GroupRecord group;
-    const bool read = zd::Fnc_ReadGroup(groupNo, group);
-    Lbl_Group->setCaption(zd::Fnc_CutNullStr(group.GroupName, 1));
-    return read;
-}
-
 PrintRunCriteria SFrm_Main::criteria() const {
     PrintRunCriteria c;
     c.keyKind = int16_t(Cmb_SearchItem->listIndex());
@@ -273,7 +190,7 @@ PrintRunCriteria SFrm_Main::criteria() const {
     c.to = Txt_Range[1]->text();
     c.origin = uint8_t(std::max(0, Cmb_DataKind->listIndex()));
     c.issueMode = Opt_NewOrAgain[0]->value() ? 0 : Opt_NewOrAgain[1]->value() ? 1 : 2;
-    c.group = chosenGroup_;
+    c.group = chosenGroup();
     c.kind = Cmb_DenpyoType->listIndex() - 1;
     return c;
 }
@@ -299,117 +216,6 @@ void SFrm_Main::Fnc_SetPrintingMode(bool idle) {
     for (QAction* a : MENU_PrintInfo_Prn) a->setEnabled(idle);
     for (QAction* a : {MENU_HELP1, MENU_HELP2, Mnu_Help_Sub[0]}) a->setEnabled(idle);
     printRunning_ = !idle;
-}
-
-// ---------------------------------------------------------------- focus
-
-void SFrm_Main::Fnc_ControlGotFocus(QWidget* control) {
-    if (!qobject_cast<OptionButton*>(control)) setBackColor(control, kFocusBack);
-    SBar_Bottom->setSimpleText(control->toolTip());
-}
-
-void SFrm_Main::Fnc_ControlLostFocus(QWidget* control) {
-    if (!qobject_cast<OptionButton*>(control)) setBackColor(control, kNormalBack);
-    SBar_Bottom->setSimpleText(QString());
-}
-
-bool SFrm_Main::Fnc_SetFocus(QWidget* control) {
-    if (!control || !control->isEnabled() || !control->isVisibleTo(this)) return false;
-    control->setFocus(Qt::TabFocusReason);
-    return true;
-}
-
-void SFrm_Main::Fnc_NextTabFocus() {
-    QWidget* focused = QApplication::focusWidget();
-    qsizetype t = -1;
-    for (qsizetype i = 0; i < tabOrder_.size(); ++i)
-        if (focused && (tabOrder_[i] == focused || tabOrder_[i]->isAncestorOf(focused))) t = i;
-    const int option = Opt_NewOrAgain.indexOf(t >= 0 ? tabOrder_[t] : nullptr);
-    const qsizetype n = tabOrder_.size();
-    for (qsizetype tries = 0; tries < n; ++tries) {
-        // Enter on an option button leaves its group.
-        t += tries == 0 && option >= 0 ? Opt_NewOrAgain.count() - option : 1;
-        if (t > n - 1) t = 0;
-        QWidget* w = tabOrder_[t];
-        if (Opt_NewOrAgain.indexOf(w) >= 0) {
-            // The group is entered at its chosen button.
-            for (OptionButton* o : Opt_NewOrAgain)
-                if (o->value() && Fnc_SetFocus(o)) return;
-            continue;
-        }
-        if (Fnc_SetFocus(w)) return;
-    }
-}
-
-// ---------------------------------------------------------------- search item and range boxes
-
-void SFrm_Main::Cmb_SearchItem_Click() {
-    const int index = Cmb_SearchItem->listIndex();
-    if (index < 0 || index >= int(items_.size()) || index == searchItem_) return;
-    searchItem_ = index;
-    const SearchItem& item = items_[size_t(index)];
-    for (TextBox* box : Txt_Range) {
-        box->setMaxLength(item.length + 1);
-        box->setText(item.kind == 'D' ? today() : QString());
-    }
-}
-
-void SFrm_Main::Txt_Range_KeyPress(int Index, int16_t& KeyAscii) {
-    if (searchItem_ < 0) return;
-    const SearchItem& item = items_[size_t(searchItem_)];
-    const int16_t k = KeyAscii;
-    const bool digit = k >= '0' && k <= '9';
-    bool accepted = k != vbKeyReturn;
-    if (item.kind == 'N') accepted = k == vbKeyBack || digit;
-    else if (item.kind == 'D') accepted = k == vbKeyBack || k == '/' || digit;
-    if (accepted && k != vbKeyBack) {
-        int32_t bytes = 0;
-        zd::Fnc_GetByteLen(Txt_Range[Index]->text(), bytes);
-        if (bytes >= item.length && Txt_Range[Index]->selLength() == 0) accepted = false;
-    }
-    if (!accepted) KeyAscii = 0;
-}
-
-void SFrm_Main::Txt_Range_Change(int Index) {
-    if (searchItem_ < 0) return;
-    // A full-width character that would straddle the limit is dropped whole.
-    ledgerui::keepByteLimit(Txt_Range[Index], items_[size_t(searchItem_)].length);
-}
-
-void SFrm_Main::Txt_Range_GotFocus(int Index) {
-    Txt_Range[Index]->selectAll();
-    Fnc_ControlGotFocus(Txt_Range[Index]);
-}
-
-void SFrm_Main::Txt_Range_LostFocus(int Index) {
-    Fnc_ControlLostFocus(Txt_Range[Index]);
-    if (searchItem_ < 0 || items_[size_t(searchItem_)].format.isEmpty()) return;
-    QString date;
-    zd::Fnc_CreateDateTime(Txt_Range[Index]->text(), date, zd::kDateKindDate);
-    Txt_Range[Index]->setText(date);
-}
-
-// ---------------------------------------------------------------- group
-
-void SFrm_Main::Cmb_Group_Click() {
-    if (Cmb_Group->listIndex() == 1) {
-        zd::GroupListMode = 1;
-        zd::SelectedGroupNo = 0;
-        zd::GroupChosen = false;
-        {
-            zd::SFrm_Sub15 list(this);
-            list.ShowModal();
-        }
-        if (zd::GroupChosen) {
-            chosenGroup_ = zd::SelectedGroupNo;
-            Fnc_ShowGroupName(chosenGroup_);
-            return;
-        }
-        Cmb_Group->setListIndex(0);  // its Click resets the group
-        return;
-    }
-    chosenGroup_ = 0;
-    Fnc_ShowGroupName(0);
 }
 
 // ---------------------------------------------------------------- commands

@@ -9,11 +9,11 @@
 
 #include "dastrel/core/PrintRun.h"
 #include "datastore/Kanri.h"
-#include "platform/ui/Form.h"
+#include "ledgerui/EntryForm.h"
+#include "ledgerui/SlipRangeFrame.h"
 #include "platform/ui/controls.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QMap>
 #include <QMenu>
 #include <array>
@@ -22,18 +22,9 @@
 
 namespace dastrel {
 
-// One row of the search item table: what Cmb_SearchItem offers and how its
-// range boxes take input ('N' digits, 'S' any text, 'D' a date).
-struct SearchItem {
-    QString name;
-    char kind;
-    int32_t length;  // bytes of code page 932
-    QString format;  // shown on leaving a box; empty for none
-};
-
 using PrintRunner = std::function<PrintRunResult(const PrintRunCriteria&, PrintRunHooks&)>;
 
-class SFrm_Main : public plat::ui::Form, public PrintRunHooks {
+class SFrm_Main : public ledgerui::EntryForm, public ledgerui::SlipRangeFrame, public PrintRunHooks {
     Q_OBJECT
 
 public:
@@ -41,15 +32,8 @@ public:
     ~SFrm_Main() override;
 
     // ---- controls
-    plat::ui::Frame* Fram_PrintRange = nullptr;
-    plat::ui::ControlArray<plat::ui::Label> Lbl_Name;
-    plat::ui::ComboBox* Cmb_SearchItem = nullptr;
-    plat::ui::ControlArray<plat::ui::TextBox> Txt_Range;  // 0 from, 1 to
-    plat::ui::Label* Lbl_Wave = nullptr;
-    plat::ui::ComboBox* Cmb_Group = nullptr;
-    QFrame* Pic_Group = nullptr;
-    plat::ui::Label* Lbl_Group = nullptr;
-    plat::ui::ComboBox* Cmb_DataKind = nullptr;
+    // The range frame (Fram_PrintRange with the search item, Txt_Range,
+    // Cmb_Group and Cmb_DataKind) is SlipRangeFrame's.
     plat::ui::Frame* Fram_DenpyoType = nullptr;
     plat::ui::ComboBox* Cmb_DenpyoType = nullptr;
     plat::ui::Frame* Fram_NewOrAgain = nullptr;
@@ -57,7 +41,6 @@ public:
     plat::ui::CommandButton* Cmd_Print = nullptr;
     plat::ui::CommandButton* Cmd_Cancel = nullptr;
     plat::ui::ProgressBar* PBar_Print = nullptr;
-    plat::ui::StatusBar* SBar_Bottom = nullptr;
 
     QMenu* Mnu_File = nullptr;
     QMap<int, QAction*> Mnu_File_Sub;  // 0 print, 1 separator, 99 close
@@ -76,9 +59,6 @@ public:
     PrintRunner runner = runPrint;
 
     // ---- window state
-    int searchItem() const { return searchItem_; }
-    const SearchItem& searchItemRow(int index) const { return items_[size_t(index)]; }
-    int32_t chosenGroup() const { return chosenGroup_; }
     bool printRunning() const { return printRunning_; }
     // KANRI2 record 1 as read at start-up, written back at exit.
     const zd::KanriRecord& printRecord1() const { return printRecord1_; }
@@ -87,22 +67,16 @@ public:
 
     // ---- routines
     bool Fnc_SetFKeyDisp();
-    bool Fnc_ShowGroupName(int32_t groupNo);
     void Fnc_SetPrintingMode(bool idle);
-    void Fnc_ControlGotFocus(QWidget* control);
-    void Fnc_ControlLostFocus(QWidget* control);
-    void Fnc_NextTabFocus();
-    bool Fnc_SetFocus(QWidget* control);
+    // This window's names of the shared entry routines.
+    bool Fnc_ShowGroupName(int32_t groupNo) { return Fnc_SetGroupName(groupNo); }
+    void Fnc_ControlGotFocus(QWidget* control) { Fnc_GotFocusDisp(control); }
+    void Fnc_ControlLostFocus(QWidget* control) { Fnc_LostFocusDisp(control); }
+    void Fnc_NextTabFocus() { Fnc_NextFocus(); }
 
     // ---- events
     void Cmd_Print_Click();
     void Cmd_Cancel_Click();
-    void Cmb_SearchItem_Click();
-    void Cmb_Group_Click();
-    void Txt_Range_Change(int Index);
-    void Txt_Range_GotFocus(int Index);
-    void Txt_Range_LostFocus(int Index);
-    void Txt_Range_KeyPress(int Index, int16_t& KeyAscii);
     void Mnu_File_Sub_Click(int Index);
     void MENU_PrintInfo_Layout_Click(int Index);
     void MENU_PrintInfo_Prn_Click(int Index);
@@ -131,9 +105,6 @@ private:
     // A start-up step failed: the window unloads without the exit question.
     void endAtStart();
 
-    std::array<SearchItem, 4> items_;
-    int searchItem_ = -1;  // none until the start-up selects 発注日
-    int32_t chosenGroup_ = 0;
     bool printRunning_ = false;
     bool cancelRequest_ = false;
     // Cmd_Print_Click is under way (from the search to the last message).
@@ -143,8 +114,6 @@ private:
     bool endingInRun_ = false;
     bool endingAtStart_ = false;
     zd::KanriRecord printRecord1_;
-    // The controls Enter walks through, in tab order.
-    QList<QWidget*> tabOrder_;
 };
 
 }  // namespace dastrel

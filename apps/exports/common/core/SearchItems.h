@@ -4,25 +4,18 @@
 // shows on leaving, and the check of a range before it is searched.
 #pragma once
 
+#include "ledgerui/SearchItem.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace exports {
 
-struct SearchItem {
-    QString caption;
-    char kind = 'S';     // 'N' digits, 'S' any text, 'D' a date
-    int32_t length = 0;  // bytes of code page 932
-    QString format;      // shown on leaving a box ("yyyy/mm/dd"); empty for none
-};
-
-// The KeyPress rule of a range box: whether the character may go in, with
-// the box's text and its selected length as they are. Enter never goes in.
-bool rangeKeyAccepted(const SearchItem& item, int16_t keyAscii, const QString& text, int selLength);
-
-// What a date box shows on leaving: the typed date completed from today and
-// written "yyyy/mm/dd"; empty for a date that does not exist.
-QString shownRangeDate(const QString& typed);
+// The items and the typing rules are those of every window that searches a
+// range (ledgerui); the export programs name them here.
+using ledgerui::rangeKeyAccepted;
+using ledgerui::SearchItem;
+using ledgerui::shownRangeDate;
 
 // The check of a slip range before its search (key kind 0 own slip number,
 // 1 partner slip number, 2 order date, 3 delivery date): date boxes are

@@ -3,9 +3,10 @@
 // holds what they all have: the output and close/cancel buttons with their
 // function keys, the progress bar and the status bar, the three menus, the
 // start-up (data files of the program, the per-computer defaults, the
-// function keys), the idle and running states, the focus display and Enter
-// moving to the next control, the group choice, the range boxes' input
-// rules, the output run driven through RunHooks, and the closing questions.
+// function keys), the idle and running states, the output run driven
+// through RunHooks, and the closing questions. The focus display, Enter
+// moving to the next control, the group choice and the range boxes' input
+// rules are those of ledgerui::EntryForm, which Dastrel's window shares.
 //
 // A program's window derives from it (or from SlipExportFrame), builds its
 // own controls in its constructor, then calls placeCommands() and
@@ -17,8 +18,7 @@
 #include "exports/common/core/OutputRun.h"
 #include "exports/common/core/SearchItems.h"
 #include "exports/common/core/XlsOutDriver.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/controls.h"
+#include "ledgerui/EntryForm.h"
 
 #include <QAction>
 #include <QFrame>
@@ -32,7 +32,7 @@
 
 namespace exports {
 
-class ExportFrame : public plat::ui::Form, public RunHooks {
+class ExportFrame : public ledgerui::EntryForm, public RunHooks {
     Q_OBJECT
 
 public:
@@ -45,7 +45,6 @@ public:
     plat::ui::CommandButton* Cmd_Print = nullptr;
     plat::ui::CommandButton* Cmd_Cancel = nullptr;
     plat::ui::ProgressBar* PBar_Print = nullptr;
-    plat::ui::StatusBar* SBar_Bottom = nullptr;
 
     QMenu* Mnu_File = nullptr;
     QMap<int, QAction*> Mnu_File_Sub;  // 0 output, 1 separator, 99 close
@@ -58,14 +57,8 @@ public:
     QAction* MENU_H2 = nullptr;
     std::array<QAction*, 1> Mnu_Help_Sub{};
 
-    // The customer group choice, made by buildGroupChoice (else nullptr).
-    plat::ui::ComboBox* Cmb_Group = nullptr;
-    QFrame* Pic_Group = nullptr;
-    plat::ui::Label* Lbl_Group = nullptr;
-
     // ---- window state
     bool running() const { return running_; }
-    int16_t chosenGroup() const { return chosenGroup_; }
     XlsOutDriver& driver() { return driver_; }
     // How the last output command ended.
     const RunResult& lastRun() const { return lastRun_; }
@@ -78,18 +71,10 @@ public:
     // on or off, the top menus and the help entries with them, the cancel
     // button's caption, the progress bar shown while running.
     void Fnc_SetControlEnabled(bool enable);
-    void Fnc_GotFocusDisp(QWidget* control);
-    void Fnc_LostFocusDisp(QWidget* control);
-    // Enter: the next control of the Enter order that can take the focus;
-    // an option group counts once and is entered at its chosen button.
-    void Fnc_NextFocus();
-    bool Fnc_SetFocus(QWidget* control);
-    bool Fnc_SetGroupName(int16_t groupNo);
 
     // ---- events
     void Cmd_Print_Click();
     void Cmd_Cancel_Click();
-    void Cmb_Group_Click();
     void Mnu_File_Sub_Click(int Index);
     void MENU_HELP1_Click();
     void MENU_HELP2_Click();
@@ -130,23 +115,8 @@ protected:
     // The progress bar, the two buttons from top, and the status bar; the
     // client area clientWidth wide.
     void placeCommands(int clientWidth, int top);
-    // The controls Enter walks through, in tab order (option groups by
-    // their members, as added with addOptionGroup).
-    void setEnterOrder(const QList<QWidget*>& order);
-    // An option group: no focus colour, the status text of its tip.
-    void addOptionGroup(const plat::ui::ControlArray<plat::ui::OptionButton>& group);
-    // The focus display of a combo box or a button.
-    void showFocusOf(plat::ui::ComboBox* control);
-    void showFocusOf(plat::ui::CommandButton* control);
-    // Cmb_Group ("グループ指定なし", "指定グループ"), Pic_Group and Lbl_Group.
-    void buildGroupChoice(QWidget* parent, const plat::ui::Twips& combo, const plat::ui::Twips& picture);
-    // Fills Cmb_Group and chooses no group (start-up).
-    void resetGroupChoice();
-    // The input rules of range boxes for the search item item() gives:
-    // the key filter and byte limit while typing, the whole text selected
-    // on entering, and a date item's date shown on leaving.
-    void wireRangeBoxes(const plat::ui::ControlArray<plat::ui::TextBox>& boxes,
-                        std::function<const SearchItem*()> item);
+    // (the Enter order, option groups, focus display, group choice and
+    // range boxes are EntryForm's)
 
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
@@ -155,22 +125,17 @@ protected:
 private:
     void buildMenus();
     void endAtStart();
-    // The option group w belongs to, or nullptr.
-    const QList<plat::ui::OptionButton*>* groupOf(QWidget* w) const;
 
     zd::Program program_;
     XlsOutDriver driver_;
     RunResult lastRun_;
     QString printCaption_, closeCaption_, cancelCaption_;
-    int16_t chosenGroup_ = 0;
     bool running_ = false;
     bool cancelRequest_ = false;
     bool inRun_ = false;
     bool endingInRun_ = false;
     bool endingAtStart_ = false;
-    QList<QWidget*> enterOrder_;
     QPointer<QWidget> focusBeforeRun_;
-    QList<QList<plat::ui::OptionButton*>> optionGroups_;
 };
 
 }  // namespace exports

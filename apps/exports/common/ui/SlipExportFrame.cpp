@@ -1,95 +1,20 @@
 #include "exports/common/ui/SlipExportFrame.h"
 
-#include "platform/ui/vb.h"
-#include "platform/vbdate.h"
-
 #include <algorithm>
 
 namespace exports {
 
-using namespace plat::ui;
-
-namespace {
-
-constexpr int kLabelLeft = 240;
-constexpr int kLabelWidth = 1860;
-constexpr int kFieldLeft = 2160;
-constexpr int kRowTop = 300;
-constexpr int kRowStep = 420;
-
-QString today() { return plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyy/mm/dd")); }
-
-}  // namespace
-
 SlipExportFrame::SlipExportFrame(const QString& caption, zd::Program program, QWidget* owner)
     : ExportFrame(caption, program, owner) {
-    // Four rows of a caption and its field.
-    Fram_PrintRange = new Frame(this, QStringLiteral("出力範囲指定"), {120, 120, kClientWidth - 240, 1980});
-    const QString captions[4] = {QStringLiteral("検索項目(&S):"), QStringLiteral("範囲(&R):"),
-                                 QStringLiteral("得意先グループ(&G):"), QStringLiteral("データ種類(&K):")};
-    for (int i = 0; i < 4; ++i)
-        Lbl_Name.add(new Label(Fram_PrintRange, captions[i], {kLabelLeft, kRowTop + 45 + kRowStep * i, kLabelWidth, 255}));
-
-    Cmb_SearchItem = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop, 2040, 300});
-    Cmb_SearchItem->setToolTip(QStringLiteral("検索項目を選択します。"));
-    for (int i = 0; i < 2; ++i) {
-        TextBox* box = Txt_Range.add(new TextBox(Fram_PrintRange, {kFieldLeft + 2040 * i, kRowTop + kRowStep, 1680, 300}));
-        box->setToolTip(QStringLiteral("検索範囲を入力します。"));
-    }
-    Lbl_Wave = new Label(Fram_PrintRange, QStringLiteral("～"), {kFieldLeft + 1740, kRowTop + kRowStep + 45, 240, 255});
-    Lbl_Wave->setAlignment(vbCenter);
-
-    buildGroupChoice(Fram_PrintRange, {kFieldLeft, kRowTop + kRowStep * 2, 2040, 300},
-                     {kFieldLeft + 2100, kRowTop + kRowStep * 2, 2460, 300});
-    Cmb_DataKind = new ComboBox(Fram_PrintRange, {kFieldLeft, kRowTop + kRowStep * 3, 3000, 300});
-
-    Lbl_Name[0]->setBuddy(Cmb_SearchItem);
-    Lbl_Name[1]->setBuddy(Txt_Range[0]);
-    Lbl_Name[2]->setBuddy(Cmb_Group);
-    Lbl_Name[3]->setBuddy(Cmb_DataKind);
-
-    connect(Cmb_SearchItem, &ComboBox::Click, this, &SlipExportFrame::Cmb_SearchItem_Click);
-    showFocusOf(Cmb_SearchItem);
-    wireRangeBoxes(Txt_Range, [this]() -> const SearchItem* {
-        return searchItem_ < 0 ? nullptr : &items_[size_t(searchItem_)];
-    });
+    buildSlipRange(*this, QStringLiteral("出力範囲指定"), kClientWidth);
 }
 
-void SlipExportFrame::loadSlipSelection() {
-    items_ = {{
-        {QStringLiteral("自社伝票№"), 'N', 8, QString()},
-        {QStringLiteral("相手先伝票№"), 'S', 11, QString()},
-        {QStringLiteral("発注日"), 'D', 10, QStringLiteral("yyyy/mm/dd")},
-        {QStringLiteral("納品日"), 'D', 10, QStringLiteral("yyyy/mm/dd")},
-    }};
-    Cmb_SearchItem->clear();
-    for (const SearchItem& item : items_) Cmb_SearchItem->addItem(item.caption);
-    searchItem_ = -1;
-    Cmb_SearchItem->setListIndex(2);
-
-    resetGroupChoice();
-
-    Cmb_DataKind->clear();
-    Cmb_DataKind->addItems({QStringLiteral("全データ"), QStringLiteral("伝票入力で入力したデータ"),
-                            QStringLiteral("外部取込で取り込んだデータ")});
-    Cmb_DataKind->setListIndex(0);
-}
-
-void SlipExportFrame::Cmb_SearchItem_Click() {
-    const int index = Cmb_SearchItem->listIndex();
-    if (index < 0 || index >= int(items_.size()) || index == searchItem_) return;
-    searchItem_ = index;
-    const SearchItem& item = items_[size_t(index)];
-    for (TextBox* box : Txt_Range) {
-        box->setMaxLength(item.length + 1);
-        box->setText(item.kind == 'D' ? today() : QString());
-    }
-}
+void SlipExportFrame::loadSlipSelection() { loadSlipRange(0); }
 
 SlipCriteria SlipExportFrame::criteria() const {
     SlipCriteria c;
-    c.keyKind = int16_t(std::max(0, searchItem_));
-    c.item = items_[size_t(c.keyKind)];
+    c.keyKind = int16_t(std::max(0, searchItem()));
+    c.item = searchItemRow(c.keyKind);
     c.from = Txt_Range[0]->text();
     c.to = Txt_Range[1]->text();
     c.group = chosenGroup();

@@ -5,7 +5,7 @@
 // titles; each search item and its edge cases; a cancelled run, a pattern
 // naming codes past the customer items and a search that finds nothing
 // leave no workbook; the limit of 65534 customers.
-#include "export_fixture.h"
+#include "ledger_export_fixture.h"
 #include "exports/common/core/ItemPatterns.h"
 #include "keyindex/KeyRebuild.h"
 #include "lorvick/core/LorvickRun.h"
@@ -20,15 +20,8 @@ using namespace exporttest;
 using namespace lorvick;
 using exports::RunEnd;
 
-class ExportTest : public ExportFolderTest {
+class ExportTest : public LedgerExportTest<LorvickChoice, LorvickSteps, searchCustomers> {
 protected:
-    // The record count of a ledger (management record 2 customers, 3 products).
-    static void ledgerCount(int32_t record, int32_t n) {
-        zd::KanriRecord r;
-        ASSERT_TRUE(zd::Fnc_ReadKanri(record, r, false));
-        r.NumA[0] = n;
-        ASSERT_TRUE(zd::Fnc_WriteKanri(record, r, false));
-    }
     // Customers 1 to n, numbers "000001" on, company "A社n" (odd) or "B社n",
     // store "店n", group 7 for even records, details of record 1 as below.
     void customers(int n) {
@@ -60,35 +53,6 @@ protected:
         ledgerCount(2, n);
         ASSERT_TRUE(zd::Fnc_CustomerSearchKeyBuild(zd::RebuildProgress{}, QString()));
     }
-    static void setPattern(int32_t record, const QList<int>& codes) {
-        zd::KanriRecord r;
-        ASSERT_TRUE(zd::Fnc_ReadKanri(record, r, true));
-        ASSERT_TRUE(exports::storePattern(codes, r));
-        ASSERT_TRUE(zd::Fnc_WriteKanri(record, r, true));
-    }
-    static LorvickChoice choice(int16_t item, const QString& from = {}, const QString& to = {}) {
-        LorvickChoice c;
-        c.item = item;
-        c.from = from;
-        c.to = to;
-        return c;
-    }
-    exports::RunResult run(const LorvickChoice& c) {
-        LorvickSteps steps(c, driver);
-        return exports::runOutput(steps, driver, hooks);
-    }
-    static QStringList found(const LorvickChoice& c) {
-        QList<int32_t> list;
-        int32_t count = -1;
-        EXPECT_TRUE(searchCustomers(c, list, count));
-        EXPECT_EQ(list.size(), count);
-        QStringList numbers;
-        for (int32_t r : list) numbers << QString::number(r);
-        return numbers;
-    }
-    exports::XlsOutDriver driver;
-    RecordingHooks hooks;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(ExportTest, EveryCustomerWithEveryItemReadBack) {

@@ -3,7 +3,7 @@
 // are shown and what they take, the Tools menu, an output run from its key
 // with progress, and a cancel by key or button that leaves no workbook.
 #include "datastore/FKey.h"
-#include "export_fixture.h"
+#include "ledger_export_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
 #include "keyindex/KeyRebuild.h"
 #include "lorvick/ui/SFrm_Main.h"
@@ -23,74 +23,18 @@ using namespace plat::ui;
 using plat::uitest::Script;
 using plat::uitest::typeText;
 
-// The window with a say in its pumps: onPump runs at each one while a run goes on.
-class Window : public lorvick::SFrm_Main {
-public:
-    std::function<void(Window&, int)> onPump;
-    int pumps = 0;
-    QString cancelCaption, status;
-    bool printEnabled = true, barShown = false;
-    int barMax = 0;
-    void pumpEvents() override {
-        ++pumps;
-        if (pumps == 1) {
-            cancelCaption = Cmd_Cancel->text();
-            status = SBar_Bottom->simpleText();
-            printEnabled = Cmd_Print->isEnabled();
-            barShown = PBar_Print->isVisible();
-            barMax = PBar_Print->maximum();
-        }
-        if (onPump) onPump(*this, pumps);
-        SFrm_Main::pumpEvents();
-    }
-};
+using Window = PumpedWindow<lorvick::SFrm_Main>;
 
-class MainWindow : public ExportFolderTest {
+class MainWindow : public LedgerWindowTest<lorvick::SFrm_Main> {
 protected:
-    // The record count of a ledger (management record 2 customers, 3 products).
-    static void ledgerCount(int32_t record, int32_t n) {
-        zd::KanriRecord r;
-        ASSERT_TRUE(zd::Fnc_ReadKanri(record, r, false));
-        r.NumA[0] = n;
-        ASSERT_TRUE(zd::Fnc_WriteKanri(record, r, false));
-    }
-    void SetUp() override {
-        ExportFolderTest::SetUp();
-        if (HasFatalFailure()) return;
+    void fillLedger() override {
         for (int i = 1; i <= 3; ++i) {
             customer(i, QString("00000%1").arg(i), i == 2 ? 7 : 0);
             ASSERT_TRUE(zd::writeTokui2(zd::kSlotTokui2, i, zd::Fnc_InitTokui2()));
         }
         ledgerCount(2, 3);
         ASSERT_TRUE(zd::Fnc_CustomerSearchKeyBuild(zd::RebuildProgress{}, QString()));
-        zd::FKeySet = zd::FKeySetting();
     }
-    void TearDown() override {
-        if (w && w->isLoaded()) {
-            Script s;
-            s.answer(vbYes);
-            w->Unload();
-        }
-        w.reset();
-        ExportFolderTest::TearDown();
-    }
-    void open() {
-        zd::closeAllFiles();
-        w = std::make_unique<Window>();
-        w->Show();
-        ASSERT_TRUE(w->isLoaded());
-        QApplication::setActiveWindow(w.get());
-        QTest::qWait(5);
-    }
-    void typeInto(int box, const QString& text) {
-        w->Cmb_SearchItem->setFocus();
-        QTest::qWait(1);
-        w->Txt_Range[box]->setFocus();
-        QTest::qWait(1);
-        typeText(w->Txt_Range[box]->editor(), text);
-    }
-    std::unique_ptr<Window> w;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(MainWindow, StartsWithEveryCustomerChosen) {

@@ -5,7 +5,7 @@
 // of six rows, the print decoration; the range search of each key over its
 // edge cases; a cancelled run, a pattern naming codes past the product
 // items and a search that finds nothing leave no workbook.
-#include "export_fixture.h"
+#include "ledger_export_fixture.h"
 #include "exports/common/core/ItemPatterns.h"
 #include "keyindex/KeyRebuild.h"
 #include "morvane/core/MorvaneRun.h"
@@ -20,15 +20,8 @@ using namespace exporttest;
 using namespace morvane;
 using exports::RunEnd;
 
-class ExportTest : public ExportFolderTest {
+class ExportTest : public LedgerExportTest<MorvaneChoice, MorvaneSteps, searchProducts> {
 protected:
-    // The record count of a ledger (management record 2 customers, 3 products).
-    static void ledgerCount(int32_t record, int32_t n) {
-        zd::KanriRecord r;
-        ASSERT_TRUE(zd::Fnc_ReadKanri(record, r, false));
-        r.NumA[0] = n;
-        ASSERT_TRUE(zd::Fnc_WriteKanri(record, r, false));
-    }
     // Products 1 to n: numbers "P001" on (record 4 and 5 share "P004"),
     // codes 1 "49n", codes 2 "C" followed by n counted down, names "名n".
     void products(int n) {
@@ -51,35 +44,6 @@ protected:
         ledgerCount(3, n);
         ASSERT_TRUE(zd::Fnc_SyouhinSearchKeyBuild(zd::RebuildProgress{}, QString()));
     }
-    static void setPattern(int32_t record, const QList<int>& codes) {
-        zd::KanriRecord r;
-        ASSERT_TRUE(zd::Fnc_ReadKanri(record, r, true));
-        ASSERT_TRUE(exports::storePattern(codes, r));
-        ASSERT_TRUE(zd::Fnc_WriteKanri(record, r, true));
-    }
-    static MorvaneChoice choice(int16_t item, const QString& from = {}, const QString& to = {}) {
-        MorvaneChoice c;
-        c.item = item;
-        c.from = from;
-        c.to = to;
-        return c;
-    }
-    exports::RunResult run(const MorvaneChoice& c) {
-        MorvaneSteps steps(c, driver);
-        return exports::runOutput(steps, driver, hooks);
-    }
-    static QStringList found(const MorvaneChoice& c) {
-        QList<int32_t> list;
-        int32_t count = -1;
-        EXPECT_TRUE(searchProducts(c, list, count));
-        EXPECT_EQ(list.size(), count);
-        QStringList numbers;
-        for (int32_t r : list) numbers << QString::number(r);
-        return numbers;
-    }
-    exports::XlsOutDriver driver;
-    RecordingHooks hooks;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(ExportTest, EveryProductWithEveryItemReadBack) {
