@@ -375,7 +375,11 @@ void Sfrm_Main::buildDetailLines() {
     Frame4 = new Frame(this, QString(), {kFrameLeft, 2970, kFrameWidth, 540});
     for (const Heading& h : kHeadings) {
         const Twips place = h.row < 0 ? Twips{h.x, 45, h.width, 465} : Twips{h.x, 45 + 240 * h.row, h.width, 225};
-        Label2.add(new Label(Frame4, text(h.caption), place))->setAlignment(vbCenter);
+        Label* l = Label2.add(new Label(Frame4, text(h.caption), place));
+        l->setAlignment(vbCenter);
+        // A heading of two fields too wide for one line breaks after its "/".
+        if (h.row < 0 && l->fontMetrics().horizontalAdvance(l->caption()) > l->width())
+            l->setCaption(QString(l->caption()).replace(u'/', QStringLiteral("/\n")));
     }
     for (int n = 0; n < zd::kSlipLines; ++n) {
         Frame* f = Frame1.add(
