@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
+#include "slipwriter/SlipWriter.h"
 
 namespace ostrane {
 
@@ -129,6 +130,11 @@ QString dateStyle(const QString& text) {
 }
 
 }  // namespace
+
+QString shownTotal(Currency value, int16_t roundKind) {
+    const QString shown = zd::amountText(value, roundKind, 11);
+    return shown.isEmpty() && value.raw() != 0 && !value.overflowed() ? value.toString() : shown;
+}
 
 int16_t rtext01Width(int16_t index) {
     if (index >= 0 && index <= 8) return 4;
@@ -457,7 +463,7 @@ bool MainScreen::Fnc_SetFooterTextToBuff(int16_t index) {
             const bool cost = index == zd::kBoxCostTotal;
             const Currency value = isNumber ? v : Currency();
             (cost ? h.CostTotal : h.SellingTotal) = value.raw();
-            shown = amountForm(value, 11, 0, RoundKind[cost ? zd::kRoundCostTotal : zd::kRoundSellingTotal]);
+            shown = shownTotal(value, RoundKind[cost ? zd::kRoundCostTotal : zd::kRoundSellingTotal]);
             break;
         }
         case zd::kBoxCorrectedCostTotal:
@@ -534,6 +540,49 @@ bool MainScreen::Fnc_CalcTeiseiBaikaTotal() {
 
 // ---------------------------------------------------------------- whole slips
 
+void MainScreen::showLine(int l) {
+    if (l < 0 || l >= zd::kSlipLines) return;
+    const auto digits = [&](const QString& field, int16_t round) {
+        const QString t = cut(field);
+        Currency v;
+        return t.isEmpty() || !numeric(t, v) ? QString() : amountForm(v, 11, 0, round);
+    };
+    const zd::DMeisaiRecord& m = lineOf(l);
+    QString* c = &MText01[size_t(l * zd::kMeisaiColumns)];
+    const auto tenths = [](int32_t v) { return v != 0 ? zd::tenthsText(v) : QStringLiteral("0"); };
+    c[0].clear();
+    c[1] = cut(m.Name);
+    c[2] = cut(m.Spec);
+    c[3] = cut(m.GoodsCode1);
+    c[4] = cut(m.GoodsCode2);
+    c[5] = cut(m.Color);
+    c[6] = tenths(m.UnitsPerCase);
+    c[7] = cut(m.Size);
+    c[8] = tenths(m.Cases);
+    c[9] = cut(m.Unit);
+    {
+        const QString k = cut(m.CorrectedQuantity);
+        Currency v;
+        c[10] = k.isEmpty() ? QString() : numeric(k, v) ? zd::tenthsText(v.raw() / Currency::kScale) : k;
+    }
+    c[11] = tenths(m.Quantity);
+    c[12] = cut(m.Inquiry);
+    c[13] = cut(m.Category);
+    c[14] = m.CostUnitPrice != 0
+                ? amountForm(Currency::fromRaw(m.CostUnitPrice / 100), 11, 2, RoundKind[zd::kRoundCostUnitPrice], true)
+                : QStringLiteral("0.00");
+    c[15] = digits(m.CorrectedCostAmount, RoundKind[zd::kRoundCorrectedCost]);
+    c[16] = m.CostAmount != 0 ? amountForm(Currency::fromRaw(m.CostAmount), 11, 0, RoundKind[zd::kRoundCost])
+                              : QStringLiteral("0");
+    c[17] = m.SellingUnitPrice != 0
+                ? amountForm(Currency::fromRaw(m.SellingUnitPrice), 7, 0, RoundKind[zd::kRoundSellingUnitPrice])
+                : QStringLiteral("0");
+    c[18] = digits(m.CorrectedSellingAmount, RoundKind[zd::kRoundCorrectedSelling]);
+    c[19] = m.SellingAmount != 0
+                ? amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling])
+                : QStringLiteral("0");
+}
+
 bool MainScreen::Fnc_SetDispReadData() {
     showing_ = true;
     const zd::DHeadRecord& h = head();
@@ -560,48 +609,13 @@ bool MainScreen::Fnc_SetDispReadData() {
         Currency v;
         return t.isEmpty() || !numeric(t, v) ? QString() : amountForm(v, 11, 0, round);
     };
-    RText02[23] = amountForm(Currency::fromRaw(h.CostTotal), 11, 0, RoundKind[zd::kRoundCostTotal]);
+    RText02[23] = shownTotal(Currency::fromRaw(h.CostTotal), RoundKind[zd::kRoundCostTotal]);
     RText02[24] = digits(h.CorrectedCostTotal, RoundKind[zd::kRoundCorrectedCostTotal]);
-    RText02[25] = amountForm(Currency::fromRaw(h.SellingTotal), 11, 0, RoundKind[zd::kRoundSellingTotal]);
+    RText02[25] = shownTotal(Currency::fromRaw(h.SellingTotal), RoundKind[zd::kRoundSellingTotal]);
     RText02[26] = digits(h.CorrectedSellingTotal, RoundKind[zd::kRoundCorrectedSellingTotal]);
     RText02[27] = QString::number(h.Status[2] + 1);
 
-    for (int l = 0; l < zd::kSlipLines; ++l) {
-        const zd::DMeisaiRecord& m = lineOf(l);
-        QString* c = &MText01[size_t(l * zd::kMeisaiColumns)];
-        const auto tenths = [](int32_t v) { return v != 0 ? zd::tenthsText(v) : QStringLiteral("0"); };
-        c[0].clear();
-        c[1] = cut(m.Name);
-        c[2] = cut(m.Spec);
-        c[3] = cut(m.GoodsCode1);
-        c[4] = cut(m.GoodsCode2);
-        c[5] = cut(m.Color);
-        c[6] = tenths(m.UnitsPerCase);
-        c[7] = cut(m.Size);
-        c[8] = tenths(m.Cases);
-        c[9] = cut(m.Unit);
-        {
-            const QString k = cut(m.CorrectedQuantity);
-            Currency v;
-            c[10] = k.isEmpty() ? QString() : numeric(k, v) ? zd::tenthsText(v.raw() / Currency::kScale) : k;
-        }
-        c[11] = tenths(m.Quantity);
-        c[12] = cut(m.Inquiry);
-        c[13] = cut(m.Category);
-        c[14] = m.CostUnitPrice != 0
-                    ? amountForm(Currency::fromRaw(m.CostUnitPrice / 100), 11, 2, RoundKind[zd::kRoundCostUnitPrice], true)
-                    : QStringLiteral("0.00");
-        c[15] = digits(m.CorrectedCostAmount, RoundKind[zd::kRoundCorrectedCost]);
-        c[16] = m.CostAmount != 0 ? amountForm(Currency::fromRaw(m.CostAmount), 11, 0, RoundKind[zd::kRoundCost])
-                                  : QStringLiteral("0");
-        c[17] = m.SellingUnitPrice != 0
-                    ? amountForm(Currency::fromRaw(m.SellingUnitPrice), 7, 0, RoundKind[zd::kRoundSellingUnitPrice])
-                    : QStringLiteral("0");
-        c[18] = digits(m.CorrectedSellingAmount, RoundKind[zd::kRoundCorrectedSelling]);
-        c[19] = m.SellingAmount != 0
-                    ? amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling])
-                    : QStringLiteral("0");
-    }
+    for (int l = 0; l < zd::kSlipLines; ++l) showLine(l);
     for (int i = 0; i < kPartnerCount; ++i) {
         const QString& n = h.PartnerName[size_t(i)];
         Txt_Torihikisaki[size_t(i)] = n.isEmpty() || n[0] == QChar(0) ? QString() : Fnc_CutNullStr(n, 3);
@@ -688,6 +702,35 @@ bool MainScreen::Fnc_SetDefDataDispMeisai(int32_t lineNo) {
         Fnc_MeisaiTextFormat(cell);
     }
     return true;
+}
+
+// ---------------------------------------------------------------- detail lines
+
+bool MainScreen::insertRefused() const { return zd::lineHoldsData(lineOf(zd::kSlipLines - 1)); }
+
+bool MainScreen::linesMoved() {
+    // After a move the totals are always those of the nine lines, whatever
+    // the switches and the corrected-total kind say.
+    const zd::SlipCalcSettings kept = calc_.settings;
+    calc_.settings.switches = zd::CalcSwitches();
+    calc_.settings.totalTeiseiKind = zd::kTotalCorrectedOnly;
+    const bool totals = calc_.recomputeTotals();
+    calc_.settings = kept;
+    return Fnc_SetDispReadData() && totals;
+}
+
+bool MainScreen::Fnc_MeisaiDelete(int16_t line) {
+    if (line < 0 || line >= zd::kSlipLines) return false;
+    for (int i = line + 1; i < zd::kSlipLines; ++i) lineOf(i - 1) = lineOf(i);
+    lineOf(zd::kSlipLines - 1) = zd::Fnc_InitDMeisai();
+    return linesMoved();
+}
+
+bool MainScreen::Fnc_MeisaiInsert(int16_t line) {
+    if (line < 0 || line >= zd::kSlipLines || insertRefused()) return false;
+    for (int i = zd::kSlipLines - 2; i >= line; --i) lineOf(i + 1) = lineOf(i);
+    lineOf(line) = zd::Fnc_InitDMeisai();
+    return linesMoved();
 }
 
 // ---------------------------------------------------------------- settings
