@@ -3,7 +3,6 @@
 #include "datastore/CutNullStr.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "platform/vbrt.h"
-#include "slipwriter/SlipBuffers.h"
 
 namespace ostrane {
 
@@ -30,69 +29,17 @@ QString productKey(const zd::GoodsRecord& g, uint8_t goodsItem) {
 
 }  // namespace
 
-void RegisteredList::add(int32_t recNo, const QString& noText, const QString& code) {
-    if (RecNo.contains(recNo)) return;
-    RecNo << recNo;
-    NoText << noText;
-    MatchCode << code;
+namespace {
+
+// Appended unless the record number is there already.
+void addLink(RegisteredLinks& list, int32_t recNo, const QString& number, const QString& code) {
+    if (list.recNo.contains(recNo)) return;
+    list.recNo << recNo;
+    list.number << number;
+    list.code << code;
 }
 
-bool Fnc_SetReadDataTmpToDisp(ReadEngine& engine, int32_t index, const RegisteredList& customers,
-                              const RegisteredList& goods, ReadSlipShown& shown) {
-    if (index < 0 || index >= engine.ReadTmpBuff.size()) return false;
-    ReadTmpBuff& slip = engine.ReadTmpBuff[index];
-    const LayOutFileHeader& s = engine.state.ReadSetting;
-    MainScreen& screen = engine.screen;
-
-    // The customer and the products registered meanwhile.
-    if (slip.TokuiRecNo == 0 && (s.CustomerItem == 0 || s.CustomerItem == 1)) {
-        const QString key = cut(slip.Head.CompanyStoreCode);
-        for (int i = 0; i < customers.count(); ++i)
-            if (customers.MatchCode[i] == key) {
-                slip.TokuiRecNo = customers.RecNo[i];
-                slip.TokuiNo = customers.NoText[i];
-                break;
-            }
-    }
-    for (int j = 0; j < zd::kSlipLines && j < slip.MeisaiCount; ++j) {
-        QString key;
-        if (slip.GoodsRecNo[size_t(j)] != 0 || !lineKey(slip.Meisai[size_t(j)], s.GoodsItem, key)) continue;
-        for (int i = 0; i < goods.count(); ++i)
-            if (goods.MatchCode[i] == key) {
-                slip.GoodsRecNo[size_t(j)] = goods.RecNo[i];
-                slip.GoodsNo[size_t(j)] = goods.NoText[i];
-                break;
-            }
-    }
-
-    // The working slip as read, then every field from it and through its
-    // handler in the order of the screen.
-    zd::Fnc_ClearDenpyouBuff();
-    zd::DHeadBuff[1] = slip.Head;
-    zd::DHeadBuff[1].Work = slip.ReadFileNo;
-    for (int j = 0; j < zd::kSlipLines; ++j) {
-        zd::DMeisaiBuff[size_t(j)][1] = slip.Meisai[size_t(j)];
-        zd::DMeisaiBuff[size_t(j)][1].GoodsRecNo = slip.GoodsRecNo[size_t(j)];
-    }
-    screen.resetCounters();
-    screen.Fnc_SetDispReadData();
-    bool ok = true;
-    for (int16_t i = 0; i < kRText01Count; ++i) ok = screen.Fnc_SetHeaderTextToBuff(i) && ok;
-    screen.HText01[0] = slip.TokuiNo.trimmed();
-    for (int16_t i = 1; i <= 7; ++i) ok = screen.Fnc_SetHeadInfoTextToBuff(i) && ok;
-    for (int16_t i = 0; i < kPartnerCount; ++i) screen.setPartnerName(i, cut(slip.Head.PartnerName[size_t(i)]));
-    for (int16_t i = 8; i <= 10; ++i) ok = screen.Fnc_SetHeadInfoTextToBuff(i) && ok;
-    for (int16_t i = 0; i < kRText02Count; ++i) ok = screen.Fnc_SetFooterTextToBuff(i) && ok;
-    for (int j = 0; j < zd::kSlipLines; ++j)
-        screen.MText01[size_t(j * zd::kMeisaiColumns)] = slip.GoodsNo[size_t(j)].trimmed();
-
-    shown.customerButton = slip.TokuiRecNo == 0 && slip.GetMarkState == 0;
-    for (int j = 0; j < zd::kSlipLines; ++j)
-        shown.goodsButton[size_t(j)] = j < slip.MeisaiCount && slip.GoodsRecNo[size_t(j)] == 0 && slip.GetMarkState == 0;
-    shown.readFileNo = slip.ReadFileNo;
-    shown.imported = slip.GetMarkState != 0;
-    return ok;
-}
+}  // namespace
 
 bool readFileCaption(const QStringList& paths, int16_t n, QString& caption, QString& name) {
     if (n < 1 || n > paths.size()) return false;
@@ -143,7 +90,7 @@ zd::GoodsRecord goodsRegistInput(const ReadTmpBuff& slip, int line) {
 }
 
 bool linkRegisteredCustomer(ReadTmpBuff& slip, const LayOutFileHeader& settings, int32_t recNo,
-                            const zd::TokuiRecord& customer, RegisteredList& list) {
+                            const zd::TokuiRecord& customer, RegisteredLinks& list) {
     const QString slipKey = cut(slip.Head.CompanyStoreCode);
     QString key;
     switch (settings.CustomerItem) {
@@ -155,12 +102,12 @@ bool linkRegisteredCustomer(ReadTmpBuff& slip, const LayOutFileHeader& settings,
     if (key != slipKey) return false;
     slip.TokuiRecNo = recNo;
     slip.TokuiNo = cut(customer.TokuiNo);
-    list.add(recNo, slip.TokuiNo, key);
+    addLink(list, recNo, slip.TokuiNo, key);
     return true;
 }
 
 QList<int> linkRegisteredGoods(ReadTmpBuff& slip, const LayOutFileHeader& settings, int line, int32_t recNo,
-                               const zd::GoodsRecord& product, RegisteredList& list) {
+                               const zd::GoodsRecord& product, RegisteredLinks& list) {
     QList<int> linked;
     if (line < 0 || line >= zd::kSlipLines) return linked;
     QString key;
@@ -175,7 +122,7 @@ QList<int> linkRegisteredGoods(ReadTmpBuff& slip, const LayOutFileHeader& settin
         linked << j;
     };
     link(line);
-    list.add(recNo, cut(product.GoodsNo), goodsKey);
+    addLink(list, recNo, cut(product.GoodsNo), goodsKey);
     if (!compares) return linked;
     for (int j = 0; j < slip.MeisaiCount && j < zd::kSlipLines; ++j) {
         QString k;

@@ -204,6 +204,8 @@ Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
     layouts.setStandard();
     engine = std::make_unique<ReadEngine>(layouts);
     engine->hooks = windowHooks();
+    nav.canFocus = [this](FieldRef f) { return usable(f); };
+    nav.textOf = [this](FieldRef f) { return screen().text(f); };
 
     buildMenus();
     buildCommandBar();
@@ -570,6 +572,7 @@ void Sfrm_Main::Form_Load() {
     zd::Fnc_ReadKanri(22, imeModes_, false);
     zd::Fnc_ReadKanri(7, charKinds_, false);
     zd::loadInputRegistSettings();
+    nav.EnterEndsEntry = zd::InputRegistSettings.Bytes[1] == 1;
     stackFrames();
 
     for (int p = 0; p <= 10; ++p) Cmb_PrnSet->addItem(zd::Fnc_GetPatternName(p));
@@ -668,7 +671,11 @@ bool Sfrm_Main::Fnc_InputKanri() {
             for (int i = range.first; i < range.first + range.second; ++i) RText02[i]->setEnabled(false);
     for (int k = 43; k <= 49; ++k)
         if (off(k)) RText02[k - 22]->setEnabled(false);
-    return true;
+    nav.MoveTargetBuff = zd::Fnc_InitKanri();
+    nav.MovePositionBuff = zd::Fnc_InitKanri();
+    if (!zd::Fnc_ReadKanri(5, nav.MoveTargetBuff, false) || !zd::Fnc_ReadKanri(6, nav.MovePositionBuff, false))
+        return false;
+    return nav.Fnc_SetKanriToInput();
 }
 
 bool Sfrm_Main::Fnc_SetToolTipText() {

@@ -14,6 +14,7 @@
 #include "ostrane/core/ReadEngine.h"
 #include "ostrane/core/ReadFileRule.h"
 #include "ostrane/core/ReadSlipView.h"
+#include "ostrane/core/ScreenNavigation.h"
 #include "ostrane/core/SetFileList.h"
 #include "ostrane/core/SettingsFile.h"
 #include "platform/ui/Form.h"
@@ -129,7 +130,7 @@ public:
     ReadFileList ReadFileMoveList;
     QString MoveFolder;
     int32_t NewImportedCount = 0;
-    RegisteredList Customers, Goods;
+    ScreenNavigation nav;
     // The program settings file read at start-up was refused at a bad key.
     bool SettingsReadFailed = false;
 
@@ -245,14 +246,10 @@ private:
     // Moves; true when a field took the focus.
     bool focusField(FieldRef ref);
     bool usable(FieldRef ref) const;
-    int nextIn(Section s, int from) const;
-    int prevIn(Section s, int from) const;
-    bool enterMoveRText01(int i, bool& end);
-    bool enterMoveHText01(int i, bool& end);
-    bool enterMoveRText02(int i, bool& end);
-    bool enterMoveMText01(int i, bool& end);
-    bool focusFirstAfterHeader();  // grid, then footer
-    void endOfEntry();
+    // A move of the navigation carried out; from is stored first when it
+    // ends the entry. False when the key is to go on to the control.
+    bool applyMove(const FocusMove& move, FieldRef from);
+    void storeField(FieldRef ref);
 
     void commandBegin();
     void commandEnd();
@@ -265,6 +262,8 @@ private:
     ReadHooks windowHooks();
     // Settings files and layouts taken into force by the menus.
     void layoutsChanged();
+    // The shown read slip's fields, buttons and captions.
+    void showShownSlip();
 
     QHash<const QWidget*, FieldRef> refOf_;
     zd::KanriRecord kanri1_, imeModes_, charKinds_;

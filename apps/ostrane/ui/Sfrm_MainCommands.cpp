@@ -366,24 +366,27 @@ void Sfrm_Main::Cmd_Stop_Click() { engine->StopRequest = true; }
 // ---------------------------------------------------------------- paging
 
 bool Sfrm_Main::Fnc_UpDownChangeValue() {
-    if (engine->CurrentReadNo != -1) engine->Fnc_SetDispDataToReadTmpBuff(engine->CurrentReadNo, -1);
-    engine->CurrentReadNo = qMax(0, UpDown1->value() - 1);
+    const bool ok = engine->Fnc_UpDownChangeValue(UpDown1->value());
     pagingText_ = true;
     Text1->setText(QString::number(engine->CurrentReadNo + 1));
     pagingText_ = false;
-    return Fnc_SetReadDataTmpToDisp(engine->CurrentReadNo);
+    showShownSlip();
+    return ok;
 }
 
 bool Sfrm_Main::Fnc_SetReadDataTmpToDisp(int32_t index) {
-    ReadSlipShown shown;
-    const bool ok = ostrane::Fnc_SetReadDataTmpToDisp(*engine, index, Customers, Goods, shown);
-    if (index < 0 || index >= engine->ReadTmpBuff.size()) return false;
+    if (!engine->Fnc_SetReadDataTmpToDisp(index)) return false;
+    showShownSlip();
+    return true;
+}
+
+void Sfrm_Main::showShownSlip() {
+    const ShownSlipState& shown = engine->Shown;
     showModel();
     Cmd_Customer->setEnabled(shown.customerButton);
     for (int j = 0; j < zd::kSlipLines; ++j) Cmd_Syouhin[j]->setEnabled(shown.goodsButton[size_t(j)]);
     Fnc_SetReadFileInfo(shown.readFileNo);
-    Lbl_SystemData->setCaption(shown.imported ? QStringLiteral("取込済") : QString());
-    return ok;
+    Lbl_SystemData->setCaption(shown.systemData);
 }
 
 bool Sfrm_Main::Fnc_SetReadFileInfo(int16_t readFileNo) {
@@ -418,8 +421,8 @@ bool Sfrm_Main::Fnc_InputNew() {
     engine->TorikomiCount = 0;
     engine->TorikomiZumiCount = 0;
     Fnc_DispNotTrikomiCount(engine->Fnc_DispNotTrikomiCount());
-    Customers.clear();
-    Goods.clear();
+    engine->RegisteredCustomers.clear();
+    engine->RegisteredGoods.clear();
     Cmd_GetData->setEnabled(false);
     MENU_GetData->setEnabled(false);
     setReadControls(false);
@@ -448,7 +451,8 @@ void Sfrm_Main::Cmd_Customer_Click() {
     if (!zd::Gbl_TokuiRegistOK || zd::Gbl_TokuiRegistRecNo <= 0) return;
     zd::TokuiRecord c;
     if (!zd::Fnc_ReadTokui(zd::Gbl_TokuiRegistRecNo, c)) return;
-    if (!linkRegisteredCustomer(slip, layouts.ReadSetting, zd::Gbl_TokuiRegistRecNo, c, Customers)) return;
+    if (!linkRegisteredCustomer(slip, layouts.ReadSetting, zd::Gbl_TokuiRegistRecNo, c, engine->RegisteredCustomers))
+        return;
     screen().HText01[0] = slip.TokuiNo;
     showModel();
     Cmd_Customer->setEnabled(false);
@@ -465,7 +469,8 @@ void Sfrm_Main::Cmd_Syouhin_Click(int Index) {
     if (!zd::GoodsSubWritten || zd::GoodsSubWriteNo <= 0) return;
     zd::GoodsRecord g;
     if (!zd::Fnc_ReadGoods(zd::GoodsSubWriteNo, g)) return;
-    const QList<int> linked = linkRegisteredGoods(slip, layouts.ReadSetting, Index, zd::GoodsSubWriteNo, g, Goods);
+    const QList<int> linked =
+        linkRegisteredGoods(slip, layouts.ReadSetting, Index, zd::GoodsSubWriteNo, g, engine->RegisteredGoods);
     for (int j : linked) {
         screen().MText01[size_t(j * zd::kMeisaiColumns)] = slip.GoodsNo[size_t(j)];
         zd::DMeisaiBuff[size_t(j)][1].GoodsRecNo = slip.GoodsRecNo[size_t(j)];

@@ -97,79 +97,57 @@ bool Sfrm_Main::usable(FieldRef ref) const {
     return b && b->isEnabled() && b->isVisibleTo(this);
 }
 
-bool Sfrm_Main::focusField(FieldRef ref) {
-    if (!usable(ref)) return false;
-    box(ref)->setFocus();
+void Sfrm_Main::storeField(FieldRef ref) {
+    switch (ref.section) {
+    case Section::RText01: screen().Fnc_SetHeaderTextToBuff(ref.index); break;
+    case Section::HText01:
+        if (ref.index > 0) screen().Fnc_SetHeadInfoTextToBuff(ref.index);
+        break;
+    case Section::RText02: screen().Fnc_SetFooterTextToBuff(ref.index); break;
+    case Section::MText01: screen().Fnc_MeisaiTextFormat(ref.index); break;
+    case Section::Txt_Torihikisaki:
+        screen().setPartnerName(ref.index, plat::vb::RTrim(Txt_Torihikisaki[ref.index]->text()));
+        break;
+    }
+    showModel();
+}
+
+bool Sfrm_Main::applyMove(const FocusMove& move, FieldRef from) {
+    switch (move.kind) {
+    case FocusKind::None: return true;
+    case FocusKind::PassOn: return false;
+    case FocusKind::Field:
+        // A field that cannot take the focus keeps it where it is.
+        if (usable(move.field)) box(move.field)->setFocus();
+        return true;
+    case FocusKind::OptHead: Opt_Head[move.option]->setFocus(); return true;
+    case FocusKind::Text1:
+        if (Text1->isEnabled()) Text1->setFocus();
+        return true;
+    case FocusKind::EndOfEntry:
+        storeField(from);
+        Command3_Click(0);
+        return true;
+    }
     return true;
 }
 
-int Sfrm_Main::nextIn(Section s, int from) const {
-    const int count = s == Section::RText01   ? kRText01Count
-                      : s == Section::HText01 ? kHText01Count
-                      : s == Section::RText02 ? kRText02Count
-                                              : kCells;
-    for (int i = from + 1; i < count; ++i) {
-        // The customer number and the product numbers are shown, not typed.
-        if (s == Section::HText01 && i == 0) continue;
-        if (s == Section::MText01 && i % kColumns == 0) continue;
-        if (usable({s, int16_t(i)})) return i;
+// The Enter, Up and Down of a field: its character kind first (for a
+// typed character), then the move.
+namespace {
+
+template <class F>
+void keyPressMove(int16_t& KeyAscii, bool accepted, F move) {
+    if (!accepted) {
+        KeyAscii = 0;
+        return;
     }
-    return -1;
+    if (!isEnter(KeyAscii)) return;
+    KeyAscii = 0;
+    move();
 }
 
-int Sfrm_Main::prevIn(Section s, int from) const {
-    for (int i = from - 1; i >= 0; --i)
-        if (usable({s, int16_t(i)})) return i;
-    return -1;
-}
-
-void Sfrm_Main::endOfEntry() {
-    if (zd::InputRegistSettings.Bytes[1] == 1) Command3_Click(0);
-}
-
-bool Sfrm_Main::focusFirstAfterHeader() {
-    if (const int c = nextIn(Section::MText01, -1); c >= 0) return focusField({Section::MText01, int16_t(c)});
-    if (const int f = nextIn(Section::RText02, -1); f >= 0) return focusField({Section::RText02, int16_t(f)});
-    return false;
-}
-
-bool Sfrm_Main::enterMoveRText01(int i, bool& end) {
-    end = false;
-    if (i == 11) {
-        Opt_Head[Opt_Head[0]->value() ? 0 : 1]->setFocus();
-        return true;
-    }
-    if (const int n = nextIn(Section::RText01, i); n >= 0) return focusField({Section::RText01, int16_t(n)});
-    if (const int h = nextIn(Section::HText01, -1); h >= 0) return focusField({Section::HText01, int16_t(h)});
-    if (focusFirstAfterHeader()) return true;
-    end = true;
-    return false;
-}
-
-bool Sfrm_Main::enterMoveHText01(int i, bool& end) {
-    end = false;
-    if (i == 0) return false;
-    if (const int n = nextIn(Section::HText01, i); n >= 0) return focusField({Section::HText01, int16_t(n)});
-    if (focusFirstAfterHeader()) return true;
-    end = true;
-    return false;
-}
-
-bool Sfrm_Main::enterMoveMText01(int i, bool& end) {
-    end = false;
-    if (const int n = nextIn(Section::MText01, i); n >= 0) return focusField({Section::MText01, int16_t(n)});
-    if (const int f = nextIn(Section::RText02, -1); f >= 0) return focusField({Section::RText02, int16_t(f)});
-    end = true;
-    return false;
-}
-
-bool Sfrm_Main::enterMoveRText02(int i, bool& end) {
-    end = false;
-    if (i == kSlipKindBox) return focusField({Section::RText01, 0});
-    if (const int n = nextIn(Section::RText02, i); n >= 0) return focusField({Section::RText02, int16_t(n)});
-    end = true;
-    return false;
-}
+}  // namespace
 
 // ---------------------------------------------------------------- RText01
 
@@ -177,40 +155,22 @@ void Sfrm_Main::RText01_Change(int Index) { takeEdit({Section::RText01, int16_t(
 void Sfrm_Main::RText01_GotFocus(int Index) { enterField(RText01[Index], rtext01Slot(Index)); }
 void Sfrm_Main::RText01_LostFocus(int Index) {
     leaveField(RText01[Index]);
-    screen().Fnc_SetHeaderTextToBuff(int16_t(Index));
-    showModel();
+    storeField({Section::RText01, int16_t(Index)});
 }
 void Sfrm_Main::RText01_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!keyAccepted(rtext01Slot(Index), KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (!isEnter(KeyAscii)) return;
-    KeyAscii = 0;
-    bool end = false;
-    enterMoveRText01(Index, end);
-    if (end && zd::InputRegistSettings.Bytes[1] == 1) {
-        screen().Fnc_SetHeaderTextToBuff(int16_t(Index));
-        showModel();
-        endOfEntry();
-    }
+    const FieldRef f{Section::RText01, int16_t(Index)};
+    keyPressMove(KeyAscii, keyAccepted(rtext01Slot(Index), KeyAscii), [&] { applyMove(nav.enterFrom(f), f); });
 }
 void Sfrm_Main::RText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
+    const FieldRef f{Section::RText01, int16_t(Index)};
+    nav.HeadFrame = Opt_Head[0]->value() ? 0 : 1;
     if (KeyCode == vbKeyUp) {
         KeyCode = 0;
-        if (Index == 15 && Frm_Head[0]->isVisible()) {
-            Txt_Torihikisaki[2]->setFocus();
-            return;
-        }
-        if (const int p = prevIn(Section::RText01, Index); p >= 0)
-            focusField({Section::RText01, int16_t(p)});
-        else
-            focusField({Section::RText02, kSlipKindBox});
+        applyMove(nav.upFrom(f), f);
     } else if (KeyCode == vbKeyDown) {
         KeyCode = 0;
-        bool end = false;
-        enterMoveRText01(Index, end);
+        applyMove(nav.downFrom(f), f);
     }
 }
 
@@ -220,40 +180,19 @@ void Sfrm_Main::HText01_Change(int Index) { takeEdit({Section::HText01, int16_t(
 void Sfrm_Main::HText01_GotFocus(int Index) { enterField(HText01[Index], int16_t(25 + Index)); }
 void Sfrm_Main::HText01_LostFocus(int Index) {
     leaveField(HText01[Index]);
-    if (Index > 0) screen().Fnc_SetHeadInfoTextToBuff(int16_t(Index));
-    showModel();
+    storeField({Section::HText01, int16_t(Index)});
 }
 void Sfrm_Main::HText01_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!keyAccepted(int16_t(25 + Index), KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (!isEnter(KeyAscii)) return;
-    KeyAscii = 0;
-    bool end = false;
-    enterMoveHText01(Index, end);
-    if (end && zd::InputRegistSettings.Bytes[1] == 1) {
-        screen().Fnc_SetHeadInfoTextToBuff(int16_t(Index));
-        showModel();
-        endOfEntry();
-    }
+    const FieldRef f{Section::HText01, int16_t(Index)};
+    keyPressMove(KeyAscii, keyAccepted(int16_t(25 + Index), KeyAscii), [&] { applyMove(nav.enterFrom(f), f); });
 }
 void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    if (Index == 0) return;
+    const FieldRef f{Section::HText01, int16_t(Index)};
     if (KeyCode == vbKeyUp) {
-        KeyCode = 0;
-        if (const int p = prevIn(Section::HText01, Index); p > 0) {
-            focusField({Section::HText01, int16_t(p)});
-        } else if (const int r = prevIn(Section::RText01, kRText01Count); r >= 0) {
-            focusField({Section::RText01, int16_t(r)});
-        } else if (Text1->isEnabled()) {
-            Text1->setFocus();
-        }
+        if (applyMove(nav.upFrom(f), f)) KeyCode = 0;
     } else if (KeyCode == vbKeyDown) {
-        KeyCode = 0;
-        bool end = false;
-        enterMoveHText01(Index, end);
+        if (applyMove(nav.downFrom(f), f)) KeyCode = 0;
     }
 }
 
@@ -263,36 +202,21 @@ void Sfrm_Main::RText02_Change(int Index) { takeEdit({Section::RText02, int16_t(
 void Sfrm_Main::RText02_GotFocus(int Index) { enterField(RText02[Index], rtext02Slot(Index)); }
 void Sfrm_Main::RText02_LostFocus(int Index) {
     leaveField(RText02[Index]);
-    screen().Fnc_SetFooterTextToBuff(int16_t(Index));
-    showModel();
+    storeField({Section::RText02, int16_t(Index)});
 }
 void Sfrm_Main::RText02_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!keyAccepted(rtext02Slot(Index), KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (!isEnter(KeyAscii)) return;
-    KeyAscii = 0;
-    bool end = false;
-    enterMoveRText02(Index, end);
-    if (end && zd::InputRegistSettings.Bytes[1] == 1) {
-        screen().Fnc_SetFooterTextToBuff(int16_t(Index));
-        showModel();
-        endOfEntry();
-    }
+    const FieldRef f{Section::RText02, int16_t(Index)};
+    keyPressMove(KeyAscii, keyAccepted(rtext02Slot(Index), KeyAscii), [&] { applyMove(nav.enterFrom(f), f); });
 }
 void Sfrm_Main::RText02_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
+    const FieldRef f{Section::RText02, int16_t(Index)};
     if (KeyCode == vbKeyUp) {
         KeyCode = 0;
-        if (const int p = prevIn(Section::RText02, Index); p >= 0)
-            focusField({Section::RText02, int16_t(p)});
-        else
-            focusField({Section::MText01, int16_t((zd::kSlipLines - 1) * kColumns + 1)});
+        applyMove(nav.upFrom(f), f);
     } else if (KeyCode == vbKeyDown) {
         KeyCode = 0;
-        bool end = false;
-        enterMoveRText02(Index, end);
+        applyMove(nav.downFrom(f), f);
     }
 }
 
@@ -317,57 +241,41 @@ void Sfrm_Main::MText01_GotFocus(int Index) {
 
 void Sfrm_Main::MText01_LostFocus(int Index) {
     leaveField(MText01[Index]);
-    screen().Fnc_MeisaiTextFormat(int16_t(Index));
-    showModel();
+    storeField({Section::MText01, int16_t(Index)});
 }
 
 void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
-    if (!keyAccepted(int16_t(50 + Index % kColumns), KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (!isEnter(KeyAscii)) return;
-    KeyAscii = 0;
-    bool end = false;
-    enterMoveMText01(Index, end);
-    if (end && zd::InputRegistSettings.Bytes[1] == 1) {
-        screen().Fnc_MeisaiTextFormat(int16_t(Index));
-        showModel();
-        endOfEntry();
-    }
+    const FieldRef f{Section::MText01, int16_t(Index)};
+    keyPressMove(KeyAscii, keyAccepted(int16_t(50 + Index % kColumns), KeyAscii),
+                 [&] { applyMove(nav.enterFrom(f), f); });
 }
 
 void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
+    const FieldRef f{Section::MText01, int16_t(Index)};
     const int column = Index % kColumns, line = Index / kColumns;
+    // The delete-line and insert-line keys in a line's product name.
+    if (column == 1 && KeyCode != 0) {
+        const int action = ledgerui::firstActionOfKey(KeyCode, {0, 8});
+        if (action == 0 || action == 8) {
+            screen().resetCounters();
+            if (action == 0) engine->Fnc_MeisaiDelete(int16_t(line));
+            else engine->Fnc_MeisaiInsert(int16_t(line));
+            showModel();
+            if (engine->CurrentReadNo >= 0) {
+                const auto& slip = engine->ReadTmpBuff[engine->CurrentReadNo];
+                for (int j = 0; j < zd::kSlipLines; ++j)
+                    Cmd_Syouhin[j]->setEnabled(j < slip.MeisaiCount && slip.GoodsRecNo[size_t(j)] == 0 &&
+                                               slip.GetMarkState == 0);
+            }
+        }
+    }
     if (KeyCode == vbKeyUp) {
         KeyCode = 0;
-        if (column == 1) {
-            if (line > 0) {
-                focusField({Section::MText01, int16_t(Index - kColumns)});
-            } else if (const int h = prevIn(Section::HText01, kHText01Count); h >= 0) {
-                focusField({Section::HText01, int16_t(h)});
-            } else if (const int r = prevIn(Section::RText01, kRText01Count); r >= 0) {
-                focusField({Section::RText01, int16_t(r)});
-            }
-        } else if (column >= 2) {
-            if (const int p = prevIn(Section::MText01, Index); p >= 0)
-                focusField({Section::MText01, int16_t(p)});
-            else
-                focusField({Section::HText01, 10});
-        }
+        applyMove(nav.upFrom(f), f);
     } else if (KeyCode == vbKeyDown) {
         KeyCode = 0;
-        if (column == 1) {
-            if (line == zd::kSlipLines - 1) {
-                if (const int f = nextIn(Section::RText02, -1); f >= 0) focusField({Section::RText02, int16_t(f)});
-            } else {
-                focusField({Section::MText01, int16_t(Index + kColumns)});
-            }
-        } else if (column >= 2) {
-            bool end = false;
-            enterMoveMText01(Index, end);
-        }
+        applyMove(nav.downFrom(f), f);
     }
 }
 
@@ -377,26 +285,22 @@ void Sfrm_Main::Txt_Torihikisaki_GotFocus(int Index) { enterField(Txt_Torihikisa
 
 void Sfrm_Main::Txt_Torihikisaki_LostFocus(int Index) {
     leaveField(Txt_Torihikisaki[Index]);
-    screen().setPartnerName(int16_t(Index), plat::vb::RTrim(Txt_Torihikisaki[Index]->text()));
-    showModel();
+    storeField({Section::Txt_Torihikisaki, int16_t(Index)});
 }
 
 void Sfrm_Main::Txt_Torihikisaki_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    if (KeyCode == vbKeyUp) {
-        if (Index > 0) Txt_Torihikisaki[Index - 1]->setFocus();
-        else focusField({Section::RText01, 11});
-    } else if (KeyCode == vbKeyDown) {
-        if (Index < 2) Txt_Torihikisaki[Index + 1]->setFocus();
-        else focusField({Section::RText01, 15});
-    }
+    const FieldRef f{Section::Txt_Torihikisaki, int16_t(Index)};
+    // The key goes on to the field as well.
+    if (KeyCode == vbKeyUp) applyMove(nav.upFrom(f), f);
+    else if (KeyCode == vbKeyDown) applyMove(nav.downFrom(f), f);
 }
 
 void Sfrm_Main::Txt_Torihikisaki_KeyPress(int Index, int16_t& KeyAscii) {
     if (!isEnter(KeyAscii)) return;
     KeyAscii = 0;
-    if (Index < 2) Txt_Torihikisaki[Index + 1]->setFocus();
-    else focusField({Section::RText01, 15});
+    const FieldRef f{Section::Txt_Torihikisaki, int16_t(Index)};
+    applyMove(nav.enterFrom(f), f);
 }
 
 void Sfrm_Main::Opt_Head_Click(int Index) {
@@ -405,6 +309,7 @@ void Sfrm_Main::Opt_Head_Click(int Index) {
     Frm_Head[shown]->setEnabled(true);
     Frm_Head[1 - shown]->setVisible(false);
     Frm_Head[1 - shown]->setEnabled(false);
+    nav.HeadFrame = int16_t(shown);
 }
 
 void Sfrm_Main::Opt_Head_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
@@ -412,8 +317,8 @@ void Sfrm_Main::Opt_Head_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
     if (KeyCode != vbKeyReturn) return;
     KeyCode = 0;
-    if (Frm_Head[0]->isVisible()) Txt_Torihikisaki[0]->setFocus();
-    else focusField({Section::RText01, 12});
+    nav.HeadFrame = Frm_Head[0]->isVisible() ? 0 : 1;
+    applyMove(nav.enterFromOptHead(), {Section::RText01, 11});
 }
 
 void Sfrm_Main::Text1_Change() {
