@@ -1,0 +1,119 @@
+// The commands around the read slips: the settings entries of the combo box
+// with their captions, printer pattern and the settings they load; the
+// range print from where the page box says; the jump to the next slip not
+// yet imported; a read that finds no slip.
+#include "window_fixture.h"
+
+#include "helpers/ui/SFrm_SelectPrint.h"
+#include "ostrane/core/SetFileList.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace ostwin;
+
+QByteArray threeSlips() {
+    return hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1") + hdRecord("S2", "SC01") +
+           mdRecord(u"乙"_qs, "4900000000001", "1") + hdRecord("S3", "SC01") +
+           mdRecord(u"丙"_qs, "4900000000001", "2");
+}
+
+TEST_F(WindowTest, ASettingsEntryGivesItsCaptionsPatternAndSettings) {
+    ostrane::SetFileList list;
+    ostrane::SetFileEntry automatic;
+    automatic.EntryName = u"自動取込"_qs;
+    automatic.SetFileName = settingsFile;
+    automatic.SelectMode = 2;
+    automatic.PrnPattern = 3;
+    automatic.MoveFolder = dir.path() + "/done";
+    ostrane::SetFileEntry several = automatic;
+    several.EntryName = u"複数"_qs;
+    several.SelectMode = 1;
+    list.Entries = {automatic, several};
+    list.SetFileCount = 2;
+    list.SetFileStartNo = 1;
+    ASSERT_TRUE(ostrane::Fnc_WriteSetFileList(list));
+
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    EXPECT_EQ(w.Cmb_SetFile->text(), u"自動取込"_qs);
+    EXPECT_EQ(w.Command3[0]->text(), u"複数自動読込印刷(&E)"_qs);
+    EXPECT_EQ(w.MENU_ReadPrint->text(), u"複数自動読込印刷(&E)"_qs);
+    EXPECT_EQ(w.Command3[4]->text(), u"複数データ自動読込(&R)"_qs);
+    EXPECT_EQ(w.Cmb_PrnSet->listIndex(), 3);
+    EXPECT_EQ(w.PrnPatternNo, 3);
+    EXPECT_EQ(w.MoveFolder, dir.path() + "/done");
+    EXPECT_EQ(w.layouts.ReadSetting.FileKind, 1);  // the entry's settings file
+
+    w.Cmb_SetFile->setListIndex(2);
+    EXPECT_EQ(w.Command3[0]->text(), u"複数読込印刷(&E)"_qs);
+    EXPECT_EQ(w.MENU_DATAREAD->text(), u"複数データ読込(&R)"_qs);
+
+    // The program's own settings: pattern 0, the one-file captions, the
+    // settings last loaded kept.
+    w.Cmb_SetFile->setListIndex(0);
+    EXPECT_EQ(w.Command3[0]->text(), u"読込印刷(&E)"_qs);
+    EXPECT_EQ(w.MENU_ReadPrint->text(), u"読込印刷(&E)"_qs);
+    EXPECT_EQ(w.Cmb_PrnSet->listIndex(), 0);
+    EXPECT_EQ(w.MoveFolder, QString());
+    EXPECT_EQ(w.layouts.ReadSetting.FileKind, 1);
+
+    // A start-up number past the list selects nothing.
+    EXPECT_FALSE(w.Fnc_SetSetFileCombo(3));
+    EXPECT_EQ(w.Cmb_SetFile->listIndex(), -1);
+}
+
+TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("three.dat", threeSlips()));
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 3);
+
+    // A page box that holds no number prints from the first slip.
+    w.UpDown1->setValue(2);
+    w.Text1->setText("x");
+    EXPECT_EQ(w.HText01[6]->text(), "S2");
+    plat::print::RecordingPrinters rec({recorder()});
+    script.drive<helpersui::SFrm_SelectPrint>([](helpersui::SFrm_SelectPrint& d) {
+        EXPECT_EQ(d.Text1[0]->text(), "1");
+        EXPECT_EQ(d.Text1[1]->text(), "3");
+        d.Cmd_Ret[0]->click();
+    });
+    script.answer(vbYes);
+    w.Command3[5]->click();
+    EXPECT_EQ(rec.log.filter(QRegularExpression("伝票番号 .*\"S\\d\"")).size(), 3) << rec.log.join("\n").toStdString();
+    EXPECT_EQ(w.HText01[6]->text(), "S3");
+    EXPECT_TRUE(w.Command3[5]->isEnabled());  // the controls back after the command
+
+    // The next slip not yet imported, from the one shown, round to the first.
+    w.engine->ReadTmpBuff[1].GetMarkState = -1;
+    w.UpDown1->setValue(1);
+    w.Cmd_NextDenpyou->click();
+    EXPECT_EQ(w.UpDown1->value(), 3);
+    w.engine->ReadTmpBuff[2].GetMarkState = -1;
+    w.Cmd_NextDenpyou->click();
+    EXPECT_EQ(w.UpDown1->value(), 1);
+    w.engine->ReadTmpBuff[0].GetMarkState = -1;
+    w.UpDown1->setValue(2);
+    w.Cmd_NextDenpyou->click();
+    EXPECT_EQ(w.UpDown1->value(), 2);
+
+    // A file without slips: paging, range print and import off.
+    script.answerFile(inboxFile("empty.dat", QByteArray()));
+    w.Command3[4]->click();
+    EXPECT_EQ(w.engine->ReadCount, 0);
+    EXPECT_FALSE(w.Command3[5]->isEnabled());
+    EXPECT_FALSE(w.MENU_SELECTPRINT->isEnabled());
+    EXPECT_FALSE(w.Cmd_GetData->isEnabled());
+    EXPECT_FALSE(w.MENU_GetData->isEnabled());
+    EXPECT_FALSE(w.Text1->isEnabled());
+    EXPECT_EQ(w.Label4->caption(), "/0");
+    EXPECT_EQ(w.HText01[6]->text(), "");
+}
+
+}  // namespace
