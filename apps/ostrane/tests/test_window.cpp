@@ -217,11 +217,60 @@ TEST_F(WindowTest, ABrokenProgramSettingsFileKeepsTheKeysBeforeTheBadOne) {
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_TRUE(script.shown[0].text.contains(u"読み込めない値があります"_qs));
     EXPECT_EQ(w.RText02[ostrane::kSlipKindBox]->text(), "4");
-    // Closing asks, and No keeps the window.
+    // Closing asks, and No keeps the window; Yes writes the settings in
+    // force back whole and the layouts beside them.
     script.answer(vbNo);
     w.Command3[1]->click();
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(script.shown.last().text, u"プログラムを終了します。\r\nよろしいですか？"_qs);
+    script.answer(vbYes);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w.isLoaded());
+    ostrane::LayOutState back;
+    back.setStandard();
+    EXPECT_TRUE(ostrane::Fnc_ReadLayoutInfo(back, QString()));
+    EXPECT_EQ(back.ReadSetting.PrintDenpyou, 3);
+    EXPECT_EQ(back.ReadSetting.SkipLine, 0);
+    EXPECT_TRUE(QFile::exists(program + "/" + ostrane::kLayOutFileName) ||
+                QFile::exists(program + "/Data/" + ostrane::kLayOutFileName));
+}
+
+// The item settings of management record 1: an item set to "入力不可"
+// disables its fields, every other value leaves them as they are.
+TEST_F(WindowTest, ItemsNotToBeTypedAreDisabled) {
+    zd::Fnc_SystemInit();
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    zd::KanriRecord k = zd::Fnc_InitKanri();
+    ASSERT_TRUE(zd::Fnc_ReadKanri(1, k, false));
+    k.Bytes[0] = 2;   // A欄
+    k.Bytes[4] = 2;   // 訂正区分
+    k.Bytes[7] = 1;   // 社名, required: still typed
+    k.Bytes[8] = 3;   // 店名, unknown value
+    k.Bytes[27] = 2;  // 数量
+    k.Bytes[42] = 2;  // L欄
+    k.Bytes[50] = 2;  // 請求日: no field here
+    ASSERT_TRUE(zd::Fnc_WriteKanri(1, k, false));
+    zd::closeAllFiles();
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    QStringList off;
+    const auto note = [&](const char* name, const ControlArray<TextBox>& a) {
+        for (int i = 0; i < a.count(); ++i)
+            if (a[i]->testAttribute(Qt::WA_ForceDisabled)) off << QString("%1 %2").arg(name).arg(i);
+    };
+    note("RText01", w.RText01);
+    note("HText01", w.HText01);
+    note("RText02", w.RText02);
+    note("MText01", w.MText01);
+    QStringList expected{"RText01 0", "RText01 1", "RText01 2", "RText01 12", "RText01 13"};
+    expected << "RText02 16" << "RText02 17" << "RText02 18" << "RText02 19" << "RText02 20";
+    for (int line = 0; line < zd::kSlipLines; ++line) expected << QString("MText01 %1").arg(line * 20 + 11);
+    off.sort();
+    expected.sort();
+    EXPECT_EQ(off.join(", ").toStdString(), expected.join(", ").toStdString());
+    // Enter passes over what cannot be typed.
+    EXPECT_EQ(QApplication::focusWidget(), w.RText01[3]->editor());
 }
 
 // What a clerk sees: nothing of the window cut off or under the status bar,

@@ -610,8 +610,11 @@ void Sfrm_Main::Form_Load() {
 void Sfrm_Main::Form_Activate() {
     if (activated_) return;
     activated_ = true;
-    if (RText01[0]->isEnabled()) RText01[0]->setFocus();
     Opt_Head_Click(0);
+    // The first field that can be typed, when the first one cannot.
+    int16_t first = 0;
+    if (!usable({Section::RText01, 0})) nav.Fnc_GetNextRText01(-1, first);
+    if (first >= 0) RText01[first]->setFocus();
 }
 
 void Sfrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
