@@ -116,4 +116,52 @@ TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
     EXPECT_EQ(w.HText01[6]->text(), "");
 }
 
+// Read and print: the question names the settings' slip kind, every slip of
+// the file is printed, nothing is kept for import, the file can be moved.
+TEST_F(WindowTest, ReadAndPrintPrintsEverySlipAndKeepsNothing) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    w.layouts.ReadSetting.PrintDenpyou = 3;
+    plat::print::RecordingPrinters rec({recorder()});
+    script.answerFile(inboxFile("three.dat", threeSlips())).answer(vbYes);
+    w.Command3[0]->click();
+    EXPECT_EQ(script.shown.last().text, u"伝票種類： タイプ用1型伝票を印刷します。\r\nよろしいですか?"_qs);
+    EXPECT_EQ(rec.log.filter(QRegularExpression("伝票番号 .*\"S\\d\"")).size(), 3) << rec.log.join("\n").toStdString();
+    EXPECT_EQ(w.engine->ReadCount, 0);
+    EXPECT_FALSE(w.Cmd_GetData->isEnabled());
+    EXPECT_TRUE(w.MENU_MOVE_FILE->isEnabled());
+    EXPECT_EQ(w.ReadFileMoveList.ReadFilePathCount, 1);
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+// The delete-line and insert-line keys in a line's product name: the lines
+// move with their product numbers and registration buttons.
+TEST_F(WindowTest, TheLineKeysMoveTheLinesOfTheShownSlip) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("two.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "9999", "1") +
+                                              mdRecord(u"乙"_qs, "4900000000001", "2")));
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    EXPECT_TRUE(w.Cmd_Syouhin[0]->isEnabled());
+    EXPECT_FALSE(w.Cmd_Syouhin[1]->isEnabled());
+    w.MText01[1]->setFocus();
+    key(Qt::Key_F2);
+    EXPECT_EQ(w.MText01[1]->text(), u"乙"_qs);
+    EXPECT_EQ(w.MText01[0]->text(), "G0000001");
+    EXPECT_EQ(w.MText01[21]->text(), "");
+    EXPECT_EQ(w.RText02[21]->text(), "2");  // the total of the line left
+    w.MText01[1]->setFocus();
+    key(Qt::Key_F12);
+    EXPECT_EQ(w.MText01[1]->text(), "");
+    EXPECT_EQ(w.MText01[21]->text(), u"乙"_qs);
+    EXPECT_EQ(w.MText01[20]->text(), "G0000001");
+}
+
 }  // namespace

@@ -261,13 +261,16 @@ void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
             screen().resetCounters();
             if (action == 0) engine->Fnc_MeisaiDelete(int16_t(line));
             else engine->Fnc_MeisaiInsert(int16_t(line));
-            showModel();
-            if (engine->CurrentReadNo >= 0) {
+            // The product numbers and registration buttons go with their lines.
+            if (engine->CurrentReadNo >= 0 && engine->CurrentReadNo < engine->ReadTmpBuff.size()) {
                 const auto& slip = engine->ReadTmpBuff[engine->CurrentReadNo];
-                for (int j = 0; j < zd::kSlipLines; ++j)
+                for (int j = 0; j < zd::kSlipLines; ++j) {
+                    screen().MText01[size_t(j * kColumns)] = plat::vb::Trim(slip.GoodsNo[size_t(j)]);
                     Cmd_Syouhin[j]->setEnabled(j < slip.MeisaiCount && slip.GoodsRecNo[size_t(j)] == 0 &&
                                                slip.GetMarkState == 0);
+                }
             }
+            showModel();
         }
     }
     if (KeyCode == vbKeyUp) {
