@@ -7,6 +7,8 @@
 #include "helpers/ui/SFrm_SelectPrint.h"
 #include "ostrane/core/SetFileList.h"
 
+#include "platform/files.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -162,6 +164,47 @@ TEST_F(WindowTest, TheLineKeysMoveTheLinesOfTheShownSlip) {
     EXPECT_EQ(w.MText01[1]->text(), "");
     EXPECT_EQ(w.MText01[21]->text(), u"乙"_qs);
     EXPECT_EQ(w.MText01[20]->text(), "G0000001");
+}
+
+// An import refused by another program's hold on the slip files loses
+// nothing: the clerk is told, the corrected slip stays to be imported, and
+// the next import stores it as corrected.
+TEST_F(WindowTest, AnImportRefusedByALockKeepsTheCorrectedSlip) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("one.dat", hdRecord("S4", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1")));
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    typeInto(w.MText01[11], "7");
+    key(Qt::Key_Return);
+
+    const int16_t no = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(zd::slotPath(zd::kSlotKanri), no, plat::files::Mode::Random,
+                                plat::files::kAccessReadWrite, plat::files::kShareAll, 256),
+              0);
+    ASSERT_EQ(plat::files::lock(no, 4), 0);
+    w.engine->ImportLockWaitMs = 50;
+    script.answer(vbYes).answer(vbOK).answer(vbOK);
+    w.Cmd_GetData->click();
+    ASSERT_EQ(script.shown.size(), 5);
+    EXPECT_TRUE(script.shown[3].text.contains(u"もう一度取り込んでください"_qs)) << script.shown[3].text.toStdString();
+    EXPECT_TRUE(script.shown[4].text.contains(u"新たに取り込んだ件数：0"_qs));
+    EXPECT_EQ(w.Lbl_GetData->caption(), "1");
+    EXPECT_TRUE(w.Cmd_GetData->isEnabled());
+    EXPECT_EQ(w.MText01[11]->text(), "7");
+    plat::files::unlock(no, 4);
+    plat::files::close(no);
+
+    script.answer(vbYes).answer(vbOK);
+    w.Cmd_GetData->click();
+    zd::Fnc_OpenDenpyoFile();
+    const QList<StoredSlip> slips = stored();
+    ASSERT_EQ(slips.size(), 1);
+    EXPECT_EQ(slips[0].lines[0].Quantity, 70);
+    EXPECT_EQ(w.Lbl_SystemData->caption(), u"取込済"_qs);
 }
 
 }  // namespace

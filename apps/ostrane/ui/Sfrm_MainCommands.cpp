@@ -69,6 +69,11 @@ ReadHooks Sfrm_Main::windowHooks() {
         Lbl_ReadFile[1]->setVisible(true);
     };
     h.showReadSlip = [this](int32_t n) {
+        // The import pages through the slips after it has put each one into
+        // the slip writer's buffers, which are the screen's too: what they
+        // hold then is no edit of the shown slip (the command stored that
+        // before the import began), so it is not stored back.
+        engine->CurrentReadNo = -1;
         pagingUpDown_ = true;
         UpDown1->setValue(n);
         pagingUpDown_ = false;
@@ -325,12 +330,12 @@ void Sfrm_Main::rangePrint() {
 void Sfrm_Main::Cmd_GetData_Click() {
     if (MsgBox(QStringLiteral("データを取り込みます。") + kCrLf + kSureQ, vbYesNo) != vbYes) return;
     commandBegin();
-    const int32_t before = engine->TorikomiZumiCount;
+    // The slip on the screen, as the clerk corrected it, goes in.
+    if (engine->CurrentReadNo >= 0) engine->Fnc_SetDispDataToReadTmpBuff(engine->CurrentReadNo, -1);
     engine->Fnc_ReadDataToSystemData();
     NewImportedCount = 0;
     for (ImportOutcome o : engine->LastImport.outcomes)
         if (isImported(o)) ++NewImportedCount;
-    (void)before;
     const int32_t left = engine->Fnc_DispNotTrikomiCount();
     Fnc_DispNotTrikomiCount(left);
     commandEnd();
@@ -339,7 +344,6 @@ void Sfrm_Main::Cmd_GetData_Click() {
                QString::number(NewImportedCount) + kCrLf + QStringLiteral("全体の取込済み件数：") +
                QString::number(engine->TorikomiZumiCount) + kCrLf,
            vbOKOnly);
-    if (const QString why = engine->LastImport.text(); !why.isEmpty()) MsgBox(why, vbOKOnly + vbExclamation);
 }
 
 void Sfrm_Main::Fnc_DispNotTrikomiCount(int32_t count) {
