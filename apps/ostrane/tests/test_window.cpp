@@ -15,6 +15,7 @@
 #include "slip_folder.h"
 
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace {
@@ -291,9 +292,13 @@ TEST_F(WindowTest, TheWindowShowsItsFieldsWholeAndTheCursorColoured) {
     w.RText02[ostrane::kSlipKindBox]->setFocus();
     key(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.RText01[0]->editor());
-    // A letter in the slip kind's digits is not taken when the kind says digits.
     EXPECT_EQ(cell(w, 8, 10)->toolTip(), u"訂正後数量を入力します。"_qs);
     EXPECT_EQ(cell(w, 8, 0)->toolTip(), QString());
+    // The flat look for one detail line, nothing for a group that is none.
+    EXPECT_TRUE(w.Fnc_SetTextBoxAppearance(false, 5));
+    for (int i = 0; i < 180; ++i) EXPECT_EQ(w.MText01[i]->lineEdit()->hasFrame(), i < 40 || i >= 60) << i;
+    EXPECT_TRUE(w.Fnc_SetTextBoxAppearance(true, 13));
+    EXPECT_FALSE(w.MText01[40]->lineEdit()->hasFrame());
     // Moving without a read says so.
     Script script;
     script.answer(vbOK);
