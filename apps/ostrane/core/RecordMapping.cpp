@@ -5,6 +5,7 @@
 // their own byte positions, in slot order, the corrected values after the
 // values they correct (their cells' handlers would recompute them).
 #include "ostrane/core/ReadEngine.h"
+#include "ostrane/core/SampleOut.h"
 
 #include "datastore/CutNullStr.h"
 #include "platform/text.h"
@@ -79,41 +80,7 @@ int32_t ReadEngine::Fnc_GetDenpyouNoBuffStateNo() {
 }
 
 bool ReadEngine::Fnc_SetReadDataToDimString(const QString& source, int32_t getCount) {
-    const QString line = plat::vb::Trim(source);
-    for (QString& c : ReadColumns) c.clear();
-    if (!line.contains(u'"')) {
-        int column = 0;
-        qsizetype from = 0;
-        while (column < kColumns) {
-            const qsizetype comma = line.indexOf(u',', from);
-            ReadColumns[size_t(column)] = line.mid(from, comma < 0 ? -1 : comma - from);
-            ++column;
-            if (comma < 0) break;
-            from = comma + 1;
-        }
-        return true;
-    }
-    QString field;
-    int column = 0, quotes = 0;
-    for (const QChar ch : line) {
-        if (ch == u'"') ++quotes;
-        if (ch == u',' && quotes == 0) {
-            ReadColumns[size_t(column)] = field;
-            field.clear();
-            ++column;
-            if (column > kColumns - 1 || (getCount > 0 && column >= getCount)) return true;
-            continue;
-        }
-        switch (quotes) {
-        case 0: field += ch; break;
-        case 1:
-            if (ch != u'"') field += ch;
-            break;
-        case 2: quotes = 0; break;
-        default: break;
-        }
-    }
-    if (!field.isEmpty()) ReadColumns[size_t(column)] = field;
+    Fnc_CutCsvColumns(source, getCount, ReadColumns);
     return true;
 }
 

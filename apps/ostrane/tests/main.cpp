@@ -1,3 +1,6 @@
 #include "platform/ui/testing/TestMain.h"
 
-int main(int argc, char** argv) { return plat::uitest::runWindowTests(argc, argv, "Ostrane"); }
+int main(int argc, char** argv) {
+    plat::uitest::quietOffscreenNotes();
+    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Ostrane"));
+}
