@@ -207,4 +207,43 @@ TEST_F(WindowTest, AnImportRefusedByALockKeepsTheCorrectedSlip) {
     EXPECT_EQ(w.Lbl_SystemData->caption(), u"取込済"_qs);
 }
 
+// Every settings entry of the menus opens its dialog over the window.
+TEST_F(WindowTest, TheMenusOpenTheirDialogs) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    struct Case {
+        QAction* entry;
+        const char* form;
+    };
+    const Case cases[] = {
+        {w.MENU_PrintInfo[0], "ostrane::SFrm_SetFile"},
+        {w.MENU_PrintInfo[2], "ostrane::SFrm_DataLayOut"},
+        {w.MENU_PrintInfo[3], "zd::SFrm_SetCalc"},
+        {w.MENU_BAT, "ostrane::SFrm_BAT"},
+        {w.MENU_PrintInfo_Layout[1], "zd::SFrm_Option_PrtCoord"},
+        {w.MENU_PrintInfo_Prn[4], "zd::SFrm_Option_Print"},
+        {w.MENU_HELP_SUB, "zd::SFrm_About"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        EXPECT_TRUE(c.entry->isEnabled());
+        Script script;
+        script.drive<Form>([](Form& f) { f.Unload(); });
+        c.entry->trigger();
+        ASSERT_FALSE(script.shown.isEmpty());
+        EXPECT_EQ(script.shown[0].text, c.form);
+    }
+    // The move of the files just read.
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("one.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1")));
+    w.Command3[4]->click();
+    EXPECT_TRUE(w.MENU_MOVE_FILE->isEnabled());
+    script.drive<Form>([](Form& f) { f.Unload(); });
+    w.MENU_MOVE_FILE->trigger();
+    EXPECT_EQ(script.shown.last().text, "ostrane::SFrm_ReadDataMove");
+    EXPECT_EQ(w.engine->ReadCount, 1);  // nothing moved, nothing cleared
+}
+
 }  // namespace
