@@ -629,7 +629,7 @@ void Sfrm_Main::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
     if (endingAtStart_ || BatchMode) return;
     // A command under way keeps the window.
-    if (commandDepth_ > 1) {
+    if (commandDepth_ > 0) {
         Cancel = true;
         return;
     }
