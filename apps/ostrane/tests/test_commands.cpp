@@ -10,6 +10,7 @@
 #include "platform/files.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -244,6 +245,30 @@ TEST_F(WindowTest, TheMenusOpenTheirDialogs) {
     w.MENU_MOVE_FILE->trigger();
     EXPECT_EQ(script.shown.last().text, "ostrane::SFrm_ReadDataMove");
     EXPECT_EQ(w.engine->ReadCount, 1);  // nothing moved, nothing cleared
+}
+
+// The stop button during a read: asked, No reads on, Yes stops with the
+// slips read so far.
+TEST_F(WindowTest, TheStopButtonAsksAndStopsTheRead) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    const QString data = inboxFile("three.dat", threeSlips());
+    for (const int16_t answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        script.answerFile(data).answer(answer);
+        QTimer::singleShot(0, &w, [&w] {
+            EXPECT_TRUE(w.Picture1->isVisible());
+            w.Cmd_Stop->click();
+        });
+        w.Command3[4]->click();
+        EXPECT_EQ(script.shown.last().text, u"読込を中止します。\r\nよろしいですか？"_qs);
+        EXPECT_FALSE(w.Picture1->isVisible());
+        if (answer == vbNo) EXPECT_EQ(w.engine->ReadCount, 3);
+        else EXPECT_LT(w.engine->ReadCount, 3);
+    }
 }
 
 }  // namespace
