@@ -129,6 +129,29 @@ QString dateStyle(const QString& text) {
     return text;
 }
 
+// Whether a number text keeps its value when cut to its grid column's bytes
+// (quantities to their tenths); texts that are no number follow the column.
+bool fitsCell(int16_t column, const QString& text) {
+    const int width = zd::meisaiColumnWidth(column);
+    const bool quantity = column == zd::kColUnitsPerCase || column == zd::kColCases ||
+                          column == zd::kColCorrectedQuantity || column == zd::kColQuantity;
+    const bool amount = column >= zd::kColCostUnitPrice && column <= zd::kColSelling;
+    if ((!quantity && !amount) || plat::cp932::byteLength(text) <= width) return true;
+    Currency full, cutValue;
+    if (!numeric(text, full)) return true;
+    if (!numeric(zd::cutToBytes(text, width), cutValue)) return false;
+    const int64_t unit = quantity ? Currency::kScale / 10 : 1;
+    return full.raw() / unit == cutValue.raw() / unit;
+}
+
+// A cell's display form, or for a value too wide for it its plain number
+// where that fits the cell (the line keeps the value).
+QString keptWide(const QString& shown, Currency value, int16_t column) {
+    if (!shown.isEmpty() || value.raw() == 0) return shown;
+    const QString plain = value.toString();
+    return plain.size() <= zd::meisaiColumnWidth(column) ? plain : QString();
+}
+
 }  // namespace
 
 QString shownTotal(Currency value, int16_t roundKind) {
@@ -211,6 +234,9 @@ std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& r
 
 MainScreen::MainScreen(const LayOutState& state) : state_(state), calc_(*this, head(), editLines()) {
     calc_.settings.goodsNoWidth = 0;  // column 0 is the window's own, not the slip's
+    // Printing and the import take the line's values: a value too wide for
+    // its display form is kept, not taken as 0.
+    calc_.settings.keepWideValues = true;
 }
 
 QString MainScreen::text(FieldRef ref) const {
@@ -260,7 +286,14 @@ void MainScreen::setText(FieldRef ref, const QString& t) {
         break;
     case Section::MText01:
         if (i < 0 || i >= zd::kMeisaiCells) break;
-        MText01[size_t(i)] = t;
+        // A read value the cell cannot hold would be cut to other digits:
+        // it is taken as no value and counted for the run's notice.
+        if (running_ && !fitsCell(int16_t(i % zd::kMeisaiColumns), t)) {
+            ++wideReadValues_;
+            MText01[size_t(i)].clear();
+        } else {
+            MText01[size_t(i)] = t;
+        }
         if (!showing_) Fnc_SetMeisaiTextToBuff(i);
         break;
     case Section::Txt_Torihikisaki:
@@ -519,7 +552,11 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     bool ok = true;
     // An empty cell is no number and stays empty.
     if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling && !MText01[size_t(cell)].isEmpty()) {
-        const QString shown = zd::priceCellText(column, plat::vb::Trim(MText01[size_t(cell)]), RoundKind);
+        const QString typed = plat::vb::Trim(MText01[size_t(cell)]);
+        Currency v;
+        // A number too wide for the display form stays as the handler left it.
+        const QString shown = keptWide(zd::priceCellText(column, typed, RoundKind),
+                                       numeric(typed, v) ? v : Currency(), column);
         // The cell's Change runs its handler only when the text changes.
         if (shown != MText01[size_t(cell)]) {
             MText01[size_t(cell)] = shown;
@@ -528,6 +565,16 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     }
     --depth;
     return ok;
+}
+
+bool MainScreen::Fnc_MText01GotFocus(int16_t cell) {
+    if (cell < 0 || cell >= zd::kMeisaiCells) return false;
+    const int16_t column = cell % zd::kMeisaiColumns;
+    if (column < zd::kColCostUnitPrice || column > zd::kColSelling) return true;
+    const QString t = MText01[size_t(cell)];
+    Currency v;
+    setText({Section::MText01, cell}, numeric(t, v) ? v.toString() : QString(t).remove(u','));
+    return true;
 }
 
 bool MainScreen::Fnc_CalcTeiseiGenkaTotal() {
@@ -569,17 +616,21 @@ void MainScreen::showLine(int l) {
     c[12] = cut(m.Inquiry);
     c[13] = cut(m.Category);
     c[14] = m.CostUnitPrice != 0
-                ? amountForm(Currency::fromRaw(m.CostUnitPrice / 100), 11, 2, RoundKind[zd::kRoundCostUnitPrice], true)
+                ? keptWide(amountForm(Currency::fromRaw(m.CostUnitPrice / 100), 11, 2, RoundKind[zd::kRoundCostUnitPrice], true),
+                           Currency::fromRaw(m.CostUnitPrice / 100), zd::kColCostUnitPrice)
                 : QStringLiteral("0.00");
     c[15] = digits(m.CorrectedCostAmount, RoundKind[zd::kRoundCorrectedCost]);
-    c[16] = m.CostAmount != 0 ? amountForm(Currency::fromRaw(m.CostAmount), 11, 0, RoundKind[zd::kRoundCost])
+    c[16] = m.CostAmount != 0 ? keptWide(amountForm(Currency::fromRaw(m.CostAmount), 11, 0, RoundKind[zd::kRoundCost]),
+                                         Currency::fromRaw(m.CostAmount), zd::kColCost)
                               : QStringLiteral("0");
     c[17] = m.SellingUnitPrice != 0
-                ? amountForm(Currency::fromRaw(m.SellingUnitPrice), 7, 0, RoundKind[zd::kRoundSellingUnitPrice])
+                ? keptWide(amountForm(Currency::fromRaw(m.SellingUnitPrice), 7, 0, RoundKind[zd::kRoundSellingUnitPrice]),
+                           Currency::fromRaw(m.SellingUnitPrice), zd::kColSellingUnitPrice)
                 : QStringLiteral("0");
     c[18] = digits(m.CorrectedSellingAmount, RoundKind[zd::kRoundCorrectedSelling]);
     c[19] = m.SellingAmount != 0
-                ? amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling])
+                ? keptWide(amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling]),
+                           Currency::fromRaw(m.SellingAmount), zd::kColSelling)
                 : QStringLiteral("0");
 }
 
@@ -642,6 +693,7 @@ void MainScreen::beginRun() {
     for (const LayOutJyouken& c : state_.jyoukenInUse().conditions())
         if (c.FieldNo >= 0 && c.FieldNo <= kLastFieldNo) conditions_[size_t(c.FieldNo)].append(c);
     dates_.clear();
+    wideReadValues_ = 0;
     running_ = true;
 }
 

@@ -100,6 +100,11 @@ public:
     // The display form of a price or amount cell (columns 14 to 19) written
     // into it, which runs its handler.
     bool Fnc_MeisaiTextFormat(int16_t cell);
+    // Fnc_MText01GotFocus: a price or amount cell (columns 14 to 19) entered
+    // shows its number without thousands separators for editing; the write
+    // runs the cell's handler, which shows the amounts formatted again at
+    // once, so only the cost unit price keeps the plain number.
+    bool Fnc_MText01GotFocus(int16_t cell);
     bool Fnc_CalcTeiseiGenkaTotal();
     bool Fnc_CalcTeiseiBaikaTotal();
     // A supplier name line into the field and the working slip (trailing
@@ -157,6 +162,9 @@ public:
     // handled once. True also when the item gives nothing.
     bool Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target);
 
+    // Read values of the last run that their grid cells could not hold.
+    int32_t wideReadValues() const { return wideReadValues_; }
+
     zd::SlipCalc& calc() { return calc_; }
     const LayOutState& state() const { return state_; }
 
@@ -180,6 +188,7 @@ private:
     zd::SlipCalc calc_;
     bool showing_ = false;  // Fnc_SetDispReadData fills the fields
     bool running_ = false;
+    int32_t wideReadValues_ = 0;
     bool fixedTaken_ = false;
     std::array<QString, kLayOutSlots> fixed_;
     plat::vb::Date today_;

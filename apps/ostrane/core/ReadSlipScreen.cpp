@@ -127,6 +127,11 @@ bool ReadEngine::Fnc_SetReadDataTmpToDisp(int32_t dataNo) {
 
 bool ReadEngine::Fnc_UpDownChangeValue(int32_t value) {
     if (CurrentReadNo != -1) Fnc_SetDispDataToReadTmpBuff(CurrentReadNo, -1);
+    // Nothing read: no slip to show, and none shown.
+    if (ReadTmpBuff.isEmpty()) {
+        CurrentReadNo = -1;
+        return false;
+    }
     CurrentReadNo = value > 0 ? value - 1 : 0;
     return Fnc_SetReadDataTmpToDisp(CurrentReadNo);
 }

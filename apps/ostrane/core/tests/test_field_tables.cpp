@@ -126,6 +126,58 @@ TEST_F(TableTest, CascadeFromCasesToTheTotalsUnderEveryRounding) {
     }
 }
 
+TEST_F(TableTest, ValuesTooWideForTheirCellsAreKept) {
+    // 10000 x 999,999 needs 13 characters with separators: the line keeps
+    // the amount and the cell and the total show it as a plain number.
+    cell(0, 11, "10000");
+    cell(0, 17, "999999");
+    EXPECT_EQ(line(0).SellingAmount, 9999990000 * kYen);
+    EXPECT_EQ(screen->MText01[19], "9999990000");
+    EXPECT_EQ(head().SellingTotal, 9999990000 * kYen);
+    EXPECT_EQ(screen->RText02[25], "9999990000");
+    // Leaving the cell keeps it; typing it again too.
+    screen->Fnc_MeisaiTextFormat(19);
+    EXPECT_EQ(line(0).SellingAmount, 9999990000 * kYen);
+    cell(0, 19, "1234567890");
+    EXPECT_EQ(line(0).SellingAmount, 1234567890 * kYen);
+    EXPECT_EQ(screen->MText01[19], "1234567890");
+
+    // Entering a price cell shows its plain number; an amount cell is shown
+    // formatted again by its handler at once.
+    cell(0, 14, "1234.5");
+    screen->Fnc_MeisaiTextFormat(14);
+    EXPECT_EQ(screen->MText01[14], "1,234.50");
+    screen->Fnc_MText01GotFocus(14);
+    EXPECT_EQ(screen->MText01[14], "1234.5");
+    EXPECT_EQ(line(0).CostUnitPrice, 123450 * kYen);
+    cell(0, 16, "1234");
+    screen->Fnc_MText01GotFocus(16);
+    EXPECT_EQ(screen->MText01[16], "1,234");
+
+    // Read values a cell cannot hold without other digits are no value, and
+    // counted for the run's notice; one whose cut loses only what the column
+    // drops anyway is taken.
+    struct Case {
+        int column;
+        QString read;
+        int64_t stored;
+    };
+    const Case cases[] = {
+        {16, "123456789012", 0},
+        {11, "12345.67", 0},
+        {11, "1234.56", 12345},
+        {16, "99999999999", 99999999999 * kYen},
+    };
+    screen->beginRun();
+    for (const Case& c : cases) {
+        cell(1, c.column, c.read);
+        const zd::DMeisaiRecord& m = line(1);
+        EXPECT_EQ(c.column == 16 ? m.CostAmount : int64_t(m.Quantity), c.stored) << c.read.toStdString();
+    }
+    EXPECT_EQ(screen->wideReadValues(), 2);
+    screen->endRun();
+}
+
 TEST_F(TableTest, ReplacementConditionsAsATable) {
     // Each case: the conditions, a value typed into 伝票区分 (field 23), and
     // what A欄(1) (field 1), A欄(2) (2) and B欄(1) (4) hold then.

@@ -184,7 +184,7 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(after.MeisaiCount, 2);
 
     // What the screen shows of the values wider than their fields: the total
-    // as its plain number (leaving the field keeps it), the cell empty.
+    // and the cell as their plain numbers (leaving them keeps the value).
     const MainScreen& s = engine->screen;
     EXPECT_EQ(s.RText02[23], "1234567890");
     EXPECT_EQ(s.RText02[22], "12");
@@ -198,7 +198,7 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(s.MText01[10], "30");
     EXPECT_EQ(s.MText01[14], "123.45");
     EXPECT_EQ(s.MText01[15], "123");
-    EXPECT_EQ(s.MText01[16], "");
+    EXPECT_EQ(s.MText01[16], "1234567890");
     engine->screen.Fnc_SetFooterTextToBuff(23);  // the total field left
     EXPECT_EQ(zd::DHeadBuff[1].CostTotal, 1234567890 * kYen);
 
@@ -212,6 +212,28 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(twice.GoodsNo, once.GoodsNo);
     EXPECT_EQ(twice.TokuiRecNo, once.TokuiRecNo);
     EXPECT_EQ(twice.ReadFileNo, once.ReadFileNo);
+}
+
+TEST_F(ShowTest, TypedTotalsAndPricesReachTheImportInTheSlipsOwnForm) {
+    engine->ReadTmpBuff[0] = ostrane::ReadTmpBuff();
+    ASSERT_TRUE(engine->Fnc_SetReadDataTmpToDisp(0));
+    MainScreen& s = engine->screen;
+    // Prices exactly, not through single precision (12.34 x 100 is 1234).
+    s.setText({Section::MText01, 14}, "12.34");
+    s.setText({Section::MText01, 17}, "0.1");
+    s.setText({Section::MText01, 11}, "3");
+    // The corrected total quantity as the slip files hold it: tenths, not
+    // the 12.5 shown (which would be read back ten times too small).
+    s.setText({Section::RText02, 22}, "12.5");
+    s.Fnc_SetFooterTextToBuff(22);
+    ASSERT_TRUE(engine->Fnc_SetDispDataToReadTmpBuff(0, -1));
+    const ostrane::ReadTmpBuff& r = engine->ReadTmpBuff[0];
+    EXPECT_EQ(r.Head.CorrectedTotalQuantity, "125");
+    EXPECT_EQ(r.Meisai[0].CostUnitPrice, 1234 * kYen);
+    EXPECT_EQ(r.Meisai[0].CostAmount, 37 * kYen);  // 12.34 x 3 = 37.02
+    ASSERT_TRUE(engine->Fnc_SetReadDenpyouToHeaderBuff(0));
+    EXPECT_EQ(zd::DHeadBuff[1].CorrectedTotalQuantity, "125");
+    EXPECT_EQ(s.RText02[22], "12.5");
 }
 
 TEST_F(ShowTest, PagingKeepsAnEditAndLinksToRegisteredCustomersAndProducts) {
@@ -263,6 +285,11 @@ TEST_F(ShowTest, PagingKeepsAnEditAndLinksToRegisteredCustomersAndProducts) {
     // No such slip: nothing shown.
     EXPECT_FALSE(engine->Fnc_SetReadDataTmpToDisp(2));
     EXPECT_FALSE(engine->Fnc_SetReadDataTmpToDisp(-1));
+    // A read that found nothing: paging shows nothing and stores nothing.
+    engine->ReadTmpBuff.clear();
+    engine->CurrentReadNo = -1;
+    EXPECT_FALSE(engine->Fnc_UpDownChangeValue(1));
+    EXPECT_EQ(engine->CurrentReadNo, -1);
 }
 
 }  // namespace
