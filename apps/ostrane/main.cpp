@@ -5,6 +5,7 @@
 #include "datastore/SystemPath.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ostrane/core/CommandLine.h"
+#include "ostrane/core/KanriStartup.h"
 #include "ostrane/core/LayOutFile.h"
 #include "ostrane/core/StartSettings.h"
 #include "ostrane/ui/Sfrm_Main.h"
@@ -47,6 +48,13 @@ int runCommandLine(const QStringList& arguments) {
         return ostrane::kBatchProblems;
     zd::Fnc_SetSleepTime();
     zd::Fnc_ClientKanriFileInit();
+    // The data folder beside the program, as every start prepares it.
+    ostrane::Fnc_KanriWrite(toStderr);
+    if (!zd::Fnc_SetSystemPath(false) || !zd::Fnc_OpenKanriFile()) {
+        toStderr(zd::openFailureText(G::Kanri));
+        zd::closeAllFiles();
+        return ostrane::kBatchProblems;
+    }
     zd::Fnc_SetDefReadSetting();
     zd::Fnc_BarCodeTableInit();
     zd::PrintState.OwnSlipNoPrint = 0;

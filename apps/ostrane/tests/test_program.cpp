@@ -60,7 +60,8 @@ TEST_F(ProgramTest, TheBatchCommandLineReadsPrintsAndEnds) {
     QString err;
     EXPECT_EQ(run({"/F:" + settingsFile, "/D:" + data, "/P:3"}, err), 0) << err.toStdString();
     EXPECT_EQ(QDir(pdfs).entryList(QDir::Files).size(), 1) << err.toStdString();
-    EXPECT_FALSE(QFile::exists(program + "/Ostrane.INI"));
+    // Of the program's own settings only the data folder beside it is written.
+    EXPECT_FALSE(QString::fromLocal8Bit(readFile(program + "/Ostrane.INI")).contains("DLayoutVersion"));
     EXPECT_EQ(QFileInfo(data.left(data.indexOf("/inbox")) + "/data/DHEAD.KMB").size(), 0);
 
     struct Case {

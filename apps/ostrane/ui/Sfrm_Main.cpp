@@ -12,6 +12,7 @@
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
+#include "ostrane/core/KanriStartup.h"
 #include "ostrane/core/LayOutFile.h"
 #include "ostrane/core/StartSettings.h"
 #include "ostrane/ui/OstraneServices.h"
@@ -23,6 +24,7 @@
 #include "slipwriter/SlipBuffers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolButton>
@@ -529,6 +531,31 @@ bool Sfrm_Main::openDataFiles() {
     });
 }
 
+bool Sfrm_Main::prepareDefaultDataFolder() {
+    const bool prepared = Fnc_KanriWrite([](const QString& text) {
+        MsgBox(text + QStringLiteral("\r\nプログラムのフォルダ「%1」に書き込めるか確認してください。").arg(zd::programFolder()),
+               vbOKOnly + vbCritical);
+    });
+    // The management file is opened again on the paths of the data folder.
+    if (!zd::Fnc_SetSystemPath(false)) {
+        zd::closeAllFiles();
+        return false;
+    }
+    if (!zd::Fnc_OpenKanriFile()) {
+        MsgBox(zd::openFailureText(zd::FileGroup::Kanri), vbOKOnly + vbCritical);
+        zd::closeAllFiles();
+        return false;
+    }
+    // The default folder that could not be prepared is no folder to work in
+    // when it is the one in use.
+    if (!prepared && QDir::cleanPath(zd::Paths.DataFolder).compare(QDir::cleanPath(defaultDataFolder()),
+                                                                   Qt::CaseInsensitive) == 0) {
+        zd::closeAllFiles();
+        return false;
+    }
+    return true;
+}
+
 bool Sfrm_Main::Fnc_InitSystemData() {
     PrnPatternNo = 0;
     return true;
@@ -560,6 +587,11 @@ void Sfrm_Main::Form_Load() {
     Fnc_ReadStdDenpyouInfo(Std);
     zd::Fnc_ClientKanriFileInit();
     screen().Fnc_SetCalcInfo(false);
+    if (!prepareDefaultDataFolder()) {
+        endingAtStart_ = true;
+        Unload();
+        return;
+    }
     Fnc_ReadDataLayOut(layouts, QString());
     layouts.takeMarks(false);
     layouts.buildItemTable();

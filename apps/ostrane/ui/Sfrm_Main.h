@@ -232,6 +232,9 @@ private:
                                 int index, const plat::ui::Twips& place, int maxLength, bool right);
     bool fileDialog(QString& fileName, const QString& ext, bool save);
     bool openDataFiles();
+    // The data folder beside the program prepared, the management file
+    // opened again; False ends the start-up (its message shown).
+    bool prepareDefaultDataFolder();
     void readCommandCaptions(int32_t method);
 
     // The model's texts into every field whose text differs, Change held.

@@ -228,13 +228,8 @@ void Sfrm_Main::MText01_GotFocus(int Index) {
     TextBox* b = MText01[Index];
     ledgerui::paintFocus(b, true);
     b->setIMEMode(imeModes_.Bytes[size_t(50 + Index % kColumns)]);
-    // A price or amount is edited without its thousands separators.
-    if (Index % kColumns >= 14) {
-        const bool was = showing_;
-        showing_ = true;
-        b->setText(QString(b->text()).remove(u','));
-        showing_ = was;
-    }
+    screen().Fnc_MText01GotFocus(int16_t(Index));
+    showModel();
     b->selectAll();
     StatusBar1->setSimpleText(b->toolTip());
 }
