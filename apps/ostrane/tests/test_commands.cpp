@@ -1,0 +1,274 @@
+// The commands around the read slips: the settings entries of the combo box
+// with their captions, printer pattern and the settings they load; the
+// range print from where the page box says; the jump to the next slip not
+// yet imported; a read that finds no slip.
+#include "window_fixture.h"
+
+#include "helpers/ui/SFrm_SelectPrint.h"
+#include "ostrane/core/SetFileList.h"
+
+#include "platform/files.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+using namespace ostwin;
+
+QByteArray threeSlips() {
+    return hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1") + hdRecord("S2", "SC01") +
+           mdRecord(u"乙"_qs, "4900000000001", "1") + hdRecord("S3", "SC01") +
+           mdRecord(u"丙"_qs, "4900000000001", "2");
+}
+
+TEST_F(WindowTest, ASettingsEntryGivesItsCaptionsPatternAndSettings) {
+    ostrane::SetFileList list;
+    ostrane::SetFileEntry automatic;
+    automatic.EntryName = u"自動取込"_qs;
+    automatic.SetFileName = settingsFile;
+    automatic.SelectMode = 2;
+    automatic.PrnPattern = 3;
+    automatic.MoveFolder = dir.path() + "/done";
+    ostrane::SetFileEntry several = automatic;
+    several.EntryName = u"複数"_qs;
+    several.SelectMode = 1;
+    list.Entries = {automatic, several};
+    list.SetFileCount = 2;
+    list.SetFileStartNo = 1;
+    ASSERT_TRUE(ostrane::Fnc_WriteSetFileList(list));
+
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    EXPECT_EQ(w.Cmb_SetFile->text(), u"自動取込"_qs);
+    EXPECT_EQ(w.Command3[0]->text(), u"複数自動読込印刷(&E)"_qs);
+    EXPECT_EQ(w.MENU_ReadPrint->text(), u"複数自動読込印刷(&E)"_qs);
+    EXPECT_EQ(w.Command3[4]->text(), u"複数データ自動読込(&R)"_qs);
+    EXPECT_EQ(w.Cmb_PrnSet->listIndex(), 3);
+    EXPECT_EQ(w.PrnPatternNo, 3);
+    EXPECT_EQ(w.MoveFolder, dir.path() + "/done");
+    EXPECT_EQ(w.layouts.ReadSetting.FileKind, 1);  // the entry's settings file
+
+    w.Cmb_SetFile->setListIndex(2);
+    EXPECT_EQ(w.Command3[0]->text(), u"複数読込印刷(&E)"_qs);
+    EXPECT_EQ(w.MENU_DATAREAD->text(), u"複数データ読込(&R)"_qs);
+
+    // The program's own settings: pattern 0, the one-file captions, the
+    // settings last loaded kept.
+    w.Cmb_SetFile->setListIndex(0);
+    EXPECT_EQ(w.Command3[0]->text(), u"読込印刷(&E)"_qs);
+    EXPECT_EQ(w.MENU_ReadPrint->text(), u"読込印刷(&E)"_qs);
+    EXPECT_EQ(w.Cmb_PrnSet->listIndex(), 0);
+    EXPECT_EQ(w.MoveFolder, QString());
+    EXPECT_EQ(w.layouts.ReadSetting.FileKind, 1);
+
+    // A start-up number past the list selects nothing.
+    EXPECT_FALSE(w.Fnc_SetSetFileCombo(3));
+    EXPECT_EQ(w.Cmb_SetFile->listIndex(), -1);
+}
+
+TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("three.dat", threeSlips()));
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 3);
+
+    // A page box that holds no number prints from the first slip.
+    w.UpDown1->setValue(2);
+    w.Text1->setText("x");
+    EXPECT_EQ(w.HText01[6]->text(), "S2");
+    plat::print::RecordingPrinters rec({recorder()});
+    script.drive<helpersui::SFrm_SelectPrint>([](helpersui::SFrm_SelectPrint& d) {
+        EXPECT_EQ(d.Text1[0]->text(), "1");
+        EXPECT_EQ(d.Text1[1]->text(), "3");
+        d.Cmd_Ret[0]->click();
+    });
+    script.answer(vbYes);
+    w.Command3[5]->click();
+    EXPECT_EQ(rec.log.filter(QRegularExpression("伝票番号 .*\"S\\d\"")).size(), 3) << rec.log.join("\n").toStdString();
+    EXPECT_EQ(w.HText01[6]->text(), "S3");
+    EXPECT_TRUE(w.Command3[5]->isEnabled());  // the controls back after the command
+
+    // The next slip not yet imported, from the one shown, round to the first.
+    w.engine->ReadTmpBuff[1].GetMarkState = -1;
+    w.UpDown1->setValue(1);
+    w.Cmd_NextDenpyou->click();
+    EXPECT_EQ(w.UpDown1->value(), 3);
+    w.engine->ReadTmpBuff[2].GetMarkState = -1;
+    w.Cmd_NextDenpyou->click();
+    EXPECT_EQ(w.UpDown1->value(), 1);
+    w.engine->ReadTmpBuff[0].GetMarkState = -1;
+    w.UpDown1->setValue(2);
+    w.Cmd_NextDenpyou->click();
+    EXPECT_EQ(w.UpDown1->value(), 2);
+
+    // A file without slips: paging, range print and import off.
+    script.answerFile(inboxFile("empty.dat", QByteArray()));
+    w.Command3[4]->click();
+    EXPECT_EQ(w.engine->ReadCount, 0);
+    EXPECT_FALSE(w.Command3[5]->isEnabled());
+    EXPECT_FALSE(w.MENU_SELECTPRINT->isEnabled());
+    EXPECT_FALSE(w.Cmd_GetData->isEnabled());
+    EXPECT_FALSE(w.MENU_GetData->isEnabled());
+    EXPECT_FALSE(w.Text1->isEnabled());
+    EXPECT_EQ(w.Label4->caption(), "/0");
+    EXPECT_EQ(w.HText01[6]->text(), "");
+}
+
+// Read and print: the question names the settings' slip kind, every slip of
+// the file is printed, nothing is kept for import, the file can be moved.
+TEST_F(WindowTest, ReadAndPrintPrintsEverySlipAndKeepsNothing) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    w.layouts.ReadSetting.PrintDenpyou = 3;
+    plat::print::RecordingPrinters rec({recorder()});
+    script.answerFile(inboxFile("three.dat", threeSlips())).answer(vbYes);
+    w.Command3[0]->click();
+    EXPECT_EQ(script.shown.last().text, u"伝票種類： タイプ用1型伝票を印刷します。\r\nよろしいですか?"_qs);
+    EXPECT_EQ(rec.log.filter(QRegularExpression("伝票番号 .*\"S\\d\"")).size(), 3) << rec.log.join("\n").toStdString();
+    EXPECT_EQ(w.engine->ReadCount, 0);
+    EXPECT_FALSE(w.Cmd_GetData->isEnabled());
+    EXPECT_TRUE(w.MENU_MOVE_FILE->isEnabled());
+    EXPECT_EQ(w.ReadFileMoveList.ReadFilePathCount, 1);
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+// The delete-line and insert-line keys in a line's product name: the lines
+// move with their product numbers and registration buttons.
+TEST_F(WindowTest, TheLineKeysMoveTheLinesOfTheShownSlip) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("two.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "9999", "1") +
+                                              mdRecord(u"乙"_qs, "4900000000001", "2")));
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    EXPECT_TRUE(w.Cmd_Syouhin[0]->isEnabled());
+    EXPECT_FALSE(w.Cmd_Syouhin[1]->isEnabled());
+    w.MText01[1]->setFocus();
+    key(Qt::Key_F2);
+    EXPECT_EQ(w.MText01[1]->text(), u"乙"_qs);
+    EXPECT_EQ(w.MText01[0]->text(), "G0000001");
+    EXPECT_EQ(w.MText01[21]->text(), "");
+    EXPECT_EQ(w.RText02[21]->text(), "2");  // the total of the line left
+    w.MText01[1]->setFocus();
+    key(Qt::Key_F12);
+    EXPECT_EQ(w.MText01[1]->text(), "");
+    EXPECT_EQ(w.MText01[21]->text(), u"乙"_qs);
+    EXPECT_EQ(w.MText01[20]->text(), "G0000001");
+}
+
+// An import refused by another program's hold on the slip files loses
+// nothing: the clerk is told, the corrected slip stays to be imported, and
+// the next import stores it as corrected.
+TEST_F(WindowTest, AnImportRefusedByALockKeepsTheCorrectedSlip) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("one.dat", hdRecord("S4", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1")));
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    typeInto(w.MText01[11], "7");
+    key(Qt::Key_Return);
+
+    const int16_t no = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(zd::slotPath(zd::kSlotKanri), no, plat::files::Mode::Random,
+                                plat::files::kAccessReadWrite, plat::files::kShareAll, 256),
+              0);
+    ASSERT_EQ(plat::files::lock(no, 4), 0);
+    w.engine->ImportLockWaitMs = 50;
+    script.answer(vbYes).answer(vbOK).answer(vbOK);
+    w.Cmd_GetData->click();
+    ASSERT_EQ(script.shown.size(), 5);
+    EXPECT_TRUE(script.shown[3].text.contains(u"もう一度取り込んでください"_qs)) << script.shown[3].text.toStdString();
+    EXPECT_TRUE(script.shown[4].text.contains(u"新たに取り込んだ件数：0"_qs));
+    EXPECT_EQ(w.Lbl_GetData->caption(), "1");
+    EXPECT_TRUE(w.Cmd_GetData->isEnabled());
+    EXPECT_EQ(w.MText01[11]->text(), "7");
+    plat::files::unlock(no, 4);
+    plat::files::close(no);
+
+    script.answer(vbYes).answer(vbOK);
+    w.Cmd_GetData->click();
+    zd::Fnc_OpenDenpyoFile();
+    const QList<StoredSlip> slips = stored();
+    ASSERT_EQ(slips.size(), 1);
+    EXPECT_EQ(slips[0].lines[0].Quantity, 70);
+    EXPECT_EQ(w.Lbl_SystemData->caption(), u"取込済"_qs);
+}
+
+// Every settings entry of the menus opens its dialog over the window.
+TEST_F(WindowTest, TheMenusOpenTheirDialogs) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    struct Case {
+        QAction* entry;
+        const char* form;
+    };
+    const Case cases[] = {
+        {w.MENU_PrintInfo[0], "ostrane::SFrm_SetFile"},
+        {w.MENU_PrintInfo[2], "ostrane::SFrm_DataLayOut"},
+        {w.MENU_PrintInfo[3], "zd::SFrm_SetCalc"},
+        {w.MENU_BAT, "ostrane::SFrm_BAT"},
+        {w.MENU_PrintInfo_Layout[1], "zd::SFrm_Option_PrtCoord"},
+        {w.MENU_PrintInfo_Prn[4], "zd::SFrm_Option_Print"},
+        {w.MENU_HELP_SUB, "zd::SFrm_About"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        EXPECT_TRUE(c.entry->isEnabled());
+        Script script;
+        script.drive<Form>([](Form& f) { f.Unload(); });
+        c.entry->trigger();
+        ASSERT_FALSE(script.shown.isEmpty());
+        EXPECT_EQ(script.shown[0].text, c.form);
+    }
+    // The move of the files just read.
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(inboxFile("one.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1")));
+    w.Command3[4]->click();
+    EXPECT_TRUE(w.MENU_MOVE_FILE->isEnabled());
+    script.drive<Form>([](Form& f) { f.Unload(); });
+    w.MENU_MOVE_FILE->trigger();
+    EXPECT_EQ(script.shown.last().text, "ostrane::SFrm_ReadDataMove");
+    EXPECT_EQ(w.engine->ReadCount, 1);  // nothing moved, nothing cleared
+}
+
+// The stop button during a read: asked, No reads on, Yes stops with the
+// slips read so far.
+TEST_F(WindowTest, TheStopButtonAsksAndStopsTheRead) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    const QString data = inboxFile("three.dat", threeSlips());
+    for (const int16_t answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        script.answerFile(data).answer(answer);
+        QTimer::singleShot(0, &w, [&w] {
+            EXPECT_TRUE(w.Picture1->isVisible());
+            w.Cmd_Stop->click();
+        });
+        w.Command3[4]->click();
+        EXPECT_EQ(script.shown.last().text, u"読込を中止します。\r\nよろしいですか？"_qs);
+        EXPECT_FALSE(w.Picture1->isVisible());
+        if (answer == vbNo) EXPECT_EQ(w.engine->ReadCount, 3);
+        else EXPECT_LT(w.engine->ReadCount, 3);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The program itself on a batch file's command line: a settings file and a
+// data file read and printed (on the PDF printer) without a window, exit
+// status 0; a wrong command line gives the usage text and a non-zero status;
+// nothing of the program's own settings is written.
+#include "window_fixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+using namespace ostwin;
+
+class ProgramTest : public WindowTest {
+public:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        exe = program + u"/ostrane"_qs;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(OSTRANE_EXE), exe));
+        // The program's own printer settings: every slip kind on the PDF
+        // printer, its files in a folder of the test.
+        config = dir.path() + "/config";
+        pdfs = dir.path() + "/pdf";
+        ASSERT_TRUE(QDir().mkpath(config + "/zidide"));
+        ASSERT_TRUE(QDir().mkpath(pdfs));
+        writeFile(config + "/zidide/printers.ini", ("[PDF]\r\nFolder=" + pdfs + "\r\n").toUtf8());
+        zd::Fnc_SystemInit();
+        ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+        ASSERT_TRUE(zd::Fnc_ClientKanriFileInit());
+        for (int t = 0; t < 5; ++t)
+            for (int pattern : {0, 3}) {
+                zd::PrinterRecord r;
+                r.DeviceName = "PDF";
+                ASSERT_TRUE(zd::Fnc_WritePrinterInfo(zd::printBlockRecord(t, pattern), r, true));
+            }
+        zd::closeAllFiles();
+    }
+    int run(const QStringList& args, QString& err) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(exe, args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return -100;
+        }
+        err = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -101;
+    }
+    QString exe, config, pdfs;
+};
+
+TEST_F(ProgramTest, TheBatchCommandLineReadsPrintsAndEnds) {
+    const QString data = inboxFile("three.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1") +
+                                                    hdRecord("S2", "SC01") + mdRecord(u"乙"_qs, "4900000000001", "2"));
+    QString err;
+    EXPECT_EQ(run({"/F:" + settingsFile, "/D:" + data, "/P:3"}, err), 0) << err.toStdString();
+    EXPECT_EQ(QDir(pdfs).entryList(QDir::Files).size(), 1) << err.toStdString();
+    // Of the program's own settings only the data folder beside it is written.
+    EXPECT_FALSE(QString::fromLocal8Bit(readFile(program + "/Ostrane.INI")).contains("DLayoutVersion"));
+    EXPECT_EQ(QFileInfo(data.left(data.indexOf("/inbox")) + "/data/DHEAD.KMB").size(), 0);
+
+    struct Case {
+        QStringList args;
+    };
+    const Case wrong[] = {{{"/F:" + settingsFile}}, {{"/?"}}, {{"/D:" + data}}};
+    for (const Case& c : wrong) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(run(c.args, err), 1);
+        EXPECT_TRUE(err.contains(u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_qs))
+            << err.toStdString();
+    }
+    // A data file that is not there: named, and a non-zero status.
+    EXPECT_EQ(run({"/F:" + settingsFile, "/D:" + inbox + "/none.dat"}, err), 2);
+    EXPECT_TRUE(err.contains("none.dat")) << err.toStdString();
+}
+
+}  // namespace
