@@ -75,6 +75,33 @@ CommandLine Fnc_GetCommand(const QString& commandText) {
 
 CommandLine Fnc_GetCommand(const QStringList& arguments) {
     if (arguments.size() == 1) return Fnc_GetCommand(arguments[0]);
+    // Arguments that are each one option (a start script's, or a shell's
+    // with the values quoted): every value is taken whole, so that no
+    // character of a path (a quote, a space, "/?") splits or ends it.
+    bool eachAnOption = !arguments.isEmpty();
+    for (const QString& a : arguments)
+        if (a != QStringLiteral("/?") && optionAt(a, 0).isNull()) eachAnOption = false;
+    if (eachAnOption) {
+        CommandLine c;
+        c.CommandText = arguments.join(u' ');
+        bool seenF = false, seenD = false, seenP = false;
+        for (const QString& a : arguments) {
+            if (a == QStringLiteral("/?")) {
+                c.Wrong = true;
+                return c;
+            }
+            const QChar option = optionAt(a, 0);
+            QString value = a.mid(3);
+            if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+            value = plat::vb::Trim(value);
+            if (option == u'F' && !seenF) c.CmdSettingsFile = value, seenF = true;
+            if (option == u'D' && !seenD) c.CmdDataPath = value, seenD = true;
+            if (option == u'P' && !seenP) c.CmdPattern = value, seenP = true;
+        }
+        if (!seenF || !seenD) c.Wrong = true;
+        if (!seenP) c.CmdPattern = QStringLiteral("0");
+        return c;
+    }
     QStringList parts;
     for (const QString& a : arguments) {
         if (!a.contains(u' ') || a.contains(u'"')) {

@@ -2,6 +2,7 @@
 // data file read and printed (on the PDF printer) without a window, exit
 // status 0; a wrong command line gives the usage text and a non-zero status;
 // nothing of the program's own settings is written.
+#include "ostrane/core/BatchScript.h"
 #include "window_fixture.h"
 
 #include <QProcess>
@@ -77,6 +78,29 @@ TEST_F(ProgramTest, TheBatchCommandLineReadsPrintsAndEnds) {
     // A data file that is not there: named, and a non-zero status.
     EXPECT_EQ(run({"/F:" + settingsFile, "/D:" + inbox + "/none.dat"}, err), 2);
     EXPECT_TRUE(err.contains("none.dat")) << err.toStdString();
+}
+
+// The start script the batch-file dialog writes, for a data file whose name
+// holds every character a shell would act on: the program reads that file.
+TEST_F(ProgramTest, AStartScriptReadsTheFileItNames) {
+    const QString name = u"a $HOME `id` 'q\" b.dat"_qs;
+    const QString data = inboxFile(name, hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1"));
+    ASSERT_TRUE(QFileInfo::exists(data));
+    QString text;
+    ASSERT_TRUE(ostrane::batchScriptText(exe, settingsFile, data, 3, text));
+    const QString script = ostrane::batchScriptPath(dir.path(), "start");
+    ASSERT_TRUE(ostrane::writeBatchScript(script, text));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start("/bin/sh", {script});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(QDir(pdfs).entryList(QDir::Files).size(), 1) << err.toStdString();
 }
 
 }  // namespace

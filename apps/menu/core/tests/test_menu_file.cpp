@@ -3,6 +3,7 @@
 // item lines and their commands, and the reads that fail, which change
 // nothing of the menu in force.
 #include "menu/core/MenuFile.h"
+#include "menu/core/ProgramStart.h"
 #include "menu_test.h"
 
 #include <functional>
@@ -284,6 +285,12 @@ TEST(DefaultMenu, ListsEveryProgram) {
     }
     EXPECT_EQ(d.Items[13].Command, "EXIT");  // the last button, which Esc presses
     EXPECT_EQ(d.Items[13].Group, "C");
+
+    // Read from the program folder itself, every button finds its program
+    // there (the build puts them all beside Menu).
+    ASSERT_TRUE(Fnc_ReadMenuFile(MENU_FILES_DIR "/MENU.DAT", MENU_FILES_DIR, d));
+    for (int i = 0; i < 13; ++i)
+        EXPECT_FALSE(installedProgram(d.Items[size_t(i)].Command).isEmpty()) << programs[i];
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ TEST(CommandLineParse, ValuesAreKeptAsGiven) {
     EXPECT_EQ(l.CmdDataPath, "/Data Dir/x.csv");
     EXPECT_EQ(l.CmdPattern, "2");
     EXPECT_TRUE(l.batch());
+    // Each argument one option: a value keeps its quotes, spaces and "/?".
+    const CommandLine q = Fnc_GetCommand(QStringList{u"/F:/s/a \"b\".PZN"_qs, u"/D:/in/x 'y\" z/?.dat"_qs});
+    EXPECT_EQ(q.CmdSettingsFile, u"/s/a \"b\".PZN"_qs);
+    EXPECT_EQ(q.CmdDataPath, u"/in/x 'y\" z/?.dat"_qs);
+    EXPECT_EQ(q.CmdPattern, "0");
+    EXPECT_TRUE(q.batch());
+    EXPECT_TRUE(Fnc_GetCommand(QStringList{"/F:/s.PZN", "/?"}).Wrong);
 
     EXPECT_EQ(ostrane::commandPattern("10"), 10);
     EXPECT_EQ(ostrane::commandPattern("11"), 0);
