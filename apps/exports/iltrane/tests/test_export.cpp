@@ -4,10 +4,8 @@
 // titles; a cancelled run, bad input and a pattern that cannot be output
 // leave no workbook; rows the slips' key entries did not count are written
 // all the same; the data kind narrows the search; the line limit.
-#include "export_fixture.h"
-#include "exports/common/core/ItemPatterns.h"
+#include "export_run_fixture.h"
 #include "iltrane/core/IltraneRun.h"
-#include "platform/ui/testing/Script.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -18,10 +16,10 @@ using namespace exporttest;
 using namespace iltrane;
 using exports::RunEnd;
 
-class ExportTest : public ExportFolderTest {
+class ExportTest : public ExportRunTest<IltraneChoice, IltraneSteps> {
 protected:
     void SetUp() override {
-        ExportFolderTest::SetUp();
+        ExportRunTest::SetUp();
         if (HasFatalFailure()) return;
         customer(1, "000123");
         for (int p = 1; p <= 9; ++p) product(p, QString("P%1").arg(p));
@@ -46,27 +44,11 @@ protected:
     static IltraneChoice choice(int16_t unit = kPerLine, const QString& from = "2024/05/01",
                                 const QString& to = "2024/05/31") {
         IltraneChoice c;
-        c.criteria.keyKind = 2;
-        c.criteria.item = {"発注日", 'D', 10, "yyyy/mm/dd"};
-        c.criteria.from = from;
-        c.criteria.to = to;
+        c.criteria = orderDates(from, to);
         c.unit = unit;
         return c;
     }
-    exports::RunResult run(const IltraneChoice& c) {
-        IltraneSteps steps(c, driver);
-        return exports::runOutput(steps, driver, hooks);
-    }
-    static void setPattern(int32_t record, const QList<int>& codes) {
-        zd::KanriRecord r;
-        ASSERT_TRUE(zd::Fnc_ReadKanri(record, r, true));
-        ASSERT_TRUE(exports::storePattern(codes, r));
-        ASSERT_TRUE(zd::Fnc_WriteKanri(record, r, true));
-    }
     QList<int32_t> recNos;
-    exports::XlsOutDriver driver;
-    RecordingHooks hooks;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(ExportTest, EveryDetailLineARowWithTheDefaultPattern) {

@@ -4,17 +4,13 @@
 // their dialogs, the output run with its progress, its cancel by key and by
 // button, the output key refused during a run, closing during a run and
 // when idle, and the layout.
-#include "datastore/FKey.h"
-#include "export_fixture.h"
+#include "export_run_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
 #include "exports/common/ui/SFrm_Option_xlsOut.h"
 #include "iltrane/ui/SFrm_Main.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_Sub15.h"
 #include "platform/ui/testing/Layout.h"
-#include "platform/ui/testing/Script.h"
-#include "platform/ui/testing/Typing.h"
-#include "platform/ui/vb.h"
 #include "platform/vbdate.h"
 
 #include <QApplication>
@@ -25,7 +21,6 @@ namespace {
 using namespace exporttest;
 using namespace plat::ui;
 using plat::uitest::Script;
-using plat::uitest::typeText;
 
 QString today() { return plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyy/mm/dd")); }
 
@@ -35,45 +30,13 @@ bool everyFileClosed() {
     return true;
 }
 
-// The window with a say in its pumps: onPump runs at each one while a run goes on.
-class Window : public iltrane::SFrm_Main {
-public:
-    std::function<void(Window&, int)> onPump;
-    int pumps = 0;
-    // What the window showed at the first pump.
-    QString cancelCaption, status;
-    bool printEnabled = true, barShown = false, menuEnabled = true;
-    void pumpEvents() override {
-        ++pumps;
-        if (pumps == 1) {
-            cancelCaption = Cmd_Cancel->text();
-            status = SBar_Bottom->simpleText();
-            printEnabled = Cmd_Print->isEnabled();
-            barShown = PBar_Print->isVisible();
-            menuEnabled = Mnu_File->menuAction()->isEnabled();
-        }
-        if (onPump) onPump(*this, pumps);
-        SFrm_Main::pumpEvents();
-    }
-};
+using Window = PumpedWindow<iltrane::SFrm_Main>;
 
-class MainWindow : public ExportFolderTest {
+class MainWindow : public ExportWindowTest<iltrane::SFrm_Main> {
 protected:
-    void SetUp() override {
-        ExportFolderTest::SetUp();
-        if (HasFatalFailure()) return;
+    void fill() override {
         customer(1, "000123", 7);
         for (int p = 1; p <= 9; ++p) product(p, QString("P%1").arg(p));
-        zd::FKeySet = zd::FKeySetting();
-    }
-    void TearDown() override {
-        if (w && w->isLoaded()) {
-            Script s;
-            s.answer(vbYes);
-            w->Unload();
-        }
-        w.reset();
-        ExportFolderTest::TearDown();
     }
     // Slips of today's order date, of the given line counts.
     void storeToday(const QList<int>& lines) {
@@ -84,38 +47,6 @@ protected:
             store(s);
         }
     }
-    // The window opens the data files itself, as at start-up.
-    void open() {
-        zd::closeAllFiles();
-        w = std::make_unique<Window>();
-        w->Show();
-        ASSERT_TRUE(w->isLoaded());
-        QApplication::setActiveWindow(w.get());
-        QTest::qWait(5);
-    }
-    QWidget* focused() const {
-        if (w && w->isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != w.get())
-            QApplication::setActiveWindow(w.get());
-        return QApplication::focusWidget();
-    }
-    void key(Qt::Key k) {
-        QWidget* target = focused();
-        QTest::keyClick(target ? target : w.get(), k);
-    }
-    bool focusIn(QWidget* c) const {
-        QWidget* f = focused();
-        return f && (f == c || c->isAncestorOf(f));
-    }
-    // As the clerk types after coming into the box from elsewhere.
-    void typeInto(int box, const QString& text) {
-        w->Cmb_SearchItem->setFocus();
-        QTest::qWait(1);
-        w->Txt_Range[box]->setFocus();
-        QTest::qWait(1);
-        typeText(w->Txt_Range[box]->editor(), text);
-    }
-    std::unique_ptr<Window> w;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(MainWindow, StartsReadyForTodaysSlips) {

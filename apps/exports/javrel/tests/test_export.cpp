@@ -6,10 +6,9 @@
 // filled block; slips without lines; a cancel, bad input, a work file that
 // cannot be made and the column limit leave no workbook and no work file;
 // the data kind narrows the search; the line limit.
-#include "export_fixture.h"
+#include "export_run_fixture.h"
 #include "javrel/core/JavrelRun.h"
 #include "platform/testing/XlsxDump.h"
-#include "platform/ui/testing/Script.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -21,7 +20,7 @@ using namespace exporttest;
 using namespace javrel;
 using exports::RunEnd;
 
-class JavrelExport : public ExportFolderTest {
+class JavrelExport : public ExportRunTest<JavrelChoice, JavrelSteps> {
 protected:
     // Slip of order date 2024/05/10 for customer recNo with lines of (product, quantity x 10).
     static int32_t slip(int32_t customerRecNo, const QList<QPair<int32_t, int32_t>>& lines, uint8_t origin = 0) {
@@ -35,20 +34,12 @@ protected:
     static JavrelChoice choice(int16_t quantity = kPieces, int16_t orientation = kRowsGoods,
                                const QString& from = "2024/05/01", const QString& to = "2024/05/31") {
         JavrelChoice c;
-        c.criteria.keyKind = 2;
-        c.criteria.item = {"発注日", 'D', 10, "yyyy/mm/dd"};
-        c.criteria.from = from;
-        c.criteria.to = to;
+        c.criteria = orderDates(from, to);
         c.quantity = quantity;
         c.orientation = orientation;
         return c;
     }
-    exports::RunResult run(const JavrelChoice& c) {
-        JavrelSteps steps(c, driver);
-        const exports::RunResult r = exports::runOutput(steps, driver, hooks);
-        lists = steps.lists();
-        return r;
-    }
+    void ran(JavrelSteps& steps) override { lists = steps.lists(); }
     QJsonObject book(const exports::RunResult& r) {
         QString problem;
         const QJsonObject b = plat::testing::dumpXlsx(r.path, &problem);
@@ -62,9 +53,6 @@ protected:
     }
     bool workFileThere() const { return QFile::exists(zd::Paths.Picking); }
 
-    exports::XlsOutDriver driver;
-    RecordingHooks hooks;
-    plat::uitest::RecordingDesktop desktop;
     PickingLists lists;
 };
 

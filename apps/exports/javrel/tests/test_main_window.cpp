@@ -2,12 +2,9 @@
 // it: its start-up choices and the hidden Tools menu, Enter through its three
 // option groups, nothing cut off, an output run with its progress and the lists it leaves,
 // and a cancel by button that leaves no workbook and no work file.
-#include "datastore/FKey.h"
-#include "export_fixture.h"
+#include "export_run_fixture.h"
 #include "javrel/ui/SFrm_Main.h"
 #include "platform/ui/testing/Layout.h"
-#include "platform/ui/testing/Script.h"
-#include "platform/ui/vb.h"
 #include "platform/vbdate.h"
 
 #include <QApplication>
@@ -22,36 +19,14 @@ using plat::uitest::Script;
 
 QString today() { return plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyy/mm/dd")); }
 
-// The window with a say in its pumps while a run goes on.
-class Window : public javrel::SFrm_Main {
-public:
-    std::function<void(Window&, int)> onPump;
-    int pumps = 0;
-    QStringList statuses;
-    QList<int> progress;
-    bool barShown = false, printEnabled = true;
-    void pumpEvents() override {
-        ++pumps;
-        statuses << SBar_Bottom->simpleText();
-        progress << PBar_Print->value();
-        if (pumps == 1) {
-            barShown = PBar_Print->isVisible();
-            printEnabled = Cmd_Print->isEnabled();
-        }
-        if (onPump) onPump(*this, pumps);
-        SFrm_Main::pumpEvents();
-    }
-};
+using Window = PumpedWindow<javrel::SFrm_Main>;
 
-class MainWindow : public ExportFolderTest {
+class MainWindow : public ExportWindowTest<javrel::SFrm_Main> {
 protected:
-    void SetUp() override {
-        ExportFolderTest::SetUp();
-        if (HasFatalFailure()) return;
+    void fill() override {
         customer(1, "000123");
         customer(2, "000045");
         for (int p = 1; p <= 3; ++p) product(p, QString("P%1").arg(p));
-        zd::FKeySet = zd::FKeySetting();
         // Two slips of today: customer 1 with three lines, customer 2 with one.
         const QString date = plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyymmdd"));
         for (int c : {1, 2}) {
@@ -60,25 +35,6 @@ protected:
             store(s);
         }
     }
-    void TearDown() override {
-        if (w && w->isLoaded()) {
-            Script s;
-            s.answer(vbYes);
-            w->Unload();
-        }
-        w.reset();
-        ExportFolderTest::TearDown();
-    }
-    void open() {
-        zd::closeAllFiles();
-        w = std::make_unique<Window>();
-        w->Show();
-        ASSERT_TRUE(w->isLoaded());
-        QApplication::setActiveWindow(w.get());
-        QTest::qWait(5);
-    }
-    std::unique_ptr<Window> w;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(MainWindow, StartsWithCasesAndProductsDown) {

@@ -6,10 +6,10 @@
 // alignments and hidden gridlines; the search's order and its narrowing
 // by company name and group; bad ranges and a cancelled run leave no
 // workbook; amounts summed exactly.
+#include "export_run_fixture.h"
 #include "kelvane/core/KelvaneRun.h"
 #include "kelvane_fixture.h"
 #include "platform/testing/XlsxDump.h"
-#include "platform/ui/testing/Script.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -20,7 +20,7 @@ using namespace kelvanetest;
 using namespace kelvane;
 using exports::RunEnd;
 
-class KelvaneExport : public KelvaneFolderTest {
+class KelvaneExport : public ExportRunTest<KelvaneChoice, KelvaneSteps, KelvaneFolderTest> {
 protected:
     static KelvaneChoice choice(bool printUse = true, const QString& from = "2024/05/01",
                                 const QString& to = "2024/05/31") {
@@ -29,10 +29,6 @@ protected:
         c.to = to;
         c.printUse = printUse;
         return c;
-    }
-    exports::RunResult run(const KelvaneChoice& c) {
-        KelvaneSteps steps(c, driver);
-        return exports::runOutput(steps, driver, hooks);
     }
     // Columns A to D of sheet rows 1 to last, "|" between the cells.
     static QStringList rows(const QJsonObject& book, int last) {
@@ -48,9 +44,6 @@ protected:
     static QString top(const QJsonObject& book, const QString& address) {
         return book["cells"].toObject()[address].toObject()["lines"].toArray().at(0).toString();
     }
-    exports::XlsOutDriver driver;
-    RecordingHooks hooks;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(KelvaneExport, PrintUseGroupsByCompanyDateAndStoreWithSubtotals) {

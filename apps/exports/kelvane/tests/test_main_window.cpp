@@ -3,14 +3,11 @@
 // captions and no Tools menu, Enter through its controls, a run from its key
 // with progress and the mode chosen, a cancel by key that leaves no
 // workbook, a bad range refused, and the layout.
-#include "datastore/FKey.h"
 #include "kelvane/ui/SFrm_Main.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
+#include "export_run_fixture.h"
 #include "kelvane_fixture.h"
 #include "platform/ui/testing/Layout.h"
-#include "platform/ui/testing/Script.h"
-#include "platform/ui/testing/Typing.h"
-#include "platform/ui/vb.h"
 
 #include <QApplication>
 #include <QDate>
@@ -22,72 +19,16 @@ using namespace kelvanetest;
 using namespace plat::ui;
 using plat::uitest::Script;
 
-// The window with a say in its pumps.
-class Window : public kelvane::SFrm_Main {
-public:
-    std::function<void(Window&, int)> onPump;
-    int pumps = 0;
-    QString cancelCaption;
-    bool printEnabled = true, barShown = false;
-    QStringList statuses;
-    void pumpEvents() override {
-        ++pumps;
-        if (pumps == 1) {
-            cancelCaption = Cmd_Cancel->text();
-            printEnabled = Cmd_Print->isEnabled();
-            barShown = PBar_Print->isVisible();
-        }
-        statuses << SBar_Bottom->simpleText();
-        if (onPump) onPump(*this, pumps);
-        SFrm_Main::pumpEvents();
-    }
-};
+using Window = PumpedWindow<kelvane::SFrm_Main>;
 
-class MainWindow : public KelvaneFolderTest {
+class MainWindow : public ExportWindowTest<kelvane::SFrm_Main, KelvaneFolderTest> {
 protected:
-    void SetUp() override {
-        KelvaneFolderTest::SetUp();
-        if (HasFatalFailure()) return;
-        zd::FKeySet = zd::FKeySetting();
-    }
-    void TearDown() override {
-        if (w && w->isLoaded()) {
-            Script s;
-            s.answer(vbYes);
-            w->Unload();
-        }
-        w.reset();
-        KelvaneFolderTest::TearDown();
-    }
     // Slips billed on this month's first day.
     void slipsThisMonth(int n) {
         const QDate d = QDate::currentDate();
         for (int i = 0; i < n; ++i)
             addSlip(i % 2 ? 3 : 1, QDate(d.year(), d.month(), 1).toString("yyyyMMdd"), 100 * (i + 1));
     }
-    void open() {
-        zd::closeAllFiles();
-        w = std::make_unique<Window>();
-        w->Show();
-        ASSERT_TRUE(w->isLoaded());
-        QApplication::setActiveWindow(w.get());
-        QTest::qWait(5);
-    }
-    QWidget* focused() const {
-        if (w && w->isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != w.get())
-            QApplication::setActiveWindow(w.get());
-        return QApplication::focusWidget();
-    }
-    void key(Qt::Key k) {
-        QWidget* target = focused();
-        QTest::keyClick(target ? target : w.get(), k);
-    }
-    bool focusIn(QWidget* c) const {
-        QWidget* f = focused();
-        return f && (f == c || c->isAncestorOf(f));
-    }
-    std::unique_ptr<Window> w;
-    plat::uitest::RecordingDesktop desktop;
 };
 
 TEST_F(MainWindow, StartsOnThisMonthsBillingDatesForPrinting) {
