@@ -254,7 +254,9 @@ TEST(KelvaneAmounts, CorrectedTotalsAndExactSums) {
         Money amount = 0;
         bool used = false;
         EXPECT_EQ(slipAmount(c.kind, c.corrected, c.total, amount, used), c.ok);
-        if (c.ok) EXPECT_EQ(amount, c.amount);
+        if (c.ok) {
+            EXPECT_EQ(amount, c.amount);
+        }
     }
 }
 
