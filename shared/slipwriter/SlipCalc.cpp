@@ -21,6 +21,8 @@ int16_t cellOf(int16_t line, int16_t column) { return int16_t(line * kMeisaiColu
 // The value of a digits field of a record (corrected quantity or amount):
 // cut at its first NUL and trimmed; False when blank or not numeric.
 bool fieldValue(const QString& field, Currency& value) {
+    // Most corrected fields are blank or unwritten (NULs): no cut needed to see it.
+    if (field.isEmpty() || field[0] == QChar(0)) return false;
     const QString t = Fnc_CutNullStr(field, 1);
     return !t.isEmpty() && numericValue(t, value);
 }
@@ -457,6 +459,18 @@ bool SlipCalc::correctedAmountTotal(bool cost) {
 bool SlipCalc::Fnc_TeiseiGenkaGoukeiCalc() { return correctedAmountTotal(true); }
 
 bool SlipCalc::Fnc_TeiseiBaikaGoukeiCalc() { return correctedAmountTotal(false); }
+
+bool SlipCalc::recomputeTotal(int16_t box) {
+    switch (box) {
+    case kBoxTotalQuantity: return totalQuantity();
+    case kBoxCorrectedTotalQuantity: return correctedQuantityTotal();
+    case kBoxCostTotal: return amountTotal(true);
+    case kBoxCorrectedCostTotal: return correctedAmountTotal(true);
+    case kBoxSellingTotal: return amountTotal(false);
+    case kBoxCorrectedSellingTotal: return correctedAmountTotal(false);
+    default: return false;
+    }
+}
 
 bool SlipCalc::recomputeTotals() {
     return totalQuantity() && correctedQuantityTotal() && correctedAmountTotal(true) &&

@@ -77,10 +77,31 @@ bool ReadEngine::readRecord(bool& endOfFile, QString& record, bool& failed) {
 
 void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
     zd::Fnc_ClearDenpyouBuff();
-    zd::DHeadBuff[1].Status[2] = uint8_t(slipKind);
-    zd::DHeadBuff[1].Work = fileNo;
+    zd::DHeadRecord& h = zd::DHeadBuff[1];
+    if (!PlainPath) {
+        for (const SlipStart& s : slipStarts_)
+            if (s.kind == slipKind && s.fileNo == fileNo && s.orderDate == h.OrderDate) {
+                h = s.head;
+                for (int l = 0; l < zd::kSlipLines; ++l) zd::DMeisaiBuff[size_t(l)][1] = s.lines[size_t(l)];
+                s.fields.put(screen);
+                ++ShortcutsTaken.slipStarts;
+                return;
+            }
+    }
+    const QString orderDate = h.OrderDate;
+    h.Status[2] = uint8_t(slipKind);
+    h.Work = fileNo;
     screen.Fnc_SetDispReadData();
     screen.Fnc_SetDefDataDispHeader();
+    if (PlainPath) return;
+    SlipStart s;
+    s.kind = slipKind;
+    s.fileNo = fileNo;
+    s.orderDate = orderDate;
+    s.head = zd::DHeadBuff[1];
+    for (int l = 0; l < zd::kSlipLines; ++l) s.lines[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
+    s.fields.take(screen);
+    slipStarts_.append(std::move(s));
 }
 
 bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
@@ -96,6 +117,8 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     buildColumns();
     goodsFound_.clear();
     keepGoodsFound_ = true;
+    forgetShortcuts();
+    ShortcutsTaken = {};
 
     const LayOutFileHeader& s = state.ReadSetting;
     const int32_t fileKind = s.FileKind;
@@ -195,7 +218,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         const auto detail = [&](const auto& map) {
             // A slip holds nine lines; further detail records are not taken.
             if (lineNo >= 1 && lineNo <= zd::kSlipLines) {
-                screen.Fnc_SetDefDataDispMeisai(lineNo);
+                defaultLine(lineNo);
                 map();
                 ++lineCount;
             }
@@ -292,6 +315,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     ReadTmpBuff.resize(i);
     keepGoodsFound_ = false;
     goodsFound_.clear();
+    forgetShortcuts();
     screen.Fnc_SetCalcInfo(false);
     screen.endRun();
     Fnc_DispNotTrikomiCount();

@@ -1,0 +1,134 @@
+// What a reading run takes over from its own earlier slips instead of
+// handling it again: a new slip's start (cleared, its fixed values handled)
+// and the blank fixed values of a detail line. Both are the same for every
+// slip of a run; the handlers and the slip calculation behind them are the
+// costly part of a reading. PlainPath goes through the handlers every time.
+#include "ostrane/core/ReadEngine.h"
+
+#include "datastore/DHead.h"
+#include "slipwriter/SlipBuffers.h"
+
+namespace ostrane {
+
+namespace {
+
+// A footer text no number ever shows: what the calculation writes over it
+// is a total it worked out.
+const QString kUnwritten = QString(QChar(1));
+
+constexpr std::array<int16_t, 6> kTotalBoxes = {zd::kBoxTotalQuantity,     zd::kBoxCorrectedTotalQuantity,
+                                                zd::kBoxCostTotal,         zd::kBoxCorrectedCostTotal,
+                                                zd::kBoxSellingTotal,      zd::kBoxCorrectedSellingTotal};
+
+// The totals of the working slip's header, kept while they are worked out
+// again and put back when one cannot be.
+struct HeadTotals {
+    int32_t quantity = 0;
+    int64_t cost = 0, selling = 0;
+    QString correctedQuantity, correctedCost, correctedSelling;
+    std::array<QString, 6> shown;
+
+    void take(const zd::DHeadRecord& h, const MainScreen& s) {
+        quantity = h.TotalQuantity;
+        cost = h.CostTotal;
+        selling = h.SellingTotal;
+        correctedQuantity = h.CorrectedTotalQuantity;
+        correctedCost = h.CorrectedCostTotal;
+        correctedSelling = h.CorrectedSellingTotal;
+        for (size_t k = 0; k < kTotalBoxes.size(); ++k) shown[k] = s.RText02[size_t(kTotalBoxes[k])];
+    }
+    void put(zd::DHeadRecord& h, MainScreen& s) const {
+        h.TotalQuantity = quantity;
+        h.CostTotal = cost;
+        h.SellingTotal = selling;
+        h.CorrectedTotalQuantity = correctedQuantity;
+        h.CorrectedCostTotal = correctedCost;
+        h.CorrectedSellingTotal = correctedSelling;
+        for (size_t k = 0; k < kTotalBoxes.size(); ++k) s.RText02[size_t(kTotalBoxes[k])] = shown[k];
+    }
+};
+
+}  // namespace
+
+void ReadEngine::ScreenFields::take(const MainScreen& s) {
+    rtext01 = s.RText01;
+    htext01 = s.HText01;
+    rtext02 = s.RText02;
+    mtext01 = s.MText01;
+    partners = s.Txt_Torihikisaki;
+}
+
+void ReadEngine::ScreenFields::put(MainScreen& s) const {
+    s.RText01 = rtext01;
+    s.HText01 = htext01;
+    s.RText02 = rtext02;
+    s.MText01 = mtext01;
+    s.Txt_Torihikisaki = partners;
+}
+
+void ReadEngine::forgetShortcuts() {
+    slipStarts_.clear();
+    lineDefault_ = LineDefault();
+    blankLineDefaults_ = true;
+    const DataLayOut& l = state.layOutInUse();
+    for (int c = 1; c < zd::kMeisaiColumns; ++c)
+        if (!l.Item[size_t(30 + c)].FixedValue.cut(3).isEmpty()) blankLineDefaults_ = false;
+}
+
+void ReadEngine::defaultLine(int32_t lineNo) {
+    if (PlainPath || !blankLineDefaults_ || lineNo < 1 || lineNo > zd::kSlipLines || screen.calc().busy()) {
+        screen.Fnc_SetDefDataDispMeisai(lineNo);
+        return;
+    }
+    const size_t base = size_t(lineNo - 1) * zd::kMeisaiColumns;
+    zd::DMeisaiRecord& line = zd::DMeisaiBuff[size_t(lineNo - 1)][1];
+    LineDefault& d = lineDefault_;
+    if (!d.taken) {
+        // Taken on a first line whose slip has no other line yet: blank
+        // values make every figure of the line zero or blank on the way, so
+        // each total the handlers work out is that of the lines as they end,
+        // and no sum of them can leave its range.
+        d.taken = true;
+        bool fresh = lineNo == 1 && line == zd::Fnc_InitDMeisai();
+        for (int l = 1; fresh && l < zd::kSlipLines; ++l) fresh = zd::DMeisaiBuff[size_t(l)][1] == line;
+        for (size_t c = 0; c < d.before.size(); ++c) d.before[c] = screen.MText01[base + c];
+        d.beforeLine = line;
+        std::array<QString, 6> shown;
+        for (size_t k = 0; k < kTotalBoxes.size(); ++k) {
+            QString& box = screen.RText02[size_t(kTotalBoxes[k])];
+            shown[k] = box;
+            box = kUnwritten;
+        }
+        screen.Fnc_SetDefDataDispMeisai(lineNo);
+        for (size_t k = 0; k < kTotalBoxes.size(); ++k) {
+            QString& box = screen.RText02[size_t(kTotalBoxes[k])];
+            if (box == kUnwritten) box = shown[k];
+            else d.totals.append(kTotalBoxes[k]);
+        }
+        for (size_t c = 0; c < d.after.size(); ++c) d.after[c] = screen.MText01[base + c];
+        d.afterLine = line;
+        d.usable = fresh;
+        return;
+    }
+    bool same = d.usable && line == d.beforeLine;
+    for (size_t c = 0; same && c < d.before.size(); ++c) same = screen.MText01[base + c] == d.before[c];
+    if (!same) {
+        screen.Fnc_SetDefDataDispMeisai(lineNo);
+        return;
+    }
+    zd::DHeadRecord& h = zd::DHeadBuff[1];
+    HeadTotals kept;
+    kept.take(h, screen);
+    for (const int16_t box : d.totals)
+        if (!screen.calc().recomputeTotal(box)) {
+            // A sum out of range: the handlers stop where it fails.
+            kept.put(h, screen);
+            screen.Fnc_SetDefDataDispMeisai(lineNo);
+            return;
+        }
+    for (size_t c = 0; c < d.after.size(); ++c) screen.MText01[base + c] = d.after[c];
+    line = d.afterLine;
+    ++ShortcutsTaken.lineDefaults;
+}
+
+}  // namespace ostrane
