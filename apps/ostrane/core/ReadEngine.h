@@ -274,7 +274,7 @@ private:
         int32_t recNo = 0;
         QString goodsNo;
     };
-    QHash<QString, FoundGoods> goodsFound_;
+    std::array<QHash<QString, FoundGoods>, 5> goodsFound_;  // by key kind 1, 2, 4
     bool keepGoodsFound_ = false;
 };
 

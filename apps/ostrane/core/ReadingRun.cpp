@@ -115,7 +115,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
     buildColumns();
-    goodsFound_.clear();
+    for (auto& found : goodsFound_) found.clear();
     keepGoodsFound_ = true;
     forgetShortcuts();
     ShortcutsTaken = {};
@@ -314,7 +314,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     ReadCount = i;
     ReadTmpBuff.resize(i);
     keepGoodsFound_ = false;
-    goodsFound_.clear();
+    for (auto& found : goodsFound_) found.clear();
     forgetShortcuts();
     screen.Fnc_SetCalcInfo(false);
     screen.endRun();

@@ -58,12 +58,27 @@ void ReadEngine::ScreenFields::take(const MainScreen& s) {
     partners = s.Txt_Torihikisaki;
 }
 
+namespace {
+
+// The same characters in the same place: the very same text (also for the
+// empty and the literal texts, which share no data block).
+bool sameText(const QString& a, const QString& b) { return a.size() == b.size() && a.constData() == b.constData(); }
+
+// Most fields still hold the very texts of the last start.
+template <size_t N>
+void putTexts(std::array<QString, N>& to, const std::array<QString, N>& from) {
+    for (size_t i = 0; i < N; ++i)
+        if (!sameText(to[i], from[i])) to[i] = from[i];
+}
+
+}  // namespace
+
 void ReadEngine::ScreenFields::put(MainScreen& s) const {
-    s.RText01 = rtext01;
-    s.HText01 = htext01;
-    s.RText02 = rtext02;
-    s.MText01 = mtext01;
-    s.Txt_Torihikisaki = partners;
+    putTexts(s.RText01, rtext01);
+    putTexts(s.HText01, htext01);
+    putTexts(s.RText02, rtext02);
+    putTexts(s.MText01, mtext01);
+    putTexts(s.Txt_Torihikisaki, partners);
 }
 
 void ReadEngine::forgetShortcuts() {
@@ -117,16 +132,19 @@ void ReadEngine::defaultLine(int32_t lineNo) {
         return;
     }
     zd::DHeadRecord& h = zd::DHeadBuff[1];
+    // A total that cannot be worked out writes nothing: with one total there
+    // is nothing to put back.
     HeadTotals kept;
-    kept.take(h, screen);
+    if (d.totals.size() > 1) kept.take(h, screen);
     for (const int16_t box : d.totals)
         if (!screen.calc().recomputeTotal(box)) {
             // A sum out of range: the handlers stop where it fails.
-            kept.put(h, screen);
+            if (d.totals.size() > 1) kept.put(h, screen);
             screen.Fnc_SetDefDataDispMeisai(lineNo);
             return;
         }
-    for (size_t c = 0; c < d.after.size(); ++c) screen.MText01[base + c] = d.after[c];
+    for (size_t c = 0; c < d.after.size(); ++c)
+        if (!sameText(d.after[c], d.before[c])) screen.MText01[base + c] = d.after[c];
     line = d.afterLine;
     ++ShortcutsTaken.lineDefaults;
 }
