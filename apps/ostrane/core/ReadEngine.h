@@ -155,6 +155,10 @@ public:
 
     // ---- mapping of comma-separated lines (ReadColumns)
     bool Fnc_SetReadDataToDimString(const QString& line, int32_t getCount);
+    // The same from a line's bytes, trimmed of spaces, each column decoded
+    // alone; readable as the line's text would be. False (nothing set) for a
+    // line with a quote, which is cut as text.
+    bool setColumnsFromBytes(const QByteArray& line, bool& readable);
     bool Fnc_SetHeaderData();
     bool Fnc_SetMeisaiData(int32_t lineNo);
     bool Fnc_SetFooterData();

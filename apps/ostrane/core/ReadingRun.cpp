@@ -225,15 +225,30 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
             ++lineNo;
         };
 
+        // Lines are taken as their bytes and cut into columns before they
+        // are decoded.
+        reader.LinesAsBytes = csv && !PlainPath;
         while (csv || recordCount > 0) {
             reader.RecordStartPos = reader.ReadBytePos;
             if (!readRecord(eof, record, failed)) break;
             if (!csv) --recordCount;
-            if (blank(record)) continue;
-            if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
             const QByteArray& raw = reader.CurrentBytes;
+            if (reader.LinesAsBytes) {
+                if (blankBytes(raw)) continue;
+                bool readable = true;
+                if (!setColumnsFromBytes(raw, readable)) {
+                    const QString text = plat::cp932::decode(raw);
+                    readable = cp932Readable(raw, text);
+                    Fnc_SetReadDataToDimString(text, 0);
+                }
+                reader.CurrentReadable = readable;
+                if (!readable) noteUnreadable(path, reader.LineNo, lineFile);
+            } else {
+                if (blank(record)) continue;
+                if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
+                if (csv) Fnc_SetReadDataToDimString(record, 0);
+            }
             if (csv) {
-                Fnc_SetReadDataToDimString(record, 0);
                 if (layOutNo == 0) {
                     if (ReadColumns[size_t(keyColumn)] != key) {
                         if (closeSlip(true)) {
@@ -302,6 +317,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
                 }
             }
         }
+        reader.LinesAsBytes = false;
         if (failed) {
             // The slip whose records could not all be read is left out whole.
             noteReadFailed(path, reader.LineNo + 1, lineFile);

@@ -117,6 +117,26 @@ bool ReadEngine::Fnc_SetReadDataToDimString(const QString& source, int32_t getCo
     return true;
 }
 
+bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
+    // Commas and quotes are single bytes no double-byte character holds, and
+    // bytes the code page cannot read never swallow one: the columns come
+    // out as those of the decoded line.
+    if (line.contains('"')) return false;
+    for (QString& c : ReadColumns) c.clear();
+    qsizetype unreadable = 0, from = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        const qsizetype comma = line.indexOf(',', from);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        QString& c = ReadColumns[size_t(column)];
+        c = plat::cp932::decode(line.constData() + from, int(end - from));
+        unreadable += cp932Unreadable(line.constData() + from, end - from, c);
+        if (comma < 0) break;
+        from = comma + 1;
+    }
+    readable = unreadable == 0;
+    return true;
+}
+
 bool ReadEngine::Fnc_SetHeaderData() {
     for (const auto& [slot, column] : columns_.header) {
         const QString t = column < kColumns ? ReadColumns[size_t(column)] : QString();

@@ -29,6 +29,7 @@ struct RunResult {
     QList<ReadTmpBuff> slips;
     QList<QByteArray> bytes;  // per slip: its header record, then its nine line records
     QStringList fields;
+    QStringList notices;  // what the run tells of its files
 };
 
 class ShortcutTest : public ReadTest {
@@ -59,6 +60,7 @@ public:
         for (const QString& t : w.RText02) r.fields << t;
         for (const QString& t : w.MText01) r.fields << t;
         for (const QString& t : w.Txt_Torihikisaki) r.fields << t;
+        r.notices = engine->FileNotices;
         return r;
     }
 
@@ -85,6 +87,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
         std::function<void(ShortcutTest&)> layout;
         std::function<QStringList(ShortcutTest&)> files;
         int32_t slipKind = 1;
+        bool unreadable = false;  // the file holds bytes the code page cannot read
     };
     // Slip number, store code, order date, name, code, quantity, selling price.
     const auto plainCsv = [](ShortcutTest& t) {
@@ -157,6 +160,21 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
          },
          csv({"1,S01,01,1,20260310,0320,a,1,10,99", "1,S01,01,1,20260310,0320,b,2,20,99", "2,S02,02,0,2026/1/2,x,c,3,30,",
               "3,S02,03,,,,d,4,40,7", "4,S01,02,q,15,260101,e,5,50,1"})},
+        {"bytes the code page cannot read, quotes, spaces, NULs and blank lines",
+         plainCsv,
+         [](ShortcutTest& t) {
+             QByteArray b;
+             b += "S01,1,20260315," + QByteArray("\x85\x40", 2) + ",4900000000011,1,10\r\n";
+             b += "  S01,1,20260315," + sjis(u"品"_qs) + QByteArray("\x82", 1) + ",4900000000011,2,20  \r\n";
+             b += "S01,1,20260315,\"a,b\",\"4900000000011\",3,30\r\n";
+             b += "   \r\n\r\n";
+             b += "S02,2,20260315," + QByteArray("x\0y", 3) + ",4900000000028,4,40\r\n";
+             b += QByteArray("\0\0 S02", 6) + "\r\n";
+             b += "S02,3," + QByteArray("\x81\x45\x81", 3) + ",\x81,," + QByteArray("\xfd", 1) + ",5\r\n";
+             b += "S02,3,,\"\x82\xa0\x82,\",,6,6\r\n";
+             return QStringList{t.inboxFile("bad.csv", b)};
+         },
+         1, true},
         {"totals read from the file, worked out again from lines without figures",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -282,6 +300,8 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
             EXPECT_EQ(f.GetMarkState, p.GetMarkState);
         }
         EXPECT_EQ(fast.fields, plain.fields);
+        EXPECT_EQ(fast.notices, plain.notices);
+        EXPECT_EQ(!plain.notices.isEmpty(), c.unreadable);
         notices.clear();
     }
     // The shortcuts were taken, not passed by.
