@@ -248,13 +248,14 @@ private:
         QString orderDate;
         zd::DHeadRecord head;
         std::array<zd::DMeisaiRecord, zd::kSlipLines> lines;
+        std::array<bool, zd::kSlipLines> emptyLines{};  // as the clear leaves them
         ScreenFields fields;
     };
     QList<SlipStart> slipStarts_;
     // A fresh detail line after its blank fixed values: its cells and record,
     // and the totals the handlers worked out again on the way.
     struct LineDefault {
-        bool taken = false, usable = false;
+        bool taken = false, usable = false, lineKept = false;
         std::array<QString, zd::kMeisaiColumns> before, after;
         zd::DMeisaiRecord beforeLine, afterLine;
         QList<int16_t> totals;

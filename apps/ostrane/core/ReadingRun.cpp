@@ -82,7 +82,8 @@ void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
         for (const SlipStart& s : slipStarts_)
             if (s.kind == slipKind && s.fileNo == fileNo && s.orderDate == h.OrderDate) {
                 h = s.head;
-                for (int l = 0; l < zd::kSlipLines; ++l) zd::DMeisaiBuff[size_t(l)][1] = s.lines[size_t(l)];
+                for (int l = 0; l < zd::kSlipLines; ++l)
+                    if (!s.emptyLines[size_t(l)]) zd::DMeisaiBuff[size_t(l)][1] = s.lines[size_t(l)];
                 s.fields.put(screen);
                 ++ShortcutsTaken.slipStarts;
                 return;
@@ -99,7 +100,10 @@ void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
     s.fileNo = fileNo;
     s.orderDate = orderDate;
     s.head = zd::DHeadBuff[1];
-    for (int l = 0; l < zd::kSlipLines; ++l) s.lines[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
+    for (int l = 0; l < zd::kSlipLines; ++l) {
+        s.lines[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
+        s.emptyLines[size_t(l)] = s.lines[size_t(l)] == zd::Fnc_InitDMeisai();
+    }
     s.fields.take(screen);
     slipStarts_.append(std::move(s));
 }

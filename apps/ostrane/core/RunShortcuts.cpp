@@ -122,6 +122,7 @@ void ReadEngine::defaultLine(int32_t lineNo) {
         }
         for (size_t c = 0; c < d.after.size(); ++c) d.after[c] = screen.MText01[base + c];
         d.afterLine = line;
+        d.lineKept = d.afterLine == d.beforeLine;
         d.usable = fresh;
         return;
     }
@@ -145,7 +146,7 @@ void ReadEngine::defaultLine(int32_t lineNo) {
         }
     for (size_t c = 0; c < d.after.size(); ++c)
         if (!sameText(d.after[c], d.before[c])) screen.MText01[base + c] = d.after[c];
-    line = d.afterLine;
+    if (!d.lineKept) line = d.afterLine;
     ++ShortcutsTaken.lineDefaults;
 }
 
