@@ -191,7 +191,9 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         }
         if (Fnc_IsStop()) continue;
 
-        ReadTmpBuff.resize(ReadTmpBuff.size() + m);
+        // Room for the file's slips; each element is made as its slip is
+        // stored, while its memory is at hand.
+        ReadTmpBuff.reserve(ReadTmpBuff.size() + m);
 
         // Loading pass.
         recordCount = reader.Fnc_GetRecordCount(path);
@@ -210,7 +212,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         const auto closeSlip = [&](bool ask) {
             if (!inSlip) return false;
             Fnc_SetMeisaiSpaceLineData(lineNo);
-            // A file that grew between the passes still has room.
+            // Also a file that grew between the passes has room.
             if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
             Fnc_SetDispDataToReadTmpBuff(i, lineCount);
             ++i;
