@@ -262,6 +262,16 @@ private:
     } lineDefault_;
     bool blankLineDefaults_ = false;
 
+    // The last line cut by setColumnsFromBytes: its bytes, where each column
+    // lay in them and how many columns it had, and their unreadable counts.
+    // ReadColumns holds its columns, the others empty, while known.
+    struct LastColumns {
+        bool known = false;
+        QByteArray line;
+        std::array<qsizetype, kLayOutSlots> from{}, size{}, unreadable{};
+        int count = 0;
+    } lastColumns_;
+
     // Per layout part, the slot and column of each item that receives one.
     struct ColumnMap {
         QList<QPair<int, int>> header, detail, footer;

@@ -11,6 +11,8 @@
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 
+#include <cstring>
+
 namespace ostrane {
 
 namespace {
@@ -79,6 +81,7 @@ int32_t ReadEngine::Fnc_GetDenpyouNoBuffStateNo() {
 }
 
 bool ReadEngine::Fnc_SetReadDataToDimString(const QString& source, int32_t getCount) {
+    lastColumns_.known = false;
     const QString line = plat::vb::Trim(source);
     for (QString& c : ReadColumns) c.clear();
     if (!line.contains(u'"')) {
@@ -121,18 +124,41 @@ bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
     // Commas and quotes are single bytes no double-byte character holds, and
     // bytes the code page cannot read never swallow one: the columns come
     // out as those of the decoded line.
+    // A column with the bytes it had in the last line keeps its text: the
+    // header columns repeat on every line of a slip.
     if (line.contains('"')) return false;
-    for (QString& c : ReadColumns) c.clear();
+    LastColumns& last = lastColumns_;
+    if (!last.known) {
+        for (QString& c : ReadColumns) c.clear();
+        last.count = 0;
+        last.known = true;
+    }
+    const char* const bytes = line.constData();
     qsizetype unreadable = 0, from = 0;
+    int count = 0;
     for (int column = 0; column < kColumns; ++column) {
         const qsizetype comma = line.indexOf(',', from);
         const qsizetype end = comma < 0 ? line.size() : comma;
-        QString& c = ReadColumns[size_t(column)];
-        c = plat::cp932::decode(line.constData() + from, int(end - from));
-        unreadable += cp932Unreadable(line.constData() + from, end - from, c);
+        const qsizetype n = end - from;
+        const size_t k = size_t(column);
+        if (column < last.count && last.size[k] == n &&
+            std::memcmp(last.line.constData() + last.from[k], bytes + from, size_t(n)) == 0) {
+            unreadable += last.unreadable[k];
+        } else {
+            QString& c = ReadColumns[k];
+            c = plat::cp932::decode(bytes + from, int(n));
+            last.unreadable[k] = cp932Unreadable(bytes + from, n, c);
+            unreadable += last.unreadable[k];
+        }
+        last.from[k] = from;
+        last.size[k] = n;
+        ++count;
         if (comma < 0) break;
         from = comma + 1;
     }
+    for (int column = count; column < last.count; ++column) ReadColumns[size_t(column)].clear();
+    last.count = count;
+    last.line = line;
     readable = unreadable == 0;
     return true;
 }

@@ -83,6 +83,7 @@ void ReadEngine::ScreenFields::put(MainScreen& s) const {
 
 void ReadEngine::forgetShortcuts() {
     slipStarts_.clear();
+    lastColumns_ = LastColumns();
     lineDefault_ = LineDefault();
     blankLineDefaults_ = true;
     const DataLayOut& l = state.layOutInUse();
