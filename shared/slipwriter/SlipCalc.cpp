@@ -203,6 +203,17 @@ SlipCalc::SlipCalc(SlipCalcView& view, DHeadRecord& head,
                    const std::array<DMeisaiRecord*, kSlipLines>& lines)
     : view_(view), head_(head), lines_(lines) {}
 
+QString SlipCalc::amountShown(Currency value, int16_t roundKind, int16_t column) const {
+    const int16_t width = column == kColSellingUnitPrice ? 7 : 11;
+    const QString shown = amountText(value, roundKind, width);
+    if (!shown.isEmpty() || !settings.keepWideValues || value.raw() == 0 || value.overflowed()) return shown;
+    QString plain;
+    if (!Fnc_NumFormat(value, 24, 0, false, roundKind, QStringLiteral("0"), false, plain)) return {};
+    plain = plat::vb::Trim(plain);
+    // A footer total (column -1) has no cell width to keep to.
+    return column < 0 || plain.size() <= meisaiColumnWidth(column) ? plain : QString();
+}
+
 bool SlipCalc::Fnc_MeisaiCalc(int16_t index) {
     if (guard_) return true;
     return handle(index);
@@ -293,10 +304,10 @@ bool SlipCalc::takeQuantity(int16_t l, const QString& text) {
         if (m.SellingUnitPrice != 0) selling = priceTimesTenths(Currency::fromRaw(m.SellingUnitPrice), q);
     }
     const SlipCalcSettings& s = settings;
-    if (s.switches.cost && !writeCell(cellOf(l, kColCost), amountText(cost, s.round[kRoundCost])))
+    if (s.switches.cost && !writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost)))
         return false;
     if (s.switches.selling &&
-        !writeCell(cellOf(l, kColSelling), amountText(selling, s.round[kRoundSelling])))
+        !writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling)))
         return false;
     if (s.switches.totalQuantity && !totalQuantity()) return false;
     // Under aggregation kind 1 the quantity of a line without a correction
@@ -347,7 +358,7 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text) {
     const SlipCalcSettings& s = settings;
     if (s.switches.cost) {
         const Currency cost = m.Quantity != 0 ? costPriceTimesTenths(m.CostUnitPrice, m.Quantity) : Currency();
-        if (!writeCell(cellOf(l, kColCost), amountText(cost, s.round[kRoundCost]))) return false;
+        if (!writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost))) return false;
     }
     if (s.switches.correctedCost) {
         int64_t k = 0;
@@ -364,14 +375,14 @@ bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text) {
     DMeisaiRecord& m = line(l);
     Currency v;
     if (!numericValue(text, v)) v = Currency();
-    const QString shown = amountText(v, settings.round[kRoundSellingUnitPrice], 7);
+    const QString shown = amountShown(v, settings.round[kRoundSellingUnitPrice], kColSellingUnitPrice);
     putBack(cellOf(l, kColSellingUnitPrice), shown);
     const Currency price = shownValue(shown);
     m.SellingUnitPrice = price.raw();
     const SlipCalcSettings& s = settings;
     if (s.switches.selling) {
         const Currency selling = m.Quantity != 0 ? priceTimesTenths(price, m.Quantity) : Currency();
-        if (!writeCell(cellOf(l, kColSelling), amountText(selling, s.round[kRoundSelling]))) return false;
+        if (!writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling))) return false;
     }
     if (s.switches.correctedSelling) {
         int64_t k = 0;
@@ -399,7 +410,7 @@ bool SlipCalc::takeAmount(int16_t l, int16_t column, const QString& text) {
     const bool cost = column == kColCost;
     Currency v;
     if (!numericValue(text, v)) v = Currency();
-    const QString shown = amountText(v, settings.round[cost ? kRoundCost : kRoundSelling]);
+    const QString shown = amountShown(v, settings.round[cost ? kRoundCost : kRoundSelling], column);
     putBack(cellOf(l, column), shown);
     (cost ? line(l).CostAmount : line(l).SellingAmount) = shownValue(shown).raw();
     const CalcSwitches& w = settings.switches;
@@ -439,7 +450,7 @@ bool SlipCalc::amountTotal(bool cost) {
     if (sum.overflowed()) return false;
     (cost ? head_.CostTotal : head_.SellingTotal) = sum.raw();
     view_.putFooterText(cost ? kBoxCostTotal : kBoxSellingTotal,
-                        amountText(sum, settings.round[cost ? kRoundCostTotal : kRoundSellingTotal]));
+                        amountShown(sum, settings.round[cost ? kRoundCostTotal : kRoundSellingTotal], -1));
     return true;
 }
 

@@ -111,6 +111,10 @@ struct SlipCalcSettings {
     // Byte width of the product number cell, which is only cut and written
     // back; 0 leaves that cell alone.
     int16_t goodsNoWidth = 8;
+    // An amount or selling unit price too wide for its display form: off, no
+    // text and 0, as slip entry takes it; on, its plain whole number where
+    // that fits the cell, so that the line keeps the slip's value.
+    bool keepWideValues = false;
 };
 
 // ---- number texts of the detail lines and totals
@@ -203,6 +207,8 @@ public:
 private:
     DMeisaiRecord& line(int16_t l) { return *lines_[size_t(l)]; }
     bool handle(int16_t index);
+    // An amount of the column (-1 a footer total) as shown, by keepWideValues.
+    QString amountShown(plat::vb::Currency value, int16_t roundKind, int16_t column) const;
     void putBack(int16_t index, const QString& text);
     bool writeCell(int16_t index, const QString& text);
 

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
+#include "slipwriter/SlipWriter.h"
 
 namespace ostrane {
 
@@ -128,7 +129,35 @@ QString dateStyle(const QString& text) {
     return text;
 }
 
+// Whether a number text keeps its value when cut to its grid column's bytes
+// (quantities to their tenths); texts that are no number follow the column.
+bool fitsCell(int16_t column, const QString& text) {
+    const int width = zd::meisaiColumnWidth(column);
+    const bool quantity = column == zd::kColUnitsPerCase || column == zd::kColCases ||
+                          column == zd::kColCorrectedQuantity || column == zd::kColQuantity;
+    const bool amount = column >= zd::kColCostUnitPrice && column <= zd::kColSelling;
+    if ((!quantity && !amount) || plat::cp932::byteLength(text) <= width) return true;
+    Currency full, cutValue;
+    if (!numeric(text, full)) return true;
+    if (!numeric(zd::cutToBytes(text, width), cutValue)) return false;
+    const int64_t unit = quantity ? Currency::kScale / 10 : 1;
+    return full.raw() / unit == cutValue.raw() / unit;
+}
+
+// A cell's display form, or for a value too wide for it its plain number
+// where that fits the cell (the line keeps the value).
+QString keptWide(const QString& shown, Currency value, int16_t column) {
+    if (!shown.isEmpty() || value.raw() == 0) return shown;
+    const QString plain = value.toString();
+    return plain.size() <= zd::meisaiColumnWidth(column) ? plain : QString();
+}
+
 }  // namespace
+
+QString shownTotal(Currency value, int16_t roundKind) {
+    const QString shown = zd::amountText(value, roundKind, 11);
+    return shown.isEmpty() && value.raw() != 0 && !value.overflowed() ? value.toString() : shown;
+}
 
 int16_t rtext01Width(int16_t index) {
     if (index >= 0 && index <= 8) return 4;
@@ -205,6 +234,9 @@ std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& r
 
 MainScreen::MainScreen(const LayOutState& state) : state_(state), calc_(*this, head(), editLines()) {
     calc_.settings.goodsNoWidth = 0;  // column 0 is the window's own, not the slip's
+    // Printing and the import take the line's values: a value too wide for
+    // its display form is kept, not taken as 0.
+    calc_.settings.keepWideValues = true;
 }
 
 QString MainScreen::text(FieldRef ref) const {
@@ -254,7 +286,14 @@ void MainScreen::setText(FieldRef ref, const QString& t) {
         break;
     case Section::MText01:
         if (i < 0 || i >= zd::kMeisaiCells) break;
-        MText01[size_t(i)] = t;
+        // A read value the cell cannot hold would be cut to other digits:
+        // it is taken as no value and counted for the run's notice.
+        if (running_ && !fitsCell(int16_t(i % zd::kMeisaiColumns), t)) {
+            ++wideReadValues_;
+            MText01[size_t(i)].clear();
+        } else {
+            MText01[size_t(i)] = t;
+        }
         if (!showing_) Fnc_SetMeisaiTextToBuff(i);
         break;
     case Section::Txt_Torihikisaki:
@@ -457,7 +496,7 @@ bool MainScreen::Fnc_SetFooterTextToBuff(int16_t index) {
             const bool cost = index == zd::kBoxCostTotal;
             const Currency value = isNumber ? v : Currency();
             (cost ? h.CostTotal : h.SellingTotal) = value.raw();
-            shown = amountForm(value, 11, 0, RoundKind[cost ? zd::kRoundCostTotal : zd::kRoundSellingTotal]);
+            shown = shownTotal(value, RoundKind[cost ? zd::kRoundCostTotal : zd::kRoundSellingTotal]);
             break;
         }
         case zd::kBoxCorrectedCostTotal:
@@ -513,7 +552,11 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     bool ok = true;
     // An empty cell is no number and stays empty.
     if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling && !MText01[size_t(cell)].isEmpty()) {
-        const QString shown = zd::priceCellText(column, plat::vb::Trim(MText01[size_t(cell)]), RoundKind);
+        const QString typed = plat::vb::Trim(MText01[size_t(cell)]);
+        Currency v;
+        // A number too wide for the display form stays as the handler left it.
+        const QString shown = keptWide(zd::priceCellText(column, typed, RoundKind),
+                                       numeric(typed, v) ? v : Currency(), column);
         // The cell's Change runs its handler only when the text changes.
         if (shown != MText01[size_t(cell)]) {
             MText01[size_t(cell)] = shown;
@@ -522,6 +565,16 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     }
     --depth;
     return ok;
+}
+
+bool MainScreen::Fnc_MText01GotFocus(int16_t cell) {
+    if (cell < 0 || cell >= zd::kMeisaiCells) return false;
+    const int16_t column = cell % zd::kMeisaiColumns;
+    if (column < zd::kColCostUnitPrice || column > zd::kColSelling) return true;
+    const QString t = MText01[size_t(cell)];
+    Currency v;
+    setText({Section::MText01, cell}, numeric(t, v) ? v.toString() : QString(t).remove(u','));
+    return true;
 }
 
 bool MainScreen::Fnc_CalcTeiseiGenkaTotal() {
@@ -533,6 +586,53 @@ bool MainScreen::Fnc_CalcTeiseiBaikaTotal() {
 }
 
 // ---------------------------------------------------------------- whole slips
+
+void MainScreen::showLine(int l) {
+    if (l < 0 || l >= zd::kSlipLines) return;
+    const auto digits = [&](const QString& field, int16_t round) {
+        const QString t = cut(field);
+        Currency v;
+        return t.isEmpty() || !numeric(t, v) ? QString() : amountForm(v, 11, 0, round);
+    };
+    const zd::DMeisaiRecord& m = lineOf(l);
+    QString* c = &MText01[size_t(l * zd::kMeisaiColumns)];
+    const auto tenths = [](int32_t v) { return v != 0 ? zd::tenthsText(v) : QStringLiteral("0"); };
+    c[0].clear();
+    c[1] = cut(m.Name);
+    c[2] = cut(m.Spec);
+    c[3] = cut(m.GoodsCode1);
+    c[4] = cut(m.GoodsCode2);
+    c[5] = cut(m.Color);
+    c[6] = tenths(m.UnitsPerCase);
+    c[7] = cut(m.Size);
+    c[8] = tenths(m.Cases);
+    c[9] = cut(m.Unit);
+    {
+        const QString k = cut(m.CorrectedQuantity);
+        Currency v;
+        c[10] = k.isEmpty() ? QString() : numeric(k, v) ? zd::tenthsText(v.raw() / Currency::kScale) : k;
+    }
+    c[11] = tenths(m.Quantity);
+    c[12] = cut(m.Inquiry);
+    c[13] = cut(m.Category);
+    c[14] = m.CostUnitPrice != 0
+                ? keptWide(amountForm(Currency::fromRaw(m.CostUnitPrice / 100), 11, 2, RoundKind[zd::kRoundCostUnitPrice], true),
+                           Currency::fromRaw(m.CostUnitPrice / 100), zd::kColCostUnitPrice)
+                : QStringLiteral("0.00");
+    c[15] = digits(m.CorrectedCostAmount, RoundKind[zd::kRoundCorrectedCost]);
+    c[16] = m.CostAmount != 0 ? keptWide(amountForm(Currency::fromRaw(m.CostAmount), 11, 0, RoundKind[zd::kRoundCost]),
+                                         Currency::fromRaw(m.CostAmount), zd::kColCost)
+                              : QStringLiteral("0");
+    c[17] = m.SellingUnitPrice != 0
+                ? keptWide(amountForm(Currency::fromRaw(m.SellingUnitPrice), 7, 0, RoundKind[zd::kRoundSellingUnitPrice]),
+                           Currency::fromRaw(m.SellingUnitPrice), zd::kColSellingUnitPrice)
+                : QStringLiteral("0");
+    c[18] = digits(m.CorrectedSellingAmount, RoundKind[zd::kRoundCorrectedSelling]);
+    c[19] = m.SellingAmount != 0
+                ? keptWide(amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling]),
+                           Currency::fromRaw(m.SellingAmount), zd::kColSelling)
+                : QStringLiteral("0");
+}
 
 bool MainScreen::Fnc_SetDispReadData() {
     showing_ = true;
@@ -560,48 +660,13 @@ bool MainScreen::Fnc_SetDispReadData() {
         Currency v;
         return t.isEmpty() || !numeric(t, v) ? QString() : amountForm(v, 11, 0, round);
     };
-    RText02[23] = amountForm(Currency::fromRaw(h.CostTotal), 11, 0, RoundKind[zd::kRoundCostTotal]);
+    RText02[23] = shownTotal(Currency::fromRaw(h.CostTotal), RoundKind[zd::kRoundCostTotal]);
     RText02[24] = digits(h.CorrectedCostTotal, RoundKind[zd::kRoundCorrectedCostTotal]);
-    RText02[25] = amountForm(Currency::fromRaw(h.SellingTotal), 11, 0, RoundKind[zd::kRoundSellingTotal]);
+    RText02[25] = shownTotal(Currency::fromRaw(h.SellingTotal), RoundKind[zd::kRoundSellingTotal]);
     RText02[26] = digits(h.CorrectedSellingTotal, RoundKind[zd::kRoundCorrectedSellingTotal]);
     RText02[27] = QString::number(h.Status[2] + 1);
 
-    for (int l = 0; l < zd::kSlipLines; ++l) {
-        const zd::DMeisaiRecord& m = lineOf(l);
-        QString* c = &MText01[size_t(l * zd::kMeisaiColumns)];
-        const auto tenths = [](int32_t v) { return v != 0 ? zd::tenthsText(v) : QStringLiteral("0"); };
-        c[0].clear();
-        c[1] = cut(m.Name);
-        c[2] = cut(m.Spec);
-        c[3] = cut(m.GoodsCode1);
-        c[4] = cut(m.GoodsCode2);
-        c[5] = cut(m.Color);
-        c[6] = tenths(m.UnitsPerCase);
-        c[7] = cut(m.Size);
-        c[8] = tenths(m.Cases);
-        c[9] = cut(m.Unit);
-        {
-            const QString k = cut(m.CorrectedQuantity);
-            Currency v;
-            c[10] = k.isEmpty() ? QString() : numeric(k, v) ? zd::tenthsText(v.raw() / Currency::kScale) : k;
-        }
-        c[11] = tenths(m.Quantity);
-        c[12] = cut(m.Inquiry);
-        c[13] = cut(m.Category);
-        c[14] = m.CostUnitPrice != 0
-                    ? amountForm(Currency::fromRaw(m.CostUnitPrice / 100), 11, 2, RoundKind[zd::kRoundCostUnitPrice], true)
-                    : QStringLiteral("0.00");
-        c[15] = digits(m.CorrectedCostAmount, RoundKind[zd::kRoundCorrectedCost]);
-        c[16] = m.CostAmount != 0 ? amountForm(Currency::fromRaw(m.CostAmount), 11, 0, RoundKind[zd::kRoundCost])
-                                  : QStringLiteral("0");
-        c[17] = m.SellingUnitPrice != 0
-                    ? amountForm(Currency::fromRaw(m.SellingUnitPrice), 7, 0, RoundKind[zd::kRoundSellingUnitPrice])
-                    : QStringLiteral("0");
-        c[18] = digits(m.CorrectedSellingAmount, RoundKind[zd::kRoundCorrectedSelling]);
-        c[19] = m.SellingAmount != 0
-                    ? amountForm(Currency::fromRaw(m.SellingAmount), 11, 0, RoundKind[zd::kRoundSelling])
-                    : QStringLiteral("0");
-    }
+    for (int l = 0; l < zd::kSlipLines; ++l) showLine(l);
     for (int i = 0; i < kPartnerCount; ++i) {
         const QString& n = h.PartnerName[size_t(i)];
         Txt_Torihikisaki[size_t(i)] = n.isEmpty() || n[0] == QChar(0) ? QString() : Fnc_CutNullStr(n, 3);
@@ -628,6 +693,7 @@ void MainScreen::beginRun() {
     for (const LayOutJyouken& c : state_.jyoukenInUse().conditions())
         if (c.FieldNo >= 0 && c.FieldNo <= kLastFieldNo) conditions_[size_t(c.FieldNo)].append(c);
     dates_.clear();
+    wideReadValues_ = 0;
     running_ = true;
 }
 
@@ -688,6 +754,35 @@ bool MainScreen::Fnc_SetDefDataDispMeisai(int32_t lineNo) {
         Fnc_MeisaiTextFormat(cell);
     }
     return true;
+}
+
+// ---------------------------------------------------------------- detail lines
+
+bool MainScreen::insertRefused() const { return zd::lineHoldsData(lineOf(zd::kSlipLines - 1)); }
+
+bool MainScreen::linesMoved() {
+    // After a move the totals are always those of the nine lines, whatever
+    // the switches and the corrected-total kind say.
+    const zd::SlipCalcSettings kept = calc_.settings;
+    calc_.settings.switches = zd::CalcSwitches();
+    calc_.settings.totalTeiseiKind = zd::kTotalCorrectedOnly;
+    const bool totals = calc_.recomputeTotals();
+    calc_.settings = kept;
+    return Fnc_SetDispReadData() && totals;
+}
+
+bool MainScreen::Fnc_MeisaiDelete(int16_t line) {
+    if (line < 0 || line >= zd::kSlipLines) return false;
+    for (int i = line + 1; i < zd::kSlipLines; ++i) lineOf(i - 1) = lineOf(i);
+    lineOf(zd::kSlipLines - 1) = zd::Fnc_InitDMeisai();
+    return linesMoved();
+}
+
+bool MainScreen::Fnc_MeisaiInsert(int16_t line) {
+    if (line < 0 || line >= zd::kSlipLines || insertRefused()) return false;
+    for (int i = zd::kSlipLines - 2; i >= line; --i) lineOf(i + 1) = lineOf(i);
+    lineOf(line) = zd::Fnc_InitDMeisai();
+    return linesMoved();
 }
 
 // ---------------------------------------------------------------- settings

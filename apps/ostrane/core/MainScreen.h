@@ -60,6 +60,15 @@ std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& r
 // end. The item cut of a fixed-length record.
 QString midBytes(const QByteArray& bytes, int64_t start, int64_t count);
 
+// A slip total as its footer field shows it: whole yen with thousands
+// separators in 11 characters by the rounding kind; a total too wide for
+// them as its plain number, so that leaving the field keeps the value.
+QString shownTotal(plat::vb::Currency value, int16_t roundKind);
+
+// Said when a line is to be inserted while the ninth line holds data.
+inline const QString kMsgMeisaiInsertFull =
+    QStringLiteral("9行目に明細が入力されているため、行を挿入できません。9行目を削除してから挿入して下さい。");
+
 class MainScreen : public zd::SlipCalcView {
 public:
     explicit MainScreen(const LayOutState& state);
@@ -91,6 +100,11 @@ public:
     // The display form of a price or amount cell (columns 14 to 19) written
     // into it, which runs its handler.
     bool Fnc_MeisaiTextFormat(int16_t cell);
+    // Fnc_MText01GotFocus: a price or amount cell (columns 14 to 19) entered
+    // shows its number without thousands separators for editing; the write
+    // runs the cell's handler, which shows the amounts formatted again at
+    // once, so only the cost unit price keeps the plain number.
+    bool Fnc_MText01GotFocus(int16_t cell);
     bool Fnc_CalcTeiseiGenkaTotal();
     bool Fnc_CalcTeiseiBaikaTotal();
     // A supplier name line into the field and the working slip (trailing
@@ -108,12 +122,27 @@ public:
     // ---- whole slips
     // Fnc_SetDispReadData: every field from the working slip; no handler runs.
     bool Fnc_SetDispReadData();
+    // The twenty cells of line l (0-8) from the working slip; no handler runs.
+    void showLine(int l);
     // Fnc_SetDefDataDispHeader: the fixed values of the header, correction
     // and footer items of the layout in use into their fields, each handled.
     bool Fnc_SetDefDataDispHeader();
     // Fnc_SetDefDataDispMeisai: the fixed values of the detail items into
     // line lineNo (1-9), each cell handled and formatted. False for another line.
     bool Fnc_SetDefDataDispMeisai(int32_t lineNo);
+
+    // ---- detail lines (the grid's delete-line and insert-line keys)
+    // Fnc_MeisaiDelete: line (0-8) of the working slip taken out, the lines
+    // below moved up whole, the ninth emptied. Fnc_MeisaiInsert: an empty
+    // line opened at line, the lines from it moved down; refused (False,
+    // nothing moved) while the ninth line holds data, which would be pushed
+    // out of the slip. Both then work out the six totals from the nine lines
+    // (the calculation switches not consulted, the corrected total quantity
+    // from the corrected quantities alone) and show the working slip again.
+    bool Fnc_MeisaiDelete(int16_t line);
+    bool Fnc_MeisaiInsert(int16_t line);
+    // Whether the insert at any line would be refused.
+    bool insertRefused() const;
 
     // ---- settings in force
     // Fnc_SetCalcInfo: all calculation switches on, or (readData, and always
@@ -133,6 +162,9 @@ public:
     // handled once. True also when the item gives nothing.
     bool Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target);
 
+    // Read values of the last run that their grid cells could not hold.
+    int32_t wideReadValues() const { return wideReadValues_; }
+
     zd::SlipCalc& calc() { return calc_; }
     const LayOutState& state() const { return state_; }
 
@@ -144,6 +176,7 @@ public:
 private:
     QString fixedOf(int slot) const;
     void takeFixedValues();
+    bool linesMoved();
     plat::vb::Date today() const;
     // A typed date as shown ("yyyy/mm/dd", empty when no date) and stored.
     QString shownTypedDate(const QString& text, QString& stored);
@@ -155,6 +188,7 @@ private:
     zd::SlipCalc calc_;
     bool showing_ = false;  // Fnc_SetDispReadData fills the fields
     bool running_ = false;
+    int32_t wideReadValues_ = 0;
     bool fixedTaken_ = false;
     std::array<QString, kLayOutSlots> fixed_;
     plat::vb::Date today_;

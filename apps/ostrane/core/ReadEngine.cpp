@@ -223,6 +223,10 @@ void ReadEngine::tellNotices() {
                                       "読込データを確認してください。")
                            .arg(path, lineList(u.lines, u.count), u.lineFile ? QStringLiteral("行") : QStringLiteral("レコード"));
     unreadable_.clear();
+    if (const int32_t wide = screen.wideReadValues(); wide > 0)
+        FileNotices << QStringLiteral("読み込んだ数量・単価・金額のうち%1件は、明細の欄に入りきらない桁数のため0として読み込みました。"
+                                      "読込データを確認してください。")
+                           .arg(wide);
     if (!FileNotices.isEmpty() && hooks.notice) hooks.notice(FileNotices.join(QStringLiteral("\r\n")));
 }
 

@@ -57,6 +57,23 @@ struct GroupCustomers {
     QList<int32_t> GroupTokuiRecNo;
 };
 
+// Customers and products registered from the main window since the last
+// "新規(&N)", each with the code a read slip or line is matched by.
+struct RegisteredLinks {
+    QList<int32_t> recNo;
+    QStringList number;
+    QStringList code;
+    void clear() { recNo.clear(), number.clear(), code.clear(); }
+};
+
+// What the window shows beside the fields of a read slip just shown.
+struct ShownSlipState {
+    bool customerButton = false;                    // Cmd_Customer enabled
+    std::array<bool, zd::kSlipLines> goodsButton{};  // Cmd_Syouhin(j) enabled
+    QString systemData;                             // Lbl_SystemData: "取込済" or empty
+    int16_t readFileNo = 0;                         // for the read-file caption
+};
+
 struct ReadHooks {
     // Fnc_PicBoxPrint: the progress text of a reading.
     std::function<void(const QString&)> progress;
@@ -152,6 +169,26 @@ public:
     // matched, the import mark position taken and checked. False for an
     // element that does not exist.
     bool Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCount);
+
+    // ---- the shown read slip (paging, line keys)
+    // Fnc_SetReadDataTmpToDisp: read slip dataNo on the screen, every header
+    // and footer field through its handler, the lines into the working slip;
+    // a slip or line not yet linked is linked to a customer or product
+    // registered from the window. False, nothing shown, for an element that
+    // does not exist.
+    bool Fnc_SetReadDataTmpToDisp(int32_t dataNo);
+    // Fnc_UpDownChangeValue: the shown slip stored back (its line count
+    // kept), then read slip value - 1 shown (value 0 shows the first).
+    bool Fnc_UpDownChangeValue(int32_t value);
+    // The grid's delete-line and insert-line keys: the working slip's line
+    // moved (MainScreen), and the product links of the shown read slip with
+    // it. An insert refused because the ninth line holds data is said
+    // through hooks.message (kMsgMeisaiInsertFull).
+    bool Fnc_MeisaiDelete(int16_t line);
+    bool Fnc_MeisaiInsert(int16_t line);
+    RegisteredLinks RegisteredCustomers;
+    RegisteredLinks RegisteredGoods;
+    ShownSlipState Shown;
 
     // ---- mapping of comma-separated lines (ReadColumns)
     bool Fnc_SetReadDataToDimString(const QString& line, int32_t getCount);

@@ -1,0 +1,186 @@
+#include "ostrane/core/KanriStartup.h"
+
+#include "datastore/FKey.h"
+#include "datastore/FileSlot.h"
+#include "datastore/Kanri2Defaults.h"
+#include "datastore/Mdl_File.h"
+#include "datastore/RecordIO.h"
+#include "datastore/SystemPath.h"
+#include "helpers/Mdl_FileHelpers.h"
+#include "helpers/Mdl_Lock.h"
+#include "ostrane/core/SettingsFile.h"
+#include "platform/files.h"
+
+#include <QDir>
+
+namespace ostrane {
+
+namespace {
+
+void set(zd::KanriRecord& r, std::initializer_list<int> bytes, uint8_t value) {
+    for (int b : bytes) r.Bytes[size_t(b)] = value;
+}
+void setRange(zd::KanriRecord& r, int from, int to, uint8_t value) {
+    for (int b = from; b <= to; ++b) r.Bytes[size_t(b)] = value;
+}
+
+QByteArray slotOf(const QByteArray& packed) {
+    QByteArray slot = packed.left(zd::kKanriRecordLength);
+    slot.append(QByteArray(zd::kKanriRecordLength - slot.size(), '\0'));
+    return slot;
+}
+
+QByteArray kanriSlot(const zd::KanriRecord& r) { return slotOf(zd::packed(r)); }
+
+// Writes the defaults when the file is still empty, under a lock of the
+// whole file; a lock held elsewhere means another program is filling it.
+bool writeDefaultsIfEmpty() {
+    int16_t& f = zd::FileSlot[zd::kSlotKanri];
+    int16_t err = 0;
+    if (!zd::Fnc_FileLock(f, 0, err)) return false;
+    int64_t length = 0;
+    bool ok = plat::files::length(f, length) == 0;
+    if (ok && length == 0) {
+        zd::RetryCounter retry;
+        for (const auto& [record, bytes] : defaultKanriRecords()) {
+            ok = zd::writeRecordBytes(zd::kSlotKanri, record, bytes, retry);
+            if (!ok) break;
+        }
+    }
+    zd::Fnc_FileUnLock(f, 0, err);
+    return ok;
+}
+
+bool openSlot(int slot) {
+    int16_t err = 0;
+    return zd::Fnc_FileOpenRandom(zd::slotPath(slot), zd::FileSlot[slot], zd::kRangeUpper, 3, 4,
+                                  zd::fileRecordLength(slot), err);
+}
+
+void closeSlot(int slot) {
+    int16_t err = 0;
+    if (zd::FileSlot[slot] != 0) zd::Fnc_FileCloseNo(zd::FileSlot[slot], err);
+}
+
+}  // namespace
+
+bool Fnc_ClearKanriBuff(zd::KanriRecord& buffer) {
+    buffer = zd::KanriRecord();
+    for (QString& t : buffer.Texts) t = QString(20, u' ');
+    return true;
+}
+
+bool Fnc_SetDefaultKanriBuff(int32_t record, zd::KanriRecord& r) {
+    Fnc_ClearKanriBuff(r);
+    switch (record) {
+    case 6:
+        for (int i = 0; i <= 6; ++i) r.Bytes[size_t(i)] = uint8_t(i);
+        for (int i = 25; i <= 35; ++i) r.Bytes[size_t(i)] = uint8_t(i - 25);
+        for (int i = 50; i <= 69; ++i) r.Bytes[size_t(i)] = uint8_t(i - 50);
+        for (int i = 75; i <= 89; ++i) r.Bytes[size_t(i)] = uint8_t(i - 75);
+        break;
+    case 7:
+        set(r, {4, 25, 28, 29, 30, 31, 32, 35, 50, 53, 54, 88}, 3);
+        set(r, {5, 33, 34, 89}, 5);
+        set(r, {56, 58, 60, 61}, 4);
+        setRange(r, 64, 69, 4);
+        setRange(r, 82, 87, 4);
+        break;
+    case 22:
+        set(r, {4, 5, 7, 25, 50, 53, 54, 56, 58, 60, 61}, 3);
+        setRange(r, 10, 18, 3);
+        setRange(r, 28, 35, 3);
+        setRange(r, 64, 69, 3);
+        setRange(r, 82, 89, 3);
+        set(r, {8, 9, 19, 26, 27, 51, 52, 55, 57, 59}, 4);
+        break;
+    case 24:
+        set(r, {0, 1, 50, 52, 55, 56, 57, 58, 59, 60, 62, 64}, 1);
+        r.Bytes[51] = 11;
+        r.Bytes[61] = 5;
+        r.Bytes[63] = 5;
+        r.Bytes[97] = uint8_t(zd::kDataVersion);
+        break;
+    default: break;  // 5 and the rest: the blank record
+    }
+    return true;
+}
+
+QList<QPair<int32_t, QByteArray>> defaultKanriRecords() {
+    QList<QPair<int32_t, QByteArray>> out;
+    zd::KanriRecord r;
+    Fnc_ClearKanriBuff(r);
+    out.append({1, kanriSlot(r)});
+    out.append({4, kanriSlot(r)});
+    for (int32_t n : {5, 6, 7}) {
+        Fnc_SetDefaultKanriBuff(n, r);
+        out.append({n, kanriSlot(r)});
+    }
+    out.append({12, QByteArray(zd::kKanriRecordLength, ' ')});
+    zd::FontRecord font;
+    font.FontName = QStringLiteral("ＭＳ 明朝");
+    font.FontSize = 11.0f;
+    font.Int68 = 11;
+    font.Lng70 = 5;
+    out.append({13, slotOf(zd::packed(font))});
+    Fnc_ClearKanriBuff(r);
+    r.Bytes.fill(127);
+    for (int32_t n : {14, 15, 16}) out.append({n, kanriSlot(r)});
+    Fnc_SetDefaultKanriBuff(22, r);
+    out.append({22, kanriSlot(r)});
+    zd::FKeySetting keys = zd::Fnc_InitFKeySetting();
+    zd::Fnc_SetFKeyDefault(keys);
+    out.append({23, slotOf(zd::packed(keys))});
+    Fnc_SetDefaultKanriBuff(24, r);
+    out.append({24, kanriSlot(r)});
+    return out;
+}
+
+QString defaultDataFolder() {
+    const QString program = zd::programFolder();
+    // Windows compares folder names without case: an existing DATA, Data or
+    // data is the one.
+    const QStringList entries = QDir(program).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(QStringLiteral("DATA"), Qt::CaseInsensitive) == 0) return zd::Fnc_PathCombine(program, e);
+    return zd::Fnc_PathCombine(program, QStringLiteral("Data"));
+}
+
+bool Fnc_KanriWrite(const std::function<void(const QString&)>& critical) {
+    const auto fail = [&](const QString& text) {
+        if (critical) critical(text);
+        return false;
+    };
+    const QString folder = defaultDataFolder();
+    bool isFile = false;
+    if (!zd::Fnc_IsPathExist(folder, isFile) || isFile) {
+        int16_t status = 0;
+        if (!zd::Fnc_CreateFolder(folder, status)) return fail(kMsgFolderNotCreated);
+    }
+    if (!zd::Fnc_WriteIniString(programSettingsFile(), QStringLiteral("FILE"), QStringLiteral("FOLDER"), folder))
+        return fail(kMsgRegisterFailed);
+
+    zd::Paths.Kanri = zd::Fnc_PathCombine(folder, QStringLiteral("KANRI.KMB"));
+    closeSlot(zd::kSlotKanri);
+    int16_t err = 0;
+    if (!zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
+                                zd::kKanriRecordLength, err))
+        return fail(kMsgRegisterFailed);
+    const bool ok = writeDefaultsIfEmpty();
+    closeSlot(zd::kSlotKanri);
+
+    const QString data2 = zd::Fnc_PathCombine(zd::programFolder(), QStringLiteral("Data2"));
+    if (!zd::Fnc_IsPathExist(data2, isFile)) {
+        int16_t status = 0;
+        zd::Fnc_CreateFolder(data2, status);
+    }
+    zd::Fnc_SetSystemPath(true);
+    if (!zd::Paths.Kanri2.isEmpty() && openSlot(zd::kSlotKanri2) && openSlot(zd::kSlotSPrint) &&
+        openSlot(zd::kSlotSPrint2))
+        zd::Fnc_ClientKanriFileInit();
+    for (int slot : {zd::kSlotSPrint2, zd::kSlotSPrint, zd::kSlotKanri2}) closeSlot(slot);
+    zd::Fnc_SetSystemPath(true);
+    return ok;
+}
+
+}  // namespace ostrane
