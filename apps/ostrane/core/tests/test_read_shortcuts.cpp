@@ -87,7 +87,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
         std::function<void(ShortcutTest&)> layout;
         std::function<QStringList(ShortcutTest&)> files;
         int32_t slipKind = 1;
-        bool unreadable = false;  // the file holds bytes the code page cannot read
+        bool told = false;  // the run has something to tell of the file
     };
     // Slip number, store code, order date, name, code, quantity, selling price.
     const auto plainCsv = [](ShortcutTest& t) {
@@ -104,6 +104,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
         "S09,2,2026/3/5,品名5,4900000000028,abc,7",   "S02,3,0305,x,4900000000011,2,\"1,000\"",
         "S02,4,,y,4900000000028,-2,50",               "S01,5,260316,z,4900000000011,999999,9999999",
         "S01,5,260316,short",                         "S01,5,260316,z,4900000000011,1,1,more,columns",
+        "S02,6,20260315,wide,4900000000028,12345678,1", "S02,6,20260315,wide,4900000000028,1,123456789",
     };
     QStringList twelve;
     for (int n = 1; n <= 12; ++n) twelve << QStringLiteral("S01,7,20260301,n%1,49000000000%2,%1,%3").arg(n).arg(n % 2 ? 11 : 28).arg(n * 10);
@@ -112,7 +113,8 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
     };
 
     const Case cases[] = {
-        {"amounts worked out, products known and unknown, dates, decimals", plainCsv, csv(plainLines)},
+        {"amounts worked out, products known and unknown, dates, decimals, values too wide for their cells", plainCsv,
+         csv(plainLines), 1, true},
         {"more than nine lines a slip, slip kind 2 with blank-line texts",
          [&](ShortcutTest& t) {
              plainCsv(t);
@@ -120,7 +122,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.settings().MeisaiYohakuText[0].set("以下余白");
              t.settings().MeisaiYohakuText[1].set("――");
          },
-         csv(twelve + plainLines), 2},
+         csv(twelve + plainLines), 2, true},
         {"every amount and total worked out, corrections, cost rounding, corrected totals of both kinds",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -146,7 +148,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.condition(0, kSlipKind, "01,02", kClassCode, "A1", kColumnF, "条件");
              t.condition(0, kStoreCode, "S02", kCompany, "二番", -1);
          },
-         csv(plainLines)},
+         csv(plainLines), 1, true},
         {"header fixed values and conditions with blank detail fixed values, a correction flag and dates read",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -302,7 +304,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
         }
         EXPECT_EQ(fast.fields, plain.fields);
         EXPECT_EQ(fast.notices, plain.notices);
-        EXPECT_EQ(!plain.notices.isEmpty(), c.unreadable);
+        EXPECT_EQ(!plain.notices.isEmpty(), c.told);
         notices.clear();
     }
     // The shortcuts were taken, not passed by.
