@@ -44,6 +44,19 @@ QString withoutCommas(QString text) { return plat::vb::Trim(text.remove(u',')); 
 // goes through the runtime's Format and costs far more.
 bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& out) {
     if (value.overflowed() || value.raw() % Currency::kScale != 0 || decimals < 0 || decimals > 4) return false;
+    // A slip's lines and totals show the same amounts again and again: the
+    // texts last made are kept by value, width and decimals.
+    struct Made {
+        int64_t raw = 1;  // never a whole amount: no entry at first
+        int16_t width = 0, decimals = 0;
+        QString text;
+    };
+    thread_local std::array<Made, 256> made;
+    Made& m = made[size_t((uint64_t(value.raw()) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (m.raw == value.raw() && m.width == width && m.decimals == decimals) {
+        out = m.text;
+        return true;
+    }
     const int64_t units = value.raw() / Currency::kScale;
     uint64_t rest = units < 0 ? uint64_t(-(units + 1)) + 1 : uint64_t(units);
     // Right to left into a buffer wide enough for 19 digits, their commas,
@@ -62,6 +75,10 @@ bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& o
     if (units < 0) buf[--at] = u'-';
     const int size = 40 - at;
     out = size > width ? QString() : QString(reinterpret_cast<const QChar*>(buf + at), size);
+    m.raw = value.raw();
+    m.width = width;
+    m.decimals = decimals;
+    m.text = out;
     return true;
 }
 
