@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 namespace zd {
 
 std::array<DHeadRecord, 2> DHeadBuff;
@@ -43,6 +45,9 @@ namespace {
 // reading run clears the buffers for every slip, most of them still empty).
 template <typename R>
 void clearRecord(R& r, const R& empty) {
+    // The same bytes are the very same texts and numbers; other bytes may
+    // still be an equal record.
+    if (std::memcmp(static_cast<const void*>(&r), static_cast<const void*>(&empty), sizeof(R)) == 0) return;
     if (!(r == empty)) r = empty;
 }
 

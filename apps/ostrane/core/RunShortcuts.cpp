@@ -8,6 +8,8 @@
 #include "datastore/DHead.h"
 #include "slipwriter/SlipBuffers.h"
 
+#include <cstring>
+
 namespace ostrane {
 
 namespace {
@@ -63,6 +65,12 @@ namespace {
 // The same characters in the same place: the very same text (also for the
 // empty and the literal texts, which share no data block).
 bool sameText(const QString& a, const QString& b) { return a.size() == b.size() && a.constData() == b.constData(); }
+
+// The same bytes are the very same texts and numbers; other bytes may still
+// be an equal line.
+bool sameLine(const zd::DMeisaiRecord& a, const zd::DMeisaiRecord& b) {
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(a)) == 0 || a == b;
+}
 
 // Most fields still hold the very texts of the last start.
 template <size_t N>
@@ -127,8 +135,11 @@ void ReadEngine::defaultLine(int32_t lineNo) {
         d.usable = fresh;
         return;
     }
-    bool same = d.usable && line == d.beforeLine;
-    for (size_t c = 0; same && c < d.before.size(); ++c) same = screen.MText01[base + c] == d.before[c];
+    bool same = d.usable && sameLine(line, d.beforeLine);
+    for (size_t c = 0; same && c < d.before.size(); ++c) {
+        const QString& cell = screen.MText01[base + c];
+        same = sameText(cell, d.before[c]) || cell == d.before[c];
+    }
     if (!same) {
         screen.Fnc_SetDefDataDispMeisai(lineNo);
         return;
