@@ -146,8 +146,11 @@ bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
             unreadable += last.unreadable[k];
         } else {
             QString& c = ReadColumns[k];
+            // Single bytes alone hold nothing the code page cannot read.
+            bool ascii = true;
+            for (qsizetype b = from; b < end && ascii; ++b) ascii = static_cast<unsigned char>(bytes[b]) < 0x80;
             c = plat::cp932::decode(bytes + from, int(n));
-            last.unreadable[k] = cp932Unreadable(bytes + from, n, c);
+            last.unreadable[k] = ascii ? 0 : cp932Unreadable(bytes + from, n, c);
             unreadable += last.unreadable[k];
         }
         last.from[k] = from;
