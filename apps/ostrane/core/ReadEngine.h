@@ -308,6 +308,13 @@ private:
         std::array<qsizetype, kLayOutSlots> from{}, size{}, unreadable{};
         int count = 0;
     } lastColumns_;
+    // Columns decoded lately, by their bytes.
+    struct DecodedColumn {
+        QByteArray bytes;
+        QString text;
+        qsizetype unreadable = 0;
+    };
+    std::array<DecodedColumn, 1024> decoded_;
 
     // Per layout part, the slot and column of each item that receives one.
     struct ColumnMap {

@@ -146,11 +146,27 @@ bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
             unreadable += last.unreadable[k];
         } else {
             QString& c = ReadColumns[k];
-            // Single bytes alone hold nothing the code page cannot read.
+            // Names, codes and numbers come back again and again in a file:
+            // a column's text is kept by its bytes.
+            uint32_t hash = 2166136261u;
             bool ascii = true;
-            for (qsizetype b = from; b < end && ascii; ++b) ascii = static_cast<unsigned char>(bytes[b]) < 0x80;
-            c = plat::cp932::decode(bytes + from, int(n));
-            last.unreadable[k] = ascii ? 0 : cp932Unreadable(bytes + from, n, c);
+            for (qsizetype b = from; b < end; ++b) {
+                const auto u = static_cast<unsigned char>(bytes[b]);
+                ascii = ascii && u < 0x80;
+                hash = (hash ^ u) * 16777619u;
+            }
+            DecodedColumn& d = decoded_[hash % decoded_.size()];
+            if (d.bytes.size() == n && std::memcmp(d.bytes.constData(), bytes + from, size_t(n)) == 0) {
+                c = d.text;
+                last.unreadable[k] = d.unreadable;
+            } else {
+                c = plat::cp932::decode(bytes + from, int(n));
+                // Single bytes alone hold nothing the code page cannot read.
+                last.unreadable[k] = ascii ? 0 : cp932Unreadable(bytes + from, n, c);
+                d.bytes = QByteArray(bytes + from, n);
+                d.text = c;
+                d.unreadable = last.unreadable[k];
+            }
             unreadable += last.unreadable[k];
         }
         last.from[k] = from;
