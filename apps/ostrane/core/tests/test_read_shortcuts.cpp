@@ -1,6 +1,7 @@
 // The reading run with its shortcuts (a new slip's start and a detail line's
-// blank fixed values taken over from the run's earlier slips) against the
-// same run through the handlers for every field: a table of data files,
+// blank fixed values taken over from the run's earlier slips, lines cut into
+// columns as bytes and columns decoded once) against the same run through
+// the handlers for every field: a table of data files,
 // comma-separated and fixed-length, with fixed values, replacement
 // conditions, dates, decimals, corrections, worked-out amounts and totals,
 // blank-line texts, known and unknown products, two files and slip kinds.
@@ -175,6 +176,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              b += QByteArray("\0\0 S02", 6) + "\r\n";
              b += "S02,3," + QByteArray("\x81\x45\x81", 3) + ",\x81,," + QByteArray("\xfd", 1) + ",5\r\n";
              b += "S02,3,,\"\x82\xa0\x82,\",,6,6\r\n";
+             b += "S03,4,20260315," + QByteArray("\x85\x40", 2) + ",4900000000011,7,7\r\n";
              return QStringList{t.inboxFile("bad.csv", b)};
          },
          1, true},
