@@ -1,12 +1,12 @@
 // The reading run with its shortcuts (a new slip's start and a detail line's
 // blank fixed values taken over from the run's earlier slips, lines cut into
 // columns as bytes and columns decoded once) against the same run through
-// the handlers for every field: a table of data files,
-// comma-separated and fixed-length, with fixed values, replacement
-// conditions, dates, decimals, corrections, worked-out amounts and totals,
-// blank-line texts, known and unknown products, two files and slip kinds.
-// Every read slip must come out byte for byte the same, and so must the
-// fields the window shows after the run.
+// the handlers for every field: a table of data files, comma-separated and
+// fixed-length, with fixed values, replacement conditions, dates, decimals,
+// corrections, worked-out amounts and totals, blank-line texts, known and
+// unknown products, bytes the code page cannot read, two files and slip
+// kinds. Every read slip must come out byte for byte the same, and so must
+// the fields the window shows after the run and what it tells of the files.
 #include "read_fixture.h"
 
 #include "datastore/RecordIO.h"
