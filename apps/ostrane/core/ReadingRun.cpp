@@ -54,6 +54,23 @@ QByteArray columnBytes(const QByteArray& line, int n) {
     return column == n ? field : QByteArray();
 }
 
+// The same as a view into the line where no quote is in it (the column is
+// then a plain piece of the line); the column's own bytes otherwise.
+QByteArrayView columnView(const QByteArray& line, int n, QByteArray& own) {
+    if (n < 0 || n >= kLayOutSlots) return {};
+    if (line.contains('"')) {
+        own = columnBytes(line, n);
+        return own;
+    }
+    qsizetype from = 0;
+    for (int column = 0;; ++column) {
+        const qsizetype comma = line.indexOf(',', from);
+        if (column == n) return QByteArrayView(line).sliced(from, (comma < 0 ? line.size() : comma) - from);
+        if (comma < 0) return {};
+        from = comma + 1;
+    }
+}
+
 }  // namespace
 
 bool ReadEngine::Fnc_ClearReadDataInfo() {
@@ -152,7 +169,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
             reader.LinesAsBytes = csv;
             const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
             QString key, record;
-            QByteArray keyBytes;
+            QByteArray keyBytes, own;
             bool inSlip = false, eof = false, failed = false;
             while (csv || recordCount > 0) {
                 if (!readRecord(eof, record, failed)) break;
@@ -162,11 +179,11 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
                     const QByteArray& line = reader.CurrentBytes;
                     if (blankBytes(line)) continue;
                     if (layOutNo == 0) {
-                        const QByteArray k = columnBytes(line, keyColumn);
-                        starts = k != keyBytes;
-                        keyBytes = k;
+                        const QByteArrayView k = columnView(line, keyColumn, own);
+                        starts = k != QByteArrayView(keyBytes);
+                        if (starts) keyBytes = k.toByteArray();
                     } else {
-                        starts = columnBytes(line, 0) == headerMark;
+                        starts = columnView(line, 0, own) == QByteArrayView(headerMark);
                     }
                 } else {
                     if (blank(record)) continue;
