@@ -6,11 +6,12 @@
 // slip stored with its customer and products matched against a ledger of 10
 // customers and 200 products), against decoding the same file from code page
 // 932 and splitting its lines into fields with no layout work, in the same
-// run. The read slips are then imported into an empty slip folder (every
-// slip registered by the slip writer with its billing date), against the
-// slip writer registering the same slips, their headers and lines made
-// beforehand, into another empty slip folder. The times and both ratios are
-// printed at the end.
+// run, and against the same reading with every field through its handler
+// (the engine's plain path). The read slips are then imported into an empty
+// slip folder (every slip registered by the slip writer with its billing
+// date), against the slip writer registering the same slips, their headers
+// and lines made beforehand, into another empty slip folder. The times and
+// the ratios are printed at the end.
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
@@ -183,6 +184,21 @@ void BM_ReadCsv(benchmark::State& state) {
     state.counters["slips"] = g_engine->ReadCount;
 }
 
+// The same reading with every field of every slip through its handler,
+// nothing taken over from the slips before (the engine's plain path).
+void BM_ReadCsvPlain(benchmark::State& state) {
+    double seconds = 0;
+    g_engine->PlainPath = true;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!g_engine->Fnc_ReadDataAndBuffSet({g_csv}, 1, 1)) state.SkipWithError("reading failed");
+        seconds += since(t0);
+        if (g_engine->ReadCount != kLines / kLinesPerSlip) state.SkipWithError("slips missing");
+    }
+    g_engine->PlainPath = false;
+    g_seconds["plain"] = seconds / double(state.iterations());
+}
+
 void BM_DecodeAndSplit(benchmark::State& state) {
     double seconds = 0;
     int64_t fields = 0;
@@ -269,6 +285,7 @@ void BM_WriterDirect(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadCsv)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCsvPlain)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndSplit)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterDirect)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -296,6 +313,9 @@ int main(int argc, char** argv) {
         std::printf("reading 100,000 lines into 20,000 read slips: %.3f s; decoding and splitting them: %.3f s; "
                     "ratio %.2f (target 3)\n",
                     g_seconds["read"], g_seconds["split"], g_seconds["read"] / g_seconds["split"]);
+    if (g_seconds.count("plain") && g_seconds.count("split") && g_seconds["split"] > 0)
+        std::printf("the same through the handlers for every field: %.3f s; ratio %.2f\n", g_seconds["plain"],
+                    g_seconds["plain"] / g_seconds["split"]);
     if (g_seconds.count("import") && g_seconds.count("direct") && g_seconds["direct"] > 0)
         std::printf("importing the 20,000 read slips: %.3f s; the slip writer registering them: %.3f s; "
                     "ratio %.2f (target 1.3)\n",

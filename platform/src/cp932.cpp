@@ -170,7 +170,10 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
-int byteLength(const QString& text) { return int(encode(text).size()); }
+int byteLength(const QString& text) {
+    // ASCII is a byte a character: no need to encode it to count.
+    return allAscii(text) ? int(text.size()) : int(encode(text).size());
+}
 
 namespace {
 // An ASCII text put straight into the n bytes at dst, blanks after it; false

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 namespace zd {
 
 std::array<DHeadRecord, 2> DHeadBuff;
@@ -37,15 +39,33 @@ void setSlipClock(std::function<plat::vb::Date()> today) { clock() = std::move(t
 
 plat::vb::Date slipToday() { return clock() ? clock()() : plat::vb::Date::today(); }
 
+namespace {
+
+// A record set to its empty form; one already empty is left as it is (a
+// reading run clears the buffers for every slip, most of them still empty).
+template <typename R>
+void clearRecord(R& r, const R& empty) {
+    // The same bytes are the very same texts and numbers; other bytes may
+    // still be an equal record.
+    if (std::memcmp(static_cast<const void*>(&r), static_cast<const void*>(&empty), sizeof(R)) == 0) return;
+    if (!(r == empty)) r = empty;
+}
+
+}  // namespace
+
 bool Fnc_ClearDenpyouBuff() {
-    for (DHeadRecord& h : DHeadBuff) h = Fnc_InitDHead();
+    static const DHeadRecord emptyHead = Fnc_InitDHead();
+    static const DMeisaiRecord emptyLine = Fnc_InitDMeisai();
+    static const TokuiRecord emptyTokui = Fnc_InitTokui();
+    static const Tokui2Record emptyTokui2 = Fnc_InitTokui2();
+    for (DHeadRecord& h : DHeadBuff) clearRecord(h, emptyHead);
     for (auto& line : DMeisaiBuff)
-        for (DMeisaiRecord& m : line) m = Fnc_InitDMeisai();
+        for (DMeisaiRecord& m : line) clearRecord(m, emptyLine);
     if (InputRegistSettings.Bytes[kOrderDatePreset] == 1)
         DHeadBuff[1].OrderDate = yyyymmdd(slipToday());
     TokuiRecNo = 0;
-    TokuiBuff.Tokui = Fnc_InitTokui();
-    TokuiBuff.Tokui2 = Fnc_InitTokui2();
+    clearRecord(TokuiBuff.Tokui, emptyTokui);
+    clearRecord(TokuiBuff.Tokui2, emptyTokui2);
     DenpyouEditFlag = false;
     return true;
 }

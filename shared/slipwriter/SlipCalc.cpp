@@ -21,6 +21,8 @@ int16_t cellOf(int16_t line, int16_t column) { return int16_t(line * kMeisaiColu
 // The value of a digits field of a record (corrected quantity or amount):
 // cut at its first NUL and trimmed; False when blank or not numeric.
 bool fieldValue(const QString& field, Currency& value) {
+    // Most corrected fields are blank or unwritten (NULs): no cut needed to see it.
+    if (field.isEmpty() || field[0] == QChar(0)) return false;
     const QString t = Fnc_CutNullStr(field, 1);
     return !t.isEmpty() && numericValue(t, value);
 }
@@ -42,6 +44,19 @@ QString withoutCommas(QString text) { return plat::vb::Trim(text.remove(u',')); 
 // goes through the runtime's Format and costs far more.
 bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& out) {
     if (value.overflowed() || value.raw() % Currency::kScale != 0 || decimals < 0 || decimals > 4) return false;
+    // A slip's lines and totals show the same amounts again and again: the
+    // texts last made are kept by value, width and decimals.
+    struct Made {
+        int64_t raw = 1;  // never a whole amount: no entry at first
+        int16_t width = 0, decimals = 0;
+        QString text;
+    };
+    thread_local std::array<Made, 256> made;
+    Made& m = made[size_t((uint64_t(value.raw()) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (m.raw == value.raw() && m.width == width && m.decimals == decimals) {
+        out = m.text;
+        return true;
+    }
     const int64_t units = value.raw() / Currency::kScale;
     uint64_t rest = units < 0 ? uint64_t(-(units + 1)) + 1 : uint64_t(units);
     // Right to left into a buffer wide enough for 19 digits, their commas,
@@ -60,6 +75,10 @@ bool wholeAmountText(Currency value, int16_t width, int16_t decimals, QString& o
     if (units < 0) buf[--at] = u'-';
     const int size = 40 - at;
     out = size > width ? QString() : QString(reinterpret_cast<const QChar*>(buf + at), size);
+    m.raw = value.raw();
+    m.width = width;
+    m.decimals = decimals;
+    m.text = out;
     return true;
 }
 
@@ -99,16 +118,28 @@ RoundKindTable roundKindTable(int16_t costRounding) {
 bool numericValue(const QString& text, Currency& value) {
     // Plain digits (most cells hold them) read directly; an empty text is no
     // number; anything else as the runtime reads it.
+    // Digits grouped by commas (the amounts the grid shows) too: the runtime
+    // passes over a comma between two digits.
     if (text.isEmpty()) return false;
-    if (text.size() <= 14) {
+    if (text.size() <= 20) {
         int64_t n = 0;
+        int count = 0;
         bool digits = true;
-        for (const QChar c : text) {
-            if (c < u'0' || c > u'9') {
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                n = n * 10 + (c - u'0');
+                ++count;
+            } else if (!(c == u',' && i > 0 && i + 1 < size && text[i - 1] != u',' && text[i + 1] >= u'0' &&
+                         text[i + 1] <= u'9')) {
                 digits = false;
                 break;
             }
-            n = n * 10 + (c.unicode() - u'0');
+            if (count > 14) {
+                digits = false;
+                break;
+            }
         }
         if (digits) {
             value = Currency::fromRaw(n * Currency::kScale);
@@ -468,6 +499,18 @@ bool SlipCalc::correctedAmountTotal(bool cost) {
 bool SlipCalc::Fnc_TeiseiGenkaGoukeiCalc() { return correctedAmountTotal(true); }
 
 bool SlipCalc::Fnc_TeiseiBaikaGoukeiCalc() { return correctedAmountTotal(false); }
+
+bool SlipCalc::recomputeTotal(int16_t box) {
+    switch (box) {
+    case kBoxTotalQuantity: return totalQuantity();
+    case kBoxCorrectedTotalQuantity: return correctedQuantityTotal();
+    case kBoxCostTotal: return amountTotal(true);
+    case kBoxCorrectedCostTotal: return correctedAmountTotal(true);
+    case kBoxSellingTotal: return amountTotal(false);
+    case kBoxCorrectedSellingTotal: return correctedAmountTotal(false);
+    default: return false;
+    }
+}
 
 bool SlipCalc::recomputeTotals() {
     return totalQuantity() && correctedQuantityTotal() && correctedAmountTotal(true) &&

@@ -196,6 +196,11 @@ public:
     // a sum leaves its field's range.
     bool recomputeTotals();
 
+    // The one total shown in footer box box (21 to 26) from the nine lines.
+    // False for another box or when the sum leaves its field's range
+    // (nothing written then).
+    bool recomputeTotal(int16_t box);
+
     // True while the calculation writes back the cell it handles.
     bool busy() const { return guard_; }
 

@@ -44,22 +44,26 @@ QString Fnc_GetDataCheckValue(const LayOutState& state, const QString& record) {
     return record.mid(qsizetype(check.StartPos) - 1, check.Length);
 }
 
-bool cp932Readable(const QByteArray& bytes, const QString& decoded) {
+qsizetype cp932Unreadable(const char* bytes, qsizetype size, const QString& decoded) {
     const qsizetype marks = decoded.count(QChar(kReplacement));
-    if (marks == 0) return true;
+    if (marks == 0) return 0;
     // Each U+30FB that 0x81 0x45 does not account for stands for bytes the
     // code page has no character for.
     qsizetype real = 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size();) {
-        if (plat::cp932::isLeadByte(b[i]) && i + 1 < bytes.size()) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    for (qsizetype i = 0; i < size;) {
+        if (plat::cp932::isLeadByte(b[i]) && i + 1 < size) {
             if (b[i] == 0x81 && b[i + 1] == 0x45) ++real;
             i += 2;
         } else {
             ++i;
         }
     }
-    return marks == real;
+    return marks - real;
+}
+
+bool cp932Readable(const QByteArray& bytes, const QString& decoded) {
+    return cp932Unreadable(bytes.constData(), bytes.size(), decoded) == 0;
 }
 
 DataReader::~DataReader() { Fnc_ReadDataClose(); }

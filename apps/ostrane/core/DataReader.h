@@ -37,6 +37,10 @@ QString Fnc_GetDataCheckValue(const LayOutState& state, const QString& record);
 // True when bytes hold nothing code page 932 cannot read (a lead byte with
 // no trail or a bad one, a code with no character).
 bool cp932Readable(const QByteArray& bytes, const QString& decoded);
+// The characters of decoded (the size bytes at bytes decoded) that stand for
+// bytes the code page cannot read: 0 when readable. Pieces of a line cut at
+// single-byte characters add up to the line's count.
+qsizetype cp932Unreadable(const char* bytes, qsizetype size, const QString& decoded);
 
 class DataReader {
 public:

@@ -116,9 +116,10 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
     const QString code = Fnc_CutNullStr(how.lowerCode ? m.GoodsCode2 : m.GoodsCode1, 1);
     if (code.isEmpty()) return true;
     searched = true;
-    const QString key = QString::number(how.kind) + u'\t' + code;
+    QHash<QString, FoundGoods>& found = goodsFound_[size_t(how.kind)];
+    const QString& key = code;
     if (keepGoodsFound_) {
-        if (const auto it = goodsFound_.constFind(key); it != goodsFound_.constEnd()) {
+        if (const auto it = found.constFind(key); it != found.constEnd()) {
             if (it->recNo != 0) {
                 slip.GoodsRecNo[size_t(line)] = it->recNo;
                 m.GoodsRecNo = it->recNo;
@@ -132,7 +133,7 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
     int32_t count = 0, position = 0;
     if (!zd::Fnc_SearchGoods(how.kind, 1, 0, code, keys, names, specs, records, count, position)) return false;
     if (count < 1 || records.isEmpty()) {
-        if (keepGoodsFound_) goodsFound_.insert(key, FoundGoods());
+        if (keepGoodsFound_) found.insert(key, FoundGoods());
         return true;
     }
     zd::GoodsRecord g;
@@ -140,7 +141,7 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
     slip.GoodsRecNo[size_t(line)] = records[0];
     m.GoodsRecNo = records[0];
     slip.GoodsNo[size_t(line)] = Fnc_CutNullStr(g.GoodsNo, 1);
-    if (keepGoodsFound_) goodsFound_.insert(key, {records[0], slip.GoodsNo[size_t(line)]});
+    if (keepGoodsFound_) found.insert(key, {records[0], slip.GoodsNo[size_t(line)]});
     return true;
 }
 

@@ -192,6 +192,10 @@ public:
 
     // ---- mapping of comma-separated lines (ReadColumns)
     bool Fnc_SetReadDataToDimString(const QString& line, int32_t getCount);
+    // The same from a line's bytes, trimmed of spaces, each column decoded
+    // alone; readable as the line's text would be. False (nothing set) for a
+    // line with a quote, which is cut as text.
+    bool setColumnsFromBytes(const QByteArray& line, bool& readable);
     bool Fnc_SetHeaderData();
     bool Fnc_SetMeisaiData(int32_t lineNo);
     bool Fnc_SetFooterData();
@@ -216,6 +220,13 @@ public:
     bool Fnc_IsStop();
     // Problems of the data files met by the last run (or read-and-print).
     QStringList FileNotices;
+    // Every slip of a run built field by field through the handlers, nothing
+    // taken over from the slips before it (the shortcuts are compared with it).
+    bool PlainPath = false;
+    // How often the last run took a slip's start or a line's fixed values over.
+    struct {
+        int32_t slipStarts = 0, lineDefaults = 0;
+    } ShortcutsTaken;
 
     // ---- the import
     // Fnc_ReadDataToSystemData: every read slip whose customer and products
@@ -250,6 +261,60 @@ private:
     bool matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched);
     void startSlip(int32_t slipKind, int16_t fileNo);
     bool readRecord(bool& endOfFile, QString& record, bool& failed);
+    // The fixed values of a detail line (Fnc_SetDefDataDispMeisai), taken
+    // over from an earlier line when they are all blank.
+    void defaultLine(int32_t lineNo);
+    void forgetShortcuts();
+
+    // Every field the window shows, as one piece.
+    struct ScreenFields {
+        std::array<QString, kRText01Count> rtext01;
+        std::array<QString, kHText01Count> htext01;
+        std::array<QString, kRText02Count> rtext02;
+        std::array<QString, zd::kMeisaiCells> mtext01;
+        std::array<QString, kPartnerCount> partners;
+        void take(const MainScreen& s);
+        void put(MainScreen& s) const;
+    };
+    // A new slip, cleared and its fixed values handled, as the first slip of
+    // the run with the same kind, file and preset order date left it: the
+    // handlers give every slip of a run the same start.
+    struct SlipStart {
+        int32_t kind = 0;
+        int16_t fileNo = 0;
+        QString orderDate;
+        zd::DHeadRecord head;
+        std::array<zd::DMeisaiRecord, zd::kSlipLines> lines;
+        std::array<bool, zd::kSlipLines> emptyLines{};  // as the clear leaves them
+        ScreenFields fields;
+    };
+    QList<SlipStart> slipStarts_;
+    // A fresh detail line after its blank fixed values: its cells and record,
+    // and the totals the handlers worked out again on the way.
+    struct LineDefault {
+        bool taken = false, usable = false, lineKept = false;
+        std::array<QString, zd::kMeisaiColumns> before, after;
+        zd::DMeisaiRecord beforeLine, afterLine;
+        QList<int16_t> totals;
+    } lineDefault_;
+    bool blankLineDefaults_ = false;
+
+    // The last line cut by setColumnsFromBytes: its bytes, where each column
+    // lay in them and how many columns it had, and their unreadable counts.
+    // ReadColumns holds its columns, the others empty, while known.
+    struct LastColumns {
+        bool known = false;
+        QByteArray line;
+        std::array<qsizetype, kLayOutSlots> from{}, size{}, unreadable{};
+        int count = 0;
+    } lastColumns_;
+    // Columns decoded lately, by their bytes.
+    struct DecodedColumn {
+        QByteArray bytes;
+        QString text;
+        qsizetype unreadable = 0;
+    };
+    std::array<DecodedColumn, 1024> decoded_;
 
     // Per layout part, the slot and column of each item that receives one.
     struct ColumnMap {
@@ -268,7 +333,7 @@ private:
         int32_t recNo = 0;
         QString goodsNo;
     };
-    QHash<QString, FoundGoods> goodsFound_;
+    std::array<QHash<QString, FoundGoods>, 5> goodsFound_;  // by key kind 1, 2, 4
     bool keepGoodsFound_ = false;
 };
 

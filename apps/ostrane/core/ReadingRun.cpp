@@ -54,6 +54,23 @@ QByteArray columnBytes(const QByteArray& line, int n) {
     return column == n ? field : QByteArray();
 }
 
+// The same as a view into the line where no quote is in it (the column is
+// then a plain piece of the line); the column's own bytes otherwise.
+QByteArrayView columnView(const QByteArray& line, int n, QByteArray& own) {
+    if (n < 0 || n >= kLayOutSlots) return {};
+    if (line.contains('"')) {
+        own = columnBytes(line, n);
+        return own;
+    }
+    qsizetype from = 0;
+    for (int column = 0;; ++column) {
+        const qsizetype comma = line.indexOf(',', from);
+        if (column == n) return QByteArrayView(line).sliced(from, (comma < 0 ? line.size() : comma) - from);
+        if (comma < 0) return {};
+        from = comma + 1;
+    }
+}
+
 }  // namespace
 
 bool ReadEngine::Fnc_ClearReadDataInfo() {
@@ -77,10 +94,35 @@ bool ReadEngine::readRecord(bool& endOfFile, QString& record, bool& failed) {
 
 void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
     zd::Fnc_ClearDenpyouBuff();
-    zd::DHeadBuff[1].Status[2] = uint8_t(slipKind);
-    zd::DHeadBuff[1].Work = fileNo;
+    zd::DHeadRecord& h = zd::DHeadBuff[1];
+    if (!PlainPath) {
+        for (const SlipStart& s : slipStarts_)
+            if (s.kind == slipKind && s.fileNo == fileNo && s.orderDate == h.OrderDate) {
+                h = s.head;
+                for (int l = 0; l < zd::kSlipLines; ++l)
+                    if (!s.emptyLines[size_t(l)]) zd::DMeisaiBuff[size_t(l)][1] = s.lines[size_t(l)];
+                s.fields.put(screen);
+                ++ShortcutsTaken.slipStarts;
+                return;
+            }
+    }
+    const QString orderDate = h.OrderDate;
+    h.Status[2] = uint8_t(slipKind);
+    h.Work = fileNo;
     screen.Fnc_SetDispReadData();
     screen.Fnc_SetDefDataDispHeader();
+    if (PlainPath) return;
+    SlipStart s;
+    s.kind = slipKind;
+    s.fileNo = fileNo;
+    s.orderDate = orderDate;
+    s.head = zd::DHeadBuff[1];
+    for (int l = 0; l < zd::kSlipLines; ++l) {
+        s.lines[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
+        s.emptyLines[size_t(l)] = s.lines[size_t(l)] == zd::Fnc_InitDMeisai();
+    }
+    s.fields.take(screen);
+    slipStarts_.append(std::move(s));
 }
 
 bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
@@ -94,8 +136,10 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
     buildColumns();
-    goodsFound_.clear();
+    for (auto& found : goodsFound_) found.clear();
     keepGoodsFound_ = true;
+    forgetShortcuts();
+    ShortcutsTaken = {};
 
     const LayOutFileHeader& s = state.ReadSetting;
     const int32_t fileKind = s.FileKind;
@@ -125,7 +169,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
             reader.LinesAsBytes = csv;
             const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
             QString key, record;
-            QByteArray keyBytes;
+            QByteArray keyBytes, own;
             bool inSlip = false, eof = false, failed = false;
             while (csv || recordCount > 0) {
                 if (!readRecord(eof, record, failed)) break;
@@ -135,11 +179,11 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
                     const QByteArray& line = reader.CurrentBytes;
                     if (blankBytes(line)) continue;
                     if (layOutNo == 0) {
-                        const QByteArray k = columnBytes(line, keyColumn);
-                        starts = k != keyBytes;
-                        keyBytes = k;
+                        const QByteArrayView k = columnView(line, keyColumn, own);
+                        starts = k != QByteArrayView(keyBytes);
+                        if (starts) keyBytes = k.toByteArray();
                     } else {
-                        starts = columnBytes(line, 0) == headerMark;
+                        starts = columnView(line, 0, own) == QByteArrayView(headerMark);
                     }
                 } else {
                     if (blank(record)) continue;
@@ -164,7 +208,9 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         }
         if (Fnc_IsStop()) continue;
 
-        ReadTmpBuff.resize(ReadTmpBuff.size() + m);
+        // Room for the file's slips; each element is made as its slip is
+        // stored, while its memory is at hand.
+        ReadTmpBuff.reserve(ReadTmpBuff.size() + m);
 
         // Loading pass.
         recordCount = reader.Fnc_GetRecordCount(path);
@@ -183,7 +229,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         const auto closeSlip = [&](bool ask) {
             if (!inSlip) return false;
             Fnc_SetMeisaiSpaceLineData(lineNo);
-            // A file that grew between the passes still has room.
+            // Also a file that grew between the passes has room.
             if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
             Fnc_SetDispDataToReadTmpBuff(i, lineCount);
             ++i;
@@ -195,22 +241,37 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         const auto detail = [&](const auto& map) {
             // A slip holds nine lines; further detail records are not taken.
             if (lineNo >= 1 && lineNo <= zd::kSlipLines) {
-                screen.Fnc_SetDefDataDispMeisai(lineNo);
+                defaultLine(lineNo);
                 map();
                 ++lineCount;
             }
             ++lineNo;
         };
 
+        // Lines are taken as their bytes and cut into columns before they
+        // are decoded.
+        reader.LinesAsBytes = csv && !PlainPath;
         while (csv || recordCount > 0) {
             reader.RecordStartPos = reader.ReadBytePos;
             if (!readRecord(eof, record, failed)) break;
             if (!csv) --recordCount;
-            if (blank(record)) continue;
-            if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
             const QByteArray& raw = reader.CurrentBytes;
+            if (reader.LinesAsBytes) {
+                if (blankBytes(raw)) continue;
+                bool readable = true;
+                if (!setColumnsFromBytes(raw, readable)) {
+                    const QString text = plat::cp932::decode(raw);
+                    readable = cp932Readable(raw, text);
+                    Fnc_SetReadDataToDimString(text, 0);
+                }
+                reader.CurrentReadable = readable;
+                if (!readable) noteUnreadable(path, reader.LineNo, lineFile);
+            } else {
+                if (blank(record)) continue;
+                if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
+                if (csv) Fnc_SetReadDataToDimString(record, 0);
+            }
             if (csv) {
-                Fnc_SetReadDataToDimString(record, 0);
                 if (layOutNo == 0) {
                     if (ReadColumns[size_t(keyColumn)] != key) {
                         if (closeSlip(true)) {
@@ -279,6 +340,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
                 }
             }
         }
+        reader.LinesAsBytes = false;
         if (failed) {
             // The slip whose records could not all be read is left out whole.
             noteReadFailed(path, reader.LineNo + 1, lineFile);
@@ -291,7 +353,8 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     ReadCount = i;
     ReadTmpBuff.resize(i);
     keepGoodsFound_ = false;
-    goodsFound_.clear();
+    for (auto& found : goodsFound_) found.clear();
+    forgetShortcuts();
     screen.Fnc_SetCalcInfo(false);
     screen.endRun();
     Fnc_DispNotTrikomiCount();

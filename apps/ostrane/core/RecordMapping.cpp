@@ -12,6 +12,8 @@
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 
+#include <cstring>
+
 namespace ostrane {
 
 namespace {
@@ -80,7 +82,70 @@ int32_t ReadEngine::Fnc_GetDenpyouNoBuffStateNo() {
 }
 
 bool ReadEngine::Fnc_SetReadDataToDimString(const QString& source, int32_t getCount) {
+    lastColumns_.known = false;
     Fnc_CutCsvColumns(source, getCount, ReadColumns);
+    return true;
+}
+
+bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
+    // Commas and quotes are single bytes no double-byte character holds, and
+    // bytes the code page cannot read never swallow one: the columns come
+    // out as those of the decoded line.
+    // A column with the bytes it had in the last line keeps its text: the
+    // header columns repeat on every line of a slip.
+    if (line.contains('"')) return false;
+    LastColumns& last = lastColumns_;
+    if (!last.known) {
+        for (QString& c : ReadColumns) c.clear();
+        last.count = 0;
+        last.known = true;
+    }
+    const char* const bytes = line.constData();
+    qsizetype unreadable = 0, from = 0;
+    int count = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        const qsizetype comma = line.indexOf(',', from);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        const qsizetype n = end - from;
+        const size_t k = size_t(column);
+        if (column < last.count && last.size[k] == n &&
+            std::memcmp(last.line.constData() + last.from[k], bytes + from, size_t(n)) == 0) {
+            unreadable += last.unreadable[k];
+        } else {
+            QString& c = ReadColumns[k];
+            // Names, codes and numbers come back again and again in a file:
+            // a column's text is kept by its bytes.
+            uint32_t hash = 2166136261u;
+            bool ascii = true;
+            for (qsizetype b = from; b < end; ++b) {
+                const auto u = static_cast<unsigned char>(bytes[b]);
+                ascii = ascii && u < 0x80;
+                hash = (hash ^ u) * 16777619u;
+            }
+            DecodedColumn& d = decoded_[hash % decoded_.size()];
+            if (d.bytes.size() == n && std::memcmp(d.bytes.constData(), bytes + from, size_t(n)) == 0) {
+                c = d.text;
+                last.unreadable[k] = d.unreadable;
+            } else {
+                c = plat::cp932::decode(bytes + from, int(n));
+                // Single bytes alone hold nothing the code page cannot read.
+                last.unreadable[k] = ascii ? 0 : cp932Unreadable(bytes + from, n, c);
+                d.bytes = QByteArray(bytes + from, n);
+                d.text = c;
+                d.unreadable = last.unreadable[k];
+            }
+            unreadable += last.unreadable[k];
+        }
+        last.from[k] = from;
+        last.size[k] = n;
+        ++count;
+        if (comma < 0) break;
+        from = comma + 1;
+    }
+    for (int column = count; column < last.count; ++column) ReadColumns[size_t(column)].clear();
+    last.count = count;
+    last.line = line;
+    readable = unreadable == 0;
     return true;
 }
 
