@@ -14,6 +14,7 @@
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/ProductLookup.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
+#include "ledgerui/SlipScreenLayout.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
 #include "platform/ui/vb.h"
@@ -30,16 +31,13 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Every field is 300 twips high; stacked fields stand 330 apart. A field of
-// n characters of the monospaced form font (90 twips each) is this wide.
-constexpr int kFieldHeight = 300;
-constexpr int kRowPitch = 330;
-constexpr int fieldWidth(int chars) { return chars * 90 + 150; }
+using namespace ledgerui::slipscreen;
+namespace slipscreen = ledgerui::slipscreen;
 
-constexpr int kFrameLeft = 60;
-constexpr int kFrameWidth = 13020;
-constexpr int kClientWidth = kFrameLeft * 2 + kFrameWidth;
-constexpr int kStatusBarHeight = 330;
+// The slip kind box holds ten characters and the billing date stands under it.
+const slipscreen::SlipScreenVariant kScreen{0, 10, true, 0};
+static_assert(kHText01Count == slipscreen::kHeadCount && kRText01Count == slipscreen::kHeader1Count &&
+              kRText02Count <= slipscreen::kFooterMost);
 
 // A detail column: the slot it stands in (x and width in twips), the row
 // (0 upper, 1 lower), its most characters, right-aligned, caption and tip.
@@ -71,70 +69,7 @@ constexpr DetailColumn kDetail[zd::kMeisaiColumns] = {
     {11580, 1320, 0, 12, true, u"訂正後売価金額", u"訂正後売価金額を入力します。"},
     {11580, 1320, 1, 12, true, u"売価金額", u"売価金額を入力します。"},
 };
-constexpr int kDetailRowTop[2] = {30, 345};
-constexpr int kDetailFrameHeight = 675;
 
-// Header group 2: caption, its place and the field's place and length.
-struct HeadField {
-    const char16_t* caption;
-    int labelX, labelWidth, x, row, length;
-    const char16_t* tip;
-};
-constexpr HeadField kHead[kHText01Count] = {
-    {u"得意先", 60, 600, 660, 0, 9, u"得意先№を入力します。"},
-    {u"社名", 2700, 480, 3180, 0, 21, u"社名を入力します。"},
-    {u"店名", 5340, 480, 5820, 0, 21, u"店名を入力します。"},
-    {u"社・店コード", 7980, 1140, 9120, 0, 13, u"社・店コードを入力します。"},
-    {u"分類コード", 60, 960, 1020, 1, 5, u"分類コードを入力します。"},
-    {u"伝票区分", 1740, 780, 2520, 1, 3, u"伝票区分を入力します。"},
-    {u"伝票番号", 3060, 780, 3840, 1, 12, u"伝票番号を入力します。"},
-    {u"取引先コード", 5190, 1140, 6330, 1, 7, u"取引先コードを入力します。"},
-    {u"発注日", 7230, 600, 7830, 1, 11, u"発注日を入力します。(西暦)"},
-    {u"納品日", 9090, 600, 9690, 1, 11, u"納品日を入力します。(西暦)"},
-    {u"便", 10950, 300, 11250, 1, 4, u"便を入力します。"},
-};
-constexpr int kHeadRowTop[2] = {60, 420};
-
-// Header group 1 and the footer: stacks of fields under a caption.
-struct Stack {
-    const char16_t* caption;
-    int first, count, x, length;
-    const char16_t* tip;
-};
-constexpr Stack kHeader1Stacks[] = {
-    {u"A", 0, 3, 60, 5, u"A欄を入力します。"},    {u"B", 3, 3, 690, 5, u"B欄を入力します。"},
-    {u"C", 6, 3, 1320, 5, u"C欄を入力します。"},  {u"D", 9, 3, 1950, 31, u"D欄を入力します。"},
-    {u"E", 15, 3, 8970, 18, u"E欄を入力します。"},
-};
-constexpr Stack kFooterStacks[] = {
-    {u"F", 0, 2, 60, 18, u"F欄を入力します。"},   {u"G", 2, 3, 1920, 18, u"G欄を入力します。"},
-    {u"H", 5, 2, 3780, 13, u"H欄を入力します。"}, {u"I", 7, 3, 5190, 5, u"I欄を入力します。"},
-    {u"J", 10, 3, 5880, 5, u"J欄を入力します。"}, {u"K", 13, 3, 6570, 5, u"K欄を入力します。"},
-    {u"L", 16, 5, 7260, 23, u"L欄を入力します。"},
-};
-constexpr int kStackTop = 270;
-
-// The totals, the slip kind and the billing date at the right of the footer.
-struct FooterBox {
-    int index, x, row, length;
-    const char16_t* tip;
-};
-constexpr FooterBox kFooterBoxes[] = {
-    {21, 10440, 0, 8, u"合計数量を入力します。"},
-    {22, 11730, 0, 8, u"訂正後合計数量を入力します。"},
-    {23, 10440, 1, 12, u"原価金額合計を入力します。"},
-    {24, 11730, 1, 12, u"訂正後原価金額合計を入力します。"},
-    {25, 10440, 2, 12, u"売価金額合計を入力します。"},
-    {26, 11730, 2, 12, u"訂正後売価金額合計を入力します。"},
-    {27, 10440, 3, 10,
-     u"伝票種類を入力します。[1:ターンアラウンド用 1型 2:ターンアラウンド用 2型 3:タイプ用 4:タイプ用1型 5:手書用]"},
-    {28, 10440, 4, 11, u"請求日を入力します。(西暦)"},
-};
-constexpr int kFooterHeight = 1950;
-
-const QString kSlipKindMenus[5] = {
-    QStringLiteral("ターンアラウンド用 1型"), QStringLiteral("ターンアラウンド用 2型"), QStringLiteral("タイプ用"),
-    QStringLiteral("タイプ用1型"), QStringLiteral("手書用")};
 
 QString text(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -192,12 +127,8 @@ void Sfrm_Main::buildMenus() {
     MENU_PrintInfo[0] = MENU_OPTION->addMenu(QStringLiteral("レイアウト設定(&R)..."));
     MENU_PrintInfo[1] = MENU_OPTION->addMenu(QStringLiteral("印刷設定(&O)..."));
     for (int i = 0; i < 5; ++i) {
-        const QString key = QStringLiteral("(&") + QChar(u'A' + i) + QStringLiteral(")");
-        // A full-width blank before the layout captions, a half-width one before the print ones.
-        MENU_PrintInfo_Layout[size_t(i)] =
-            MENU_PrintInfo[0]->addAction(kSlipKindMenus[i] + QStringLiteral("　レイアウト設定") + key);
-        MENU_PrintInfo_Prn[size_t(i)] =
-            MENU_PrintInfo[1]->addAction(kSlipKindMenus[i] + QStringLiteral(" 印刷設定") + key);
+        MENU_PrintInfo_Layout[size_t(i)] = MENU_PrintInfo[0]->addAction(slipscreen::layoutMenuCaption(i));
+        MENU_PrintInfo_Prn[size_t(i)] = MENU_PrintInfo[1]->addAction(slipscreen::printMenuCaption(i));
     }
     MENU_ChangeCode = MENU_OPTION->addAction(QStringLiteral("自社伝票№変更(&C)..."));
     MENU_HELP = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -246,40 +177,15 @@ TextBox* Sfrm_Main::addField(ControlArray<TextBox>& array, QWidget* parent, Fiel
     return b;
 }
 
+slipscreen::AddField Sfrm_Main::fieldAdder(ControlArray<TextBox>& array, Group group) {
+    return [this, &array, group](QWidget* parent, int index, const Twips& place, int length, bool right) {
+        return addField(array, parent, {group, int16_t(index)}, place, length, right);
+    };
+}
+
 void Sfrm_Main::buildHeader1() {
     Frame5 = new Frame(this, QString(), {kFrameLeft, 540, kFrameWidth, 1290});
-    // RText01 in index order: the stacks A to D, the correction fields, E.
-    std::array<Twips, kRText01Count> places;
-    std::array<int, kRText01Count> lengths{};
-    for (const Stack& s : kHeader1Stacks) {
-        Label2.add(new Label(Frame5, text(s.caption), {s.x + 30, 30, 600, 240}));
-        for (int i = 0; i < s.count; ++i) {
-            places[size_t(s.first + i)] = {s.x, kStackTop + kRowPitch * i, fieldWidth(s.length), kFieldHeight};
-            lengths[size_t(s.first + i)] = s.length;
-        }
-    }
-    Opt_Head.add(new OptionButton(Frame5, QStringLiteral("取引先名"), {4980, 15, 1260, 255}));
-    Opt_Head.add(new OptionButton(Frame5, QStringLiteral("訂正・実納品日"), {6300, 15, 1980, 255}));
-    Frm_Head.add(new Frame(Frame5, QString(), {4980, 255, 3900, 1005}));
-    Frm_Head.add(new Frame(Frame5, QString(), {4980, 255, 3900, 1005}));
-    new Label(Frm_Head[0], QStringLiteral("取引先名"), {60, 60, 840, 240});
-    new Label(Frm_Head[1], QStringLiteral("訂正区分"), {60, 60, 840, 240});
-    new Label(Frm_Head[1], QStringLiteral("有 [0:なし 1:あり]"), {960, 60, 2040, 240});
-    new Label(Frm_Head[1], QStringLiteral("無 [0:なし 1:あり]"), {960, 390, 2040, 240});
-    new Label(Frm_Head[1], QStringLiteral("実納品日"), {60, 720, 840, 240});
-    for (int i = 0; i < kRText01Count; ++i) {
-        QWidget* parent = Frame5;
-        Twips place = places[size_t(i)];
-        int length = lengths[size_t(i)];
-        if (i >= 12 && i <= 14) {
-            parent = Frm_Head[1];
-            place = i == 14 ? Twips{960, 675, fieldWidth(11), kFieldHeight}
-                            : Twips{3060, 15 + kRowPitch * (i - 12), fieldWidth(2), kFieldHeight};
-            length = i == 14 ? 11 : 2;
-        }
-        TextBox* b = addField(RText01, parent, {Group::RText01, int16_t(i)}, place, length, false);
-        if (i == 12 || i == 13) b->setAlignment(vbCenter);
-    }
+    slipscreen::buildHeader1(Frame5, &Label2, Opt_Head, Frm_Head, fieldAdder(RText01, Group::RText01));
     for (int i = 0; i < kPartnerNameCount; ++i)
         addField(Txt_Torihikisaki, Frm_Head[0], {Group::Txt_Torihikisaki, int16_t(i)},
                  {960, 15 + kRowPitch * i, fieldWidth(20), kFieldHeight}, 20, false);
@@ -291,14 +197,7 @@ void Sfrm_Main::buildHeader1() {
 
 void Sfrm_Main::buildHeader2() {
     Frame2 = new Frame(this, QString(), {kFrameLeft, 1830, kFrameWidth, 780});
-    for (int i = 0; i < kHText01Count; ++i) {
-        const HeadField& f = kHead[i];
-        const int top = kHeadRowTop[f.row];
-        Label* l = Label3.add(new Label(Frame2, text(f.caption), {f.labelX, top + 45, f.labelWidth, 240}));
-        TextBox* b = addField(HText01, Frame2, {Group::HText01, int16_t(i)},
-                              {f.x, top, fieldWidth(f.length), kFieldHeight}, f.length, false);
-        l->setBuddy(b);
-    }
+    slipscreen::buildHeader2(Frame2, &Label3, kScreen, fieldAdder(HText01, Group::HText01));
     Command4 = new CommandButton(Frame2, QStringLiteral("一覧..."), {1680, 30, 960, 360});
     Command4->setToolTip(QStringLiteral("得意先一覧画面を開きます。"));
     QWidget::setTabOrder(HText01[0], Command4);
@@ -333,30 +232,7 @@ void Sfrm_Main::buildDetailLines() {
 
 void Sfrm_Main::buildFooter() {
     Frame3 = new Frame(this, QString(), {kFrameLeft, 9225, kFrameWidth, kFooterHeight});
-    std::array<Twips, kRText02Count> places;
-    std::array<int, kRText02Count> lengths{};
-    for (const Stack& s : kFooterStacks) {
-        Label6.add(new Label(Frame3, text(s.caption), {s.x + 30, 30, 600, 240}));
-        for (int i = 0; i < s.count; ++i) {
-            places[size_t(s.first + i)] = {s.x, kStackTop + kRowPitch * i, fieldWidth(s.length), kFieldHeight};
-            lengths[size_t(s.first + i)] = s.length;
-        }
-    }
-    for (const FooterBox& b : kFooterBoxes) {
-        places[size_t(b.index)] = {b.x, kStackTop + kRowPitch * b.row, fieldWidth(b.length), kFieldHeight};
-        lengths[size_t(b.index)] = b.length;
-    }
-    // The totals: one row per kind, the corrected ones beside them.
-    const std::pair<const char16_t*, Twips> captions[] = {
-        {u"合計", {10440, 30, 1230, 240}},   {u"訂正後", {11730, 30, 1230, 240}},
-        {u"数量", {9570, 315, 840, 240}},    {u"原価金額", {9570, 645, 840, 240}},
-        {u"売価金額", {9570, 975, 840, 240}}, {u"伝票種類", {9570, 1305, 840, 240}},
-        {u"請求日", {9570, 1635, 840, 240}},
-    };
-    for (const auto& [caption, place] : captions) Label6.add(new Label(Frame3, text(caption), place));
-    for (int i = 0; i < kRText02Count; ++i)
-        addField(RText02, Frame3, {Group::RText02, int16_t(i)}, places[size_t(i)], lengths[size_t(i)],
-                 i >= 21 && i <= 27);
+    slipscreen::buildFooter(Frame3, &Label6, kScreen, kRText02Count, fieldAdder(RText02, Group::RText02));
 
     Text2 = ledgerui::addRegisteringNotice(this, {2400, 5400, 8400, 900});
 }
@@ -501,18 +377,10 @@ bool Sfrm_Main::Fnc_SetFKeyDisp() {
 
 bool Sfrm_Main::Fnc_SetToolTipText() {
     Text1->setToolTip(QStringLiteral("自社伝票№を入力します。"));
-    for (const Stack& s : kHeader1Stacks)
-        for (int i = 0; i < s.count; ++i) RText01[s.first + i]->setToolTip(text(s.tip));
-    RText01[12]->setToolTip(QStringLiteral("訂正区分有りを入力します。"));
-    RText01[13]->setToolTip(QStringLiteral("訂正区分無しを入力します。"));
-    RText01[14]->setToolTip(QStringLiteral("実納品日を入力します。(西暦)"));
-    for (int i = 0; i < kHText01Count; ++i) HText01[i]->setToolTip(text(kHead[i].tip));
+    slipscreen::setTips(RText01, HText01, RText02, kScreen);
     for (int n = 0; n < zd::kSlipLines; ++n)
         for (int c = 0; c < zd::kMeisaiColumns; ++c)
             MText01[n * zd::kMeisaiColumns + c]->setToolTip(text(kDetail[c].tip));
-    for (const Stack& s : kFooterStacks)
-        for (int i = 0; i < s.count; ++i) RText02[s.first + i]->setToolTip(text(s.tip));
-    for (const FooterBox& b : kFooterBoxes) RText02[b.index]->setToolTip(text(b.tip));
     for (int i = 1; i < zd::kSlipLines; ++i) Command5[i]->setToolTip(Command5[0]->toolTip());
     return true;
 }

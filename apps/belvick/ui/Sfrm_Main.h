@@ -11,6 +11,7 @@
 
 #include "belvick/core/SlipEntry.h"
 #include "datastore/Kanri.h"
+#include "ledgerui/SlipScreenLayout.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -168,6 +169,8 @@ private:
     void stackFrames();
     plat::ui::TextBox* addField(plat::ui::ControlArray<plat::ui::TextBox>& array, QWidget* parent,
                                 FieldRef ref, const plat::ui::Twips& place, int maxLength, bool right);
+    // addField for the shared slip screen builders, into array as group.
+    ledgerui::slipscreen::AddField fieldAdder(plat::ui::ControlArray<plat::ui::TextBox>& array, Group group);
 
     bool openDataFiles();
     // The logic's write of a field's text, and its focus moves.

@@ -12,6 +12,7 @@
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_CodeInput.h"
+#include "ledgerui/SlipScreenLayout.h"
 #include "ostrane/core/KanriStartup.h"
 #include "ostrane/core/LayOutFile.h"
 #include "ostrane/core/StartSettings.h"
@@ -37,14 +38,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-constexpr int kFieldHeight = 300;
-constexpr int kRowPitch = 330;
-constexpr int fieldWidth(int chars) { return chars * 90 + 150; }
+using namespace ledgerui::slipscreen;
+namespace slipscreen = ledgerui::slipscreen;
 
-constexpr int kFrameLeft = 60;
-constexpr int kFrameWidth = 13020;
-constexpr int kClientWidth = kFrameLeft * 2 + kFrameWidth;
-constexpr int kStatusBarHeight = 330;
+// Slip entry's screen with the name, shop and shop code of header group 2
+// further right, a slip kind box of three characters and no billing date;
+// the customer number keeps no tip.
+const slipscreen::SlipScreenVariant kScreen{120, 3, false, 1};
+static_assert(kHText01Count == slipscreen::kHeadCount && kRText01Count == slipscreen::kHeader1Count &&
+              kRText02Count <= slipscreen::kFooterMost);
 
 // A detail column: its slot (x and width), row (0 upper, 1 lower), most
 // characters, right-aligned, and tip.
@@ -75,8 +77,6 @@ constexpr DetailColumn kDetail[zd::kMeisaiColumns] = {
     {11580, 1320, 0, 12, true, u"訂正後売価金額を入力します。"},
     {11580, 1320, 1, 12, true, u"売価金額を入力します。"},
 };
-constexpr int kDetailRowTop[2] = {30, 345};
-constexpr int kDetailFrameHeight = 675;
 
 // The headings of the detail columns: caption, x, width, row; a heading of
 // two fields (upper "/" lower) stands over both rows and wraps.
@@ -94,63 +94,6 @@ constexpr Heading kHeadings[13] = {
     {u"区分", 7620, 420, 1},
 };
 
-struct HeadField {
-    const char16_t* caption;
-    int labelX, labelWidth, x, row, length;
-    const char16_t* tip;
-};
-constexpr HeadField kHead[kHText01Count] = {
-    {u"得意先", 60, 600, 660, 0, 9, nullptr},
-    {u"社名", 2820, 480, 3300, 0, 21, u"社名を入力します。"},
-    {u"店名", 5460, 480, 5940, 0, 21, u"店名を入力します。"},
-    {u"社・店コード", 8100, 1140, 9240, 0, 13, u"社・店コードを入力します。"},
-    {u"分類コード", 60, 960, 1020, 1, 5, u"分類コードを入力します。"},
-    {u"伝票区分", 1740, 780, 2520, 1, 3, u"伝票区分を入力します。"},
-    {u"伝票番号", 3060, 780, 3840, 1, 12, u"伝票番号を入力します。"},
-    {u"取引先コード", 5190, 1140, 6330, 1, 7, u"取引先コードを入力します。"},
-    {u"発注日", 7230, 600, 7830, 1, 11, u"発注日を入力します。(西暦)"},
-    {u"納品日", 9090, 600, 9690, 1, 11, u"納品日を入力します。(西暦)"},
-    {u"便", 10950, 300, 11250, 1, 4, u"便を入力します。"},
-};
-constexpr int kHeadRowTop[2] = {60, 420};
-
-struct Stack {
-    const char16_t* caption;
-    int first, count, x, length;
-    const char16_t* tip;
-};
-constexpr Stack kHeader1Stacks[] = {
-    {u"A", 0, 3, 60, 5, u"A欄を入力します。"},    {u"B", 3, 3, 690, 5, u"B欄を入力します。"},
-    {u"C", 6, 3, 1320, 5, u"C欄を入力します。"},  {u"D", 9, 3, 1950, 31, u"D欄を入力します。"},
-    {u"E", 15, 3, 8970, 18, u"E欄を入力します。"},
-};
-constexpr Stack kFooterStacks[] = {
-    {u"F", 0, 2, 60, 18, u"F欄を入力します。"},   {u"G", 2, 3, 1920, 18, u"G欄を入力します。"},
-    {u"H", 5, 2, 3780, 13, u"H欄を入力します。"}, {u"I", 7, 3, 5190, 5, u"I欄を入力します。"},
-    {u"J", 10, 3, 5880, 5, u"J欄を入力します。"}, {u"K", 13, 3, 6570, 5, u"K欄を入力します。"},
-    {u"L", 16, 5, 7260, 23, u"L欄を入力します。"},
-};
-constexpr int kStackTop = 270;
-
-struct FooterBox {
-    int index, x, row, length;
-    const char16_t* tip;
-};
-constexpr FooterBox kFooterBoxes[] = {
-    {21, 10440, 0, 8, u"合計数量を入力します。"},
-    {22, 11730, 0, 8, u"訂正後合計数量を入力します。"},
-    {23, 10440, 1, 12, u"原価金額合計を入力します。"},
-    {24, 11730, 1, 12, u"訂正後原価金額合計を入力します。"},
-    {25, 10440, 2, 12, u"売価金額合計を入力します。"},
-    {26, 11730, 2, 12, u"訂正後売価金額合計を入力します。"},
-    {27, 10440, 3, 3,
-     u"伝票種類を入力します。[1:ターンアラウンド用 1型 2:ターンアラウンド用 2型 3:タイプ用 4:タイプ用1型 5:手書用]"},
-};
-constexpr int kFooterHeight = 1950;
-
-const QString kSlipKindMenus[5] = {
-    QStringLiteral("ターンアラウンド用 1型"), QStringLiteral("ターンアラウンド用 2型"), QStringLiteral("タイプ用"),
-    QStringLiteral("タイプ用1型"), QStringLiteral("手書用")};
 
 QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
 
@@ -256,11 +199,8 @@ void Sfrm_Main::buildMenus() {
     MENU_PrintInfo_PrnMenu = MENU_OPTION->addMenu(QStringLiteral("印刷設定(&O)..."));
     MENU_PrintInfo[6] = MENU_PrintInfo_PrnMenu->menuAction();
     for (int i = 0; i < 5; ++i) {
-        const QString key = QStringLiteral("(&") + QChar(u'A' + i) + QStringLiteral(")");
-        MENU_PrintInfo_Layout[size_t(i)] =
-            MENU_PrintInfo_LayoutMenu->addAction(kSlipKindMenus[i] + QStringLiteral("　レイアウト設定") + key);
-        MENU_PrintInfo_Prn[size_t(i)] =
-            MENU_PrintInfo_PrnMenu->addAction(kSlipKindMenus[i] + QStringLiteral(" 印刷設定") + key);
+        MENU_PrintInfo_Layout[size_t(i)] = MENU_PrintInfo_LayoutMenu->addAction(slipscreen::layoutMenuCaption(i));
+        MENU_PrintInfo_Prn[size_t(i)] = MENU_PrintInfo_PrnMenu->addAction(slipscreen::printMenuCaption(i));
     }
     MENU_HELP = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     MENU_HELP1 = MENU_HELP->addAction(QStringLiteral("ヘルプ(&H)"));
@@ -312,39 +252,15 @@ TextBox* Sfrm_Main::addField(ControlArray<TextBox>& array, QWidget* parent, Sect
     return b;
 }
 
+slipscreen::AddField Sfrm_Main::fieldAdder(ControlArray<TextBox>& array, Section s) {
+    return [this, &array, s](QWidget* parent, int index, const Twips& place, int length, bool right) {
+        return addField(array, parent, s, index, place, length, right);
+    };
+}
+
 void Sfrm_Main::buildHeader1() {
     Frame5 = new Frame(this, QString(), {kFrameLeft, 900, kFrameWidth, 1290});
-    std::array<Twips, kRText01Count> places;
-    std::array<int, kRText01Count> lengths{};
-    for (const Stack& s : kHeader1Stacks) {
-        new Label(Frame5, text(s.caption), {s.x + 30, 30, 600, 240});
-        for (int i = 0; i < s.count; ++i) {
-            places[size_t(s.first + i)] = {s.x, kStackTop + kRowPitch * i, fieldWidth(s.length), kFieldHeight};
-            lengths[size_t(s.first + i)] = s.length;
-        }
-    }
-    Opt_Head.add(new OptionButton(Frame5, QStringLiteral("取引先名"), {4980, 15, 1260, 255}));
-    Opt_Head.add(new OptionButton(Frame5, QStringLiteral("訂正・実納品日"), {6300, 15, 1980, 255}));
-    Frm_Head.add(new Frame(Frame5, QString(), {4980, 255, 3900, 1005}));
-    Frm_Head.add(new Frame(Frame5, QString(), {4980, 255, 3900, 1005}));
-    new Label(Frm_Head[0], QStringLiteral("取引先名"), {60, 60, 840, 240});
-    new Label(Frm_Head[1], QStringLiteral("訂正区分"), {60, 60, 840, 240});
-    new Label(Frm_Head[1], QStringLiteral("有 [0:なし 1:あり]"), {960, 60, 2040, 240});
-    new Label(Frm_Head[1], QStringLiteral("無 [0:なし 1:あり]"), {960, 390, 2040, 240});
-    new Label(Frm_Head[1], QStringLiteral("実納品日"), {60, 720, 840, 240});
-    for (int i = 0; i < kRText01Count; ++i) {
-        QWidget* parent = Frame5;
-        Twips place = places[size_t(i)];
-        int length = lengths[size_t(i)];
-        if (i >= 12 && i <= 14) {
-            parent = Frm_Head[1];
-            place = i == 14 ? Twips{960, 675, fieldWidth(11), kFieldHeight}
-                            : Twips{3060, 15 + kRowPitch * (i - 12), fieldWidth(2), kFieldHeight};
-            length = i == 14 ? 11 : 2;
-        }
-        TextBox* b = addField(RText01, parent, Section::RText01, i, place, length, false);
-        if (i == 12 || i == 13) b->setAlignment(vbCenter);
-    }
+    slipscreen::buildHeader1(Frame5, nullptr, Opt_Head, Frm_Head, fieldAdder(RText01, Section::RText01));
     for (int i = 0; i < kPartnerCount; ++i)
         addField(Txt_Torihikisaki, Frm_Head[0], Section::Txt_Torihikisaki, i,
                  {960, 15 + kRowPitch * i, fieldWidth(20), kFieldHeight}, 21, false);
@@ -360,14 +276,7 @@ void Sfrm_Main::buildHeader1() {
 
 void Sfrm_Main::buildHeader2() {
     Frame2 = new Frame(this, QString(), {kFrameLeft, 2190, kFrameWidth, 780});
-    for (int i = 0; i < kHText01Count; ++i) {
-        const HeadField& f = kHead[i];
-        const int top = kHeadRowTop[f.row];
-        Label* l = new Label(Frame2, text(f.caption), {f.labelX, top + 45, f.labelWidth, 240});
-        TextBox* b = addField(HText01, Frame2, Section::HText01, i, {f.x, top, fieldWidth(f.length), kFieldHeight},
-                              f.length, false);
-        l->setBuddy(b);
-    }
+    slipscreen::buildHeader2(Frame2, nullptr, kScreen, fieldAdder(HText01, Section::HText01));
     Cmd_Customer = new CommandButton(Frame2, QStringLiteral("得意先登録"), {1650, 15, 1110, 360});
     Cmd_Customer->setToolTip(QStringLiteral("得意先登録画面を開きます。"));
     Cmd_Customer->setEnabled(false);
@@ -407,27 +316,7 @@ void Sfrm_Main::buildDetailLines() {
 
 void Sfrm_Main::buildFooter() {
     Frame3 = new Frame(this, QString(), {kFrameLeft, 9585, kFrameWidth, kFooterHeight});
-    std::array<Twips, kRText02Count> places;
-    std::array<int, kRText02Count> lengths{};
-    for (const Stack& s : kFooterStacks) {
-        new Label(Frame3, text(s.caption), {s.x + 30, 30, 600, 240});
-        for (int i = 0; i < s.count; ++i) {
-            places[size_t(s.first + i)] = {s.x, kStackTop + kRowPitch * i, fieldWidth(s.length), kFieldHeight};
-            lengths[size_t(s.first + i)] = s.length;
-        }
-    }
-    for (const FooterBox& b : kFooterBoxes) {
-        places[size_t(b.index)] = {b.x, kStackTop + kRowPitch * b.row, fieldWidth(b.length), kFieldHeight};
-        lengths[size_t(b.index)] = b.length;
-    }
-    const std::pair<const char16_t*, Twips> captions[] = {
-        {u"合計", {10440, 30, 1230, 240}},    {u"訂正後", {11730, 30, 1230, 240}},
-        {u"数量", {9570, 315, 840, 240}},     {u"原価金額", {9570, 645, 840, 240}},
-        {u"売価金額", {9570, 975, 840, 240}}, {u"伝票種類", {9570, 1305, 840, 240}},
-    };
-    for (const auto& [caption, place] : captions) new Label(Frame3, text(caption), place);
-    for (int i = 0; i < kRText02Count; ++i)
-        addField(RText02, Frame3, Section::RText02, i, places[size_t(i)], lengths[size_t(i)], i >= 21);
+    slipscreen::buildFooter(Frame3, nullptr, kScreen, kRText02Count, fieldAdder(RText02, Section::RText02));
     Lbl_Group.add(new Label(Frame3, QStringLiteral("取込グループ"), {60, kStackTop + kRowPitch * 3 + 45, 1140, 240}));
     Lbl_Group.add(new Label(Frame3, QString(), {1260, kStackTop + kRowPitch * 3 + 45, 5880, 240}));
     Lbl_ReadFile.add(new Label(Frame3, QStringLiteral("読込ファイル名"), {60, kStackTop + kRowPitch * 4 + 45, 1740, 240}));
@@ -714,18 +603,10 @@ bool Sfrm_Main::Fnc_InputKanri() {
 }
 
 bool Sfrm_Main::Fnc_SetToolTipText() {
-    for (const Stack& s : kHeader1Stacks)
-        for (int i = 0; i < s.count; ++i) RText01[s.first + i]->setToolTip(text(s.tip));
-    RText01[12]->setToolTip(QStringLiteral("訂正区分有りを入力します。"));
-    RText01[13]->setToolTip(QStringLiteral("訂正区分無しを入力します。"));
-    RText01[14]->setToolTip(QStringLiteral("実納品日を入力します。(西暦)"));
-    for (int i = 1; i < kHText01Count; ++i) HText01[i]->setToolTip(text(kHead[i].tip));
+    slipscreen::setTips(RText01, HText01, RText02, kScreen);
     for (int n = 0; n < zd::kSlipLines; ++n)
         for (int c = 1; c < zd::kMeisaiColumns; ++c)
             MText01[n * zd::kMeisaiColumns + c]->setToolTip(text(kDetail[c].tip));
-    for (const Stack& s : kFooterStacks)
-        for (int i = 0; i < s.count; ++i) RText02[s.first + i]->setToolTip(text(s.tip));
-    for (const FooterBox& b : kFooterBoxes) RText02[b.index]->setToolTip(text(b.tip));
     for (TextBox* b : Txt_Torihikisaki) b->setToolTip(QStringLiteral("取引先名を入力します。"));
     return true;
 }

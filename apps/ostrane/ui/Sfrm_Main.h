@@ -11,6 +11,7 @@
 #pragma once
 
 #include "datastore/Kanri.h"
+#include "ledgerui/SlipScreenLayout.h"
 #include "ostrane/core/ReadEngine.h"
 #include "ostrane/core/ReadFileRule.h"
 #include "ostrane/core/ReadSlipView.h"
@@ -230,6 +231,8 @@ private:
     void stackFrames();
     plat::ui::TextBox* addField(plat::ui::ControlArray<plat::ui::TextBox>& array, QWidget* parent, Section s,
                                 int index, const plat::ui::Twips& place, int maxLength, bool right);
+    // addField for the shared slip screen builders, into array as section s.
+    ledgerui::slipscreen::AddField fieldAdder(plat::ui::ControlArray<plat::ui::TextBox>& array, Section s);
     bool fileDialog(QString& fileName, const QString& ext, bool save);
     bool openDataFiles();
     // The data folder beside the program prepared, the management file
