@@ -7,6 +7,7 @@
 #include "ostrane/core/MainScreen.h"
 #include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
+#include "standard_screen.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -19,20 +20,13 @@ using namespace ostrane;
 
 constexpr int64_t kYen = 10000;
 
-class TableTest : public ::testing::Test {
+class TableTest : public StandardScreenTest {
 protected:
     void SetUp() override {
-        plat::vb::Date d;
-        plat::vb::Date::fromParts(2026, 3, 15, 0, 0, 0, d);
-        zd::setSlipClock([d] { return d; });
-        zd::InputRegistSettings = zd::Fnc_InitKanri();
-        zd::Fnc_ClearDenpyouBuff();
-        state.setStandard();
-        state.buildItemTable();
+        startStandard();
         screen = std::make_unique<MainScreen>(state);
         screen->takeCalcSettings();
     }
-    void TearDown() override { zd::setSlipClock({}); }
     void cell(int line, int column, const QString& t) {
         screen->setText({Section::MText01, int16_t(line * 20 + column)}, t);
     }
@@ -51,7 +45,6 @@ protected:
     zd::DHeadRecord& head() { return zd::DHeadBuff[1]; }
     zd::DMeisaiRecord& line(int l) { return zd::DMeisaiBuff[size_t(l)][1]; }
 
-    LayOutState state;
     std::unique_ptr<MainScreen> screen;
 };
 

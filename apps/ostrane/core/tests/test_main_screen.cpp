@@ -6,6 +6,7 @@
 #include "ostrane/core/MainScreen.h"
 #include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
+#include "standard_screen.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -16,20 +17,13 @@ namespace {
 
 using namespace ostrane;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public StandardScreenTest {
 protected:
     void SetUp() override {
-        plat::vb::Date d;
-        plat::vb::Date::fromParts(2026, 3, 15, 0, 0, 0, d);
-        zd::setSlipClock([d] { return d; });
-        zd::InputRegistSettings = zd::Fnc_InitKanri();
-        zd::Fnc_ClearDenpyouBuff();
-        state.setStandard();
-        state.buildItemTable();
+        startStandard();
         screen = std::make_unique<MainScreen>(state);
         screen->takeCalcSettings();
     }
-    void TearDown() override { zd::setSlipClock({}); }
 
     zd::DHeadRecord& head() { return zd::DHeadBuff[1]; }
     void condition(int16_t field, const QString& values, int16_t target1, const QString& content1,
@@ -57,7 +51,6 @@ protected:
         screen->Fnc_SetHeaderTextToBuff(i);
     }
 
-    LayOutState state;
     std::unique_ptr<MainScreen> screen;
 };
 

@@ -5,6 +5,7 @@
 // registered from the window; the imported mark shows and holds the buttons.
 #include "ostrane/core/ReadEngine.h"
 #include "slipwriter/SlipBuffers.h"
+#include "standard_screen.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -18,16 +19,10 @@ using plat::vb::Currency;
 
 constexpr int64_t kYen = 10000;  // currency raw of one yen
 
-class ShowTest : public ::testing::Test {
+class ShowTest : public StandardScreenTest {
 protected:
     void SetUp() override {
-        plat::vb::Date d;
-        plat::vb::Date::fromParts(2026, 3, 15, 0, 0, 0, d);
-        zd::setSlipClock([d] { return d; });
-        zd::InputRegistSettings = zd::Fnc_InitKanri();
-        zd::Fnc_ClearDenpyouBuff();
-        state.setStandard();
-        state.buildItemTable();
+        startStandard();
         state.ReadSetting.CustomerItem = 2;  // no customer list to search
         state.ReadSetting.GoodsItem = 6;     // no product file to search
         engine = std::make_unique<ReadEngine>(state);
@@ -35,7 +30,6 @@ protected:
         engine->ReadTmpBuff.resize(2);
         engine->ReadCount = 2;
     }
-    void TearDown() override { zd::setSlipClock({}); }
 
     // A read slip with every field an import layout fills given a value.
     static ostrane::ReadTmpBuff fullSlip() {
@@ -113,7 +107,6 @@ protected:
         ASSERT_TRUE(engine->Fnc_SetDispDataToReadTmpBuff(n, -1));
     }
 
-    LayOutState state;
     std::unique_ptr<ReadEngine> engine;
 };
 
