@@ -19,6 +19,22 @@ QChar optionAt(const QString& t, qsizetype i) {
     return c == u'F' || c == u'D' || c == u'P' ? c : QChar();
 }
 
+// The values of the options into the command line: the first place of an
+// option counts, as the search found it; "/F:" and "/D:" must be there.
+struct OptionValues {
+    bool seenF = false, seenD = false, seenP = false;
+    void take(CommandLine& c, QChar option, const QString& text) {
+        const QString value = plat::vb::Trim(text);
+        if (option == u'F' && !seenF) c.CmdSettingsFile = value, seenF = true;
+        if (option == u'D' && !seenD) c.CmdDataPath = value, seenD = true;
+        if (option == u'P' && !seenP) c.CmdPattern = value, seenP = true;
+    }
+    void finish(CommandLine& c) const {
+        if (!seenF || !seenD) c.Wrong = true;
+        if (!seenP) c.CmdPattern = QStringLiteral("0");
+    }
+};
+
 }  // namespace
 
 CommandLine Fnc_GetCommand(const QString& commandText) {
@@ -37,7 +53,7 @@ CommandLine Fnc_GetCommand(const QString& commandText) {
     // or a quoted value up to its closing quote (the last one may have lost
     // it with the outer quotes). Text that is no option is passed over, and
     // an option's letters inside another's value are part of that value.
-    bool seenF = false, seenD = false, seenP = false;
+    OptionValues values;
     qsizetype i = 0;
     while (i < t.size()) {
         if (t[i] == u' ') {
@@ -61,15 +77,9 @@ CommandLine Fnc_GetCommand(const QString& commandText) {
             value = t.mid(v, end < 0 ? -1 : end - v);
             i = end < 0 ? t.size() : end;
         }
-        if (option.isNull()) continue;
-        // The first place of an option counts, as the search found it.
-        value = plat::vb::Trim(value);
-        if (option == u'F' && !seenF) c.CmdSettingsFile = value, seenF = true;
-        if (option == u'D' && !seenD) c.CmdDataPath = value, seenD = true;
-        if (option == u'P' && !seenP) c.CmdPattern = value, seenP = true;
+        if (!option.isNull()) values.take(c, option, value);
     }
-    if (!seenF || !seenD) c.Wrong = true;
-    if (!seenP) c.CmdPattern = QStringLiteral("0");
+    values.finish(c);
     return c;
 }
 
@@ -84,22 +94,17 @@ CommandLine Fnc_GetCommand(const QStringList& arguments) {
     if (eachAnOption) {
         CommandLine c;
         c.CommandText = arguments.join(u' ');
-        bool seenF = false, seenD = false, seenP = false;
+        OptionValues values;
         for (const QString& a : arguments) {
             if (a == QStringLiteral("/?")) {
                 c.Wrong = true;
                 return c;
             }
-            const QChar option = optionAt(a, 0);
             QString value = a.mid(3);
             if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
-            value = plat::vb::Trim(value);
-            if (option == u'F' && !seenF) c.CmdSettingsFile = value, seenF = true;
-            if (option == u'D' && !seenD) c.CmdDataPath = value, seenD = true;
-            if (option == u'P' && !seenP) c.CmdPattern = value, seenP = true;
+            values.take(c, optionAt(a, 0), value);
         }
-        if (!seenF || !seenD) c.Wrong = true;
-        if (!seenP) c.CmdPattern = QStringLiteral("0");
+        values.finish(c);
         return c;
     }
     QStringList parts;
