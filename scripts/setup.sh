@@ -19,6 +19,10 @@ packages=(
   openbox xdotool
   # CI fuzzes the readers of outside files with libFuzzer.
   clang libclang-rt-14-dev
+  # The file layer's network path is tested on a FUSE mount.
+  bindfs fuse3
+  # Rebuilds reuse what was compiled before.
+  ccache
 )
 
 missing=()
