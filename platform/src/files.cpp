@@ -89,6 +89,9 @@ struct OpenFile {
     // written through it.
     char* map = nullptr;
     size_t mapLength = 0;
+    // Written since the last sync: through the mapping, by call.
+    bool mapDirty = false;
+    bool callDirty = false;
     // Input: bytes read ahead from file offset inBase on, consumed up to inPos.
     off_t inBase = 0;
     QByteArray inBuf;
@@ -105,6 +108,9 @@ std::recursive_mutex g_mutex;
 uint64_t g_lockCalls = 0;
 uint64_t g_lastOpenId = 0;
 std::vector<std::function<void(int16_t, uint64_t)>> g_closeListeners;
+WriteRecorder* g_recorder = nullptr;
+
+QString recordedPath(const OpenFile& f) { return fs::native(f.path); }
 
 OpenFile* find(int16_t fileNo) {
     if (fileNo < 1 || fileNo > kMaxFileNo) return nullptr;
@@ -264,12 +270,15 @@ int16_t dataRange(const OpenFile& f, int64_t position, int32_t length, off_t& st
     if (length < 0) return kErrBadRecordNumber;
     if (f.mode == Mode::Random) {
         if (length > f.recordLength) length = f.recordLength;
+        // A record number read from a file may be anything: no product past the span.
+        if (position - 1 > kDataSpan / std::max<int32_t>(f.recordLength, 1)) return kErrBadRecordNumber;
         start = off_t(position - 1) * f.recordLength;
     } else {
+        if (position - 1 > kDataSpan) return kErrBadRecordNumber;
         start = off_t(position - 1);
     }
     len = length;
-    if (start + len > kDataSpan) return kErrBadRecordNumber;
+    if (start > kDataSpan - len) return kErrBadRecordNumber;
     return kErrNone;
 }
 
@@ -392,8 +401,10 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
                 replaced = !sameFile(fd, native.constData());
                 if (!replaced) rc = registerShare(fd, access, share);
             }
-            if (!replaced && rc == kErrNone && mode == Mode::Output && ftruncate(fd, 0) != 0)
-                rc = errFromErrno(errno);
+            if (!replaced && rc == kErrNone && mode == Mode::Output) {
+                if (g_recorder) g_recorder->lengthSet(fs::native(path), 0);
+                if (ftruncate(fd, 0) != 0) rc = errFromErrno(errno);
+            }
         }
         if (replaced) {  // deleted or replaced while we opened it: open anew
             sysClose(fd);
@@ -560,7 +571,7 @@ int16_t getRecords(int16_t fileNo, int32_t first, int32_t count, void* buf, int3
     if (first < 1 || count < 0) return kErrBadRecordNumber;
     const off_t start = off_t(first - 1) * f->recordLength;
     const off_t len = off_t(count) * f->recordLength;
-    if (len > INT32_MAX || start + len > kDataSpan) return kErrBadRecordNumber;
+    if (len > INT32_MAX || start > kDataSpan - len) return kErrBadRecordNumber;
     return readSpan(*f, start, len, buf, got);
 }
 
@@ -569,7 +580,7 @@ int16_t getBytes(int16_t fileNo, int64_t offset, void* buf, int32_t length, int3
     if (got) *got = 0;
     OpenFile* f = nullptr;
     if (int16_t rc = readableOpen(fileNo, false, f)) return rc;
-    if (offset < 0 || length < 0 || offset + length > kDataSpan) return kErrBadRecordNumber;
+    if (offset < 0 || length < 0 || offset > kDataSpan - length) return kErrBadRecordNumber;
     return readSpan(*f, off_t(offset), length, buf, got);
 }
 
@@ -580,6 +591,14 @@ namespace {
 int16_t writeGathered(OpenFile& f, off_t start, iovec* iov, int count, off_t bytes) {
     // Through the mapping: a write call pays the file system for each page
     // and the file's times, even for pages already dirty.
+    if (g_recorder) {
+        off_t at = start;
+        for (int i = 0; i < count; ++i) {
+            g_recorder->write(recordedPath(f), at, static_cast<const char*>(iov[i].iov_base),
+                              int64_t(iov[i].iov_len));
+            at += off_t(iov[i].iov_len);
+        }
+    }
     if (mapped(f, start, bytes)) {
         off_t at = start;
         for (int i = 0; i < count; ++i) {
@@ -587,8 +606,10 @@ int16_t writeGathered(OpenFile& f, off_t start, iovec* iov, int count, off_t byt
             at += off_t(iov[i].iov_len);
         }
         detail::count(calls().bytesWritten, uint64_t(bytes));
+        f.mapDirty = true;
         return kErrNone;
     }
+    f.callDirty = true;
     written(f, start + bytes);
     off_t done = 0;
     int first = 0;
@@ -618,7 +639,7 @@ int16_t putSpans(int16_t fileNo, const Span* spans, size_t count) {
     if (!canWrite(*f)) return kErrBadFileMode;
     for (size_t i = 0; i < count; ++i) {
         const Span& s = spans[i];
-        if (s.offset < 0 || s.length < 0 || s.offset + s.length > kDataSpan) return kErrBadRecordNumber;
+        if (s.offset < 0 || s.length < 0 || s.offset > kDataSpan - s.length) return kErrBadRecordNumber;
         if (i > 0 && s.offset < spans[i - 1].offset + spans[i - 1].length) return kErrBadRecordNumber;
     }
     // Spans that meet form one group: one test of its bytes, one call.
@@ -650,11 +671,13 @@ int16_t setLength(int16_t fileNo, int64_t bytes) {
     // The bytes cut off or added must not be locked by another open.
     const off_t from = std::min<off_t>(st.st_size, off_t(bytes));
     if (lockedElsewhere(*f, from, kDataSpan - from)) return kErrPermissionDenied;
+    if (g_recorder) g_recorder->lengthSet(recordedPath(*f), bytes);
     for (;;) {
         if (::ftruncate(f->fd, off_t(bytes)) == 0) break;
         if (errno != EINTR) return errFromErrno(errno);
     }
     if (f->session) f->size = off_t(bytes);
+    f->callDirty = true;
     written(*f, 0);
     return kErrNone;
 }
@@ -698,7 +721,9 @@ int16_t lock(int16_t fileNo, int32_t record) {
         if (start < r.start + r.len && r.start < start + len) return kErrPermissionDenied;
     int rc = setLock(f->fd, F_WRLCK, kLockBase + start, len, false);
     if (rc == EAGAIN || rc == EACCES) return kErrPermissionDenied;
-    if (rc == EBADF) return kErrPermissionDenied;  // read-only descriptor cannot lock
+    // A descriptor the file only allows reading cannot lock: its access,
+    // not another program, is the reason.
+    if (rc == EBADF) return kErrPathFileAccess;
     if (rc) return errFromErrno(rc);
     f->locks.push_back({start, len});
     return kErrNone;
@@ -745,6 +770,45 @@ int16_t length(int16_t fileNo, int64_t& bytes) {
     if (sysFstat(f->fd, &st) != 0) return errFromErrno(errno);
     bytes = st.st_size;
     return kErrNone;
+}
+
+int16_t sync(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    count(calls().syncs);
+    int rc = 0;
+    if (f->mapDirty && !f->callDirty && f->map) {
+        rc = ::msync(f->map, f->mapLength, MS_SYNC);
+    } else {
+        do rc = ::fdatasync(f->fd);
+        while (rc != 0 && errno == EINTR);
+    }
+    if (rc != 0) return errFromErrno(errno);
+    f->mapDirty = f->callDirty = false;
+    if (f->unsynced) {
+        f->unsynced = false;
+        --g_unsynced;
+    }
+    if (g_recorder) g_recorder->synced(recordedPath(*f));
+    return kErrNone;
+}
+
+void setWriteRecorder(WriteRecorder* recorder) {
+    std::lock_guard lk(g_mutex);
+    g_recorder = recorder;
+}
+
+QByteArray bootId() {
+    static const QByteArray id = [] {
+        const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return QByteArray();
+        char b[64];
+        const ssize_t n = ::read(fd, b, sizeof b);
+        ::close(fd);
+        return n > 0 ? QByteArray(b, int(n)).trimmed() : QByteArray();
+    }();
+    return id;
 }
 
 int16_t lineInput(int16_t fileNo, QString& line) {

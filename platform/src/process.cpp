@@ -5,6 +5,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 namespace plat::process {
 
@@ -33,5 +34,11 @@ void waitForEnd(int32_t processId, int32_t milliseconds) {
         QThread::msleep(10);
     }
 }
+
+}  // namespace plat::process
+
+namespace plat::process {
+
+int32_t currentId() { return int32_t(::getpid()); }
 
 }  // namespace plat::process

@@ -6,7 +6,11 @@
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_Lock.h"
+#include "platform/files.h"
 #include "platform/text.h"
+
+#include <array>
+#include <vector>
 
 namespace zd {
 
@@ -274,30 +278,45 @@ bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header, QList<QList<DMeisa
 
 namespace {
 
-// Sets the printed byte at `at` of a record read whole into bytes, of which
-// the file held got: that byte alone when the file holds the whole record,
-// else the record as read, its missing end as zeros, as it always was.
-bool markRecord(int slot, int32_t n, QByteArray& bytes, int32_t got, int at, RetryCounter& retry) {
+// The write that sets the printed byte at `at` of a record read whole into
+// bytes, of which the file held got: that byte alone when the file holds the
+// whole record, else the record as read, its missing end as zeros, as it
+// always was. The write points into bytes.
+FlushWrite printedFlagWrite(int slot, int32_t n, QByteArray& bytes, int32_t got, int at) {
     bytes[at] = 1;
-    if (got < bytes.size()) return writeRecordBytes(slot, n, bytes, retry);
-    return writeRecordPart(slot, n, at, bytes.constData() + at, 1, retry);
+    const int64_t record = int64_t(n - 1) * plat::files::recordLengthOf(FileSlot[slot]);
+    if (got < bytes.size()) return {slot, record, bytes.constData(), int32_t(bytes.size())};
+    return {slot, record + at, bytes.constData() + at, 1};
 }
+
+bool putWrite(const FlushWrite& w, RetryCounter& retry) {
+    const plat::files::Span span{w.offset, w.data, w.length};
+    for (;;) {
+        const int16_t err = plat::files::putSpans(FileSlot[w.slot], &span, 1);
+        if (!err) return true;
+        if (!retry.again(err)) return false;
+    }
+}
+
+enum class Marked { Done, NotAll, Failed, Unfinished };
 
 }  // namespace
 
 bool Fnc_SetPrintFlag(int32_t record) {
     int16_t err = 0;
-    if (!Fnc_FileLock(FileSlot[kSlotKanri], 4, err)) return false;
+    // Slips are written under record 4: a registration of another program
+    // is waited for, as every writer waits.
     RetryCounter retry;
     // The header and the entries are changed in their flag bytes alone, so
     // that every other stored byte stays as it was. What the mirrors name is
     // read first: a value that cannot be right leaves everything unwritten.
     auto mark = [&]() {
-        // A slip key flush that did not end is finished first; one that
-        // cannot be is left to the next slip writer, and nothing is marked.
-        uint32_t kinds = 0;
-        const KeyFlushState state = recoverKeyFlush(KeyFamily::DHead, kSlotKanri, kinds, retry);
-        if (state != KeyFlushState::Clean && state != KeyFlushState::Replayed) return false;
+        // A registration that did not end is finished first (by the slip
+        // writer's recovery, which takes the lock itself).
+        const KeyJournalScan scan = scanKeyJournal(KeyFamily::DHead, kSlotKanri, retry);
+        if (scan.state == KeyJournalScan::State::Failed) return Marked::Failed;
+        if (scan.state != KeyJournalScan::State::Clean && scan.state != KeyJournalScan::State::Settled)
+            return Marked::Unfinished;
         // Every writer of these files holds the slip lock first: each is
         // tested for other programs' record locks once, here, not at every
         // read and write (a file where one is held keeps its tests). Ends
@@ -307,41 +326,53 @@ bool Fnc_SetPrintFlag(int32_t record) {
             files.add(kSlotDHeadKeyMirror + k);
             files.add(kSlotDHeadKey + k);
         }
-        if (!recordInFile(kSlotDHead, record)) return false;
+        if (!recordInFile(kSlotDHead, record)) return Marked::Failed;
         QByteArray head;
         int32_t headGot = 0;
-        if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry, &headGot)) return false;
-        struct Entry {
-            int32_t pos;
-            QByteArray bytes;
-            int32_t got;
-        };
-        QList<Entry> entries;
+        if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry, &headGot)) return Marked::Failed;
+        std::array<QByteArray, 5> entries;
+        std::vector<FlushWrite> writes;
+        uint32_t kinds = 0;
         for (int k = 0; k < 5; ++k) {
             QByteArray mirror;
-            if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) return false;
+            if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) return Marked::Failed;
             const int32_t p = RecordBytes(mirror, 4).i32(0);
             // Missing from this key: the kinds before it are marked.
             if (p == 0) break;
-            if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p))
-                return reportDamage(kSlotDHeadKeyMirror + k);
-            Entry e{p, {}, 0};
-            if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, e.bytes, retry, &e.got)) return false;
-            if (RecordBytes(e.bytes, kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
-            entries.append(std::move(e));
+            if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p)) {
+                reportDamage(kSlotDHeadKeyMirror + k);
+                return Marked::Failed;
+            }
+            int32_t got = 0;
+            if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, entries[size_t(k)], retry, &got))
+                return Marked::Failed;
+            if (RecordBytes(entries[size_t(k)], kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
+            writes.push_back(printedFlagWrite(kSlotDHeadKey + k, p, entries[size_t(k)], got, kSlipKeyPrintedFlag));
+            kinds |= 1u << k;
         }
-        if (!markRecord(kSlotDHead, record, head, headGot, kHeaderPrintedFlag, retry)) return false;
-        for (int k = 0; k < entries.size(); ++k) {
-            Entry& e = entries[k];
-            if (!markRecord(kSlotDHeadKey + k, e.pos, e.bytes, e.got, kSlipKeyPrintedFlag, retry)) return false;
-        }
-        // Programs that keep key records from one lock to the next read them anew.
-        if (!entries.isEmpty() && !renewKeyFlushStamp(KeyFamily::DHead, retry)) return false;
-        return entries.size() == 5;
+        // The intent with its key writes before the first write; the
+        // header's flag durable (a slip printed is not printed again).
+        const FlushWrite headWrite = printedFlagWrite(kSlotDHead, record, head, headGot, kHeaderPrintedFlag);
+        const bool journaled = !writes.empty();
+        if (journaled &&
+            !beginKeyIntent(KeyFamily::DHead, kSlotKanri, IntentKind::PrintMark, {record}, kinds, writes, retry))
+            return Marked::Failed;
+        bool ok = putWrite(headWrite, retry) && syncSlots({kSlotDHead});
+        for (const FlushWrite& w : writes) ok = ok && putWrite(w, retry);
+        // Left active when a write failed: the next holder finishes it.
+        if (journaled && ok) ok = settleKeyIntent(KeyFamily::DHead, kSlotKanri, retry);
+        if (!ok) return Marked::Failed;
+        return writes.size() == 5 ? Marked::Done : Marked::NotAll;
     };
-    const bool ok = mark();
-    Fnc_FileUnLock(FileSlot[kSlotKanri], 4, err);
-    return ok;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Fnc_FileLockWait(FileSlot[kSlotKanri], 4, kLedgerLockWaitMs, err)) return false;
+        const Marked m = mark();
+        Fnc_FileUnLock(FileSlot[kSlotKanri], 4, err);
+        if (m != Marked::Unfinished) return m == Marked::Done;
+        // Finished through the recovery, under a lock of its own; then again.
+        if (!keysReadable(KeyFamily::DHead)) return false;
+    }
+    return false;
 }
 
 bool Fnc_MeisaiDataCheck(const DMeisaiRecord& line, bool& hasData) {

@@ -90,6 +90,18 @@ bool countFitsFile(int slot, int64_t count, int holder, int32_t slack) {
     return (count >= 0 && count <= slotRecordCount(slot) + slack) || reportDamage(holder);
 }
 
+bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int holder, int32_t slack) {
+    if (count < 0) return reportDamage(holder);
+    int shortSlot = -1;
+    bool corroborated = false;
+    for (int slot : list) {
+        if (count <= slotRecordCount(slot) + slack) corroborated = true;
+        else if (shortSlot < 0) shortSlot = slot;
+    }
+    if (shortSlot < 0) return true;
+    return reportDamage(corroborated ? shortSlot : holder);
+}
+
 bool recordFitsFile(int slot, int64_t n, int holder) { return recordInFile(slot, n) || reportDamage(holder); }
 
 bool SlotRecords::open() const { return slot_ >= 0 && slot_ < kSlotCount && FileSlot[slot_] != 0; }

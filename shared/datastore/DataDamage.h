@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace zd {
 
@@ -54,6 +55,12 @@ bool recordInFile(int slot, int64_t n);
 // countFitsFile: a count of the file's records (0 .. its record count, plus
 // slack); recordFitsFile: a record number in it (1 .. its record count).
 bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
+// The count of a ledger held in several data files at one record number
+// (customers: TOKUI.KMB and TOKUI2.KMB) against each of them. Where a file
+// cannot hold it, the file reported is that short file when another of the
+// ledger's files holds every record counted (the count is right, the file
+// lost its end), else the holder of the count.
+bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int holder, int32_t slack = 0);
 bool recordFitsFile(int slot, int64_t n, int holder);
 
 // How far the count of the ledger in the slot may run past its file: the

@@ -333,4 +333,17 @@ QList<FileGroup> startupGroups(Program program) {
     return {};
 }
 
+bool syncSlots(std::initializer_list<int> list) {
+    for (int slot : list) {
+        if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return false;
+        RetryCounter retry;
+        for (;;) {
+            const int16_t err = plat::files::sync(FileSlot[slot]);
+            if (!err) break;
+            if (!retry.again(err)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace zd

@@ -112,6 +112,11 @@ private:
     std::vector<std::pair<int16_t, uint64_t>> opens_;  // file number, its open
 };
 
+// Makes the files in the slots durable on their disk (plat::files::sync), in
+// order: one step of the order a writer keeps its records whole by. False at
+// the first slot without a file or whose sync fails.
+bool syncSlots(std::initializer_list<int> list);
+
 // Makes every record before record n exist in the slot's file by appending
 // empty records, so that record n can be written next. Slots 0, 1, 100 and
 // 101 are never padded (True). False when no file is open in the slot or a

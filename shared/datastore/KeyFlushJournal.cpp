@@ -1,18 +1,22 @@
-// The journal and intent mark of a key flush.
+// The intent journal and mark of each ledger family.
 #include "datastore/KeyFlushJournal.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/SystemPath.h"
+#include "helpers/Mdl_Lock.h"
 #include "platform/files.h"
+#include "platform/fs.h"
+#include "platform/process.h"
 
-#include <QFileInfo>
 #include <array>
-#include <cstring>
 #include <chrono>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <random>
-#include <unistd.h>
+#include <thread>
 
 namespace zd {
 
@@ -22,14 +26,63 @@ namespace {
 
 constexpr int kMarkOffset = KanriRecord::kSize;  // 240: the bytes after the packed record
 constexpr int kMarkSize = kKanriRecordLength - KanriRecord::kSize;
-constexpr int kHeaderSize = 296;
-constexpr int kWriteHead = 16;
-constexpr uint32_t kVersion = 1;
-// A flush larger than this is no journal this suite writes.
-constexpr int64_t kMaxPayload = int64_t(1) << 30;
+constexpr uint8_t kMarkVersion = 2;
+constexpr uint8_t kOldMarkVersion = 1;
+constexpr uint8_t kFlagRebuild = 0x20;
+constexpr uint8_t kFlagActive = 0x40;
+constexpr uint8_t kKindBits = 0x1F;
 
-// The journal's checksum: four lanes of little-endian 64-bit words, each
-// mixed by multiplication, then the bytes left over.
+constexpr int kBatchHeader = 64;
+constexpr int kEntryHead = 40;
+constexpr int kWriteHead = 16;
+constexpr uint32_t kJournalVersion = 2;
+// A batch is checkpointed once its journal has grown past this.
+constexpr int64_t kCheckpointBytes = int64_t(4) << 20;
+// Larger than anything a batch of this suite reaches (a checkpoint comes
+// first): a journal past these is damage, and nothing larger is read.
+constexpr int64_t kMaxJournal = int64_t(64) << 20;
+constexpr int64_t kMaxEntry = int64_t(16) << 20;
+constexpr uint32_t kMaxWrites = 1u << 20;
+// What one flush can add to a key file: the regions of this many new
+// blocks (a slip with the slips it completes enters no more entries a kind).
+constexpr int64_t kMaxNewBlocks = 2 * kMaxIntentRecords;
+
+// ---------------------------------------------------------------- families
+
+struct Family {
+    int kinds;
+    int tableSlot, mirrorSlot, blockSlot;  // read-set slots of kind 0
+    int32_t kanriFirst;                    // management record of kind 0's counts
+    int32_t lockRecord;                    // the lock; its first number counts the ledger
+    int entryLength;
+    int ledgerSlot;                        // the data file the entries name
+    const char* journal;
+};
+
+const Family& family(KeyFamily f) {
+    static const Family kGoods{5, kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 25, 3, 96, kSlotGoods,
+                               "GOODSS.JNL"};
+    static const Family kTokui{4, kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 30, 2, 96, kSlotTokui,
+                               "TOKUIS.JNL"};
+    static const Family kDHead{5, kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 34, 4, 160, kSlotDHead,
+                               "DHEADS.JNL"};
+    static const Family kTanka{2, kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 42, 41, 256,
+                               kSlotCGTanka, "C_G_TANKA.JNL"};
+    switch (f) {
+    case KeyFamily::Goods: return kGoods;
+    case KeyFamily::Tokui: return kTokui;
+    case KeyFamily::DHead: return kDHead;
+    case KeyFamily::CGTanka: return kTanka;
+    }
+    return kGoods;
+}
+
+size_t familyIndex(KeyFamily f) { return size_t(f) & 3; }
+
+// ---------------------------------------------------------------- checksums
+
+// Four lanes of little-endian 64-bit words, each mixed by multiplication,
+// then the bytes left over.
 uint64_t sum64(const char* p, qsizetype n, uint64_t seed = 14695981039346656037ull) {
     constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
     auto word = [p](qsizetype at) {
@@ -52,72 +105,123 @@ uint64_t sum64(const char* p, qsizetype n, uint64_t seed = 14695981039346656037u
     for (; i < n; ++i) h = (h ^ uint8_t(p[i])) * 1099511628211ull;
     return h ^ uint64_t(n);
 }
+
 uint32_t fnv32(const char* p, qsizetype n) {
     uint32_t h = 2166136261u;
     for (qsizetype i = 0; i < n; ++i) h = (h ^ uint8_t(p[i])) * 16777619u;
     return h;
 }
 
+void le(char* at, uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) at[i] = char(v >> (8 * i));
+}
+uint64_t leGet(const char* at, int n) {
+    uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | uint8_t(at[i]);
+    return v;
+}
+
 uint64_t newStamp() {
     static std::mutex m;
     static std::mt19937_64 rng(std::random_device{}() ^
                                uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                               (uint64_t(::getpid()) << 32));
+                               (uint64_t(plat::process::currentId()) << 32));
     std::lock_guard lk(m);
     uint64_t s = 0;
     while (s == 0 || uint32_t(s) == 0) s = rng();
     return s;
 }
 
-const char* journalName(KeyFamily f) {
-    switch (f) {
-    case KeyFamily::DHead: return "DHEADS.JNL";
-    case KeyFamily::Goods: return "GOODSS.JNL";
-    case KeyFamily::Tokui: return "TOKUIS.JNL";
-    case KeyFamily::CGTanka: return "C_G_TANKA.JNL";
+// The boot id in 16 bytes (its text hashed where it is not a plain id).
+QByteArray bootKey() {
+    static const QByteArray key = [] {
+        const QByteArray id = files::bootId();
+        QByteArray k(16, '\0');
+        const uint64_t a = sum64(id.constData(), id.size()), b = sum64(id.constData(), id.size(), a);
+        le(k.data(), a, 8);
+        le(k.data() + 8, b, 8);
+        return k;
+    }();
+    return key;
+}
+
+// ---------------------------------------------------------------- the mark
+
+struct Mark {
+    enum class Kind { None, Current, Old, Damaged } kind = Kind::None;
+    uint8_t flags = 0;
+    uint32_t serial = 0;
+    uint32_t end = 0;
+    uint32_t kinds() const { return flags & kKindBits; }
+    bool active() const { return flags & kFlagActive; }
+    bool rebuild() const { return flags & kFlagRebuild; }
+};
+
+QByteArray markBytes(uint8_t flags, uint32_t serial, uint32_t end) {
+    QByteArray m(kMarkSize, '\0');
+    char* b = m.data();
+    b[0] = 'Z';
+    b[1] = 'K';
+    b[2] = char(kMarkVersion);
+    b[3] = char(flags);
+    le(b + 4, serial, 4);
+    le(b + 8, end, 4);
+    le(b + 12, fnv32(b, 12), 4);
+    return m;
+}
+
+Mark readMark(const QByteArray& b) {
+    Mark m;
+    if (b.size() != kMarkSize || b == QByteArray(kMarkSize, '\0')) return m;
+    const char* p = b.constData();
+    if (p[0] == 'Z' && p[1] == 'K' && uint8_t(p[2]) == kMarkVersion && leGet(p + 12, 4) == fnv32(p, 12)) {
+        m.kind = Mark::Kind::Current;
+        m.flags = uint8_t(p[3]);
+        m.serial = uint32_t(leGet(p + 4, 4));
+        m.end = uint32_t(leGet(p + 8, 4));
+        return m;
     }
-    return "";
+    // The mark of an earlier version of the suite, whose journal is not read:
+    // its kinds are rebuilt.
+    if (p[0] == 'Z' && p[1] == 'K' && uint8_t(p[2]) == kOldMarkVersion && leGet(p + 8, 4) == fnv32(p, 8) &&
+        leGet(p + 12, 4) == 0) {
+        m.kind = Mark::Kind::Old;
+        m.flags = uint8_t(p[3]) & kKindBits;
+        return m;
+    }
+    m.kind = Mark::Kind::Damaged;
+    return m;
 }
 
-int64_t markOffset(KeyFamily f) { return int64_t(keyLockRecord(f) - 1) * kKanriRecordLength + kMarkOffset; }
-
-QByteArray markBytes(uint32_t kinds, uint32_t serial) {
-    RecordBytes m(kMarkSize);
-    m.u8(0, 'Z');
-    m.u8(1, 'K');
-    m.u8(2, uint8_t(kVersion));
-    m.u8(3, uint8_t(kinds));
-    m.i32(4, int32_t(serial));
-    m.i32(8, int32_t(fnv32(m.bytes().constData(), 8)));
-    return m.bytes();
-}
-
-// A mark as it stands in the lock record's last bytes, when those bytes are one.
-bool readMark(const QByteArray& b, uint32_t& kinds, uint32_t& serial) {
-    if (b.size() != kMarkSize || b[0] != 'Z' || b[1] != 'K' || uint8_t(b[2]) != kVersion) return false;
-    const RecordBytes m(b, kMarkSize);
-    if (uint32_t(m.i32(8)) != fnv32(b.constData(), 8) || m.i32(12) != 0) return false;
-    kinds = m.u8(3);
-    serial = uint32_t(m.i32(4));
-    return true;
-}
+int64_t markOffset(KeyFamily f) { return int64_t(family(f).lockRecord - 1) * kKanriRecordLength + kMarkOffset; }
 
 // ---------------------------------------------------------------- files
 
-bool getAt(int16_t fileNo, int64_t offset, QByteArray& bytes, int length, RetryCounter& retry,
+bool getAt(int16_t fileNo, int64_t offset, QByteArray& bytes, int64_t length, RetryCounter& retry,
            int32_t* got = nullptr) {
-    bytes = QByteArray(length, '\0');
+    bytes = QByteArray(qsizetype(length), '\0');
     for (;;) {
-        const int16_t err = files::getBytes(fileNo, offset, bytes.data(), length, got);
+        const int16_t err = files::getBytes(fileNo, offset, bytes.data(), int32_t(length), got);
         if (!err) return true;
         if (!retry.again(err)) return false;
     }
 }
 
-bool putAt(int16_t fileNo, int64_t offset, const QByteArray& bytes, RetryCounter& retry) {
-    const files::Span s{offset, bytes.constData(), int32_t(bytes.size())};
+bool putAt(int16_t fileNo, int64_t offset, const char* data, int64_t length, RetryCounter& retry) {
+    const files::Span s{offset, data, int32_t(length)};
     for (;;) {
         const int16_t err = files::putSpans(fileNo, &s, 1);
+        if (!err) return true;
+        if (!retry.again(err)) return false;
+    }
+}
+bool putAt(int16_t fileNo, int64_t offset, const QByteArray& bytes, RetryCounter& retry) {
+    return putAt(fileNo, offset, bytes.constData(), bytes.size(), retry);
+}
+
+bool syncFile(int16_t fileNo, RetryCounter& retry) {
+    for (;;) {
+        const int16_t err = files::sync(fileNo);
         if (!err) return true;
         if (!retry.again(err)) return false;
     }
@@ -130,8 +234,41 @@ struct Journal {
     int16_t fileNo = 0;
     uint64_t openId = 0;
 };
-std::mutex g_journalMutex;
-std::array<Journal, 4> g_journals;
+
+// A batch this process has seen standing under the lock: where to append.
+struct Batch {
+    QString folder;
+    uint64_t stamp = 0;
+    uint32_t end = 0;
+    uint8_t kinds = 0;
+    // Being finished by this holder: its repairs append to it though its
+    // mark still stands active.
+    bool recovering = false;
+    // Where the entry of the registration in progress begins, and whether
+    // the batch began with it.
+    uint32_t entryStart = 0;
+    bool freshEntry = false;
+    uint8_t kindsBefore = 0;
+};
+
+struct State {
+    std::mutex mutex;
+    std::array<Journal, 4> journals;
+    std::array<Batch, 4> batches;
+    // A registration of this process is between its intent and its settling.
+    std::array<bool, 4> writing{};
+    // The serial of a settled mark whose batch a reader found to be of this boot.
+    std::array<uint32_t, 4> readableSerial{};
+    std::function<KeyRecovery(KeyFamily)> recovery;
+    int readWaitMs = 5000;
+    int batchScopes = 0;
+    // Families whose batch this program's batch scope left standing.
+    std::array<bool, 4> deferred{};
+};
+State& state() {
+    static State s;
+    return s;
+}
 
 // The journal's file number; 0 (and True) when it does not exist and
 // create is false.
@@ -139,15 +276,16 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     fileNo = 0;
     const QString path = keyJournalPath(f);
     if (path.isEmpty()) return false;
-    std::lock_guard lk(g_journalMutex);
-    Journal& j = g_journals[size_t(f)];
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    Journal& j = s.journals[familyIndex(f)];
     if (j.fileNo && j.path == path && files::openId(j.fileNo) == j.openId) {
         fileNo = j.fileNo;
         return true;
     }
     if (j.fileNo && files::openId(j.fileNo) == j.openId) files::close(j.fileNo);
     j = Journal();
-    if (!create && !QFileInfo::exists(path)) return true;
+    if (!create && !plat::fs::exists(path)) return true;
     const int16_t no = files::freeFile(true);
     if (!no) return false;
     for (;;) {
@@ -160,101 +298,82 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     return true;
 }
 
-int16_t kanriFile(int slot) { return slot >= 0 && slot < kSlotCount ? FileSlot[slot] : 0; }
+int16_t slotFile(int slot) { return slot >= 0 && slot < kSlotCount ? FileSlot[slot] : 0; }
 
-// The open slot of a journal's write: the write set's, else the first set's.
+// The open of a file of the family by its first-set slot: the write set's,
+// else the first set's.
 int16_t writeFileOf(int slot) {
     const int first = slot >= kWriteSet ? slot - kWriteSet : slot;
     if (first < 0 || first >= kWriteSet) return 0;
     return FileSlot[kWriteSet + first] != 0 ? FileSlot[kWriteSet + first] : FileSlot[first];
 }
 
-struct Parsed {
-    uint64_t stamp = 0;
-    uint32_t kinds = 0;
-    QByteArray replaced, lockRecord;
-    std::vector<FlushWrite> writes;
-};
-
-// The journal when it is whole and of this serial.
-bool parseJournal(const QByteArray& j, uint32_t serial, Parsed& out) {
-    if (j.size() < kHeaderSize || !j.startsWith("ZDKJ")) return false;
-    const RecordBytes h(j.left(kHeaderSize), kHeaderSize);
-    if (uint32_t(h.i32(4)) != kVersion) return false;
-    out.stamp = uint64_t(h.i64(8));
-    if (uint32_t(out.stamp) != serial) return false;
-    out.kinds = uint32_t(h.i32(16));
-    const uint32_t count = uint32_t(h.i32(20));
-    const int64_t payload = uint32_t(h.i32(24));
-    if (payload > kMaxPayload || kHeaderSize + payload > j.size()) return false;
-    QByteArray head = j.left(kHeaderSize);
-    std::memset(head.data() + 28, 0, 8);
-    const uint64_t sum = sum64(j.constData() + kHeaderSize, qsizetype(payload), sum64(head.constData(), kHeaderSize));
-    if (uint64_t(h.i64(28)) != sum) return false;
-    out.replaced = j.mid(36, kMarkSize);
-    out.lockRecord = j.mid(52, KanriRecord::kSize);
-    int64_t at = kHeaderSize;
-    const int64_t end = kHeaderSize + payload;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (at + kWriteHead > end) return false;
-        const RecordBytes w(j.mid(at, kWriteHead), kWriteHead);
-        const int slot = uint16_t(w.i16(0));
-        const int64_t length = uint32_t(w.i32(4));
-        const int64_t offset = w.i64(8);
-        at += kWriteHead;
-        if (offset < 0 || at + length > end) return false;
-        out.writes.push_back({slot, offset, j.constData() + at, int32_t(length)});
-        at += length;
-    }
-    return at == end;
+int64_t lengthOf(int16_t fileNo) {
+    int64_t n = 0;
+    return fileNo && files::length(fileNo, n) == 0 ? n : -1;
 }
 
-}  // namespace
-
-int32_t keyLockRecord(KeyFamily family) {
-    switch (family) {
-    case KeyFamily::DHead: return 4;
-    case KeyFamily::Goods: return 3;
-    case KeyFamily::Tokui: return 2;
-    case KeyFamily::CGTanka: return 41;
-    }
-    return 0;
+// Records of the family's ledger file as it stands.
+int64_t ledgerRecords(KeyFamily f) {
+    const int slot = family(f).ledgerSlot;
+    const int s = FileSlot[kWriteSet + slot] != 0 ? kWriteSet + slot : slot;
+    return slotRecordCount(s);
 }
 
-QString keyJournalPath(KeyFamily family) {
-    if (Paths.DataFolder.isEmpty()) return QString();
-    return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(journalName(family)));
-}
-
-bool KeyFlushJournal::begin(uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry) {
-    const int16_t kanri = kanriFile(kanriSlot_);
-    if (!kanri) return false;
-    QByteArray lockRecord;
-    if (!getAt(kanri, markOffset(family_) - kMarkOffset, lockRecord, kKanriRecordLength, retry)) return false;
-    replaced_ = lockRecord.mid(kMarkOffset, kMarkSize);
-    uint32_t k = 0, serial = 0;
-    // A mark standing here is one recovery has dealt with: nothing to keep of it.
-    if (readMark(replaced_, k, serial)) replaced_ = QByteArray(kMarkSize, '\0');
-
-    stamp_ = newStamp();
-    int64_t payload = 0;
-    for (const FlushWrite& w : writes) payload += kWriteHead + w.length;
-    if (payload > kMaxPayload) return false;
-    QByteArray j(qsizetype(kHeaderSize + payload), Qt::Uninitialized);
-    char* const b = j.data();
-    std::memset(b, 0, kHeaderSize);
-    auto le = [](char* at, uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) at[i] = char(v >> (8 * i));
-    };
+QByteArray batchHeader(KeyFamily f, uint64_t stamp) {
+    QByteArray h(kBatchHeader, '\0');
+    char* b = h.data();
     std::memcpy(b, "ZDKJ", 4);
-    le(b + 4, kVersion, 4);
-    le(b + 8, stamp_, 8);
-    le(b + 16, kinds, 4);
-    le(b + 20, writes.size(), 4);
-    le(b + 24, uint64_t(payload), 4);
-    std::memcpy(b + 36, replaced_.constData(), kMarkSize);
-    std::memcpy(b + 52, lockRecord.constData(), KanriRecord::kSize);
-    char* at = b + kHeaderSize;
+    le(b + 4, kJournalVersion, 4);
+    le(b + 8, stamp, 8);
+    le(b + 16, uint32_t(f), 4);
+    std::memcpy(b + 24, bootKey().constData(), 16);
+    le(b + 40, sum64(b, kBatchHeader), 8);
+    return h;
+}
+
+struct HeaderRead {
+    bool ok = false;
+    uint64_t stamp = 0;
+    QByteArray boot;
+};
+HeaderRead parseHeader(const QByteArray& h, KeyFamily f) {
+    HeaderRead r;
+    if (h.size() < kBatchHeader || std::memcmp(h.constData(), "ZDKJ", 4) != 0) return r;
+    QByteArray copy = h.left(kBatchHeader);
+    const uint64_t sum = leGet(copy.constData() + 40, 8);
+    std::memset(copy.data() + 40, 0, 8);
+    if (sum != sum64(copy.constData(), kBatchHeader) || leGet(copy.constData() + 4, 4) != kJournalVersion ||
+        leGet(copy.constData() + 16, 4) != uint32_t(f))
+        return r;
+    r.ok = true;
+    r.stamp = leGet(copy.constData() + 8, 8);
+    r.boot = copy.mid(24, 16);
+    return r;
+}
+
+// One entry's bytes.
+QByteArray entryBytes(uint64_t stamp, IntentKind intent, const std::vector<int32_t>& records, uint32_t kinds,
+                      const std::vector<FlushWrite>& writes, bool& fits) {
+    int64_t length = kEntryHead + int64_t(records.size()) * 4;
+    for (const FlushWrite& w : writes) length += kWriteHead + w.length;
+    fits = length <= kMaxEntry && records.size() <= size_t(kMaxIntentRecords) && writes.size() <= kMaxWrites;
+    if (!fits) return QByteArray();
+    QByteArray e(qsizetype(length), Qt::Uninitialized);
+    char* b = e.data();
+    std::memset(b, 0, kEntryHead);
+    std::memcpy(b, "ZDKE", 4);
+    le(b + 8, stamp, 8);
+    le(b + 16, uint64_t(length), 4);
+    le(b + 20, uint16_t(intent), 2);
+    le(b + 22, records.size(), 2);
+    le(b + 24, kinds, 4);
+    le(b + 28, writes.size(), 4);
+    char* at = b + kEntryHead;
+    for (int32_t r : records) {
+        le(at, uint32_t(r), 4);
+        at += 4;
+    }
     for (const FlushWrite& w : writes) {
         le(at, uint16_t(w.slot >= kWriteSet ? w.slot - kWriteSet : w.slot), 2);
         le(at + 2, 0, 2);
@@ -263,99 +382,492 @@ bool KeyFlushJournal::begin(uint32_t kinds, const std::vector<FlushWrite>& write
         std::memcpy(at + kWriteHead, w.data, size_t(w.length));
         at += kWriteHead + w.length;
     }
-    le(b + 28, sum64(b + kHeaderSize, qsizetype(payload), sum64(b, kHeaderSize)), 8);
-
-    // Written only under the family's lock, as the key files are.
-    int16_t journal = 0;
-    if (!journalFile(family_, true, journal, retry) || !journal) return false;
-    files::beginLockSession(journal);
-    const bool written = putAt(journal, 0, j, retry);
-    files::endLockSession(journal);
-    if (!written || !putAt(kanri, markOffset(family_), markBytes(kinds, uint32_t(stamp_)), retry)) return false;
-    marked_ = true;
-    return true;
+    le(b + 32, sum64(b, qsizetype(length)), 8);
+    return e;
 }
 
-bool KeyFlushJournal::end(RetryCounter& retry) {
-    if (!marked_) return true;
-    const int16_t kanri = kanriFile(kanriSlot_);
-    if (!kanri || !putAt(kanri, markOffset(family_), replaced_, retry)) return false;
-    marked_ = false;
-    return true;
-}
-
-KeyFlushState recoverKeyFlush(KeyFamily family, int kanriSlot, uint32_t& kinds, RetryCounter& retry) {
-    kinds = 0;
-    const int16_t kanri = kanriFile(kanriSlot);
-    if (!kanri) return KeyFlushState::Failed;
-    QByteArray mark;
-    int32_t got = 0;
-    if (!getAt(kanri, markOffset(family), mark, kMarkSize, retry, &got)) return KeyFlushState::Failed;
-    uint32_t serial = 0;
-    if (got < kMarkSize || !readMark(mark, kinds, serial)) return KeyFlushState::Clean;
-
-    // The journal of this mark, for this lock record.
-    int16_t journal = 0;
-    if (!journalFile(family, false, journal, retry)) return KeyFlushState::Failed;
-    Parsed p;
-    bool usable = false;
-    QByteArray j;  // the writes point into it
-    if (journal) {
-        int64_t bytes = 0;
-        if (files::length(journal, bytes) != 0) return KeyFlushState::Failed;
-        if (bytes >= kHeaderSize && bytes <= kHeaderSize + kMaxPayload &&
-            !getAt(journal, 0, j, int(bytes), retry))
-            return KeyFlushState::Failed;
-        QByteArray lockRecord;
-        if (!getAt(kanri, markOffset(family) - kMarkOffset, lockRecord, KanriRecord::kSize, retry))
-            return KeyFlushState::Failed;
-        usable = parseJournal(j, serial, p) && p.lockRecord == lockRecord;
+// An entry read back: whole and of the batch, or nothing (the end of the
+// batch: an append that was cut off, or bytes of an older batch).
+struct EntryRead {
+    bool ok = false;
+    int64_t length = 0;
+    uint16_t intent = 0;
+    uint32_t kinds = 0;
+    std::vector<int32_t> records;
+    std::vector<FlushWrite> writes;
+    bool wellFormed = true;  // its counts add up to its length
+};
+EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
+    EntryRead e;
+    if (at < 0 || at + kEntryHead > j.size()) return e;
+    const char* p = j.constData() + at;
+    if (std::memcmp(p, "ZDKE", 4) != 0 || leGet(p + 8, 8) != stamp) return e;
+    const int64_t length = int64_t(leGet(p + 16, 4));
+    if (length < kEntryHead || length > kMaxEntry || at + length > j.size()) return e;
+    QByteArray copy(p, qsizetype(length));
+    std::memset(copy.data() + 32, 0, 8);
+    if (leGet(p + 32, 8) != sum64(copy.constData(), copy.size())) return e;
+    e.ok = true;
+    e.length = length;
+    e.intent = uint16_t(leGet(p + 20, 2));
+    const int64_t recordCount = int64_t(leGet(p + 22, 2));
+    e.kinds = uint32_t(leGet(p + 24, 4));
+    const int64_t writeCount = int64_t(leGet(p + 28, 4));
+    int64_t off = kEntryHead;
+    if (recordCount > kMaxIntentRecords || writeCount > kMaxWrites || off + recordCount * 4 > length) {
+        e.wellFormed = false;
+        return e;
     }
-    if (!usable) return KeyFlushState::Rebuild;
-    for (const FlushWrite& w : p.writes) {
+    for (int64_t i = 0; i < recordCount; ++i, off += 4) e.records.push_back(int32_t(leGet(p + off, 4)));
+    for (int64_t i = 0; i < writeCount; ++i) {
+        if (off + kWriteHead > length) {
+            e.wellFormed = false;
+            return e;
+        }
+        const int slot = int(leGet(p + off, 2));
+        const int64_t len = int64_t(leGet(p + off + 4, 4));
+        const uint64_t offset = leGet(p + off + 8, 8);
+        off += kWriteHead;
+        if (len > length - off || offset > uint64_t(INT64_MAX)) {
+            e.wellFormed = false;
+            return e;
+        }
+        e.writes.push_back({slot, int64_t(offset), p + off, int32_t(len)});
+        off += len;
+    }
+    e.wellFormed = off == length;
+    return e;
+}
+
+// Whether every write and record of the entries is one a registration of
+// the family can have made, given the files as they stand; the files'
+// lengths follow the writes accepted, as a replay would leave them.
+bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
+    const Family& fam = family(f);
+    const int64_t ledger = ledgerRecords(f);
+    std::map<int, int64_t> projected;  // first-set slot -> length
+    auto lengthNow = [&](int slot) -> int64_t {
+        auto it = projected.find(slot);
+        if (it != projected.end()) return it->second;
+        const int64_t n = lengthOf(writeFileOf(slot));
+        projected[slot] = n;
+        return n;
+    };
+    const uint32_t allKinds = (1u << fam.kinds) - 1;
+    for (const EntryRead& e : entries) {
+        if (!e.wellFormed || e.intent < uint16_t(IntentKind::NewSlip) || e.intent > uint16_t(IntentKind::KeyRepair) ||
+            (e.kinds & ~allKinds) != 0)
+            return false;
+        for (int32_t r : e.records)
+            if (r < 1 || r > ledger + kMaxIntentRecords) return false;
+        for (const FlushWrite& w : e.writes) {
+            const int slot = w.slot;
+            if (w.length < 0 || w.offset < 0) return false;
+            if (slot == kSlotKanri) {
+                // The counts of the family's kinds, within their packed bytes.
+                const int64_t rec = w.offset / kKanriRecordLength + 1;
+                const int64_t in = w.offset % kKanriRecordLength;
+                if (rec < fam.kanriFirst || rec >= fam.kanriFirst + fam.kinds || in + w.length > KanriRecord::kSize)
+                    return false;
+                continue;
+            }
+            int kind = -1;
+            int64_t growth = 0, floor = 0;
+            for (int k = 0; k < fam.kinds && kind < 0; ++k) {
+                if (slot == fam.tableSlot + k) {
+                    kind = k;
+                    growth = kMaxNewBlocks * 200 * fam.entryLength;
+                } else if (slot == fam.mirrorSlot + k) {
+                    kind = k;
+                    floor = ledger * 4;
+                    growth = 4 * kMaxIntentRecords;
+                } else if (slot == fam.blockSlot + k) {
+                    kind = k;
+                    growth = kMaxNewBlocks * 256;
+                }
+            }
+            if (kind < 0 || !(e.kinds >> kind & 1)) return false;
+            const int64_t now = lengthNow(slot);
+            if (now < 0) return false;
+            const int64_t limit = std::max(now, floor) + growth;
+            if (w.offset > limit || w.length > limit - w.offset) return false;
+            projected[slot] = std::max(now, w.offset + w.length);
+        }
+    }
+    return true;
+}
+
+void rememberBatch(KeyFamily f, uint64_t stamp, uint32_t end, uint8_t kinds, bool recovering = false) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    s.batches[familyIndex(f)] = Batch{Paths.DataFolder, stamp, end, kinds, recovering};
+}
+
+void forgetBatch(KeyFamily f) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    s.batches[familyIndex(f)] = Batch();
+}
+
+Batch batchOf(KeyFamily f) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    const Batch& b = s.batches[familyIndex(f)];
+    return b.folder == Paths.DataFolder ? b : Batch();
+}
+
+void setWriting(KeyFamily f, bool on) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    s.writing[familyIndex(f)] = on;
+}
+
+bool readMarkAt(int16_t kanri, KeyFamily f, Mark& m, RetryCounter& retry) {
+    QByteArray b;
+    int32_t got = 0;
+    if (!getAt(kanri, markOffset(f), b, kMarkSize, retry, &got)) return false;
+    if (got < kMarkSize) b = QByteArray(kMarkSize, '\0');
+    m = readMark(b);
+    return true;
+}
+
+bool writeMark(int16_t kanri, KeyFamily f, const QByteArray& bytes, RetryCounter& retry) {
+    return putAt(kanri, markOffset(f), bytes, retry);
+}
+
+// Syncs the family's key files of the kinds, then the management file.
+bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
+    const Family& fam = family(f);
+    for (int k = 0; k < fam.kinds; ++k) {
+        if (!(kinds >> k & 1)) continue;
+        for (int slot : {fam.tableSlot + k, fam.mirrorSlot + k, fam.blockSlot + k}) {
+            const int16_t no = writeFileOf(slot);
+            if (no && !syncFile(no, retry)) return false;
+        }
+    }
+    return syncFile(kanri, retry);
+}
+
+}  // namespace
+
+int32_t keyLockRecord(KeyFamily f) { return family(f).lockRecord; }
+
+QString keyJournalPath(KeyFamily f) {
+    if (Paths.DataFolder.isEmpty()) return QString();
+    return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(family(f).journal));
+}
+
+uint32_t allKeyKinds(KeyFamily f) { return (1u << family(f).kinds) - 1; }
+
+// ---------------------------------------------------------------- scan and replay
+
+KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    KeyJournalScan scan;
+    const int16_t kanri = slotFile(kanriSlot);
+    if (!kanri) return scan;
+    Mark m;
+    if (!readMarkAt(kanri, f, m, retry)) return scan;
+    const uint32_t all = allKeyKinds(f);
+    auto rebuild = [&](uint32_t kinds, bool damaged) {
+        scan.state = KeyJournalScan::State::Rebuild;
+        scan.kinds = kinds & all;
+        // Shown by the rebuild's window: nothing for the clerk to restore.
+        scan.damaged = damaged;
+        return scan;
+    };
+    switch (m.kind) {
+    case Mark::Kind::None:
+        scan.state = KeyJournalScan::State::Clean;
+        forgetBatch(f);
+        return scan;
+    case Mark::Kind::Old: return rebuild(m.kinds(), false);
+    case Mark::Kind::Damaged: return rebuild(all, true);
+    case Mark::Kind::Current: break;
+    }
+    if (m.rebuild()) return rebuild(m.kinds(), false);
+    if (m.end < kBatchHeader || m.end > kMaxJournal) return rebuild(all, true);
+
+    int16_t journal = 0;
+    if (!journalFile(f, false, journal, retry)) return scan;
+    // A mark without its journal: what it names is rebuilt.
+    if (!journal) return rebuild(m.kinds(), false);
+    const int64_t bytes = lengthOf(journal);
+    if (bytes < 0) return scan;
+    if (bytes < m.end) return rebuild(m.kinds(), false);
+    QByteArray head;
+    if (!getAt(journal, 0, head, kBatchHeader, retry)) return scan;
+    const HeaderRead h = parseHeader(head, f);
+    if (!h.ok || uint32_t(h.stamp) != m.serial) return rebuild(all, true);
+
+    if (!m.active() && h.boot == bootKey()) {
+        scan.state = KeyJournalScan::State::Settled;
+        scan.kinds = m.kinds();
+        rememberBatch(f, h.stamp, m.end, uint8_t(m.kinds()));
+        return scan;
+    }
+
+    // The batch as far as it is whole: up to the mark's end every entry must
+    // be; past it an entry whose append the mark did not follow yet counts too.
+    if (!getAt(journal, 0, scan.bytes, std::min(bytes, kMaxJournal), retry)) return scan;
+    std::vector<EntryRead> entries;
+    int64_t at = kBatchHeader;
+    for (;;) {
+        EntryRead e = parseEntry(scan.bytes, at, h.stamp);
+        if (!e.ok) break;
+        at += e.length;
+        entries.push_back(std::move(e));
+    }
+    if (at < m.end || !entriesFit(f, entries)) return rebuild(all, true);
+    scan.state = KeyJournalScan::State::Replay;
+    for (const EntryRead& e : entries) {
+        scan.kinds |= e.kinds;
+        for (int32_t r : e.records)
+            if (std::find(scan.records.begin(), scan.records.end(), r) == scan.records.end()) scan.records.push_back(r);
+        scan.writes.insert(scan.writes.end(), e.writes.begin(), e.writes.end());
+    }
+    scan.kinds |= m.kinds();
+    rememberBatch(f, h.stamp, uint32_t(at), uint8_t(scan.kinds), true);
+    return scan;
+}
+
+bool replayKeyJournal(const KeyJournalScan& scan, RetryCounter& retry) {
+    for (const FlushWrite& w : scan.writes) {
         const int16_t no = writeFileOf(w.slot);
-        if (!no || !putAt(no, w.offset, QByteArray::fromRawData(w.data, w.length), retry))
-            return KeyFlushState::Failed;
+        if (!no || !putAt(no, w.offset, w.data, w.length, retry)) return false;
     }
-    if (!putAt(kanri, markOffset(family), p.replaced, retry)) return KeyFlushState::Failed;
-    return KeyFlushState::Replayed;
-}
-
-bool clearKeyFlushMark(KeyFamily family, int kanriSlot, RetryCounter& retry) {
-    const int16_t kanri = kanriFile(kanriSlot);
-    if (!kanri) return false;
-    QByteArray mark;
-    int32_t got = 0;
-    if (!getAt(kanri, markOffset(family), mark, kMarkSize, retry, &got)) return false;
-    uint32_t kinds = 0, serial = 0;
-    if (got < kMarkSize || !readMark(mark, kinds, serial)) return true;
-    return putAt(kanri, markOffset(family), QByteArray(kMarkSize, '\0'), retry);
-}
-
-bool keyFlushStamp(KeyFamily family, uint64_t& stamp, RetryCounter& retry) {
-    stamp = 0;
-    int16_t journal = 0;
-    if (!journalFile(family, false, journal, retry)) return false;
-    if (!journal) return true;
-    QByteArray h;
-    int32_t got = 0;
-    if (!getAt(journal, 0, h, 16, retry, &got)) return false;
-    if (got == 16 && h.startsWith("ZDKJ")) stamp = uint64_t(RecordBytes(h, 16).i64(8));
     return true;
 }
 
-bool renewKeyFlushStamp(KeyFamily family, RetryCounter& retry) {
+// ---------------------------------------------------------------- registrations
+
+bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::vector<int32_t>& records,
+                    uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry) {
+    const int16_t kanri = slotFile(kanriSlot);
+    if (!kanri) return false;
+    Mark m;
+    if (!readMarkAt(kanri, f, m, retry)) return false;
+    Batch b = batchOf(f);
+    bool fresh = false;
+    if (m.kind == Mark::Kind::None) {
+        fresh = true;
+        b = Batch{Paths.DataFolder, newStamp(), uint32_t(kBatchHeader), 0};
+    } else if (m.kind != Mark::Kind::Current || m.rebuild() || b.stamp == 0 || uint32_t(b.stamp) != m.serial ||
+               (m.active() && !b.recovering)) {
+        // Only a batch the holder has seen settled, or is finishing, is appended to.
+        return false;
+    } else if (!b.recovering) {
+        b.end = m.end;
+        b.kinds = uint8_t(m.kinds());
+    }
+    bool fits = false;
+    const QByteArray e = entryBytes(b.stamp, intent, records, kinds, writes, fits);
+    if (!fits || int64_t(b.end) + e.size() > kMaxJournal) return false;
+
     int16_t journal = 0;
-    if (!journalFile(family, true, journal, retry) || !journal) return false;
-    RecordBytes h(kHeaderSize);
-    h.raw(0, 4, "ZDKJ");
-    h.i32(4, int32_t(kVersion));
-    h.i64(8, int64_t(newStamp()));
+    if (!journalFile(f, true, journal, retry) || !journal) return false;
     // Written only under the family's lock, as the key files are.
     files::beginLockSession(journal);
-    const bool written = putAt(journal, 0, h.bytes(), retry);
+    bool ok = true;
+    if (fresh) {
+        QByteArray both = batchHeader(f, b.stamp);
+        both.append(e);
+        ok = putAt(journal, 0, both, retry);
+    } else {
+        ok = putAt(journal, b.end, e, retry);
+    }
+    ok = ok && syncFile(journal, retry);
     files::endLockSession(journal);
-    return written;
+    if (!ok) return false;
+
+    const uint8_t kindsBefore = b.kinds;
+    const uint32_t start = b.end;
+    b.end += uint32_t(e.size());
+    b.kinds = uint8_t(b.kinds | (kinds & kKindBits));
+    setWriting(f, true);
+    if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry) ||
+        (fresh && !syncFile(kanri, retry))) {
+        setWriting(f, false);
+        return false;
+    }
+    rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        s.batches[familyIndex(f)].entryStart = start;
+        s.batches[familyIndex(f)].freshEntry = fresh;
+        s.batches[familyIndex(f)].kindsBefore = kindsBefore;
+    }
+    return true;
+}
+
+bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    const int16_t kanri = slotFile(kanriSlot);
+    Batch b = batchOf(f);
+    if (!kanri || b.stamp == 0 || b.entryStart < kBatchHeader) return false;
+    setWriting(f, false);
+    b.end = b.entryStart;
+    b.kinds = b.kindsBefore;
+    rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
+    // A batch that began with the entry has nothing left: its mark goes.
+    if (b.freshEntry) {
+        if (!writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) || !syncFile(kanri, retry)) return false;
+        forgetBatch(f);
+        return true;
+    }
+    return writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry);
+}
+
+void leaveKeyIntent(KeyFamily f) { setWriting(f, false); }
+
+bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    const int16_t kanri = slotFile(kanriSlot);
+    const Batch b = batchOf(f);
+    if (!kanri || b.stamp == 0) return false;
+    if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
+    setWriting(f, false);
+    bool batch = false;
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        batch = s.batchScopes > 0;
+        if (batch) s.deferred[familyIndex(f)] = true;
+    }
+    if (!batch || b.end > kCheckpointBytes || files::onNetwork(kanri)) return checkpointKeyJournal(f, kanriSlot, retry);
+    return true;
+}
+
+KeyBatch::KeyBatch() {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    ++s.batchScopes;
+}
+
+KeyBatch::~KeyBatch() {
+    State& s = state();
+    std::array<bool, 4> deferred{};
+    {
+        std::lock_guard lk(s.mutex);
+        if (--s.batchScopes > 0) return;
+        deferred = s.deferred;
+        s.deferred = {};
+    }
+    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+        if (!deferred[familyIndex(f)]) continue;
+        const int slot = FileSlot[kWriteSet + kSlotKanri] != 0 ? kWriteSet + kSlotKanri : kSlotKanri;
+        const int16_t kanri = FileSlot[slot];
+        int16_t err = 0;
+        if (!kanri || !Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) continue;
+        RetryCounter retry;
+        Mark m;
+        const Batch b = batchOf(f);
+        // Only a batch still standing as this program left it: another
+        // program may have checkpointed it, or be half-way through it.
+        if (readMarkAt(kanri, f, m, retry) && m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 &&
+            uint32_t(b.stamp) == m.serial)
+            checkpointKeyJournal(f, slot, retry);
+        Fnc_FileUnLock(kanri, family(f).lockRecord, err);
+    }
+}
+
+bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    const int16_t kanri = slotFile(kanriSlot);
+    if (!kanri) return false;
+    Mark m;
+    if (!readMarkAt(kanri, f, m, retry)) return false;
+    const uint32_t kinds = m.kind == Mark::Kind::Current ? m.kinds() : allKeyKinds(f);
+    if (m.kind != Mark::Kind::None) {
+        // The data the mark covers durable before the mark goes.
+        if (!syncKeys(f, kinds, kanri, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
+            !syncFile(kanri, retry))
+            return false;
+    }
+    setWriting(f, false);
+    forgetBatch(f);
+    return true;
+}
+
+bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& retry) {
+    const int16_t kanri = slotFile(kanriSlot);
+    if (!kanri) return false;
+    forgetBatch(f);
+    return writeMark(kanri, f, markBytes(uint8_t((kinds & kKindBits) | kFlagRebuild), 0, 0), retry) &&
+           syncFile(kanri, retry);
+}
+
+bool clearKeyFlushMark(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    const int16_t kanri = slotFile(kanriSlot);
+    if (!kanri) return false;
+    Mark m;
+    if (!readMarkAt(kanri, f, m, retry)) return false;
+    forgetBatch(f);
+    setWriting(f, false);
+    if (m.kind == Mark::Kind::None) return true;
+    return syncKeys(f, allKeyKinds(f), kanri, retry) && writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) &&
+           syncFile(kanri, retry);
+}
+
+// ---------------------------------------------------------------- readers
+
+void setKeyRecoveryHook(std::function<KeyRecovery(KeyFamily)> hook) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    s.recovery = std::move(hook);
+}
+
+void setKeyReadWait(int milliseconds) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    s.readWaitMs = milliseconds;
+}
+
+bool keysReadable(KeyFamily f) {
+    State& s = state();
+    std::function<KeyRecovery(KeyFamily)> recovery;
+    int waitMs = 0;
+    {
+        std::lock_guard lk(s.mutex);
+        // Its own registration's keys are the holder's to read.
+        if (s.writing[familyIndex(f)]) return true;
+        recovery = s.recovery;
+        waitMs = s.readWaitMs;
+    }
+    const int16_t kanri = FileSlot[kWriteSet + kSlotKanri] != 0 ? FileSlot[kWriteSet + kSlotKanri] : FileSlot[kSlotKanri];
+    if (!kanri) return true;  // nothing open to read the keys with either
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    LockWait wait;
+    for (;;) {
+        RetryCounter retry;
+        Mark m;
+        if (!readMarkAt(kanri, f, m, retry)) return false;
+        bool readable = m.kind == Mark::Kind::None;
+        if (!readable && m.kind == Mark::Kind::Current && !m.active() && !m.rebuild()) {
+            {
+                std::lock_guard lk(s.mutex);
+                readable = s.readableSerial[familyIndex(f)] == m.serial && m.serial != 0;
+            }
+            if (!readable) {
+                int16_t journal = 0;
+                QByteArray head;
+                if (journalFile(f, false, journal, retry) && journal && getAt(journal, 0, head, kBatchHeader, retry)) {
+                    const HeaderRead h = parseHeader(head, f);
+                    readable = h.ok && uint32_t(h.stamp) == m.serial && h.boot == bootKey();
+                }
+                if (readable) {
+                    std::lock_guard lk(s.mutex);
+                    s.readableSerial[familyIndex(f)] = m.serial;
+                }
+            }
+        }
+        if (readable) return true;
+        // A holder at work is waited for; one that has gone is finished here.
+        if (recovery) {
+            const KeyRecovery r = recovery(f);
+            if (r == KeyRecovery::Done) continue;
+            if (r == KeyRecovery::Failed) return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        wait.pause();
+    }
 }
 
 }  // namespace zd

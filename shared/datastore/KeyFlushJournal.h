@@ -1,30 +1,55 @@
-// The key flush of a ledger family made safe against a program that ends in
-// the middle of it. Before its first write to a key file the flush writes
-// every write it is about to make into the family's journal, a file of this
-// suite alone in the data folder ("DHEADS.JNL" slips, "GOODSS.JNL" products,
-// "TOKUIS.JNL" customers, "C_G_TANKA.JNL" unit prices), and then an intent
-// mark into bytes 240-255 of the family's lock record in KANRI.KMB (record 4,
-// 3, 2 or 41). No program of the suite uses those bytes: a management record
-// is 240 bytes packed at the start of its 256-byte record, and every writer
-// writes only those 240 bytes, so readers that do not know the mark never
-// see it. After its last write the flush puts back the bytes the mark
-// replaced, so that a finished flush leaves the management file as it was.
+// The intent journal of a ledger family: what every registration is about to
+// change is on disk before it writes its first byte, so that whoever takes
+// the family's lock next after a program that ended half-way (killed, or the
+// power gone) finishes it or rebuilds exactly what it names.
 //
-// The next holder of the lock finds a mark left standing and makes the
-// journal's writes again, so the keys end as the interrupted flush meant
-// them. A journal that does not belong to the mark, or a lock record changed
-// since (a program that knows no mark has written), leaves the kinds the
-// mark names to be rebuilt from their ledger.
+// Each family has its journal, a file of this suite alone in the data folder
+// ("DHEADS.JNL" slips, "GOODSS.JNL" products, "TOKUIS.JNL" customers,
+// "C_G_TANKA.JNL" unit prices), and a mark in bytes 240-255 of its lock
+// record in KANRI.KMB (record 4, 3, 2 or 41). No program of the suite uses
+// those bytes: a management record is 240 bytes packed at the start of its
+// 256-byte record and every writer writes only those 240 bytes.
 //
-// Journal, little-endian: "ZDKJ", version 1 (u32), stamp (u64, new at every
-// flush: the mark's serial is its low half, and a program that keeps key
-// records across its lock sessions compares it), kinds (u32), write count
-// (u32), payload bytes (u32), a checksum of the header (with this field 0)
-// and the payload (u64), the 16 bytes the mark replaced, the lock
-// record's 240 bytes as the flush found them; then per write its first-set
-// slot (u16), 0 (u16), length (u32), byte offset (u64) and bytes.
-// Mark, 16 bytes: "ZK", version 1, kinds (u8, bit k = key kind k), serial
-// (u32), FNV-1a 32 check of the eight bytes before it (u32), 0 (u32).
+// A registration names its intent (the ledger records whose keys follow
+// them: the header of a new slip or of the slip changed, a customer, a
+// product, a price) together with every key write it is about to make (all
+// of them worked out in memory first), appends that entry to the journal,
+// makes it durable, and marks the mark active; then it writes its records,
+// syncing them in the order that keeps them whole, and its keys; then it
+// settles the mark. The key files are not synced at every registration: the
+// journal holds their writes, so the mark stays standing on disk, settled,
+// until a checkpoint syncs the key files and clears it: at the end of every
+// registration, or, while a program runs a batch of them (an import; a
+// KeyBatch in scope), at the end of the batch and whenever its journal has
+// grown past a few megabytes. Registrations of other programs meanwhile
+// join the batch. On a folder of another computer every registration ends
+// with its checkpoint.
+//
+// Whoever takes the lock and finds a mark that is active (a program ended
+// in the middle), or that was set under another boot of the computer (the
+// power went, or a program of another computer left it), replays the whole
+// batch's key writes in order (each a byte image: replaying twice is
+// harmless), then makes the keys of every record the batch names match the
+// record as it stands (old or new), then checkpoints. A journal that is not
+// one a flush of this family can have written (a write outside the family's
+// key files and counts, beyond what one flush can add to a file, sizes out
+// of bounds, another family's journal), and a mark whose marker or check
+// fails, are damage: the family's keys are rebuilt. A mark without its
+// journal rebuilds the kinds it names. A rebuild keeps a mark of its own
+// standing while it runs, so that a rebuild cut off is run again.
+//
+// Mark, 16 bytes: "ZK", version 2, flags (bits 0-4 the key kinds written
+// since the last checkpoint, bit 5 a rebuild runs, bit 6 a registration is
+// writing), the batch's serial (u32, the low half of its stamp), the bytes of
+// the journal in use (u32), an FNV-1a 32 check of the twelve bytes before it.
+// Journal, little-endian: a batch header of 64 bytes ("ZDKJ", version 2 (u32),
+// stamp (u64), family (u32), 0 (u32), the boot id of the computer that began
+// the batch (16 bytes), a checksum of the header with its own field 0 (u64),
+// 16 zero bytes), then the entries: "ZDKE", 0 (u32), the stamp (u64), the
+// entry's length (u32), the intent (u16), the count of records named (u16),
+// the kinds it writes (u32), the count of writes (u32), a checksum of the
+// entry with its own field 0 (u64); then the records (i32 each) and per write
+// its first-set slot (u16), 0 (u16), length (u32), byte offset (u64) and bytes.
 #pragma once
 
 #include "datastore/KeyRecords.h"
@@ -33,13 +58,14 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zd {
 
-// One write of a flush: length bytes from data at a byte offset of the file
-// in a slot (a write-set slot, or the read-set slot of the same file). The
-// bytes belong to whoever made the write.
+// One key write: length bytes from data at a byte offset of the file in a
+// slot (a write-set slot, or the read-set slot of the same file). The bytes
+// belong to whoever made the write.
 struct FlushWrite {
     int slot;
     int64_t offset;
@@ -51,47 +77,105 @@ struct FlushWrite {
 int32_t keyLockRecord(KeyFamily family);
 QString keyJournalPath(KeyFamily family);
 
-// One flush's journal and mark, through the management file in kanriSlot
-// (100 or 0), whose lock record the caller holds locked.
-class KeyFlushJournal {
+// What a registration changes.
+enum class IntentKind : uint16_t {
+    NewSlip = 1,
+    SlipRewrite = 2,
+    SlipDelete = 3,
+    OwnSlipNumber = 4,
+    PrintMark = 5,
+    LedgerWrite = 6,     // a customer or product written
+    LedgerNumber = 7,    // a customer's or product's number changed
+    PriceWrite = 8,
+    KeyRepair = 9,       // the keys of named records put in step with them
+};
+
+// The most records one intent names (a slip with the slips it completes).
+constexpr int kMaxIntentRecords = 64;
+
+// Bits of every key kind of the family.
+uint32_t allKeyKinds(KeyFamily family);
+
+// ---------------------------------------------------------------- the lock holder
+// All of these are for the holder of the family's lock record, through the
+// management file in kanriSlot (100, or 0 for a program that writes through
+// its read set); slot numbers of writes may be either set's.
+
+// What the mark and the journal say, for the holder before it reads a key.
+struct KeyJournalScan {
+    enum class State {
+        Clean,    // no mark
+        Settled,  // a batch of this boot, every registration of it complete: the keys are whole
+        Replay,   // registrations to finish: replay `writes`, then put the keys of `records` right
+        Rebuild,  // `kinds` to rebuild from the ledger (damage when `damaged`)
+        Failed,   // a read failed; nothing may be written
+    };
+    State state = State::Failed;
+    uint32_t kinds = 0;
+    bool damaged = false;
+    std::vector<int32_t> records;
+    std::vector<FlushWrite> writes;  // point into `bytes`
+    QByteArray bytes;
+};
+KeyJournalScan scanKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);
+// Makes the writes of a Replay scan, through the write set where it is open.
+bool replayKeyJournal(const KeyJournalScan& scan, RetryCounter& retry);
+
+// Before the first write of a registration: its intent and the key writes it
+// will make in the journal, durable, the mark standing and active. False,
+// with no mark changed, when that fails (nothing of the registration may be
+// written then).
+bool beginKeyIntent(KeyFamily family, int kanriSlot, IntentKind intent, const std::vector<int32_t>& records,
+                    uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry);
+// A registration that failed before its first key write: its entry leaves
+// the batch (nothing of it is replayed), the mark settled again. The caller
+// puts the keys of what it wrote in step itself.
+bool abandonKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
+// A registration that ends without settling (its keys half-written, left
+// for the next holder): this program's reads no longer count as its own.
+void leaveKeyIntent(KeyFamily family);
+// After its last key write: the mark settled. The batch is checkpointed when
+// it has grown large or the folder belongs to another computer.
+bool settleKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
+// Syncs the family's key files and counts, then clears the mark (durably).
+bool checkpointKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);
+
+// While one lives, this program's registrations leave their checkpoint to
+// the end of the batch (nested scopes are one batch). The end takes each
+// lock, waiting as writers wait, and checkpoints the batches it began or
+// joined; a lock it cannot take leaves the mark standing (the next holder
+// finishes the batch from its journal).
+class KeyBatch {
 public:
-    KeyFlushJournal(KeyFamily family, int kanriSlot) : family_(family), kanriSlot_(kanriSlot) {}
-
-    // Writes the journal of the writes under a new stamp, then the mark
-    // naming the kinds. False, with no mark set, when a write fails.
-    bool begin(uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry);
-    // Puts back the bytes the mark replaced.
-    bool end(RetryCounter& retry);
-    uint64_t stamp() const { return stamp_; }
-
-private:
-    KeyFamily family_;
-    int kanriSlot_;
-    QByteArray replaced_;
-    uint64_t stamp_ = 0;
-    bool marked_ = false;
+    KeyBatch();
+    ~KeyBatch();
+    KeyBatch(const KeyBatch&) = delete;
+    KeyBatch& operator=(const KeyBatch&) = delete;
 };
 
-enum class KeyFlushState {
-    Clean,     // no mark
-    Replayed,  // a flush that did not end was made again; the mark is gone
-    Rebuild,   // a mark without its journal: `kinds` are to be rebuilt, then the mark cleared
-    Failed,    // a read or write failed; nothing may be written
-};
-
-// For the holder of the family's lock before it writes any key: finds a
-// mark left standing and replays its journal. The writes go through the
-// write-set slot of each file when it is open, else its read-set slot.
-KeyFlushState recoverKeyFlush(KeyFamily family, int kanriSlot, uint32_t& kinds, RetryCounter& retry);
-
-// Takes a mark away without replaying (the kinds were rebuilt, or the key
-// files emptied for a rebuild).
+// A rebuild of kinds is about to empty their files: its mark, durable.
+bool markKeyRebuild(KeyFamily family, int kanriSlot, uint32_t kinds, RetryCounter& retry);
+// After a rebuild (or an emptying of the key files): the key files synced,
+// then the mark cleared, whatever it was.
 bool clearKeyFlushMark(KeyFamily family, int kanriSlot, RetryCounter& retry);
 
-// The stamp of the family's last flush (0 when there is no journal).
-bool keyFlushStamp(KeyFamily family, uint64_t& stamp, RetryCounter& retry);
+// ---------------------------------------------------------------- readers
 
-// A new stamp for key records written outside a flush (an empty journal).
-bool renewKeyFlushStamp(KeyFamily family, RetryCounter& retry);
+// Before a search reads a family's keys: True when no registration is half
+// way through them. A mark that stands active, or from another boot, is
+// waited for (the holder finishes), or finished through the recovery hook
+// when its holder has gone; False when it is not put right within the wait
+// (the search fails rather than show half-written keys). A program's own
+// registration in progress reads its own keys freely.
+bool keysReadable(KeyFamily family);
+
+// How a reader finishes a registration whose program has gone: takes the
+// lock (never waiting), and recovers as a holder does. Busy when another
+// program holds the lock.
+enum class KeyRecovery { Done, Busy, Failed };
+void setKeyRecoveryHook(std::function<KeyRecovery(KeyFamily)> hook);
+
+// How long a reader waits for a standing mark (milliseconds; tests shorten it).
+void setKeyReadWait(int milliseconds);
 
 }  // namespace zd

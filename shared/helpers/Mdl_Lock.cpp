@@ -2,10 +2,18 @@
 
 #include "platform/files.h"
 
+#include <chrono>
+#include <thread>
+
 namespace zd {
 namespace {
 
 constexpr int kLockAttempts = 7;
+
+std::function<void(WaitPhase)>& waitHook() {
+    static std::function<void(WaitPhase)> h;
+    return h;
+}
 
 }  // namespace
 
@@ -46,6 +54,33 @@ bool Fnc_FileUnLock(int16_t fileNo, int32_t record, int16_t& err) {
         return false;
     }
     return true;
+}
+
+bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    LockWait wait;
+    for (;;) {
+        if (Fnc_FileLock(fileNo, record, err)) return true;
+        // Only another program's hold is worth waiting for.
+        if (err != plat::kErrPermissionDenied || std::chrono::steady_clock::now() >= deadline) return false;
+        wait.pause();
+    }
+}
+
+void setLockWaitHook(std::function<void(WaitPhase)> hook) { waitHook() = std::move(hook); }
+
+LockWait::~LockWait() {
+    if (begun_ && waitHook()) waitHook()(WaitPhase::End);
+}
+
+void LockWait::pause() {
+    const auto& hook = waitHook();
+    if (!begun_) {
+        begun_ = true;
+        if (hook) hook(WaitPhase::Begin);
+    }
+    if (hook) hook(WaitPhase::Pause);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 }  // namespace zd

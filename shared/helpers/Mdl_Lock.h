@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace zd {
 
@@ -13,5 +14,33 @@ bool Fnc_FileLock(int16_t fileNo, int32_t record, int16_t& err);
 
 // Releases a lock taken with the same file number and record.
 bool Fnc_FileUnLock(int16_t fileNo, int32_t record, int16_t& err);
+
+// How long every writer waits for a ledger's lock record that another
+// program holds before it gives up (as slip entry always has).
+constexpr int kLedgerLockWaitMs = 5000;
+
+// Fnc_FileLock tried again with short pauses for waitMs; the pauses go
+// through LockWait, so the program's window keeps painting meanwhile.
+bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err);
+
+// The pauses of one wait for another program. The window layer's hook is
+// told when the wait begins (the first pause), at each pause, and when it
+// ends: it shows the wait cursor, lets the windows paint and takes no input.
+// Without a hook a pause is a short sleep.
+enum class WaitPhase { Begin, Pause, End };
+void setLockWaitHook(std::function<void(WaitPhase)> hook);
+
+class LockWait {
+public:
+    LockWait() = default;
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+    // About ten milliseconds.
+    void pause();
+
+private:
+    bool begun_ = false;
+};
 
 }  // namespace zd

@@ -77,12 +77,19 @@ public:
         }
     }
 
-    // The rebuild starts from emptied key files: a mark a flush left
-    // standing has nothing left to finish.
     bool lock() {
         int16_t err = 0;
-        locked_ = Fnc_FileLock(FileSlot[kWriteSet + kSlotKanri], lockRecord_, err);
-        return locked_ && clearKeyFlushMark(s_.traits().family, kWriteSet + kSlotKanri, s_.retry());
+        locked_ = Fnc_FileLockWait(FileSlot[kWriteSet + kSlotKanri], lockRecord_, kLedgerLockWaitMs, err);
+        return locked_;
+    }
+    // Before the first key is written: the rebuild starts from emptied key
+    // files (a mark a registration left standing has nothing left to
+    // finish); its own mark stands until every record is entered, so that a
+    // rebuild cut off (or stopped) is made again by the next program that
+    // takes the lock.
+    bool begin() {
+        return markKeyRebuild(s_.traits().family, kWriteSet + kSlotKanri, allKeyKinds(s_.traits().family),
+                              s_.retry());
     }
 
     // First number of a management record through slot 100.
@@ -99,6 +106,18 @@ public:
     bool ledgerCount(int32_t record, int ledgerSlot, int32_t& n) {
         return number(record, 0, n) &&
                countFitsFile(ledgerSlot, n, kWriteSet + kSlotKanri, ledgerCountSlack(ledgerSlot));
+    }
+
+    // The same for the customers, whose keys come from TOKUI.KMB alone: a
+    // count it cannot hold names TOKUI.KMB when TOKUI2.KMB holds the records
+    // counted (the count is right, the file lost its end), else the count.
+    bool customerCount(int32_t& n) {
+        const int main = FileSlot[kWriteSet + kSlotTokui] != 0 ? kWriteSet + kSlotTokui : kSlotTokui;
+        const int details = FileSlot[kWriteSet + kSlotTokui2] != 0 ? kWriteSet + kSlotTokui2 : kSlotTokui2;
+        if (!number(2, 0, n)) return false;
+        const int32_t slack = ledgerCountSlack(main);
+        if (n >= 0 && n <= slotRecordCount(main) + slack) return true;
+        return reportDamage(n >= 0 && n <= slotRecordCount(details) + slack ? main : kWriteSet + kSlotKanri);
     }
 
     template <typename F>
@@ -120,11 +139,14 @@ public:
         return s_.flush(true);
     }
 
+    // After the loop: the mark goes once the run entered every record.
     bool unlock() {
         int16_t err = 0;
+        const bool cleared =
+            RebuildStopFlag || clearKeyFlushMark(s_.traits().family, kWriteSet + kSlotKanri, s_.retry());
         const bool ok = Fnc_FileUnLock(FileSlot[kWriteSet + kSlotKanri], lockRecord_, err);
         locked_ = false;
-        return ok;
+        return cleared && ok;
     }
 
 private:
@@ -247,7 +269,8 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
         KeySession s(KeyFamily::DHead);
         Run run(s, progress, 4);
         int32_t n = 0, ownKind = 0;
-        if (run.lock() && run.ledgerCount(4, kWriteSet + kSlotDHead, n) && run.number(4, 3, ownKind)) {
+        if (run.lock() && run.ledgerCount(4, kWriteSet + kSlotDHead, n) && run.number(4, 3, ownKind) &&
+            run.begin()) {
             // One rule with the opening of the management file: a kind outside
             // 0-3 is the running number.
             OwnSlipNoKind = normalOwnSlipKind(ownKind);
@@ -295,7 +318,7 @@ bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& t
         KeySession s(KeyFamily::Goods);
         Run run(s, progress, 3);
         int32_t n = 0;
-        if (run.lock() && run.ledgerCount(3, kWriteSet + kSlotGoods, n)) {
+        if (run.lock() && run.ledgerCount(3, kWriteSet + kSlotGoods, n) && run.begin()) {
             result = run.loop(n, caption, [&](int32_t i) { return enterGoods(s, kWriteSet + kSlotGoods, i, 0x1F); });
             if (result) result = run.unlock();
         }
@@ -316,7 +339,7 @@ bool Fnc_CustomerSearchKeyBuild(const RebuildProgress& progress, const QString& 
         KeySession s(KeyFamily::Tokui);
         Run run(s, progress, 2);
         int32_t n = 0;
-        if (run.lock() && run.ledgerCount(2, kWriteSet + kSlotTokui, n)) {
+        if (run.lock() && run.customerCount(n) && run.begin()) {
             result = run.loop(n, caption, [&](int32_t i) { return enterTokui(s, kWriteSet + kSlotTokui, i, 0xF); });
             if (result) result = run.unlock();
         }
@@ -335,7 +358,7 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
         KeySession s(KeyFamily::CGTanka);
         Run run(s, progress, 41);
         int32_t n = 0;
-        if (run.lock() && run.ledgerCount(41, kWriteSet + kSlotCGTanka, n)) {
+        if (run.lock() && run.ledgerCount(41, kWriteSet + kSlotCGTanka, n) && run.begin()) {
             result = run.loop(n, rebuildCaption(KeyFamily::CGTanka),
                               [&](int32_t i) { return enterCGTanka(s, kWriteSet + kSlotCGTanka, i, 0x3); });
             if (result) result = run.unlock();
@@ -357,6 +380,18 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
     const keyindex::FamilyTraits& t = keyindex::FamilyTraits::of(family);
     const int kanri = kWriteSet + kSlotKanri;
     RetryCounter retry;
+    // The ledger through the write set when it is open there; a count it
+    // cannot hold is damage, found before anything is emptied.
+    const int read = keyLayout(family).ledgerSlot;
+    const int ledger = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
+    KeySession s(family);
+    Run run(s, repairProgress(), t.lockKanri);
+    int32_t n = 0;
+    if (family == KeyFamily::Tokui ? !run.customerCount(n) : !run.ledgerCount(t.dataCountKanri, ledger, n))
+        return false;
+    // Its mark before the first file is emptied, cleared after the last
+    // record is entered.
+    if (!markKeyRebuild(family, kanri, kinds, retry)) return false;
     // Emptied files and zero counts, as the rebuild dialog prepares them.
     for (int k = 0; k < t.kinds; ++k) {
         if (!(kinds >> k & 1)) continue;
@@ -375,13 +410,6 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
         putI32(counts.data() + 64, 0);
         if (!writeRecordBytes(kanri, t.kanriFirst + k, counts, retry)) return false;
     }
-    // The ledger through the write set when it is open there.
-    const int read = keyLayout(family).ledgerSlot;
-    const int ledger = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
-    KeySession s(family);
-    Run run(s, repairProgress(), t.lockKanri);
-    int32_t n = 0;
-    if (!run.ledgerCount(t.dataCountKanri, ledger, n)) return false;
     std::function<bool(int32_t)> enter;
     KanriRecord invoice;
     switch (family) {
@@ -400,7 +428,8 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
     case KeyFamily::CGTanka: enter = [&](int32_t i) { return enterCGTanka(s, ledger, i, kinds); }; break;
     }
     RebuildStopFlag = false;
-    return run.loop(n, rebuildCaption(family), enter) && !RebuildStopFlag;
+    return run.loop(n, rebuildCaption(family), enter) && !RebuildStopFlag &&
+           clearKeyFlushMark(family, kanri, retry);
 }
 
 }  // namespace zd

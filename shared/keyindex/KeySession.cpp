@@ -2,9 +2,14 @@
 // the key tables of every ledger family.
 #include "keyindex/KeySession.h"
 
+#include "datastore/CGTanka.h"
+#include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Goods.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyFlushJournal.h"
+#include "datastore/Tokui.h"
+#include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
 
@@ -71,7 +76,9 @@ KeySession::KeySession(KeyFamily family, bool writeSet)
     : t_(FamilyTraits::of(family)), writeSet_(writeSet),
       numericSlipNo_(isNumericOwnSlipKind(OwnSlipNoKind)) {}
 
-KeySession::~KeySession() = default;
+KeySession::~KeySession() {
+    if (intentBegun_ && journaled_) leaveKeyIntent(t_.family);
+}
 
 // ---------------------------------------------------------------- texts
 
@@ -123,19 +130,31 @@ KeySession::KindFiles& KeySession::files(int kind) {
 
 bool KeySession::ready() {
     if (unusable_) return false;
-    if (!writeSet_ || !journaled_ || recovered_) return true;
+    if (recovered_ || !journaled_) return true;
     recovered_ = true;
-    uint32_t kinds = 0;
-    switch (recoverKeyFlush(t_.family, kanriSlot(), kinds, retry_)) {
-    case KeyFlushState::Clean:
-    case KeyFlushState::Replayed: return true;
-    case KeyFlushState::Rebuild:
-        // Nothing is cached yet: the rebuild works on the files themselves.
-        if (rebuildKeyKinds(t_.family, kinds) && clearKeyFlushMark(t_.family, kanriSlot(), retry_))
+    // A reader waits for, or has finished, a registration half-way through.
+    if (!writeSet_) {
+        if (keysReadable(t_.family)) return true;
+        unusable_ = true;
+        return false;
+    }
+    KeyJournalScan scan = scanKeyJournal(t_.family, kanriSlot(), retry_);
+    switch (scan.state) {
+    case KeyJournalScan::State::Clean:
+    case KeyJournalScan::State::Settled: return true;
+    case KeyJournalScan::State::Replay:
+        // Nothing is cached yet: the writes go to the files themselves. Then
+        // the keys of what the batch names follow the records as they stand.
+        if (replayKeyJournal(scan, retry_) && repairRecords(scan.records) &&
+            checkpointKeyJournal(t_.family, kanriSlot(), retry_))
             return true;
         break;
-    case KeyFlushState::Failed: break;
+    case KeyJournalScan::State::Rebuild:
+        if (rebuildKeyKinds(t_.family, scan.kinds)) return true;
+        break;
+    case KeyJournalScan::State::Failed: break;
     }
+    discard();
     unusable_ = true;
     return false;
 }
@@ -343,12 +362,11 @@ bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     return m.write(rec, v, retry_);
 }
 
-bool KeySession::flush(bool evict) {
-    if (unusable_) return false;
+bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds) {
     // Kind by kind: the table, its mirror, its blocks and its counts; then
     // any other management record changed.
-    std::vector<FlushWrite> writes;
-    uint32_t kinds = 0;
+    writes.clear();
+    kinds = 0;
     auto kanriWrite = [&](int32_t rec) {
         auto it = kanriDirty_.find(rec);
         if (it == kanriDirty_.end() || !it->second) return;
@@ -368,10 +386,42 @@ bool KeySession::flush(bool evict) {
     }
     for (const auto& [rec, dirty] : kanriDirty_)
         if (rec < t_.kanriFirst || rec >= t_.kanriFirst + t_.kinds) kanriWrite(rec);
+    return true;
+}
 
+bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records) {
+    if (!ready() || !writeSet_ || intentBegun_) return false;
+    uint32_t kinds = 0;
+    if (!collectWrites(intentWrites_, kinds)) return false;
+    // No key changes: whatever the records end as, their keys stay right.
+    if (intentWrites_.empty()) return true;
+    if (journaled_ && !beginKeyIntent(t_.family, kanriSlot(), intent, records, kinds, intentWrites_, retry_)) {
+        intentWrites_.clear();
+        return false;
+    }
+    intentBegun_ = true;
+    intentRecords_ = records;
+    return true;
+}
+
+bool KeySession::flush(bool evict) {
+    if (unusable_) return false;
+    if (!intentBegun_) {
+        uint32_t kinds = 0;
+        if (!collectWrites(intentWrites_, kinds)) return false;
+        if (intentWrites_.empty()) {
+            intentWrites_.clear();
+        } else if (journaled_ &&
+                   !beginKeyIntent(t_.family, kanriSlot(), IntentKind::KeyRepair, {}, kinds, intentWrites_, retry_)) {
+            intentWrites_.clear();
+            return false;
+        } else {
+            intentBegun_ = true;
+        }
+    }
+    const std::vector<FlushWrite>& writes = intentWrites_;
+    flushStarted_ = true;
     if (!writes.empty()) {
-        KeyFlushJournal journal(t_.family, kanriSlot());
-        if (journaled_ && !journal.begin(kinds, writes, retry_)) return false;
         // A file's writes in one call; one at a time for the hook of the tests.
         const auto& hook = flushWriteHook();
         std::vector<plat::files::Span> spans;
@@ -387,13 +437,16 @@ bool KeySession::flush(bool evict) {
             for (;;) {
                 const int16_t err = plat::files::putSpans(FileSlot[slot], spans.data(), spans.size());
                 if (!err) break;
-                // The mark stays: the next session makes the writes again.
+                // The mark stays active: the next holder makes the writes again.
                 if (!retry_.again(err)) return false;
             }
         }
         if (hook) hook(int(writes.size() + 1));
-        if (journaled_ ? !journal.end(retry_) : !renewKeyFlushStamp(t_.family, retry_)) return false;
     }
+    if (intentBegun_ && journaled_ && !settleKeyIntent(t_.family, kanriSlot(), retry_)) return false;
+    intentBegun_ = false;
+    flushStarted_ = false;
+    intentWrites_.clear();
     for (KindFiles& f : files_) {
         if (!f.table) continue;
         f.table->written(evict);
@@ -412,8 +465,107 @@ bool KeySession::flush(bool evict) {
     return true;
 }
 
+bool KeySession::finishAbandoned() {
+    const bool begun = intentBegun_, started = flushStarted_;
+    discard();
+    if (!begun || !writeSet_ || !journaled_) return !unusable_;
+    if (!started) {
+        // No key was written: the keys are whole, the records may not be.
+        std::vector<int32_t> named = intentRecords_;
+        return abandonKeyIntent(t_.family, kanriSlot(), retry_) && repairRecords(named);
+    }
+    unusable_ = false;
+    recovered_ = false;
+    return ready();
+}
+
+bool KeySession::ledgerState(int32_t& count) {
+    QByteArray b;
+    if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
+    count = getI32(b.constData() + kKanriA0);
+    if (t_.family == KeyFamily::DHead) {
+        slipNumeric_ = isNumericOwnSlipKind(normalOwnSlipKind(getI32(b.constData() + kKanriA0 + 12)));
+        QByteArray r39;
+        if (!readRecordBytes(kanriSlot(), 39, kKanriSize, r39, retry_)) return false;
+        slipDateKind_ = getI32(r39.constData() + kKanriA0 + 8);
+    }
+    return true;
+}
+
+bool KeySession::desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry) {
+    entry.clear();
+    if (rec < 1 || rec > count) return true;  // no record: no entry
+    const int read = keyLayout(t_.family).ledgerSlot;
+    const int slot = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
+    switch (t_.family) {
+    case KeyFamily::DHead: {
+        DHeadRecord h;
+        if (!readRecord(slot, rec, h, retry_)) return false;
+        entry = dheadKeyEntry(int16_t(kind), h, rec, slipNumeric_, slipDateKind_).toBytes();
+        return true;
+    }
+    case KeyFamily::Goods: {
+        GoodsRecord g = Fnc_InitGoods();
+        if (!readGoods(slot, rec, g)) return false;
+        entry = goodsKeyEntry(int16_t(kind), g, rec).toBytes();
+        return true;
+    }
+    case KeyFamily::Tokui: {
+        TokuiRecord c = Fnc_InitTokui();
+        if (!readTokui(slot, rec, c)) return false;
+        entry = tokuiKeyEntry(int16_t(kind), c, rec).toBytes();
+        return true;
+    }
+    case KeyFamily::CGTanka: {
+        CGTankaRecord p = Fnc_InitC_G_Tanka();
+        if (!readCGTanka(slot, rec, p)) return false;
+        entry = cgTankaKeyEntry(int16_t(kind), p, rec).toBytes();
+        return true;
+    }
+    }
+    return false;
+}
+
+bool KeySession::repairRecords(const std::vector<int32_t>& records) {
+    if (!writeSet_) return false;
+    // A few records an intent: each intent stays within what one flush adds.
+    constexpr size_t kChunk = 16;
+    for (size_t from = 0; from < records.size(); from += kChunk) {
+        const std::vector<int32_t> chunk(records.begin() + qsizetype(from),
+                                         records.begin() + qsizetype(std::min(records.size(), from + kChunk)));
+        int32_t count = 0;
+        if (!ledgerState(count)) return false;
+        if (t_.family == KeyFamily::DHead) numericSlipNo_ = slipNumeric_;
+        for (int32_t rec : chunk) {
+            for (int kind = 0; kind < t_.kinds; ++kind) {
+                QByteArray want, have;
+                int32_t pos = 0;
+                bool present = false;
+                if (!desiredEntry(kind, rec, count, want) || !recordEntry(kind, rec, pos, have, present)) {
+                    discard();
+                    return false;
+                }
+                bool ok = true;
+                if (present && want.isEmpty()) ok = removeRecord(kind, rec);
+                else if (!present && !want.isEmpty()) ok = insertEntry(kind, want);
+                else if (present && have != want) ok = rewriteEntry(kind, want, entryText(kind, have.constData()));
+                if (!ok) {
+                    discard();
+                    return false;
+                }
+            }
+        }
+        if (!beginIntent(IntentKind::KeyRepair, chunk) || !flush(true)) return false;
+    }
+    return true;
+}
+
 void KeySession::discard() {
     ledger_ = SlotRecords();
+    if (intentBegun_ && journaled_) leaveKeyIntent(t_.family);
+    intentBegun_ = false;
+    flushStarted_ = false;
+    intentWrites_.clear();
     for (KindFiles& f : files_) {
         if (!f.table) continue;
         f.table->discard();

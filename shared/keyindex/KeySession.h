@@ -7,12 +7,14 @@
 // A session that changes keys is used only while the ledger's lock record is
 // held (management record 4 slips, 3 products, 2 customers, 41 unit prices);
 // it changes its cached records in memory and writes them all with flush(),
-// which must come before the lock is released. The flush goes through the
-// family's journal (datastore/KeyFlushJournal.h): a program that ends in
-// the middle of it leaves the intent mark, and the next session of any
-// program finds it before it reads or writes a key and finishes that flush,
-// or, when its journal is no use, rebuilds the kinds it names (with the
-// progress of setKeyRepairProgress).
+// which must come before the lock is released. A registration names its
+// intent first (beginIntent: the ledger records it changes, with every key
+// write it will make, durable in the family's journal, datastore/
+// KeyFlushJournal.h), then writes its records, then flushes. The first read
+// of a session finds what a registration of any program left unfinished and
+// finishes it (replays the journal, puts the keys of the records it names in
+// step with them), or, where the journal is no use, rebuilds the kinds (with
+// the progress of setKeyRepairProgress).
 //
 // What the files say is checked before it drives a loop, a move or a write:
 // the counts when first read (blocks 0 .. regions, blocks within the block
@@ -28,6 +30,7 @@
 
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/RecordIO.h"
 #include "keyindex/KeyFileCache.h"
@@ -168,10 +171,30 @@ public:
     // nothing changed, when it has no entry or it lies in no block.
     bool removeRecord(int kind, int32_t rec);
 
-    // Writes everything changed; evict drops the cached records as well.
+    // Names the registration's intent before its first write: every key
+    // write staged so far, with the ledger records whose keys follow them, in
+    // the family's journal, durable, and the mark active. flush() then makes
+    // exactly these writes; nothing is staged in between. False, with nothing
+    // written, when the journal cannot take it.
+    bool beginIntent(IntentKind intent, const std::vector<int32_t>& records);
+    // Writes everything changed (under an intent of its own, naming no
+    // record, when none was begun), then settles the mark; evict drops the
+    // cached records as well.
     bool flush(bool evict = false);
-    // Without the journal and the intent mark (the rebuilds, which start
-    // from emptied key files); such a session finds no mark either.
+    // After a registration that begun its intent failed part-way: forgets
+    // what is staged and puts the keys of what the intent names in step with
+    // the records as they stand. Before the first key write the intent just
+    // leaves the journal; after it, it is finished as the next holder would
+    // (its key writes made again, then the keys put in step, the batch
+    // checkpointed). False when that fails too: the mark stays for the next
+    // holder.
+    bool finishAbandoned();
+    // Puts the keys of the records in step with the records as their ledger
+    // holds them now: entered, rewritten or taken out (a record past the
+    // ledger's count has none), through the journal, flushed.
+    bool repairRecords(const std::vector<int32_t>& records);
+    // Without the journal and the intent mark (the rebuilds, which keep a
+    // mark of their own); such a session finds no mark either.
     void setJournaled(bool journaled) { journaled_ = journaled; }
     // Finishes (or rebuilds) a flush another session left unfinished, as the
     // first read of the session would; for a caller that reads the keys
@@ -240,6 +263,18 @@ private:
     int32_t dataCount_ = -1;
     bool journaled_ = true;
     bool recovered_ = false;
+    // The writes an intent named, made by the next flush.
+    bool intentBegun_ = false;
+    bool flushStarted_ = false;
+    std::vector<int32_t> intentRecords_;
+    std::vector<FlushWrite> intentWrites_;
+    bool collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds);
+    bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
+    bool ledgerState(int32_t& count);
+    QByteArray record_;      // the ledger record desiredEntry read last
+    int32_t recordNo_ = 0;
+    bool slipNumeric_ = true;
+    int32_t slipDateKind_ = 0;
     bool unusable_ = false;  // recovery failed: nothing may be read or written
 };
 

@@ -13,6 +13,7 @@
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
@@ -210,7 +211,7 @@ bool LedgerWriteSet::lock() {
     if (!open_) return false;
     if (locked_) return true;
     int16_t err = 0;
-    locked_ = Fnc_FileLock(FileSlot[kKanriWrite], t_.countRecord, err);
+    locked_ = Fnc_FileLockWait(FileSlot[kKanriWrite], t_.countRecord, kLedgerLockWaitMs, err);
     return locked_;
 }
 
@@ -223,11 +224,13 @@ void LedgerWriteSet::unlock() {
 
 bool LedgerWriteSet::countOk(const KanriRecord& control, int32_t& count) {
     count = control.NumA[0];
-    // The count is raised before the records are written, so a write that
-    // stopped between the two leaves it one above the file.
-    const int mainSlot = kWriteSet + t_.dataSlots.first();
-    if (FileSlot[mainSlot] != 0 && count >= 0 && int64_t(count) <= slotRecordCount(mainSlot) + 1) return true;
-    return reportDamage(kKanriWrite);
+    // Every data file of the ledger holds the records counted. Earlier
+    // versions raised the count before they wrote the records, so a write
+    // that stopped between the two leaves a file one short of it.
+    for (int s : t_.dataSlots)
+        if (FileSlot[kWriteSet + s] == 0) return false;
+    if (t_.dataSlots.size() == 1) return countFitsFile(kWriteSet + t_.dataSlots[0], count, kKanriWrite, 1);
+    return ledgerCountFitsFiles({kWriteSet + t_.dataSlots[0], kWriteSet + t_.dataSlots[1]}, count, kKanriWrite, 1);
 }
 
 WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& recNo) {
@@ -286,21 +289,27 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
             return WriteResult::Failed;
         }
     }
-    if (isNew) {
-        control.NumA[0] = r;
-        if (!writeRecord(kKanriWrite, t_.countRecord, control, retry)) {
-            keys.discard();
-            return WriteResult::Failed;
-        }
+    // The intent before the first write; the records durable before the
+    // count takes a new one in, the count durable before it is reported.
+    if (!keys.beginIntent(IntentKind::LedgerWrite, {r})) {
+        keys.discard();
+        return WriteResult::Failed;
     }
     for (int i = 0; i < records.size(); ++i) {
         const int slot = kWriteSet + t_.dataSlots[i];
-        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry)) {
-            keys.discard();
+        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry) || !syncSlots({slot})) {
+            keys.finishAbandoned();
             return WriteResult::Failed;
         }
     }
-    if (!keys.flush(true)) return WriteResult::Failed;
+    if (isNew) {
+        control.NumA[0] = r;
+        if (!writeRecord(kKanriWrite, t_.countRecord, control, retry) || !syncSlots({kKanriWrite})) {
+            keys.finishAbandoned();
+            return WriteResult::Failed;
+        }
+    }
+    if (!keys.flush(true) && !keys.finishAbandoned()) return WriteResult::Failed;
     recNo = r;
     return WriteResult::Written;
 }
@@ -343,11 +352,16 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     const QByteArray e = t_.keyEntry(0, changed, recNo);
     const bool ok = m == Mirror::Entry ? keys.rewriteEntry(0, e, t_.storedKeyText(0, record))
                                        : keys.insertEntry(0, e);
-    if (!ok || !Fnc_FileRecordPad(mainSlot, recNo) || !writeRecordBytes(mainSlot, recNo, changed, retry)) {
+    if (!ok || !keys.beginIntent(IntentKind::LedgerNumber, {recNo})) {
         keys.discard();
         return ChangeResult::Failed;
     }
-    if (!keys.flush(true)) return ChangeResult::Failed;
+    if (!Fnc_FileRecordPad(mainSlot, recNo) || !writeRecordBytes(mainSlot, recNo, changed, retry) ||
+        !syncSlots({mainSlot})) {
+        keys.finishAbandoned();
+        return ChangeResult::Failed;
+    }
+    if (!keys.flush(true) && !keys.finishAbandoned()) return ChangeResult::Failed;
     return ChangeResult::Changed;
 }
 

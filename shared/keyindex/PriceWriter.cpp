@@ -9,6 +9,7 @@
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 
 #include <limits>
 
@@ -48,7 +49,7 @@ public:
     bool opened() const { return opened_; }
     bool lock() {
         int16_t err = 0;
-        locked_ = Fnc_FileLock(FileSlot[kKanriWrite], kPriceLockRecord, err);
+        locked_ = Fnc_FileLockWait(FileSlot[kKanriWrite], kPriceLockRecord, kLedgerLockWaitMs, err);
         return locked_;
     }
 
@@ -58,6 +59,7 @@ private:
     bool opened_ = false;
     bool locked_ = false;
 };
+
 
 bool samePair(const CGTankaRecord& a, const CGTankaRecord& b) {
     return a.Kind == b.Kind && a.Buyer == b.Buyer && a.GoodsRecNo == b.GoodsRecNo;
@@ -113,21 +115,25 @@ public:
             return keyed;
         }
 
-        if (!Fnc_FileRecordPad(kPriceWrite, t.n) || !writeRecord(kPriceWrite, t.n, price_, keys_.retry())) {
+        // The intent before the first write; the price durable before the
+        // count takes it in, the count durable before it is reported.
+        if (!keys_.beginIntent(IntentKind::PriceWrite, {t.n})) {
             keys_.discard();
+            return PriceWriteResult::Failed;
+        }
+        if (!Fnc_FileRecordPad(kPriceWrite, t.n) || !writeRecord(kPriceWrite, t.n, price_, keys_.retry()) ||
+            !syncSlots({kPriceWrite})) {
+            keys_.finishAbandoned();
             return PriceWriteResult::Failed;
         }
         if (!t.stored) {
             putI32(control.data() + 60, t.n);
-            if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, keys_.retry())) {
-                keys_.discard();
+            if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, keys_.retry()) || !syncSlots({kKanriWrite})) {
+                keys_.finishAbandoned();
                 return PriceWriteResult::Failed;
             }
         }
-        if (!keys_.flush(true)) {
-            keys_.discard();
-            return PriceWriteResult::Failed;
-        }
+        if (!keys_.flush(true) && !keys_.finishAbandoned()) return PriceWriteResult::Failed;
         written = t.n;
         return PriceWriteResult::Written;
     }

@@ -76,6 +76,8 @@ const QString kMsgNoNumberLeft =
 const QString kMsgKanriShort =
     QStringLiteral("管理ファイル(KANRI.KMB)が壊れています。バックアップから戻して下さい。");
 const QString kMsgDone = QStringLiteral("登録しました。");
+const QString kMsgOtherWriting =
+    QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度登録して下さい。");
 const QString kMsgOwnSlipNo = QStringLiteral("自社伝票№：");
 
 SlipWriterHost*& host() {
@@ -114,13 +116,10 @@ QString slipKindName(uint8_t kind) {
 // options give.
 bool lockRecord4() {
     int16_t err = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options().lockWaitMs);
-    for (;;) {
-        if (Fnc_FileLock(FileSlot[kSlotKanriWrite], kKanriLock, err)) return true;
-        if (FileSlot[kSlotKanriWrite] == 0 || std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (FileSlot[kSlotKanriWrite] == 0) return false;
+    return Fnc_FileLockWait(FileSlot[kSlotKanriWrite], kKanriLock, options().lockWaitMs, err);
 }
+
 
 // Closes up the edit lines: lines holding data move up in order and get the
 // numbers 1, 2, ...; the rest become empty. The number of lines.
@@ -187,6 +186,7 @@ private:
     int16_t count_;
     bool rewrite_ = false;
     int32_t previous_ = 0;  // the earliest stored slip completed here (keys never written)
+    std::vector<int32_t> completed_;  // every slip completed here
     QSet<QString> taken_;   // own slip number key texts of the slips completed here
     QString message_;       // what the clerk can do about a refusal
     int16_t ownKind_ = 0;
@@ -388,6 +388,7 @@ bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
         }
         taken_ << (numeric ? slipNumberKeyText(header.OwnSlipNo) : Fnc_CutNullStr(header.OwnSlipNoText, 1));
         previous_ = h;
+        completed_.push_back(h);
     }
     return true;
 }
@@ -482,8 +483,21 @@ SlipWriteReport Registration::run() {
         return fail(SlipWriteOutcome::NotStored, why);
     }
 
-    auto notStored = [&](const char* step) {
+    // What is under way, in the journal with the key writes, before the
+    // first byte of the slip is written: whoever takes the lock next after
+    // an end half-way finishes the keys or puts them back in step with what
+    // was stored.
+    std::vector<int32_t> named{recNo};
+    named.insert(named.end(), completed_.begin(), completed_.end());
+    if (!stepAllowed(SlipWriteStep::Intent) ||
+        !keys.beginIntent(rewrite_ ? IntentKind::SlipRewrite : IntentKind::NewSlip, named)) {
         keys.discard();
+        return fail(SlipWriteOutcome::NotStored, QStringLiteral("intent not written"));
+    }
+    // A failure after the intent leaves files half-written: the keys are put
+    // in step with what the files hold before the lock goes.
+    auto notStored = [&](const char* step) {
+        keys.finishAbandoned();
         return fail(SlipWriteOutcome::NotStored, QString::fromLatin1(step));
     };
     // A billing date is counted before its slip is stored and uncounted only
@@ -498,24 +512,30 @@ SlipWriteReport Registration::run() {
     auto uncount = [&] {
         if (!sameDate) addBillingDate(SlipWriteStep::OldBillingDate, edit.BillingDate, -1);
     };
+    // Each sync below ends a step of that order on the disk too: after a
+    // power cut a file holds what was synced and any part of what came after.
     if (!rewrite_) {
-        // Lines and header past the counts, then the counts make it stored.
+        // Lines and header past the counts, durable; then the counts make it
+        // stored, durable before the slip is reported.
         if (!writeLines()) return notStored("lines not written");
         if (!writeHeader()) return notStored("header not written");
         if (!addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1))
             return notStored("billing date not counted");
+        if (!syncSlots({kSlotLineWrite, kSlotHeadWrite, kSlotCheckWrite})) return notStored("lines not synced");
         if (!writeCounts(after_)) {
             uncount();
             return notStored("management record 4 not written");
         }
+        if (!syncSlots({kSlotKanriWrite})) return notStored("management record 4 not synced");
     } else {
-        // New lines, reserved in record 4, then the header names them.
+        // New lines, reserved in record 4, durable; then the header names them.
         if (!writeLines()) return notStored("lines not written");
         if (!writeCounts(after_)) return notStored("management record 4 not written");
         if (!sameDate && !addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1)) {
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
             return notStored("billing date not counted");
         }
+        if (!syncSlots({kSlotLineWrite, kSlotKanriWrite, kSlotCheckWrite})) return notStored("lines not synced");
         if (!writeHeader()) {
             // Give the reserved records and the count back; the stored slip
             // is untouched.
@@ -523,14 +543,20 @@ SlipWriteReport Registration::run() {
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
             return notStored("header not written");
         }
+        if (!syncSlots({kSlotHeadWrite})) return notStored("header not synced");
     }
 
     // Stored. What follows can no longer be undone; a failure leaves the
     // slip stored with its keys to complete.
     QString missing;
-    if (rewrite_ && !markOldLines()) missing += QStringLiteral("old lines not marked; ");
-    if (!stepAllowed(SlipWriteStep::Keys) || !keys.flush(true)) {
+    if (rewrite_ && (!markOldLines() || !syncSlots({kSlotLineWrite})))
+        missing += QStringLiteral("old lines not marked; ");
+    if (!stepAllowed(SlipWriteStep::Keys)) {
+        // Left as a program that ended here leaves them: the next holder
+        // finishes them from the journal.
         keys.discard();
+        missing += QStringLiteral("keys not written; ");
+    } else if (!keys.flush(true) && !keys.finishAbandoned()) {
         missing += QStringLiteral("keys not written; ");
     }
     if (rewrite_ && !sameDate && !addBillingDate(SlipWriteStep::OldBillingDate, stored.BillingDate, -1))
@@ -647,6 +673,7 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
     if (!lockRecord4()) {
         report.outcome = SlipWriteOutcome::LockRefused;
         report.reason = QStringLiteral("management record 4 locked");
+        report.message = kMsgOtherWriting;
     } else {
         // Every writer of the slip files takes record 4 first. In the
         // management file the registration reads and writes only what record

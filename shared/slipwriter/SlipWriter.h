@@ -4,25 +4,31 @@
 // slip into the five slip key tables, all under the lock of management
 // record 4 (KANRI.KMB, write set slot 100).
 //
-// Order of writes. A new slip's detail lines and header go to records past
-// the counts of management record 4, where nothing reaches them; its
-// billing-date count is raised; writing record 4 (header and detail counts,
-// sequence, stored-slip count) in one record write then makes the slip
-// stored; its key entries follow. A rewrite writes its lines to new detail
-// records and reserves them in record 4, raises the new billing date's
-// count, replaces the header in one record write (the old lines stay whole
-// until then), marks the old detail records deleted, writes the keys and
-// lowers the old billing date's count. Key entries are worked out before
-// anything is written, so a refusal of the key engine leaves every file as
-// it was. They are written through the key engine's journal: a registration
-// that ends while they are being written leaves its intent mark, and the
-// next registration of any program finishes them before it writes anything
-// (keyindex/KeySession.h). A slip stored by a registration that ended before
-// its keys were written (its program was killed) is among the last ones
-// stored; the next registration enters their keys (an entry counts only
-// where it lies inside a block) and numbers its own slip past theirs.
+// Order of writes. Everything is worked out first, key entries included, so
+// that a refusal of the key engine leaves every file as it was. Then the
+// intent (the header record, with every key write to come) goes into the
+// slip keys' journal, durable, before the first byte of the slip is written
+// (keyindex/KeySession.h). A new slip's detail lines and header go to
+// records past the counts of management record 4, where nothing reaches
+// them, and its billing-date count is raised; these are synced; writing
+// record 4 (header and detail counts, sequence, stored-slip count) in one
+// record write, synced, then makes the slip stored; its key entries follow.
+// A rewrite writes its lines to new detail records, reserves them in record
+// 4 and raises the new billing date's count (synced), replaces the header in
+// one record write (synced: the old lines stay whole until then), marks the
+// old detail records deleted (synced), writes the keys and lowers the old
+// billing date's count. A slip is reported stored only when what makes it
+// stored is on the disk; its keys are in the journal until a checkpoint
+// syncs them. Whoever takes the lock next after a registration that ended
+// half-way (its program killed, the power gone) finishes its key writes
+// from the journal and puts the keys of its header in step with the header
+// as it stands, old or new, before it writes anything. A slip stored by a
+// registration that ended before its keys were written is among the last
+// ones stored; the next registration also enters their keys (an entry counts
+// only where it lies inside a block) and numbers its own slip past theirs.
 #pragma once
 
+#include "helpers/Mdl_Lock.h"
 #include "slipwriter/SlipBuffers.h"
 
 #include <QString>
@@ -73,9 +79,9 @@ struct SlipWriteReport {
 
 struct SlipWriterOptions {
     // How long a refused lock of management record 4 is tried again, with
-    // short pauses, before the registration fails. 0: the lock procedure's
-    // own attempts only.
-    int lockWaitMs = 0;
+    // short pauses, before the registration fails (the window keeps
+    // painting meanwhile). 0: the lock procedure's own attempts only.
+    int lockWaitMs = kLedgerLockWaitMs;
 };
 void setSlipWriterOptions(const SlipWriterOptions& options);
 SlipWriterOptions slipWriterOptions();
@@ -85,7 +91,7 @@ SlipWriterOptions slipWriterOptions();
 // date, header, old lines, keys, old billing date). Tests make a group
 // fail, or end the process there, through the fault hook: it is asked
 // before each group and a False answer fails that group.
-enum class SlipWriteStep { Lines, Header, BillingDate, Counts, OldLines, Keys, OldBillingDate };
+enum class SlipWriteStep { Lines, Header, BillingDate, Counts, OldLines, Keys, OldBillingDate, Intent };
 void setSlipWriteFaultHook(std::function<bool(SlipWriteStep)> hook);
 
 // Registers the slip of the edit copies: a new slip when DenpyouRecNo is 0,

@@ -10,6 +10,7 @@
 #include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipNumbering.h"
@@ -51,17 +52,9 @@ public:
 
     bool lock() {
         if (FileSlot[kKanriWrite] == 0 || FileSlot[kHeadWrite] == 0) return false;
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(slipWriterOptions().lockWaitMs);
-        for (;;) {
-            int16_t err = 0;
-            if (Fnc_FileLock(FileSlot[kKanriWrite], kSlipLock, err)) {
-                locked_ = true;
-                return true;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        int16_t err = 0;
+        locked_ = Fnc_FileLockWait(FileSlot[kKanriWrite], kSlipLock, slipWriterOptions().lockWaitMs, err);
+        return locked_;
     }
     void unlock() {
         if (!locked_) return;
@@ -73,6 +66,7 @@ public:
 private:
     bool locked_ = false;
 };
+
 
 // Reads header n of the slot's file; a number past the file is damage.
 bool readHeader(int slot, int32_t n, DHeadRecord& h) {
@@ -202,17 +196,28 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
         if (!keys.writeEntry(k, pos, entry)) return R::Failed;
     }
 
+    // The intent before the first write; the header and its lines durable
+    // before the stored-slip count follows them (one too high at worst).
+    if (!keys.beginIntent(IntentKind::SlipDelete, {recNo})) {
+        keys.discard();
+        return R::Failed;
+    }
+    auto failed = [&] {
+        keys.finishAbandoned();
+        return R::Failed;
+    };
     h.DeleteFlag = 1;
-    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
+    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return failed();
     for (size_t i = 0; i < kSlipLines; ++i) {
         const int32_t n = h.MeisaiRecNo[i];
         if (n == 0) continue;
         lines[i].DeleteFlag = 1;
-        if (!writeRecord(kLineWrite, n, lines[i], retry)) return R::Failed;
+        if (!writeRecord(kLineWrite, n, lines[i], retry)) return failed();
     }
-    if (!keys.flush(true)) return R::Failed;
+    if (!syncSlots({kHeadWrite, kLineWrite})) return failed();
+    if (!keys.flush(true) && !keys.finishAbandoned()) return R::Failed;
     if (counts.NumA[kStoredCount] > 0) --counts.NumA[kStoredCount];
-    if (!writeRecord(kKanriWrite, kSlipLock, counts, retry)) return R::Failed;
+    if (!writeRecord(kKanriWrite, kSlipLock, counts, retry) || !syncSlots({kKanriWrite})) return R::Failed;
     return R::Deleted;
 }
 
@@ -257,15 +262,16 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     if (!keys.recordEntry(0, recNo, pos, old, present)) return R::Failed;
     const bool staged = present ? keys.rewriteEntry(0, entry, keys.entryText(0, old.constData()))
                                 : keys.insertEntry(0, entry);
-    if (!staged) {
+    if (!staged || !keys.beginIntent(IntentKind::OwnSlipNumber, {recNo})) {
         keys.discard();
         return R::Failed;
     }
-    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) {
-        keys.discard();
+    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry) ||
+        !syncSlots({kHeadWrite})) {
+        keys.finishAbandoned();
         return R::Failed;
     }
-    return keys.flush(true) ? R::Changed : R::Failed;
+    return keys.flush(true) || keys.finishAbandoned() ? R::Changed : R::Failed;
 }
 
 }  // namespace belvick

@@ -216,7 +216,8 @@ TEST_F(SlipWindow, ClosingLeavesTheWriterWithoutTheWindow) {
 }
 
 // Another program's short hold on the slip lock is waited out; a hold past
-// the wait fails the registration with the writer's message and stores nothing.
+// the wait fails the registration, says another program is writing and to
+// try again, and stores nothing.
 TEST_F(SlipWindow, ARegistrationWaitsForTheSlipLockForAWhile) {
     open();
     EXPECT_EQ(zd::slipWriterOptions().lockWaitMs, belvick::kSlipLockWaitMs);
@@ -247,8 +248,9 @@ TEST_F(SlipWindow, ARegistrationWaitsForTheSlipLockForAWhile) {
     script.answer(vbYes).answer(vbOK);
     key(Qt::Key_F7);
     ASSERT_EQ(script.shown.size(), 2);
-    EXPECT_EQ(script.shown[1].text, u"登録に失敗しました。"_qs);
-    EXPECT_EQ(script.shown[1].icon, vbCritical);
+    EXPECT_EQ(script.shown[1].text, u"登録に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                                     "しばらく待ってから、もう一度登録して下さい。"_qs);
+    EXPECT_EQ(script.shown[1].icon, vbExclamation);
     other->channel().send('E');
     EXPECT_EQ(other->wait(), 0);
     EXPECT_EQ(sltest::snapshot(data), before);

@@ -162,6 +162,34 @@ int16_t endReadScope(int16_t fileNo);
 // Length of the open file in bytes.
 int16_t length(int16_t fileNo, int64_t& bytes);
 
+// Makes what the file holds durable on its disk before it returns: msync of
+// the open's mapping when its writes since the last sync went only through
+// it, else fdatasync, which on Linux also writes back pages that any program
+// dirtied through a mapping. The file's length included. A write another
+// program made counts too (the page cache is the file's, not the open's).
+int16_t sync(int16_t fileNo);
+
+// What the layer writes, noted as it happens (the tests that build the files
+// a power cut could leave): every write of a Random or Binary open, through
+// the mapping or by call, before its bytes are written; every sync after it
+// returns; every change of length; an open that empties a file. Paths are
+// the native ones the files were opened with. One recorder at a time; nullptr
+// removes it. Calls come from under the layer's lock: a recorder must not
+// call the layer.
+class WriteRecorder {
+public:
+    virtual ~WriteRecorder() = default;
+    virtual void write(const QString& path, int64_t offset, const char* data, int64_t length) = 0;
+    virtual void synced(const QString& path) = 0;
+    virtual void lengthSet(const QString& path, int64_t bytes) = 0;
+};
+void setWriteRecorder(WriteRecorder* recorder);
+
+// An identity of this boot of this computer (the kernel's boot id): two
+// programs that read the same one share one page cache, and a power cut or
+// a restart changes it. Empty when the system does not tell.
+QByteArray bootId();
+
 // Sequential text files (Input, Output, Append): CP932 lines with CRLF.
 // lineInput reads one line without its line end (62 at the end of the file);
 // printLine writes the text and CRLF (Append: at the end of the file as it is

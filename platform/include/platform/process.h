@@ -9,4 +9,7 @@ namespace plat::process {
 // returns at once when no such process runs (it has ended already).
 void waitForEnd(int32_t processId, int32_t milliseconds);
 
+// The id of this process.
+int32_t currentId();
+
 }  // namespace plat::process

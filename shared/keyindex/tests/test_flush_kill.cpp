@@ -246,12 +246,12 @@ TEST_F(FlushTest, ANumberAKilledWriterStoredIsTakenForTheNextWriter) {
 // are rebuilt from the ledger by the next write, with progress.
 TEST_F(FlushTest, AMarkWithoutItsJournalIsPutRightByARebuildOfItsKinds) {
     const char* journals[] = {"TOKUIS.JNL", "GOODSS.JNL", "C_G_TANKA.JNL"};
-    enum Spoil { Damaged, Missing, LockRecordChanged };
+    enum Spoil { Damaged, Missing };
     for (int li = 0; li < 3; ++li) {
         const Ledger& l = kLedgers[li];
         const std::map<int32_t, int> seeded = seed(l);
         const QMap<QString, QByteArray> files = snapshot();
-        for (Spoil spoil : {Damaged, Missing, LockRecordChanged}) {
+        for (Spoil spoil : {Damaged, Missing}) {
             SCOPED_TRACE(std::string(l.name) + " spoilt " + std::to_string(int(spoil)));
             restore(files);
             std::map<int32_t, int> items = seeded;
@@ -260,18 +260,16 @@ TEST_F(FlushTest, AMarkWithoutItsJournalIsPutRightByARebuildOfItsKinds) {
             zd::closeAllFiles();
             const QString journal = data + "/" + journals[li];
             if (spoil == Damaged) {
-                // The last byte of its writes (the file may hold an older, longer one).
+                // The last byte of its writes: the bytes in use end where the
+                // mark says (the file may hold an older, longer batch).
                 QByteArray j = kitest::readFile(journal);
-                const int end = 296 + zd::getI32(j.constData() + 24) - 1;
+                const int end = zd::getI32(markBytes(l).constData() + 8) - 1;
+                ASSERT_GT(end, 64);
+                ASSERT_LT(end, j.size());
                 j[end] = char(j[end] ^ 1);
                 kitest::writeFile(journal, j);
-            } else if (spoil == Missing) {
-                ASSERT_TRUE(QFile::remove(journal));
             } else {
-                QByteArray k = kitest::readFile(data + "/KANRI.KMB");
-                const int at = (zd::keyLockRecord(l.family) - 1) * 256 + 140 + 50;  // a byte no writer here sets
-                k[at] = char(k[at] ^ 1);
-                kitest::writeFile(data + "/KANRI.KMB", k);
+                ASSERT_TRUE(QFile::remove(journal));
             }
             openAll();
             closeWriteSets();

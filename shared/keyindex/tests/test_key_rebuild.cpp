@@ -449,9 +449,20 @@ TEST_F(KeyRebuild, AStopEndsTheRunBetweenTwoRecords) {
     };
     ASSERT_TRUE(rebuilt([&] { return zd::Fnc_CustomerSearchKeyBuild(p, u"構築中"_qs); }));
     EXPECT_EQ(captions.last(), u"構築中(66%)"_qs);
+    // The lock of record 2 is released and the write set closed.
+    EXPECT_EQ(afterRun, (QList<int16_t>{0, 0, 0}));
+    int16_t err = 0;
+    ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[0], 2, err));
+    ASSERT_TRUE(zd::Fnc_FileUnLock(zd::FileSlot[0], 2, err));
+    // Records 1 to 3 are in, and the rebuild's mark stands: the next program
+    // that takes the lock builds the keys again, every record in.
+    EXPECT_NE(readFile(data + "/KANRI.KMB").mid(256 + 240, 16), QByteArray(16, '\0'));
+    zd::RebuildStopFlag = false;
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    openWriteSets();
     for (int k = 0; k < 4; ++k) {
         std::map<int32_t, QString> texts;
-        for (int i = 1; i <= 3; ++i) {
+        for (int i = 1; i <= 6; ++i) {
             zd::TokuiRecord t;
             ASSERT_TRUE(zd::readTokui(118, i, t));
             KeySession s(KeyFamily::Tokui, true);
@@ -459,11 +470,7 @@ TEST_F(KeyRebuild, AStopEndsTheRunBetweenTwoRecords) {
         }
         EXPECT_EQ(checkKind(KeyFamily::Tokui, k, true, texts), QString()) << k;
     }
-    // The lock of record 2 is released and the write set closed.
-    EXPECT_EQ(afterRun, (QList<int16_t>{0, 0, 0}));
-    int16_t err = 0;
-    ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[0], 2, err));
-    ASSERT_TRUE(zd::Fnc_FileUnLock(zd::FileSlot[0], 2, err));
+    EXPECT_EQ(readFile(data + "/KANRI.KMB").mid(256 + 240, 16), QByteArray(16, '\0'));
 }
 
 TEST_F(KeyRebuild, ARefusedLockWritesNothing) {

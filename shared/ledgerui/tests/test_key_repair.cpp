@@ -46,8 +46,7 @@ TEST_F(KeyRepairTest, AMarkWithoutItsJournalIsRepairedInTheRepairWindow) {
     // The mark of a flush of kinds 0 and 2 that never ended, its journal gone.
     openWriteSets();
     zd::RetryCounter retry;
-    zd::KeyFlushJournal journal(zd::KeyFamily::Tokui, 100);
-    ASSERT_TRUE(journal.begin(0b101, {}, retry));
+    ASSERT_TRUE(zd::beginKeyIntent(zd::KeyFamily::Tokui, 100, zd::IntentKind::LedgerWrite, {1}, 0b101, {}, retry));
     zd::closeAllFiles();
     ASSERT_TRUE(QFile::remove(zd::keyJournalPath(zd::KeyFamily::Tokui)));
     openAll();

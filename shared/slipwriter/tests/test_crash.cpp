@@ -86,13 +86,17 @@ TEST_F(Crash, EndedInEachWriteGroup) {
         std::cout << "[ crash    ] " << what << ": " << (notes.isEmpty() ? "no slip changed" : notes.join("; ").toStdString())
                   << (keyProblems.isEmpty() ? "" : "; keys behind (" + keyProblems.first().toStdString() + ")") << "\n";
 
-        // Another program goes on: its next registration enters the keys of
-        // a new slip stored without them; a rewritten slip is put right by
-        // registering it again.
+        // Another program goes on: its next registration finishes the keys
+        // of the registration that ended, from its journal (a new slip's,
+        // or a rewritten slip's, old or new as its header stands).
         editNewSlip(slipHeader(9, "次", "NEXT", "20240301", "20240302", "20240331", 1), {slipLine("n", 10, 1)});
         zd::SlipWriteReport r;
         ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 0, r)) << r.reason.toStdString();
-        EXPECT_EQ(r.completedRecNo, !rewrite && c.stored ? 3 : 0);
+        EXPECT_EQ(r.completedRecNo, 0);
+        s.load(f);
+        keyProblems.clear();
+        checkSlipKeys(s, keyProblems);
+        EXPECT_TRUE(keyProblems.isEmpty()) << keyProblems.join("\n").toStdString();
         if (rewritten) {
             zd::DHeadRecord h;
             QList<zd::DMeisaiRecord> lines;

@@ -52,12 +52,16 @@ TEST_F(LockAndFailures, AnotherProgramHoldsTheLock) {
     ASSERT_TRUE(waitForLine(holder.get(), "locked"));
     const QMap<QString, QByteArray> before = snapshot(folder.data);
 
+    // Refused at once (no wait): the clerk is told another program writes.
+    zd::setSlipWriterOptions({0});
     editSlipB();
     window.shown.clear();
     zd::SlipWriteReport r;
     EXPECT_FALSE(zd::Fnc_DenpyouInputWrite(false, true, 1, r));
     EXPECT_EQ(r.outcome, SlipWriteOutcome::LockRefused);
-    EXPECT_EQ(window.shown, (QList<Shown>{{"登録に失敗しました。", zd::SlipMsgIcon::Critical}}));
+    EXPECT_EQ(window.shown, (QList<Shown>{{"登録に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                                           "しばらく待ってから、もう一度登録して下さい。",
+                                           zd::SlipMsgIcon::Exclamation}}));
     EXPECT_EQ(zd::DenpyouRecNo, 0);
 
     // A wait for the lock that runs out ends the same way.
@@ -138,12 +142,13 @@ TEST_F(LockAndFailures, NewSlipFailingAfterItIsStored) {
     EXPECT_EQ(s.checkCount(8826), 1);  // 2024-02-29, counted before the slip was stored
     for (int k = 0; k < 5; ++k) EXPECT_EQ(s.keyTable[k], before.keyTable[k]);
 
-    // The next registration of any slip enters the missing keys.
+    // The next registration of any slip finishes the missing keys from the
+    // journal, before it numbers its own slip.
     zd::setSlipWriteFaultHook({});
     editNewSlip(slipHeader(7, "C社", "C", "20240117", "20240122", "", 1), {slipLine("c1", 10, 1)});
     ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 1, r));
     EXPECT_EQ(r.headerRecNo, 3);
-    EXPECT_EQ(r.completedRecNo, 2);
+    EXPECT_EQ(r.completedRecNo, 0);
     s = stored();
     EXPECT_EQ(s.kanriNum(4, 0), 3);
     EXPECT_EQ(s.kanriNum(4, 2), 3);

@@ -193,7 +193,7 @@ TEST_F(Numbering, NumberOfASlipStoredWithoutItsKeys) {
         zd::setSlipWriteFaultHook({});
         const zd::SlipWriteReport r = registerOne("20261207", "20261208");
         ASSERT_EQ(r.outcome, zd::SlipWriteOutcome::Stored) << r.reason.toStdString();
-        EXPECT_EQ(r.completedRecNo, 2);  // the earliest of those it completed
+        EXPECT_EQ(r.completedRecNo, 0);  // finished from the journal, not completed
 
         StoredSlips s;
         s.load(f);

@@ -50,9 +50,13 @@ protected:
         DataTest::TearDown();
     }
     // The image with bytes 60-99 of the records zeroed.
+    // The counters of the records zeroed; the first, the ledger's lock
+    // record, also loses what stands in its mark bytes (240-255): the pattern
+    // there is no mark, and the emptied keys leave nothing to finish.
     static QByteArray zeroed(QByteArray b, const QList<int32_t>& records) {
         for (int32_t r : records)
             for (int i = 60; i < 100; ++i) b[(r - 1) * 256 + i] = 0;
+        for (int i = 240; i < 256; ++i) b[(records.first() - 1) * 256 + i] = 0;
         return b;
     }
     LedgerInitResult initialise(int ledger, bool ownSlipNo = false, QString* held = nullptr) {
