@@ -181,6 +181,7 @@ class RecordingDesktop final : public Desktop {
 public:
     QList<QUrl> opened;
     QList<QStringList> started;  // program, then its arguments
+    QList<int> styles;           // the window style of each start (-1: none given)
     bool result = true;
     bool hasPrograms = true;  // what hasProgramFor answers
 
@@ -192,6 +193,12 @@ public:
     }
     bool startProgram(const QString& program, const QStringList& arguments) override {
         started << (QStringList{program} + arguments);
+        styles << -1;
+        return result;
+    }
+    bool startProgramStyled(const QString& program, const QStringList& arguments, int16_t windowStyle) override {
+        started << (QStringList{program} + arguments);
+        styles << windowStyle;
         return result;
     }
     bool hasProgramFor(const QString&) override { return hasPrograms; }
