@@ -69,6 +69,15 @@ public:
     // True with the chosen path; false when cancelled.
     virtual bool openFile(const FileRequest& request, QString& path) = 0;
     virtual bool saveFile(const FileRequest& request, QString& path) = 0;
+    // The open dialog that takes several files: true with the chosen paths
+    // (at least one); false when cancelled. Without its own, the one-file
+    // dialog answers.
+    virtual bool openFiles(const FileRequest& request, QStringList& paths) {
+        QString path;
+        if (!openFile(request, path)) return false;
+        paths = QStringList{path};
+        return true;
+    }
     // True with the chosen folder; false when cancelled.
     virtual bool selectFolder(QWidget* owner, const QString& title, const QString& startFolder,
                               QString& folder) = 0;
@@ -88,6 +97,8 @@ void setDialogs(Dialogs* service);
 int16_t MsgBox(const QString& prompt, int32_t style = vbOKOnly, const QString& title = QString());
 
 bool openFileDialog(const FileRequest& request, QString& path);
+// Several existing files; a fileName that is a folder opens the dialog in it.
+bool openFilesDialog(const FileRequest& request, QStringList& paths);
 bool saveFileDialog(const FileRequest& request, QString& path);
 bool folderDialog(QWidget* owner, const QString& title, const QString& startFolder, QString& folder);
 bool colorDialog(QWidget* owner, uint32_t& vbColor);
