@@ -9,6 +9,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -110,6 +113,16 @@ QStringList qtNameFilters(const QString& vbFilter) {
     return out;
 }
 
+int titleBarWidth(const QString& title) {
+    // Window managers draw titles in a bold face of their own, commonly
+    // larger than the programs' 9 points, beside an icon and three buttons.
+    QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    f.setBold(true);
+    if (f.pointSizeF() < 11) f.setPointSizeF(11);
+    constexpr int kIconAndButtons = 160;
+    return QFontMetrics(f).horizontalAdvance(title) + kIconAndButtons;
+}
+
 std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request) {
     auto box = std::make_unique<QMessageBox>(request.owner);
     box->setWindowTitle(request.title);
@@ -134,6 +147,10 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request) {
         if (answer == def) box->setDefaultButton(b);
         if (answer == esc) box->setEscapeButton(b);
     }
+    // The box sizes itself to its layout: a strut across it keeps the title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(request.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

@@ -105,8 +105,14 @@ bool colorDialog(QWidget* owner, uint32_t& vbColor);
 
 // The real message box of a request, not yet shown: the texts, the icon,
 // the buttons in Windows order with their Japanese texts, the default and
-// the escape button. resultOf gives the answer of a clicked button.
+// the escape button, and at least as wide as its title needs
+// (titleBarWidth). resultOf gives the answer of a clicked button.
 std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request);
 int16_t resultOf(const QMessageBox& box);
+
+// The width in pixels a window needs for the window manager to show its
+// title whole, with the title bar's icon and buttons: a box narrower than
+// that shows "Belvick" as "B... ck".
+int titleBarWidth(const QString& title);
 
 }  // namespace plat::ui
