@@ -14,9 +14,10 @@ packages=(
   # The bar-code tests read the printed bar codes back with zbarimg.
   zbar-tools
   xvfb xauth
-  # The focus test under a real window manager: its window manager and the
-  # keys it types through the X server.
-  openbox xdotool
+  # The focus and window-style tests under a real window manager: its window
+  # manager, the keys it types through the X server, and xprop (x11-utils),
+  # which reads the window states it set.
+  openbox xdotool x11-utils
   # CI fuzzes the readers of outside files with libFuzzer.
   clang libclang-rt-14-dev
   # The file layer's network path is tested on a FUSE mount.

@@ -1,4 +1,5 @@
 // Menu, the launcher of the suite.
+#include "datastore/SystemPath.h"
 #include "menu/ui/SFrm2_Menu.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
@@ -8,9 +9,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A second start of the launcher brings the running one to the front and ends.
-    if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
     plat::ui::initApplication(QStringLiteral("Menu"));
+    // A second start of the launcher brings the running one to the front
+    // (or says that it runs) and ends.
+    if (menu::endForRunningLauncher(plat::fs::programPath(), zd::programFolder())) return 0;
     menu::SFrm2_Menu form;
     // The whole command line names the first menu: "menu 2" starts with MENU2.
     form.setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));

@@ -4,6 +4,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
 #include "elvaro/core/LayoutItems.h"
+#include "platform/print/forms.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -54,8 +55,29 @@ bool readRuledLines(KeisenTable& table, QList<RuledLine>& lines, bool& damaged) 
     const int n = std::clamp(count, 0, kKeisenSlots);
     for (int i = 0; i < n; ++i) {
         if (held[size_t(i / kLinesPerKeisen)] == 0) damaged = true;
-        lines.append(lineAt(table, i));
+        const RuledLine line = lineAt(table, i);
+        if (!std::isfinite(line.X1) || !std::isfinite(line.X2) || !std::isfinite(line.Y1) || !std::isfinite(line.Y2))
+            damaged = true;
+        lines.append(line);
     }
+    return true;
+}
+
+double longestPaperTwips() {
+    int32_t longest = 0;  // thousandths of a millimetre
+    for (const plat::print::Form& f : plat::print::forms()) longest = std::max({longest, f.width, f.height});
+    return longest / 25400.0 * 1440;
+}
+
+bool soundGeneralNumbers(const GeneralLayout& general) {
+    for (const SPrintFontRecord* r : {&general.RowBase, &general.ColumnBase}) {
+        if (!std::isfinite(r->FontSize)) return false;
+        for (float v : r->Values)
+            if (!std::isfinite(v)) return false;
+    }
+    const double longest = longestPaperTwips();
+    for (float v : {general.rowHeight(), general.columnWidth(), general.topMargin(), general.leftMargin()})
+        if (std::fabs(double(v)) > longest) return false;
     return true;
 }
 
@@ -88,7 +110,8 @@ bool readGeneralLayout(GeneralLayout& general, bool& damaged) {
     int32_t held1 = 0, held2 = 0;
     const bool ok = Fnc_ReadSPrint(kRecRowBase, general.RowBase, &held1) &&
                     Fnc_ReadSPrint(kRecColumnBase, general.ColumnBase, &held2);
-    damaged = cutShort(held1, SPrintFontRecord::kSize) || cutShort(held2, SPrintFontRecord::kSize);
+    damaged = cutShort(held1, SPrintFontRecord::kSize) || cutShort(held2, SPrintFontRecord::kSize) ||
+              !soundGeneralNumbers(general);
     return ok;
 }
 
@@ -110,6 +133,7 @@ bool readInvoiceLayout(InvoiceLayout& layout, QString& damage) {
         SPrintFontRecord r;
         if (!Fnc_ReadSPrint(itemRecordOf(item), r, &held)) return false;
         cut(sprintDamaged, held, SPrintFontRecord::kSize);
+        if (!std::isfinite(r.FontSize) || !std::isfinite(r.X) || !std::isfinite(r.Y)) sprintDamaged = true;
         layout.Items.insert(item, r);
         SPrintTextRecord t;
         if (!Fnc_ReadSPrint2(itemRecordOf(item), t, &held)) return false;

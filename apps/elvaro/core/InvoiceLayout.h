@@ -37,9 +37,10 @@ KeisenTable keisenTableOf(const QList<RuledLine>& lines);
 
 // Reads records 3 to 22 into table and the lines in use, in drawing order:
 // as many as the count of record 3 says, never more than the 160 slots of
-// the file. damaged is set when the count lies outside 0 to 160, or a record
-// that holds lines in use is missing from the file or cut by its end. False
-// after a failed read (what was read so far is kept).
+// the file. damaged is set when the count lies outside 0 to 160, a record
+// that holds lines in use is missing from the file or cut by its end, or a
+// line in use has an end that is no finite number. False after a failed
+// read (what was read so far is kept).
 bool readRuledLines(KeisenTable& table, QList<RuledLine>& lines, bool& damaged);
 
 // Records 1 and 2 and what their numbers and switches mean.
@@ -81,10 +82,20 @@ struct InvoiceLayout {
 
 // Reads the layout from the three files. False after a failed read. damage
 // is the message for a damaged file (layoutDamageMessage), empty when all
-// is sound; the layout then holds what the files held.
+// is sound; the layout then holds what the files held. Besides a file cut
+// short, SPRINT.KMB is damaged when a number the layout uses is no finite
+// number (records 1 and 2, a ruled line in use, an item's size, X or Y).
 bool readInvoiceLayout(InvoiceLayout& layout, QString& damage);
 
-// Reads records 1 and 2; damaged when either is cut by the end of the file.
+// Reads records 1 and 2; damaged when either is cut by the end of the file
+// or their numbers are not sound (soundGeneralNumbers).
 bool readGeneralLayout(GeneralLayout& general, bool& damaged);
+
+// The longest side of any paper there is (the paper table's and the paper
+// forms'), in twips: no cell or margin can be longer.
+double longestPaperTwips();
+// Every number of records 1 and 2 finite, and the cell height and width and
+// the two margins no longer than the longest paper.
+bool soundGeneralNumbers(const GeneralLayout& general);
 
 }  // namespace elvaro

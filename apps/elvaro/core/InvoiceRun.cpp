@@ -117,7 +117,9 @@ private:
     void printAll() {
         QString billing;
         if (!zd::Fnc_CreateDateTime(in_.billingDate, billing, zd::kDateKindDate) || billing.isEmpty()) {
+            // Nothing was printed: no closing words follow.
             hooks_.message(kBadBillingDate, RunIcon::None);
+            stopped_ = true;
             return;
         }
         page_.setIssueDate(in_.issueDate);
@@ -181,18 +183,20 @@ private:
         page_.setCustomer(details, selling);
         int32_t lineOnPage = 0, pageNo = 0;
         float rowOffset = 0;
-        bool started = false, printedAny = false;
+        bool started = false;
+        const int32_t pagesBefore = result.pages;
         auto endPage = [&]() {
             page_.printPageTotal();
             started = false;
             lineOnPage = 0;
             rowOffset = 0;
-            if (!endJob()) return false;
-            ++result.pages;
+            bool drawn = false;
+            if (!endJob(drawn)) return false;
+            (drawn ? result.pages : result.blankPages) += 1;
             if (!copies) return true;
             page_.Fnc_PrintHikae();
-            if (!endJob()) return false;
-            ++result.copyPages;
+            if (!endJob(drawn)) return false;
+            if (drawn) ++result.copyPages;
             return true;
         };
         for (int32_t rec : slips) {
@@ -213,7 +217,6 @@ private:
                 if (hooks_.cancelRequested()) break;
                 if (lineOnPage == 0) {
                     started = true;
-                    printedAny = true;
                     page_.startPage();
                     page_.Fnc_PrintKeisen();
                     page_.Fnc_PrintTitle();
@@ -235,11 +238,13 @@ private:
             if (badSlip) result.badQuantitySlips << slipLine(customer, head);
         }
         if (started && !endPage()) return;
-        if (printedAny) ++result.invoices;
+        if (result.pages > pagesBefore) ++result.invoices;
     }
 
     // Ends the job of a page; a job the printer refused stops the run.
-    bool endJob() {
+    // drawn: the page had anything on it (a job opens at the first thing drawn).
+    bool endJob(bool& drawn) {
+        drawn = plat::print::printer().jobOpen();
         const bool ended = zd::Fnc_EndDoc();
         const QString error = plat::print::printer().lastError();
         if (ended && error.isEmpty()) return true;
@@ -261,11 +266,22 @@ private:
         QStringList notes;
         if (!result.unreadCustomers.isEmpty()) notes << unreadNote(result.unreadCustomers);
         if (!result.badQuantitySlips.isEmpty()) notes << badQuantityNote(result.badQuantitySlips);
+        // A run that put nothing on paper never says it finished.
+        QString closing = kRunDone;
+        RunIcon icon = RunIcon::Information;
+        if (result.cancelled) {
+            closing = kRunStopped;
+        } else if (result.pages == 0 && result.blankPages > 0) {
+            closing = kNothingDrawn;
+            icon = RunIcon::Exclamation;
+        } else if (result.pages == 0) {
+            closing = kNoInvoices;
+        }
         if (notes.isEmpty()) {
-            hooks_.message(result.cancelled ? kRunStopped : kRunDone, RunIcon::Information);
+            hooks_.message(closing, icon);
             return;
         }
-        QString text = result.failed ? QString() : (result.cancelled ? kRunStopped : kRunDone) + kCrLf + kCrLf;
+        QString text = result.failed ? QString() : closing + kCrLf + kCrLf;
         hooks_.message(text + notes.join(kCrLf + kCrLf), RunIcon::Exclamation);
     }
 

@@ -51,6 +51,7 @@ struct InvoiceRunResult {
     int32_t invoices = 0;    // customers who got at least one page
     int32_t pages = 0;       // invoice pages (jobs)
     int32_t copyPages = 0;   // copy pages (jobs)
+    int32_t blankPages = 0;  // invoice pages that had nothing to print (no job)
     bool cancelled = false;
     bool failed = false;     // a slip list or slip could not be read, or a job failed
     // "得意先№ ..." lines of the customers whose slips could not be read.
@@ -59,10 +60,15 @@ struct InvoiceRunResult {
     QStringList badQuantitySlips;
 };
 
-// The closing words of a run.
+// The closing words of a run: finished only when a page was printed; a bad
+// billing date has no closing words.
 inline const QString kRunDone = QStringLiteral("印刷が終了しました。");
 inline const QString kRunStopped = QStringLiteral("印刷を中断しました。");
 inline const QString kBadBillingDate = QStringLiteral("請求日が不正です。");
+inline const QString kNoInvoices = QStringLiteral("印刷する請求書がありませんでした。\r\n"
+                                                  "請求日と得意先の範囲を確かめて下さい。");
+inline const QString kNothingDrawn = QStringLiteral("請求書に何も印刷されませんでした。\r\n"
+                                                    "レイアウト設定の各画面で、印字する項目と罫線を確かめて下さい。");
 
 // Cmd_Print_Click: the whole run, its closing message included.
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks);

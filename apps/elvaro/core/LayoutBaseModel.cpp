@@ -9,6 +9,7 @@
 #include "platform/vbrt.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 namespace elvaro {
 
@@ -85,11 +86,17 @@ LayoutBaseRegistration LayoutBaseModel::write(const LayoutBaseFields& f) {
     }
     SPrintFontRecord records[2] = {row_, column_};
     bool bad = false;
+    // A cell or margin longer than any paper would be a damaged layout.
+    const double longest = longestPaperTwips();
+    auto onPaper = [&](float v) {
+        if (std::fabs(double(v)) > longest) bad = true;
+        return !bad;
+    };
     for (int i = 0; i < 2; ++i) {
         SPrintFontRecord& r = records[i];
         r.Bytes[0] = f.fromFont[size_t(i)] ? 1 : 0;
         float v = 0;
-        if (singleOf(f.fixedSize[size_t(i)], v, bad) && v > 0) r.Values[0] = v;
+        if (singleOf(f.fixedSize[size_t(i)], v, bad) && v > 0 && onPaper(v)) r.Values[0] = v;
         if (singleOf(f.fontSize[size_t(i)], v, bad) && v > 0) r.FontSize = v;
         const int font = f.font[size_t(i)];
         if (font >= 0 && font < invoiceFontNames().size()) r.FontName = invoiceFontNames()[font];
@@ -97,7 +104,7 @@ LayoutBaseRegistration LayoutBaseModel::write(const LayoutBaseFields& f) {
     const QString* numbers[4] = {&f.margins[0], &f.margins[1], &f.counts[0], &f.counts[1]};
     for (int k = 0; k < 4; ++k) {
         float v = 0;
-        if (singleOf(*numbers[k], v, bad)) records[0].Values[size_t(k + 1)] = v;
+        if (singleOf(*numbers[k], v, bad) && (k >= 2 || onPaper(v))) records[0].Values[size_t(k + 1)] = v;
     }
     for (int k = 0; k < 6; ++k) records[1].Bytes[size_t(k + 1)] = f.separators[size_t(k)] ? 1 : 0;
     if (bad) {

@@ -59,7 +59,8 @@ public:
     // font size only when numeric and above 0; the font only when an entry
     // is chosen; margins and counts when numeric (0 and negative included);
     // the separators 1 or 0. A field that fails its test keeps the stored
-    // value. kBadValue (nothing written) for a number beyond a Single;
+    // value. kBadValue (nothing written) for a number beyond a Single, or a
+    // fixed size or margin longer than the longest paper;
     // kRegisterFailed when a record is held elsewhere (nothing written) or a
     // write fails.
     LayoutBaseRegistration write(const LayoutBaseFields& fields);

@@ -181,9 +181,15 @@ bool writeAll() {
     for (int i = 0; i < kKeisenRecords; ++i)
         if (!zd::writeRecord(zd::kSlotSPrint, kRecKeisenFirst + i, lines[size_t(i)], retry)) return false;
     if (!font(kRecRowBase, defaultRowBase()) || !font(kRecColumnBase, defaultColumnBase())) return false;
-    for (const DefaultItem& d : defaultItems())
-        if (!font(itemRecordOf(d.item), defaultItemRecord(d)) || !text(itemRecordOf(d.item), d.text))
-            return false;
+    // One record serves every item, each setting only its own fields: the
+    // numbers and switches of an item record are those of base record 2.
+    const SPrintFontRecord base = defaultColumnBase();
+    for (const DefaultItem& d : defaultItems()) {
+        SPrintFontRecord r = defaultItemRecord(d);
+        r.Values = base.Values;
+        r.Bytes = base.Bytes;
+        if (!font(itemRecordOf(d.item), r) || !text(itemRecordOf(d.item), d.text)) return false;
+    }
     const std::array<QString, 15>& own = defaultOwnCompanyTexts();
     for (int i = 0; i < 15; ++i)
         if (!text(kRecOwnCompanyFirst + i, own[size_t(i)])) return false;

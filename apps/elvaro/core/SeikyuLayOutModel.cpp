@@ -41,7 +41,13 @@ bool SeikyuLayOutModel::read(QString* message) {
             return false;
         }
         cutItems |= cutShort(held, SPrintFontRecord::kSize);
-        storedItems_.insert(i.item, zd::packed(r));
+        // The numbers and switches, which this dialog writes as zero, do not
+        // make a record one that changed (the standard layout has those of
+        // base record 2 in every item).
+        SPrintFontRecord asEdited = r;
+        asEdited.Values.fill(0);
+        asEdited.Bytes.fill(0);
+        storedItems_.insert(i.item, zd::packed(asEdited));
         ItemRow& row = rows_[i.item];
         row.font = invoiceFontIndex(storedFontName(r));
         row.size = singleText(r.FontSize);
@@ -116,7 +122,9 @@ ItemRegistration SeikyuLayOutModel::write() {
         };
         if (row.font < 0 || row.font >= invoiceFontNames().size()) return refuse(ItemField::Font);
         SPrintFontRecord r;
-        if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0)) return refuse(ItemField::Size);
+        // A size no printer font has would print as a band over the page.
+        if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
+            return refuse(ItemField::Size);
         if (!singleOf(row.x, r.X) || r.X < 0) return refuse(ItemField::X);
         if (!singleOf(row.y, r.Y) || r.Y < 0) return refuse(ItemField::Y);
         // A text the record cannot hold whole would be cut where nobody sees.

@@ -3,7 +3,9 @@
 // with a text field the printed text, as the row controls hold them (texts
 // as typed). Read from SPRINT.KMB and SPRINT2.KMB at n + 50 when the dialog
 // opens; on 登録 every row is checked, then the records whose bytes differ
-// from what was read are written together (RecordBatch): a record held by
+// from what was read (the numbers and switches of an item record, which
+// this dialog writes as zero, aside) are written together (RecordBatch): a
+// record held by
 // another program stops the registration before anything is written, and a
 // record nobody changed here is not written over another program's change.
 #pragma once
@@ -26,6 +28,9 @@ struct ItemRow {
     QString text;           // Text4(i), items with a text field only
     bool operator==(const ItemRow&) const = default;
 };
+
+// The largest font size (points) an item may have.
+inline constexpr float kMaxItemFontSize = 200;
 
 // The control of a row that a refused registration puts the focus on.
 enum class ItemField { Font, Size, X, Y, Text };
@@ -56,9 +61,10 @@ public:
     void setDefaults();
 
     // Fnc_WriteData. A row is refused, in group and item order, when no font
-    // is chosen, the size (0 when not a number) is not above 0, X or Y (0
-    // when not a number) is below 0 or beyond a Single, or the text does not
-    // fit the 256 bytes of its record: message kBadValue and nothing
+    // is chosen, the size (0 when not a number) is not above 0 or is above
+    // kMaxItemFontSize, X or Y (0 when not a number) is below 0 or beyond a
+    // Single, or the text does not fit the 256 bytes of its record: message
+    // kBadValue and nothing
     // written. Otherwise message kRegistered, or kRegisterFailed when a
     // record could not be locked or written.
     ItemRegistration write();

@@ -107,6 +107,25 @@ TEST_F(KeisenWindow, RowsFieldsAndTheKeyFilter) {
     f.Unload();
 }
 
+// The list opens with no line chosen: its first Down, or Up, chooses the
+// first line; the next Down the second.
+TEST_F(KeisenWindow, FirstDownInTheListChoosesTheFirstLine) {
+    for (Qt::Key first : {Qt::Key_Down, Qt::Key_Up}) {
+        Sfrm_Keisen f;
+        open(f);
+        focus(f.List1);
+        ASSERT_EQ(f.model().selected(), -1);
+        key(first);
+        EXPECT_EQ(f.model().selected(), 0);
+        EXPECT_EQ(f.List1->listIndex(), 0);
+        EXPECT_EQ(fields(f), QStringList({"9", "68.5", "17.5", "19", "1", "0", "2", "&HCCCCCC"}));
+        key(Qt::Key_Down);
+        EXPECT_EQ(f.model().selected(), 1);
+        EXPECT_EQ(fields(f)[3], "21");
+        f.Unload();
+    }
+}
+
 TEST_F(KeisenWindow, TheHundredFiftyFirstLineAndBadValuesAreRefused) {
     const QByteArray before = files();
     Sfrm_Keisen f;

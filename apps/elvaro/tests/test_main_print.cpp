@@ -149,13 +149,14 @@ TEST_F(MainPrint, RunsOfTheRangeInTheBoxes) {
     w.Mnu_File_Sub[0]->trigger();
     EXPECT_EQ(names(printers), QStringList{"三の店 様"});
 
-    // A billing date that is none: said, then the closing message; nothing printed.
+    // A billing date that is none: said, and no closing message, as nothing
+    // was printed.
     printers.log.clear();
     w.Txt_Range[0]->setText("2024/02/30");
     Script bad;
-    bad.answer(vbOK).answer(vbOK);
+    bad.answer(vbOK);
     w.Cmd_Print->click();
-    EXPECT_EQ(bad.texts(), QStringList({"請求日が不正です。", "印刷が終了しました。"}));
+    EXPECT_EQ(bad.texts(), QStringList({"請求日が不正です。"}));
     EXPECT_EQ(bad.shown[0].icon, 0);
     EXPECT_TRUE(names(printers).isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "elvaro/ui/SFrm_PrintImage.h"
 
 #include <QFile>
+#include <limits>
 #include <cmath>
 #include <QLabel>
 #include <QProcess>
@@ -165,6 +166,20 @@ TEST_F(PreviewWindow, ADamagedFileIsSaidWhenItOpens) {
     open(f);
     EXPECT_EQ(script.texts(), QStringList{elvaro::layoutDamageMessage("SPRINT2.KMB")});
     EXPECT_FALSE(f.picture().isNull()) << "what the files hold is drawn";
+    f.Unload();
+}
+
+// A cell width that is no number, in a file that is whole, is damage too.
+TEST_F(PreviewWindow, AnUnsoundCellWidthIsSaidWhenItOpens) {
+    elvaro::SPrintFontRecord r;
+    ASSERT_TRUE(elvaro::Fnc_ReadSPrint(2, r));
+    r.Values[0] = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint(2, r));
+    Script script;
+    script.answer(vbOK);
+    SFrm_PrintImage f;
+    open(f);
+    EXPECT_EQ(script.texts(), QStringList{elvaro::layoutDamageMessage("SPRINT.KMB")});
     f.Unload();
 }
 

@@ -90,6 +90,7 @@ Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
 
     connect(List1, &ListBox::Click, this, &Sfrm_Keisen::List1_Click);
     connect(List1, &QListWidget::itemSelectionChanged, this, &Sfrm_Keisen::List1_Click);
+    connect(List1, &ListBox::KeyDown, this, &Sfrm_Keisen::List1_KeyDown);
     Command1.on(&CommandButton::Click, this, &Sfrm_Keisen::Command1_Click);
     Command2.on(&CommandButton::Click, this, &Sfrm_Keisen::Command2_Click);
     Text1.on(&TextBox::Change, this, &Sfrm_Keisen::Text1_Change);
@@ -154,6 +155,16 @@ void Sfrm_Keisen::List1_Click() {
     const QList<QListWidgetItem*> chosen = List1->selectedItems();
     if (chosen.isEmpty()) return;
     selectRow(List1->row(chosen.first()));
+}
+
+// With no line chosen yet, the first Up or Down chooses the first line: the
+// list made its first row current on getting the focus, and the key would
+// otherwise move on from it.
+void Sfrm_Keisen::List1_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    if ((KeyCode != vbKeyDown && KeyCode != vbKeyUp) || model_.selected() >= 0 || List1->listCount() == 0) return;
+    KeyCode = 0;
+    selectRow(0);
 }
 
 void Sfrm_Keisen::Text1_Change(int index) {

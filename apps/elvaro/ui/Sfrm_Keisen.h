@@ -26,6 +26,7 @@ public:
     const KeisenModel& model() const { return model_; }
 
     void List1_Click();
+    void List1_KeyDown(int16_t& KeyCode, int16_t Shift);
     void Command1_Click(int index);
     void Command2_Click(int index);
     void Text1_Change(int index);

@@ -80,7 +80,7 @@ QString installedProgram(const QString& program) {
     return Fnc_FileExists(p) ? p : QString();
 }
 
-bool isWindowStyle(int16_t style) { return (style >= 0 && style <= 4) || style == 6; }
+bool isWindowStyle(int16_t style) { return plat::ui::isWindowStyle(style); }
 
 bool isPlainMenuSuffix(const QString& suffix) {
     return !suffix.contains(u'/') && !suffix.contains(u'\\') && !suffix.contains(u"..");
@@ -96,7 +96,7 @@ StartResult startCommand(const QString& commandLine, int16_t windowStyle, QStrin
         return StartResult::NoProgram;
     }
     if (programFile) *programFile = program;
-    return plat::ui::startProgram(program, c.arguments) ? StartResult::Started : StartResult::Failed;
+    return plat::ui::startProgram(program, c.arguments, windowStyle) ? StartResult::Started : StartResult::Failed;
 }
 
 }  // namespace menu

@@ -50,9 +50,8 @@ enum class StartResult {
 };
 
 // Starts the command line's program with its arguments, without waiting
-// (plat::ui::startProgram). Linux has no show style for another program's
-// window; the style is only checked. programFile: the file started, or the
-// one that was not there.
+// (plat::ui::startProgram), its main window to open in the window style.
+// programFile: the file started, or the one that was not there.
 StartResult startCommand(const QString& commandLine, int16_t windowStyle, QString* programFile = nullptr);
 
 }  // namespace menu

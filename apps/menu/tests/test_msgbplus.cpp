@@ -89,6 +89,18 @@ TEST(MsgBPlus, LayoutInTwipsOfTheInside) {
     EXPECT_EQ(Fnc_MsgBPlus("一行目の少し長いお知らせです。\n二行目", vbYesNo + vbExclamation, "題", "System", 11), vbNo);
 }
 
+// A box fitted to a short prompt is still as wide as its title needs.
+TEST(MsgBPlus, AFittedBoxShowsItsTitleWhole) {
+    for (const char* title : {"", "Menu", "販売管理メニュー（本社・経理）"}) {
+        Script script;
+        script.drive<Sfrm2_MsgBPlus>([](Sfrm2_MsgBPlus& box) {
+            EXPECT_GE(box.width(), titleBarWidth(box.caption())) << box.caption().toStdString();
+            box.press(vbOK);
+        });
+        Fnc_MsgBPlus("?", vbOKOnly, title, "System", 11);
+    }
+}
+
 TEST(MsgBPlus, HelpButtonOpensTheHelpFile) {
     RecordingDesktop desktop;
     Script script;

@@ -7,6 +7,7 @@
 #include "menu/core/ProgramStart.h"
 #include "menu/ui/Sfrm2_MsgBPlus.h"
 #include "platform/fs.h"
+#include "platform/ui/Mdl_Process.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 
@@ -45,6 +46,21 @@ QString badSuffixMessage(const QString& suffix) {
 }
 
 }  // namespace
+
+bool endForRunningLauncher(const QString& programPath, const QString& programFolder) {
+    QString info, caption;
+    Fnc_PathCombine2(programFolder, QStringLiteral("MenuInfo.DAT"), info);
+    // A missing file gives no caption, and so no window to bring up.
+    Fnc_ReadOneLine(fileOfAnyCase(info), caption);
+    switch (plat::ui::activatePrevInstance(programPath, nullptr, caption)) {
+    case plat::ui::PrevInstance::None: return false;
+    case plat::ui::PrevInstance::Raised: return true;
+    case plat::ui::PrevInstance::NoWindow:
+    case plat::ui::PrevInstance::NoAnswer: break;
+    }
+    launcherMessage(QStringLiteral("メニューはすでに起動されています。\n同時に二つは起動できません。"), QString());
+    return true;
+}
 
 SFrm2_Menu::SFrm2_Menu(QWidget* owner) : Form(owner) {
     setObjectName("SFrm2_Menu");

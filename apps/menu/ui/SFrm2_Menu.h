@@ -14,6 +14,13 @@
 
 namespace menu {
 
+// The start's test for a running launcher of this program file: the one
+// running brings its window of the caption kept in "MenuInfo.DAT" of the
+// program folder to the front. Where it has no such window, or does not
+// answer within a few seconds, the launcher says it runs already. True when
+// another launcher runs: this start ends.
+bool endForRunningLauncher(const QString& programPath, const QString& programFolder);
+
 class SFrm2_Menu : public plat::ui::Form {
     Q_OBJECT
 

@@ -128,6 +128,7 @@ bool Sfrm2_MsgBPlus::Prepare(const QString& prompt, int32_t flags, const QString
     // The prompt's left margin takes the icon in, so that an icon never
     // pushes the prompt out of the box.
     auto fitted = [&] { return (icon ? iconWidth + 150 : 150) + promptWidth + 250 + kFrameWidth; };
+    const bool fitting = width == 0;
     if (width == 0) {
         width = fitted();
         if (width > screenWidth) {
@@ -146,6 +147,8 @@ bool Sfrm2_MsgBPlus::Prepare(const QString& prompt, int32_t flags, const QString
     const int row = n * kButtonWidth + (n - 1) * kButtonGap + hw;
     const int needed = 120 + row + 120 + kFrameWidth;
     if (width - kFrameWidth < row + 240) width = needed;
+    // A fitted box shows its title whole in the title bar too.
+    if (fitting) width = std::max(width, pxToTwips(titleBarWidth(caption())) + kFrameWidth);
     const int inside = width - kFrameWidth;
     const int insideHeight = height - kFrameHeight;
     setClientSizeTwips(inside, insideHeight);

@@ -67,6 +67,46 @@ TEST_F(WindowTest, ASettingsEntryGivesItsCaptionsPatternAndSettings) {
     EXPECT_EQ(w.Cmb_SetFile->listIndex(), -1);
 }
 
+// An entry whose selection method chooses several files: the dialog takes
+// several, starting in the entry's folder, and every file chosen is read,
+// in the order of their upper-cased names; the program's own settings keep
+// the one-file dialog.
+TEST_F(WindowTest, AnEntryOfSeveralFilesReadsEveryChosenFileByItsName) {
+    ostrane::SetFileList list;
+    ostrane::SetFileEntry several;
+    several.EntryName = u"複数"_qs;
+    several.SetFileName = settingsFile;
+    several.DataName = inbox;
+    several.SelectMode = 1;
+    list.Entries = {several};
+    list.SetFileCount = 1;
+    list.SetFileStartNo = 1;
+    ASSERT_TRUE(ostrane::Fnc_WriteSetFileList(list));
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    // "a" before "B" only when both are upper-cased.
+    const QString a = inboxFile("a.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1"));
+    const QString b = inboxFile("B.dat", hdRecord("S2", "SC01") + mdRecord(u"乙"_qs, "4900000000001", "1") +
+                                             hdRecord("S3", "SC01") + mdRecord(u"丙"_qs, "4900000000001", "2"));
+    Script script;
+    script.answerFiles({b, a});
+    w.Command3[4]->click();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.shown[0].several);
+    EXPECT_EQ(script.shown[0].fileName, inbox);
+    EXPECT_EQ(w.engine->ReadCount, 3);
+    EXPECT_EQ(w.ReadFileMoveList.ReadFilePaths, QStringList({a, b}));
+    EXPECT_EQ(w.HText01[6]->text(), "S1");
+    EXPECT_EQ(w.Label4->caption(), "/3");
+
+    w.Cmb_SetFile->setListIndex(0);
+    script.answerFile(a);
+    w.Command3[4]->click();
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_FALSE(script.shown[1].several);
+    EXPECT_EQ(w.engine->ReadCount, 1);
+}
+
 TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
     ASSERT_TRUE(open());
     ostrane::Sfrm_Main& w = *window;

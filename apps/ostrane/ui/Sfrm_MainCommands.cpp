@@ -135,14 +135,23 @@ bool Sfrm_Main::chooseDataFiles(int kind, QStringList& files) {
     (void)kind;
     ReadFileSearchHooks h;
     h.getDataFileName = [this](QStringList& names, bool multi) {
-        (void)multi;
         FileRequest r;
         r.owner = this;
         r.filter = QStringLiteral("全てのファイル(*.*)|*.*");
         r.fileName = names.isEmpty() ? QString() : names[0];
+        QStringList chosen;
         QString path;
-        if (!openFileDialog(r, path) || path.isEmpty()) return false;
-        names = QStringList{path};
+        if (multi) {
+            if (!openFilesDialog(r, chosen)) chosen.clear();
+        } else if (openFileDialog(r, path)) {
+            chosen = QStringList{path};
+        }
+        chosen.removeIf([](const QString& p) { return plat::vb::Trim(p).isEmpty(); });
+        if (chosen.isEmpty()) {
+            names = QStringList{QString()};
+            return false;
+        }
+        names = chosen;
         return true;
     };
     h.showReadFileList = [this](ReadFileList& list) {

@@ -2,6 +2,7 @@
 
 #include "internal.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,20 @@ namespace plat::ui {
 namespace {
 QString g_appTitle;
 QPointer<Form> g_lastActive;  // the form of this program that was active last
+
+// The window style this program was started with, for its main window:
+// taken once, and out of the environment, so that the programs it starts
+// open as they themselves are asked.
+int16_t takeStartStyle() {
+    static bool taken = false;
+    if (taken) return kStyleNormal;
+    taken = true;
+    const QByteArray value = qgetenv(kWindowStyleVariable);
+    qunsetenv(kWindowStyleVariable);
+    bool ok = false;
+    const int style = value.trimmed().toInt(&ok);
+    return ok && isWindowStyle(int16_t(style)) ? int16_t(style) : kStyleNormal;
+}
 }  // namespace
 
 void setAppTitle(const QString& title) { g_appTitle = title; }
@@ -84,6 +99,12 @@ void Form::applyWindowShape() {
         client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(clientSize_.width(), clientSize_.height() + menuHeight);
         if (layout()) layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    } else if (maximizedFree_) {
+        // The form keeps its size at the top left of the maximised window.
+        client_->setFixedSize(clientSize_);
+        if (layout()) layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(clientSize_.width(), clientSize_.height() + menuHeight);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         client_->setFixedSize(clientSize_);
         if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -124,9 +145,36 @@ void Form::Show() {
     if (!Load()) return;
     applyWindowShape();
     moveToStartPosition();
-    show();
-    raise();
-    activateWindow();
+    showInStyle(parentWidget() ? kStyleNormal : takeStartStyle());
+}
+
+void Form::showInStyle(int16_t style) {
+    const bool focus = style != kStyleNormalNoFocus && style != kStyleMinimizedNoFocus;
+    if (!focus) setAttribute(Qt::WA_ShowWithoutActivating, true);
+    switch (style) {
+    case kStyleHidden:
+        break;
+    case kStyleMinimized:
+    case kStyleMinimizedNoFocus:
+        // A minimised window holds no keyboard under X: both are the same.
+        showMinimized();
+        break;
+    case kStyleMaximized:
+        if (border_ != Border::Sizable) {
+            maximizedFree_ = true;
+            applyWindowShape();
+        }
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
+    }
+    if (!focus) setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (focus && style != kStyleHidden && style != kStyleMinimized) {
+        raise();
+        activateWindow();
+    }
 }
 
 void Form::ShowModal() {
@@ -237,6 +285,11 @@ void Form::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool Form::event(QEvent* event) {
+    // A fixed-size form maximised at its start is fixed again once restored.
+    if (event->type() == QEvent::WindowStateChange && maximizedFree_ && !(windowState() & Qt::WindowMaximized)) {
+        maximizedFree_ = false;
+        applyWindowShape();
+    }
     // Activate comes when the user turns to this form from another form of
     // the program (or first shows it), not when coming back from elsewhere.
     if (event->type() == QEvent::WindowActivate && loaded_ && g_lastActive != this) {

@@ -21,6 +21,16 @@ public:
         if (detail::noRealWindows()) detail::refuseRealWindow("program start", program);
         return QProcess::startDetached(program, arguments);
     }
+    bool startProgramStyled(const QString& program, const QStringList& arguments, int16_t windowStyle) override {
+        if (detail::noRealWindows()) detail::refuseRealWindow("program start", program);
+        QProcess p;
+        p.setProgram(program);
+        p.setArguments(arguments);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kWindowStyleVariable), QString::number(windowStyle));
+        p.setProcessEnvironment(env);
+        return p.startDetached();
+    }
     // The desktop's default application of the file's type, as xdg-utils
     // keeps it; without xdg-mime the open call itself has to tell.
     bool hasProgramFor(const QString& path) override {
@@ -80,6 +90,16 @@ bool startProgram(const QString& program, const QStringList& arguments) {
     const QString p = plat::fs::native(program).trimmed();
     if (p.isEmpty()) return false;
     return desktop().startProgram(p, arguments);
+}
+
+bool isWindowStyle(int16_t style) {
+    return (style >= kStyleHidden && style <= kStyleNormalNoFocus) || style == kStyleMinimizedNoFocus;
+}
+
+bool startProgram(const QString& program, const QStringList& arguments, int16_t windowStyle) {
+    const QString p = plat::fs::native(program).trimmed();
+    if (p.isEmpty() || !isWindowStyle(windowStyle)) return false;
+    return desktop().startProgramStyled(p, arguments, windowStyle);
 }
 
 }  // namespace plat::ui

@@ -8,6 +8,10 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,6 +113,16 @@ QStringList qtNameFilters(const QString& vbFilter) {
     return out;
 }
 
+int titleBarWidth(const QString& title) {
+    // Window managers draw titles in a bold face of their own, commonly
+    // larger than the programs' 9 points, beside an icon and three buttons.
+    QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    f.setBold(true);
+    if (f.pointSizeF() < 11) f.setPointSizeF(11);
+    constexpr int kIconAndButtons = 160;
+    return QFontMetrics(f).horizontalAdvance(title) + kIconAndButtons;
+}
+
 std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request) {
     auto box = std::make_unique<QMessageBox>(request.owner);
     box->setWindowTitle(request.title);
@@ -133,6 +147,10 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request) {
         if (answer == def) box->setDefaultButton(b);
         if (answer == esc) box->setEscapeButton(b);
     }
+    // The box sizes itself to its layout: a strut across it keeps the title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(request.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 
@@ -154,8 +172,19 @@ public:
         return r ? r : request.escapeAnswer();
     }
 
-    bool openFile(const FileRequest& r, QString& path) override { return fileDialog(r, path, false); }
-    bool saveFile(const FileRequest& r, QString& path) override { return fileDialog(r, path, true); }
+    bool openFile(const FileRequest& r, QString& path) override {
+        QStringList paths;
+        if (!fileDialog(r, paths, Mode::Open)) return false;
+        path = paths.first();
+        return true;
+    }
+    bool saveFile(const FileRequest& r, QString& path) override {
+        QStringList paths;
+        if (!fileDialog(r, paths, Mode::Save)) return false;
+        path = paths.first();
+        return true;
+    }
+    bool openFiles(const FileRequest& r, QStringList& paths) override { return fileDialog(r, paths, Mode::OpenSeveral); }
 
     bool selectFolder(QWidget* owner, const QString& title, const QString& start, QString& folder) override {
         if (detail::noRealWindows()) detail::refuseRealWindow("folder dialog", title);
@@ -204,12 +233,20 @@ private:
         QEventLoop* loop_;
     };
 
-    bool fileDialog(const FileRequest& r, QString& path, bool save) {
+    enum class Mode { Open, OpenSeveral, Save };
+
+    bool fileDialog(const FileRequest& r, QStringList& paths, Mode mode) {
+        const bool save = mode == Mode::Save;
         if (detail::noRealWindows()) detail::refuseRealWindow(save ? "save dialog" : "open dialog", r.title);
-        QFileDialog dlg(r.owner, r.title, r.initDir);
+        QString start = r.initDir, name = r.fileName;
+        if (mode == Mode::OpenSeveral && !name.isEmpty() && QFileInfo(name).isDir()) {
+            start = name;  // a folder: the choice starts in it
+            name.clear();
+        }
+        QFileDialog dlg(r.owner, r.title, start);
         dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(save ? QFileDialog::AnyFile
-                             : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+        if (mode == Mode::OpenSeveral) dlg.setFileMode(QFileDialog::ExistingFiles);
+        else dlg.setFileMode(!save && r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         const QStringList filters = qtNameFilters(r.filter);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
@@ -218,9 +255,9 @@ private:
         }
         if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
         if (save && !r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-        if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+        if (!name.isEmpty()) dlg.selectFile(name);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-        path = dlg.selectedFiles().first();
+        paths = dlg.selectedFiles();
         return true;
     }
 };
@@ -257,6 +294,16 @@ bool openFileDialog(const FileRequest& request, QString& path) {
     if (!r.owner) r.owner = activeOwner();
     const detail::FocusReturn back(r.owner);
     return dialogs().openFile(r, path);
+}
+
+bool openFilesDialog(const FileRequest& request, QStringList& paths) {
+    FileRequest r = request;
+    if (!r.owner) r.owner = activeOwner();
+    const detail::FocusReturn back(r.owner);
+    QStringList chosen;
+    if (!dialogs().openFiles(r, chosen) || chosen.isEmpty()) return false;
+    paths = chosen;
+    return true;
 }
 
 bool saveFileDialog(const FileRequest& request, QString& path) {

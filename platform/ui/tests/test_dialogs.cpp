@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -115,6 +116,35 @@ TEST(MsgBox, RealBoxHasWindowsButtonsInJapanese) {
     QTimer::singleShot(0, box.get(), [&] { box->buttons()[1]->click(); });
     box->exec();
     EXPECT_EQ(resultOf(*box), vbNo);
+}
+
+// A short message under a short program name: the box is as wide as its
+// title needs in a window manager's title bar (Qt's own allowance cuts it
+// to "B... ck"), and its text is whole.
+TEST(Dialogs, MessageBoxesAreWideEnoughForTitleAndText) {
+    const struct {
+        const char* title;
+        QString prompt;
+    } cases[] = {
+        {"Belvick", QStringLiteral("登録しました。")},
+        {"Gorvane", QStringLiteral("OK")},
+        {"Hestrel", QString()},
+        {"テスト", QStringLiteral("この商品は登録されていません。商品マスタで登録してから、もう一度入力して下さい。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MsgBoxRequest r;
+        r.title = QString::fromUtf8(c.title);
+        r.prompt = c.prompt;
+        auto box = buildMessageBox(r);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_GE(box->width(), titleBarWidth(r.title));
+        // The text is shown whole: its label as wide as its text needs.
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (!c.prompt.isEmpty() && l->text() == c.prompt) EXPECT_GE(l->width(), l->minimumSizeHint().width());
+        box->hide();
+    }
 }
 
 TEST(Dialogs, FileFolderAndColourThroughTheScript) {

@@ -11,12 +11,15 @@
 #include "elvaro_fixture.h"
 #include "invoice_fixture.h"
 
+#include "elvaro/core/LayoutItems.h"
 #include "platform/print/forms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -249,9 +252,10 @@ TEST_F(InvoiceRunTest, RangesAndDates) {
         {"2024/03/31", "0002", "", {"二の店 様", "三の店 様"}, {elvaro::kRunDone}},
         {"2024/03/31", "", "0002", {"一の店 様", "二の店 様"}, {elvaro::kRunDone}},
         {" 20240430 ", "", "", {"二の店 様"}, {elvaro::kRunDone}},
-        {"2024/04/01", "", "", {}, {elvaro::kRunDone}},
-        {"2024/13/45", "", "", {}, {elvaro::kBadBillingDate, elvaro::kRunDone}},
-        {"", "", "", {}, {elvaro::kBadBillingDate, elvaro::kRunDone}},
+        // Nothing printed: never said to have finished.
+        {"2024/04/01", "", "", {}, {elvaro::kNoInvoices}},
+        {"2024/13/45", "", "", {}, {elvaro::kBadBillingDate}},
+        {"", "", "", {}, {elvaro::kBadBillingDate}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.billing + " " + c.from + "-" + c.to).toStdString());
@@ -384,6 +388,93 @@ TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
     EXPECT_EQ(hooks.messages, QStringList{"請求書レイアウトのファイル「SPRINT.KMB」が壊れています。\r\n"
                                           "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。"});
     EXPECT_EQ(hooks.states, QList<bool>({false, true}));
+}
+
+// A layout whose records are whole but hold numbers no layout can have (not
+// finite; a cell or margin longer than any paper) is damaged: said before
+// anything prints, and nothing is printed.
+TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    plat::print::setSettingsFile(dir.path() + "/printers.ini");  // no paper forms of the suite
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    auto font = [](int32_t record, std::function<void(elvaro::SPrintFontRecord&)> edit) {
+        return [record, edit] {
+            elvaro::SPrintFontRecord r;
+            ASSERT_TRUE(elvaro::Fnc_ReadSPrint(record, r));
+            edit(r);
+            ASSERT_TRUE(elvaro::Fnc_WriteSPrint(record, r));
+        };
+    };
+    const Case cases[] = {
+        {"cell width NaN", font(2, [&](auto& r) { r.Values[0] = nan; })},
+        {"cell height infinite", font(1, [&](auto& r) { r.Values[0] = inf; })},
+        {"cell width 3e38", font(2, [](auto& r) { r.Values[0] = 3e38f; })},
+        {"cell height past 17 inches", font(1, [](auto& r) { r.Values[0] = 24481; })},
+        {"top margin 3e38", font(1, [](auto& r) { r.Values[1] = 3e38f; })},
+        {"left margin -3e38", font(1, [](auto& r) { r.Values[2] = -3e38f; })},
+        {"base font size NaN", font(1, [&](auto& r) { r.FontSize = nan; })},
+        {"an item's X infinite", font(154, [&](auto& r) { r.X = inf; })},
+        {"an item's size NaN", font(50, [&](auto& r) { r.FontSize = nan; })},
+        {"a ruled line's end NaN", [&] {
+             elvaro::KeisenRecord k;
+             ASSERT_TRUE(elvaro::Fnc_ReadKeisen(3, k));
+             k.X2[0] = nan;
+             ASSERT_TRUE(elvaro::Fnc_WriteKeisen(3, k));
+         }},
+    };
+    const QStringList damaged{"請求書レイアウトのファイル「SPRINT.KMB」が壊れています。\r\n"
+                              "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。"};
+    const QByteArray sound = zdtest::readFile(zd::Paths.SPrint);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        hooks = RecordingHooks();
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        const InvoiceRunResult r = run();
+        EXPECT_TRUE(r.failed);
+        EXPECT_TRUE(jobsOf(printers.log).isEmpty());
+        EXPECT_EQ(hooks.messages, damaged);
+        // The file back as it was for the next case.
+        const plat::files::Span whole{0, sound.constData(), int32_t(sound.size())};
+        ASSERT_EQ(plat::files::putSpans(zd::FileSlot[zd::kSlotSPrint], &whole, 1), 0);
+    }
+    // The longest paper's length itself is no damage.
+    font(1, [](auto& r) { r.Values[1] = 24480; })();
+    hooks = RecordingHooks();
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    run();
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+    plat::print::setSettingsFile(QString());
+}
+
+// Pages that had nothing to print (every item off, no ruled lines) make no
+// job, and the run does not say it finished.
+TEST_F(InvoiceRunTest, ARunThatPrintedNothingDoesNotSayItFinished) {
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    for (int item : elvaro::printedItemNumbers()) {
+        elvaro::SPrintFontRecord r;
+        ASSERT_TRUE(elvaro::Fnc_ReadSPrint(elvaro::itemRecordOf(item), r));
+        r.PrintFlag = 0;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(elvaro::itemRecordOf(item), r));
+    }
+    elvaro::KeisenRecord k;
+    ASSERT_TRUE(elvaro::Fnc_ReadKeisen(3, k));
+    k.Count = 0;
+    ASSERT_TRUE(elvaro::Fnc_WriteKeisen(3, k));
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    const InvoiceRunResult r = run();
+    EXPECT_TRUE(jobsOf(printers.log).isEmpty());
+    EXPECT_EQ(r.pages, 0);
+    EXPECT_EQ(r.blankPages, 1);
+    EXPECT_EQ(r.invoices, 0);
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kNothingDrawn});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 
 // The run into PDF files, one a job: the words at the places of the grid,

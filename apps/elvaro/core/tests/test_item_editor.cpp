@@ -44,7 +44,8 @@ TEST_F(ItemEditorTest, TheStandardLayoutReadsAsTheDefaults) {
 }
 
 // A bad value stops the registration at the first failing field, in group
-// and item order, and nothing changes in the files.
+// and item order, and nothing changes in the files; a font size above 200
+// points is a bad value too.
 TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         int item;
@@ -55,6 +56,8 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {5, [](elvaro::ItemRow& r) { r.size = "0"; }, ItemField::Size},
         {150, [](elvaro::ItemRow& r) { r.size = ""; }, ItemField::Size},
         {201, [](elvaro::ItemRow& r) { r.size = "abc"; }, ItemField::Size},
+        {53, [](elvaro::ItemRow& r) { r.size = "99999"; }, ItemField::Size},
+        {53, [](elvaro::ItemRow& r) { r.size = "200.5"; }, ItemField::Size},
         {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X},
         {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y},
         {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y},
@@ -82,12 +85,15 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     m.row(10).y = "0";
     m.row(200).text = QString(128, QChar(u'額'));
     m.row(100).size = "10.5";
+    m.row(101).size = "200";  // the largest size there is
     const elvaro::ItemRegistration r = m.write();
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.message, elvaro::kRegistered);
     elvaro::SPrintFontRecord f;
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(150, f));
     EXPECT_EQ(f.FontSize, 10.5f);
+    ASSERT_TRUE(elvaro::Fnc_ReadSPrint(151, f));
+    EXPECT_EQ(f.FontSize, 200.0f);
 }
 
 // Only the records whose rows changed are written: the record as this
@@ -178,6 +184,9 @@ TEST_F(ItemEditorTest, DefaultsThenRegister) {
         ASSERT_TRUE(elvaro::Fnc_ReadSPrint(d.item + 50, r));
         elvaro::SPrintFontRecord e = elvaro::defaultItemRecord(d);
         r.FontName = elvaro::storedFontName(r);
+        // What the dialog edits; the numbers and switches mean nothing in an item.
+        r.Values.fill(0);
+        r.Bytes.fill(0);
         EXPECT_EQ(r, e) << d.item;
     }
     elvaro::SPrintTextRecord t;

@@ -7,6 +7,7 @@
 #include "elvaro/core/LayoutBaseModel.h"
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro_fixture.h"
+#include "platform/print/forms.h"
 
 namespace {
 
@@ -110,8 +111,9 @@ TEST_F(LayoutBaseTest, AForeignFontNameStays) {
     EXPECT_EQ(slotOf(readFile(sprint), 1).left(132), record);
 }
 
-// Nothing is written when another program holds either record, or when a
-// number is beyond a Single; the registration after it goes through.
+// Nothing is written when another program holds either record, when a
+// number is beyond a Single, or when a cell or margin is longer than any
+// paper; the registration after it goes through.
 TEST_F(LayoutBaseTest, RefusedRegistrationsWriteNothing) {
     ASSERT_TRUE(elvaro::Fnc_SeikyuLayoutFileInit());
     const QByteArray before = readFile(sprint);
@@ -125,10 +127,22 @@ TEST_F(LayoutBaseTest, RefusedRegistrationsWriteNothing) {
         EXPECT_EQ(m.write(f).message, "登録に失敗しました。") << held;
         EXPECT_EQ(readFile(sprint), before);
     }
-    LayoutBaseFields big = f;
-    big.margins[0] = "1e39";
-    EXPECT_EQ(m.write(big).message, "不正な値が入っています。");
-    EXPECT_EQ(readFile(sprint), before);
+    // Beyond a Single, or a cell or margin longer than the longest paper
+    // (17 inches, 24480 twips, with no paper forms of the suite).
+    plat::print::setSettingsFile(dir.path() + "/printers.ini");
+    for (auto edit : {+[](LayoutBaseFields& b) { b.margins[0] = "1e39"; },
+                      +[](LayoutBaseFields& b) { b.margins[1] = "-3e38"; },
+                      +[](LayoutBaseFields& b) { b.fixedSize[0] = "24481"; },
+                      +[](LayoutBaseFields& b) { b.fixedSize[1] = "3e38"; }}) {
+        LayoutBaseFields big = f;
+        edit(big);
+        EXPECT_EQ(m.write(big).message, "不正な値が入っています。");
+        EXPECT_EQ(readFile(sprint), before);
+    }
+    LayoutBaseFields longest = f;
+    longest.margins[0] = "24480";
+    EXPECT_TRUE(m.write(longest).written);
+    plat::print::setSettingsFile(QString());
     EXPECT_TRUE(m.write(f).written);
     EXPECT_NE(readFile(sprint), before);
 }

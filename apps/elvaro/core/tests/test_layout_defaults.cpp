@@ -18,13 +18,16 @@ const char* const kMincho = "826c82722096be92a9";          // ＭＳ 明朝
 
 QByteArray single(float v) { return f32(std::bit_cast<uint32_t>(v)); }
 
-// An item record as the default stores it: name, size, bold, X, Y, zero
-// numbers and bytes, underline, print.
+// An item record as the default stores it: name, size, bold, X, Y, the
+// numbers 110, 480, 0, 2, 19 and switches 0, 1, 1, 1, 1, 1, 1 of base
+// record 2 (one record serves them all), underline, print.
 QByteArray itemImage(const char* font, float size, bool bold, bool underline, bool print, float x,
                      float y) {
     QByteArray b(256, '\0');
     put(b, 0, sjis(font, 64));
     put(b, 64, single(size) + i16(bold ? -1 : 0) + single(x) + single(y));
+    put(b, 78, f32(0x42dc0000) + f32(0x43f00000) + f32(0) + f32(0x40000000) + f32(0x41980000));
+    put(b, 118, QByteArray::fromHex("00010101010101000000"));
     put(b, 128, i16(underline ? -1 : 0) + i16(print ? -1 : 0));
     return b;
 }
@@ -171,14 +174,18 @@ TEST_F(LayoutDefaultsTest, EmptyDataTwoGetsTheStandardLayout) {
     // Two item records spelled out byte by byte: item 53 (mincho 11, bold,
     // underline, printed, 10, 9) and item 157 (gothic 10, not printed, 51,
     // 21.425).
+    const QByteArray baseNumbers = QByteArray::fromHex("0000dc42" "0000f043" "00000000" "00000040" "00009841") +
+                                   QByteArray(20, '\0') + QByteArray::fromHex("00010101010101000000");
     QByteArray item53(256, '\0');
     put(item53, 0, sjis(kMincho, 64));
     put(item53, 64, QByteArray::fromHex("00003041" "ffff" "00002041" "00001041"));
+    put(item53, 78, baseNumbers);
     put(item53, 128, QByteArray::fromHex("ffffffff"));
     EXPECT_EQ(slotOf(s1, 103).toHex(), item53.toHex());
     QByteArray item157(256, '\0');
     put(item157, 0, sjis(kGothic, 64));
     put(item157, 64, QByteArray::fromHex("00002041" "0000" "00004c42" "6666ab41"));
+    put(item157, 78, baseNumbers);
     EXPECT_EQ(slotOf(s1, 207).toHex(), item157.toHex());
 
     // Every item as the table gives it; everything else of SPRINT.KMB zero.

@@ -74,4 +74,13 @@ TEST_F(InstalledPrograms, StartHandsProgramAndArgumentsToTheDesktop) {
     EXPECT_EQ(desktop.started.size(), 2);
 }
 
+// The item's window style goes with the start, never into the arguments.
+TEST_F(InstalledPrograms, WindowStyleGoesWithTheStart) {
+    plat::uitest::RecordingDesktop desktop;
+    for (int16_t style : {0, 1, 2, 3, 4, 6})
+        EXPECT_EQ(startCommand(path("Belvick.exe") + " /F:A", style), StartResult::Started) << style;
+    EXPECT_EQ(desktop.styles, (QList<int>{0, 1, 2, 3, 4, 6}));
+    for (const QStringList& s : desktop.started) EXPECT_EQ(s, QStringList({path("belvick"), "/F:A"}));
+}
+
 }  // namespace

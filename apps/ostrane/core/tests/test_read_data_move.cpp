@@ -3,9 +3,13 @@
 #include "ostrane/core/ReadDataMove.h"
 #include "ostrane_fixture.h"
 
+#include "platform/testing/ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <grp.h>
 #include <unistd.h>
 
 using namespace ostrane;
@@ -82,27 +86,60 @@ TEST_F(ReadDataMoveTest, FailedCopyOrDeleteKeepsTheSourceAndIsReported) {
     EXPECT_TRUE(text.contains("b.csv") && text.contains("c.csv") && !text.contains("a.csv"));
 }
 
-TEST_F(ReadDataMoveTest, FoldersWithoutWritePermission) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
-    const QString src = makeDir("in"), dst = makeDir("out"), locked = makeDir("locked");
+// Moving read files into and out of folders without write permission, in
+// folders under root; what did not hold, empty when all did.
+QStringList movesWithoutWritePermission(const QString& root) {
+    QStringList wrong;
+    auto expect = [&](bool held, const char* what) {
+        if (!held) wrong << QString::fromUtf8(what);
+    };
+    const QString src = root + "/in", dst = root + "/out", locked = root + "/locked";
+    for (const QString& d : {src, dst, locked}) QDir().mkpath(d);
     writeFile(src + "/a.csv", "A");
     writeFile(src + "/b.csv", "B");
     // A destination that takes no file: the copies fail, the sources stay.
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     MoveReport r = moveReadFiles(src, {"a.csv", "b.csv"}, locked);
-    EXPECT_EQ(r.outcome, MoveReport::Outcome::Failed);
-    EXPECT_EQ(r.notMoved, (QStringList{"a.csv", "b.csv"}));
-    EXPECT_EQ(readFile(src + "/a.csv"), "A");
-    EXPECT_TRUE(moveFailureText(r).contains("a.csv"));
+    expect(r.outcome == MoveReport::Outcome::Failed, "a locked destination fails the move");
+    expect(r.notMoved == QStringList({"a.csv", "b.csv"}), "both files are named as not moved");
+    expect(readFile(src + "/a.csv") == "A", "the source stays");
+    expect(moveFailureText(r).contains("a.csv"), "the message names the file");
     // A source folder that lets nothing go: copied, not deleted, said so.
     QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     r = moveReadFiles(src, {"a.csv"}, dst);
     QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(r.outcome, MoveReport::Outcome::Failed);
-    EXPECT_EQ(r.notDeleted, QStringList{"a.csv"});
-    EXPECT_EQ(readFile(src + "/a.csv"), "A");
-    EXPECT_EQ(readFile(dst + "/a.csv"), "A");
+    expect(r.outcome == MoveReport::Outcome::Failed, "a locked source fails the move");
+    expect(r.notDeleted == QStringList{"a.csv"}, "the file is named as not deleted");
+    expect(readFile(src + "/a.csv") == "A", "the source keeps the file");
+    expect(readFile(dst + "/a.csv") == "A", "the copy is there");
+    return wrong;
+}
+
+// Root may write everywhere: there the moves run in a child process under
+// a user id without privileges, in a folder it owns.
+TEST_F(ReadDataMoveTest, FoldersWithoutWritePermission) {
+    if (::geteuid() != 0) {
+        EXPECT_EQ(movesWithoutWritePermission(program), QStringList());
+        return;
+    }
+    QTemporaryDir root(QStringLiteral("/tmp/zdmoveXXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QByteArray folder = QFile::encodeName(root.path());
+    plat::testing::ChildProcess child([&](plat::testing::Channel& channel) {
+        constexpr uid_t kNobody = 65534;
+        if (::chown(folder.constData(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0)
+            return 2;
+        const QStringList wrong = movesWithoutWritePermission(root.path());
+        for (char c : wrong.join(u'\n').toUtf8()) channel.send(c);
+        return wrong.isEmpty() ? 0 : 1;
+    });
+    QByteArray said;
+    for (char c; (c = child.channel().recv()) != 0;) said += c;
+    const int code = child.wait();
+    ASSERT_NE(code, 2) << "the child could not become an unprivileged user";
+    EXPECT_EQ(code, 0) << said.toStdString();
 }
 
 }  // namespace

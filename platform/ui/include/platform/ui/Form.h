@@ -94,7 +94,11 @@ public:
 
     // Runs Form_Load once. False when the form unloaded itself there.
     bool Load();
-    // Loads and shows the form without blocking.
+    // Loads and shows the form without blocking. The program's main window
+    // (the first form without owner it shows) opens in the window style its
+    // start asked for (desktop.h): hidden (loaded, shown when a later start
+    // raises it), minimised, maximised (a fixed-size form keeps its size
+    // inside, at the top left), or shown without taking the focus.
     void Show();
     // Loads and shows the form modally over its owner; returns when it has
     // unloaded. In tests the installed script drives the form instead.
@@ -139,11 +143,13 @@ private:
     bool runUnload(int16_t mode);
     void applyWindowShape();
     void moveToStartPosition();
+    void showInStyle(int16_t style);
 
     QWidget* client_ = nullptr;
     bool loaded_ = false;
     bool keyPreview_ = false;
     bool shaped_ = false;
+    bool maximizedFree_ = false;  // a fixed-size form maximised: its window not fixed meanwhile
     int16_t unloadMode_ = 0;
     Border border_ = Border::Sizable;
     StartUp startUp_ = StartUp::Default;

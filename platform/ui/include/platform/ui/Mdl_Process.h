@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QLocalServer;
 class QWidget;
@@ -21,7 +22,8 @@ namespace zd {
 // not exist yet; the first instance then raises the form it finds). True
 // when another instance of the file runs and was asked to come to the front:
 // the caller ends. False when this is the only one; it then answers later
-// starts itself. The caller's own process never counts as the other one.
+// starts itself. The caller's own process never counts as the other one;
+// one that holds the socket without answering counts as running.
 bool Fnc_ActivatePrevInstance(const QString& programPath, QWidget* ownWindow);
 
 // True; processId is that of another process running the program file (one
@@ -39,6 +41,20 @@ bool Fnc_GetProcessMainWindow(int32_t processId, QWidget*& window);
 
 namespace plat::ui {
 
+// What a start found of another instance of its program file.
+enum class PrevInstance {
+    None,      // none runs: this process answers later starts itself
+    Raised,    // the other one brought its window to the front
+    NoWindow,  // it answered but has no window to bring up (none of the caption asked for)
+    NoAnswer,  // it holds the socket but did not answer within a few seconds
+};
+
+// Fnc_ActivatePrevInstance with what the other instance answered. caption:
+// the window to bring up is the one of that caption (a top-level window
+// that is shown or minimised); without it, the program's main window.
+PrevInstance activatePrevInstance(const QString& programPath, QWidget* ownWindow,
+                                  const std::optional<QString>& caption = std::nullopt);
+
 // The answering side of this program's instance (after a false
 // Fnc_ActivatePrevInstance).
 class InstanceServer : public QObject {
@@ -54,7 +70,7 @@ signals:
     void activated(QWidget* window);
 
 private:
-    friend bool zd::Fnc_ActivatePrevInstance(const QString&, QWidget*);
+    friend PrevInstance activatePrevInstance(const QString&, QWidget*, const std::optional<QString>&);
     explicit InstanceServer(QObject* parent);
     bool listen(const QString& name);
     void onConnection();

@@ -69,6 +69,15 @@ public:
     // True with the chosen path; false when cancelled.
     virtual bool openFile(const FileRequest& request, QString& path) = 0;
     virtual bool saveFile(const FileRequest& request, QString& path) = 0;
+    // The open dialog that takes several files: true with the chosen paths
+    // (at least one); false when cancelled. Without its own, the one-file
+    // dialog answers.
+    virtual bool openFiles(const FileRequest& request, QStringList& paths) {
+        QString path;
+        if (!openFile(request, path)) return false;
+        paths = QStringList{path};
+        return true;
+    }
     // True with the chosen folder; false when cancelled.
     virtual bool selectFolder(QWidget* owner, const QString& title, const QString& startFolder,
                               QString& folder) = 0;
@@ -88,14 +97,22 @@ void setDialogs(Dialogs* service);
 int16_t MsgBox(const QString& prompt, int32_t style = vbOKOnly, const QString& title = QString());
 
 bool openFileDialog(const FileRequest& request, QString& path);
+// Several existing files; a fileName that is a folder opens the dialog in it.
+bool openFilesDialog(const FileRequest& request, QStringList& paths);
 bool saveFileDialog(const FileRequest& request, QString& path);
 bool folderDialog(QWidget* owner, const QString& title, const QString& startFolder, QString& folder);
 bool colorDialog(QWidget* owner, uint32_t& vbColor);
 
 // The real message box of a request, not yet shown: the texts, the icon,
 // the buttons in Windows order with their Japanese texts, the default and
-// the escape button. resultOf gives the answer of a clicked button.
+// the escape button, and at least as wide as its title needs
+// (titleBarWidth). resultOf gives the answer of a clicked button.
 std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& request);
 int16_t resultOf(const QMessageBox& box);
+
+// The width in pixels a window needs for the window manager to show its
+// title whole, with the title bar's icon and buttons: a box narrower than
+// that shows "Belvick" as "B... ck".
+int titleBarWidth(const QString& title);
 
 }  // namespace plat::ui

@@ -45,6 +45,8 @@ public:
         int16_t buttons = 0;        // message box: vbOKOnly ... vbRetryCancel
         int16_t defaultButton = 0;  // message box: 1-3
         QString start;      // file and folder dialogs: the start folder; open/save: the filter
+        bool several = false;  // an open dialog that takes several files
+        QString fileName;      // open/save: the name or path it starts at
     };
     QList<Shown> shown;
     // The texts of what was shown, in order, for short checks.
@@ -65,6 +67,12 @@ public:
     Script& answer(int16_t vbAnswer) { return push({Kind::MsgBox, vbAnswer, {}, 0, {}}); }
     Script& answerFile(const QString& path) { return push({Kind::OpenFile, 1, path, 0, {}}); }
     Script& cancelFile() { return push({Kind::OpenFile, 0, {}, 0, {}}); }
+    // The files chosen in an open dialog that takes several.
+    Script& answerFiles(const QStringList& paths) {
+        Answer a{Kind::OpenFile, 1, paths.value(0), 0, {}};
+        a.files = paths;
+        return push(std::move(a));
+    }
     Script& answerSaveFile(const QString& path) { return push({Kind::SaveFile, 1, path, 0, {}}); }
     Script& cancelSaveFile() { return push({Kind::SaveFile, 0, {}, 0, {}}); }
     Script& answerFolder(const QString& folder) { return push({Kind::Folder, 1, folder, 0, {}}); }
@@ -93,6 +101,12 @@ public:
         return static_cast<int16_t>(a.result);
     }
     bool openFile(const FileRequest& r, QString& path) override { return file(Kind::OpenFile, r, path); }
+    bool openFiles(const FileRequest& r, QStringList& paths) override {
+        QString first;
+        if (!file(Kind::OpenFile, r, first, true)) return false;
+        paths = lastFiles_.isEmpty() ? QStringList{first} : lastFiles_;
+        return true;
+    }
     bool saveFile(const FileRequest& r, QString& path) override { return file(Kind::SaveFile, r, path); }
     bool selectFolder(QWidget*, const QString& title, const QString& start, QString& folder) override {
         shown.append({Kind::Folder, title, {}, 0, 0, 0, start});
@@ -129,6 +143,7 @@ private:
         QString text;
         uint32_t colour = 0;
         std::function<void(Form&)> driver;
+        QStringList files;  // answerFiles
     };
 
     static const char* name(Kind k) {
@@ -164,16 +179,23 @@ private:
         return true;
     }
 
-    bool file(Kind kind, const FileRequest& r, QString& path) {
-        shown.append({kind, r.title, {}, 0, 0, 0, r.initDir});
+    bool file(Kind kind, const FileRequest& r, QString& path, bool several = false) {
+        Shown s{kind, r.title, {}, 0, 0, 0, r.initDir};
+        s.several = several;
+        s.fileName = r.fileName;
+        shown.append(s);
         Answer a;
+        lastFiles_.clear();
         if (!next(kind, r.title, a) || !a.result) return false;
+        if (!several && a.files.size() > 1) ADD_FAILURE() << "several files for a one-file dialog";
         path = a.text;
+        lastFiles_ = a.files;
         return true;
     }
 
     Dialogs* previous_;
     std::deque<Answer> queue_;
+    QStringList lastFiles_;
 };
 
 // Records the desktop's open calls and program starts instead of making them.
@@ -181,6 +203,7 @@ class RecordingDesktop final : public Desktop {
 public:
     QList<QUrl> opened;
     QList<QStringList> started;  // program, then its arguments
+    QList<int> styles;           // the window style of each start (-1: none given)
     bool result = true;
     bool hasPrograms = true;  // what hasProgramFor answers
 
@@ -192,6 +215,12 @@ public:
     }
     bool startProgram(const QString& program, const QStringList& arguments) override {
         started << (QStringList{program} + arguments);
+        styles << -1;
+        return result;
+    }
+    bool startProgramStyled(const QString& program, const QStringList& arguments, int16_t windowStyle) override {
+        started << (QStringList{program} + arguments);
+        styles << windowStyle;
         return result;
     }
     bool hasProgramFor(const QString&) override { return hasPrograms; }
