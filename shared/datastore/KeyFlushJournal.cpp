@@ -838,7 +838,18 @@ bool keysReadable(KeyFamily f) {
     for (;;) {
         RetryCounter retry;
         Mark m;
-        if (!readMarkAt(kanri, f, m, retry)) return false;
+        // The mark lies in the lock record: while a holder works, its bytes
+        // are refused to every other open. That is a holder to wait for.
+        QByteArray b(kMarkSize, '\0');
+        int32_t got = 0;
+        const int16_t err = files::getBytes(kanri, markOffset(f), b.data(), kMarkSize, &got);
+        if (err == plat::kErrPermissionDenied) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            wait.pause();
+            continue;
+        }
+        if (err) return false;
+        m = readMark(got < kMarkSize ? QByteArray(kMarkSize, '\0') : b);
         bool readable = m.kind == Mark::Kind::None;
         if (!readable && m.kind == Mark::Kind::Current && !m.active() && !m.rebuild()) {
             {
