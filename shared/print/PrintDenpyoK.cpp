@@ -121,7 +121,7 @@ void checkPaper(int32_t kind) {
                              .arg(p.deviceName(), paperText, slipKindName(kind), QString::fromUtf8(layout->paperName),
                                   inchText(layout->paper.width()), inchText(layout->paper.height())) +
                          kCrLf + QStringLiteral("「%1」など、用紙からはみ出す部分は印刷されません。").arg(place) + kCrLf +
-                         QStringLiteral("印刷設定の用紙サイズと位置調整を確かめてください。"),
+                         QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。"),
                      plat::ui::vbOKOnly | plat::ui::vbExclamation);
 }
 

@@ -47,11 +47,14 @@ QString formlessNote(const QList<int32_t>& found) {
         zd::DHeadRecord slip;
         numbers[head.kind] << (zd::Fnc_ReadDHead(recNo, slip, false) ? zd::ownSlipNoText(slip) : QStringLiteral("?"));
     }
+    // A message box holds a few lines: a long list is cut after 30 numbers.
+    constexpr qsizetype kShown = 30;
     QString text;
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
         if (!text.isEmpty()) text += kCrLf;
         text += zd::noFormText(it.key()) + kCrLf + QStringLiteral("印刷していない伝票（自社伝票№）：") +
-                it.value().join(QStringLiteral("、"));
+                it.value().mid(0, kShown).join(QStringLiteral("、"));
+        if (it.value().size() > kShown) text += QStringLiteral(" ほか %1 件").arg(it.value().size() - kShown);
     }
     return text;
 }

@@ -273,7 +273,7 @@ TEST_F(RunTest, APrinterThatMakesItsPagesTakesThePaperOfTheForm) {
 // the kind's first slip, with the printer, its paper and the form; the slips
 // print as far as the paper allows.
 TEST_F(RunTest, APaperThatCannotHoldTheFormIsSaidOncePerKindInARun) {
-    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズと位置調整を確かめてください。";
+    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。";
     const Slip s = fixtureSlip(0);
     {
         plat::print::RecordingPrinters rec({recorder({8.27, 11.69})});

@@ -444,6 +444,19 @@ TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
         for (int32_t s : {s2, s3, s4}) EXPECT_EQ(printedMarks(s), "000000") << s;
     }
     EXPECT_EQ(printedMarks(s1), "111111");
+
+    // A long list is cut after 30 numbers.
+    setPrinter(0, 0, "Recorder");
+    for (int n = 5; n <= 34; ++n) store(5, n);
+    hooks = RecordingHooks();
+    dastrel::PrintRunCriteria criteria = allSlips();
+    criteria.issueMode = 2;
+    run(criteria);
+    QStringList shown{"2", "4"};
+    for (int n = 5; n <= 32; ++n) shown << QString::number(n);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].contains("印刷していない伝票（自社伝票№）：" + shown.join("、") + " ほか 2 件\r\n"))
+        << hooks.messages[0].toStdString();
 }
 
 }  // namespace
