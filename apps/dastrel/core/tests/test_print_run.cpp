@@ -380,6 +380,14 @@ TEST_F(PrintRunTest, ToPdf) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(order[i])))) << i;
     for (int32_t s : {a, b, c}) EXPECT_EQ(printedMarks(s), "111111");
+    // Each kind on the paper of its form, in one document.
+    QProcess info;
+    info.start("/usr/bin/pdfinfo", {"-f", "1", "-l", "3", pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page +1 size: +792 x 360 pts"))) << sizes.toStdString();
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page +2 size: +792 x 360 pts"))) << sizes.toStdString();
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page +3 size: +720 x 360 pts"))) << sizes.toStdString();
 }
 
 // A run is one document: the PDF printer's file is named after the lowest
