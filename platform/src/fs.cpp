@@ -4,9 +4,9 @@
 #include "sharelock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
@@ -233,9 +233,50 @@ QString programFolder() {
     return p.section('/', 0, -2);
 }
 
+namespace {
+
+// A folder as user-dirs.dirs writes it: "$HOME/Desktop" or an absolute path,
+// in double quotes with \" \\ and \$ escaped; empty when it is neither.
+QString userDirPath(QString v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"')) v = v.mid(1, v.size() - 2);
+    QString plain;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v.at(i) == '\\' && i + 1 < v.size()) ++i;
+        plain += v.at(i);
+    }
+    for (const QString& home : {QStringLiteral("${HOME}"), QStringLiteral("$HOME")})
+        if (plain.startsWith(home) && (plain.size() == home.size() || plain.at(home.size()) == '/'))
+            return QDir::homePath() + plain.mid(home.size());
+    return plain.startsWith('/') ? plain : QString();
+}
+
+// XDG_DESKTOP_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/...).
+QString listedDesktop() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.startsWith('/')) config = QDir::homePath() + QStringLiteral("/.config");
+    QFile f(config + QStringLiteral("/user-dirs.dirs"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QString found;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        // The last setting counts, as when the shell reads the file.
+        if (line.startsWith(QLatin1String("XDG_DESKTOP_DIR="))) found = userDirPath(line.mid(16));
+    }
+    return found;
+}
+
+bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace
+
 QString desktopFolder() {
-    QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!d.isEmpty() && QFileInfo(d).isDir()) return d;
+    const QString given = userDirPath(qEnvironmentVariable("XDG_DESKTOP_DIR"));
+    if (isFolder(given)) return given;
+    const QString listed = listedDesktop();
+    if (isFolder(listed)) return listed;
+    const QString desktop = QDir::homePath() + QStringLiteral("/Desktop");
+    if (isFolder(desktop)) return desktop;
     return QDir::homePath();
 }
 

@@ -13,6 +13,8 @@ const Layout& layoutT1() {
     static const Layout layout = [] {
         Layout l;
         l.kind = 0;
+        l.paperName = "ターンアラウンド1-2型";
+        l.paper = {11, 5};
         l.header = {
             text(0, "A欄(1)", A0, Z, 0.5f, 0, 1, "AAAA"),
             text(1, "B欄(1)", B0, Z, 4.5f, 0, 4, "BBBB"),

@@ -39,6 +39,8 @@ const Layout& layoutTegaki() {
     static const Layout layout = [] {
         Layout l;
         l.kind = 4;
+        l.paperName = "手書用";
+        l.paper = {10.5, 5};
         l.rewritesZeroCorrection = false;
         l.checkSetsStrikeKind = true;
         l.header = {

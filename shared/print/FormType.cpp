@@ -15,6 +15,8 @@ const Layout& layoutType() {
     static const Layout layout = [] {
         Layout l;
         l.kind = 2;
+        l.paperName = "タイプ用";
+        l.paper = {10, 5};
         l.checkSetsStrikeKind = true;
         l.header = {
             text(1, "B欄(1)", B0, Z, 22.5f, 0.5f, 4, "BBBB"),

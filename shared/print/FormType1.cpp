@@ -14,6 +14,8 @@ const Layout& layoutType1() {
     static const Layout layout = [] {
         Layout l;
         l.kind = 3;
+        l.paperName = "タイプ用1型";
+        l.paper = {11, 5};
         l.header = {
             own(Kind::OwnFirst, Cond::OwnTop, -4.0f, 0),
             text(0, "A欄(1)", A0, Z, 0.5f, 0, 1, "AAAA"),

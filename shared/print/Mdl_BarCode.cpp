@@ -115,45 +115,52 @@ private:
     plat::print::Font saved_;
 };
 
-using Twips = int64_t;
+// Lengths are worked in fifths of a twip (1/7200 inch): a pixel of 1/300
+// inch (a PDF's, 4.8 twips) is then whole, as are the pixels of 1200, 720,
+// 600, 360 and 96 dpi. Each value the drawer rounds is rounded to whole
+// twips first, so that a target whose pixel is whole twips is drawn to the
+// twip as before.
+using Units = int64_t;
+constexpr Units kPerTwip = 5;
 
-// Nearest whole number, ties to the even one; none for a value past 32 bits.
-std::optional<Twips> rounded(double v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    const double r = std::nearbyint(v);
+// Nearest whole number of twips, ties to the even one, in units; none for a
+// value past 32 bits.
+std::optional<Units> roundedTwips(double twips) {
+    if (!std::isfinite(twips)) return std::nullopt;
+    const double r = std::nearbyint(twips);
     if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return Twips(r);
+    return Units(r) * kPerTwip;
 }
 
 // v raised to a whole number of pixels of size p (towards the right and
 // the bottom, negative values too).
-Twips raised(Twips v, Twips p) {
-    Twips q = v / p;
+Units raised(Units v, Units p) {
+    Units q = v / p;
     if (v % p > 0) ++q;
     return q * p;
 }
 
-bool fits32(Twips v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+bool fits32(Units v) {
+    return v / kPerTwip >= std::numeric_limits<int32_t>::min() && v / kPerTwip <= std::numeric_limits<int32_t>::max();
 }
 
 struct Bar {
-    Twips left, right;  // first and last pixel column
+    Units left, right;  // first and last pixel column
 };
 
 // The symbol's elements placed from its left edge, or nothing when a value
 // runs past 32 bits.
 struct Walk {
     QList<Bar> bars;
-    Twips firstX = 0, lastE = 0;
+    Units firstX = 0, lastE = 0;
 };
-std::optional<Walk> walk(const QString& s, Twips x, Twips narrow, Twips wide, Twips gap, Twips px) {
+std::optional<Walk> walk(const QString& s, Units x, Units narrow, Units wide, Units gap, Units px) {
     Walk w;
     bool first = true;
     for (QChar c : s) {
         const char* pattern = kPatterns[Fnc_BarCodeCharValue(QString(c))];
         for (int k = 0; k < 7; ++k) {
-            const Twips e = x + (pattern[k] == '1' ? wide : narrow) - px;
+            const Units e = x + (pattern[k] == '1' ? wide : narrow) - px;
             if (first) w.firstX = x;
             first = false;
             if (k % 2 == 0) w.bars << Bar{x, e};
@@ -164,6 +171,14 @@ std::optional<Walk> walk(const QString& s, Twips x, Twips narrow, Twips wide, Tw
         if (!fits32(x)) return std::nullopt;
     }
     return w;
+}
+
+// The target's pixel in units: the display's (kind 0) or the pixel the
+// target aligns bar codes to (kind 1), to the nearest unit.
+std::optional<Units> pixelUnits(double inches) {
+    const double u = inches * 1440 * kPerTwip;
+    if (!std::isfinite(u) || u < 0.5 || u > 1e9) return std::nullopt;
+    return Units(std::nearbyint(u));
 }
 
 bool paint(int32_t x, int32_t y, const QString& data, int16_t startStop, int16_t checkDigit, bool check) {
@@ -179,31 +194,32 @@ bool paint(int32_t x, int32_t y, const QString& data, int16_t startStop, int16_t
     f.charset = 1;
     t->setFont(f);
 
-    Twips px = plat::ui::kTwipsPerPixel, py = plat::ui::kTwipsPerPixel;
+    Units px = plat::ui::kTwipsPerPixel * kPerTwip, py = plat::ui::kTwipsPerPixel * kPerTwip;
     if (BarCode.kind == 1) {
-        const std::optional<Twips> w = rounded(t->pixelSize().width() * 1440);
-        const std::optional<Twips> h = rounded(t->pixelSize().height() * 1440);
+        const std::optional<Units> w = pixelUnits(t->barCodePixel().width());
+        const std::optional<Units> h = pixelUnits(t->barCodePixel().height());
         if (!w || !h) return false;
         px = *w;
         py = *h;
     }
-    if (px < 1 || py < 1) return false;
 
-    const Twips n = s.size();
+    const Units n = s.size();
 
-    const std::optional<Twips> narrow0 = rounded(double(BarCode.narrow) / 10 * 567);
-    if (!narrow0) return false;
-    const Twips narrow = raised(*narrow0, px);
-    const std::optional<Twips> wide0 = rounded(double(BarCode.ratio) * double(narrow));
+    // The narrow bar is never narrower than its setting: its exact width
+    // is raised to whole pixels.
+    const double narrowTwips = double(BarCode.narrow) / 10 * 567;
+    if (!std::isfinite(narrowTwips) || std::abs(narrowTwips) > std::numeric_limits<int32_t>::max()) return false;
+    const Units narrow = raised(Units(std::ceil(narrowTwips * kPerTwip - 1e-6)), px);
+    const std::optional<Units> wide0 = roundedTwips(double(BarCode.ratio) * double(narrow) / kPerTwip);
     if (!wide0) return false;
-    const Twips wide = raised(*wide0, px);
-    const Twips top = y;
-    const std::optional<Twips> bottom0 = rounded(double(BarCode.height) / 10 * 567 + y);
+    const Units wide = raised(*wide0, px);
+    const Units top = Units(y) * kPerTwip;
+    const std::optional<Units> bottom0 = roundedTwips(double(BarCode.height) / 10 * 567 + y);
     if (!bottom0) return false;
-    const Twips bottom = raised(*bottom0, py);
-    const Twips x0 = raised(x, px);
+    const Units bottom = raised(*bottom0, py);
+    const Units x0 = raised(Units(x) * kPerTwip, px);
 
-    Twips quiet = 0;
+    Units quiet = 0;
     const QString ss = Fnc_BarCodeStartStopChar(startStop);
     if (BarCode.quietZone != 0 && !ss.isEmpty()) {
         const char* pattern = kPatterns[Fnc_BarCodeCharValue(ss)];
@@ -212,29 +228,31 @@ bool paint(int32_t x, int32_t y, const QString& data, int16_t startStop, int16_t
     }
     const std::optional<Walk> w = walk(s, x0 + quiet, narrow, wide, BarCode.gap, px);
     if (!w) return false;
-    const Twips extent = w->lastE - w->firstX;
-    const Twips pitch = extent / n;
+    const Units extent = w->lastE - w->firstX;
+    // The text pitch in whole twips, as the twips of the target count it.
+    const Units pitch = Units(std::trunc(double(extent) / kPerTwip / double(n))) * kPerTwip;
     const bool above = BarCode.mojiPos == 0;
-    const Twips h = Twips(std::ceil(t->textHeight(QStringLiteral("1")) * 1440));
+    const Units h = Units(std::ceil(t->textHeight(QStringLiteral("1")) * 1440)) * kPerTwip;
 
     if (check) {
-        const Twips left = x0;
-        const Twips right = x0 + extent + (BarCode.quietZone != 0 ? 2 * quiet : 0);
-        const Twips textRoom = BarCode.moji != 0 ? 2 * py + h : 0;
-        const Twips upper = top - (above ? textRoom : 0);
-        const Twips lower = bottom + (above ? 0 : textRoom);
-        const double width = t->printableWidth() * 1440, height = t->printableHeight() * 1440;
+        const Units left = x0;
+        const Units right = x0 + extent + (BarCode.quietZone != 0 ? 2 * quiet : 0);
+        const Units textRoom = BarCode.moji != 0 ? 2 * py + h : 0;
+        const Units upper = top - (above ? textRoom : 0);
+        const Units lower = bottom + (above ? 0 : textRoom);
+        const double width = t->printableWidth() * 1440 * kPerTwip, height = t->printableHeight() * 1440 * kPerTwip;
         return left >= 0 && left <= width && right <= width && upper >= 0 && upper <= height && lower <= height;
     }
     if (!fits32(x0 + extent + 2 * quiet) || !fits32(bottom + 2 * py + h) || !fits32(top - 2 * py - h))
         return false;
 
-    const auto in = [](Twips v) { return double(v) / 1440; };
+    const auto in = [](Units v) { return double(v) / (1440 * kPerTwip); };
     if (BarCode.moji != 0) {
         const double wZero = t->textWidth(QStringLiteral("0")) * 1440;
-        const Twips row = above ? top - 2 * py - h : bottom + 2 * py;
+        const Units row = above ? top - 2 * py - h : bottom + 2 * py;
         for (qsizetype i = 0; i < n; ++i) {
-            t->currentX = in(w->firstX + i * pitch + Twips(std::trunc((double(pitch) - wZero) / 2)));
+            const Units centred = Units(std::trunc((double(pitch) / kPerTwip - wZero) / 2)) * kPerTwip;
+            t->currentX = in(w->firstX + i * pitch + centred);
             t->currentY = in(row);
             t->printText(QString(s.at(i)));
         }

@@ -3,10 +3,11 @@
 // of them before every bar code), the symbol text with its start/stop and
 // check characters, and the painter with its fit test.
 //
-// Every length is worked in twips and aligned to whole device pixels of the
-// target (kind 1: the target's own pixels; kind 0: the display's). Data
-// with a character outside the CODABAR set is refused rather than drawn:
-// its bars would read as another number.
+// Every length is worked in twips and aligned to whole pixels of the target
+// (kind 1: the pixel the target aligns bar codes to, a PDF's 1/300 inch;
+// kind 0: the display's); the narrow bar is never narrower than its setting.
+// Data with a character outside the CODABAR set is refused rather than
+// drawn: its bars would read as another number.
 #pragma once
 
 #include <QString>

@@ -18,6 +18,17 @@
 // its cells or boxes, an own-slip-number text that is not a number, a slip
 // kind without a form): it returns False with the reason in
 // PrintState.FailureText and PrintState.Refused set, the page not advanced.
+//
+// The paper: a paper size set for the layout, else, on a printer that makes
+// its pages (the PDF printer), the size the print settings give in inches or
+// else the paper of the form. Before the first slip of each kind in a run
+// (WarningShown cleared) the form is measured against the printable area; a
+// printer whose paper cannot hold it is named with the paper and the form
+// once, and the slips print as the paper allows.
+//
+// A print job is named DocumentName, followed by the lowest and highest own
+// slip numbers of the slips it holds ("伝票_12-34"; the PDF printer's file
+// takes the name).
 #pragma once
 
 #include "datastore/DHead.h"
@@ -37,12 +48,18 @@ constexpr int kCheckPositions = 80;
 
 // The name of slip kind 0 to 6 ("ターンアラウンド用 1型" ...); empty for others.
 QString slipKindName(int32_t kind);
+// Why a slip of a kind without a form is not printed.
+QString noFormText(int32_t kind);
+// The own slip number of a slip as the forms print it: the number, or with
+// own slip number kinds 1 to 3 the slip's own-slip-number text, trimmed.
+QString ownSlipNoText(const DHeadRecord& header);
 
 struct PrintSettingState {
     // Program-wide switches.
     int16_t DefaultPattern = 0;      // the pattern meant by -1
     int16_t OwnSlipNoPrint = 0;      // True (-1) prints the own slip number
     int16_t NameSourcePreference = 1;  // 0 management names first, 1 the slip's own lines
+    QString DocumentName = QStringLiteral("伝票");  // the print jobs' name
 
     // Loaded by Fnc_PrintSettingLoad.
     int32_t Kind = -1;
@@ -72,6 +89,11 @@ struct PrintSettingState {
     int16_t StrikeKind = 0;  // group strike style + 1
     bool WarningShown = false;
     bool Cancelled = false;
+    uint8_t PaperCheckedKinds = 0;  // bit k: the paper was measured for kind k in this run
+
+    // The own slip numbers of the open print job, lowest and highest.
+    double JobFirstNo = 0, JobLastNo = 0;
+    QString JobFirstText, JobLastText;
 
     // The tick list of the range check: nonzero tests that position.
     std::array<int16_t, kCheckPositions> CheckTicks{};

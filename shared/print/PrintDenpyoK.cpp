@@ -2,8 +2,10 @@
 // settings, customer print options, one slip and the end of the run.
 #include "datastore/CustomerPrintInfo.h"
 #include "datastore/CutNullStr.h"
+#include "datastore/FileSlot.h"
 #include "datastore/Kanri2Defaults.h"
 #include "platform/print/device.h"
+#include "platform/print/papers.h"
 #include "platform/ui/dialogs.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_DotPrint.h"
@@ -27,6 +29,10 @@ QSet<QString>& shownNotices() {
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The longest page the print settings may give in inches (a PDF page goes
+// up to 200).
+constexpr int32_t kLongestPageInches = 100;
 
 // The own slip number position, the offsets of every item and the font size
 // that a layout can hold; a stored value outside them would put fields off
@@ -59,21 +65,92 @@ bool layoutValuesUsable(QString& why) {
 }
 
 // Sets a stored paper size or bin; one the printer does not offer is left
-// out (the printer keeps its own) and said once.
+// out (the printer keeps its own) and said once. A printer that makes its
+// pages (PDF) takes, where no paper size is set, the size in inches that the
+// settings give, else the paper of the form: an A4 page would cut a slip.
 void applyPaper() {
     plat::print::Printer& p = plat::print::printer();
     const PrintOptionRecord& paper = PrintState.Paper;
     const auto apply = [&](int32_t on, int32_t number, bool (plat::print::Printer::*set)(int16_t),
                            const char* key, const QString& what) {
-        if (on != 1 || (p.*set)(int16_t(number))) return;
+        if (on != 1) return false;
+        if ((p.*set)(int16_t(number))) return true;
         noticeOnce(QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(key), p.deviceName()).arg(number),
                    QStringLiteral("プリンタ %1 には設定された%2（番号 %3）がありません。%4プリンタの%2で印刷します。")
                        .arg(p.deviceName(), what)
                        .arg(number)
                        .arg(kCrLf));
+        return false;
     };
     apply(paper.NumB[0], paper.NumA[0], &plat::print::Printer::setPaperBin, "bin", QStringLiteral("給紙方法"));
-    apply(paper.NumB[1], paper.NumA[1], &plat::print::Printer::setPaperSize, "paper", QStringLiteral("用紙サイズ"));
+    if (apply(paper.NumB[1], paper.NumA[1], &plat::print::Printer::setPaperSize, "paper", QStringLiteral("用紙サイズ")))
+        return;
+    const PaperRecord& given = PrintState.Font;
+    const auto usable = [](int32_t inches) { return inches > 0 && inches <= kLongestPageInches; };
+    if (given.PaperSizeGiven != 0 && usable(given.PaperSize1) && usable(given.PaperSize2) &&
+        p.setPageInches(QSizeF(given.PaperSize1, given.PaperSize2)))
+        return;
+    if (const slipform::Layout* layout = slipform::layoutOfKind(PrintState.Kind)) p.setPageInches(layout->paper);
+}
+
+QString inchText(double inches) { return QString::number(std::round(inches * 100) / 100); }
+
+// Measures the form of the kind against the printer's paper, once per kind
+// in a run, and says so when the paper cannot hold it: what lies outside
+// the printable area would otherwise be left off without a word.
+void checkPaper(int32_t kind) {
+    PrintSettingState& s = PrintState;
+    const slipform::Layout* layout = slipform::layoutOfKind(kind);
+    if (!layout || (s.PaperCheckedKinds & (1u << kind)) != 0) return;
+    s.PaperCheckedKinds |= uint8_t(1u << kind);
+    QString place;
+    if (slipform::formFitsPage(*layout, place)) return;
+    plat::print::Printer& p = plat::print::printer();
+    const QSizeF paper = p.paperInches();
+    QString name = p.paperSize() != 0 ? plat::print::paperName(p.paperSize()) : QString();
+    if (name.isEmpty()) name = plat::print::paperNameOfSize(paper);
+    QString size = QStringLiteral("%1 × %2 インチ").arg(inchText(paper.width()), inchText(paper.height()));
+    // A printer that cannot print to the paper's edges holds less than its paper.
+    const QSizeF printable(p.printableWidth(), p.printableHeight());
+    if (std::abs(printable.width() - paper.width()) > 0.005 || std::abs(printable.height() - paper.height()) > 0.005)
+        size += QStringLiteral("、印刷できる範囲 %1 × %2 インチ")
+                    .arg(inchText(printable.width()), inchText(printable.height()));
+    const QString paperText =
+        name.isEmpty() ? QStringLiteral("（%1）").arg(size) : QStringLiteral("「%1」（%2）").arg(name, size);
+    plat::ui::MsgBox(QStringLiteral("プリンタ %1 の用紙%2には、「%3」の伝票（用紙「%4」%5 × %6 インチ）が収まりません。")
+                             .arg(p.deviceName(), paperText, slipKindName(kind), QString::fromUtf8(layout->paperName),
+                                  inchText(layout->paper.width()), inchText(layout->paper.height())) +
+                         kCrLf + QStringLiteral("「%1」など、用紙からはみ出す部分は印刷されません。").arg(place) + kCrLf +
+                         QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。"),
+                     plat::ui::vbOKOnly | plat::ui::vbExclamation);
+}
+
+// The job is named after the program's documents and the lowest and highest
+// own slip numbers it holds, so that a PDF file says which slips are in it.
+void nameJob(const DHeadRecord& head) {
+    PrintSettingState& s = PrintState;
+    plat::print::Printer& p = plat::print::printer();
+    if (!p.jobOpen()) {
+        s.JobFirstText.clear();
+        s.JobLastText.clear();
+    }
+    const QString text = ownSlipNoText(head);
+    double value = 0;
+    // A slip not registered yet (an import's) has no own slip number.
+    if (plat::vb::CDbl(text, value) && value != 0) {
+        if (s.JobFirstText.isEmpty() || value < s.JobFirstNo) {
+            s.JobFirstNo = value;
+            s.JobFirstText = text;
+        }
+        if (s.JobLastText.isEmpty() || value > s.JobLastNo) {
+            s.JobLastNo = value;
+            s.JobLastText = text;
+        }
+    }
+    QString name = s.DocumentName;
+    if (!s.JobFirstText.isEmpty()) name += '_' + s.JobFirstText;
+    if (s.JobLastText != s.JobFirstText) name += '-' + s.JobLastText;
+    p.setDocumentName(name);
 }
 
 }  // namespace
@@ -90,6 +167,16 @@ QString slipKindName(int32_t kind) {
     static const char* names[] = {"ターンアラウンド用 1型", "ターンアラウンド用 2型", "タイプ用", "タイプ用1型",
                                   "手書用", "追加用レイアウト1", "追加用レイアウト2"};
     return kind >= 0 && kind < 7 ? QString::fromUtf8(names[kind]) : QString();
+}
+
+QString noFormText(int32_t kind) {
+    return QStringLiteral("伝票種類が「%1」の伝票を印刷する書式はありません。")
+        .arg(slipKindName(kind).isEmpty() ? QString::number(kind) : slipKindName(kind));
+}
+
+QString ownSlipNoText(const DHeadRecord& header) {
+    if (OwnSlipNoKind == 0) return QString::number(header.OwnSlipNo / Currency::kScale);
+    return plat::vb::Trim(Fnc_CutNullStr(header.OwnSlipNoText, 1));
 }
 
 bool Fnc_PrintSettingLoad(int32_t kind, int16_t pattern) {
@@ -226,6 +313,7 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
 
     if (!s.WarningShown) {
         s.WarningShown = true;
+        s.PaperCheckedKinds = 0;
         if (Fnc_IsQuietZonePrint()) {
             const QString text =
                 QStringLiteral("バーコードのクワイエットゾーンを印刷する設定になっています。") + kCrLf + kCrLf +
@@ -269,8 +357,7 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
     // is never marked printed with lines or digits missing.
     const slipform::Layout* layout = slipform::layoutOfKind(kind);
     if (!layout) {
-        s.FailureText = QStringLiteral("伝票種類が「%1」の伝票を印刷する書式はありません。")
-                            .arg(slipKindName(kind).isEmpty() ? QString::number(kind) : slipKindName(kind));
+        s.FailureText = noFormText(kind);
         s.Refused = true;
         return false;
     }
@@ -278,6 +365,8 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
         s.Refused = true;
         return false;
     }
+    checkPaper(kind);
+    nameJob(s.Head);
 
     bool printed = false;
     switch (kind) {

@@ -42,9 +42,7 @@ SlipPrintResult Fnc_PrintStoredSlip(int32_t headerRecNo, bool markPrinted, bool 
 
     const int32_t kind = head.Status[2];
     if (!slipform::layoutOfKind(kind))
-        return finish({O::Refused, QStringLiteral("伝票種類が「%1」の伝票を印刷する書式はありません。")
-                                       .arg(slipKindName(kind).isEmpty() ? QString::number(kind) : slipKindName(kind))},
-                      showMessages);
+        return finish({O::Refused, noFormText(kind)}, showMessages);
     int16_t pattern = 0;
     TokuiRecord customer;
     if (head.TokuiRecNo > 0 && Fnc_ReadTokui(head.TokuiRecNo, customer) && customer.PrintPattern >= 0 &&

@@ -609,6 +609,27 @@ bool checkForm(const Layout& layout, QString& message) {
     return true;
 }
 
+bool formFitsPage(const Layout& layout, QString& place) {
+    const auto fits = [&](const Field& fd, float row, int line) {
+        // A bar code in a bar-code font takes the place of its text, which
+        // the text places measure; only drawn bars are measured here.
+        const bool drawn = fd.kind == Kind::BarCode ? barCodeRecord(fd.item).Bytes[0] == 0
+                                                    : fd.kind == Kind::OwnFirst || fd.kind == Kind::OwnSecond ||
+                                                          itemOn(fd.item);
+        if (!drawn || checkField(fd, row)) return true;
+        place = placeName(fd, line);
+        return false;
+    };
+    for (const Field& fd : layout.header)
+        if (!fits(fd, fd.row, 0)) return false;
+    for (int k = 0; k < layout.lineRows.size(); ++k)
+        for (const Field& fd : layout.detail)
+            if (!fits(fd, layout.lineRows[k] + fd.row, k + 1)) return false;
+    for (const Field& fd : layout.totals)
+        if (!fits(fd, fd.row, 0)) return false;
+    return true;
+}
+
 int alignByteOf(int16_t item) {
     switch (item) {
         case 9: return 0;    // 伝票番号

@@ -12,6 +12,7 @@
 #include "datastore/Kanri.h"
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -141,6 +142,10 @@ Field barcode(int16_t item, const char* name, Src src, float column, float row, 
 
 struct Layout {
     int32_t kind = 0;
+    // The paper the pre-printed form is, by the suite's name for it, and its
+    // size in inches (width x height).
+    const char* paperName = "";
+    QSizeF paper;
     QList<Field> header;
     QList<Field> detail;
     QList<Field> totals;
@@ -162,6 +167,11 @@ const Layout* layoutOfKind(int32_t kind);
 
 bool printForm(const Layout& layout, DHeadRecord& header, std::array<DMeisaiRecord, 9>& lines, int16_t lineCount);
 bool checkForm(const Layout& layout, QString& message);
+// Whether every place of the form (every detail line's, the fields that the
+// layout switches on) lies inside the printer's printable area at the
+// layout's margins and offsets, its sample texts standing for the values.
+// False with the name of the first place that does not.
+bool formFitsPage(const Layout& layout, QString& place);
 // Whether the form can show the slip as it is: every line has a place and
 // every number fits its cells or boxes. False with the reason.
 bool slipFitsForm(const Layout& layout, const DHeadRecord& header, const std::array<DMeisaiRecord, 9>& lines,

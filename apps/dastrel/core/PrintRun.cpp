@@ -10,6 +10,8 @@
 #include "print/Mdl_PrintDenpyoK.h"
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <array>
 
 namespace dastrel {
@@ -32,6 +34,29 @@ QString unmarkedNote(int32_t n) {
            QStringLiteral(" 件は、印刷済みにできませんでした。") + kCrLf +
            QStringLiteral("これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。") + kCrLf +
            QStringLiteral("同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。");
+}
+
+// Slips of a kind that no form prints stay unprinted whichever kinds were
+// chosen; the run names them, kind by kind, so that none is left without a
+// word.
+QString formlessNote(const QList<int32_t>& found) {
+    QMap<int, QStringList> numbers;
+    for (int32_t recNo : found) {
+        HeaderKind head;
+        if (!readHeaderKind(recNo, head) || head.kind < zd::kPrintedSlipKinds) continue;
+        zd::DHeadRecord slip;
+        numbers[head.kind] << (zd::Fnc_ReadDHead(recNo, slip, false) ? zd::ownSlipNoText(slip) : QStringLiteral("?"));
+    }
+    // A message box holds a few lines: a long list is cut after 30 numbers.
+    constexpr qsizetype kShown = 30;
+    QString text;
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        if (!text.isEmpty()) text += kCrLf;
+        text += zd::noFormText(it.key()) + kCrLf + QStringLiteral("印刷していない伝票（自社伝票№）：") +
+                it.value().mid(0, kShown).join(QStringLiteral("、"));
+        if (it.value().size() > kShown) text += QStringLiteral(" ほか %1 件").arg(it.value().size() - kShown);
+    }
+    return text;
 }
 
 // The layout pattern of a slip: its customer's, 0 without a customer. A
@@ -64,9 +89,11 @@ public:
             return;
         }
         const bool some = c_.kind >= 0 ? c_.kind < zd::kPrintedSlipKinds && counts[size_t(c_.kind)] != 0 : length != 0;
+        const QString formless = counts[7] != 0 ? formlessNote(found) : QString();
         if (!some) {
             hooks_.message(QStringLiteral("指定された範囲の伝票が存在しません。") + kCrLf +
-                               QStringLiteral("検索の内容を変更し、再度印刷してください。"),
+                               QStringLiteral("検索の内容を変更し、再度印刷してください。") +
+                               (formless.isEmpty() ? QString() : kCrLf + kCrLf + formless),
                            RunIcon::Exclamation);
             return;
         }
@@ -81,16 +108,16 @@ public:
         zd::Fnc_PrintDenpyoEnd();
         result.cancelled = hooks_.cancelRequested();
         result.failed = error_;
-        if (!error_) {
-            QString text = result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。");
-            if (result.unmarked == 0) {
-                hooks_.message(text, RunIcon::Information);
-            } else {
-                hooks_.message(text + kCrLf + kCrLf + unmarkedNote(result.unmarked), RunIcon::Exclamation);
-            }
-        } else if (result.unmarked != 0) {
-            hooks_.message(unmarkedNote(result.unmarked), RunIcon::Exclamation);
-        }
+        // The closing words, the unmarked slips and the slips no form prints,
+        // in one message.
+        QStringList said;
+        if (!error_)
+            said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。"));
+        if (result.unmarked != 0) said << unmarkedNote(result.unmarked);
+        if (!formless.isEmpty()) said << formless;
+        if (!said.isEmpty())
+            hooks_.message(said.join(kCrLf + kCrLf), said.size() == 1 && !error_ ? RunIcon::Information
+                                                                                 : RunIcon::Exclamation);
     }
 
     PrintRunResult result;

@@ -1,7 +1,8 @@
 // The print run of Dastrel: search the slips of the criteria, then slip kind
 // after slip kind prompt for the paper, print every slip of the kind through
 // the slip print engine with its customer's layout pattern, and mark each
-// printed slip. The window is reached only through PrintRunHooks, so the run
+// printed slip. Its last message names the slips of the range whose kind no
+// form prints. The window is reached only through PrintRunHooks, so the run
 // is tested without one.
 #pragma once
 

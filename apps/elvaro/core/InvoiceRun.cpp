@@ -10,6 +10,7 @@
 #include "elvaro/core/InvoiceAmounts.h"
 #include "elvaro/core/InvoiceLayout.h"
 #include "elvaro/core/InvoicePage.h"
+#include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/Mdl_Print.h"
 #include "elvaro/core/SeikyuSelect.h"
 #include "platform/print/device.h"
@@ -105,9 +106,7 @@ private:
         if (!layout_.PrinterName.isEmpty()) Fnc_SelectPrinter(layout_.PrinterName);
         plat::print::Printer& printer = plat::print::printer();
         printer.setDocumentName(QStringLiteral("請求書"));
-        const int32_t paper = layout_.paperSize();
-        if (layout_.setPaperSize() && paper > 0 && paper <= std::numeric_limits<int16_t>::max())
-            printer.setPaperSize(int16_t(paper));
+        setInvoicePaper(layout_, printer);
         setPrintGrid(layout_.General);
         linesPerPage_ = layout_.General.detailLinesPerPage();
         rowsPerLine_ = layout_.General.rowsPerDetailLine();

@@ -1,6 +1,7 @@
 #include "elvaro/ui/LayoutImage.h"
 
 #include "datastore/Mdl_Format.h"
+#include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/core/Mdl_Print.h"
 #include "platform/print/device.h"
@@ -105,7 +106,7 @@ bool preparePrinter(const InvoiceLayout& layout) {
     Fnc_SetTrackDefault(false);
     bool ok = true;
     if (!layout.PrinterName.isEmpty()) ok = Fnc_SelectPrinter(layout.PrinterName);
-    if (layout.setPaperSize()) plat::print::printer().setPaperSize(int16_t(layout.paperSize()));
+    setInvoicePaper(layout, plat::print::printer());
     return ok;
 }
 

@@ -65,7 +65,9 @@ QString programFolder();
 // Full path of the running executable.
 QString programPath();
 
-// The user's desktop folder (XDG_DESKTOP_DIR, else ~/Desktop, else home).
+// The user's desktop folder: XDG_DESKTOP_DIR of the environment, else the
+// one user-dirs.dirs names ($XDG_CONFIG_HOME, else ~/.config), else
+// ~/Desktop, else the home folder; each only where it is a folder.
 QString desktopFolder();
 
 }  // namespace plat::fs

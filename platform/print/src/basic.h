@@ -28,6 +28,7 @@ public:
     QString deviceName() const override { return name_; }
     int16_t paperSize() const override { return paperSize_; }
     bool setPaperSize(int16_t number) override;
+    bool setPageInches(QSizeF inches) override;
     int16_t paperBin() const override { return paperBin_; }
     bool setPaperBin(int16_t number) override;
     int16_t copies() const override { return copies_; }
@@ -35,6 +36,7 @@ public:
     int16_t orientation() const override { return orientation_; }
     void setOrientation(int16_t orientation) override;
     void setDocumentName(const QString& name) override { documentName_ = name; }
+    QString documentName() const override { return documentName_; }
 
     bool newPage() override;
     bool endDoc() override;
@@ -56,6 +58,7 @@ protected:
     // Settings changed: applied now or at the next page.
     virtual bool acceptPaperSize(int16_t number) = 0;
     virtual bool acceptPaperBin(int16_t number) = 0;
+    virtual bool acceptPageInches(QSizeF inches) { (void)inches; return false; }
     virtual void fontChanged() {}
     virtual void settingChanged(const QString& what, int value) { (void)what; (void)value; }
 

@@ -61,6 +61,12 @@ bool BasicPrinter::setPaperSize(int16_t number) {
     return true;
 }
 
+bool BasicPrinter::setPageInches(QSizeF inches) {
+    if (!(inches.width() > 0 && inches.height() > 0) || !acceptPageInches(inches)) return false;
+    paperSize_ = 0;
+    return true;
+}
+
 bool BasicPrinter::setPaperBin(int16_t number) {
     if (!acceptPaperBin(number)) return false;
     paperBin_ = number;

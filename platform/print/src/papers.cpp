@@ -2,6 +2,8 @@
 
 #include "platform/print/forms.h"
 
+#include <cmath>
+
 namespace plat::print {
 
 const QList<PaperKind>& paperTable() {
@@ -76,6 +78,17 @@ QString paperName(int16_t number) {
     for (const PaperKind& k : paperTable())
         if (k.number == number) return QString::fromUtf8(k.name);
     if (auto f = formOfNumber(number)) return f->name;
+    return QString();
+}
+
+QString paperNameOfSize(QSizeF inches) {
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 0.01; };
+    for (const Form& f : forms()) {
+        const double w = f.width / 25400.0, h = f.height / 25400.0;
+        if ((near(w, inches.width()) && near(h, inches.height())) ||
+            (near(h, inches.width()) && near(w, inches.height())))
+            return f.name;
+    }
     return QString();
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -27,14 +28,15 @@ namespace {
 QString g_pdfOverride;
 QString g_lastPdf;
 
+QString pdfStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
+
 // A file name for the document that does not overwrite an earlier job.
-QString newPdfPath(const QString& documentName) {
+QString newPdfPath(const QString& documentName, const QString& stamp) {
     QString base = documentName;
     for (QChar bad : QStringLiteral("/\\:*?\"<>|")) base.replace(bad, '_');
     if (base.trimmed().isEmpty()) base = QStringLiteral("印刷");
     const QString folder = pdfFolder();
     QDir().mkpath(folder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = QDir(folder).filePath(base + '_' + stamp + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1_%2(%3).pdf").arg(base, stamp).arg(n));
@@ -93,6 +95,7 @@ public:
     double printableWidth() const override { return page().width(); }
     double printableHeight() const override { return page().height(); }
     QSizeF pixelSize() const override { return {1.0 / dpiX_, 1.0 / dpiY_}; }
+    QSizeF barCodePixel() const override { return pdf_ ? QSizeF(1.0 / 300, 1.0 / 300) : pixelSize(); }
     QSizeF paperInches() const override { return printer_.paperRect(QPrinter::Inch).size(); }
     QPointF printableOrigin() const override {
         return page().topLeft() - printer_.paperRect(QPrinter::Inch).topLeft();
@@ -102,7 +105,9 @@ protected:
     bool beginJob() override {
         printer_.setDocName(documentName_);
         if (pdf_) {
-            const QString path = g_pdfOverride.isEmpty() ? newPdfPath(documentName_) : g_pdfOverride;
+            jobStamp_ = pdfStamp();
+            jobName_ = documentName_;
+            const QString path = g_pdfOverride.isEmpty() ? newPdfPath(documentName_, jobStamp_) : g_pdfOverride;
             printer_.setOutputFileName(path);
             g_lastPdf = path;
         }
@@ -123,9 +128,16 @@ protected:
     }
     bool finishJob() override {
         flush();
-        const bool ok = painter_ && painter_->end();
+        bool ok = painter_ && painter_->end();
         painter_.reset();
-        return ok && printer_.printerState() != QPrinter::Error;
+        ok = ok && printer_.printerState() != QPrinter::Error;
+        // A document named while it printed (the slips it holds are known
+        // only at its end) takes that name, with the time its job began.
+        if (ok && pdf_ && g_pdfOverride.isEmpty() && documentName_ != jobName_) {
+            const QString path = newPdfPath(documentName_, jobStamp_);
+            if (QFile::rename(printer_.outputFileName(), path)) g_lastPdf = path;
+        }
+        return ok;
     }
     void dropJob() override {
         run_.clear();
@@ -181,6 +193,11 @@ protected:
             return false;
         page_.reset();
         return printer_.setPageSize(*size);
+    }
+    bool acceptPageInches(QSizeF inches) override {
+        if (!pdf_) return false;
+        page_.reset();
+        return printer_.setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
     }
     bool acceptPaperBin(int16_t number) override {
         const BinKind* bin = binOf(number);
@@ -286,6 +303,7 @@ private:
 
     QPrinter printer_;
     bool pdf_;
+    QString jobStamp_, jobName_;
     std::unique_ptr<QPainter> painter_;
     QFont qfont_;
     double dpiX_ = 1200, dpiY_ = 1200;

@@ -82,9 +82,18 @@ protected:
         log_ << boxLogLine(box, colour, filled);
     }
     bool acceptPaperSize(int16_t number) override {
+        bool offered = number >= kFirstFormNumber && formOfNumber(number).has_value();
         for (const PaperEntry& p : made_.papers)
-            if (p.number == number) return true;
-        return number >= kFirstFormNumber && formOfNumber(number).has_value();
+            if (p.number == number) offered = true;
+        if (offered && made_.makesPages)
+            if (const std::optional<QPageSize> size = pageSizeOf(number)) takePaper(size->size(QPageSize::Inch));
+        return offered;
+    }
+    bool acceptPageInches(QSizeF size) override {
+        if (!made_.makesPages) return false;
+        takePaper(size);
+        log_ << QStringLiteral("pagesize %1 %2").arg(inches(size.width()), inches(size.height()));
+        return true;
     }
     bool acceptPaperBin(int16_t number) override {
         for (const BinEntry& b : made_.bins)
@@ -102,6 +111,11 @@ protected:
     }
 
 private:
+    void takePaper(QSizeF size) {
+        made_.paper = size;
+        made_.printable = QRectF(QPointF(0, 0), size);
+    }
+
     RecordedPrinter made_;
     QStringList& log_;
     bool failing_;

@@ -1,12 +1,15 @@
 // The printer door: the job that opens at its first output, page breaks that
 // wait for output, printers chosen by their exact names, a printer that fails,
-// and the PDF printer's pages and paper.
+// the PDF printer's pages, paper and file names, and the page sizes of the
+// printers that make their pages.
 #include "platform/print/device.h"
 #include "platform/print/forms.h"
 #include "platform/print/recording.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +97,77 @@ TEST(PdfPrinter, WritesOneFileAtTheEndWithThePagesAndPaperAsked) {
     EXPECT_EQ(lastPdfFile(), dir.filePath("out.pdf"));
     EXPECT_EQ(pdfinfo(dir.filePath("out.pdf")), "Pages: 2\nPage size: 792 x 360 pts\n");
     setPdfOutputFile(QString());
+    setSettingsFile(QString());
+    setPrinterSystem(nullptr);
+}
+
+// A page size in inches: the PDF page takes it, a paper size set later
+// replaces it; the bar codes' pixel is 1/300 inch. A printer that prints on
+// the paper it holds refuses it.
+TEST(PdfPrinter, TakesAPageSizeInInches) {
+    QTemporaryDir dir;
+    setSettingsFile(dir.filePath("printers.ini"));
+    setPdfOutputFile(dir.filePath("out.pdf"));
+    setPrinterSystem(nullptr);
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    Printer& p = printer();
+    EXPECT_EQ(p.barCodePixel(), QSizeF(1.0 / 300, 1.0 / 300));
+    EXPECT_EQ(p.pixelSize(), QSizeF(1.0 / 1200, 1.0 / 1200));
+    ASSERT_TRUE(p.setPaperSize(9));
+    ASSERT_TRUE(p.setPageInches({10.5, 5}));
+    EXPECT_EQ(p.paperSize(), 0);
+    EXPECT_FALSE(p.setPageInches({0, 5}));
+    EXPECT_NEAR(p.printableWidth(), 10.5, 1e-6);
+    EXPECT_NEAR(p.paperInches().height(), 5.0, 1e-6);
+    ASSERT_TRUE(p.printText("1"));
+    p.newPage();
+    ASSERT_TRUE(p.setPaperSize(9));  // from the next page
+    ASSERT_TRUE(p.printText("2"));
+    ASSERT_TRUE(p.endDoc());
+    QProcess info;
+    info.start("/usr/bin/pdfinfo", {"-f", "1", "-l", "2", dir.filePath("out.pdf")});
+    info.waitForFinished(10000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression("Page +1 size: +756 x 360 pts"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression("Page +2 size: +595 x 842 pts"))) << out.toStdString();
+    setPdfOutputFile(QString());
+    setSettingsFile(QString());
+    setPrinterSystem(nullptr);
+
+    RecordingPrinters rec({{"LBP-1", {11, 5}}, {"PDF-like", {8.27, 11.69}}});
+    rec.printers[1].makesPages = true;
+    EXPECT_FALSE(printer().setPageInches({10, 5}));
+    ASSERT_TRUE(selectPrinter("PDF-like"));
+    ASSERT_TRUE(printer().setPageInches({10, 5}));
+    EXPECT_EQ(printer().paperInches(), QSizeF(10, 5));
+    EXPECT_EQ(printer().printableWidth(), 10);
+}
+
+// A job's file takes the document's name as it stands at the job's end,
+// with the time the job began: the slips of a run are known only then.
+TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("pdf");
+    QFile ini(dir.filePath("printers.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
+    ini.close();
+    setSettingsFile(ini.fileName());
+    setPrinterSystem(nullptr);
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    Printer& p = printer();
+    p.setDocumentName("伝票");
+    ASSERT_TRUE(p.printText("1"));
+    p.setDocumentName("伝票_12-34");
+    ASSERT_TRUE(p.endDoc());
+    p.setDocumentName("伝票_35");
+    ASSERT_TRUE(p.printText("2"));
+    ASSERT_TRUE(p.endDoc());
+    const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(QRegularExpression("^伝票_12-34_\\d{8}-\\d{6}\\.pdf$").match(files[0]).hasMatch()) << files[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^伝票_35_\\d{8}-\\d{6}\\.pdf$").match(files[1]).hasMatch()) << files[1].toStdString();
+    EXPECT_EQ(lastPdfFile(), QDir(folder).filePath(files[1]));
     setSettingsFile(QString());
     setPrinterSystem(nullptr);
 }

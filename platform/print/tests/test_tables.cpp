@@ -40,6 +40,12 @@ TEST(PaperForms, AddedFormsTakeTheNextNumberAndCannotBeAddedTwice) {
     EXPECT_EQ(findForm("A4")->flags, 1);
     EXPECT_EQ(findForm("A4")->width, 210000);
     EXPECT_NEAR(pageSizeOf(257)->size(QPageSize::Inch).width(), 15.0, 1e-6);
+
+    // A size is named by the paper of the table or the form it is, upright or turned.
+    EXPECT_EQ(paperNameOfSize({11, 5}), "ターンアラウンド1-2型");
+    EXPECT_EQ(paperNameOfSize({11.69, 8.27}), "A4");
+    EXPECT_EQ(paperNameOfSize({8.5, 11}), "レター");
+    EXPECT_EQ(paperNameOfSize({10.5, 5}), "");
     setSettingsFile(QString());
 }
 

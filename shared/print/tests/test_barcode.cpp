@@ -1,12 +1,17 @@
 // The bar-code drawer: what it draws is read back by a real reader (zbarimg)
-// from a picture at printer resolution and from a PDF page; its geometry in
-// twips on the recording printer (2 twips a pixel); the data it refuses and
-// how a print run says so; the target's font after every outcome.
+// from a picture at printer resolution, from a PDF page, and from every page
+// of a printed run of each form rendered at 300 and at 600 dpi; its geometry
+// in twips on the recording printer (2 twips a pixel) and on a PDF's pixel of
+// 1/300 inch; the data it refuses and how a print run says so; the target's
+// font after every outcome.
 #include "print_fixture.h"
+
+#include "datastore/CutNullStr.h"
 
 #include "platform/print/device.h"
 #include "platform/print/fonts.h"
 #include "platform/print/recording.h"
+#include "platform/print/surface.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
@@ -83,7 +88,8 @@ private:
     QFont qfont_;
 };
 
-// What zbarimg reads as Codabar in the picture (empty: nothing).
+// What zbarimg reads as Codabar in the picture (empty: nothing), one symbol
+// a line.
 QString decoded(const QString& png) {
     QProcess p;
     p.start("zbarimg", {"--raw", "-q", "-Sdisable", "-Scodabar.enable", png});
@@ -381,5 +387,90 @@ TEST_F(BarCodeTest, TheCheckCharacterStandsBeforeTheLast) {
     };
     for (const auto& c : cases) EXPECT_EQ(zd::Fnc_BarCodeCheckDigit(c.in), c.out) << c.in;
 }
+
+// On a target whose pixel is 1/300 inch, as a PDF declares it, every bar
+// edge lies on a whole 1/300 inch (so on whole pixels at 300, 600 and 1200
+// dpi), and the narrow bar is never narrower than its setting.
+TEST_F(BarCodeTest, OnAPdfsPixelEveryBarIsWholePixels) {
+    const struct {
+        float narrow, ratio;
+        int32_t x;
+    } cases[] = {{0.2f, 2.2f, 1000}, {0.2f, 2.2f, 1003}, {0.25f, 2.5f, 1441}, {0.19f, 3.0f, 7}, {0.3f, 2.0f, 2999}};
+    static const QRegularExpression fill(R"re(^fill ([-\d.]+) [-\d.]+ ([-\d.]+) [-\d.]+ #000000$)re");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("narrow %1, ratio %2, x %3").arg(c.narrow).arg(c.ratio).arg(c.x).toStdString());
+        plat::print::RecordingSurface pdfLike({8, 3}, {1.0 / 300, 1.0 / 300});
+        zd::Fnc_BarCodeTableInit();
+        zd::Fnc_SetBarCodeTarget(&pdfLike, 1);
+        setDrawer(c.narrow, c.ratio, 8, 1, -1, 0, -1, 1);
+        ASSERT_TRUE(zd::Fnc_BarCodePaint(c.x, 200, kCodes[0], 0, 0));
+        double narrowest = 1;
+        int bars = 0;
+        for (const QString& line : pdfLike.log) {
+            const QRegularExpressionMatch m = fill.match(line);
+            if (!m.hasMatch()) continue;
+            ++bars;
+            const double left = m.captured(1).toDouble() * 300, right = m.captured(2).toDouble() * 300;
+            // The log keeps four decimals of an inch: 0.015 of a pixel.
+            EXPECT_NEAR(left, std::round(left), 0.02) << line.toStdString();
+            EXPECT_NEAR(right, std::round(right), 0.02) << line.toStdString();
+            narrowest = std::min(narrowest, (right - left) / 300);
+        }
+        EXPECT_EQ(bars, 4 * 10);
+        EXPECT_GE(narrowest + 0.0001, double(c.narrow) / 25.4);
+    }
+}
+
+// Every symbol of a printed run of each form, the slip numbers and the
+// product codes in the default bar-code settings, read back from the PDF's
+// pages rendered at 300 and at 600 dpi (one test a form, as each takes a few
+// seconds of reading).
+class BarCodeRunTest : public PrintTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BarCodeRunTest, EverySymbolOfAPrintedRunReadsAt300And600Dpi) {
+    ASSERT_TRUE(QFile::exists("/usr/bin/pdftoppm")) << "poppler-utils is needed (scripts/setup.sh)";
+    const int kind = GetParam();
+    setPrinter(kind, 0, plat::print::kPdfPrinterName);
+    enableBarCodes(kind, 0);
+    setItem(kind, 0, 57, true);
+    setItem(kind, 0, 58, true);
+    QList<RunSlip> slips;
+    QList<QStringList> expected;  // per page, sorted
+    for (int i = 0; i < 3; ++i) {
+        Slip s = fixtureSlip(uint8_t(kind));
+        s.head.SlipNo = QString::number(20260105 + 1111 * i);
+        QStringList symbols{"A" + s.head.SlipNo + "A"};
+        for (zd::DMeisaiRecord& line : s.lines) {
+            const QString code = zd::Fnc_CutNullStr(line.GoodsCode1, 1);
+            if (code.isEmpty()) continue;
+            line.GoodsCode1 = code.left(12) + QString::number(i);
+            symbols << "A" + line.GoodsCode1 + "A";
+        }
+        symbols.sort();
+        expected << symbols;
+        slips << RunSlip{s, 0, groupSettings(0, 1, 0)};
+    }
+    const QString pdf = dir.path() + "/run.pdf";
+    plat::print::setPdfOutputFile(pdf);
+    plat::print::setPrinterSystem(nullptr);
+    ASSERT_TRUE(run(kind, slips));
+    plat::print::setPdfOutputFile(QString());
+    plat::print::setPrinterSystem(nullptr);
+    for (int dpi : {300, 600}) {
+        SCOPED_TRACE(dpi);
+        const QString prefix = dir.path() + QStringLiteral("/run-%1").arg(dpi);
+        QProcess render;
+        render.start("pdftoppm", {"-r", QString::number(dpi), "-gray", pdf, prefix});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0);
+        for (int page = 1; page <= slips.size(); ++page) {
+            QStringList read = decoded(prefix + QStringLiteral("-%1.pgm").arg(page)).split('\n');
+            read.sort();
+            EXPECT_EQ(read, expected[page - 1]) << "page " << page;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, BarCodeRunTest, ::testing::Range(0, zd::kPrintedSlipKinds));
 
 }  // namespace

@@ -106,6 +106,9 @@ TEST_F(PreviewFormsTest, TypewriterFormsStandAtTheEnginesPlacesShifted) {
         enableBarCodes(kind, 0);
         for (int item = 0; item < zd::kPrintItems; ++item) setItem(kind, 0, item, true);
         plat::print::RecordingPrinters rec({recorder()});
+        // The run says that the own slip number lies left of the page.
+        plat::uitest::Script script;
+        script.answer(plat::ui::vbOK);
         const zd::GroupSettings group = groupSettings(0, 1, 0);
         ASSERT_TRUE(run(kind, {{fixtureSlip(uint8_t(kind)), 0, group}}));
         surface.log.clear();

@@ -1,9 +1,13 @@
 // Print runs: slips the form cannot show as they are go back unprinted and
 // unmarked, a stored slip printed and marked, the preparation's messages for
 // a printer, font or layout value that will not do, a bar-code font that is
-// not installed, a printer that fails, the quiet-zone question once per run,
-// one job per slip and a preparation that fails between slips.
+// not installed, a printer that fails, the paper of the form on a printer
+// that makes its pages, a paper that cannot hold the form, the job's name,
+// the quiet-zone question once per run, one job per slip and a preparation
+// that fails between slips.
 #include "print_fixture.h"
+
+#include <QDir>
 
 #include "datastore/KeySearchTable.h"
 #include "datastore/RecordIO.h"
@@ -217,6 +221,144 @@ TEST_F(RunTest, APaperOrBinThePrinterLacksIsLeftToThePrinterAndSaidOnce) {
                                           "プリンタの用紙サイズで印刷します。"});
     EXPECT_TRUE(rec.log.contains("paperbin 7"));
     EXPECT_FALSE(rec.log.contains("papersize 70"));
+}
+
+// Where no paper size is set, a printer that makes its pages (the PDF
+// printer) takes the size in inches that the print settings give, else the
+// paper of the form; a paper size set comes first. A printer that holds its
+// own paper keeps it.
+TEST_F(RunTest, APrinterThatMakesItsPagesTakesThePaperOfTheForm) {
+    const struct {
+        const char* what;
+        int kind;
+        int16_t paper;  // set, 0 none
+        uint8_t given;  // 用紙サイズ指定
+        int32_t width, height;
+        bool makesPages;
+        const char* page;
+    } cases[] = {
+        {"ターンアラウンド用 1型", 0, 0, 0, 11, 5, true, "11.0000 5.0000"},
+        {"ターンアラウンド用 2型", 1, 0, 0, 11, 5, true, "11.0000 5.0000"},
+        {"タイプ用", 2, 0, 0, 11, 5, true, "10.0000 5.0000"},
+        {"タイプ用1型", 3, 0, 0, 11, 5, true, "11.0000 5.0000"},
+        {"手書用", 4, 0, 0, 11, 5, true, "10.5000 5.0000"},
+        {"12 x 6 inches given", 2, 0, 1, 12, 6, true, "12.0000 6.0000"},
+        {"given, no width", 2, 0, 1, 0, 6, true, "10.0000 5.0000"},
+        {"given, past 100 inches", 2, 0, 1, 101, 6, true, "10.0000 5.0000"},
+        {"A3 set", 2, 8, 1, 12, 6, true, "11.6900 16.5400"},
+        {"a printer that holds its paper", 2, 0, 1, 12, 6, false, "15.0000 11.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editOption(zd::printBlockRecord(c.kind, 0) + 4, [&](zd::PrintOptionRecord& o) {
+            o.NumA[1] = c.paper;
+            o.NumB[1] = c.paper != 0 ? 1 : 0;
+        });
+        editFont(c.kind, 0, [&](zd::PaperRecord& f) {
+            f.PaperSizeGiven = c.given;
+            f.PaperSize1 = c.width;
+            f.PaperSize2 = c.height;
+        });
+        plat::print::RecordedPrinter p = recorder();
+        p.papers << plat::print::PaperEntry{8, "A3"};
+        p.makesPages = c.makesPages;
+        plat::print::RecordingPrinters rec({p});
+        ASSERT_TRUE(printOne(c.kind, fixtureSlip(uint8_t(c.kind))));
+        ASSERT_FALSE(rec.drawing().isEmpty());
+        EXPECT_EQ(rec.drawing().first(), QStringLiteral("begin paper %1 printable %1").arg(c.page));
+    }
+}
+
+// A paper that cannot hold the form is said once per kind in a run, before
+// the kind's first slip, with the printer, its paper and the form; the slips
+// print as far as the paper allows.
+TEST_F(RunTest, APaperThatCannotHoldTheFormIsSaidOncePerKindInARun) {
+    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。";
+    const Slip s = fixtureSlip(0);
+    {
+        plat::print::RecordingPrinters rec({recorder({8.27, 11.69})});
+        Script script;
+        script.answer(vbOK).answer(vbOK);
+        ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
+        EXPECT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(rec.drawing().filter(QRegularExpression("^(page|end)$")), QStringList({"page", "end"}));
+        EXPECT_FALSE(rec.drawing().filter(QRegularExpression("^text ")).isEmpty());
+        ASSERT_TRUE(run(0, {{s, 0, {}}}));  // the next run says it again
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_EQ(script.shown[0].text, script.shown[1].text);
+        EXPECT_EQ(script.shown[0].text,
+                  "プリンタ Recorder の用紙「A4」（8.27 × 11.69 インチ）には、「ターンアラウンド用 1型」の伝票"
+                  "（用紙「ターンアラウンド1-2型」11 × 5 インチ）が収まりません。\r\n「E欄(1)" +
+                      tail);
+        EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    }
+    {
+        // Two kinds in one run: once each. The paper of the printer is not a
+        // paper of the table and cannot be printed to its edges.
+        plat::print::RecordedPrinter narrow = recorder({11, 5});
+        narrow.printable = QRectF(0.2, 0.25, 8.2, 4.5);
+        plat::print::RecordingPrinters rec({narrow});
+        Script script;
+        script.answer(vbOK).answer(vbOK);
+        zd::PrintState.WarningShown = false;
+        for (int kind : {0, 2, 0, 2}) ASSERT_TRUE(printOne(kind, fixtureSlip(uint8_t(kind))));
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_TRUE(script.shown[0].text.startsWith(
+            "プリンタ Recorder の用紙（11 × 5 インチ、印刷できる範囲 8.2 × 4.5 インチ）には、「ターンアラウンド用 1型」"))
+            << script.shown[0].text.toStdString();
+        EXPECT_TRUE(script.shown[1].text.contains("「タイプ用」の伝票（用紙「タイプ用」10 × 5 インチ）"))
+            << script.shown[1].text.toStdString();
+    }
+    // A paper that holds the form says nothing (recorder(): 15 x 11 inches).
+    plat::print::RecordingPrinters rec({recorder()});
+    for (int kind = 0; kind < zd::kPrintedSlipKinds; ++kind) ASSERT_TRUE(printOne(kind, fixtureSlip(uint8_t(kind))));
+}
+
+// A job is named after the slips it holds, "伝票" and the lowest and the
+// highest own slip number, and the PDF printer's file after the job; with
+// one job per slip each slip names its own. A slip without an own slip number
+// (an import's) adds none; own slip numbers kept as texts count as numbers.
+TEST_F(RunTest, AJobIsNamedAfterTheOwnSlipNumbersItHolds) {
+    const struct {
+        const char* what;
+        QList<int64_t> numbers;
+        int16_t ownKind;
+        uint8_t jobPerSlip;
+        QStringList names;  // the files, sorted, without their time
+    } cases[] = {
+        {"one job", {30, 12, 25}, 0, 0, {"伝票_12-30"}},
+        {"a job a slip", {30, 12, 25}, 0, 1, {"伝票_12", "伝票_25", "伝票_30"}},
+        {"one slip", {7}, 0, 0, {"伝票_7"}},
+        {"no own slip numbers", {0, 0}, 0, 0, {"伝票"}},
+        {"own slip number texts", {41, 9}, 1, 0, {"伝票_00000009-00000041"}},
+    };
+    setPrinter(0, 0, plat::print::kPdfPrinterName);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.path() + QStringLiteral("/pdf%1").arg(++n);
+        writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + folder + "\n").toUtf8());
+        editFont(0, 0, [&](zd::PaperRecord& f) { f.SetupEverySlip = c.jobPerSlip; });
+        zd::OwnSlipNoKind = c.ownKind;
+        QList<RunSlip> slips;
+        for (int64_t number : c.numbers) {
+            Slip s = fixtureSlip(0);
+            s.head.OwnSlipNo = yen(number);
+            s.head.OwnSlipNoText = QStringLiteral("%1").arg(number, 8, 10, QChar('0'));
+            slips << RunSlip{s, 0, groupSettings(0, 1, 0)};
+        }
+        plat::print::setPrinterSystem(nullptr);
+        ASSERT_TRUE(run(0, slips));
+        plat::print::setPrinterSystem(nullptr);
+        QStringList names;
+        for (const QString& f : QDir(folder).entryList({"*.pdf"}, QDir::Files)) {
+            const QRegularExpressionMatch m = QRegularExpression("^(.*)_\\d{8}-\\d{6}(\\(\\d+\\))?\\.pdf$").match(f);
+            EXPECT_TRUE(m.hasMatch()) << f.toStdString();
+            names << m.captured(1);
+        }
+        names.sort();
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(RunTest, TheQuietZoneQuestionComesOncePerRun) {

@@ -2,13 +2,15 @@
 // prompted in their order with the set-paper text, layout patterns reloaded
 // per customer, a declined prompt, a cancel, failures in one kind, the
 // closing messages, the printed marks in the header and the five key
-// entries, slips printed but left unmarked, and the progress of a long run.
+// entries, slips printed but left unmarked, slips of a kind no form prints
+// named at the end, the progress of a long run, and the PDF's file name.
 #include "dastrel_fixture.h"
 
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_Lock.h"
 #include "platform/ui/testing/Script.h"
 
+#include <QDir>
 #include <QProcess>
 
 using namespace dastreltest;
@@ -378,6 +380,91 @@ TEST_F(PrintRunTest, ToPdf) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(order[i])))) << i;
     for (int32_t s : {a, b, c}) EXPECT_EQ(printedMarks(s), "111111");
+    // Each kind on the paper of its form, in one document.
+    QProcess info;
+    info.start("/usr/bin/pdfinfo", {"-f", "1", "-l", "3", pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page +1 size: +792 x 360 pts"))) << sizes.toStdString();
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page +2 size: +792 x 360 pts"))) << sizes.toStdString();
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page +3 size: +720 x 360 pts"))) << sizes.toStdString();
+}
+
+// A run is one document: the PDF printer's file is named after the lowest
+// and highest own slip numbers it holds.
+TEST_F(PrintRunTest, ThePdfIsNamedAfterTheSlipsItHolds) {
+    const QString folder = dir.path() + "/pdf";
+    prtest::writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + folder + "\n").toUtf8());
+    plat::print::setPrinterSystem(nullptr);
+    for (int t : {0, 2}) setPrinter(t, 0, plat::print::kPdfPrinterName);
+    store(2, 1);
+    store(0, 2);
+    store(2, 3);
+    const PrintRunResult r = run();
+    plat::print::setPrinterSystem(nullptr);
+    EXPECT_EQ(r.printed, 3);
+    const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^伝票_1-3_\\d{8}-\\d{6}\\.pdf$").match(files[0]).hasMatch()) << files[0].toStdString();
+}
+
+// Slips of a kind no form prints stay unprinted; the run's last message
+// names them by kind and own slip number, whichever kinds were chosen, also
+// when nothing else was found or the last kind failed.
+TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
+    plat::print::RecordedPrinter failing = recorder();
+    failing.name = "Failing";
+    plat::print::RecordingPrinters rec({recorder(), failing});
+    rec.failingPrinter = "Failing";
+    const int32_t s1 = store(0, 1), s2 = store(5, 2), s3 = store(6, 3), s4 = store(5, 4);
+    const QString note = "伝票種類が「追加用レイアウト1」の伝票を印刷する書式はありません。\r\n"
+                         "印刷していない伝票（自社伝票№）：2、4\r\n"
+                         "伝票種類が「追加用レイアウト2」の伝票を印刷する書式はありません。\r\n"
+                         "印刷していない伝票（自社伝票№）：3";
+    const QString none = "指定された範囲の伝票が存在しません。\r\n検索の内容を変更し、再度印刷してください。";
+    const struct {
+        const char* what;
+        int kind;            // Cmb_DenpyoType - 1
+        const char* from;    // own slip numbers
+        const char* printer;  // of kind 0
+        QStringList messages;
+        RunIcon icon;
+    } cases[] = {
+        {"every kind", -1, "1", "Recorder", {kDone + "\r\n\r\n" + note}, RunIcon::Exclamation},
+        {"turnaround 1 only", 0, "1", "Recorder", {kDone + "\r\n\r\n" + note}, RunIcon::Exclamation},
+        {"a kind with no slip", 2, "1", "Recorder", {none + "\r\n\r\n" + note}, RunIcon::Exclamation},
+        {"no printable slip", -1, "2", "Recorder", {kDone + "\r\n\r\n" + note}, RunIcon::Exclamation},
+        {"the last kind failed", -1, "1", "Failing",
+         {kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", note}, RunIcon::Exclamation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPrinter(0, 0, c.printer);
+        dastrel::PrintRunCriteria criteria = allSlips();
+        criteria.kind = c.kind;
+        criteria.from = c.from;
+        criteria.issueMode = 2;  // printed or not: every case finds the first slip again
+        hooks = RecordingHooks();
+        run(criteria);
+        EXPECT_EQ(hooks.messages, c.messages);
+        ASSERT_FALSE(hooks.icons.isEmpty());
+        EXPECT_EQ(hooks.icons.last(), c.icon);
+        for (int32_t s : {s2, s3, s4}) EXPECT_EQ(printedMarks(s), "000000") << s;
+    }
+    EXPECT_EQ(printedMarks(s1), "111111");
+
+    // A long list is cut after 30 numbers.
+    setPrinter(0, 0, "Recorder");
+    for (int n = 5; n <= 34; ++n) store(5, n);
+    hooks = RecordingHooks();
+    dastrel::PrintRunCriteria criteria = allSlips();
+    criteria.issueMode = 2;
+    run(criteria);
+    QStringList shown{"2", "4"};
+    for (int n = 5; n <= 32; ++n) shown << QString::number(n);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].contains("印刷していない伝票（自社伝票№）：" + shown.join("、") + " ほか 2 件\r\n"))
+        << hooks.messages[0].toStdString();
 }
 
 }  // namespace

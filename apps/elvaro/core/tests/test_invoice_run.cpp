@@ -7,12 +7,14 @@
 // date; the progress and a cancel; the printer and paper of the printer
 // records and a job the printer refuses; a slip that cannot be read; a
 // damaged layout file; and the same run into PDF files read back with
-// pdftotext.
+// pdftotext, on the invoice's A4 where no paper is set (whatever paper the
+// job before had), on the paper set, every page's size and every field.
 #include "elvaro_fixture.h"
 #include "invoice_fixture.h"
 
 #include "elvaro/core/LayoutItems.h"
 #include "platform/print/forms.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -562,6 +564,130 @@ TEST_F(InvoiceRunTest, ToPdf) {
     EXPECT_FALSE(has(page2, "32,500"));
     EXPECT_TRUE(has(page2, "請求金額は1頁目に表示しています。"));
     EXPECT_FALSE(has(page1, "請求金額は1頁目に表示しています。"));
+}
+
+// The PDF page of an invoice: the paper set in the printer settings, else
+// A4, the paper of the layout, also after a job on another paper. Every text
+// the same run draws on a recording printer that makes its pages as the PDF
+// printer does is read back word by word from the PDF at its line and
+// within its span.
+TEST_F(InvoiceRunTest, ThePdfPageIsThePaperSetElseA4WithEveryField) {
+    ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
+    twentyFiveLines(Customer{"0001", "株式会社サンプル"});
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, elvaro::SPrintTextRecord{plat::print::kPdfPrinterName}));
+    plat::print::RecordedPrinter pdfLike{plat::print::kPdfPrinterName};
+    pdfLike.papers = {{9, "A4"}, {12, "B4 (JIS)"}};
+    pdfLike.makesPages = true;
+    const struct {
+        const char* what;
+        int16_t paper;  // set, 0 none
+        QSizeF points;
+    } cases[] = {
+        {"B4 (JIS) set", 12, {257 / 25.4 * 72, 364 / 25.4 * 72}},
+        {"no paper set, after a job on B4", 0, {595.3, 841.9}},
+        {"A4 set", 9, {595.3, 841.9}},
+    };
+    const auto setPaper = [](int16_t number) {
+        zd::KanriRecord paper = zd::Fnc_InitKanri();
+        paper.NumA[0] = number;
+        paper.NumB[0] = number != 0 ? 1 : 0;
+        return elvaro::Fnc_WriteSPrint3(300, paper);
+    };
+    struct Drawn {
+        int job;
+        double x, y, width;
+        QStringList words;
+    };
+    // The recording runs first: the PDF runs that follow share one printer,
+    // as the runs of one session do.
+    QList<QList<Drawn>> drawnOf;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(setPaper(c.paper));
+        QList<Drawn> drawn;
+        {
+            plat::print::RecordingPrinters printers({pdfLike});
+            hooks = RecordingHooks();
+            run();
+            static const QRegularExpression text(R"re(^text ([-\d.]+) ([-\d.]+) "(.*)"$)re");
+            static const QRegularExpression font(R"re(^font ".*" ([\d.]+) bold)re");
+            int job = -1;
+            double size = 10;
+            for (const QString& line : printers.log) {
+                if (line.startsWith("begin ")) ++job;
+                if (const QRegularExpressionMatch f = font.match(line); f.hasMatch()) size = f.captured(1).toDouble();
+                const QRegularExpressionMatch m = text.match(line);
+                if (!m.hasMatch() || m.captured(3).trimmed().isEmpty()) continue;
+                // The recorder's half-width character is half the font size wide, as IPA Mincho's.
+                const double width = plat::cp932::byteLength(m.captured(3)) * size / 2 / 72;
+                // Words as pdftotext parts them: at blanks, full-width ones too.
+                QStringList tokens{QString()};
+                for (QChar ch : m.captured(3)) {
+                    if (!ch.isSpace()) tokens.last() += ch;
+                    else if (!tokens.last().isEmpty()) tokens << QString();
+                }
+                if (tokens.last().isEmpty()) tokens.removeLast();
+                drawn << Drawn{job, m.captured(1).toDouble(), m.captured(2).toDouble(), width, tokens};
+            }
+        }
+        ASSERT_FALSE(drawn.isEmpty());
+        ASSERT_EQ(drawn.last().job, 1);  // two pages, a job each
+        drawnOf << drawn;
+    }
+
+    plat::print::setPrinterSystem(nullptr);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(setPaper(c.paper));
+        const QList<Drawn>& drawn = drawnOf[n];
+        const QString folder = dir.path() + QStringLiteral("/pdf%1").arg(++n);
+        const QString ini = dir.path() + "/printers.ini";
+        zdtest::writeFile(ini, ("[PDF]\nFolder=" + folder + "\n").toUtf8());
+        plat::print::setSettingsFile(ini);
+        hooks = RecordingHooks();
+        run();
+        plat::print::setSettingsFile(QString());
+        EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+        QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+        // 請求書_<time>.pdf, then 請求書_<time>(2).pdf: the (2) sorts after the dot.
+        std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        ASSERT_EQ(files.size(), 2);
+        for (int job = 0; job < 2; ++job) {
+            SCOPED_TRACE(files[job].toStdString());
+            QProcess p;
+            p.start("/usr/bin/pdftotext", {"-bbox", QDir(folder).filePath(files[job]), "-"});
+            ASSERT_TRUE(p.waitForFinished(20000));
+            const QString html = QString::fromUtf8(p.readAllStandardOutput());
+            const QRegularExpressionMatch page =
+                QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)">)re").match(html);
+            ASSERT_TRUE(page.hasMatch());
+            EXPECT_NEAR(page.captured(1).toDouble(), c.points.width(), 1);
+            EXPECT_NEAR(page.captured(2).toDouble(), c.points.height(), 1);
+            struct Word {
+                QString text;
+                double x, y;
+            };
+            QList<Word> words;
+            static const QRegularExpression w(
+                R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="[-\d.]+">([^<]*)</word>)re");
+            for (auto it = w.globalMatch(html); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                words << Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+            }
+            for (const Drawn& d : drawn) {
+                if (d.job != job) continue;
+                for (const QString& token : d.words) {
+                    bool found = false;
+                    for (const Word& word : words)
+                        found = found || (word.text == token && word.y > d.y * 72 - 1 && word.y < d.y * 72 + 6 &&
+                                          word.x > d.x * 72 - 1 && word.x < (d.x + d.width) * 72 + 1);
+                    EXPECT_TRUE(found) << token.toStdString() << " at " << d.x << ", " << d.y;
+                }
+            }
+        }
+    }
+    plat::print::setPrinterSystem(nullptr);
 }
 
 }  // namespace

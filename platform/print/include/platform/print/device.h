@@ -78,6 +78,10 @@ public:
     virtual double printableHeight() const = 0;
     // The size of one device pixel, horizontally and vertically.
     virtual QSizeF pixelSize() const = 0;
+    // The pixel bar codes are aligned to: the device pixel, where the device
+    // has one. A PDF has none of its own and takes 1/300 inch, so that its
+    // bars stay whole pixels on a printer of 300, 600 or 1200 dpi.
+    virtual QSizeF barCodePixel() const { return pixelSize(); }
 
     // A remark for whoever reads the drawing back (the recorder writes it into
     // its log; real printers ignore it).
@@ -96,6 +100,10 @@ public:
     // number the printer does not offer.
     virtual int16_t paperSize() const = 0;
     virtual bool setPaperSize(int16_t number) = 0;
+    // A page of that size (inches, width x height), for a printer that makes
+    // its pages itself (the PDF printer); false, unchanged, for one that
+    // prints on the paper it holds. paperSize() is then 0.
+    virtual bool setPageInches(QSizeF inches) = 0;
     virtual int16_t paperBin() const = 0;
     virtual bool setPaperBin(int16_t number) = 0;
     virtual int16_t copies() const = 0;
@@ -103,7 +111,10 @@ public:
     // 1 portrait, 2 landscape.
     virtual int16_t orientation() const = 0;
     virtual void setOrientation(int16_t orientation) = 0;
+    // The name of the job; the PDF printer names its file after the name the
+    // document has when its job ends.
     virtual void setDocumentName(const QString& name) = 0;
+    virtual QString documentName() const = 0;
 
     // The paper and where the printable area begins on it.
     virtual QSizeF paperInches() const = 0;

@@ -40,6 +40,9 @@ std::optional<QPageSize> pageSizeOf(int16_t number);
 int16_t paperNumberOf(const QPageSize& size);
 // The name a paper list shows for a number (empty when unknown).
 QString paperName(int16_t number);
+// The name of the paper of that size, upright or turned (a paper of the
+// table or a form of the suite, within 0.01 inch); empty when none has it.
+QString paperNameOfSize(QSizeF inches);
 
 // The table entry of a bin number or of a Qt paper source (nullptr when none).
 const BinKind* binOf(int16_t number);

@@ -10,6 +10,7 @@
 //     select "LBP-1"                     the printer was opened
 //     font "ＭＳ 明朝" 11 bold 0 -> IPAMincho   a font was set (its family)
 //     papersize 9 / paperbin 7 / copies 2 / orientation 2
+//     pagesize 11.0000 5.0000            a page size set (printers that make their pages)
 //     begin paper 11.0000 5.0000 printable 11.0000 5.0000   first output of a job
 //     text 0.5000 0.3333 "A"             text at its top-left corner
 //     line 0.1900 0.5833 1.1900 0.5833 style 0
@@ -40,6 +41,10 @@ struct RecordedPrinter {
     int16_t defaultPaper = 0;    // 0: none
     int16_t defaultBin = 0;
     QSizeF maxExtent;            // empty: unknown
+    // Makes its pages in the size asked, as the PDF printer: a paper size or
+    // page size set becomes its paper (the whole of it printable). Otherwise
+    // the paper stays, whatever paper size is set, and page sizes are refused.
+    bool makesPages = false;
 };
 
 class RecordingPrinters final : public PrinterSystem {

@@ -1,0 +1,18 @@
+#include "elvaro/core/InvoicePaper.h"
+
+#include "platform/print/device.h"
+
+#include <QPageSize>
+#include <limits>
+
+namespace elvaro {
+
+void setInvoicePaper(const InvoiceLayout& layout, plat::print::Printer& printer) {
+    const int32_t paper = layout.paperSize();
+    if (layout.setPaperSize() && paper > 0 && paper <= std::numeric_limits<int16_t>::max() &&
+        printer.setPaperSize(int16_t(paper)))
+        return;
+    printer.setPageInches(QPageSize(QPageSize::A4).size(QPageSize::Millimeter) / 25.4);
+}
+
+}  // namespace elvaro
