@@ -1,6 +1,7 @@
 // Ostrane, the import and printing of external slip data. With "/F:" and
 // "/D:" on its command line it reads and prints without a window and ends
 // with the batch run's exit status.
+#include "datastore/Kanri.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
 #include "ledgerui/LedgerCommon.h"
@@ -51,7 +52,7 @@ int runCommandLine(const QStringList& arguments) {
     // The data folder beside the program, as every start prepares it.
     ostrane::Fnc_KanriWrite(toStderr);
     if (!zd::Fnc_SetSystemPath(false) || !zd::Fnc_OpenKanriFile()) {
-        toStderr(zd::openFailureText(G::Kanri));
+        toStderr(zd::kanriRecordHeldElsewhere(4) ? zd::kanriHeldText() : zd::openFailureText(G::Kanri));
         zd::closeAllFiles();
         return ostrane::kBatchProblems;
     }

@@ -1,5 +1,7 @@
 #include "datastore/Kanri.h"
 
+#include "platform/files.h"
+
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
 
@@ -148,6 +150,18 @@ bool Fnc_WritePrintOption(int32_t record, const PrintOptionRecord& buffer, bool 
 }
 bool Fnc_WritePrtCoord(int32_t record, const PrtCoordRecord& buffer, bool perComputer) {
     return writeKanriShape(record, buffer, perComputer);
+}
+
+bool kanriRecordHeldElsewhere(int32_t record) {
+    const int16_t no = FileSlot[kSlotKanri];
+    if (!no || record < 1) return false;
+    char b = 0;
+    return plat::files::getBytes(no, int64_t(record - 1) * kKanriRecordLength, &b, 1) == plat::kErrPermissionDenied;
+}
+
+QString kanriHeldText() {
+    return QStringLiteral("他のプログラムが検索キーの再構築などで管理ファイルを使用しています。\r\n"
+                          "終わるまで待ってから、もう一度起動して下さい。");
 }
 
 }  // namespace zd

@@ -118,4 +118,13 @@ bool Fnc_WritePaperInfo(int32_t record, const PaperRecord& buffer, bool perCompu
 bool Fnc_WritePrintOption(int32_t record, const PrintOptionRecord& buffer, bool perComputer);
 bool Fnc_WritePrtCoord(int32_t record, const PrtCoordRecord& buffer, bool perComputer);
 
+// True when another program holds management record `record` locked (a
+// read of it through slot 0 is refused with 70), tried once: a writer that
+// holds it for long (a key rebuild) rather than a file that cannot be read.
+bool kanriRecordHeldElsewhere(int32_t record);
+
+// What a program says when it cannot start because another program holds
+// the management record it reads at start-up (a key rebuild runs).
+QString kanriHeldText();
+
 }  // namespace zd

@@ -9,6 +9,8 @@
 #include "datastore/Kanri.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Tokui.h"
+#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_File.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
@@ -39,6 +41,48 @@ std::function<void(int)>& flushWriteHook() {
 }  // namespace
 
 void setFlushWriteHook(std::function<void(int n)> hook) { flushWriteHook() = std::move(hook); }
+
+KeyRecovery recoverKeysForReader(KeyFamily family) {
+    const FamilyTraits& t = FamilyTraits::of(family);
+    // The files a holder's recovery reads and writes: the ledger, every key
+    // file of the family, the management file.
+    std::vector<int> wanted{kWriteSet + keyLayout(family).ledgerSlot, kWriteSet + kSlotKanri};
+    if (family == KeyFamily::Tokui) wanted.push_back(kWriteSet + kSlotTokui2);
+    for (int k = 0; k < t.kinds; ++k)
+        for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) wanted.push_back(kWriteSet + s + k);
+    std::vector<int> opened;
+    auto closeOpened = [&] {
+        for (int s : opened) {
+            int16_t err = 0;
+            if (FileSlot[s] != 0) Fnc_FileCloseNo(FileSlot[s], err);
+        }
+    };
+    for (int s : wanted) {
+        if (FileSlot[s] != 0) continue;
+        int16_t err = 0;
+        if (!Fnc_FileOpenRandom(slotPath(s), FileSlot[s], kRangeUpper, 3, 4, fileRecordLength(s), err)) {
+            closeOpened();
+            return KeyRecovery::Failed;
+        }
+        opened.push_back(s);
+    }
+    int16_t err = 0;
+    const int16_t kanri = FileSlot[kWriteSet + kSlotKanri];
+    if (!Fnc_FileLock(kanri, t.lockKanri, err)) {
+        closeOpened();
+        return err == plat::kErrPermissionDenied ? KeyRecovery::Busy : KeyRecovery::Failed;
+    }
+    bool ok = false;
+    {
+        KeySession s(family, true);
+        ok = s.recover();
+    }
+    Fnc_FileUnLock(kanri, t.lockKanri, err);
+    closeOpened();
+    return ok ? KeyRecovery::Done : KeyRecovery::Failed;
+}
+
+void installKeyRecoveryForReaders() { setKeyRecoveryHook(recoverKeysForReader); }
 
 const FamilyTraits& FamilyTraits::of(KeyFamily family) {
     static const FamilyTraits kGoods{KeyFamily::Goods, 96, 5, 25, 3, 3, 3, 8, 13, false, false};

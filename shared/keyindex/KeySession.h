@@ -278,6 +278,15 @@ private:
     bool unusable_ = false;  // recovery failed: nothing may be read or written
 };
 
+// What a program that only reads does about a registration another program
+// left half-way (the recovery hook of datastore/KeyFlushJournal.h): opens
+// the family's write set where it is not open, takes the lock without
+// waiting (Busy while another program holds it), finishes as a holder
+// would, and closes what it opened.
+KeyRecovery recoverKeysForReader(KeyFamily family);
+// Installs it as the recovery hook of this program's searches.
+void installKeyRecoveryForReaders();
+
 // Called before each write of a flush (n from 1) and, after the last one,
 // with the number of writes + 1 before the intent mark is cleared (tests
 // that end a program there).

@@ -1,6 +1,8 @@
 #include "ledgerui/KeyRepairProgress.h"
 
+#include "helpers/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
+#include "keyindex/KeySession.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,6 +65,15 @@ void installKeyRepairProgress() {
         if (repair().window->isVisible()) repair().window->hide();
     };
     zd::setKeyRepairProgress(p);
+    zd::keyindex::installKeyRecoveryForReaders();
+    zd::setLockWaitHook([](zd::WaitPhase phase) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        switch (phase) {
+        case zd::WaitPhase::Begin: QApplication::setOverrideCursor(Qt::WaitCursor); break;
+        case zd::WaitPhase::Pause: QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); break;
+        case zd::WaitPhase::End: QApplication::restoreOverrideCursor(); break;
+        }
+    });
 }
 
 }  // namespace ledgerui

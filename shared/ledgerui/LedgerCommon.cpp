@@ -93,7 +93,10 @@ bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
     for (const LedgerFile& f : files) all << f;
     for (const LedgerFile& f : all) {
         if (f.open()) continue;
-        MsgBox(f.failure, vbCritical);
+        // Record 4 held for longer than a registration holds it: a rebuild
+        // runs, and the program can start once it ends.
+        const bool held = &f == &all.first() && zd::kanriRecordHeldElsewhere(4);
+        MsgBox(held ? zd::kanriHeldText() : f.failure, held ? vbExclamation : vbCritical);
         zd::closeAllFiles();
         return false;
     }

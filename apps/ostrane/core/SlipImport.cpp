@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/vbdate.h"
 #include "slipwriter/SlipBuffers.h"
+#include "datastore/KeyFlushJournal.h"
 #include "slipwriter/SlipWriter.h"
 
 namespace ostrane {
@@ -170,6 +171,9 @@ bool ReadEngine::Fnc_ReadDataToSystemData() {
     const bool marks = s.GetMarkOnOff == 1 && readsBlocks(s.FileKind, s.RecordSize) && !mark.isEmpty();
     reader.Fnc_ReadDataClose();
     LockWait wait(ImportLockWaitMs);
+    // One checkpoint of the slip keys for the whole import, not one a slip:
+    // each slip is on the disk when it is stored, its keys in the journal.
+    zd::KeyBatch batch;
     QStringList& said = LastImport.lines;
 
     for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i) {

@@ -431,7 +431,8 @@ bool Sfrm_Main::prepareDefaultDataFolder() {
         return false;
     }
     if (!zd::Fnc_OpenKanriFile()) {
-        MsgBox(zd::openFailureText(zd::FileGroup::Kanri), vbOKOnly + vbCritical);
+        if (zd::kanriRecordHeldElsewhere(4)) MsgBox(zd::kanriHeldText(), vbOKOnly + vbExclamation);
+        else MsgBox(zd::openFailureText(zd::FileGroup::Kanri), vbOKOnly + vbCritical);
         zd::closeAllFiles();
         return false;
     }
