@@ -794,12 +794,39 @@ int16_t sync(int16_t fileNo) {
     return kErrNone;
 }
 
+int16_t syncFolder(const QString& folder) {
+    const QByteArray native = fs::native(folder).toLocal8Bit();
+    const int fd = sysOpen(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errFromErrno(errno);
+    count(calls().syncs);
+    const int rc = ::fsync(fd);
+    const int e = errno;
+    sysClose(fd);
+    return rc == 0 ? int16_t(kErrNone) : errFromErrno(e);
+}
+
 void setWriteRecorder(WriteRecorder* recorder) {
     std::lock_guard lk(g_mutex);
     g_recorder = recorder;
 }
 
+namespace {
+QByteArray& bootIdOverride() {
+    static QByteArray id;
+    return id;
+}
+}  // namespace
+
+void setBootIdForTests(const QByteArray& id) {
+    std::lock_guard lk(g_mutex);
+    bootIdOverride() = id;
+}
+
 QByteArray bootId() {
+    {
+        std::lock_guard lk(g_mutex);
+        if (!bootIdOverride().isEmpty()) return bootIdOverride();
+    }
     static const QByteArray id = [] {
         const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
         if (fd < 0) return QByteArray();

@@ -134,15 +134,12 @@ uint64_t newStamp() {
 
 // The boot id in 16 bytes (its text hashed where it is not a plain id).
 QByteArray bootKey() {
-    static const QByteArray key = [] {
-        const QByteArray id = files::bootId();
-        QByteArray k(16, '\0');
-        const uint64_t a = sum64(id.constData(), id.size()), b = sum64(id.constData(), id.size(), a);
-        le(k.data(), a, 8);
-        le(k.data() + 8, b, 8);
-        return k;
-    }();
-    return key;
+    const QByteArray id = files::bootId();
+    QByteArray k(16, '\0');
+    const uint64_t a = sum64(id.constData(), id.size()), b = sum64(id.constData(), id.size(), a);
+    le(k.data(), a, 8);
+    le(k.data() + 8, b, 8);
+    return k;
 }
 
 // ---------------------------------------------------------------- the mark
@@ -259,6 +256,7 @@ struct State {
     std::array<bool, 4> writing{};
     // The serial of a settled mark whose batch a reader found to be of this boot.
     std::array<uint32_t, 4> readableSerial{};
+    std::array<QByteArray, 4> readableBoot;
     std::function<KeyRecovery(KeyFamily)> recovery;
     int readWaitMs = 5000;
     int batchScopes = 0;
@@ -285,7 +283,8 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     }
     if (j.fileNo && files::openId(j.fileNo) == j.openId) files::close(j.fileNo);
     j = Journal();
-    if (!create && !plat::fs::exists(path)) return true;
+    const bool existed = plat::fs::exists(path);
+    if (!create && !existed) return true;
     const int16_t no = files::freeFile(true);
     if (!no) return false;
     for (;;) {
@@ -293,6 +292,8 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
         if (!err) break;
         if (!retry.again(err)) return false;
     }
+    // A journal made now is in the folder after a power cut too.
+    if (!existed) files::syncFolder(Paths.DataFolder);
     j = Journal{path, no, files::openId(no)};
     fileNo = no;
     return true;
@@ -854,7 +855,8 @@ bool keysReadable(KeyFamily f) {
         if (!readable && m.kind == Mark::Kind::Current && !m.active() && !m.rebuild()) {
             {
                 std::lock_guard lk(s.mutex);
-                readable = s.readableSerial[familyIndex(f)] == m.serial && m.serial != 0;
+                readable = s.readableSerial[familyIndex(f)] == m.serial && m.serial != 0 &&
+                           s.readableBoot[familyIndex(f)] == bootKey();
             }
             if (!readable) {
                 int16_t journal = 0;
@@ -866,6 +868,7 @@ bool keysReadable(KeyFamily f) {
                 if (readable) {
                     std::lock_guard lk(s.mutex);
                     s.readableSerial[familyIndex(f)] = m.serial;
+                    s.readableBoot[familyIndex(f)] = bootKey();
                 }
             }
         }

@@ -168,6 +168,9 @@ int16_t length(int16_t fileNo, int64_t& bytes);
 // dirtied through a mapping. The file's length included. A write another
 // program made counts too (the page cache is the file's, not the open's).
 int16_t sync(int16_t fileNo);
+// Makes the names in a folder durable (a file made in it stays after a power
+// cut once the file itself is synced too).
+int16_t syncFolder(const QString& folder);
 
 // What the layer writes, noted as it happens (the tests that build the files
 // a power cut could leave): every write of a Random or Binary open, through
@@ -189,6 +192,9 @@ void setWriteRecorder(WriteRecorder* recorder);
 // programs that read the same one share one page cache, and a power cut or
 // a restart changes it. Empty when the system does not tell.
 QByteArray bootId();
+// For the tests that simulate a restart of the computer in one process: the
+// boot id bootId() answers from now on (empty: the kernel's again).
+void setBootIdForTests(const QByteArray& id);
 
 // Sequential text files (Input, Output, Append): CP932 lines with CRLF.
 // lineInput reads one line without its line end (62 at the end of the file);
