@@ -1,5 +1,6 @@
 #include "datastore/Mdl_Date.h"
 
+#include "datastore/Mdl_Format.h"
 #include "platform/vbrt.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ QString completeDate(const QString& t, const Date& today, bool eraRow, bool nume
     switch (t.size()) {
     case 1:
     case 2:
-        if (numericTest && !plat::vb::IsNumeric(t)) return QString();
+        if (numericTest && !isNumberText(t)) return QString();
         return year + u'/' + month + u'/' + t;
     case 4: return year + u'/' + t.mid(0, 2) + u'/' + t.mid(2, 2);
     case 6: return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 2);

@@ -115,40 +115,6 @@ RoundKindTable roundKindTable(int16_t costRounding) {
 }
 
 
-bool numericValue(const QString& text, Currency& value) {
-    // Plain digits (most cells hold them) read directly; an empty text is no
-    // number; anything else as the runtime reads it.
-    // Digits grouped by commas (the amounts the grid shows) too: the runtime
-    // passes over a comma between two digits.
-    if (text.isEmpty()) return false;
-    if (text.size() <= 20) {
-        int64_t n = 0;
-        int count = 0;
-        bool digits = true;
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c >= u'0' && c <= u'9') {
-                n = n * 10 + (c - u'0');
-                ++count;
-            } else if (!(c == u',' && i > 0 && i + 1 < size && text[i - 1] != u',' && text[i + 1] >= u'0' &&
-                         text[i + 1] <= u'9')) {
-                digits = false;
-                break;
-            }
-            if (count > 14) {
-                digits = false;
-                break;
-            }
-        }
-        if (digits) {
-            value = Currency::fromRaw(n * Currency::kScale);
-            return true;
-        }
-    }
-    return Currency::fromText(text, value);
-}
-
 QString tenthsText(int64_t tenths) { return Currency::fromRaw(tenths * (Currency::kScale / 10)).toString(); }
 
 bool textToTenths(const QString& text, int32_t& tenths) {

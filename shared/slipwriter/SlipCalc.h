@@ -12,6 +12,7 @@
 #pragma once
 
 #include "datastore/DHead.h"
+#include "datastore/Mdl_Format.h"
 #include "datastore/Mdl_Text.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
@@ -119,9 +120,7 @@ struct SlipCalcSettings {
 
 // ---- number texts of the detail lines and totals
 
-// A numeric text (plat::vb::IsNumeric, commas allowed) as currency; False
-// for any other text or a value out of the currency range.
-bool numericValue(const QString& text, plat::vb::Currency& value);
+// Numbers of the cells are read by zd::numericValue (datastore/Mdl_Format.h).
 
 // Tenths as plain decimal text: 125 "12.5", 120 "12", 0 "0", -5 "-0.5".
 QString tenthsText(int64_t tenths);

@@ -99,23 +99,6 @@ TEST(SlipCalcTables, AmountTextsAreTheNumberFormattersTexts) {
     }
 }
 
-TEST(SlipCalcTables, NumbersReadAsTheRuntimeReadsThem) {
-    // Plain and comma-grouped digits are read directly; every text must give
-    // what the runtime's own reading gives.
-    for (const char* t : {"0", "7", "0012", "1,788", "12,345,678", "1,2,3", "99999999999999", "999999999999999",
-                          "9,999,999,999,999", "99,999,999,999,999", ",1", "1,", "1,,2", "1,a", "1.5", "1,000.25",
-                          "-1,000", "+3", " 12", "12 ", "1e3", "&H10", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "abc"}) {
-        SCOPED_TRACE(t);
-        Currency direct, runtime;
-        const bool a = numericValue(QString::fromLatin1(t), direct);
-        const bool b = Currency::fromText(QString::fromLatin1(t), runtime);
-        EXPECT_EQ(a, b);
-        if (a && b) {
-            EXPECT_EQ(direct.raw(), runtime.raw());
-        }
-    }
-}
-
 TEST(SlipCalcTables, ColumnWidthsOfTheFieldTable) {
     // 商品№ 品名 規格 コード1 コード2 色 入数 サイズ ケース 単位 訂正数量 数量 引合 区分
     // 原単価 訂正原価 原価 売単価 訂正売価 売価
