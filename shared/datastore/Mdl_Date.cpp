@@ -136,4 +136,15 @@ bool Fnc_CreateDateTime(const QString& text, QString& result, int16_t kind) {
     return Fnc_CreateDateTime(text, result, kind, plat::vb::Date::today());
 }
 
+bool isRefusedDate(const QString& text, const Date& today) {
+    const QString t = plat::vb::Trim(text);
+    QString shown;
+    return !t.isEmpty() && !Fnc_CreateDateTime(t, shown, kDateKindDate, today);
+}
+
+QString refusedDateMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力してください。")
+        .arg(caption, plat::vb::Trim(text));
+}
+
 }  // namespace zd

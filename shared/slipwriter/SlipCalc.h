@@ -177,6 +177,12 @@ public:
              const std::array<DMeisaiRecord*, kSlipLines>& lines);
 
     SlipCalcSettings settings;
+    // The cell the clerk is typing into (-1 none), set by the window for the
+    // change of a cell the clerk typed: a unit price or amount there that is
+    // a number still being typed (a sign alone, a decimal point and the
+    // digits after it) is shown as typed until the cell is left, and the
+    // line takes the value it will show then.
+    int16_t typingCell = -1;
 
     // Handles the change of one cell: cuts its text to the column's width,
     // stores it, writes back the text to show and works out what depends on
@@ -214,10 +220,11 @@ private:
     bool takeQuantityFactor(int16_t l, int16_t column, const QString& text);
     bool takeCorrectedQuantity(int16_t l, const QString& text);
     bool takeQuantity(int16_t l, const QString& text);
-    bool takeCostUnitPrice(int16_t l, const QString& text);
-    bool takeSellingUnitPrice(int16_t l, const QString& text);
-    bool takeCorrectedAmount(int16_t l, int16_t column, const QString& text);
-    bool takeAmount(int16_t l, int16_t column, const QString& text);
+    // asTyped: the text is written back as it stands (a number being typed).
+    bool takeCostUnitPrice(int16_t l, const QString& text, bool asTyped);
+    bool takeSellingUnitPrice(int16_t l, const QString& text, bool asTyped);
+    bool takeCorrectedAmount(int16_t l, int16_t column, const QString& text, bool asTyped);
+    bool takeAmount(int16_t l, int16_t column, const QString& text, bool asTyped);
 
     bool totalQuantity();
     bool correctedQuantityTotal();

@@ -302,6 +302,12 @@ void MainScreen::setText(FieldRef ref, const QString& t) {
     }
 }
 
+void MainScreen::typedText(FieldRef ref, const QString& t) {
+    if (ref.section == Section::MText01) calc_.typingCell = ref.index;
+    setText(ref, t);
+    calc_.typingCell = -1;
+}
+
 void MainScreen::resetCounters() {
     nest01_.fill(0);
     nestHead_.fill(0);

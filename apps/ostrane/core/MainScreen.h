@@ -91,6 +91,10 @@ public:
     // Change event of a header or footer field does; a grid cell's write
     // runs its handler (Change), once.
     void setText(FieldRef ref, const QString& text);
+    // The clerk's own edit of a field: as setText, a unit price or amount
+    // still being typed in the grid (98. on its way to 98.5) stays as typed
+    // until the cell is left.
+    void typedText(FieldRef ref, const QString& text);
 
     // ---- handlers
     bool Fnc_SetHeaderTextToBuff(int16_t index);    // RText01

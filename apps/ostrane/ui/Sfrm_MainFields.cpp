@@ -72,7 +72,7 @@ void Sfrm_Main::showModel() {
 void Sfrm_Main::takeEdit(FieldRef ref) {
     if (showing_) return;
     TextBox* b = box(ref);
-    screen().setText(ref, b->text());
+    screen().typedText(ref, b->text());
     showModel();
 }
 
