@@ -365,7 +365,7 @@ void MainScreen::setFitted(Section section, int16_t index, const QString& t) {
 }
 
 void MainScreen::noteRead(FieldRef field, ReadProblem problem, const QString& text) {
-    if (running_ && onReadValue) onReadValue({field, problem, text});
+    if (running_ && onReadValue) onReadValue({field, problem, plat::vb::Trim(text)});
 }
 
 QString MainScreen::readNumberText(FieldRef f, const QString& text) {
