@@ -74,13 +74,15 @@ public:
     bool Fnc_ReadDataOpen(int32_t fileKind, const QString& path, int16_t recordSize);
     // Fnc_ReadDataSkip: blocks skip SkipByte blocks of the base size (count
     // is not used), each with its line-end bytes, no header extension;
-    // lines skip count lines or up to the end. False after a failed read.
+    // lines skip count records (a quoted line break continues one) or up
+    // to the end. False after a failed read.
     bool Fnc_ReadDataSkip(int32_t count, int16_t recordSize);
     // Fnc_ReadDataRecord: the next record. Blocks never report the end (a
     // block at or past it is NUL-filled); a block whose record key equals
     // headerMark is extended in modes 3 and 4. Lines: endOfFile at the end,
-    // else the line trimmed of spaces at both ends. False after a failed
-    // read (record empty, endOfFile as passed in, ReadError set).
+    // else the record's line (or lines, joined) trimmed of spaces at both
+    // ends. False after a failed read (record empty, endOfFile as passed in,
+    // ReadError set).
     bool Fnc_ReadDataRecord(bool& endOfFile, QString& record, int16_t recordSize, const QString& headerMark);
     // Fnc_ReadDataClose: closes the file when one is open. False when
     // closing failed.

@@ -60,7 +60,7 @@ TEST_F(ReadValues, EachReadValueIsImportedAsItStandsOrToldAndReadAsNone) {
         const char* orderDate;
         const char16_t* told;     // the notice's line for it; none: nothing told
     } cases[] = {
-        {"a,4900000000001,12,10.5,98.5", 120, 1050 * kYen, 99 * kYen, "20260320", nullptr},
+        {"a\tb,4900000000001,12,10.5,98.5", 120, 1050 * kYen, 99 * kYen, "20260320", nullptr},
         {"b,4900000000001,\"1,234\",0.25,\"1,000\"", 12340, 25 * kYen, 1000 * kYen, "20260320", nullptr},
         {"c,4900000000001,1111111111111111111,1,1", 0, 100 * kYen, kYen, "20260320",
          u"明細1行目の数量「1111111111111111111」: 桁数が多すぎて数値にならないため、0にしました。"},
@@ -103,6 +103,7 @@ TEST_F(ReadValues, EachReadValueIsImportedAsItStandsOrToldAndReadAsNone) {
         << notice.toStdString();
     // The screen shows the value the field took; the name read over a line break shows a blank.
     EXPECT_EQ(cut(slip(3).Meisai[0].Name), "d e");
+    EXPECT_EQ(cut(slip(0).Meisai[0].Name), "a b");  // a tab too
 
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
     ASSERT_EQ(engine->TorikomiCount, int(std::size(cases)) + 1);
@@ -114,6 +115,7 @@ TEST_F(ReadValues, EachReadValueIsImportedAsItStandsOrToldAndReadAsNone) {
         EXPECT_EQ(dhead(i + 1, 104, 8), QByteArray(cases[i].orderDate));
     }
     EXPECT_EQ(dmeisai(4, 13, 25), QByteArray("d e                      "));
+    EXPECT_EQ(dmeisai(1, 13, 25), QByteArray("a b                      "));
     EXPECT_EQ(dhead(int32_t(std::size(cases)) + 1, 104, 8), QByteArray(8, ' '));
 }
 
