@@ -48,7 +48,9 @@ TEST(CommandLineParse, ValuesAreKeptAsGiven) {
         const std::string what = c.text.toStdString();
         EXPECT_EQ(l.CmdSettingsFile, c.f) << what;
         EXPECT_EQ(l.CmdDataPath, c.d) << what;
-        if (!c.wrong) EXPECT_EQ(l.CmdPattern, c.p) << what;
+        if (!c.wrong) {
+            EXPECT_EQ(l.CmdPattern, c.p) << what;
+        }
         EXPECT_EQ(l.Wrong, c.wrong) << what;
     }
     EXPECT_FALSE(Fnc_GetCommand(u"/F: /D:/data"_qs).batch());  // an empty value: no batch
