@@ -69,7 +69,6 @@ int runCommandLine(const QStringList& arguments) {
     io.usage = [](const QString& t) { tell(t, plat::ui::vbInformation); };
     io.error = toStderr;
     io.hooks.letEventsRun = [] { QApplication::processEvents(); };
-    io.hooks.notice = toStderr;
     const int status = ostrane::runBatch(arguments, state, io);
     zd::closeAllFiles();
     return status;

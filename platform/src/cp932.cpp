@@ -229,4 +229,23 @@ QString cutAtNul(const QString& text) {
     return at < 0 ? text : text.left(at);
 }
 
+QString oneLine(const QString& text) {
+    const auto control = [](char16_t c) { return (c < 0x20 && c != 0) || c == 0x7F; };
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !control(p[i])) ++i;
+    if (i == n) return text;
+    QString out = text.left(i);
+    out.reserve(n);
+    for (; i < n; ++i) {
+        if (!control(p[i])) {
+            out += QChar(p[i]);
+        } else if (!(p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')) {
+            out += u' ';
+        }
+    }
+    return out;
+}
+
 }  // namespace plat::cp932

@@ -149,6 +149,18 @@ TEST(Cp932, EverySingleByteSurvivesAReadAndRewrite) {
     }
 }
 
+TEST(Cp932, OneLineTakesBlanksForLineBreaksAndControls) {
+    const struct {
+        std::u16string_view in, out;
+    } cases[] = {
+        {u"abc", u"abc"},          {u"a\r\nb", u"a b"},   {u"a\n\nb", u"a  b"}, {u"a\rb", u"a b"},
+        {u"\t全角\t", u" 全角 "}, {u"a\x1f\x7f", u"a  "}, {u"x\r", u"x "},      {u"", u""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(oneLine(u16(c.in)), u16(c.out)) << units(u16(c.in));
+    const QString nuls(3, QChar(0));
+    EXPECT_EQ(oneLine(nuls), nuls);
+}
+
 TEST(Cp932, IsLeadByte) {
     for (int b = 0; b < 256; ++b) {
         const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

@@ -1,5 +1,6 @@
 #include "datastore/Mdl_Date.h"
 
+#include "datastore/Mdl_Format.h"
 #include "platform/vbrt.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ QString completeDate(const QString& t, const Date& today, bool eraRow, bool nume
     switch (t.size()) {
     case 1:
     case 2:
-        if (numericTest && !plat::vb::IsNumeric(t)) return QString();
+        if (numericTest && !isNumberText(t)) return QString();
         return year + u'/' + month + u'/' + t;
     case 4: return year + u'/' + t.mid(0, 2) + u'/' + t.mid(2, 2);
     case 6: return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 2);
@@ -133,6 +134,17 @@ bool Fnc_CreateDateTime(const QString& text, QString& result, int16_t kind, cons
 
 bool Fnc_CreateDateTime(const QString& text, QString& result, int16_t kind) {
     return Fnc_CreateDateTime(text, result, kind, plat::vb::Date::today());
+}
+
+bool isRefusedDate(const QString& text, const Date& today) {
+    const QString t = plat::vb::Trim(text);
+    QString shown;
+    return !t.isEmpty() && !Fnc_CreateDateTime(t, shown, kDateKindDate, today);
+}
+
+QString refusedDateMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力してください。")
+        .arg(caption, plat::vb::Trim(text));
 }
 
 }  // namespace zd

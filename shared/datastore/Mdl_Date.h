@@ -25,4 +25,11 @@ bool Fnc_CreateDateTime(const QString& text, QString& result, int16_t kind,
 // The same with the system date as today.
 bool Fnc_CreateDateTime(const QString& text, QString& result, int16_t kind);
 
+// A typed date that is no date of the calendar (2027/02/30, 13/45, a text
+// that is not a date at all): not blank, and kind 1 cannot normalise it. A
+// date field refuses it with refusedDateMessage and keeps the cursor.
+bool isRefusedDate(const QString& text, const plat::vb::Date& today);
+// What the clerk is told: the field's caption and the text as typed.
+QString refusedDateMessage(const QString& caption, const QString& text);
+
 }  // namespace zd

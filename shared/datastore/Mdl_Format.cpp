@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace zd {
 namespace {
@@ -99,7 +100,84 @@ bool numFormat(bool numeric, const QString& plain, int16_t width, int16_t decima
     return ok;
 }
 
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
 }  // namespace
+
+NumberText readNumber(const QString& text, plat::vb::Currency& value) {
+    using plat::vb::Currency;
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(p[b])) ++b;
+    while (e > b && isBlank(p[e - 1])) --e;
+    if (b == e) return NumberText::NotANumber;
+    const bool negative = p[b] == u'-';
+    if (p[b] == u'+' || p[b] == u'-') ++b;
+    // Whole units beyond this are past the currency's range (922,337,203,685,477).
+    constexpr uint64_t kUnitsLimit = 1'000'000'000'000'000ull;
+    uint64_t units = 0;
+    bool large = false;
+    int wholeDigits = 0;
+    qsizetype i = b;
+    for (; i < e; ++i) {
+        const char16_t c = p[i];
+        if (isDigit(c)) {
+            if (!large) {
+                units = units * 10 + uint64_t(c - u'0');
+                large = units >= kUnitsLimit;
+            }
+            ++wholeDigits;
+        } else if (c == u',') {
+            if (i == b || !isDigit(p[i - 1]) || i + 1 >= e || !isDigit(p[i + 1])) return NumberText::NotANumber;
+        } else {
+            break;
+        }
+    }
+    // Four decimals are kept; the fifth and those after it round half to even.
+    int fractionDigits = 0, fifth = 0;
+    uint64_t fraction = 0;
+    bool restNotZero = false;
+    if (i < e && p[i] == u'.') {
+        for (++i; i < e && isDigit(p[i]); ++i, ++fractionDigits) {
+            const int d = p[i] - u'0';
+            if (fractionDigits < 4) fraction = fraction * 10 + uint64_t(d);
+            else if (fractionDigits == 4) fifth = d;
+            else if (d != 0) restNotZero = true;
+        }
+    }
+    if (i != e || wholeDigits + fractionDigits == 0) return NumberText::NotANumber;
+    if (large) return NumberText::TooLarge;
+    for (int k = fractionDigits; k < 4; ++k) fraction *= 10;
+    uint64_t raw = units * uint64_t(Currency::kScale) + fraction;
+    if (fifth > 5 || (fifth == 5 && (restNotZero || raw % 2 != 0))) ++raw;
+    constexpr uint64_t kMaxRaw = uint64_t(INT64_MAX);
+    if (raw > (negative ? kMaxRaw + 1 : kMaxRaw)) return NumberText::TooLarge;
+    value = Currency::fromRaw(negative ? int64_t(0 - raw) : int64_t(raw));
+    return NumberText::Value;
+}
+
+bool numericValue(const QString& text, plat::vb::Currency& value) {
+    return readNumber(text, value) == NumberText::Value;
+}
+
+bool isNumberText(const QString& text) {
+    plat::vb::Currency v;
+    return readNumber(text, v) != NumberText::NotANumber;
+}
+
+bool wholeNumberValue(const QString& text, int32_t& value) {
+    plat::vb::Currency v;
+    if (!numericValue(text, v)) return false;
+    const int64_t scale = plat::vb::Currency::kScale;
+    int64_t q = v.raw() / scale;
+    const int64_t r = v.raw() % scale;
+    if (r > scale / 2 || (r == scale / 2 && q % 2 != 0)) ++q;
+    else if (r < -scale / 2 || (r == -scale / 2 && q % 2 != 0)) --q;
+    if (q < INT32_MIN || q > INT32_MAX) return false;
+    value = int32_t(q);
+    return true;
+}
 
 bool Fnc_NumFormat(double value, int16_t width, int16_t decimals, bool commas, int16_t roundMode,
                    const QString& fill, bool showEmptyPoint, QString& result) {

@@ -11,26 +11,25 @@ namespace {
 
 QString formatted(bool ok, const QString& out) { return ok ? plat::vb::Trim(out) : QString(); }
 
-// A numeric text as a currency; 0 for any other text.
+// A number as a currency; 0 for any other text.
 Currency currencyOf(const QString& text) {
     Currency c;
-    if (!plat::vb::IsNumeric(text) || !Currency::fromText(text, c)) return Currency();
-    return c;
+    return numericValue(text, c) ? c : Currency();
+}
+
+QString typedPrice(const QString& text, int16_t width, int16_t decimals, int16_t roundKind) {
+    Currency v;
+    QString out;
+    const bool ok = numericValue(text, v) &&
+                    Fnc_NumFormat(v, width, decimals, true, roundKind, QStringLiteral("0"), false, out);
+    return formatted(ok, out);
 }
 
 }  // namespace
 
-QString formatCostPrice(const QString& text, int16_t roundKind) {
-    QString out;
-    const bool ok = Fnc_NumFormat(text, 11, 2, true, roundKind, QStringLiteral("0"), false, out);
-    return formatted(ok, out);
-}
+QString formatCostPrice(const QString& text, int16_t roundKind) { return typedPrice(text, 11, 2, roundKind); }
 
-QString formatSellingPrice(const QString& text, int16_t roundKind) {
-    QString out;
-    const bool ok = Fnc_NumFormat(text, 7, 0, true, roundKind, QStringLiteral("0"), false, out);
-    return formatted(ok, out);
-}
+QString formatSellingPrice(const QString& text, int16_t roundKind) { return typedPrice(text, 7, 0, roundKind); }
 
 QString storedCostText(int64_t costRaw, int16_t roundKind) {
     QString out;

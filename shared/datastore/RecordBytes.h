@@ -24,9 +24,12 @@ public:
     const QByteArray& bytes() const { return b_; }
     int size() const { return int(b_.size()); }
 
-    // Fixed text: stored left-aligned, space-padded and cut at width bytes;
-    // read back as stored (NULs and padding included).
-    void text(int off, int width, const QString& s) { plat::cp932::putFixed(b_.data() + off, width, s); }
+    // Fixed text: stored left-aligned, space-padded and cut at width bytes,
+    // a line break or other control character as a blank (every text field
+    // is one line); read back as stored (NULs and padding included).
+    void text(int off, int width, const QString& s) {
+        plat::cp932::putFixed(b_.data() + off, width, plat::cp932::oneLine(s));
+    }
     QString text(int off, int width) const { return plat::cp932::getFixed(b_.constData() + off, width); }
 
     // Bytes copied as they are (reserved fields of unknown meaning).

@@ -4,6 +4,7 @@
 #include "datastore/Goods.h"
 #include "datastore/Group.h"
 #include "datastore/KeySearchLedgers.h"
+#include "datastore/Mdl_Format.h"
 #include "datastore/PriceNavigation.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "datastore/ScreenHelpers.h"
@@ -196,9 +197,10 @@ bool keyOfNumber(int kind, const QString& text, int32_t& key) {
     key = 0;
     const QString number = plat::vb::Trim(text);
     if (kind == kKeyGroup) {
-        double v = 0;
-        if (plat::vb::IsNumeric(number) && plat::vb::CDbl(number, v) && v >= 1 && v <= 255 && v == std::floor(v))
-            key = int32_t(v);
+        plat::vb::Currency v;
+        if (zd::numericValue(number, v) && v.raw() % plat::vb::Currency::kScale == 0 &&
+            v >= plat::vb::Currency::fromInteger(1) && v <= plat::vb::Currency::fromInteger(255))
+            key = int32_t(v.raw() / plat::vb::Currency::kScale);
         return true;
     }
     QList<QString> keys, a, b;

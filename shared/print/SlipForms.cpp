@@ -3,6 +3,7 @@
 #include "datastore/CustomerPrintInfo.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Mdl_Format.h"
 #include "datastore/Mdl_Text.h"
 #include "datastore/SystemPath.h"
 #include "platform/print/device.h"
@@ -423,6 +424,27 @@ struct Emit {
     QString reason;  // measure: why the slip does not fit
 };
 
+// A number of a field as the slip's screen shows it, for a message: the
+// quantities print their tenths and the cost unit price its hundredths as
+// digits; the text as printed for any other field.
+QString screenNumber(const Field& fd, const Ctx& c, const QString& printed) {
+    const bool tenths = fd.src == Src::UnitsPerCase || fd.src == Src::Cases || fd.src == Src::Quantity ||
+                        fd.src == Src::CorrQuantity || fd.src == Src::TotalQuantity ||
+                        fd.src == Src::TotalCorrQuantity || fd.src == Src::TotalQuantityOrCorrected;
+    Currency v;
+    if ((!tenths && fd.src != Src::CostPrice) || (fd.f.steps & Div10) ||
+        !numericValue(plat::vb::Trim(cut(source(fd.src, c))), v))
+        return printed;
+    return Currency::fromRaw(v.raw() / (tenths ? 10 : 100)).toString();
+}
+
+// "数量「111111」" and, where print shows it otherwise, how many places it takes there.
+QString valueInMessage(const Field& fd, const Ctx& c, const QString& printed) {
+    const QString shown = screenNumber(fd, c, printed);
+    return QStringLiteral("「%1」").arg(shown) +
+           (shown == printed ? QString() : QStringLiteral("（印刷すると%1桁）").arg(plat::cp932::byteLength(printed)));
+}
+
 QString placeName(const Field& fd, int line) {
     const QString name = QString::fromUtf8(fd.name);
     return line > 0 ? QStringLiteral("明細行%1行目、%2").arg(line).arg(name) : name;
@@ -488,9 +510,9 @@ void putField(const Field& fd, Ctx& c, float row, int line, Emit& e) {
         const qsizetype n = s.size(), boxCount = fd.boxes.size();
         if (e.mode == Mode::Measure) {
             if (n > boxCount && e.reason.isEmpty())
-                e.reason = QStringLiteral("%1「%2」が%3の枠（%4桁）に収まりません。")
-                               .arg(placeName(fd, line), plat::vb::Trim(s), slipKindName(c.layout.kind))
-                               .arg(boxCount);
+                e.reason = QStringLiteral("%1%2が%3の枠（%4桁）に収まりません。")
+                               .arg(placeName(fd, line), valueInMessage(fd, c, plat::vb::Trim(s)),
+                                    slipKindName(c.layout.kind), QString::number(boxCount));
             return;
         }
         noteField(fd, fd.column, row, s);
@@ -504,9 +526,9 @@ void putField(const Field& fd, Ctx& c, float row, int line, Emit& e) {
 
     if (e.mode == Mode::Measure) {
         if (numericSource(fd.src) && width > 0 && plat::cp932::byteLength(s) > width && e.reason.isEmpty())
-            e.reason = QStringLiteral("%1「%2」が%3の印刷欄（%4桁）に収まりません。")
-                           .arg(placeName(fd, line), plat::vb::Trim(s), slipKindName(c.layout.kind))
-                           .arg(width);
+            e.reason = QStringLiteral("%1%2が%3の印刷欄（%4桁）に収まりません。")
+                           .arg(placeName(fd, line), valueInMessage(fd, c, plat::vb::Trim(s)),
+                                slipKindName(c.layout.kind), QString::number(width));
         return;
     }
     noteField(fd, fd.column, row, s);

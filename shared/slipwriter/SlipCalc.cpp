@@ -99,6 +99,17 @@ QString fitBytes(const QString& text, int maxBytes) {
     return cutToBytes(text, maxBytes);
 }
 
+// A number the clerk is still typing: a sign or a point alone so far, or a
+// number with a decimal point, which the whole-unit display form would lose.
+bool unfinishedNumber(const QString& text) {
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty()) return false;
+    QStringView rest(t);
+    if (rest.front() == u'+' || rest.front() == u'-') rest = rest.mid(1);
+    if (rest.isEmpty() || rest == u".") return true;
+    return t.contains(u'.') && isNumberText(t);
+}
+
 }  // namespace
 
 int16_t meisaiColumnWidth(int16_t column) {
@@ -114,40 +125,6 @@ RoundKindTable roundKindTable(int16_t costRounding) {
     return t;
 }
 
-
-bool numericValue(const QString& text, Currency& value) {
-    // Plain digits (most cells hold them) read directly; an empty text is no
-    // number; anything else as the runtime reads it.
-    // Digits grouped by commas (the amounts the grid shows) too: the runtime
-    // passes over a comma between two digits.
-    if (text.isEmpty()) return false;
-    if (text.size() <= 20) {
-        int64_t n = 0;
-        int count = 0;
-        bool digits = true;
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c >= u'0' && c <= u'9') {
-                n = n * 10 + (c - u'0');
-                ++count;
-            } else if (!(c == u',' && i > 0 && i + 1 < size && text[i - 1] != u',' && text[i + 1] >= u'0' &&
-                         text[i + 1] <= u'9')) {
-                digits = false;
-                break;
-            }
-            if (count > 14) {
-                digits = false;
-                break;
-            }
-        }
-        if (digits) {
-            value = Currency::fromRaw(n * Currency::kScale);
-            return true;
-        }
-    }
-    return Currency::fromText(text, value);
-}
 
 QString tenthsText(int64_t tenths) { return Currency::fromRaw(tenths * (Currency::kScale / 10)).toString(); }
 
@@ -257,6 +234,7 @@ bool SlipCalc::handle(int16_t index) {
     }
     const QString t = fitBytes(view_.cellText(index), meisaiColumnWidth(c));
     DMeisaiRecord& m = line(l);
+    const bool asTyped = index == typingCell && c >= kColCostUnitPrice && unfinishedNumber(t);
     switch (c) {
     case kColUnitsPerCase:
     case kColCases:
@@ -266,15 +244,15 @@ bool SlipCalc::handle(int16_t index) {
     case kColQuantity:
         return takeQuantity(l, t);
     case kColCostUnitPrice:
-        return takeCostUnitPrice(l, t);
+        return takeCostUnitPrice(l, t, asTyped);
     case kColSellingUnitPrice:
-        return takeSellingUnitPrice(l, t);
+        return takeSellingUnitPrice(l, t, asTyped);
     case kColCorrectedCost:
     case kColCorrectedSelling:
-        return takeCorrectedAmount(l, c, t);
+        return takeCorrectedAmount(l, c, t, asTyped);
     case kColCost:
     case kColSelling:
-        return takeAmount(l, c, t);
+        return takeAmount(l, c, t, asTyped);
     case kColName: m.Name = t; break;
     case kColSpec: m.Spec = t; break;
     case kColGoodsCode1: m.GoodsCode1 = t; break;
@@ -359,7 +337,7 @@ bool SlipCalc::takeCorrectedQuantity(int16_t l, const QString& text) {
            (!s.switches.correctedSellingTotal || correctedAmountTotal(false));
 }
 
-bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text) {
+bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text, bool asTyped) {
     DMeisaiRecord& m = line(l);
     QString shown = plat::vb::Trim(text);
     Currency v;
@@ -370,7 +348,7 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text) {
         shown = QStringLiteral("0.00");
         stored = Currency();
     }
-    putBack(cellOf(l, kColCostUnitPrice), shown);
+    putBack(cellOf(l, kColCostUnitPrice), asTyped ? text : shown);
     m.CostUnitPrice = stored.raw();
     const SlipCalcSettings& s = settings;
     if (s.switches.cost) {
@@ -388,12 +366,12 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text) {
     return true;
 }
 
-bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text) {
+bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text, bool asTyped) {
     DMeisaiRecord& m = line(l);
     Currency v;
     if (!numericValue(text, v)) v = Currency();
     const QString shown = amountShown(v, settings.round[kRoundSellingUnitPrice], kColSellingUnitPrice);
-    putBack(cellOf(l, kColSellingUnitPrice), shown);
+    putBack(cellOf(l, kColSellingUnitPrice), asTyped ? text : shown);
     const Currency price = shownValue(shown);
     m.SellingUnitPrice = price.raw();
     const SlipCalcSettings& s = settings;
@@ -411,24 +389,24 @@ bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text) {
     return true;
 }
 
-bool SlipCalc::takeCorrectedAmount(int16_t l, int16_t column, const QString& text) {
+bool SlipCalc::takeCorrectedAmount(int16_t l, int16_t column, const QString& text, bool asTyped) {
     const bool cost = column == kColCorrectedCost;
     Currency v;
     QString shown;
     if (numericValue(text, v))
         shown = amountText(v, settings.round[cost ? kRoundCorrectedCost : kRoundCorrectedSelling]);
-    putBack(cellOf(l, column), shown);
+    putBack(cellOf(l, column), asTyped ? text : shown);
     (cost ? line(l).CorrectedCostAmount : line(l).CorrectedSellingAmount) = withoutCommas(shown);
     const bool on = cost ? settings.switches.correctedCostTotal : settings.switches.correctedSellingTotal;
     return !on || correctedAmountTotal(cost);
 }
 
-bool SlipCalc::takeAmount(int16_t l, int16_t column, const QString& text) {
+bool SlipCalc::takeAmount(int16_t l, int16_t column, const QString& text, bool asTyped) {
     const bool cost = column == kColCost;
     Currency v;
     if (!numericValue(text, v)) v = Currency();
     const QString shown = amountShown(v, settings.round[cost ? kRoundCost : kRoundSelling], column);
-    putBack(cellOf(l, column), shown);
+    putBack(cellOf(l, column), asTyped ? text : shown);
     (cost ? line(l).CostAmount : line(l).SellingAmount) = shownValue(shown).raw();
     const CalcSwitches& w = settings.switches;
     if ((cost ? w.costTotal : w.sellingTotal) && !amountTotal(cost)) return false;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "datastore/DHead.h"
+#include "datastore/Mdl_Format.h"
 #include "datastore/Mdl_Text.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
@@ -119,9 +120,7 @@ struct SlipCalcSettings {
 
 // ---- number texts of the detail lines and totals
 
-// A numeric text (plat::vb::IsNumeric, commas allowed) as currency; False
-// for any other text or a value out of the currency range.
-bool numericValue(const QString& text, plat::vb::Currency& value);
+// Numbers of the cells are read by zd::numericValue (datastore/Mdl_Format.h).
 
 // Tenths as plain decimal text: 125 "12.5", 120 "12", 0 "0", -5 "-0.5".
 QString tenthsText(int64_t tenths);
@@ -178,6 +177,12 @@ public:
              const std::array<DMeisaiRecord*, kSlipLines>& lines);
 
     SlipCalcSettings settings;
+    // The cell the clerk is typing into (-1 none), set by the window for the
+    // change of a cell the clerk typed: a unit price or amount there that is
+    // a number still being typed (a sign alone, a decimal point and the
+    // digits after it) is shown as typed until the cell is left, and the
+    // line takes the value it will show then.
+    int16_t typingCell = -1;
 
     // Handles the change of one cell: cuts its text to the column's width,
     // stores it, writes back the text to show and works out what depends on
@@ -215,10 +220,11 @@ private:
     bool takeQuantityFactor(int16_t l, int16_t column, const QString& text);
     bool takeCorrectedQuantity(int16_t l, const QString& text);
     bool takeQuantity(int16_t l, const QString& text);
-    bool takeCostUnitPrice(int16_t l, const QString& text);
-    bool takeSellingUnitPrice(int16_t l, const QString& text);
-    bool takeCorrectedAmount(int16_t l, int16_t column, const QString& text);
-    bool takeAmount(int16_t l, int16_t column, const QString& text);
+    // asTyped: the text is written back as it stands (a number being typed).
+    bool takeCostUnitPrice(int16_t l, const QString& text, bool asTyped);
+    bool takeSellingUnitPrice(int16_t l, const QString& text, bool asTyped);
+    bool takeCorrectedAmount(int16_t l, int16_t column, const QString& text, bool asTyped);
+    bool takeAmount(int16_t l, int16_t column, const QString& text, bool asTyped);
 
     bool totalQuantity();
     bool correctedQuantityTotal();

@@ -106,6 +106,9 @@ public:
     // plain-number step); Enter and leave compare the product number with it.
     std::array<QString, zd::kSlipLines> MeisaiFocusText;
     bool BlnSyouhinChosen = false;  // a product was just filled into a line
+    // Set by the leave step of a date field that refused its text: it was
+    // said and the cursor stays there (the register command then stops).
+    bool BlnDateRefused = false;
 
     // ---- set-up (the window's load event, in this order)
     // Cell map of the detail grid and the paths of the settings files.
@@ -130,6 +133,10 @@ public:
     // ---- detail lines
     // The change of cell index (MText01 Change): see zd::SlipCalc.
     bool Fnc_MeisaiCalc(int16_t index);
+    // The same for the clerk's own edit of the cell: a unit price or amount
+    // still being typed (98. on its way to 98.5) stays as typed until the
+    // cell is left.
+    bool meisaiTyped(int16_t index);
     bool Fnc_TeiseiGenkaGoukeiCalc();
     bool Fnc_TeiseiBaikaGoukeiCalc();
     // The unit prices of goods replaced by the group's and then the
@@ -206,6 +213,10 @@ public:
 
 private:
     bool keepByteWidth(FieldRef field, int16_t width, bool& busy);
+    // A date field left with a text that is no date of the calendar: told
+    // under the field's caption, the cursor put back, nothing taken in.
+    // True when it refused.
+    bool refuseDate(FieldRef field, const QString& text);
     bool nextInOrder(const MoveOrderTable& order, Group group, int16_t i, int16_t& j, bool blankFirst);
     bool moveAfterHeader(bool& registerNow);
     // The footer's first move target, else registerNow as the settings say.

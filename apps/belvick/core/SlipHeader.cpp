@@ -2,7 +2,8 @@
 // field is left (dates normalised, numbers converted, the customer looked
 // up), the billing date from the customer's closing days, and the customer
 // entry of the customer number field. Invalid input becomes the empty or
-// zero value without a message.
+// zero value without a message; a date the calendar does not have is
+// refused with one, the cursor staying in its field.
 #include "belvick/core/SlipEntry.h"
 
 #include "datastore/CustomerPrintInfo.h"
@@ -67,7 +68,23 @@ bool findCustomer(const QString& number, int32_t& recNo) {
     return true;
 }
 
+// The captions of the date fields, as the clerk is told of a wrong date.
+QString dateCaption(FieldRef f) {
+    if (f.group == Group::HText01) return f.index == 8 ? QStringLiteral("発注日") : QStringLiteral("納品日");
+    if (f.group == Group::RText01) return QStringLiteral("実納品日");
+    return QStringLiteral("請求日");
+}
+
 }  // namespace
+
+bool SlipEntry::refuseDate(FieldRef field, const QString& text) {
+    if (!zd::isRefusedDate(text, zd::slipToday())) return false;
+    // The slip keeps the date it had; the clerk puts the one meant.
+    BlnDateRefused = true;
+    showMessage(zd::refusedDateMessage(dateCaption(field), text), zd::SlipMsgIcon::Exclamation);
+    screen.setFocus(field);
+    return true;
+}
 
 // ---------------------------------------------------------------- header group 2
 
@@ -107,6 +124,7 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
         *field = t;
         return true;
     }
+    if (refuseDate(r, t)) return true;
     const TypedDate d = typedDate(t);
     screen.setText(r, d.shown);
     if (index == 9) {
@@ -211,6 +229,7 @@ bool SlipEntry::Fnc_FooterInputCheck(int16_t index) {
         return true;
     }
     case 28: {
+        if (refuseDate(r, t)) return true;
         TypedDate d = typedDate(t);
         if (!d.stored.isEmpty() && d.stored < kFirstStoredBillingDate) d = {};
         h.BillingDate = d.stored;
@@ -375,6 +394,7 @@ bool SlipEntry::Fnc_SetHeaderData(int16_t index) {
         screen.setText(r, QString::number(flag));
         return true;
     }
+    if (refuseDate(r, t)) return true;
     const TypedDate d = typedDate(t);
     screen.setText(r, d.shown);
     h.ActualDeliveryDate = d.stored;

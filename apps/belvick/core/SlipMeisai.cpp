@@ -66,6 +66,13 @@ bool SlipEntry::Fnc_MeisaiCalc(int16_t index) {
     return calc_.Fnc_MeisaiCalc(index);
 }
 
+bool SlipEntry::meisaiTyped(int16_t index) {
+    calc_.typingCell = index;
+    const bool ok = Fnc_MeisaiCalc(index);
+    calc_.typingCell = -1;
+    return ok;
+}
+
 bool SlipEntry::Fnc_TeiseiGenkaGoukeiCalc() { return calc_.Fnc_TeiseiGenkaGoukeiCalc(); }
 
 bool SlipEntry::Fnc_TeiseiBaikaGoukeiCalc() { return calc_.Fnc_TeiseiBaikaGoukeiCalc(); }

@@ -184,8 +184,9 @@ private:
     void gotFocus(FieldRef field, int16_t item);
     void lostFocus(FieldRef field);
     // The leave step of the field that has the focus, so that a command
-    // given from the keyboard works on what the field shows.
-    void takeInFocusedField();
+    // given from the keyboard works on what the field shows. False when the
+    // field refused what it shows (a wrong date): the command stops.
+    bool takeInFocusedField();
     bool charAccepted(int16_t item, int16_t keyAscii);
     // A typed character: the item's character-kind filter (none for -1),
     // then the field's Enter step; Enter is consumed, and a registration the

@@ -115,7 +115,7 @@ void Sfrm_Main::registerSlip() {
     // A registration waiting in its message boxes neither asks nor writes again.
     if (registering_) return;
     // From the keyboard the cursor is still in a field: what it shows counts.
-    takeInFocusedField();
+    if (!takeInFocusedField()) return;
     if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) !=
         vbYes)
         return;

@@ -106,12 +106,13 @@ void Sfrm_Main::keyPressStep(int16_t item, int16_t& KeyAscii, const std::functio
     if (registerNow) Command3_Click(0);
 }
 
-void Sfrm_Main::takeInFocusedField() {
+bool Sfrm_Main::takeInFocusedField() {
     Control* active = activeControl();
-    if (!active || !active->asWidget()->isAncestorOf(QApplication::focusWidget())) return;
+    if (!active || !active->asWidget()->isAncestorOf(QApplication::focusWidget())) return true;
     const auto it = refOf_.constFind(active->asWidget());
-    if (it == refOf_.constEnd()) return;
+    if (it == refOf_.constEnd()) return true;
     const FieldRef f = *it;
+    entry.BlnDateRefused = false;
     // Its own leave later sees the field as taken in.
     switch (f.group) {
     case Group::HText01:
@@ -127,6 +128,7 @@ void Sfrm_Main::takeInFocusedField() {
     case Group::Txt_Torihikisaki: entry.partnerNameLeave(f.index); break;
     case Group::Text1: break;
     }
+    return !entry.BlnDateRefused;
 }
 
 // ---------------------------------------------------------------- own slip number
@@ -281,7 +283,7 @@ void Sfrm_Main::Opt_Head_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
 // ---------------------------------------------------------------- detail lines
 
 void Sfrm_Main::MText01_Change(int Index) {
-    changeStep({Group::MText01, int16_t(Index)}, [this](int16_t i) { return entry.Fnc_MeisaiCalc(i); });
+    changeStep({Group::MText01, int16_t(Index)}, [this](int16_t i) { return entry.meisaiTyped(i); });
 }
 
 void Sfrm_Main::MText01_GotFocus(int Index) {

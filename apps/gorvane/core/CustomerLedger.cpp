@@ -1,6 +1,7 @@
 #include "gorvane/core/CustomerLedger.h"
 
 #include "datastore/CutNullStr.h"
+#include "datastore/Mdl_Format.h"
 #include "platform/vbrt.h"
 
 namespace zd {
@@ -64,11 +65,8 @@ const FieldSpec kFields[kFieldCount] = {
 
 bool valid(int i) { return i >= 0 && i < kFieldCount; }
 
-// A whole number of a numeric text; false for any other text.
-bool wholeNumber(const QString& text, int32_t& n) {
-    if (!vb::IsNumeric(text)) return false;
-    return vb::CLng(text, n);
-}
+// A whole number of a number (a half to even); false for any other text.
+bool wholeNumber(const QString& text, int32_t& n) { return zd::wholeNumberValue(text, n); }
 
 // Closing and billing days: not a number 31; outside 1 to 31 the given value.
 int16_t dayOf(const QString& text, int16_t outside) {
@@ -115,12 +113,8 @@ QString postalForScreen(const QString& stored) {
 }
 
 int32_t groupNumberOf(const QString& text) {
-    const QString t = vb::Trim(text);
-    if (!vb::IsNumeric(t)) return 0;
-    double v = 0;
-    if (!vb::CDbl(t, v)) return 0;
     int32_t n = 0;
-    if (!vb::CLng(v, n) || n < 0 || n > 255) return 0;
+    if (!zd::wholeNumberValue(text, n) || n < 0 || n > 255) return 0;
     return n;
 }
 
@@ -192,7 +186,7 @@ void fieldsToRecords(const Fields& f, int patternIndex, const QString& number, z
     t2.Options[1] = flagOf(f[21]);
     {
         vb::Currency rate;
-        t2.TaxRate = vb::IsNumeric(f[22]) && vb::Currency::fromText(f[22], rate) ? rate.raw() : 0;
+        t2.TaxRate = zd::numericValue(f[22], rate) ? rate.raw() : 0;
     }
     t2.Options[2] = flagOf(f[23]);
     t2.Options[3] = flagOf(f[24]);

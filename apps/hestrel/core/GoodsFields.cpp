@@ -28,11 +28,10 @@ const std::array<FieldSpec, kFieldCount>& fieldSpecs() {
 
 namespace {
 
-// A numeric text as a currency; 0 for any other text.
+// A number as a currency; 0 for any other text.
 Currency currencyOf(const QString& text) {
     Currency c;
-    if (!plat::vb::IsNumeric(text) || !Currency::fromText(text, c)) return Currency();
-    return c;
+    return zd::numericValue(text, c) ? c : Currency();
 }
 
 }  // namespace

@@ -160,6 +160,8 @@ int runBatch(const QStringList& arguments, LayOutState& state, const BatchIo& io
 
     ReadEngine engine(state);
     engine.hooks = io.hooks;
+    // What the run has to say is said once, through error, at its end.
+    engine.hooks.notice = nullptr;
     engine.screen.BatchMode = true;
     engine.screen.takeCalcSettings();
     engine.screen.Fnc_SetCalcInfo(false);

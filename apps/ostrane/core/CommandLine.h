@@ -47,7 +47,8 @@ struct BatchIo {
     std::function<void(const QString&)> usage;
     // Says what went wrong (the program writes it to standard error).
     std::function<void(const QString&)> error;
-    // The engine's hooks for the run (event pump, captions).
+    // The engine's hooks for the run (event pump, captions); its notices
+    // go to error, each once.
     ReadHooks hooks;
 };
 

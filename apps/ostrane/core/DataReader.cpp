@@ -83,6 +83,8 @@ bool DataReader::Fnc_ReadDataOpen(int32_t fileKind, const QString& path, int16_t
     linePos_ = 0;
     fileLength_ = 0;
     lines_ = !readsBlocks(fileKind, recordSize);
+    quoted_ = fileKind != 1;
+    RecordLine = 0;
     int16_t no = 0, err = 0;
     if (!zd::Fnc_FileOpenBinary(path, no, zd::kRangeLower, plat::files::kAccessRead, plat::files::kShareAll, err)) {
         ReadError = err != 0 ? err : int16_t(plat::kErrFileNotFound);
@@ -181,12 +183,35 @@ bool DataReader::readLine(QByteArray& out, bool& endOfFile) {
     }
 }
 
-void DataReader::takeRecord(QByteArray bytes) {
+bool DataReader::readLines(QByteArray& out, bool& endOfFile, int64_t& lines) {
+    lines = 0;
+    if (!readLine(out, endOfFile)) return false;
+    if (endOfFile) return true;
+    lines = 1;
+    if (!quoted_ || !out.contains('"')) return true;
+    // Quotes are single bytes no double-byte character holds: an odd count
+    // leaves a quoted field open at the line's end.
+    qsizetype quotes = out.count('"');
+    while (quotes % 2 != 0) {
+        QByteArray more;
+        bool end = false;
+        if (!readLine(more, end)) return false;
+        if (end) break;  // a quote never closed ends with the file
+        ++lines;
+        out += ' ';
+        out += more;
+        quotes += more.count('"');
+    }
+    return true;
+}
+
+void DataReader::takeRecord(QByteArray bytes, int64_t lines) {
     PreviousRecord = CurrentRecord;
     CurrentRecord = plat::cp932::decode(bytes);
     CurrentReadable = cp932Readable(bytes, CurrentRecord);
     CurrentBytes = std::move(bytes);
-    ++LineNo;
+    RecordLine = LineNo + 1;
+    LineNo += lines;
 }
 
 bool DataReader::Fnc_ReadDataSkip(int32_t count, int16_t recordSize) {
@@ -205,9 +230,10 @@ bool DataReader::Fnc_ReadDataSkip(int32_t count, int16_t recordSize) {
     QByteArray line;
     for (int32_t i = 0; i < count; ++i) {
         bool eof = false;
-        if (!readLine(line, eof)) return false;
+        int64_t lines = 0;
+        if (!readLines(line, eof, lines)) return false;
         if (eof) break;
-        ++LineNo;
+        LineNo += lines;
     }
     return true;
 }
@@ -239,7 +265,8 @@ bool DataReader::Fnc_ReadDataRecord(bool& endOfFile, QString& record, int16_t re
     }
     QByteArray line;
     bool eof = false;
-    if (!readLine(line, eof)) return false;
+    int64_t lines = 0;
+    if (!readLines(line, eof, lines)) return false;
     if (eof) {
         endOfFile = true;
         return true;
@@ -252,11 +279,12 @@ bool DataReader::Fnc_ReadDataRecord(bool& endOfFile, QString& record, int16_t re
         CurrentRecord.clear();
         CurrentBytes = line.mid(b, e - b);
         CurrentReadable = true;
-        ++LineNo;
+        RecordLine = LineNo + 1;
+        LineNo += lines;
         endOfFile = false;
         return true;
     }
-    takeRecord(std::move(line));
+    takeRecord(std::move(line), lines);
     CurrentRecord = plat::vb::Trim(CurrentRecord);
     record = CurrentRecord;
     endOfFile = false;

@@ -1,7 +1,9 @@
 // The external data file reader: one data file open at a time, its leading
 // lines or records skipped, then one record at a time. Comma-separated files
 // (and fixed-length files of record-size mode 5) are read as lines ending at
-// CR LF, LF or CR; fixed-length files as blocks of the mode's base size (128,
+// CR LF, LF or CR, a comma-separated record going on over a line break that
+// stands inside double quotes (the break read as one blank, so that a
+// record is never split); fixed-length files as blocks of the mode's base size (128,
 // 256 or 64 bytes), the header record of modes 3 and 4 extended by a second
 // block, every record followed by the line-end bytes CrLfKind names (2, 1 or
 // none, never looked at). A record is held as its raw bytes and their code
@@ -57,6 +59,7 @@ public:
     int64_t ReadBytePos = 0;       // raw bytes consumed from a block file (set by the run)
     int64_t RecordStartPos = 0;    // ReadBytePos before the current record (set by the run)
     int64_t LineNo = 0;            // lines or records taken from the file so far, skipped ones too
+    int64_t RecordLine = 0;        // the line (or record) of the file the current record begins on
     bool CurrentReadable = true;   // CurrentBytes decoded without a replaced byte
     int16_t ReadError = 0;         // run-time error of the last failed read, 0 none
     // Lines handed out as their bytes alone (CurrentBytes, trimmed of spaces;
@@ -71,13 +74,15 @@ public:
     bool Fnc_ReadDataOpen(int32_t fileKind, const QString& path, int16_t recordSize);
     // Fnc_ReadDataSkip: blocks skip SkipByte blocks of the base size (count
     // is not used), each with its line-end bytes, no header extension;
-    // lines skip count lines or up to the end. False after a failed read.
+    // lines skip count records (a quoted line break continues one) or up
+    // to the end. False after a failed read.
     bool Fnc_ReadDataSkip(int32_t count, int16_t recordSize);
     // Fnc_ReadDataRecord: the next record. Blocks never report the end (a
     // block at or past it is NUL-filled); a block whose record key equals
     // headerMark is extended in modes 3 and 4. Lines: endOfFile at the end,
-    // else the line trimmed of spaces at both ends. False after a failed
-    // read (record empty, endOfFile as passed in, ReadError set).
+    // else the record's line (or lines, joined) trimmed of spaces at both
+    // ends. False after a failed read (record empty, endOfFile as passed in,
+    // ReadError set).
     bool Fnc_ReadDataRecord(bool& endOfFile, QString& record, int16_t recordSize, const QString& headerMark);
     // Fnc_ReadDataClose: closes the file when one is open. False when
     // closing failed.
@@ -92,10 +97,14 @@ private:
     bool readAt(int64_t at, int64_t n);  // n bytes of the file at offset at onto the buffer
     bool readBlock(int32_t size, QByteArray& out);
     bool readLine(QByteArray& out, bool& endOfFile);
-    void takeRecord(QByteArray bytes);
+    // A record of lines: one line, or in a comma-separated file the lines
+    // joined by a blank while a double quote stands open; lines: how many.
+    bool readLines(QByteArray& out, bool& endOfFile, int64_t& lines);
+    void takeRecord(QByteArray bytes, int64_t lines = 1);
 
     const LayOutState& state_;
     bool lines_ = false;
+    bool quoted_ = false;   // comma-separated: quotes hold line breaks
     int64_t fileLength_ = 0;
     QByteArray buf_;        // file bytes from bufStart_
     int64_t bufStart_ = 0;

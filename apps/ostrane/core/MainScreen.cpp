@@ -87,9 +87,20 @@ QString zeroSuppressed(QString t) {
     return t;
 }
 
+// A piece of a numeric item that is no number (blank is none, not told).
+void noteNumber(const QString& text, ReadItemNotes* notes) {
+    const QString t = plat::vb::Trim(text);
+    if (!notes || t.isEmpty() || notes->number != zd::NumberText::Value) return;
+    Currency v;
+    const zd::NumberText kind = zd::readNumber(t, v);
+    if (kind == zd::NumberText::Value) return;
+    notes->number = kind;
+    notes->text = t;
+}
+
 // The value of one piece of a record by the item's number rules.
 QString pieceValue(const LayOutItem& item, const QString& piece, const QByteArray& pieceBytes, int16_t style,
-                   const QString& fixed) {
+                   const QString& fixed, ReadItemNotes* notes) {
     if (item.NumericItem == 0) {
         QString t = piece;
         if (item.ZeroSuppress != 0) {
@@ -105,14 +116,64 @@ QString pieceValue(const LayOutItem& item, const QString& piece, const QByteArra
         const QString whole = pieceBytes.size() < n ? QStringLiteral("0") : plat::cp932::decode(pieceBytes.left(pieceBytes.size() - n));
         const QString fraction = plat::cp932::decode(pieceBytes.right(qMin(n, pieceBytes.size())));
         Currency w, f;
-        const QString wt = numeric(whole, w) ? plat::vb::Trim(whole) : QStringLiteral("0");
-        const QString ft = numeric(fraction, f) ? plat::vb::Trim(fraction) : QStringLiteral("0");
+        const bool wholeOk = numeric(whole, w), fractionOk = numeric(fraction, f);
+        if (!wholeOk || !fractionOk) noteNumber(plat::cp932::decode(pieceBytes), notes);
+        const QString wt = wholeOk ? plat::vb::Trim(whole) : QStringLiteral("0");
+        const QString ft = fractionOk ? plat::vb::Trim(fraction) : QStringLiteral("0");
         const QString joined = wt + u'.' + ft;
+        if (!numeric(joined, v)) noteNumber(plat::cp932::decode(pieceBytes), notes);
         return Fnc_ConvertGetStyle(numeric(joined, v) ? v.toString() : QStringLiteral("0"), style, fixed);
     }
     if (numeric(piece, v)) return Fnc_ConvertGetStyle(v.toString(), style, fixed);
+    noteNumber(piece, notes);
     if (item.DecimalAble != 0) return Fnc_ConvertGetStyle(QStringLiteral("0"), style, fixed);
     return QStringLiteral("0");
+}
+
+// The bytes of a piece of a record with its text: the halves of double-byte
+// characters cut by the piece's bounds left out of the bytes and shown as
+// "・" in the text.
+struct RecordPiece {
+    QByteArray bytes;
+    QString text;
+    bool cut = false;
+};
+RecordPiece recordPiece(const QByteArray& record, int64_t start, int64_t count) {
+    RecordPiece p;
+    if (start < 1 || count <= 0 || start > record.size()) return p;
+    const auto* b = reinterpret_cast<const unsigned char*>(record.constData());
+    const int64_t size = record.size();
+    const int64_t from = start - 1, end = std::min<int64_t>(size, from + count);
+    // Characters from the record's first byte: where the piece begins.
+    int64_t i = 0;
+    while (i < from) i += plat::cp932::isLeadByte(b[i]) && i + 1 < size ? 2 : 1;
+    const bool cutFront = i > from;  // a lead byte just before the piece owns its first byte
+    int64_t last = end;
+    bool cutBack = false;
+    for (int64_t j = cutFront ? from + 1 : from; j < end;) {
+        if (plat::cp932::isLeadByte(b[j]) && j + 1 < size) {
+            if (j + 1 >= end) {
+                cutBack = true;
+                last = j;
+                break;
+            }
+            j += 2;
+        } else {
+            ++j;
+        }
+    }
+    const int64_t first = cutFront ? from + 1 : from;
+    p.bytes = record.mid(qsizetype(first), qsizetype(std::max<int64_t>(0, last - first)));
+    p.cut = cutFront || cutBack;
+    if (!p.cut) {
+        p.text = plat::cp932::decode(p.bytes);
+        return p;
+    }
+    const QString dot(QChar(u'\u30FB'));
+    p.text = (cutFront ? dot : QString()) + plat::cp932::decode(p.bytes) + (cutBack ? dot : QString());
+    // A number cut in half is no number: its bytes are its text.
+    p.bytes = plat::cp932::encode(p.text);
+    return p;
 }
 
 QString dateStyle(const QString& text) {
@@ -129,18 +190,23 @@ QString dateStyle(const QString& text) {
     return text;
 }
 
-// Whether a number text keeps its value when cut to its grid column's bytes
-// (quantities to their tenths); texts that are no number follow the column.
-bool fitsCell(int16_t column, const QString& text) {
-    const int width = zd::meisaiColumnWidth(column);
-    const bool quantity = column == zd::kColUnitsPerCase || column == zd::kColCases ||
-                          column == zd::kColCorrectedQuantity || column == zd::kColQuantity;
-    const bool amount = column >= zd::kColCostUnitPrice && column <= zd::kColSelling;
-    if ((!quantity && !amount) || plat::cp932::byteLength(text) <= width) return true;
-    Currency full, cutValue;
-    if (!numeric(text, full)) return true;
+bool quantityColumn(int16_t column) {
+    return column == zd::kColUnitsPerCase || column == zd::kColCases || column == zd::kColCorrectedQuantity ||
+           column == zd::kColQuantity;
+}
+bool numberColumn(int16_t column) {
+    return quantityColumn(column) || (column >= zd::kColCostUnitPrice && column <= zd::kColSelling);
+}
+// The footer boxes of the totals and the slip kind.
+bool numberBox(int16_t box) { return box >= zd::kBoxTotalQuantity && box <= kSlipKindBox; }
+
+// Whether a number keeps its value when cut to width bytes (quantities
+// to their tenths, which is all they keep).
+bool fitsWidth(const QString& text, const Currency& full, int width, bool tenths) {
+    if (plat::cp932::byteLength(text) <= width) return true;
+    Currency cutValue;
     if (!numeric(zd::cutToBytes(text, width), cutValue)) return false;
-    const int64_t unit = quantity ? Currency::kScale / 10 : 1;
+    const int64_t unit = tenths ? Currency::kScale / 10 : 1;
     return full.raw() / unit == cutValue.raw() / unit;
 }
 
@@ -153,6 +219,26 @@ QString keptWide(const QString& shown, Currency value, int16_t column) {
 }
 
 }  // namespace
+
+QString readFieldName(FieldRef f) {
+    int16_t fieldNo = kNoField;
+    Fnc_GetItemNoOfSection(int16_t(f.section), f.index, fieldNo);
+    const QString name = fieldNo == kNoField ? QString() : Fnc_GetItemName(fieldNo);
+    if (f.section != Section::MText01) return name;
+    return QStringLiteral("明細%1行目の").arg(f.index / zd::kMeisaiColumns + 1) + name;
+}
+
+QString noValueShown(FieldRef f) {
+    if (f.section == Section::MText01) {
+        const int16_t c = f.index % zd::kMeisaiColumns;
+        const bool corrected = c == zd::kColCorrectedQuantity || c == zd::kColCorrectedCost || c == zd::kColCorrectedSelling;
+        return numberColumn(c) && !corrected ? QStringLiteral("0") : QStringLiteral("空欄");
+    }
+    if (f.section == Section::RText02 &&
+        (f.index == zd::kBoxTotalQuantity || f.index == zd::kBoxCostTotal || f.index == zd::kBoxSellingTotal))
+        return QStringLiteral("0");
+    return QStringLiteral("空欄");
+}
 
 QString shownTotal(Currency value, int16_t roundKind) {
     const QString shown = zd::amountText(value, roundKind, 11);
@@ -209,23 +295,29 @@ QString Fnc_ConvertGetStyle(const QString& text, int16_t style, const QString& f
     }
 }
 
-QString midBytes(const QByteArray& bytes, int64_t start, int64_t count) {
-    if (start < 1 || count <= 0 || start > bytes.size()) return {};
-    return plat::cp932::decode(bytes.mid(qsizetype(start - 1), qsizetype(qMin<int64_t>(count, bytes.size()))));
+QString midBytes(const QByteArray& record, int64_t start, int64_t count, bool* cut) {
+    const RecordPiece p = recordPiece(record, start, count);
+    if (cut) *cut = p.cut;
+    return p.text;
 }
 
-std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record) {
+std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record, ReadItemNotes* notes) {
     if (item.Use == 0 || item.StartPos <= 0 || item.Length <= 0) return std::nullopt;
     const QString fixed = item.FixedValue.cut(3);
-    const QByteArray bytes = item.StartPos <= record.size() ? record.mid(item.StartPos - 1, item.Length) : QByteArray();
-    QString value = pieceValue(item, plat::cp932::decode(bytes), bytes, item.GetStyle, fixed);
+    const RecordPiece piece = recordPiece(record, item.StartPos, item.Length);
+    QString value = pieceValue(item, piece.text, piece.bytes, item.GetStyle, fixed, notes);
+    bool cut = piece.cut;
     if (item.AddData != 0 && item.AddStartPos > 0 && item.AddLength > 0) {
-        const QByteArray add =
-            item.AddStartPos <= record.size() ? record.mid(item.AddStartPos - 1, item.AddLength) : QByteArray();
+        const RecordPiece add = recordPiece(record, item.AddStartPos, item.AddLength);
         const QString sep = Fnc_GetSymbolChar(item.AddSpaceKind);
         // A count beyond any field's width is no separator anyone meant.
         const int32_t count = qBound(0, item.AddSpaceCount, 255);
-        value += sep.repeated(count) + pieceValue(item, plat::cp932::decode(add), add, item.AddGetStyle, fixed);
+        value += sep.repeated(count) + pieceValue(item, add.text, add.bytes, item.AddGetStyle, fixed, notes);
+        cut = cut || add.cut;
+    }
+    if (notes && cut) {
+        notes->cut = true;
+        if (notes->number != zd::NumberText::Value) notes->number = zd::NumberText::Value;  // the cut says it
     }
     return value;
 }
@@ -272,8 +364,38 @@ void MainScreen::setFitted(Section section, int16_t index, const QString& t) {
     }
 }
 
-void MainScreen::setText(FieldRef ref, const QString& t) {
+void MainScreen::noteRead(FieldRef field, ReadProblem problem, const QString& text) {
+    if (running_ && onReadValue) onReadValue({field, problem, plat::vb::Trim(text)});
+}
+
+QString MainScreen::readNumberText(FieldRef f, const QString& text) {
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty()) return text;
+    Currency v;
+    const zd::NumberText kind = zd::readNumber(t, v);
+    ReadProblem problem = ReadProblem::NotANumber;
+    if (kind == zd::NumberText::TooLarge) {
+        problem = ReadProblem::TooLarge;
+    } else if (kind == zd::NumberText::Value) {
+        const bool cell = f.section == Section::MText01;
+        const int16_t column = int16_t(f.index % zd::kMeisaiColumns);
+        const int width = cell ? zd::meisaiColumnWidth(column) : rtext02Width(f.index);
+        const bool tenths = cell ? quantityColumn(column)
+                                 : f.index == zd::kBoxTotalQuantity || f.index == zd::kBoxCorrectedTotalQuantity;
+        if (fitsWidth(text, v, width, tenths)) return text;
+        problem = ReadProblem::TooWide;
+    }
+    noteRead(f, problem, t);
+    // What the handlers take for no value: 0 where a quantity shows one.
+    const bool zeroShown = f.section == Section::MText01 && noValueShown(f) == QStringLiteral("0") &&
+                           quantityColumn(int16_t(f.index % zd::kMeisaiColumns));
+    return zeroShown ? QStringLiteral("0") : QString();
+}
+
+void MainScreen::setText(FieldRef ref, const QString& given) {
     const int16_t i = ref.index;
+    // A read value keeps no line break or tab: the field is one line.
+    const QString t = running_ ? plat::cp932::oneLine(given) : given;
     switch (ref.section) {
     case Section::RText01:
         if (i >= 0 && i < kRText01Count) setFitted(ref.section, i, t);
@@ -282,24 +404,28 @@ void MainScreen::setText(FieldRef ref, const QString& t) {
         if (i >= 0 && i < kHText01Count) setFitted(ref.section, i, t);
         break;
     case Section::RText02:
-        if (i >= 0 && i < kRText02Count) setFitted(ref.section, i, t);
+        if (i >= 0 && i < kRText02Count) setFitted(ref.section, i, running_ && numberBox(i) ? readNumberText(ref, t) : t);
         break;
     case Section::MText01:
         if (i < 0 || i >= zd::kMeisaiCells) break;
-        // A read value the cell cannot hold would be cut to other digits:
-        // it is taken as no value and counted for the run's notice.
-        if (running_ && !fitsCell(int16_t(i % zd::kMeisaiColumns), t)) {
-            ++wideReadValues_;
-            MText01[size_t(i)].clear();
-        } else {
+        // A read value the cell cannot hold as given (cut, it would be other
+        // digits; no number at all) is told and taken as no value.
+        if (running_ && numberColumn(int16_t(i % zd::kMeisaiColumns)))
+            MText01[size_t(i)] = readNumberText(ref, t);
+        else
             MText01[size_t(i)] = t;
-        }
         if (!showing_) Fnc_SetMeisaiTextToBuff(i);
         break;
     case Section::Txt_Torihikisaki:
         if (i >= 0 && i < kPartnerCount) Txt_Torihikisaki[size_t(i)] = t;
         break;
     }
+}
+
+void MainScreen::typedText(FieldRef ref, const QString& t) {
+    if (ref.section == Section::MText01) calc_.typingCell = ref.index;
+    setText(ref, t);
+    calc_.typingCell = -1;
 }
 
 void MainScreen::resetCounters() {
@@ -420,6 +546,8 @@ bool MainScreen::Fnc_SetHeaderTextToBuff(int16_t index) {
         }
     } else if (index == 14) {
         RText01[14] = shownTypedDate(t, h.ActualDeliveryDate);
+        if (RText01[14].isEmpty() && !plat::vb::Trim(t).isEmpty())
+            noteRead({Section::RText01, 14}, ReadProblem::NotADate, plat::vb::Trim(t));
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(0, index, fieldNo);
@@ -439,6 +567,7 @@ bool MainScreen::Fnc_SetHeadInfoTextToBuff(int16_t index) {
         *field = t;
     } else if (index == 8 || index == 9) {
         HText01[size_t(index)] = shownTypedDate(t, index == 8 ? h.OrderDate : h.DeliveryDate);
+        if (HText01[size_t(index)].isEmpty() && !t.isEmpty()) noteRead({Section::HText01, index}, ReadProblem::NotADate, t);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(1, index, fieldNo);
@@ -693,7 +822,6 @@ void MainScreen::beginRun() {
     for (const LayOutJyouken& c : state_.jyoukenInUse().conditions())
         if (c.FieldNo >= 0 && c.FieldNo <= kLastFieldNo) conditions_[size_t(c.FieldNo)].append(c);
     dates_.clear();
-    wideReadValues_ = 0;
     running_ = true;
 }
 
@@ -824,8 +952,13 @@ void MainScreen::takeCalcSettings() {
 }
 
 bool MainScreen::Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target) {
-    const std::optional<QString> value = readItemValue(item, record);
+    ReadItemNotes notes;
+    const std::optional<QString> value = readItemValue(item, record, &notes);
     if (!value) return true;
+    if (notes.cut) noteRead(target, ReadProblem::CutCharacter, *value);
+    if (notes.number != zd::NumberText::Value)
+        noteRead(target, notes.number == zd::NumberText::TooLarge ? ReadProblem::TooLarge : ReadProblem::NotANumber,
+                 notes.text);
     setText(target, *value);
     return true;
 }

@@ -23,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ostrane {
@@ -51,19 +52,52 @@ int16_t rtext02Width(int16_t index);
 // completed from today. Any other style leaves the text.
 QString Fnc_ConvertGetStyle(const QString& text, int16_t style, const QString& fixedValue);
 
+// What a read item could not hold as given.
+struct ReadItemNotes {
+    bool cut = false;                            // a double-byte character cut by the item's bounds
+    zd::NumberText number = zd::NumberText::Value;  // a numeric item's text that is no number or too large
+    QString text;                                // that text, as read
+};
+
 // The value of a read item (Fnc_ConvertReadItem without the target): its
 // bytes cut out of record, zero suppression, decimals, get style and the
 // additional piece. None when the item is not in use or has no position.
-std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record);
+// notes, when given, receives what the value could not hold as read.
+std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record,
+                                     ReadItemNotes* notes = nullptr);
 
-// The count bytes of bytes from byte start (1-based) decoded; empty past the
-// end. The item cut of a fixed-length record.
-QString midBytes(const QByteArray& bytes, int64_t start, int64_t count);
+// The count bytes of a fixed-length record from byte start (1-based)
+// decoded, the character boundaries taken from the whole record: the half
+// of a double-byte character that the piece begins or ends inside shows as
+// "・" (the code page's replacement), every other character as it stands;
+// cut tells that it happened. Empty past the end.
+QString midBytes(const QByteArray& record, int64_t start, int64_t count, bool* cut = nullptr);
 
 // A slip total as its footer field shows it: whole yen with thousands
 // separators in 11 characters by the rounding kind; a total too wide for
 // them as its plain number, so that leaving the field keeps the value.
 QString shownTotal(plat::vb::Currency value, int16_t roundKind);
+
+// A read value the screen cannot hold as given, told by the reading run with
+// its file and line. The field then shows what the handlers make of no
+// value (0 or empty), or for a cut character the rest of the text.
+enum class ReadProblem : uint8_t {
+    TooWide,        // a number wider than its cell or box: cut, it would be another number
+    TooLarge,       // a number beyond any amount
+    NotANumber,     // in a number cell or box (full-width digits too)
+    NotADate,       // in a date field: a date the calendar does not have
+    CutCharacter,   // a double-byte character cut by the item's bounds
+};
+struct ReadValueNote {
+    FieldRef field;
+    ReadProblem problem = ReadProblem::NotANumber;
+    QString text;  // the value as read
+};
+// The name of a field in a notice: "社名", "明細2行目の数量".
+QString readFieldName(FieldRef field);
+// What the field shows for a value it cannot hold: "0" for the quantities,
+// amounts and prices, "空欄" for corrected values, dates and the rest.
+QString noValueShown(FieldRef field);
 
 // Said when a line is to be inserted while the ninth line holds data.
 inline const QString kMsgMeisaiInsertFull =
@@ -91,6 +125,10 @@ public:
     // Change event of a header or footer field does; a grid cell's write
     // runs its handler (Change), once.
     void setText(FieldRef ref, const QString& text);
+    // The clerk's own edit of a field: as setText, a unit price or amount
+    // still being typed in the grid (98. on its way to 98.5) stays as typed
+    // until the cell is left.
+    void typedText(FieldRef ref, const QString& text);
 
     // ---- handlers
     bool Fnc_SetHeaderTextToBuff(int16_t index);    // RText01
@@ -162,8 +200,9 @@ public:
     // handled once. True also when the item gives nothing.
     bool Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target);
 
-    // Read values of the last run that their grid cells could not hold.
-    int32_t wideReadValues() const { return wideReadValues_; }
+    // Told, during a reading run, of each read value a field cannot hold as
+    // given (the field already shows what it holds instead).
+    std::function<void(const ReadValueNote&)> onReadValue;
 
     zd::SlipCalc& calc() { return calc_; }
     const LayOutState& state() const { return state_; }
@@ -183,12 +222,15 @@ private:
     bool applyConditions(int16_t fieldNo, const QString& text, int16_t depth);
     void fit(FieldRef ref);
     void setFitted(Section section, int16_t index, const QString& text);
+    void noteRead(FieldRef field, ReadProblem problem, const QString& text);
+    // A read text for a number cell or footer box: the text, or when the
+    // cell cannot hold it as given what the cell takes instead (told).
+    QString readNumberText(FieldRef field, const QString& text);
 
     const LayOutState& state_;
     zd::SlipCalc calc_;
     bool showing_ = false;  // Fnc_SetDispReadData fills the fields
     bool running_ = false;
-    int32_t wideReadValues_ = 0;
     bool fixedTaken_ = false;
     std::array<QString, kLayOutSlots> fixed_;
     plat::vb::Date today_;

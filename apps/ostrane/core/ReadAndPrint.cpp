@@ -16,6 +16,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     PrintFailedCount = 0;
     FileNotices.clear();
     unreadable_.clear();
+    valueNotes_.clear();
     screen.beginRun();
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
@@ -48,6 +49,8 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
             zd::Fnc_PrinterRestore();
             continue;
         }
+        notePath_ = path;
+        noteLineFile_ = lineFile;
         QString folder, name;
         zd::Fnc_SplitPath(path, folder, name);
         if (hooks.readFileCaption) hooks.readFileCaption(QStringLiteral("読込ファイル名(%1)").arg(j + 1), name);
@@ -59,6 +62,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
         int32_t line = 0;
 
         const auto start = [&] {
+            beginSlipNotes();
             zd::Fnc_ClearDenpyouBuff();
             zd::DHeadBuff[1].Status[2] = uint8_t(slipKind);
             zd::DHeadBuff[1].Work = int16_t(j);
@@ -70,6 +74,19 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
             open = false;
             Fnc_SetMeisaiSpaceLineData(line);
             letEventsRun();
+            // Without a screen no one could put right what the slip could not
+            // hold as read: such a slip is named and not printed.
+            const int32_t seen = line - 1;
+            if (seen > zd::kSlipLines || slip_.noted) {
+                const QString no = zd::Fnc_CutNullStr(zd::DHeadBuff[1].SlipNo, 1);
+                FileNotices << (seen > zd::kSlipLines
+                                    ? linesLeftOutText(path, seen) + QStringLiteral("この伝票は印刷しませんでした。")
+                                    : QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、そのまま読み込めない値があるため"
+                                                     "印刷しませんでした。")
+                                          .arg(path, QString::number(slip_.firstLine), lineFile ? QStringLiteral("行") : QStringLiteral("レコード"),
+                                               no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no)));
+                return true;
+            }
             zd::PrintState.Head = zd::DHeadBuff[1];
             for (int i = 0; i < zd::kSlipLines; ++i) zd::PrintState.Lines[size_t(i)] = zd::DMeisaiBuff[size_t(i)][1];
             const bool printed = zd::Fnc_PrintDenpyo(-1, -1);
@@ -97,7 +114,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
             reader.RecordStartPos = reader.ReadBytePos;
             if (!readRecord(eof, record, failed)) break;
             if (!zd::Fnc_CutNullStr(record, 1).isEmpty()) {
-                if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
+                if (!reader.CurrentReadable) noteUnreadable(path, reader.RecordLine, lineFile);
                 const QByteArray& raw = reader.CurrentBytes;
                 bool go = true;
                 if (csv) {

@@ -36,6 +36,27 @@ bool goodsMatchOf(uint8_t goodsItem, GoodsMatch& m) {
 
 // At most this many line numbers of one file are named; the rest counted.
 constexpr int kNamedLines = 10;
+// At most this many values of one file are named; the rest counted.
+constexpr int kNamedValues = 20;
+
+QString lineWord(bool lines) { return lines ? QStringLiteral("行") : QStringLiteral("レコード"); }
+
+// Why a value was not taken as read, and what the field holds instead.
+QString valueReason(const ReadValueNote& n) {
+    const QString shown = noValueShown(n.field);
+    const QString instead = n.field.section == Section::RText02 && n.field.index == kSlipKindBox
+                                ? QStringLiteral("伝票種類はそのままにしました")
+                                : shown + QStringLiteral("にしました");
+    switch (n.problem) {
+    case ReadProblem::TooWide: return QStringLiteral("欄に入りきらない桁数のため、") + instead;
+    case ReadProblem::TooLarge: return QStringLiteral("桁数が多すぎて数値にならないため、") + instead;
+    case ReadProblem::NotANumber: return QStringLiteral("数値ではないため、") + instead;
+    case ReadProblem::NotADate: return QStringLiteral("正しい日付ではないため、空欄にしました");
+    case ReadProblem::CutCharacter:
+        return QStringLiteral("項目の区切りで2バイト文字が切れているため、切れた半分を「・」にしました");
+    }
+    return {};
+}
 
 QString lineList(const QList<int64_t>& lines, int64_t count) {
     QStringList parts;
@@ -47,7 +68,9 @@ QString lineList(const QList<int64_t>& lines, int64_t count) {
 
 }  // namespace
 
-ReadEngine::ReadEngine(LayOutState& s) : state(s), screen(s), reader(s) {}
+ReadEngine::ReadEngine(LayOutState& s) : state(s), screen(s), reader(s) {
+    screen.onReadValue = [this](const ReadValueNote& n) { noteValue(n); };
+}
 
 // ---------------------------------------------------------------- customer list and counts
 
@@ -214,19 +237,54 @@ void ReadEngine::noteReadFailed(const QString& path, int64_t line, bool lines) {
                                   "ファイルを確認してから読み込み直してください。")
                        .arg(path)
                        .arg(line)
-                       .arg(lines ? QStringLiteral("行") : QStringLiteral("レコード"));
+                       .arg(lineWord(lines));
+}
+
+void ReadEngine::noteValue(const ReadValueNote& n) {
+    if (!mapping_) return;  // a layout's fixed value is no read value
+    slip_.noted = true;
+    valueNotes_.append({notePath_, reader.RecordLine, noteLineFile_, n});
+}
+
+void ReadEngine::beginSlipNotes() {
+    slip_.noted = false;
+    slip_.firstLine = reader.RecordLine;
+    slip_.lines = 0;
+}
+
+QString ReadEngine::linesLeftOutText(const QString& path, int32_t lines) const {
+    const QString no = Fnc_CutNullStr(zd::DHeadBuff[1].SlipNo, 1);
+    return QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、明細が%5行あり、伝票に入る9行を超えています。")
+        .arg(path, QString::number(slip_.firstLine), lineWord(noteLineFile_),
+             no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no), QString::number(lines));
 }
 
 void ReadEngine::tellNotices() {
     for (const auto& [path, u] : unreadable_)
         FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目に、読み取れない文字があります（「・」として読み込みました）。"
                                       "読込データを確認してください。")
-                           .arg(path, lineList(u.lines, u.count), u.lineFile ? QStringLiteral("行") : QStringLiteral("レコード"));
+                           .arg(path, lineList(u.lines, u.count), lineWord(u.lineFile));
     unreadable_.clear();
-    if (const int32_t wide = screen.wideReadValues(); wide > 0)
-        FileNotices << QStringLiteral("読み込んだ数量・単価・金額のうち%1件は、明細の欄に入りきらない桁数のため0として読み込みました。"
-                                      "読込データを確認してください。")
-                           .arg(wide);
+    // Per file, in reading order: the values the fields could not hold.
+    for (qsizetype i = 0; i < valueNotes_.size();) {
+        const QString& path = valueNotes_[i].path;
+        qsizetype end = i;
+        while (end < valueNotes_.size() && valueNotes_[end].path == path) ++end;
+        QStringList text;
+        text << QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が%2件あります。"
+                               "読込データを確認し、画面で直してから取り込んでください。")
+                    .arg(path, QString::number(end - i));
+        for (qsizetype k = i; k < end && k < i + kNamedValues; ++k) {
+            const ValueNote& v = valueNotes_[k];
+            text << QStringLiteral("  %1%2目 %3「%4」: %5。")
+                        .arg(QString::number(v.line), lineWord(v.lineFile), readFieldName(v.note.field), v.note.text,
+                             valueReason(v.note));
+        }
+        if (end - i > kNamedValues) text << QStringLiteral("  ほか%1件").arg(end - i - kNamedValues);
+        FileNotices << text.join(QStringLiteral("\r\n"));
+        i = end;
+    }
+    valueNotes_.clear();
     if (!FileNotices.isEmpty() && hooks.notice) hooks.notice(FileNotices.join(QStringLiteral("\r\n")));
 }
 

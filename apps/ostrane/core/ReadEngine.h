@@ -15,6 +15,12 @@
 // (it cannot be opened or read to its end, bytes code page 932 cannot read)
 // are gathered per file and line and told once at the end of a run; a slip
 // whose records could not all be read is left out, never stored in part.
+// So is every read value a field cannot hold as given (too wide, too long
+// for a number, no number or date, a character cut by an item's bounds)
+// and a slip's detail lines beyond the ninth, which cannot be read into it:
+// the slip shows 0 or empty there for the clerk to put right, a slip with
+// lines left out is refused at the import, and the read-and-print pass,
+// which has no screen, prints none of such slips.
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
@@ -46,6 +52,7 @@ struct ReadTmpBuff {
     std::array<int32_t, zd::kSlipLines> GoodsRecNo{};
     std::array<QString, zd::kSlipLines> GoodsNo;
     int32_t MeisaiCount = 0;   // detail lines read into the slip
+    int32_t LinesLeftOut = 0;  // its detail records beyond the ninth, not read: not to be imported
 };
 
 // The customer list of the import group, in the order the customer search
@@ -104,6 +111,7 @@ enum class ImportOutcome {
     NoCustomer,
     NoProduct,
     MarkNotPossible,     // not stored: its file cannot take its mark
+    LinesLeftOut,        // not stored: detail lines beyond the ninth were not read into it
     Refused,             // the writer refused it (no lines, too many lines, a required item)
     LockRefused,         // the slip files stayed locked for the whole wait
     NotStored,           // the writer failed before it was stored
@@ -254,6 +262,10 @@ private:
     void noteUnreadable(const QString& path, int64_t line, bool lines);
     void noteOpenFailed(const QString& path);
     void noteReadFailed(const QString& path, int64_t line, bool lines);
+    // A read value the screen could not hold, at the record being mapped.
+    void noteValue(const ReadValueNote& note);
+    // The slip being built has its detail lines beyond the ninth left out.
+    QString linesLeftOutText(const QString& path, int32_t lines) const;
     void tellNotices();
     void progress(const QString& text);
     void letEventsRun();
@@ -327,6 +339,31 @@ private:
         bool lineFile = true;
     };
     QList<QPair<QString, Unreadable>> unreadable_;
+    // Read values the screen could not hold, in reading order.
+    struct ValueNote {
+        QString path;
+        int64_t line = 0;
+        bool lineFile = true;
+        ReadValueNote note;
+    };
+    QList<ValueNote> valueNotes_;
+    // The file and record being mapped (only values of a record are told),
+    // and what the slip being built met.
+    QString notePath_;
+    bool noteLineFile_ = true;
+    bool mapping_ = false;
+    struct {
+        bool noted = false;       // a value noted
+        int64_t firstLine = 0;    // the record it begins with
+        int32_t lines = 0;        // detail records, the ninth's followers too
+    } slip_;
+    // Marks the mapping of one record for the notes.
+    struct Mapping {
+        explicit Mapping(bool& on) : on_(on) { on_ = true; }
+        ~Mapping() { on_ = false; }
+        bool& on_;
+    };
+    void beginSlipNotes();
     // Product searches of one reading run by key kind and code: a run reads
     // the same codes over and over.
     struct FoundGoods {

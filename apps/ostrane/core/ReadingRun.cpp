@@ -93,6 +93,7 @@ bool ReadEngine::readRecord(bool& endOfFile, QString& record, bool& failed) {
 }
 
 void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
+    beginSlipNotes();
     zd::Fnc_ClearDenpyouBuff();
     zd::DHeadRecord& h = zd::DHeadBuff[1];
     if (!PlainPath) {
@@ -131,6 +132,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     ReadTmpBuff.clear();
     FileNotices.clear();
     unreadable_.clear();
+    valueNotes_.clear();
     Fnc_SetBuff_CustomerGroup(false);
     screen.beginRun();
     screen.Fnc_SetCalcInfo(true);
@@ -213,6 +215,8 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         ReadTmpBuff.reserve(ReadTmpBuff.size() + m);
 
         // Loading pass.
+        notePath_ = path;
+        noteLineFile_ = lineFile;
         recordCount = reader.Fnc_GetRecordCount(path);
         reader.ReadBytePos = 0;
         MarkPosPending = -1;
@@ -232,6 +236,14 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
             // Also a file that grew between the passes has room.
             if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
             Fnc_SetDispDataToReadTmpBuff(i, lineCount);
+            // Lines beyond the ninth have no place in the slip: it is read
+            // without them and refused at the import.
+            const int32_t seen = lineNo - 1;
+            ReadTmpBuff[i].LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
+            if (ReadTmpBuff[i].LinesLeftOut > 0)
+                FileNotices << linesLeftOutText(path, seen) +
+                                   QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
+                                                  "読込データで伝票を分けてから読み込み直してください。");
             ++i;
             if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
             letEventsRun();
@@ -265,10 +277,10 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
                     Fnc_SetReadDataToDimString(text, 0);
                 }
                 reader.CurrentReadable = readable;
-                if (!readable) noteUnreadable(path, reader.LineNo, lineFile);
+                if (!readable) noteUnreadable(path, reader.RecordLine, lineFile);
             } else {
                 if (blank(record)) continue;
-                if (!reader.CurrentReadable) noteUnreadable(path, reader.LineNo, lineFile);
+                if (!reader.CurrentReadable) noteUnreadable(path, reader.RecordLine, lineFile);
                 if (csv) Fnc_SetReadDataToDimString(record, 0);
             }
             if (csv) {

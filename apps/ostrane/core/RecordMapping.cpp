@@ -150,6 +150,7 @@ bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
 }
 
 bool ReadEngine::Fnc_SetHeaderData() {
+    const Mapping mapping(mapping_);
     for (const auto& [slot, column] : columns_.header) {
         const QString t = column < kColumns ? ReadColumns[size_t(column)] : QString();
         if (slot >= 1 && slot <= 12) {
@@ -187,6 +188,7 @@ bool ReadEngine::Fnc_SetHeaderData() {
 
 bool ReadEngine::Fnc_SetMeisaiData(int32_t lineNo) {
     if (lineNo < 1 || lineNo > zd::kSlipLines) return false;
+    const Mapping mapping(mapping_);
     for (const auto& [slot, column] : columns_.detail) {
         const int16_t cell = cellOf(lineNo, slot - 30);
         screen.setText({Section::MText01, cell}, column < kColumns ? ReadColumns[size_t(column)] : QString());
@@ -196,6 +198,7 @@ bool ReadEngine::Fnc_SetMeisaiData(int32_t lineNo) {
 }
 
 bool ReadEngine::Fnc_SetFooterData() {
+    const Mapping mapping(mapping_);
     for (const auto& [slot, column] : columns_.footer) {
         const QString t = column < kColumns ? ReadColumns[size_t(column)] : QString();
         const int16_t box = slot <= 55 ? kTotalBoxes[size_t(slot - 50)] : int16_t(slot - 56);
@@ -220,6 +223,7 @@ bool ReadEngine::Fnc_SetMeisaiSpaceLineData(int32_t lineNo) {
 // ---------------------------------------------------------------- fixed-length records
 
 bool ReadEngine::Fnc_SetHeaderDataRecord(const QByteArray& record) {
+    const Mapping mapping(mapping_);
     const DataLayOut& l = state.layOutInUse();
     const auto item = [&](int slot) -> const LayOutItem& { return l.Item[size_t(slot)]; };
     for (int16_t i = 0; i < 12; ++i) {
@@ -263,6 +267,7 @@ bool ReadEngine::Fnc_SetHeaderDataRecord(const QByteArray& record) {
 
 bool ReadEngine::Fnc_SetMeisaiDataRecord(const QByteArray& record, int32_t lineNo) {
     if (lineNo < 1 || lineNo > zd::kSlipLines) return false;
+    const Mapping mapping(mapping_);
     const DataLayOut& l = state.layOutInUse();
     const auto take = [&](int column, bool handleAgain) {
         const int16_t cell = cellOf(lineNo, column);
@@ -283,6 +288,7 @@ bool ReadEngine::Fnc_SetMeisaiDataRecord(const QByteArray& record, int32_t lineN
 }
 
 bool ReadEngine::Fnc_SetFooterDataRecord(const QByteArray& record) {
+    const Mapping mapping(mapping_);
     const DataLayOut& l = state.layOutInUse();
     for (int slot = 50; slot <= 76; ++slot) {
         const int16_t box = slot <= 55 ? kTotalBoxes[size_t(slot - 50)] : int16_t(slot - 56);

@@ -181,6 +181,18 @@ bool ReadEngine::Fnc_ReadDataToSystemData() {
         ostrane::ReadTmpBuff& slip = ReadTmpBuff[i];
         const auto outcome = [&](ImportOutcome o) { LastImport.outcomes.append(o); };
 
+        // Its lines beyond the ninth were never read into it: stored, the
+        // slip would hold less than its file.
+        if (slip.GetMarkState == 0 && slip.LinesLeftOut > 0) {
+            outcome(ImportOutcome::LinesLeftOut);
+            said << slipName(slip, i) +
+                        QStringLiteral(": 明細が%1行あり、伝票に入る9行を超えた%2行を読み込めなかったため、取り込みませんでした。"
+                                       "読込データで伝票を分けてから読み込み直してください。")
+                            .arg(slip.MeisaiCount + slip.LinesLeftOut)
+                            .arg(slip.LinesLeftOut);
+            continue;
+        }
+
         if (s.CustomerItem == 0 || s.CustomerItem == 1) {
             if (slip.TokuiRecNo == 0) {
                 const QString code = Fnc_CutNullStr(slip.Head.CompanyStoreCode, 1);

@@ -77,7 +77,7 @@ TEST_F(ProgramTest, TheBatchCommandLineReadsPrintsAndEnds) {
     }
     // A data file that is not there: named, and a non-zero status.
     EXPECT_EQ(run({"/F:" + settingsFile, "/D:" + inbox + "/none.dat"}, err), 2);
-    EXPECT_TRUE(err.contains("none.dat")) << err.toStdString();
+    EXPECT_EQ(err.count("none.dat"), 1) << err.toStdString();  // said once
 }
 
 // The start script the batch-file dialog writes, for a data file whose name

@@ -135,14 +135,9 @@ TEST_F(SetFileDialogs, AddThroughTheEditDialogWithItsChecksAndRule) {
         // The rule: its test lists what the screen's rule takes.
         inner.drive<SFrm_ReadFileRule>([&](SFrm_ReadFileRule& r) {
             EXPECT_FALSE(r.Cmb_Day[0]->isEnabled());
-            {
-                Script lineBreak;
-                lineBreak.answer(vbOK);
-                r.Txt_ExeName->setText("csv\ntxt");
-                r.Cmd_OK_Click();
-                EXPECT_EQ(lineBreak.texts(), QStringList{kMsgLineBreakInPath});
-                EXPECT_TRUE(r.isLoaded());
-            }
+            // A one-line box holds no line break: a blank stands in its place.
+            r.Txt_ExeName->setText("csv\ntxt");
+            EXPECT_EQ(r.Txt_ExeName->text(), QStringLiteral("csv txt"));
             r.Txt_ExeName->setText("csv");
             r.Chk_Day->setValue(vbChecked);
             r.Cmb_Day[0]->setListIndex(6);  // YYYYMMDD

@@ -255,7 +255,10 @@ private:
     // A move of the navigation carried out; from is stored first when it
     // ends the entry. False when the key is to go on to the control.
     bool applyMove(const FocusMove& move, FieldRef from);
-    void storeField(FieldRef ref);
+    // The field taken into the working slip by its handler. A date field
+    // whose text is no date of the calendar is refused instead: said, the
+    // cursor put back, the slip keeping its date (False).
+    bool storeField(FieldRef ref);
 
     void commandBegin();
     void commandEnd();

@@ -5,8 +5,10 @@
 #include "ostrane/ui/Sfrm_Main.h"
 
 #include "datastore/FKey.h"
+#include "datastore/Mdl_Date.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
@@ -72,7 +74,7 @@ void Sfrm_Main::showModel() {
 void Sfrm_Main::takeEdit(FieldRef ref) {
     if (showing_) return;
     TextBox* b = box(ref);
-    screen().setText(ref, b->text());
+    screen().typedText(ref, b->text());
     showModel();
 }
 
@@ -97,7 +99,17 @@ bool Sfrm_Main::usable(FieldRef ref) const {
     return b && b->isEnabled() && b->isVisibleTo(this);
 }
 
-void Sfrm_Main::storeField(FieldRef ref) {
+bool Sfrm_Main::storeField(FieldRef ref) {
+    const bool date = (ref.section == Section::RText01 && ref.index == 14) ||
+                      (ref.section == Section::HText01 && (ref.index == 8 || ref.index == 9));
+    if (date && zd::isRefusedDate(box(ref)->text(), zd::slipToday())) {
+        const QString caption = ref.section == Section::RText01 ? QStringLiteral("実納品日")
+                                : ref.index == 8                ? QStringLiteral("発注日")
+                                                                : QStringLiteral("納品日");
+        MsgBox(zd::refusedDateMessage(caption, box(ref)->text()), vbOKOnly + vbExclamation);
+        box(ref)->setFocus();
+        return false;
+    }
     switch (ref.section) {
     case Section::RText01: screen().Fnc_SetHeaderTextToBuff(ref.index); break;
     case Section::HText01:
@@ -110,6 +122,7 @@ void Sfrm_Main::storeField(FieldRef ref) {
         break;
     }
     showModel();
+    return true;
 }
 
 bool Sfrm_Main::applyMove(const FocusMove& move, FieldRef from) {
@@ -125,7 +138,7 @@ bool Sfrm_Main::applyMove(const FocusMove& move, FieldRef from) {
         if (Text1->isEnabled()) Text1->setFocus();
         return true;
     case FocusKind::EndOfEntry:
-        storeField(from);
+        if (!storeField(from)) return true;
         Command3_Click(0);
         return true;
     }

@@ -44,4 +44,9 @@ QString getFixed(const char* src, int n);
 // The text before its first NUL character (the whole text when there is none).
 QString cutAtNul(const QString& text);
 
+// The text as a one-line field holds it: a line break (CR LF, CR or LF), a
+// tab and every other control character become one blank each; NUL, the
+// filling of unwritten fields, stays.
+QString oneLine(const QString& text);
+
 }  // namespace plat::cp932

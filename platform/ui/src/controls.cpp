@@ -3,6 +3,7 @@
 #include "internal.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/longrun.h"
+#include "platform/text.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextOption>
+#include <QValidator>
 
 namespace plat::ui {
 
@@ -301,6 +303,26 @@ bool accessKey(QAbstractButton* b, QEvent* e) {
 
 // --- TextBox ---------------------------------------------------------------
 
+namespace {
+
+// A one-line box holds one line: what is pasted or dropped into it keeps no
+// line break, tab or other control character (each becomes a blank), so
+// that the field stores what it shows.
+class OneLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString line = plat::cp932::oneLine(input);
+        if (line != input) {
+            pos = int(plat::cp932::oneLine(input.left(pos)).size());
+            input = line;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent, const Twips& geometry, Lines lines) : QWidget(hostOf(parent)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +339,7 @@ TextBox::TextBox(QWidget* parent, const Twips& geometry, Lines lines) : QWidget(
     } else {
         line_ = new QLineEdit(this);
         line_->setAcceptDrops(false);
+        line_->setValidator(new OneLine(line_));
         connect(line_, &QLineEdit::textChanged, this, &TextBox::onTextChanged);
         field = line_;
     }

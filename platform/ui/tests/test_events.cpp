@@ -5,6 +5,7 @@
 #include "printers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -216,6 +217,25 @@ TEST(Events, ChangeOnlyOnARealChange) {
     typed('f');
     EXPECT_EQ(f->log.filter(QStringLiteral("Change")), QStringList({"Text1_Change(0)", "Text1_Change(0)"}));
     EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("abcde"));
+}
+
+// A one-line box keeps one line: a pasted line break or tab is a blank
+// before the program sees the text; a multi-line box keeps its lines.
+TEST(Events, APastedLineBreakOrTabIsABlankInAOneLineBox) {
+    auto f = ready();
+    QStringList seen;
+    f->text1Change = [&](int i) { seen << f->Text1[i]->text(); };
+    QApplication::clipboard()->setText(QStringLiteral("1\r\n2\t3\n4\r5\x01"));
+    QTest::keyClick(f->Text1[0]->editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("ab1 2 3 4 5 "));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("ab1 2 3 4 5 ")});
+    EXPECT_EQ(f->Text1[0]->selStart(), 12);
+    // Written by the program as well.
+    f->Text1[1]->setText(QStringLiteral("x\ty"));
+    EXPECT_EQ(f->Text1[1]->text(), QStringLiteral("x y"));
+    f->Text1[2]->setFocus();
+    f->Text1[2]->setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(f->Text1[2]->text(), QStringLiteral("a\nb"));
 }
 
 TEST(Events, ClickOfButtonsSetByCode) {

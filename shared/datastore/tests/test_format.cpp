@@ -129,6 +129,91 @@ TEST(NumFormat, FailuresGiveAnEmptyResult) {
     EXPECT_EQ(both, q("  1234.5"));
 }
 
+// The one form of a number: what it is, what it is worth, and what is none.
+TEST(NumberRule, WhatANumberIsAndWhatItIsWorth) {
+    constexpr int64_t S = Currency::kScale;
+    const struct {
+        const char* text;
+        NumberText kind;
+        int64_t raw;
+    } cases[] = {
+        {"0", NumberText::Value, 0},
+        {"0012", NumberText::Value, 12 * S},
+        {"98.5", NumberText::Value, 985 * S / 10},
+        {"  98.5\t", NumberText::Value, 985 * S / 10},
+        {"+3", NumberText::Value, 3 * S},
+        {"-9.5", NumberText::Value, -95 * S / 10},
+        {"-0", NumberText::Value, 0},
+        {"1,234,567.25", NumberText::Value, 123456725 * S / 100},
+        {"1,2345", NumberText::Value, 12345 * S},  // the grid's "1,234" typed on
+        {".5", NumberText::Value, S / 2},
+        {"5.", NumberText::Value, 5 * S},
+        {"1.23455", NumberText::Value, 12346},    // half to even at the fourth decimal
+        {"1.23445", NumberText::Value, 12344},
+        {"1.234451", NumberText::Value, 12345},
+        {"-1.23455", NumberText::Value, -12346},
+        {"922337203685477.5807", NumberText::Value, INT64_MAX},
+        {"-922337203685477.5808", NumberText::Value, INT64_MIN},
+        {"922337203685477.5808", NumberText::TooLarge, 0},
+        {"1111111111111111111", NumberText::TooLarge, 0},
+        {"-1111111111111111111111111", NumberText::TooLarge, 0},
+        {"1e3", NumberText::NotANumber, 0},
+        {"1d2", NumberText::NotANumber, 0},
+        {"1E+3", NumberText::NotANumber, 0},
+        {"&H10", NumberText::NotANumber, 0},
+        {"&O17", NumberText::NotANumber, 0},
+        {"&7", NumberText::NotANumber, 0},
+        {"１２", NumberText::NotANumber, 0},
+        {"\\12", NumberText::NotANumber, 0},
+        {"(12)", NumberText::NotANumber, 0},
+        {"12-", NumberText::NotANumber, 0},
+        {"- 12", NumberText::NotANumber, 0},
+        {"1 2", NumberText::NotANumber, 0},
+        {"1.2.3", NumberText::NotANumber, 0},
+        {"1.234,5", NumberText::NotANumber, 0},
+        {",1", NumberText::NotANumber, 0},
+        {"1,", NumberText::NotANumber, 0},
+        {"1,,2", NumberText::NotANumber, 0},
+        {"-,1", NumberText::NotANumber, 0},
+        {".", NumberText::NotANumber, 0},
+        {"-", NumberText::NotANumber, 0},
+        {"", NumberText::NotANumber, 0},
+        {"   ", NumberText::NotANumber, 0},
+        {"12\n", NumberText::NotANumber, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Currency v = Currency::fromRaw(77);
+        EXPECT_EQ(readNumber(q(c.text), v), c.kind);
+        EXPECT_EQ(v.raw(), c.kind == NumberText::Value ? c.raw : 77);
+        Currency w;
+        EXPECT_EQ(numericValue(q(c.text), w), c.kind == NumberText::Value);
+        EXPECT_EQ(isNumberText(q(c.text)), c.kind != NumberText::NotANumber);
+        // Where both read a text they agree on its value.
+        Currency runtime;
+        if (c.kind == NumberText::Value) {
+            ASSERT_TRUE(Currency::fromText(q(c.text), runtime));
+            EXPECT_EQ(runtime.raw(), c.raw);
+        }
+    }
+}
+
+TEST(NumberRule, WholeNumbersRoundAHalfToEven) {
+    const struct {
+        const char* text;
+        bool ok;
+        int32_t value;
+    } cases[] = {{"31", true, 31},       {"2.5", true, 2},       {"3.5", true, 4},   {"-2.5", true, -2},
+                 {"2,147,483,647", true, INT32_MAX}, {"2147483648", false, 0}, {"1e1", false, 0},
+                 {"&H1F", false, 0}, {"", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t v = -7;
+        EXPECT_EQ(wholeNumberValue(q(c.text), v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.value : -7);
+    }
+}
+
 TEST(GetSplitItem, FieldsOfADelimitedText) {
     const struct {
         const char* text;

@@ -576,6 +576,18 @@ TEST_F(RecordImageTest, TextsCutAndPadded) {
     EXPECT_EQ(empty.bytes(), QByteArray(102, '\0'));
 }
 
+// A text field is one line: a line break, a tab or another control
+// character is stored as a blank; the NULs of an unwritten field stay.
+TEST_F(RecordImageTest, ControlCharactersAreStoredAsBlanks) {
+    zd::DMeisaiRecord m = zd::Fnc_InitDMeisai();
+    m.Name = QStringLiteral("AB\r\nCD\tE\nF\rG\x7f");
+    m.Spec = QString(25, QChar(0));
+    zd::RecordBytes out(256);
+    zd::encode(m, out);
+    EXPECT_EQ(out.bytes().mid(13, 25), QByteArray("AB CD E F G              "));
+    EXPECT_EQ(out.bytes().mid(38, 25), QByteArray(25, '\0'));
+}
+
 TEST_F(RecordImageTest, ReadBeyondEndIsEmptyRecord) {
     ASSERT_TRUE(zd::Fnc_OpenGoodsFile());
     zd::GoodsRecord p;

@@ -72,6 +72,11 @@ TEST_F(RunTest, SlipsTheirFormCannotShowAsTheyAreAreRefused) {
         {5, {}, "伝票種類が「追加用レイアウト1」の伝票を印刷する書式はありません。"},
         {0, [](Slip& s) { s.lines[1].CostAmount = yen(1234567890); },
          "明細行1行目、原価金額「1234567890」がターンアラウンド用 1型の印刷欄（9桁）に収まりません。"},
+        // Quantities and the cost unit price as the screen shows them, with their places in print.
+        {0, [](Slip& s) { s.lines[1].Quantity = 1111110; },
+         "明細行1行目、数量「111111」（印刷すると7桁）がターンアラウンド用 1型の印刷欄（6桁）に収まりません。"},
+        {0, [](Slip& s) { s.lines[1].CostUnitPrice = yen(123456789); },
+         "明細行1行目、原単価「1234567.89」（印刷すると9桁）がターンアラウンド用 1型の印刷欄（8桁）に収まりません。"},
         {2, [](Slip& s) { s.lines[1].UnitsPerCase = 125; },
          "明細行1行目、入り数「12.5」がタイプ用の印刷欄（3桁）に収まりません。"},
         {4, [](Slip& s) { s.lines[4].CorrectedCostAmount = "123456789"; },

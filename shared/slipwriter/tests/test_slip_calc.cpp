@@ -99,23 +99,6 @@ TEST(SlipCalcTables, AmountTextsAreTheNumberFormattersTexts) {
     }
 }
 
-TEST(SlipCalcTables, NumbersReadAsTheRuntimeReadsThem) {
-    // Plain and comma-grouped digits are read directly; every text must give
-    // what the runtime's own reading gives.
-    for (const char* t : {"0", "7", "0012", "1,788", "12,345,678", "1,2,3", "99999999999999", "999999999999999",
-                          "9,999,999,999,999", "99,999,999,999,999", ",1", "1,", "1,,2", "1,a", "1.5", "1,000.25",
-                          "-1,000", "+3", " 12", "12 ", "1e3", "&H10", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "abc"}) {
-        SCOPED_TRACE(t);
-        Currency direct, runtime;
-        const bool a = numericValue(QString::fromLatin1(t), direct);
-        const bool b = Currency::fromText(QString::fromLatin1(t), runtime);
-        EXPECT_EQ(a, b);
-        if (a && b) {
-            EXPECT_EQ(direct.raw(), runtime.raw());
-        }
-    }
-}
-
 TEST(SlipCalcTables, ColumnWidthsOfTheFieldTable) {
     // 商品№ 品名 規格 コード1 コード2 色 入数 サイズ ケース 単位 訂正数量 数量 引合 区分
     // 原単価 訂正原価 原価 売単価 訂正売価 売価
@@ -262,6 +245,61 @@ TEST_F(Calc, StoredFormsOfTheCells) {
     EXPECT_EQ(cell(0, 18), QString());  // a corrected amount may stay empty
     EXPECT_TRUE(type(0, 1, u"  品名　規格  "_qs));
     EXPECT_EQ(lines[0].Name, u"  品名　規格  "_qs);
+}
+
+// Key by key into a price or amount cell: a number still being typed stays
+// as typed while the line already holds what the cell will show when left.
+TEST_F(Calc, AKeystrokeNeverChangesANumberStillBeingTyped) {
+    ASSERT_TRUE(type(0, 11, u"2"_qs));
+    const struct {
+        int column;
+        QStringList keys;     // the cell's text after each key
+        QString shownWhileTyping;
+        int64_t stored;       // the line's value after the last key (currency raw)
+        QString shownWhenLeft;
+    } cases[] = {
+        {17, {"9", "98", "98.", "98.5"}, "98.5", 99, "99"},     // 売単価: half up, 99
+        {17, {"9", "98", "98.", "98.4"}, "98.4", 98, "98"},
+        {17, {"-", "-5"}, "-5", -5, "-5"},                      // a sign first is no 0
+        {17, {"1", "12", "123", "1234"}, "1,234", 1234, "1,234"},  // whole numbers take their commas at once
+        {16, {"1", "12", "12.", "12.5"}, "12.5", 13, "13"},     // 原価金額, half up under kind 5
+        {19, {"-", "-.", "-.5"}, "-.5", -1, "-1"},
+        {18, {"7", "7.", "7.6"}, "7.6", 8, "8"},                // 訂正売価金額
+    };
+    calc->settings.round = roundKindTable(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.join(u' ').toStdString());
+        const int16_t index = int16_t(c.column);
+        calc->typingCell = index;
+        for (const QString& k : c.keys) {
+            grid.cells[size_t(index)] = k;
+            ASSERT_TRUE(calc->Fnc_MeisaiCalc(index));
+        }
+        calc->typingCell = -1;
+        EXPECT_EQ(cell(0, c.column), c.shownWhileTyping);
+        const DMeisaiRecord& m = lines[0];
+        switch (c.column) {
+        case 16: EXPECT_EQ(m.CostAmount, c.stored * Currency::kScale); break;
+        case 17: EXPECT_EQ(m.SellingUnitPrice, c.stored * Currency::kScale); break;
+        case 18: EXPECT_EQ(m.CorrectedSellingAmount, QString::number(c.stored)); break;
+        case 19: EXPECT_EQ(m.SellingAmount, c.stored * Currency::kScale); break;
+        }
+        // Leaving: the display form written into the cell, the line unchanged.
+        grid.cells[size_t(index)] = priceCellText(index, cell(0, c.column), calc->settings.round);
+        ASSERT_TRUE(calc->Fnc_MeisaiCalc(index));
+        EXPECT_EQ(cell(0, c.column), c.shownWhenLeft);
+    }
+    // The selling amount followed the price the cell will show: 99 x 2.
+    EXPECT_TRUE(type(0, 17, u"98.5"_qs));  // a program's write is formatted at once
+    EXPECT_EQ(cell(0, 17), u"99"_qs);
+    EXPECT_EQ(cell(0, 19), u"198"_qs);
+    // The cost unit price keeps its text anyway; a sign alone is no "0.00".
+    calc->typingCell = 14;
+    grid.cells[14] = u"-"_qs;
+    ASSERT_TRUE(calc->Fnc_MeisaiCalc(14));
+    EXPECT_EQ(cell(0, 14), u"-"_qs);
+    EXPECT_EQ(lines[0].CostUnitPrice, 0);
+    calc->typingCell = -1;
 }
 
 TEST_F(Calc, PastedTextIsCutToTheCellWidth) {

@@ -81,14 +81,6 @@ TEST_F(HeaderChecks, OrderDateSetsDeliveryAndBillingDate) {
     EXPECT_EQ(text(HText01(8)), u"2026/04/05"_qs);
     EXPECT_EQ(head().OrderDate, u"20260405"_qs);
 
-    // An impossible date empties the order and the billing date.
-    typeHead(8, u"2026/02/30"_qs);
-    ASSERT_TRUE(entry->Fnc_HeadInputCheck(8));
-    EXPECT_EQ(text(HText01(8)), QString());
-    EXPECT_EQ(head().OrderDate, QString());
-    EXPECT_EQ(head().BillingDate, QString());
-    EXPECT_EQ(text(RText02(28)), QString());
-
     // No customer on the slip: no billing date.
     head().TokuiRecNo = 0;
     typeHead(8, u"2026/03/01"_qs);
@@ -184,8 +176,6 @@ TEST_F(HeaderChecks, FooterLeaveSteps) {
     EXPECT_EQ(head().BillingDate, QString());
     run({28, u"2000/01/01"_qs, u"2000/01/01"_qs});
     EXPECT_EQ(head().BillingDate, u"20000101"_qs);
-    run({28, u"2026/02/29"_qs, QString()});
-    EXPECT_EQ(head().BillingDate, QString());
 
     run({2, u"  G列 "_qs, u"G列"_qs});
     EXPECT_EQ(head().ColumnG[0], u"  G列"_qs);
@@ -194,6 +184,64 @@ TEST_F(HeaderChecks, FooterLeaveSteps) {
     // A pasted text is cut to the field's width before it is taken in.
     run({7, u"ABCDEFG"_qs, u"ABCD"_qs});
     EXPECT_EQ(head().ColumnI[0], u"ABCD"_qs);
+}
+
+// A date the calendar does not have is said, the cursor stays in its field
+// and the slip keeps the date it had, in each of the four date fields.
+TEST_F(HeaderChecks, ADateTheCalendarDoesNotHaveIsRefused) {
+    const int32_t c = addCustomer(u"00000012"_qs, u"ABC"_qs, 0, 0, {20, 1, 10});
+    head().TokuiRecNo = c;
+    QStringList said;
+    entry->onMessage = [&](const QString& t, zd::SlipMsgIcon icon) {
+        said << t;
+        EXPECT_EQ(icon, zd::SlipMsgIcon::Exclamation);
+    };
+    const auto leave = [&](FieldRef f) {
+        if (f.group == Group::HText01) return entry->Fnc_HeadInputCheck(f.index);
+        if (f.group == Group::RText01) return entry->Fnc_SetHeaderData(f.index);
+        return entry->Fnc_FooterInputCheck(f.index);
+    };
+    const struct {
+        FieldRef field;
+        const char16_t* caption;
+        QString zd::DHeadRecord::*stored;
+    } fields[] = {
+        {HText01(8), u"発注日", &zd::DHeadRecord::OrderDate},
+        {HText01(9), u"納品日", &zd::DHeadRecord::DeliveryDate},
+        {RText01(14), u"実納品日", &zd::DHeadRecord::ActualDeliveryDate},
+        {RText02(28), u"請求日", &zd::DHeadRecord::BillingDate},
+    };
+    const QString refused[] = {u"2027/02/30"_qs, u"2026/13/01"_qs, u"2/30"_qs, u"20270230"_qs, u"abc"_qs,
+                               u"2026/00/10"_qs};
+    for (const auto& f : fields) {
+        entry->screen.setText(f.field, u"2026/03/20"_qs);
+        ASSERT_TRUE(leave(f.field));
+        const QString kept = head().*f.stored;
+        const QString billing = head().BillingDate;
+        ASSERT_FALSE(kept.isEmpty());
+        for (const QString& t : refused) {
+            SCOPED_TRACE(QString::fromUtf16(f.caption).toStdString() + " " + t.toStdString());
+            said.clear();
+            entry->screen.focus.reset();
+            entry->BlnDateRefused = false;
+            entry->screen.setText(f.field, t);
+            ASSERT_TRUE(leave(f.field));
+            EXPECT_EQ(said, QStringList{QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力してください。")
+                                            .arg(QString::fromUtf16(f.caption), t)});
+            EXPECT_TRUE(entry->BlnDateRefused);
+            ASSERT_TRUE(entry->screen.focus.has_value());
+            EXPECT_EQ(*entry->screen.focus, f.field);
+            EXPECT_EQ(text(f.field), t);  // left for the clerk to put right
+            EXPECT_EQ(head().*f.stored, kept);
+            EXPECT_EQ(head().BillingDate, billing);
+        }
+        // An emptied field is no date and no mistake.
+        said.clear();
+        entry->screen.setText(f.field, QString());
+        ASSERT_TRUE(leave(f.field));
+        EXPECT_EQ(said, QStringList());
+        EXPECT_EQ(head().*f.stored, QString());
+    }
 }
 
 TEST_F(HeaderChecks, HeaderGroupOneLeaveSteps) {
@@ -213,8 +261,6 @@ TEST_F(HeaderChecks, HeaderGroupOneLeaveSteps) {
     EXPECT_EQ(leave(12, QString()), u"1"_qs);
     EXPECT_EQ(leave(12, u"0"_qs), u"0"_qs);
     EXPECT_EQ(head().CorrectionWith, 0);
-    EXPECT_EQ(leave(14, u"2026/02/30"_qs), QString());
-    EXPECT_EQ(head().ActualDeliveryDate, QString());
     EXPECT_EQ(leave(14, u"20260228"_qs), u"2026/02/28"_qs);
     EXPECT_EQ(head().ActualDeliveryDate, u"20260228"_qs);
     entry->screen.setText(Partner(1), u"仕入先名  "_qs);

@@ -93,7 +93,7 @@ TEST(CustomerFields, RecordsAreShownAsStored) {
 
 TEST(CustomerFields, GroupNumbers) {
     for (const auto& [text, n] : std::initializer_list<std::pair<const char*, int>>{
-             {"0", 0}, {"255", 255}, {"300", 0}, {"abc", 0}, {" 12 ", 12}, {"", 0}, {"-1", 0}})
+             {"0", 0}, {"255", 255}, {"300", 0}, {"abc", 0}, {" 12 ", 12}, {"", 0}, {"-1", 0}, {"2.5", 2}, {"1e1", 0}, {"&HF", 0}, {"１２", 0}})
         EXPECT_EQ(groupNumberOf(text), n) << text;
 }
 

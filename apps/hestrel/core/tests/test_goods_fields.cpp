@@ -27,6 +27,11 @@ TEST(GoodsFields, StoredValuesOfTypedTexts) {
         {"abc", 0, 0, 0},
         {"", 0, 0, 0},
         {"1.2.3", 0, 0, 0},
+        // The runtime's other number forms are no numbers here.
+        {"1e3", 0, 0, 0},
+        {"1d2", 0, 0, 0},
+        {"&H10", 0, 0, 0},
+        {"１２", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,6 +58,9 @@ TEST(GoodsFields, PriceFieldsAsTheyAreLeft) {
         {"999999", "999,999.00", "999,999"},
         {"1.005", "1.01", "1"},
         {"x", "", ""},
+        {"98.5", "98.50", "99"},  // the selling unit price rounds half up, as its field says
+        {"1e3", "", ""},
+        {"&H10", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -48,7 +48,9 @@ TEST(CommandLineParse, ValuesAreKeptAsGiven) {
         const std::string what = c.text.toStdString();
         EXPECT_EQ(l.CmdSettingsFile, c.f) << what;
         EXPECT_EQ(l.CmdDataPath, c.d) << what;
-        if (!c.wrong) EXPECT_EQ(l.CmdPattern, c.p) << what;
+        if (!c.wrong) {
+            EXPECT_EQ(l.CmdPattern, c.p) << what;
+        }
         EXPECT_EQ(l.Wrong, c.wrong) << what;
     }
     EXPECT_FALSE(Fnc_GetCommand(u"/F: /D:/data"_qs).batch());  // an empty value: no batch
@@ -176,6 +178,31 @@ TEST_F(BatchTest, AFileThatCannotBeOpenedIsSkippedAndNamed) {
     EXPECT_EQ(ostrane::runBatch({"/F:" + dir.path() + "/none.PZN", "/D:" + gone}, s, io), ostrane::kBatchProblems);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors[0].contains("none.PZN"));
+}
+
+// With no screen to put them right on, slips with values read as no value
+// or lines beyond the ninth are named once each and not printed; the others are.
+TEST_F(BatchTest, SlipsThatCannotBeReadAsTheyStandAreNamedAndNotPrinted) {
+    // Slips break at the first column.
+    QByteArray b = sjis(u"A,1,x,1\r\nB,2,y,１２\r\n"_qs);
+    for (int n = 1; n <= 12; ++n) b += sjis(QStringLiteral("C,3,n%1,1\r\n").arg(n));
+    b += sjis(u"D,4,z,\"1,5\"\r\n"_qs);
+    const QString data = inboxFile("values.csv", b);
+    plat::print::RecordingPrinters rec({recorder()});
+    ostrane::LayOutState s;
+    s.setStandard();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + data}, s, io), ostrane::kBatchProblems);
+    EXPECT_EQ(printed(rec), (QStringList{"1", "4"}));
+    ASSERT_EQ(errors.size(), 3) << errors.join("\n").toStdString();
+    EXPECT_EQ(errors[0], QStringLiteral("読込ファイル「%1」の2行目からの伝票（伝票番号 2）は、そのまま読み込めない値があるため印刷しませんでした。")
+                             .arg(data));
+    EXPECT_EQ(errors[1], QStringLiteral("読込ファイル「%1」の3行目からの伝票（伝票番号 3）は、明細が12行あり、伝票に入る9行を超えています。"
+                                        "この伝票は印刷しませんでした。")
+                             .arg(data));
+    EXPECT_EQ(errors[2], QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が1件あります。"
+                                        "読込データを確認し、画面で直してから取り込んでください。\r\n"
+                                        "  2行目 明細1行目の数量「１２」: 数値ではないため、0にしました。")
+                             .arg(data));
 }
 
 TEST_F(BatchTest, ASlipItsFormCannotShowIsNamed) {

@@ -62,6 +62,37 @@ TEST_F(ReaderTest, LinesEndAtCrLfLfOrCrAndAreTrimmed) {
     EXPECT_EQ(r.ReadFileNum, 0);
 }
 
+// In a comma-separated file a line break inside double quotes goes on with
+// the record, as a blank; the skip counts records; lines keep their numbers.
+// Lines of a fixed-length file (mode 5) take quotes as any character.
+TEST_F(ReaderTest, AQuotedLineBreakContinuesTheRecord) {
+    const QString p = file(sjis(u"\"title\r\nover two\"\r\na,\"b\r\nc\nd\"\r\ne,\"\"\"x\"\r\nf,\"open\r\ng"_qs));
+    DataReader r(state);
+    ASSERT_TRUE(r.Fnc_ReadDataOpen(0, p, 0));
+    ASSERT_TRUE(r.Fnc_ReadDataSkip(1, 0));
+    EXPECT_EQ(r.LineNo, 2);
+    const struct {
+        const char16_t* record;
+        int64_t line, lines;
+    } want[] = {{u"a,\"b c d\"", 3, 5}, {u"e,\"\"\"x\"", 6, 6}, {u"f,\"open g", 7, 8}};
+    for (const auto& w : want) {
+        bool eof = false;
+        QString rec;
+        ASSERT_TRUE(r.Fnc_ReadDataRecord(eof, rec, 0, QString()));
+        ASSERT_FALSE(eof);
+        EXPECT_EQ(rec, QString::fromUtf16(w.record));
+        EXPECT_EQ(r.RecordLine, w.line);
+        EXPECT_EQ(r.LineNo, w.lines);
+    }
+    bool eof = false;
+    QString rec;
+    ASSERT_TRUE(r.Fnc_ReadDataRecord(eof, rec, 0, QString()));
+    EXPECT_TRUE(eof);
+    r.Fnc_ReadDataClose();
+    ASSERT_TRUE(r.Fnc_ReadDataOpen(1, p, 5));
+    EXPECT_EQ(records(r).size(), 8);  // every line a record
+}
+
 TEST_F(ReaderTest, BlocksWithLineEndBytesAndTheirCount) {
     struct Case {
         const char* what;

@@ -148,7 +148,7 @@ TEST_F(TableTest, ValuesTooWideForTheirCellsAreKept) {
     EXPECT_EQ(screen->MText01[16], "1,234");
 
     // Read values a cell cannot hold without other digits are no value, and
-    // counted for the run's notice; one whose cut loses only what the column
+    // told for the run's notice; one whose cut loses only what the column
     // drops anyway is taken.
     struct Case {
         int column;
@@ -161,13 +161,18 @@ TEST_F(TableTest, ValuesTooWideForTheirCellsAreKept) {
         {11, "1234.56", 12345},
         {16, "99999999999", 99999999999 * kYen},
     };
+    QList<ostrane::ReadValueNote> told;
+    screen->onReadValue = [&](const ostrane::ReadValueNote& n) { told << n; };
     screen->beginRun();
     for (const Case& c : cases) {
         cell(1, c.column, c.read);
         const zd::DMeisaiRecord& m = line(1);
         EXPECT_EQ(c.column == 16 ? m.CostAmount : int64_t(m.Quantity), c.stored) << c.read.toStdString();
     }
-    EXPECT_EQ(screen->wideReadValues(), 2);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0].problem, ostrane::ReadProblem::TooWide);
+    EXPECT_EQ(told[0].text, "123456789012");
+    EXPECT_EQ(told[1].field.index, 20 + 11);
     screen->endRun();
 }
 

@@ -137,7 +137,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.settings().GoodsItem = 3;
          },
          csv({"1,A社,a,12,3,,0,10.5,,100,,K1", "1,A社,b,0,0,2,5,33.333,,98,,K2", "1,A社,c,,,1.5,2,7,500,3,250,K3",
-              "2,B社,d,2.5,2,,,1.25,,17,,K1", "2,B社,e,,,x,4,abc,1,2,y,", "3,C社,f,,,,1,0.01,,1,,K2"})},
+              "2,B社,d,2.5,2,,,1.25,,17,,K1", "2,B社,e,,,x,4,abc,1,2,y,", "3,C社,f,,,,1,0.01,,1,,K2"}), 1, true},
         {"fixed values in the header and a detail line, replacement conditions",
          [&](ShortcutTest& t) {
              plainCsv(t);
@@ -163,7 +163,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.condition(0, kSlipKind, "02", kClassCode, "X2", kCompany, "");
          },
          csv({"1,S01,01,1,20260310,0320,a,1,10,99", "1,S01,01,1,20260310,0320,b,2,20,99", "2,S02,02,0,2026/1/2,x,c,3,30,",
-              "3,S02,03,,,,d,4,40,7", "4,S01,02,q,15,260101,e,5,50,1"})},
+              "3,S02,03,,,,d,4,40,7", "4,S01,02,q,15,260101,e,5,50,1"}), 1, true},
         {"bytes the code page cannot read, quotes, spaces, NULs and blank lines",
          plainCsv,
          [](ShortcutTest& t) {
@@ -251,7 +251,8 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
                                   md("品名", "4900000000099", "25", "  7") + hd("2", "S02", "2026/3/1") +
                                   md("0", "4900000000028", "x", "abc") + record(128, {{1, "FD"}, {3, "12345"}}) +
                                   hd("3", "S01", "") + md("a", "", "", ""))};
-         }},
+         },
+         1, true},
         {"fixed-length records of one kind, slips by the record key",
          [](ShortcutTest& t) {
              t.fixedLayout(0);

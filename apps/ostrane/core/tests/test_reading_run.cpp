@@ -76,6 +76,7 @@ TEST_F(RunTest, CommaSeparatedFiles) {
         std::function<void(RunTest&)> layout;
         QStringList lines;
         QStringList slips;
+        const char16_t* told = nullptr;  // a piece of the run's notice; none: nothing told
     };
     const auto oneLine = [](RunTest& t) { t.csvOneLine(); };
     const auto marked = [](RunTest& t) { t.csvMarked(); };
@@ -89,15 +90,18 @@ TEST_F(RunTest, CommaSeparatedFiles) {
          {"1,A,x,1", "", "   ", "1,A,y,2", "2,B,z,3"}, {"1 1 A: x=1 y=2", "1 2 B: z=3"}},
         {"quotes, commas in quotes, a quote closed and opened again", oneLine,
          {"1,\"A,B\",\"p\"\"q\",2", "2,\"x\"y,\"open,to,the,end"}, {"1 1 A,B: pq=2", "1 2 xy: open,to,the,end=0"}},
-        {"nine lines of twelve are taken", oneLine, twelve,
-         {"1 7 C: n1=1 n2=2 n3=3 n4=4 n5=5 n6=6 n7=7 n8=8 n9=9"}},
+        {"nine lines of twelve are taken, and said", oneLine, twelve,
+         {"1 7 C: n1=1 n2=2 n3=3 n4=4 n5=5 n6=6 n7=7 n8=8 n9=9"}, u"明細が12行あり、伝票に入る9行を超えています。"},
+        {"a quoted field goes on over a line break, which is a blank in it", oneLine,
+         {"1,\"A", "B\",\"x", "", "y\",1", "2,B,z,3"}, {"1 1 A B: x  y=1", "1 2 B: z=3"}},
         {"a short line leaves the rest empty", oneLine, {"1,A"}, {"1 1 A: =0"}},
         {"a field too wide is cut to its field", oneLine,
          {u"1,株式会社あいうえおかきくけこ,x,1"_qs}, {u"1 1 株式会社あいうえおか: x=1"_qs}},
         {"header, detail and footer records; a detail before the first header is dropped", marked,
          {"D,lost,9", "H,1,A", "D,x,1", "D,y,2", "F,300", "H,2,B", "D,z,3"}, {"1 1 A: x=1 y=2", "1 2 B: z=3"}},
         {"equal header and detail marks: the record also starts the lines",
-         [](RunTest& t) { t.csvMarked("X", "X", "F"); }, {"X,1,A", "X,2,B"}, {"1 1 A: 1=0", "1 2 B: 2=0"}},
+         [](RunTest& t) { t.csvMarked("X", "X", "F"); }, {"X,1,A", "X,2,B"}, {"1 1 A: 1=0", "1 2 B: 2=0"},
+         u"明細1行目の数量「A」: 数値ではないため、0にしました。"},
         {"slips told apart by the slip number column",
          [](RunTest& t) {
              t.settings().FileKind = 0;
@@ -115,7 +119,12 @@ TEST_F(RunTest, CommaSeparatedFiles) {
         const QString p = csvFile("slips.csv", c.lines);
         ASSERT_TRUE(read({p}));
         EXPECT_EQ(summary(), c.slips);
-        EXPECT_TRUE(notices.isEmpty()) << notices.join("\n").toStdString();
+        if (c.told) {
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].contains(QString::fromUtf16(c.told))) << notices[0].toStdString();
+        } else {
+            EXPECT_TRUE(notices.isEmpty()) << notices.join("\n").toStdString();
+        }
         notices.clear();
     }
     // The footer record's total reached its slip.

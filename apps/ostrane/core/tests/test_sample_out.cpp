@@ -49,6 +49,19 @@ TEST_F(SampleOutTest, SameLineFollowsListOrderChecksAndDummyColumns) {
     EXPECT_EQ(readFile(path("dummy.csv")), dummy);
 }
 
+// The source is read as the reading reads a data file: a quoted value goes
+// on over a line break, which it holds as a blank.
+TEST_F(SampleOutTest, AQuotedValueOverALineBreakStaysOneRecord) {
+    writeFile(path("T1.csv"), sjis(QStringLiteral("データ確認,伝票番号,社名\r\nD,0001,\"山田\r\n商店\"\r\nD,0002,鈴木\r\n")));
+    const QList<SampleListEntry> list{{QStringLiteral("データ確認"), true},
+                                      {QStringLiteral("伝票番号"), true},
+                                      {QStringLiteral("社名"), true}};
+    QStringList lines;
+    ASSERT_TRUE(Fnc_SampleOut_Csv1(path("T1.csv"), list, false, lines));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("データ確認,伝票番号,社名"), QStringLiteral("D,0001,山田 商店"),
+                                  QStringLiteral("D,0002,鈴木")}));
+}
+
 TEST_F(SampleOutTest, SeparateLinesMarksFooterAndShortFooters) {
     writeFile(path("T1-2.csv"),
               sjis(QStringLiteral("ヘッダー確認,伝票番号\r\n明細確認,商品名\r\nフッター確認,数量合計\r\n"

@@ -1,7 +1,9 @@
 // Test support: text typed into a field as a user types it.
 #pragma once
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
@@ -19,6 +21,13 @@ inline void typeText(QWidget* field, const QString& text) {
             QCoreApplication::sendEvent(field, &e);
         }
     }
+}
+
+// Text put on the clipboard and pasted into the field with Ctrl+V, as a
+// user pastes what another program copied (line breaks and all).
+inline void pasteText(QWidget* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace plat::uitest

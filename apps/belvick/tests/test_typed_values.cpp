@@ -1,0 +1,163 @@
+// What a clerk types or pastes into the slip entry window is stored as it
+// stands, rounded only as its cell rounds, or refused with a word: numbers
+// key by key and pasted, dates the calendar does not have, pasted line
+// breaks and tabs; each checked in the bytes of DMEISAI.KMB and DHEAD.KMB.
+#include "platform/text.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace bvwin;
+using plat::uitest::pasteText;
+
+class TypedValues : public WindowTest {
+protected:
+    // Into a cell as the clerk does it, then on to the next cell; what the
+    // cell showed before it was left.
+    QString typeInto(FieldRef f, const QString& text, bool paste = false) {
+        click(f);
+        if (paste) pasteText(focused(), text);
+        else typeText(focused(), text);
+        return shown(f);
+    }
+    // The stored bytes of detail record rec (1-based), at offset and width.
+    QByteArray meisaiBytes(int32_t rec, int offset, int width) const {
+        return file(u"DMEISAI.KMB"_qs).mid((rec - 1) * 256 + offset, width);
+    }
+    static int64_t le64(const QByteArray& b) {
+        int64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | uint8_t(b[i]);
+        return v;
+    }
+    static int32_t le32(const QByteArray& b) {
+        return int32_t(uint32_t(uint8_t(b[0])) | uint32_t(uint8_t(b[1])) << 8 | uint32_t(uint8_t(b[2])) << 16 |
+                       uint32_t(uint8_t(b[3])) << 24);
+    }
+};
+
+TEST_F(TypedValues, NumbersKeyByKeyAndPastedAreStoredAsTheyStand) {
+    open();
+    const struct {
+        int column;            // the cell typed on its own line, after a quantity of 2
+        const char16_t* text;
+        bool paste;
+        const char16_t* whileTyping;  // before the cell is left
+        const char16_t* shownLeft;
+        int32_t quantity;      // tenths
+        int64_t selling;       // 売単価, yen
+        int64_t sellingAmount;
+    } cases[] = {
+        {17, u"98.5", false, u"98.5", u"99", 20, 99, 198},   // half up, never 985
+        {17, u"98.4", false, u"98.4", u"98", 20, 98, 196},
+        {17, u"-5", false, u"-5", u"-5", 20, -5, -10},
+        {17, u"1e3", true, u"0", u"0", 20, 0, 0},            // no exponent
+        {17, u"&H10", true, u"0", u"0", 20, 0, 0},           // no radix form
+        {17, u" 1,234 ", true, u"1,234", u"1,234", 20, 1234, 2468},
+        {17, u"１２", true, u"0", u"0", 20, 0, 0},           // full-width digits are no number
+        {11, u"1d2", true, u"1d2", u"0", 0, 0, 0},           // the quantity itself
+    };
+    int line = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        typeInto(MText01(line, 1), u"品"_qs + QString::number(line));
+        if (c.column != 11) typeInto(MText01(line, 11), u"2"_qs);
+        EXPECT_EQ(typeInto(MText01(line, c.column), QString::fromUtf16(c.text), c.paste),
+                  QString::fromUtf16(c.whileTyping));
+        click(MText01(line, 1));
+        EXPECT_EQ(shown(MText01(line, c.column)), QString::fromUtf16(c.shownLeft));
+        ++line;
+    }
+    typeInto(RText02(27), u"2"_qs);  // ターンアラウンド用 2型: nine lines
+    click(MText01(0, 1));
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_EQ(script.texts()[1], u"登録しました。\r\n自社伝票№：1"_qs);
+    for (int l = 0; l < line; ++l) {
+        SCOPED_TRACE(l);
+        const auto& c = cases[l];
+        EXPECT_EQ(le32(meisaiBytes(l + 1, 5, 4)), c.quantity);
+        EXPECT_EQ(le64(meisaiBytes(l + 1, 131, 8)), yen(c.selling));
+        EXPECT_EQ(le64(meisaiBytes(l + 1, 148, 8)), yen(c.sellingAmount));
+    }
+}
+
+TEST_F(TypedValues, APastedLineBreakOrTabIsStoredAsABlank) {
+    open();
+    typeInto(MText01(0, 11), u"1"_qs);
+    EXPECT_EQ(typeInto(MText01(0, 1), u"天然\r\n水\t500ml"_qs, true), u"天然 水 500ml"_qs);
+    EXPECT_EQ(typeInto(MText01(0, 2), u"箱\n"_qs, true), u"箱 "_qs);
+    click(HText01(6));
+    EXPECT_EQ(typeInto(HText01(6), u"A-1\r\n"_qs, true), u"A-1 "_qs);
+    click(MText01(0, 11));
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_EQ(meisaiBytes(1, 13, 25), plat::cp932::fixedField(u"天然 水 500ml"_qs, 25));
+    EXPECT_EQ(meisaiBytes(1, 38, 25), plat::cp932::fixedField(u"箱"_qs, 25));
+    EXPECT_EQ(file(u"DHEAD.KMB"_qs).mid(77, 11), QByteArray("A-1        "));
+}
+
+// A date the calendar does not have is refused where it is typed; the slip
+// is registered only with the date the clerk then puts in.
+TEST_F(TypedValues, ADateTheCalendarDoesNotHaveKeepsTheCursorUntilPutRight) {
+    const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
+    open();
+    click(HText01(0));
+    enter(u"00000012"_qs);
+    ASSERT_EQ(zd::TokuiRecNo, customer);
+    const struct {
+        FieldRef field;
+        const char16_t* caption;
+        const char16_t* right;  // what the clerk then puts in
+        const char16_t* shown;
+    } dates[] = {{HText01(8), u"発注日", u"2027/02/28", u"2027/02/28"},
+                 {HText01(9), u"納品日", u"3/1", u"2026/03/01"},
+                 {RText02(28), u"請求日", u"20270412", u"2027/04/12"}};
+    for (const auto& d : dates) {
+        SCOPED_TRACE(QString::fromUtf16(d.caption).toStdString());
+        click(d.field);
+        {
+            Script script;
+            script.answer(vbOK);
+            // Left by Enter, or by the cursor put elsewhere after the footer's last field.
+            if (d.field == RText02(28)) {
+                typeText(focused(), u"2027/02/30"_qs);
+                click(MText01(0, 11));
+            } else {
+                enter(u"2027/02/30"_qs);
+            }
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf16(d.caption) +
+                                                  u"の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力してください。"_qs});
+            EXPECT_TRUE(focusIn(d.field));
+            EXPECT_EQ(shown(d.field), u"2027/02/30"_qs);
+        }
+        if (d.field == RText02(28)) {
+            // The register command stops at the wrong date in the field it is given from.
+            Script script;
+            script.answer(vbOK);
+            screen->Command3_Click(0);
+            EXPECT_EQ(script.texts().size(), 1);
+            EXPECT_TRUE(focusIn(RText02(28)));
+            EXPECT_EQ(file(u"DHEAD.KMB"_qs).size(), 0);
+        }
+        // The cursor stays and the text is selected: the clerk types over it.
+        typeText(focused(), QString::fromUtf16(d.right));
+        if (d.field == RText02(28)) click(MText01(0, 11));
+        else key(Qt::Key_Return);
+        EXPECT_EQ(shown(d.field), QString::fromUtf16(d.shown));
+    }
+    typeText(focused(), u"1"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    const QByteArray head = file(u"DHEAD.KMB"_qs);
+    EXPECT_EQ(head.mid(104, 8), QByteArray("20270228"));  // order date
+    EXPECT_EQ(head.mid(96, 8), QByteArray("20260301"));   // delivery date, completed from today
+    EXPECT_EQ(head.mid(700, 8), QByteArray("20270412"));  // billing date as put in
+}
+
+}  // namespace
