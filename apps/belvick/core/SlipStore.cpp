@@ -221,16 +221,26 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
     return R::Deleted;
 }
 
-bool ownSlipNoAccepted(const QString& text) {
+OwnSlipNoChangeResult ownSlipNoCheck(const QString& text, int16_t kind) {
+    using R = OwnSlipNoChangeResult;
     const QString digits = text.trimmed();
     bool numeric = !digits.isEmpty() && digits.size() <= 8;
     for (QChar c : digits) numeric = numeric && c >= u'0' && c <= u'9';
-    return numeric && digits.toLongLong() >= 1 && digits.toLongLong() <= kOwnSlipNoMax;
+    if (!numeric || digits.toLongLong() < 1 || digits.toLongLong() > kOwnSlipNoMax) return R::NotANumber;
+    if (isNumericOwnSlipKind(kind)) return R::Changed;
+    // The text the numbering of these kinds gives: YYMM, then the serial.
+    const int month = digits.mid(2, 2).toInt(), serial = digits.mid(4, 4).toInt();
+    if (digits.size() != 8 || month < 1 || month > 12 || serial < 1) return R::NotAYearMonthNumber;
+    return R::Changed;
+}
+
+bool ownSlipNoAccepted(const QString& text, int16_t kind) {
+    return ownSlipNoCheck(text, kind) == OwnSlipNoChangeResult::Changed;
 }
 
 OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, const QString& newNumber) {
     using R = OwnSlipNoChangeResult;
-    if (!ownSlipNoAccepted(newNumber)) return R::NotANumber;
+    if (const R c = ownSlipNoCheck(newNumber, OwnSlipNoKind); c != R::Changed) return c;
     if (recNo <= 0) return R::Failed;
     const QString digits = newNumber.trimmed();
     const int64_t value = digits.toLongLong();
@@ -242,6 +252,14 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     keyindex::KeySession keys(KeyFamily::DHead, true);
     if (!keys.recover()) return R::Failed;
     RetryCounter retry;
+    KanriRecord counts, invoice;
+    if (!readRecord(kKanriWrite, kSlipLock, counts, retry) || !readRecord(kKanriWrite, 39, invoice, retry))
+        return R::Failed;
+    // The numbering in force, as the writer numbers by it.
+    const int16_t kind = normalOwnSlipKind(counts.NumA[3]);
+    if (const R c = ownSlipNoCheck(digits, kind); c != R::Changed) return c;
+    const bool numeric = isNumericOwnSlipKind(kind);
+    keys.setNumericSlipNo(numeric);
     DHeadRecord h;
     if (!readHeader(kHeadWrite, recNo, h)) return R::Failed;
     if (h.OwnSlipNo != loadedOwnSlipNo) return R::ChangedElsewhere;
@@ -251,17 +269,21 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     if (!ownNumberHolder(digits, false, holder)) return R::Failed;
     if (holder > 0) return R::NumberTaken;
 
+    // Every copy of the number: the header's number and its text, and the
+    // entries of all five keys, worked out before anything is written (a key
+    // step that fails leaves the files as they were). Each entry is built
+    // from the header whole, so its printed flag and origin stay with it.
     h.OwnSlipNo = value * plat::vb::Currency::kScale;
-    // The entry is worked out before anything is written: a key step that
-    // fails leaves the files as they were. Copied from the header whole, so
-    // the printed flag and the origin stay with it.
-    const QByteArray entry = dheadKeyEntry(0, h, recNo, true, 0).toBytes();
-    int32_t pos = 0;
-    QByteArray old;
-    bool present = false;
-    if (!keys.recordEntry(0, recNo, pos, old, present)) return R::Failed;
-    const bool staged = present ? keys.rewriteEntry(0, entry, keys.entryText(0, old.constData()))
-                                : keys.insertEntry(0, entry);
+    h.OwnSlipNoText = numeric ? QString::number(value) : digits;
+    bool staged = true;
+    for (int16_t k = 0; k < kSlipKeys && staged; ++k) {
+        const QByteArray entry = dheadKeyEntry(k, h, recNo, numeric, invoice.NumA[2]).toBytes();
+        int32_t pos = 0;
+        QByteArray old;
+        bool present = false;
+        if (!keys.recordEntry(k, recNo, pos, old, present)) return R::Failed;
+        staged = present ? keys.rewriteEntry(k, entry, keys.entryText(k, old.constData())) : keys.insertEntry(k, entry);
+    }
     if (!staged || !keys.beginIntent(IntentKind::OwnSlipNumber, {recNo})) {
         keys.discard();
         return R::Failed;

@@ -47,15 +47,21 @@ enum class OwnSlipNoChangeResult {
     ChangedElsewhere,  // the stored number is no longer loadedOwnSlipNo: nothing written
     NumberTaken,       // a slip, deleted or not, has the new number: nothing written
     NotANumber,        // the new number is not 1 to 99999999 in digits: nothing written
+    NotAYearMonthNumber,  // year-month numbering: not YYMM and a serial 0001-9999: nothing written
     LockRefused,
     Failed,
 };
-// Whether text (trimmed) is an own slip number: 1 to 99999999 in digits.
-bool ownSlipNoAccepted(const QString& text);
+// Whether text (trimmed) is an own slip number of the numbering kind: 1 to
+// 99999999 in digits; under the year-month kinds (1 to 3) the eight digits
+// of a year and month (01 to 12) and a serial 0001 to 9999.
+OwnSlipNoChangeResult ownSlipNoCheck(const QString& text, int16_t kind);
+bool ownSlipNoAccepted(const QString& text, int16_t kind);
 
 // Gives slip recNo the own slip number newNumber (digits) in place of
-// loadedOwnSlipNo (currency, as the dialog read it); the other four keys and
-// the 8-character own slip number text stay as they are.
+// loadedOwnSlipNo (currency, as the dialog read it): the header's number and
+// its 8-character number text, and the slip's entries in all five keys (the
+// own slip number key moves it to its new place, the others carry the new
+// number), under the numbering kind management record 4 holds.
 OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, const QString& newNumber);
 
 }  // namespace belvick

@@ -351,7 +351,10 @@ TEST_F(SlipChanges, OwnSlipNumberChange) {
     for (const auto& r : refusals)
         EXPECT_EQ(change(QString::fromUtf16(r.number), r.closes), QString::fromUtf16(r.said));
     EXPECT_EQ(slipFiles(), before);
-    whileLocked([&] { EXPECT_EQ(change(u"500"_qs, true, true), u"変更に失敗しました。"_qs); });
+    whileLocked([&] {
+        EXPECT_EQ(change(u"500"_qs, true, true),
+                  u"変更に失敗しました。\r\n他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度変更して下さい。"_qs);
+    });
     EXPECT_EQ(slipFiles(), before);
 
     EXPECT_EQ(change(u"500"_qs), u"変更しました。"_qs);
@@ -367,6 +370,13 @@ TEST_F(SlipChanges, OwnSlipNumberChange) {
     const int32_t pos = sltest::i32At(s.mirror[0], 0);
     EXPECT_EQ(int(s.keyTable[0][(pos - 1) * 160 + 115]), 1);
     EXPECT_EQ(s.header(1).OwnSlipNo, yen(500));
+    // Every copy of the number holds the new one: the header's text, and the
+    // entries of all five keys, so lists and a rebuild show it.
+    EXPECT_EQ(zd::Fnc_CutNullStr(s.header(1).OwnSlipNoText, 1), u"500"_qs);
+    for (int k = 0; k < 5; ++k) {
+        const int32_t p = sltest::i32At(s.mirror[k], 0);
+        EXPECT_EQ(zd::getI64(s.keyTable[k].constData() + (p - 1) * 160 + 31), yen(500)) << k;
+    }
 
     // Changed by another program after the dialog read it.
     Script late;

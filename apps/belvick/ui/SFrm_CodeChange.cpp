@@ -1,6 +1,7 @@
 #include "belvick/ui/SFrm_CodeChange.h"
 
 #include "belvick/core/SlipStore.h"
+#include "datastore/FileSlot.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
@@ -14,6 +15,10 @@ using namespace plat::ui;
 namespace {
 constexpr int16_t kDigits = 3;
 const QString kNotANumber = QStringLiteral("自社伝票№は1から99999999までの数字で入力して下さい。");
+const QString kNotAYearMonthNumber =
+    QStringLiteral("自社伝票№は、年2桁・月2桁と連番4桁の8桁の数字で入力して下さい。（例：27010001）");
+const QString kOtherWriting =
+    QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度変更して下さい。");
 }
 
 SFrm_CodeChange::SFrm_CodeChange(QWidget* owner) : Form(owner) {
@@ -92,9 +97,10 @@ void SFrm_CodeChange::Command1_Click(int Index) {
         return;
     }
     if (Index != 0 || !ledgerui::numberChangeAccepted(Text1[0]->text(), Text1[1]->text())) return;
-    if (!ownSlipNoAccepted(Text1[1]->text())) {
-        MsgBox(kNotANumber, vbOKOnly + vbExclamation);
-        return;
+    switch (ownSlipNoCheck(Text1[1]->text(), zd::OwnSlipNoKind)) {
+    case OwnSlipNoChangeResult::NotANumber: MsgBox(kNotANumber, vbOKOnly + vbExclamation); return;
+    case OwnSlipNoChangeResult::NotAYearMonthNumber: MsgBox(kNotAYearMonthNumber, vbOKOnly + vbExclamation); return;
+    default: break;
     }
     Fnc_ChangeNo();
     Changed = true;
@@ -116,8 +122,11 @@ bool SFrm_CodeChange::Fnc_ChangeNo() {
     case OwnSlipNoChangeResult::NotANumber:
         MsgBox(kNotANumber, vbOKOnly + vbExclamation);
         return true;
+    case OwnSlipNoChangeResult::NotAYearMonthNumber:
+        MsgBox(kNotAYearMonthNumber, vbOKOnly + vbExclamation);
+        return true;
     case OwnSlipNoChangeResult::LockRefused:
-        MsgBox(QStringLiteral("変更に失敗しました。"), vbOKOnly + vbCritical);
+        MsgBox(QStringLiteral("変更に失敗しました。") + QStringLiteral("\r\n") + kOtherWriting, vbOKOnly + vbExclamation);
         return true;
     case OwnSlipNoChangeResult::Failed:
         break;

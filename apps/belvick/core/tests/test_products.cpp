@@ -7,10 +7,13 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/DataDamage.h"
 #include "datastore/SCheck.h"
+#include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
 #include "platform/testing/ChildProcess.h"
 #include "slipwriter/SlipWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <csignal>
 
 using namespace bvtest;
@@ -229,6 +232,71 @@ TEST_F(StoredSteps, RefusalsWriteNothing) {
     EXPECT_FALSE(belvick::loadStoredSlip(7));
     EXPECT_EQ(zd::damagedFiles(), QStringList{u"DHEAD.KMB"_qs});
     zd::clearDamageReports();
+}
+
+// A change of the own slip number leaves every copy of it holding the new
+// one: the header's number and text, and the entries of all five keys (the
+// number key moves it). Under the year-month numbering the eight digits are
+// the text, a year-month and a serial; other digits are refused.
+TEST_F(StoredSteps, AChangedNumberStandsInEveryCopy) {
+    struct Case {
+        int16_t kind;
+        const char16_t* refused[3];
+        const char16_t* number;
+        const char16_t* text;  // the header's number text after
+    };
+    const Case cases[] = {
+        {0, {u"0", u"abc", u"123456789"}, u"4711", u"4711"},
+        {1, {u"2701001", u"27130001", u"27010000"}, u"27010005", u"27010005"},
+        {2, {u"1", u"99000001", u"2612"}, u"26120042", u"26120042"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        zd::closeAllFiles();
+        QByteArray kanri = zdtest::kanriWithVersion(3, 43);
+        zd::putI32(kanri.data() + 3 * 256 + 60 + 12, c.kind);  // the numbering kind, record 4
+        zdtest::writeFile(data + u"/KANRI.KMB"_qs, kanri);
+        for (const QString& n : QDir(data).entryList({"DHEAD*", "DMEISAI*", "SCHECK*"}, QDir::Files))
+            QFile::remove(data + u"/"_qs + n);
+        openAll();
+        ASSERT_EQ(zd::OwnSlipNoKind, c.kind);
+        ASSERT_TRUE(zd::Fnc_SCheckFileInit());
+        zd::Fnc_ClearDenpyouBuff();
+        zd::DenpyouRecNo = 0;
+        zd::DHeadBuff[1].OrderDate = zd::DHeadBuff[1].DeliveryDate = u"20261201"_qs;
+        zd::DMeisaiBuff[0][1].Name = u"品"_qs;
+        ASSERT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 0));
+        const int64_t first = zd::DHeadBuff[1].OwnSlipNo;
+        for (const char16_t* r : c.refused)
+            EXPECT_NE(belvick::changeOwnSlipNo(1, first, QString::fromUtf16(r)), belvick::OwnSlipNoChangeResult::Changed)
+                << QString::fromUtf16(r).toStdString();
+        EXPECT_EQ(zd::DHeadBuff[1].OwnSlipNo, first);
+        ASSERT_EQ(belvick::changeOwnSlipNo(1, first, QString::fromUtf16(c.number)),
+                  belvick::OwnSlipNoChangeResult::Changed);
+        zd::DHeadRecord h;
+        ASSERT_TRUE(zd::Fnc_ReadDHead(1, h, false));
+        const int64_t value = QString::fromUtf16(c.number).toLongLong() * plat::vb::Currency::kScale;
+        EXPECT_EQ(h.OwnSlipNo, value);
+        EXPECT_EQ(zd::Fnc_CutNullStr(h.OwnSlipNoText, 1), QString::fromUtf16(c.text));
+        for (int k = 0; k < 5; ++k) {
+            const QByteArray mirror = zdtest::readFile(data + QString("/DHEADS%1M.KMB").arg(k + 1));
+            const QByteArray table = zdtest::readFile(data + QString("/DHEADS%1.KMB").arg(k + 1));
+            const int32_t p = zd::getI32(mirror.constData());
+            ASSERT_GT(p, 0) << k;
+            EXPECT_EQ(zd::getI64(table.constData() + (p - 1) * 160 + 31), value) << k;
+            if (k == 0)
+                EXPECT_EQ(zd::fieldText(table.constData() + (p - 1) * 160 + 2, 25), QString::fromUtf16(c.text));
+        }
+        int32_t found = 0;
+        EXPECT_TRUE(belvick::findSlipByOwnNo(QString::fromUtf16(c.text), found));
+        EXPECT_EQ(found, 1);
+        // A rebuild from the header gives the slip the same place.
+        ASSERT_TRUE(zd::Fnc_DenpyouSearchKeyBuild({}, QString()));
+        openAll();
+        found = 0;
+        EXPECT_TRUE(belvick::findSlipByOwnNo(QString::fromUtf16(c.text), found));
+        EXPECT_EQ(found, 1);
+    }
 }
 
 // Another program's slip stored, its writer killed before its first key
