@@ -1,0 +1,349 @@
+// Power cuts under the customer, product and unit price writers: the
+// writers run on a data folder through the file layer's write log; from it,
+// folders are made as a power cut at a random moment could leave them (what
+// each file's last sync covered, each page written since old or new at
+// random); the next program, started there under another boot, writes a
+// record of the same ledger; then a check that reads the files as bytes and
+// shares no code with the writers finds every record once by each key with
+// the counts right, and every write reported before the cut as reported (or
+// as the write under way at the cut left it).
+#include "keyindex/LedgerWriteSet.h"
+#include "keyindex/PriceWriter.h"
+#include "keyindex_fixture.h"
+#include "ledger_fixture.h"
+
+#include "datastore/DataDamage.h"
+#include "datastore/KeyFlushJournal.h"
+#include "keyindex/KeyRebuild.h"
+#include "platform/testing/PowerCut.h"
+
+#include <QUuid>
+#include <functional>
+#include <iostream>
+#include <random>
+
+namespace {
+
+using plat::testing::WriteLog;
+
+inline int32_t i32(const QByteArray& b, qsizetype at) {
+    if (at < 0 || at + 4 > b.size()) return 0;
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(b[at + i]);
+    return int32_t(v);
+}
+inline QByteArray trimmed(QByteArray f) {
+    const qsizetype nul = f.indexOf('\0');
+    if (nul >= 0) f.truncate(nul);
+    return f.trimmed();
+}
+
+// Where a ledger's records and keys lie, from the field tables.
+struct Layout {
+    const char* name;
+    QString data;
+    int recordLength;
+    int countRecord;  // first number: the record count
+    int kanriFirst;   // counts of key kind 0
+    int kinds;
+    QString keys;     // key file names: <keys><k>.KMB, M, S
+    int entryLength, recNoAt;
+    // What the entry of kind k must carry of the record ("" when it does).
+    std::function<QString(int k, const QByteArray& record, const QByteArray& entry)> differs;
+};
+
+const Layout kCustomers{"customers", "TOKUI.KMB", 256, 2, 30, 4, "TOKUIS", 96, 24,
+                        [](int k, const QByteArray& r, const QByteArray& e) {
+                            // Kind 0 the number; every kind the company name's copy.
+                            if (k == 0 && trimmed(e.mid(4, 20)) != trimmed(r.mid(20, 8))) return QString("number");
+                            if (trimmed(e.mid(28, 20)) != trimmed(r.mid(48, 20))) return QString("company");
+                            return QString();
+                        }};
+const Layout kProducts{"products", "GOODS.KMB", 256, 3, 25, 5, "GOODSS", 96, 27,
+                       [](int k, const QByteArray& r, const QByteArray& e) {
+                           if (k == 0 && trimmed(e.mid(2, 25)) != trimmed(r.mid(21, 8))) return QString("number");
+                           if (trimmed(e.mid(31, 25)) != trimmed(r.mid(29, 25))) return QString("name");
+                           return QString();
+                       }};
+const Layout kPrices{"unit prices", "C_G_TANKA.KMB", 128, 41, 42, 2, "C_G_TANKA", 256, 100,
+                     [](int, const QByteArray& r, const QByteArray& e) {
+                         if (i32(e, 104) != i32(r, 0) || i32(e, 108) != i32(r, 4)) return QString("owner or product");
+                         return QString();
+                     }};
+
+QStringList checkLedger(const QMap<QString, QByteArray>& files, const Layout& l) {
+    QStringList problems;
+    const QByteArray kanri = files.value("KANRI.KMB");
+    const QByteArray data = files.value(l.data);
+    const int32_t count = i32(kanri, (l.countRecord - 1) * 256 + 60);
+    if (count < 0 || int64_t(count) * l.recordLength > data.size() + l.recordLength)
+        problems << QString("count %1 over a file of %2 bytes").arg(count).arg(data.size());
+    for (int k = 0; k < l.kinds; ++k) {
+        int reported = 0;
+        auto problem = [&](const QString& p) {
+            if (++reported <= 4) problems << QString("key %1: %2").arg(k + 1).arg(p);
+        };
+        const QByteArray table = files.value(QString("%1%2.KMB").arg(l.keys).arg(k + 1));
+        const QByteArray mirror = files.value(QString("%1%2M.KMB").arg(l.keys).arg(k + 1));
+        const QByteArray blocks = files.value(QString("%1%2S.KMB").arg(l.keys).arg(k + 1));
+        const int32_t nb = i32(kanri, (l.kanriFirst + k - 1) * 256 + 60), nr = i32(kanri, (l.kanriFirst + k - 1) * 256 + 64);
+        if (nb < 0 || nr < nb || int64_t(nb) * 256 > blocks.size()) {
+            problem(QString("counts %1/%2 over %3 block bytes").arg(nb).arg(nr).arg(blocks.size()));
+            continue;
+        }
+        QMap<int32_t, int32_t> at;
+        for (int32_t b = 1; b <= nb; ++b) {
+            const int32_t start = i32(blocks, (b - 1) * 256 + 8), end = i32(blocks, (b - 1) * 256 + 12);
+            const int32_t region = (start + 99) / 200;
+            if (start < 101 || (start - 101) % 200 != 0 || region > nr || end < start || end - start >= 200 ||
+                int64_t(end) * l.entryLength > table.size()) {
+                problem(QString("block %1 holds %2 to %3").arg(b).arg(start).arg(end));
+                continue;
+            }
+            for (int32_t p = start; p <= end; ++p) {
+                const int32_t rec = i32(table, qsizetype(p - 1) * l.entryLength + l.recNoAt);
+                if (rec < 1 || rec > count) problem(QString("entry %1 names record %2 of %3").arg(p).arg(rec).arg(count));
+                else if (at.contains(rec)) problem(QString("record %1 entered twice").arg(rec));
+                else at[rec] = p;
+            }
+        }
+        for (int32_t rec = 1; rec <= count; ++rec) {
+            if (!at.contains(rec)) {
+                problem(QString("record %1 has no entry").arg(rec));
+                continue;
+            }
+            if (i32(mirror, (rec - 1) * 4) != at[rec]) problem(QString("mirror of record %1 is wrong").arg(rec));
+            const QString d = l.differs(k, data.mid(qsizetype(rec - 1) * l.recordLength, l.recordLength),
+                                        table.mid(qsizetype(at[rec] - 1) * l.entryLength, l.entryLength));
+            if (!d.isEmpty()) problem(QString("entry of record %1 differs in its %2").arg(rec).arg(d));
+        }
+    }
+    return problems;
+}
+
+// A write and when it was reported: record rec holds `bytes` at `at`.
+struct Report {
+    int32_t rec = 0;
+    int at = 0;
+    QByteArray bytes;
+    size_t moment = 0;
+};
+
+class LedgerPowerLoss : public kitest::KeyFolderTest {
+protected:
+    void TearDown() override {
+        plat::files::setBootIdForTests({});
+        KeyFolderTest::TearDown();
+    }
+
+    struct Trace {
+        QMap<QString, QByteArray> before;
+        std::vector<WriteLog::Event> events;
+        QList<Report> reports;
+    };
+
+    Trace record(const std::function<void()>& base, const std::function<void(WriteLog&, Trace&)>& steps) {
+        Trace t;
+        base();
+        zd::closeAllFiles();
+        t.before = plat::testing::folderFiles(data);
+        openAll();
+        WriteLog log(data);
+        log.start();
+        steps(log, t);
+        log.stop();
+        t.events = log.events();
+        zd::closeAllFiles();
+        return t;
+    }
+
+    // The next program's write: true when it stored its record.
+    void cutAndCheck(const Trace& t, const Layout& l, int trials, uint32_t seed,
+                     const std::function<bool()>& nextWrite) {
+        std::mt19937 rnd(seed);
+        int replayed = 0, rebuilt = 0;
+        for (int trial = 0; trial < trials; ++trial) {
+            const size_t cut = size_t(rnd() % (t.events.size() + 1));
+            SCOPED_TRACE(QString("%1, trial %2, cut at %3 of %4").arg(l.name).arg(trial).arg(cut).arg(t.events.size()).toStdString());
+            const QMap<QString, QByteArray> files = plat::testing::cutFolder(t.before, t.events, cut, rnd);
+            QTemporaryDir d;
+            const QString prog = d.path() + "/prog", folder = d.path() + "/data";
+            ASSERT_TRUE(QDir().mkpath(prog));
+            ASSERT_TRUE(plat::testing::putFolder(folder, files));
+            zdtest::writeFile(prog + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + folder + "\r\n").toUtf8());
+            plat::files::setBootIdForTests(QUuid::createUuid().toByteArray());
+            zd::clearDamageReports();
+            zd::setProgramFolder(prog);
+            ASSERT_TRUE(zd::Fnc_SetSystemPath(true));
+            openAll();
+            closeWriteSets();
+            QStringList captions;
+            zd::setKeyRepairProgress({[&](const QString& c) { captions << c; }, {}, {}, {}, {}});
+            const bool written = nextWrite();
+            zd::setKeyRepairProgress({});
+            zd::closeAllFiles();
+            ASSERT_TRUE(written);
+            if (!captions.isEmpty()) ++rebuilt;
+            else if (files.value("KANRI.KMB").mid((l.countRecord - 1) * 256 + 240, 16) != QByteArray(16, '\0')) ++replayed;
+
+            const QMap<QString, QByteArray> after = plat::testing::folderFiles(folder);
+            const QStringList problems = checkLedger(after, l);
+            ASSERT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+            EXPECT_EQ(after.value("KANRI.KMB").mid((l.countRecord - 1) * 256 + 240, 16), QByteArray(16, '\0'));
+            // Each record as the last write reported before the cut left it,
+            // or as the write under way at the cut did.
+            QMap<int32_t, QList<Report>> due;
+            for (const Report& r : t.reports) {
+                QList<Report>& v = due[r.rec];
+                if (r.moment <= cut) v = {r};
+                else if (v.size() < 2 && (v.isEmpty() || v.first().moment <= cut)) v << r;
+            }
+            const QByteArray ledger = after.value(l.data);
+            for (auto it = due.begin(); it != due.end(); ++it) {
+                if (it->first().moment > cut) continue;
+                bool as = false;
+                for (const Report& r : *it)
+                    as = as || ledger.mid(qsizetype(it.key() - 1) * l.recordLength + r.at, r.bytes.size()) == r.bytes;
+                EXPECT_TRUE(as) << "record " << it.key() << " as reported";
+            }
+            EXPECT_EQ(zd::damagedFiles(), QStringList());
+            if (HasFatalFailure()) return;
+        }
+        std::cout << "[ power    ] " << l.name << ": " << trials << " folders cut from " << t.events.size()
+                  << " writes and syncs; the next program replayed " << replayed << ", rebuilt " << rebuilt << "\n";
+    }
+
+    static QByteArray text(const QString& s, int width) { return s.toLatin1().leftJustified(width, ' ', true); }
+};
+
+zd::TokuiRecord customerNo(int i, const QString& company) {
+    return ledgertest::customer(QString("C%1").arg(i), company, QString("S%1").arg(i % 7), i % 4);
+}
+
+TEST_F(LedgerPowerLoss, Customers) {
+    const Trace t = record(
+        [] {
+            for (int i = 1; i <= 30; ++i) {
+                int32_t rec = 0;
+                ASSERT_EQ(zd::keyindex::writeCustomer(customerNo(i, QString("Co%1").arg(i % 9)), zd::Fnc_InitTokui2(), rec),
+                          zd::keyindex::WriteResult::Written);
+            }
+        },
+        [](WriteLog& log, Trace& t) {
+            // New customers, changes that move their entries, a number change.
+            for (int i = 31; i <= 34; ++i) {
+                int32_t rec = 0;
+                const QString company = QString("New%1").arg(i);
+                if (zd::keyindex::writeCustomer(customerNo(i, company), zd::Fnc_InitTokui2(), rec) ==
+                    zd::keyindex::WriteResult::Written)
+                    t.reports << Report{rec, 48, text(company, 20), log.now()};
+            }
+            for (int32_t rec : {5, 17, 5}) {
+                const QString company = QString("Moved%1").arg(rec + int(log.now() % 7));
+                int32_t r = rec;
+                if (zd::keyindex::writeCustomer(customerNo(rec, company), zd::Fnc_InitTokui2(), r) ==
+                    zd::keyindex::WriteResult::Written)
+                    t.reports << Report{rec, 48, text(company, 20), log.now()};
+            }
+            if (zd::keyindex::changeLedgerNumber(zd::keyindex::customerLedger(), 9, "C9", "C900") ==
+                zd::keyindex::ChangeResult::Changed)
+                t.reports << Report{9, 20, text("C900", 8), log.now()};
+        });
+    ASSERT_EQ(t.reports.size(), 8);
+    cutAndCheck(t, kCustomers, 170, 31, [] {
+        int32_t rec = 0;
+        return zd::keyindex::writeCustomer(customerNo(99, "Next"), zd::Fnc_InitTokui2(), rec) ==
+               zd::keyindex::WriteResult::Written;
+    });
+}
+
+zd::GoodsRecord productNo(int i, const QString& name) {
+    zd::GoodsRecord g = zd::Fnc_InitGoods();
+    g.GoodsNo = QString("P%1").arg(i);
+    g.Name = name;
+    g.GoodsCode1 = QString("49%1").arg(i * 7919 % 10007);
+    return g;
+}
+
+TEST_F(LedgerPowerLoss, Products) {
+    const Trace t = record(
+        [] {
+            for (int i = 1; i <= 30; ++i) {
+                int32_t rec = 0;
+                ASSERT_EQ(zd::keyindex::writeProduct(productNo(i, QString("Item%1").arg(i % 11)), rec),
+                          zd::keyindex::WriteResult::Written);
+            }
+        },
+        [](WriteLog& log, Trace& t) {
+            for (int i = 31; i <= 34; ++i) {
+                int32_t rec = 0;
+                const QString name = QString("New%1").arg(i);
+                if (zd::keyindex::writeProduct(productNo(i, name), rec) == zd::keyindex::WriteResult::Written)
+                    t.reports << Report{rec, 29, text(name, 25), log.now()};
+            }
+            for (int32_t rec : {3, 22, 3}) {
+                const QString name = QString("Moved%1").arg(rec + int(log.now() % 5));
+                int32_t r = rec;
+                if (zd::keyindex::writeProduct(productNo(rec, name), r) == zd::keyindex::WriteResult::Written)
+                    t.reports << Report{rec, 29, text(name, 25), log.now()};
+            }
+            if (zd::keyindex::changeLedgerNumber(zd::keyindex::productLedger(), 12, "P12", "P1200") ==
+                zd::keyindex::ChangeResult::Changed)
+                t.reports << Report{12, 21, text("P1200", 8), log.now()};
+        });
+    ASSERT_EQ(t.reports.size(), 8);
+    cutAndCheck(t, kProducts, 170, 32, [] {
+        int32_t rec = 0;
+        return zd::keyindex::writeProduct(productNo(99, "Next"), rec) == zd::keyindex::WriteResult::Written;
+    });
+}
+
+zd::CGTankaRecord priceOf(int32_t customer, int32_t goods, int64_t selling, uint8_t deleted = 0) {
+    zd::CGTankaRecord p = zd::Fnc_InitC_G_Tanka();
+    p.Kind = 0;
+    p.Buyer = customer;
+    p.GoodsRecNo = goods;
+    p.SellingUnitPrice = selling * 10000;
+    p.DeleteFlag = deleted;
+    return p;
+}
+
+QByteArray sellingBytes(int64_t selling) {
+    QByteArray b(8, '\0');
+    zd::putI64(b.data(), selling * 10000);
+    return b;
+}
+
+TEST_F(LedgerPowerLoss, UnitPrices) {
+    const Trace t = record(
+        [] {
+            for (int i = 1; i <= 24; ++i) {
+                int32_t rec = 0;
+                ASSERT_EQ(zd::writeUnitPrice(priceOf(1 + i % 5, i, 100 + i), rec), zd::PriceWriteResult::Written);
+            }
+        },
+        [](WriteLog& log, Trace& t) {
+            // New prices, changed ones, and one deleted.
+            for (int i = 25; i <= 28; ++i) {
+                int32_t rec = 0;
+                if (zd::writeUnitPrice(priceOf(1 + i % 5, i, 300 + i), rec) == zd::PriceWriteResult::Written)
+                    t.reports << Report{rec, 20, sellingBytes(300 + i), log.now()};
+            }
+            for (int i : {4, 13, 4}) {
+                int32_t rec = i;
+                const int64_t selling = 500 + i + int64_t(log.now() % 3);
+                if (zd::writeUnitPrice(priceOf(1 + i % 5, i, selling), rec) == zd::PriceWriteResult::Written)
+                    t.reports << Report{rec, 20, sellingBytes(selling), log.now()};
+            }
+            int32_t rec = 7;
+            if (zd::writeUnitPrice(priceOf(1 + 7 % 5, 7, 107, 1), rec) == zd::PriceWriteResult::Written)
+                t.reports << Report{7, 62, QByteArray(1, '\1'), log.now()};
+        });
+    ASSERT_EQ(t.reports.size(), 8);
+    cutAndCheck(t, kPrices, 170, 33, [] {
+        int32_t rec = 0;
+        return zd::writeUnitPrice(priceOf(3, 99, 999), rec) == zd::PriceWriteResult::Written;
+    });
+}
+
+}  // namespace
