@@ -551,6 +551,8 @@ bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
 
 }  // namespace
 
+uint64_t keyJournalChecksum(const QByteArray& bytes) { return sum64(bytes.constData(), bytes.size()); }
+
 int32_t keyLockRecord(KeyFamily f) { return family(f).lockRecord; }
 
 QString keyJournalPath(KeyFamily f) {

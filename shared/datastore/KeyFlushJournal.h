@@ -73,6 +73,10 @@ struct FlushWrite {
     int32_t length;
 };
 
+// The checksum of the journal's batch header and entries (each computed with
+// its own checksum field 0), for tools and tests that make a journal.
+uint64_t keyJournalChecksum(const QByteArray& bytes);
+
 // The family's lock record and journal file.
 int32_t keyLockRecord(KeyFamily family);
 QString keyJournalPath(KeyFamily family);

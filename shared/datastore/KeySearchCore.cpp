@@ -2,6 +2,7 @@
 #include "datastore/KeySearchCore.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/KeyRecords.h"
 #include "platform/files.h"
 
@@ -106,6 +107,17 @@ bool Reads::entryRun(const KeyFiles& f, int32_t lo, int32_t hi) {
 }
 
 bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
+    // A registration half-way through the family's keys is waited for (or
+    // finished) before the first of them is read: no half-written key is shown.
+    const int family = f.kanriRecord >= 34 && f.kanriRecord <= 38   ? int(KeyFamily::DHead)
+                       : f.kanriRecord >= 25 && f.kanriRecord <= 29 ? int(KeyFamily::Goods)
+                       : f.kanriRecord >= 30 && f.kanriRecord <= 33 ? int(KeyFamily::Tokui)
+                       : f.kanriRecord >= 42 && f.kanriRecord <= 43 ? int(KeyFamily::CGTanka)
+                                                                     : -1;
+    if (family >= 0 && !(settled_ >> family & 1)) {
+        if (!keysReadable(KeyFamily(family))) return false;
+        settled_ |= 1u << family;
+    }
     QByteArray b;
     if (!record(f.kanriSlot, f.kanriRecord, kKanriRegionCountOffset + 4, b)) return false;
     n = getI32(b.constData() + kKanriBlockCountOffset);

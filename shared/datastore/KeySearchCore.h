@@ -113,6 +113,7 @@ private:
 
     RetryCounter retry_;
     std::vector<Scoped> scoped_;
+    uint32_t settled_ = 0;       // families found with no registration half-way
     int countedBlockSlot_ = -1;  // the block count read last, and its block file
     int32_t counted_ = 0;
     SlotRecords ledger_;

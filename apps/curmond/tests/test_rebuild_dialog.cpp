@@ -2,6 +2,7 @@
 // main window's menu: every ticked family rebuilt so that every search finds
 // every record, the cancel between two records, a key file held open by
 // another program, and the two slip repairs with their worked cases.
+#include "keyindex/KeySession.h"
 #include "curmond/ui/SFrm_Sub10.h"
 #include "main_window_fixture.h"
 #include "platform/files.h"
@@ -136,8 +137,14 @@ TEST_F(RebuildDialogTest, CancelStopsBetweenRecords) {
         EXPECT_TRUE(d.isLoaded());
     });
     EXPECT_EQ(texts(script).mid(1), QStringList({kConfirm, kCancelAsk, kStopped}));
+    // The products stopped half-way keep the rebuild's mark: the next search
+    // builds them again, whole.
+    EXPECT_NE(readFile(data + "/KANRI.KMB").mid(2 * 256 + 240, 16), QByteArray(16, '\0'));
+    zd::RebuildStopFlag = false;
+    zd::keyindex::installKeyRecoveryForReaders();
     const std::array<int, 4> n = found();
-    EXPECT_EQ(n[0], 4);
+    zd::setKeyRecoveryHook({});
+    EXPECT_EQ(n[0], kRecords);
     for (int r : {30, 34, 42}) EXPECT_EQ(kanriNumber(r, 7), 77) << r;
 }
 

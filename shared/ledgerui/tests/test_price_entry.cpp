@@ -1,6 +1,7 @@
 // The unit price entry dialog over the main window: a new pair, a changed
 // price, the refused inputs, another program holding the price lock, and a
 // price another program deleted while the dialog showed it.
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/DataDamage.h"
 #include "keyindex/KeySession.h"
 #include "ledger_fixture.h"
@@ -160,6 +161,8 @@ TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {
 TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
     openOnCustomer();
     const QList<QByteArray> before = priceFiles();
+    // Searches wait for the holder a short while only here (it never lets go).
+    zd::setKeyReadWait(50);
     auto other = ledgertest::holdLock(zd::kPriceLockRecord);
     Script script;
     script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
@@ -183,15 +186,21 @@ TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
     EXPECT_EQ(priceFiles(), before);
     other->channel().send('E');
     EXPECT_EQ(other->wait(), 0);
+    zd::setKeyReadWait(5000);
 }
 
+// Another program deletes the price shown and ends before it writes a key.
+// The register's search finishes that deletion before it looks (no search
+// is shown half-written keys): the pair has no live price, so the register
+// stores it again, in the deleted record.
 TEST_F(PriceEntryTest, APriceAnotherProgramDeletedMeanwhile) {
     openOnCustomer();
-    QByteArray prices;
+    // As a program of the suite finishes what another left half-way when it
+    // searches.
+    zd::keyindex::installKeyRecoveryForReaders();
     Script script;
     script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
         ASSERT_EQ(d.recordNo(), 1);
-        // The other program stores the deletion and ends before it writes a key.
         plat::testing::ChildProcess other([](plat::testing::Channel&) {
             zd::keyindex::setFlushWriteHook([](int n) {
                 if (n == 1) ::kill(::getpid(), SIGKILL);
@@ -203,29 +212,24 @@ TEST_F(PriceEntryTest, APriceAnotherProgramDeletedMeanwhile) {
             return 1;
         });
         ASSERT_EQ(other.wait(), 128 + SIGKILL);
-        prices = readFile(zd::Paths.CGTanka);
+        EXPECT_EQ(stored(1).DeleteFlag, 1);
         type(d.Txt_T0[1], "150");
-        script.answer(vbYes).answer(vbOK);
-        key(Qt::Key_F7);
-        EXPECT_TRUE(d.isLoaded());
-        EXPECT_EQ(readFile(zd::Paths.CGTanka), prices);
-        int32_t live = -1;
-        EXPECT_TRUE(zd::findUnitPrice(0, 3, 1, live));
-        EXPECT_EQ(live, 0);  // the other program's deletion, its keys finished
-        // Registered again: the pair's price once more, in the deleted record.
         script.answer(vbYes).answer(vbNo);
         key(Qt::Key_F7);
     });
     main->Cmd_Tanka[0]->click();
     EXPECT_EQ(script.texts(),
-              QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister,
-                           "登録に失敗しました。\r\n他のプログラムでこの単価が変更されています。もう一度登録して下さい。",
-                           kRegister, "登録しました。\r\n他の商品単価も登録しますか？"}));
-    EXPECT_EQ(script.shown.value(2).icon, vbCritical);
+              QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister, "登録しました。\r\n他の商品単価も登録しますか？"}));
     EXPECT_EQ(zd::damagedFiles(), QStringList());
+    zd::setKeyRecoveryHook({});
+    int32_t live = -1;
+    EXPECT_TRUE(zd::findUnitPrice(0, 3, 1, live));
+    EXPECT_EQ(live, 1);
     EXPECT_EQ(stored(1).DeleteFlag, 0);
     EXPECT_EQ(stored(1).SellingUnitPrice, 1500000);
-    EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|150|有り|4.50"}));
+    // The dialog, shown again for the pair, found no live price: the cost
+    // price is the product's own, not set for the pair.
+    EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|150|無し|4.50"}));
 }
 
 }  // namespace

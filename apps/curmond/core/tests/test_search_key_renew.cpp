@@ -2,6 +2,7 @@
 // key finds every record afterwards, a stop request ends the run between two
 // records and starts no further ledger, and a key file that another program
 // holds open fails its ledger only.
+#include "keyindex/KeySession.h"
 #include "curmond/core/SearchKeyReNew.h"
 #include "datastore/DataDamage.h"
 #include "datastore/Mdl_File.h"
@@ -111,8 +112,9 @@ TEST_F(ReNewTest, NothingTickedOrDeclined) {
     EXPECT_FALSE(QFile::exists(data + "/GOODSS1.KMB"));
 }
 
-// Stopped during the customers: they hold the records before the stop, the
-// slips and unit prices are never started.
+// Stopped during the customers: they hold the records before the stop and
+// the rebuild's mark stands; the slips and unit prices are never started. A
+// program that searches the customers next builds their keys again, whole.
 TEST_F(ReNewTest, StopEndsTheRunBetweenTwoRecords) {
     int events = 0;
     zd::RebuildProgress progress;
@@ -126,13 +128,18 @@ TEST_F(ReNewTest, StopEndsTheRunBetweenTwoRecords) {
     EXPECT_EQ(kanriNumber(42, 7), 77);
     EXPECT_FALSE(QFile::exists(data + "/DHEADS1.KMB"));
 
+    EXPECT_NE(readFile(data + "/KANRI.KMB").mid(256 + 240, 16), QByteArray(16, '\0'));
+    zd::RebuildStopFlag = false;
     zd::Fnc_OpenKanriFile();
     zd::Fnc_OpenTokuiFile();
+    zd::keyindex::installKeyRecoveryForReaders();
     QList<QString> a, b;
     QList<int32_t> recs;
     int32_t n = 0, pos = 0;
     ASSERT_TRUE(zd::Fnc_SearchTokui(0, 0, 2, "", a, b, recs, n, pos, 0));
-    EXPECT_EQ(n, 4);  // records 1 to 4; the stop came before record 5
+    zd::setKeyRecoveryHook({});
+    EXPECT_EQ(n, kRecords);
+    EXPECT_EQ(readFile(data + "/KANRI.KMB").mid(256 + 240, 16), QByteArray(16, '\0'));
     zd::closeAllFiles();
 }
 
