@@ -3,8 +3,11 @@
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ReadOnlyUser.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <utility>
@@ -211,6 +214,44 @@ TEST_F(FilesTest, OpenIdsAndCloseListeners) {
     using Closed = std::vector<std::pair<int16_t, uint64_t>>;
     EXPECT_EQ(w.closed, (Closed{{w.slot, first}, {w.slot, second}, {extra, extraId}}));
     watch = nullptr;
+}
+
+// A file this user may only read opens read-only, and such an open cannot
+// lock: 75, access denied, whether or not another program holds the bytes
+// (a read of held bytes is refused with 70, as always).
+TEST_F(FilesTest, ALockOnAReadOnlyOpenIsRefusedForItsAccess) {
+    QTemporaryDir root(QStringLiteral("/tmp/zdlockXXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QString p = root.filePath("KANRI.KMB");
+    const int16_t rw = openRandom(p);
+    ASSERT_GT(rw, 0);
+    for (int r = 1; r <= 4; ++r) ASSERT_EQ(writeRec(rw, r, 'k'), 0);
+    ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(lock(rw, 4), 0);
+    const QString failed = plat::testing::asReadOnlyUser(root.path(), [&] {
+        QStringList bad;
+        const int16_t ro = freeFile(true);
+        if (const int16_t rc = open(p, ro, Mode::Random, kAccessRead, kShareAll, kLen); rc != 0)
+            return QString("open %1").arg(rc);
+        QByteArray out;
+        const struct {
+            const char* what;
+            int16_t got, want;
+        } checks[] = {
+            {"record 3 locked", lock(ro, 3), kErrPathFileAccess},
+            {"record 4 (held) locked", lock(ro, 4), kErrPathFileAccess},
+            {"whole file locked", lock(ro, 0), kErrPathFileAccess},
+            {"record 3 read", readRec(ro, 3, out), 0},
+            {"record 4 (held) read", readRec(ro, 4, out), kErrPermissionDenied},
+            {"record 3 unlocked", unlock(ro, 3), kErrPermissionDenied},  // nothing was taken
+        };
+        for (const auto& c : checks)
+            if (c.got != c.want) bad << QString("%1: %2, not %3").arg(c.what).arg(c.got).arg(c.want);
+        close(ro);
+        return bad.join("; ");
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
+    EXPECT_EQ(unlock(rw, 4), 0);
 }
 
 TEST_F(FilesTest, UnlockMustNameTheLockedRange) {
