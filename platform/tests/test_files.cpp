@@ -3,9 +3,11 @@
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FuseMount.h"
 #include "platform/testing/ReadOnlyUser.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -252,6 +254,42 @@ TEST_F(FilesTest, ALockOnAReadOnlyOpenIsRefusedForItsAccess) {
     });
     EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
     EXPECT_EQ(unlock(rw, 4), 0);
+}
+
+// On a file system of another computer (a FUSE mount) what the opens of
+// this program wrote reaches the server before a lock of it goes: the unlock
+// syncs each such file, and the write recorder hears of those syncs before
+// the unlock returns. On a local disk the unlock syncs nothing.
+TEST_F(FilesTest, AnUnlockOnANetworkFolderSyncsWhatWasWrittenFirst) {
+    plat::testing::FuseMount fuse;
+    QString why;
+    if (!fuse.mount(path("store"), path("net"), why)) GTEST_SKIP() << why.toStdString();
+    struct Log : WriteRecorder {
+        QStringList events;
+        void write(const QString& p, int64_t, const char*, int64_t) override { events << "write " + name(p); }
+        void synced(const QString& p) override { events << "sync " + name(p); }
+        void lengthSet(const QString& p, int64_t) override { events << "length " + name(p); }
+        static QString name(const QString& p) { return p.section('/', -2); }
+    } log;
+    for (const char* folder : {"net", "local"}) {
+        SCOPED_TRACE(folder);
+        QDir().mkpath(path(folder));
+        const int16_t kanri = openRandom(path(folder) + "/KANRI.KMB"), head = openRandom(path(folder) + "/DHEAD.KMB");
+        const bool network = QByteArray(folder) == "net";
+        EXPECT_EQ(onNetwork(kanri), network);
+        ASSERT_EQ(lock(kanri, 4), 0);
+        setWriteRecorder(&log);
+        log.events.clear();
+        ASSERT_EQ(writeRec(head, 1, 'h'), 0);
+        ASSERT_EQ(writeRec(kanri, 4, 'k'), 0);
+        ASSERT_EQ(unlock(kanri, 4), 0);
+        setWriteRecorder(nullptr);
+        QStringList want{"write " + QString(folder) + "/DHEAD.KMB", "write " + QString(folder) + "/KANRI.KMB"};
+        if (network) want << "sync net/KANRI.KMB" << "sync net/DHEAD.KMB";  // in the order of their numbers
+        EXPECT_EQ(log.events.join(" | ").toStdString(), want.join(" | ").toStdString());
+        close(kanri);
+        close(head);
+    }
 }
 
 TEST_F(FilesTest, UnlockMustNameTheLockedRange) {
