@@ -740,9 +740,10 @@ int16_t unlock(int16_t fileNo, int32_t record) {
         for (auto& o : g_files) {
             if (!o || !o->unsynced) continue;
             count(calls().syncs);
-            ::fdatasync(o->fd);
+            const bool synced = ::fdatasync(o->fd) == 0;
             o->unsynced = false;
             --g_unsynced;
+            if (synced && g_recorder) g_recorder->synced(recordedPath(*o));
         }
     }
     off_t start, len;

@@ -3,8 +3,13 @@
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FuseMount.h"
+#include "platform/testing/ReadOnlyUser.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <utility>
@@ -211,6 +216,80 @@ TEST_F(FilesTest, OpenIdsAndCloseListeners) {
     using Closed = std::vector<std::pair<int16_t, uint64_t>>;
     EXPECT_EQ(w.closed, (Closed{{w.slot, first}, {w.slot, second}, {extra, extraId}}));
     watch = nullptr;
+}
+
+// A file this user may only read opens read-only, and such an open cannot
+// lock: 75, access denied, whether or not another program holds the bytes
+// (a read of held bytes is refused with 70, as always).
+TEST_F(FilesTest, ALockOnAReadOnlyOpenIsRefusedForItsAccess) {
+    QTemporaryDir root(QStringLiteral("/tmp/zdlockXXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QString p = root.filePath("KANRI.KMB");
+    const int16_t rw = openRandom(p);
+    ASSERT_GT(rw, 0);
+    for (int r = 1; r <= 4; ++r) ASSERT_EQ(writeRec(rw, r, 'k'), 0);
+    ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(lock(rw, 4), 0);
+    const QString failed = plat::testing::asReadOnlyUser(root.path(), [&] {
+        QStringList bad;
+        const int16_t ro = freeFile(true);
+        if (const int16_t rc = open(p, ro, Mode::Random, kAccessRead, kShareAll, kLen); rc != 0)
+            return QString("open %1").arg(rc);
+        QByteArray out;
+        const struct {
+            const char* what;
+            int16_t got, want;
+        } checks[] = {
+            {"record 3 locked", lock(ro, 3), kErrPathFileAccess},
+            {"record 4 (held) locked", lock(ro, 4), kErrPathFileAccess},
+            {"whole file locked", lock(ro, 0), kErrPathFileAccess},
+            {"record 3 read", readRec(ro, 3, out), 0},
+            {"record 4 (held) read", readRec(ro, 4, out), kErrPermissionDenied},
+            {"record 3 unlocked", unlock(ro, 3), kErrPermissionDenied},  // nothing was taken
+        };
+        for (const auto& c : checks)
+            if (c.got != c.want) bad << QString("%1: %2, not %3").arg(c.what).arg(c.got).arg(c.want);
+        close(ro);
+        return bad.join("; ");
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
+    EXPECT_EQ(unlock(rw, 4), 0);
+}
+
+// On a file system of another computer (a FUSE mount) what the opens of
+// this program wrote reaches the server before a lock of it goes: the unlock
+// syncs each such file, and the write recorder hears of those syncs before
+// the unlock returns. On a local disk the unlock syncs nothing.
+TEST_F(FilesTest, AnUnlockOnANetworkFolderSyncsWhatWasWrittenFirst) {
+    plat::testing::FuseMount fuse;
+    QString why;
+    if (!fuse.mount(path("store"), path("net"), why)) GTEST_SKIP() << why.toStdString();
+    struct Log : WriteRecorder {
+        QStringList events;
+        void write(const QString& p, int64_t, const char*, int64_t) override { events << "write " + name(p); }
+        void synced(const QString& p) override { events << "sync " + name(p); }
+        void lengthSet(const QString& p, int64_t) override { events << "length " + name(p); }
+        static QString name(const QString& p) { return p.section('/', -2); }
+    } log;
+    for (const char* folder : {"net", "local"}) {
+        SCOPED_TRACE(folder);
+        QDir().mkpath(path(folder));
+        const int16_t kanri = openRandom(path(folder) + "/KANRI.KMB"), head = openRandom(path(folder) + "/DHEAD.KMB");
+        const bool network = QByteArray(folder) == "net";
+        EXPECT_EQ(onNetwork(kanri), network);
+        ASSERT_EQ(lock(kanri, 4), 0);
+        setWriteRecorder(&log);
+        log.events.clear();
+        ASSERT_EQ(writeRec(head, 1, 'h'), 0);
+        ASSERT_EQ(writeRec(kanri, 4, 'k'), 0);
+        ASSERT_EQ(unlock(kanri, 4), 0);
+        setWriteRecorder(nullptr);
+        QStringList want{"write " + QString(folder) + "/DHEAD.KMB", "write " + QString(folder) + "/KANRI.KMB"};
+        if (network) want << "sync net/KANRI.KMB" << "sync net/DHEAD.KMB";  // in the order of their numbers
+        EXPECT_EQ(log.events.join(" | ").toStdString(), want.join(" | ").toStdString());
+        close(kanri);
+        close(head);
+    }
 }
 
 TEST_F(FilesTest, UnlockMustNameTheLockedRange) {

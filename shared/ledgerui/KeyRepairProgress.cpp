@@ -5,6 +5,7 @@
 #include "keyindex/KeySession.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -47,6 +48,70 @@ RepairWindow& repair() {
     return w;
 }
 
+// What the user does while the program waits for another program's lock:
+// keys (and the shortcuts they would fire), mouse buttons and the wheel,
+// touch, input method text and a window's close box. Dropped, not kept for
+// later, so that nothing typed meanwhile lands in a field or answers the
+// message that follows the wait.
+class WaitInputFilter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            e->accept();  // taken as the focus widget's own key: no shortcut fires
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            return e->spontaneous();  // the close box; the program's own closes go on
+        default:
+            return false;
+        }
+    }
+};
+
+void lockWait(zd::WaitPhase phase) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    static WaitInputFilter* filter = nullptr;
+    static int depth = 0;
+    switch (phase) {
+    case zd::WaitPhase::Begin:
+        if (depth++ == 0) {
+            filter = new WaitInputFilter;
+            qApp->installEventFilter(filter);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        break;
+    case zd::WaitPhase::Pause:
+        // Every event, input included, so that input is dropped as it comes.
+        QCoreApplication::processEvents();
+        break;
+    case zd::WaitPhase::End:
+        // Nothing more runs here: the lock may be held now.
+        QApplication::restoreOverrideCursor();
+        if (--depth == 0) {
+            qApp->removeEventFilter(filter);
+            delete filter;
+            filter = nullptr;
+        }
+        break;
+    }
+}
+
 }  // namespace
 
 QWidget* keyRepairWindow() { return repair().window; }
@@ -66,14 +131,7 @@ void installKeyRepairProgress() {
     };
     zd::setKeyRepairProgress(p);
     zd::keyindex::installKeyRecoveryForReaders();
-    zd::setLockWaitHook([](zd::WaitPhase phase) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        switch (phase) {
-        case zd::WaitPhase::Begin: QApplication::setOverrideCursor(Qt::WaitCursor); break;
-        case zd::WaitPhase::Pause: QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); break;
-        case zd::WaitPhase::End: QApplication::restoreOverrideCursor(); break;
-        }
-    });
+    zd::setLockWaitHook(lockWait);
 }
 
 }  // namespace ledgerui

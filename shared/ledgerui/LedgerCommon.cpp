@@ -73,6 +73,11 @@ void showMessages(const QList<zd::ShownMessage>& messages) {
                                                                         : 0));
 }
 
+QString lockRefusedText(const QString& what, const QString& action) {
+    return action + QStringLiteral("に失敗しました。\r\n他のプログラムが") + what +
+           QStringLiteral("を書き込み中です。しばらく待ってから、もう一度") + action + QStringLiteral("して下さい。");
+}
+
 void installDamageMessages() {
     zd::setDamageHandler([](const QString& message) {
         QCoreApplication* app = QCoreApplication::instance();

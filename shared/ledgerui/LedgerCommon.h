@@ -61,6 +61,11 @@ struct LedgerFile {
 // The messages a start-up check handed back, shown in turn.
 void showMessages(const QList<zd::ShownMessage>& messages);
 
+// A write refused because another program held the ledger's lock for the
+// whole wait: what failed, that another program writes `what` ("得意先",
+// "商品", "単価"), and to try again a little later. action: "登録", "削除".
+QString lockRefusedText(const QString& what, const QString& action = QStringLiteral("登録"));
+
 // Damage found in the data folder (datastore/DataDamage.h) is shown in a
 // message box once the step that found it has returned, so that no box
 // stands while the step still holds a lock. Every program installs it at

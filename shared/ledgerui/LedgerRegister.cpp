@@ -1,5 +1,6 @@
 #include "ledgerui/LedgerRegister.h"
 
+#include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
@@ -59,6 +60,8 @@ bool writeScreenRecord(const RegisterScreen& s, const RegisterRecord& r, int32_t
                vbOKOnly + vbExclamation);
         return false;
     case WriteResult::LockRefused:
+        MsgBox(lockRefusedText(s.ledger.word), vbOKOnly + vbExclamation);
+        return false;
     case WriteResult::Damaged:  // its own message follows
     case WriteResult::Failed:
         MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);

@@ -437,6 +437,9 @@ bool SFrm_C_G_TMain::Fnc_Delete() {
         lastShown_[size_t(G_SelectKind)] = 0;
         Fnc_SetSelectIDAndDisp(G_SelectKind, shownKey(G_SelectKind));
         return false;
+    case zd::PriceWriteResult::LockRefused:
+        MsgBox(lockRefusedText(QStringLiteral("単価"), QStringLiteral("削除")), vbOKOnly + vbExclamation);
+        return false;
     default:
         MsgBox(QStringLiteral("削除に失敗しました。"), vbOKOnly);
         return false;

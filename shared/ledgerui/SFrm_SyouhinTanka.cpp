@@ -404,6 +404,9 @@ void SFrm_SyouhinTanka::OKButton_Click() {
                    QStringLiteral("他のプログラムでこの単価が変更されています。もう一度登録して下さい。"),
                vbOKOnly + vbCritical);
         return;
+    case zd::PriceWriteResult::LockRefused:
+        MsgBox(lockRefusedText(QStringLiteral("単価")), vbOKOnly + vbExclamation);
+        return;
     default:
         MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
         return;

@@ -3,6 +3,7 @@
 // program's slip lock, the function-key captions and tips, and the keys of
 // the detail lines.
 #include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTimer>
 
 int runSecondStart(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -256,6 +259,90 @@ TEST_F(SlipWindow, ARegistrationWaitsForTheSlipLockForAWhile) {
     EXPECT_EQ(sltest::snapshot(data), before);
     EXPECT_EQ(zd::DenpyouRecNo, 1);
     EXPECT_EQ(shown(MText01(0, 1)), u"追記"_qs);  // the edit stays on the screen
+}
+
+// While a registration waits for another program's slip lock the window
+// goes on: a timer runs and the window paints, under the wait cursor, and
+// what the clerk types or clicks meanwhile is dropped (it neither lands in
+// a field nor starts anything). The refusal comes after the wait, without
+// the wait cursor; then the field takes keys again.
+TEST_F(SlipWindow, DuringTheLockWaitTheWindowPaintsAndTakesNoInput) {
+    open();
+    click(MText01(0, 1));
+    typeText(focused(), u"待つ品"_qs);
+    QWidget* field = editorOf(MText01(0, 1));
+    const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+    ASSERT_TRUE(other);
+    zd::setSlipWriterOptions({600});
+
+    struct Paints : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } paints;
+    screen->installEventFilter(&paints);
+    int cursor = -1, paintsAsked = -1, paintsLater = -1;
+    QTimer::singleShot(150, screen.get(), [&] {
+        cursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        paintsAsked = paints.n;
+        screen->update();
+        // Typed as the window system delivers keys, and as a direct press;
+        // a click on the register button.
+        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_qs));
+        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, u"x"_qs));
+        QTest::keyClick(field, Qt::Key_Y);
+        QTest::keyClick(field, Qt::Key_F7);
+        QTest::mouseClick(screen->Command3[0], Qt::LeftButton);
+    });
+    QTimer::singleShot(400, screen.get(), [&] { paintsLater = paints.n; });
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    int cursorAtRefusal = 0;
+    const AtEveryBox atBox([&](const QString&) {
+        cursorAtRefusal = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+    });
+    key(Qt::Key_F7);
+    screen->removeEventFilter(&paints);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
+
+    EXPECT_EQ(cursor, int(Qt::WaitCursor));
+    EXPECT_GE(paintsAsked, 0);
+    EXPECT_GT(paintsLater, paintsAsked);
+    EXPECT_EQ(script.texts(), (QStringList{u"登録します。\r\nよろしいですか？"_qs,
+                                           u"登録に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                                           "しばらく待ってから、もう一度登録して下さい。"_qs}));
+    EXPECT_EQ(cursorAtRefusal, -1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(shown(MText01(0, 1)), u"待つ品"_qs);
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    settle();
+    EXPECT_EQ(shown(MText01(0, 1)), u"待つ品"_qs);  // nothing kept for later either
+    click(MText01(0, 1));
+    typeText(focused(), u"z"_qs);  // over the name
+    EXPECT_EQ(shown(MText01(0, 1)), u"z"_qs);
+}
+
+// Started while another program holds management record 4 for long (a key
+// rebuild holds it throughout): the start says the keys are being rebuilt
+// and to start again when that ends, and ends with every file closed.
+TEST_F(SlipWindow, AStartDuringAKeyRebuildSaysSoAndEnds) {
+    zd::closeAllFiles();
+    const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+    ASSERT_TRUE(other);
+    Script script;
+    script.answer(vbOK);
+    belvick::Sfrm_Main f;
+    f.Show();
+    EXPECT_FALSE(f.isLoaded());
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, zd::kanriHeldText());
+    EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    EXPECT_TRUE(everyFileClosed());
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
 }
 
 // The delete and line insert keys work on whole lines from the product

@@ -14,6 +14,7 @@
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace curmond {
@@ -39,17 +40,29 @@ LedgerInfo infoOf(int ledger) {
     }
 }
 
+// Records a ledger file holds, by its size (the dialog opens no ledger).
+int64_t recordsOnDisk(int slot) {
+    const int64_t bytes = std::max<int64_t>(plat::fs::fileSize(zd::slotPath(slot)), 0);
+    return zd::recordsPresent(bytes, zd::fileRecordLength(slot));
+}
+
+enum class Prepared { Ready, Refused, Damaged };
+
 // The rebuild refuses a record count its ledger file cannot hold; checked
 // before the keys are deleted, so that a refused rebuild leaves them as
-// they were.
-bool ledgerCountFits(const LedgerInfo& info) {
+// they were. damaged names the file to blame: the customer file when the
+// customer details hold every record counted (the count is right, the file
+// lost its end), as the rebuild itself names it; else the count's.
+Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged) {
     zd::KanriRecord r;
-    if (!zd::Fnc_ReadKanri(info.lockRecord, r, false)) return false;
+    if (!zd::Fnc_ReadKanri(info.lockRecord, r, false)) return Prepared::Refused;
     const int64_t count = r.NumA[0];
-    const int64_t bytes = std::max<int64_t>(plat::fs::fileSize(zd::slotPath(info.ledgerSlot)), 0);
-    const int64_t records = zd::recordsPresent(bytes, zd::fileRecordLength(info.ledgerSlot));
-    if (count >= 0 && count <= records + zd::ledgerCountSlack(info.ledgerSlot)) return true;
-    return zd::reportDamage(zd::kSlotKanri);
+    const int32_t slack = zd::ledgerCountSlack(info.ledgerSlot);
+    auto holds = [&](int slot) { return count >= 0 && count <= recordsOnDisk(slot) + slack; };
+    if (holds(info.ledgerSlot)) return Prepared::Ready;
+    const bool fileShort = info.ledgerSlot == zd::kSlotTokui && holds(zd::kSlotTokui2);
+    damaged = QFileInfo(zd::slotPath(fileShort ? info.ledgerSlot : zd::kSlotKanri)).fileName();
+    return Prepared::Damaged;
 }
 
 QStringList interleave(const QStringList& tables, const QStringList& mirrors,
@@ -78,14 +91,14 @@ bool zeroCounts(int32_t from, int32_t to) {
 }
 
 // Steps 1 to 4 of a ledger, and for the slips the new check file.
-bool prepare(int ledger) {
+Prepared prepare(int ledger, QString& damaged) {
     const LedgerInfo info = infoOf(ledger);
     const int16_t file = zd::FileSlot[zd::kSlotKanri];
     int16_t err = 0;
-    if (!zd::Fnc_FileLock(file, info.lockRecord, err)) return false;
-    if (!ledgerCountFits(info)) {
+    if (!zd::Fnc_FileLock(file, info.lockRecord, err)) return Prepared::Refused;
+    if (const Prepared fits = ledgerCountFits(info, damaged); fits != Prepared::Ready) {
         zd::Fnc_FileUnLock(file, info.lockRecord, err);
-        return false;
+        return fits;
     }
 
     QStringList files = ledgerKeyFiles(ledger);
@@ -102,12 +115,18 @@ bool prepare(int ledger) {
               zd::clearKeyFlushMark(info.family, zd::kSlotKanri, retry);
     if (ok && ledger == kLedgerDHead) ok = zd::Fnc_SCheckFileInit();
     zd::Fnc_FileUnLock(file, info.lockRecord, err);
-    return ok;
+    return ok ? Prepared::Ready : Prepared::Refused;
 }
 
 bool reNew(int ledger, const MsgBoxFn& msgBox, const std::function<void()>& rebuild) {
-    if (!prepare(ledger)) {
-        showInitFailure(msgBox);
+    QString damaged;
+    switch (prepare(ledger, damaged)) {
+    case Prepared::Ready: break;
+    case Prepared::Refused: showInitFailure(msgBox); return true;
+    case Prepared::Damaged:
+        // Said here, in the run's own order: other programs have nothing to
+        // do with it, so the initialisation text would mislead.
+        msgBox(zd::damageMessage(damaged), vbOKOnly + vbExclamation);
         return true;
     }
     if (!zd::RebuildStopFlag) rebuild();
@@ -133,7 +152,12 @@ QStringList ledgerKeyFiles(int ledger) {
     }
 }
 
-bool resetLedgerKeys(int ledger) { return prepare(ledger); }
+bool resetLedgerKeys(int ledger) {
+    QString damaged;
+    const Prepared p = prepare(ledger, damaged);
+    if (p == Prepared::Damaged) zd::reportDamageOf(damaged);
+    return p == Prepared::Ready;
+}
 
 bool Fnc_SyouhinSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress) {
     return reNew(kLedgerGoods, msgBox, [&] { zd::Fnc_SyouhinSearchKeyBuild(progress, QString()); });

@@ -34,11 +34,13 @@ QStringList ledgerKeyFiles(int ledger);
 
 // The preparation of one ledger: lock record, key files deleted, counts
 // zeroed, lock released. False, with the counts untouched, when the lock is
-// refused or a file could not be deleted (for unit prices the deletion
-// stops at the first such file).
+// refused, a file could not be deleted (for unit prices the deletion stops
+// at the first such file) or the ledger's count cannot be right (reported
+// as damage).
 bool resetLedgerKeys(int ledger);
 
-// One ledger's steps, its messages included ("初期化に失敗しました。" ...).
+// One ledger's steps, its messages included ("初期化に失敗しました。" ...;
+// a count its ledger cannot hold: the damage message alone).
 // The rebuild runs unless zd::RebuildStopFlag is set.
 bool Fnc_SyouhinSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress);
 bool Fnc_CustomerSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress);

@@ -4,6 +4,7 @@
 // another program, and the two slip repairs with their worked cases.
 #include "keyindex/KeySession.h"
 #include "curmond/ui/SFrm_Sub10.h"
+#include "datastore/DataDamage.h"
 #include "main_window_fixture.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
@@ -182,6 +183,25 @@ TEST_F(RebuildDialogTest, AKeyFileHeldByAnotherProgram) {
     EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(texts(script).mid(1), QStringList({kConfirm, kInitFailed, kDone}));
     EXPECT_EQ(script.shown[2].icon, vbCritical);
+    EXPECT_EQ(kanriNumber(30, 7), 77);
+    const std::array<int, 4> n = found();
+    EXPECT_EQ(n[0], kRecords);
+    EXPECT_EQ(n[2], kRecords);
+    EXPECT_EQ(n[3], kRecords);
+}
+
+// The customer file lost its end (the details still hold every customer
+// counted): the customers are refused with the damage message naming it,
+// and nothing more is said of them; the other families are rebuilt.
+TEST_F(RebuildDialogTest, AShortCustomerFileIsNamedByItsDamageMessageAlone) {
+    writeFile(data + "/TOKUI.KMB", readFile(data + "/TOKUI.KMB").left(10 * 256));
+    Script script;
+    withDialog(script, {vbYes, vbOK, vbOK}, [&](curmond::SFrm_Sub10& d) {
+        for (int i = 0; i < 4; ++i) d.Check1[i]->setValue(vbChecked);
+        d.Command2[0]->click();
+    });
+    EXPECT_EQ(texts(script).mid(1), QStringList({kConfirm, zd::damageMessage("TOKUI.KMB"), kDone}));
+    EXPECT_EQ(script.shown.value(2).icon, vbExclamation);
     EXPECT_EQ(kanriNumber(30, 7), 77);
     const std::array<int, 4> n = found();
     EXPECT_EQ(n[0], kRecords);

@@ -27,13 +27,24 @@ QString paperMessage(int32_t count, const QString& kindName) {
            QStringLiteral("用紙をセットし、") + kCrLf + QStringLiteral("<OK>ボタンを押してください。");
 }
 
+// Own slip numbers for a message box, which holds a few lines: a long list
+// is cut after 30 numbers.
+QString numberList(const QStringList& numbers) {
+    constexpr qsizetype kShown = 30;
+    QString text = numbers.mid(0, kShown).join(QStringLiteral("、"));
+    if (numbers.size() > kShown) text += QStringLiteral(" ほか %1 件").arg(numbers.size() - kShown);
+    return text;
+}
+
 // Slips that came out of the printer but kept their unprinted mark would
-// come out again in the next new issue without a word.
-QString unmarkedNote(int32_t n) {
-    return QStringLiteral("印刷した伝票のうち ") + QString::number(n) +
+// come out again in the next new issue without a word; named, so that the
+// clerk can find them in the pile.
+QString unmarkedNote(const QStringList& numbers) {
+    return QStringLiteral("印刷した伝票のうち ") + QString::number(numbers.size()) +
            QStringLiteral(" 件は、印刷済みにできませんでした。") + kCrLf +
            QStringLiteral("これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。") + kCrLf +
-           QStringLiteral("同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。");
+           QStringLiteral("同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。") + kCrLf +
+           QStringLiteral("印刷済みにできなかった伝票（自社伝票№）：") + numberList(numbers);
 }
 
 // Slips of a kind that no form prints stay unprinted whichever kinds were
@@ -47,14 +58,11 @@ QString formlessNote(const QList<int32_t>& found) {
         zd::DHeadRecord slip;
         numbers[head.kind] << (zd::Fnc_ReadDHead(recNo, slip, false) ? zd::ownSlipNoText(slip) : QStringLiteral("?"));
     }
-    // A message box holds a few lines: a long list is cut after 30 numbers.
-    constexpr qsizetype kShown = 30;
     QString text;
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
         if (!text.isEmpty()) text += kCrLf;
         text += zd::noFormText(it.key()) + kCrLf + QStringLiteral("印刷していない伝票（自社伝票№）：") +
-                it.value().mid(0, kShown).join(QStringLiteral("、"));
-        if (it.value().size() > kShown) text += QStringLiteral(" ほか %1 件").arg(it.value().size() - kShown);
+                numberList(it.value());
     }
     return text;
 }
@@ -113,7 +121,7 @@ public:
         QStringList said;
         if (!error_)
             said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。"));
-        if (result.unmarked != 0) said << unmarkedNote(result.unmarked);
+        if (result.unmarked != 0) said << unmarkedNote(unmarked_);
         if (!formless.isEmpty()) said << formless;
         if (!said.isEmpty())
             hooks_.message(said.join(kCrLf + kCrLf), said.size() == 1 && !error_ ? RunIcon::Information
@@ -194,8 +202,12 @@ private:
                 zd::Fnc_PrinterRestore();
                 return KindEnd::Stopped;
             }
-            if (zd::Fnc_SetPrintFlag(recNo)) ++result.printed;
-            else ++result.unmarked;
+            if (zd::Fnc_SetPrintFlag(recNo)) {
+                ++result.printed;
+            } else {
+                ++result.unmarked;
+                unmarked_ << zd::ownSlipNoText(zd::PrintState.Head);
+            }
         }
         zd::Fnc_PrinterRestore();
         return KindEnd::Done;
@@ -214,6 +226,7 @@ private:
     const PrintRunCriteria& c_;
     PrintRunHooks& hooks_;
     bool error_ = false;
+    QStringList unmarked_;  // own slip numbers of the slips printed but not marked
 };
 
 }  // namespace

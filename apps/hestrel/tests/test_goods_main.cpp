@@ -332,8 +332,8 @@ TEST_F(GoodsMainTest, AClearingRegistrationAndARefusedLock) {
     key(Qt::Key_F7);
     plat::files::close(f);
     ASSERT_EQ(refused.shown.size(), 2);
-    EXPECT_EQ(refused.shown[1].text, QStringLiteral("登録に失敗しました。"));
-    EXPECT_EQ(refused.shown[1].icon, vbCritical);
+    EXPECT_EQ(refused.shown[1].text, QStringLiteral("登録に失敗しました。\r\n他のプログラムが商品を書き込み中です。しばらく待ってから、もう一度登録して下さい。"));
+    EXPECT_EQ(refused.shown[1].icon, vbExclamation);
     EXPECT_EQ(readFile(zd::Paths.Goods), before);
     EXPECT_EQ(kanriNumber(3, 0), 1);
     EXPECT_EQ(form->Text1[1]->text(), "other");  // the input stays

@@ -192,7 +192,7 @@ TEST_F(SubScreenTest, ARefusedLockKeepsTheScreenOpen) {
     script.answer(vbYes).answer(vbOK);
     show();
     plat::files::close(f);
-    EXPECT_EQ(texts(script).last(), QStringLiteral("登録に失敗しました。"));
+    EXPECT_EQ(texts(script).last(), QStringLiteral("登録に失敗しました。\r\n他のプログラムが商品を書き込み中です。しばらく待ってから、もう一度登録して下さい。"));
     EXPECT_FALSE(zd::GoodsSubWritten);
     EXPECT_EQ(zd::GoodsSubWriteNo, 0);
     EXPECT_TRUE(readFile(zd::Paths.Goods).isEmpty());

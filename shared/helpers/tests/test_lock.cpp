@@ -3,7 +3,10 @@
 
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ReadOnlyUser.h"
 
+#include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,6 +114,46 @@ TEST_F(LockTest, ALockHeldElsewhereFailsAfterSevenAttempts) {
     EXPECT_EQ(err, 0);
     child.channel().send('E');
     EXPECT_EQ(child.wait(), 0);
+}
+
+// A lock that an open can never take (read-only, for a user who may only
+// read the file) is not waited for: the wait gives up at once with 75,
+// without a pause, even while another program holds the record. A hold by
+// another program is waited for.
+TEST_F(LockTest, TheWaitIsOnlyForAnotherProgramsHold) {
+    QTemporaryDir root(QStringLiteral("/tmp/zdlockXXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QString p = root.filePath("KANRI.KMB");
+    const int16_t rw = openData(p);
+    char rec[kLen] = {};
+    ASSERT_EQ(plat::files::put(rw, 4, rec, kLen), 0);
+    ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    int16_t err = 0;
+    ASSERT_TRUE(zd::Fnc_FileLock(rw, 4, err));
+
+    QList<zd::WaitPhase> phases;
+    struct Unhook {
+        ~Unhook() { zd::setLockWaitHook({}); }
+    } unhook;
+    zd::setLockWaitHook([&](zd::WaitPhase w) { phases << w; });
+    const QString failed = plat::testing::asReadOnlyUser(root.path(), [&]() -> QString {
+        const int16_t ro = plat::files::freeFile(true);
+        if (plat::files::open(p, ro, plat::files::Mode::Random, plat::files::kAccessRead, 4, kLen) != 0)
+            return QStringLiteral("not opened");
+        int16_t e = 0;
+        const bool locked = zd::Fnc_FileLockWait(ro, 4, 60000, e);
+        if (locked || e != 75 || !phases.isEmpty())
+            return QString("locked %1, error %2, %3 wait phases").arg(locked).arg(e).arg(phases.size());
+        return {};
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
+
+    const int16_t other = openData(p);
+    EXPECT_FALSE(zd::Fnc_FileLockWait(other, 4, 50, err));
+    EXPECT_EQ(err, 70);
+    ASSERT_GE(phases.size(), 3);
+    EXPECT_EQ(phases.first(), zd::WaitPhase::Begin);
+    EXPECT_EQ(phases.last(), zd::WaitPhase::End);
 }
 
 // Readers never take locks that lockers could meet: a program reading the

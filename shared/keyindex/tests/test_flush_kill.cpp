@@ -124,8 +124,11 @@ protected:
         for (const QString& name : QDir(data).entryList(QDir::Files)) m[name] = kitest::readFile(data + "/" + name);
         return m;
     }
+    // Bytes 240-255 of the ledger's lock record: customers 2, products 3,
+    // unit prices 41.
     QByteArray markBytes(const Ledger& l) const {
-        return kitest::readFile(data + "/KANRI.KMB").mid((zd::keyLockRecord(l.family) - 1) * 256 + 240, 16);
+        const int record = l.family == KeyFamily::Tokui ? 2 : l.family == KeyFamily::Goods ? 3 : 41;
+        return kitest::readFile(data + "/KANRI.KMB").mid((record - 1) * 256 + 240, 16);
     }
 
     // Empty when every kind holds exactly the items (record -> item) with

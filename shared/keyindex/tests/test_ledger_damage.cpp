@@ -156,4 +156,62 @@ TEST_P(LedgerDamageTest, AMirrorValueThatCannotNameTheRecordsEntryWritesNothing)
 INSTANTIATE_TEST_SUITE_P(BothLedgers, LedgerDamageTest, ::testing::ValuesIn(kLedgers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The customers are kept in two files at one record number. Either file
+// short of the count (the other holding every record counted) is that
+// file's damage: a new customer, a rewrite and a number change are refused
+// with the damage message naming it, and no byte of the data folder changes
+// (the write does not pad the short file up to its record).
+class CustomerFilesDamage : public ledgertest::CustomerFolderTest {
+protected:
+    QMap<QString, QByteArray> folder() const {
+        QMap<QString, QByteArray> m;
+        for (const QString& name : QDir(data).entryList(QDir::Files)) m[name] = readFile(data + "/" + name);
+        return m;
+    }
+    void TearDown() override {
+        zd::setDamageHandler({});
+        zd::clearDamageReports();
+        CustomerFolderTest::TearDown();
+    }
+};
+
+TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
+    for (const char* no : {"C1", "C2", "C3"}) {
+        int32_t r = 0;
+        ASSERT_EQ(writeCustomer(ledgertest::customer(no, "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
+    }
+    const QMap<QString, QByteArray> seeded = folder();
+    const struct {
+        const char* what;
+        const char* file;
+        int keep;  // bytes of it kept
+    } cases[] = {
+        {"TOKUI2.KMB empty", "TOKUI2.KMB", 0},
+        {"TOKUI2.KMB holding one record", "TOKUI2.KMB", 512},
+        {"TOKUI.KMB holding one record", "TOKUI.KMB", 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zd::closeAllFiles();
+        for (auto it = seeded.begin(); it != seeded.end(); ++it) writeFile(data + "/" + it.key(), it.value());
+        writeFile(data + "/" + c.file, seeded.value(c.file).left(c.keep));
+        openAll();
+        closeWriteSets();
+        zd::clearDamageReports();
+        QStringList said;
+        zd::setDamageHandler([&](const QString& m) { said << m; });
+        const QMap<QString, QByteArray> before = folder();
+
+        int32_t r = 0;
+        EXPECT_EQ(writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r), WriteResult::Damaged);
+        EXPECT_EQ(r, 0);
+        r = 1;
+        EXPECT_EQ(writeCustomer(ledgertest::customer("C1", "新社"), zd::Fnc_InitTokui2(), r), WriteResult::Damaged);
+        EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "C1", "C9"), ChangeResult::Damaged);
+        EXPECT_EQ(folder(), before);
+        EXPECT_EQ(said, QStringList{zd::damageMessage(c.file)});
+        zd::setDamageHandler({});
+    }
+}
+
 }  // namespace

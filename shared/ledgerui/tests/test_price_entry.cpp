@@ -175,13 +175,15 @@ TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
     });
     main->Cmd_Tanka[0]->click();
     ASSERT_EQ(script.shown.size(), 3);
-    EXPECT_EQ(script.shown[2].text, "登録に失敗しました。");
-    EXPECT_EQ(script.shown[2].icon, vbCritical);
+    EXPECT_EQ(script.shown[2].text,
+              "登録に失敗しました。\r\n他のプログラムが単価を書き込み中です。しばらく待ってから、もう一度登録して下さい。");
+    EXPECT_EQ(script.shown[2].icon, vbExclamation);
     // The list's delete is refused the same way, and the row stays.
     script.answer(vbYes).answer(vbOK);
     main->ListView1->setFocus();
     key(Qt::Key_Delete);
-    EXPECT_EQ(script.shown.last().text, "削除に失敗しました。");
+    EXPECT_EQ(script.shown.last().text,
+              "削除に失敗しました。\r\n他のプログラムが単価を書き込み中です。しばらく待ってから、もう一度削除して下さい。");
     EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|100|有り|4.50"}));
     EXPECT_EQ(priceFiles(), before);
     other->channel().send('E');

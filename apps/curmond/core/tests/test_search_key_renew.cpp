@@ -179,21 +179,53 @@ TEST_F(ReNewTest, AKeyFileHeldOpenFailsOnlyItsLedger) {
     EXPECT_EQ(kanriNumber(34, 7), 0);
 }
 
-// A customer count the customer file cannot hold: the rebuild of the
+// A customer count a customer file cannot hold: the rebuild of the
 // customers is refused before their keys are deleted (they keep their
-// bytes), the management file is reported, the other ledgers are rebuilt.
+// bytes) with the damage message alone, naming the customer file where the
+// details hold the records counted (the file lost its end), else the
+// management file; the other ledgers are rebuilt. The keys come from
+// TOKUI.KMB alone, so short details do not stop them.
 TEST_F(ReNewTest, ACountTheLedgerCannotHoldKeepsItsKeys) {
-    zd::clearDamageReports();
+    const struct {
+        const char* what;
+        int32_t count;
+        QString cut;  // the file cut to 10 records, of its record length
+        int length;
+        QString named;  // empty: the customers are rebuilt
+    } cases[] = {
+        {"a count beyond both files", 2147483646, {}, 0, "KANRI.KMB"},
+        {"TOKUI.KMB short", kRecords, "TOKUI.KMB", 256, "TOKUI.KMB"},
+        {"both short", kRecords, "both", 0, "KANRI.KMB"},
+        {"TOKUI2.KMB short", kRecords, "TOKUI2.KMB", 512, {}},
+    };
+    const QByteArray tokui = readFile(data + "/TOKUI.KMB"), tokui2 = readFile(data + "/TOKUI2.KMB");
     const QByteArray oldKey(96 * 3, 'k');
-    writeFile(zd::Paths.TokuiKey[0], oldKey);
-    setKanriNumber(2, 0, 2147483646);
-    box.answers = {vbYes};
-    run(all());
-    EXPECT_EQ(box.shown, QStringList({kConfirm, kInitFailed, kDone}));
-    EXPECT_EQ(readFile(zd::Paths.TokuiKey[0]), oldKey);
-    EXPECT_EQ(kanriNumber(30, 7), 77);
-    EXPECT_EQ(zd::damagedFiles(), QStringList{"KANRI.KMB"});
-    EXPECT_EQ(kanriNumber(34, 7), 0);
+    // What the program's damage handler would add to the run's messages.
+    zd::setDamageHandler([this](const QString& m) { box.shown << "handler: " + m; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRebuildData(kRecords);
+        writeFile(data + "/TOKUI.KMB", c.cut == "TOKUI.KMB" || c.cut == "both" ? tokui.left(10 * 256) : tokui);
+        writeFile(data + "/TOKUI2.KMB", c.cut == "TOKUI2.KMB" || c.cut == "both" ? tokui2.left(10 * 512) : tokui2);
+        writeFile(zd::Paths.TokuiKey[0], oldKey);
+        setKanriNumber(2, 0, c.count);
+        zd::clearDamageReports();
+        box = ScriptedBox();
+        box.answers = {vbYes};
+        run(all());
+        EXPECT_EQ(kanriNumber(34, 7), 0);
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(box.shown, QStringList({kConfirm, kDone}));
+            EXPECT_EQ(kanriNumber(30, 7), 0);
+            continue;
+        }
+        EXPECT_EQ(box.shown, QStringList({kConfirm, zd::damageMessage(c.named), kDone}));
+        EXPECT_EQ(box.styles.value(1), vbOKOnly + vbExclamation);
+        EXPECT_EQ(readFile(zd::Paths.TokuiKey[0]), oldKey);
+        EXPECT_EQ(kanriNumber(30, 7), 77);
+        EXPECT_EQ(kanriNumber(2, 0), c.count);
+    }
+    zd::setDamageHandler({});
     zd::clearDamageReports();
 }
 

@@ -8,10 +8,16 @@
 
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_Lock.h"
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/ui/testing/Script.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 using namespace dastreltest;
 using dastrel::PrintRunResult;
@@ -310,7 +316,8 @@ TEST_F(PrintRunTest, SlipsPrintedButNotMarkedAreCountedAndNamedInTheClosingMessa
     };
     const QString note = "印刷した伝票のうち 1 件は、印刷済みにできませんでした。\r\n"
                          "これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。\r\n"
-                         "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。";
+                         "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。\r\n"
+                         "印刷済みにできなかった伝票（自社伝票№）：2";
     PrintRunResult r = run();
     EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
     EXPECT_EQ(r.printed, 2);
@@ -334,6 +341,76 @@ TEST_F(PrintRunTest, SlipsPrintedButNotMarkedAreCountedAndNamedInTheClosingMessa
     EXPECT_EQ(r.unmarked, 1);
     EXPECT_EQ(hooks.messages, QStringList({kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", note}));
     EXPECT_EQ(printedMarks(last), "000000");
+}
+
+// Slips printed but left unmarked are named by their own slip numbers as
+// the screen shows them: here the first and third, whose entry in the fifth
+// slip key is missing (their mirror value 0). Their header and the keys
+// before it are marked; the second slip is marked whole.
+TEST_F(PrintRunTest, SlipsLeftUnmarkedAreNamedByTheirOwnSlipNumbers) {
+    plat::print::RecordingPrinters rec({recorder()});
+    QList<int32_t> slips;
+    for (int i = 1; i <= 3; ++i) slips << store(0, i);
+    const QString mirror = zd::slotPath(zd::kSlotDHeadKeyMirror + 4);
+    QByteArray m = prtest::readFile(mirror);
+    for (int32_t s : {slips[0], slips[2]}) m.replace((s - 1) * 4, 4, QByteArray(4, '\0'));
+    prtest::writeFile(mirror, m);
+
+    const PrintRunResult r = run();
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
+    EXPECT_EQ(r.printed, 1);
+    EXPECT_EQ(r.unmarked, 2);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].startsWith(kDone + "\r\n\r\n印刷した伝票のうち 2 件は、印刷済みにできませんでした。"))
+        << hooks.messages[0].toStdString();
+    EXPECT_TRUE(hooks.messages[0].endsWith("\r\n印刷済みにできなかった伝票（自社伝票№）：1、3"))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(printedMarks(slips[0]), "11111-");
+    EXPECT_EQ(printedMarks(slips[1]), "111111");
+    EXPECT_EQ(printedMarks(slips[2]), "11111-");
+}
+
+// Another program holds the slip lock for a moment (300 ms, within the five
+// seconds every writer waits) as the first slip is to be marked: the mark
+// waits for it, through the wait that keeps the window painting, and then
+// marks; nothing is left unmarked.
+TEST_F(PrintRunTest, TheMarkWaitsForAShortHoldOfAnotherProgram) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), b = store(0, 2);
+    const QString kanri = zd::Paths.Kanri;
+    std::unique_ptr<plat::testing::ChildProcess> other;
+    hooks.onPump = [&](RecordingHooks& h) {
+        if (h.pumps != 1) return;
+        other = std::make_unique<plat::testing::ChildProcess>([kanri](plat::testing::Channel& ch) {
+            const int16_t f = plat::files::freeFile(true);
+            if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 ||
+                plat::files::lock(f, 4) != 0)
+                return 1;
+            ch.send('L');
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return 0;
+        });
+        ASSERT_EQ(other->channel().recv(), 'L');
+    };
+    QList<zd::WaitPhase> phases;
+    struct Unhook {
+        ~Unhook() { zd::setLockWaitHook({}); }
+    } unhook;
+    zd::setLockWaitHook([&](zd::WaitPhase w) { phases << w; });
+    QElapsedTimer t;
+    t.start();
+    const PrintRunResult r = run();
+    EXPECT_GE(t.elapsed(), 250);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->wait(), 0);
+    EXPECT_EQ(r.printed, 2);
+    EXPECT_EQ(r.unmarked, 0);
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
+    EXPECT_EQ(printedMarks(a), "111111");
+    EXPECT_EQ(printedMarks(b), "111111");
+    ASSERT_FALSE(phases.isEmpty());
+    EXPECT_EQ(phases.first(), zd::WaitPhase::Begin);
+    EXPECT_EQ(phases.count(zd::WaitPhase::End), 1);
 }
 
 TEST_F(PrintRunTest, ALongRunShowsItsProgressAndHonoursACancel) {
