@@ -6,6 +6,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
 #include "datastore/KeyLookups.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/Mdl_File.h"
@@ -324,7 +325,10 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     auto refusal = [&](int slot, QByteArray& record) -> std::optional<ChangeResult> {
         RetryCounter retry;
         bool held = false;
-        if (!numberHeldByOther(t_, number, recNo, held)) return ChangeResult::Failed;
+        // The search waits for a program writing the ledger; one that holds
+        // its lock past the wait is a refused lock.
+        if (!numberHeldByOther(t_, number, recNo, held))
+            return kanriRecordHeldElsewhere(t_.countRecord) ? ChangeResult::LockRefused : ChangeResult::Failed;
         if (held) return ChangeResult::NumberTaken;
         if (!readRecordBytes(slot, recNo, size, record, retry)) return ChangeResult::Failed;
         if (t_.numberOf(record) != shown) return ChangeResult::ChangedMeanwhile;
@@ -332,7 +336,7 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     };
     QByteArray record;
     if (auto r = refusal(t_.dataSlots.first(), record)) return *r;
-    if (!lock()) return ChangeResult::Failed;
+    if (!lock()) return ChangeResult::LockRefused;
     KeySession keys(t_.family, true);
     if (!keys.recover()) return ChangeResult::Failed;
     const int mainSlot = kWriteSet + t_.dataSlots.first();

@@ -80,7 +80,8 @@ enum class ChangeResult {
     NumberTaken,       // another record has the new number
     ChangedMeanwhile,  // the stored number is no longer the one shown
     Damaged,           // as for a write: reported, nothing written
-    Failed,            // lock refused, a read or write failed
+    LockRefused,       // another program held the ledger's lock past the wait: nothing written
+    Failed,            // a read or write failed
 };
 
 class LedgerWriteSet {

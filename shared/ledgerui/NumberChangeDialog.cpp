@@ -141,6 +141,9 @@ bool NumberChangeDialog::Fnc_ChangeNo() {
     case ChangeResult::NumberTaken:
         MsgBox(QStringLiteral("同一") + ledger_.word + QStringLiteral("№が存在します。"), vbOKOnly + vbExclamation);
         return false;
+    case ChangeResult::LockRefused:
+        MsgBox(lockRefusedText(ledger_.word, QStringLiteral("変更")), vbOKOnly + vbExclamation);
+        return false;
     case ChangeResult::Damaged:  // its own message follows
     case ChangeResult::Failed:
         break;

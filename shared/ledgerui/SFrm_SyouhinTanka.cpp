@@ -1,5 +1,6 @@
 #include "ledgerui/SFrm_SyouhinTanka.h"
 
+#include "datastore/Kanri.h"
 #include "datastore/FKey.h"
 #include "datastore/Goods.h"
 #include "datastore/PriceLists.h"
@@ -394,7 +395,12 @@ void SFrm_SyouhinTanka::OKButton_Click() {
 
     int32_t n = 0;
     if (!zd::findUnitPrice(r.Kind, r.Buyer, r.GoodsRecNo, n)) {
-        MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
+        // The search waits for a program that writes the prices; one that
+        // holds them past the wait is said as the writer's refusal is.
+        if (zd::kanriRecordHeldElsewhere(zd::kPriceLockRecord))
+            MsgBox(lockRefusedText(QStringLiteral("単価")), vbOKOnly + vbExclamation);
+        else
+            MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
         return;
     }
     switch (zd::writeUnitPrice(r, n)) {

@@ -254,8 +254,9 @@ TEST_F(SlipChanges, DeleteAsksFirstAndMarksEverything) {
         Script yes;
         yes.answer(vbYes).answer(vbOK);
         screen->Command3[2]->click();
-        EXPECT_EQ(yes.shown.last().text, u"削除に失敗しました。"_qs);
-        EXPECT_EQ(yes.shown.last().icon, vbCritical);
+        EXPECT_EQ(yes.shown.last().text,
+              u"削除に失敗しました。\r\n他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度削除して下さい。"_qs);
+        EXPECT_EQ(yes.shown.last().icon, vbExclamation);
     });
     EXPECT_EQ(slipFiles(), before);
     EXPECT_EQ(zd::DenpyouRecNo, 2);

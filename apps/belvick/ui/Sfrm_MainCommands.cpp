@@ -172,9 +172,15 @@ bool Sfrm_Main::Fnc_DenpyouDelete() {
         result = deleteStoredSlip(zd::DenpyouRecNo);
     }
     // Said once the lock is released.
+    if (result == SlipDeleteResult::LockRefused) {
+        MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
+                   QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度削除して下さい。"),
+               vbOKOnly + vbExclamation);
+        return true;
+    }
     if (result != SlipDeleteResult::Deleted && result != SlipDeleteResult::AlreadyDeleted) {
         MsgBox(QStringLiteral("削除に失敗しました。"), vbOKOnly + vbCritical);
-        return result == SlipDeleteResult::LockRefused;
+        return false;
     }
     MsgBox(QStringLiteral("削除しました。"), vbOKOnly + vbInformation);
     zd::Fnc_ClearDenpyouBuff();

@@ -257,8 +257,8 @@ TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
         other->channel().send('E');
         EXPECT_EQ(other->wait(), 0);
     }
-    EXPECT_EQ(script.shown.last().text, "変更に失敗しました。");
-    EXPECT_EQ(script.shown.last().icon, vbCritical);
+    EXPECT_EQ(script.shown.last().text, "変更に失敗しました。\r\n他のプログラムが得意先を書き込み中です。しばらく待ってから、もう一度変更して下さい。");
+    EXPECT_EQ(script.shown.last().icon, vbExclamation);
     EXPECT_EQ(kitest::readFile(zd::Paths.Tokui), tokui);
     EXPECT_EQ(kitest::readFile(zd::Paths.TokuiKey[0]), key0);
 

@@ -95,8 +95,8 @@ TEST_F(CodeChangeTest, ALockHeldElsewhereWritesNothing) {
     form->MENU_ChangeCode->trigger();
     plat::files::close(f);
     ASSERT_EQ(script.shown.size(), 2);
-    EXPECT_EQ(script.shown[1].text, QStringLiteral("変更に失敗しました。"));
-    EXPECT_EQ(script.shown[1].icon, vbCritical);
+    EXPECT_EQ(script.shown[1].text, QStringLiteral("変更に失敗しました。\r\n他のプログラムが商品を書き込み中です。しばらく待ってから、もう一度変更して下さい。"));
+    EXPECT_EQ(script.shown[1].icon, vbExclamation);
     EXPECT_EQ(everything(), before);
 }
 

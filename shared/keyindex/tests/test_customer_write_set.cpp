@@ -110,7 +110,7 @@ TEST_F(WriterTest, TheCustomerLockHeldByAnotherProcessWritesNothing) {
         auto other = ledgertest::holdLock(2);
         int32_t rec = 0;
         EXPECT_EQ(writeCustomer(customer("00002", "佐藤"), zd::Fnc_InitTokui2(), rec), WriteResult::LockRefused);
-        EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "00001", "00009"), ChangeResult::Failed);
+        EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "00001", "00009"), ChangeResult::LockRefused);
         other->channel().send('E');
         EXPECT_EQ(other->wait(), 0);
     }

@@ -143,7 +143,7 @@ TEST_F(GoodsStoreTest, LockHeldByAnotherProgramWritesNothing) {
     ASSERT_EQ(other.channel().recv(), 'L');
     store(named("A2", "C"), 0, WriteResult::LockRefused);
     store(named("A1", "D"), 1, WriteResult::LockRefused);
-    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A1", "Z1"), ChangeResult::Failed);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A1", "Z1"), ChangeResult::LockRefused);
     other.channel().send('E');
     EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(everything(), before);
@@ -244,7 +244,7 @@ TEST_F(ChangeNoTest, RefusalsWriteNothing) {
     const int16_t f = plat::files::freeFile(false);
     ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);
     ASSERT_EQ(plat::files::lock(f, 3), 0);
-    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A001", "B001"), ChangeResult::Failed);
+    EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A001", "B001"), ChangeResult::LockRefused);
     plat::files::close(f);
     EXPECT_EQ(everything(), before);
 }
