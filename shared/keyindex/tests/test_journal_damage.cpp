@@ -1,0 +1,286 @@
+// A journal on disk is outside data: journals made by hand, with valid
+// checksums, that name writes no flush of the customer family can make (a
+// ledger record, another management record, a file of Data2, offsets far
+// past a key file or near the end of the 64-bit range, another family's
+// journal) are damage, and the next write rebuilds the family's keys with the
+// rebuild's caption, obeying none of them. A mark with one byte flipped is
+// damage too, never "no mark". A search that meets a mark left active waits
+// for its holder, or finishes it, and never shows half-written keys.
+#include "keyindex/LedgerWriteSet.h"
+#include "keyindex_fixture.h"
+#include "ledger_check.h"
+#include "ledger_fixture.h"
+
+#include "datastore/DataDamage.h"
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/KeySearchLedgers.h"
+#include "keyindex/KeyRebuild.h"
+#include "keyindex/KeySession.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/PowerCut.h"
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace ledgercheck;
+using zd::keyindex::WriteResult;
+
+void le(QByteArray& b, int at, uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = char(v >> (8 * i));
+}
+uint32_t fnv32(const char* p, int n) {
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < n; ++i) h = (h ^ uint8_t(p[i])) * 16777619u;
+    return h;
+}
+
+struct HandWrite {
+    int slot;
+    uint64_t offset;
+    QByteArray bytes;
+};
+
+// A batch of one entry as the journal's format has it, written by hand.
+QByteArray handJournal(uint32_t family, uint64_t stamp, const QList<int32_t>& records, uint32_t kinds,
+                       const QList<HandWrite>& writes) {
+    QByteArray h(64, '\0');
+    h.replace(0, 4, "ZDKJ");
+    le(h, 4, 2, 4);
+    le(h, 8, stamp, 8);
+    le(h, 16, family, 4);
+    h.replace(24, 16, QByteArray(16, '\x5A'));  // some other boot
+    le(h, 40, zd::keyJournalChecksum(h), 8);
+    QByteArray e(40, '\0');
+    e.replace(0, 4, "ZDKE");
+    le(e, 8, stamp, 8);
+    le(e, 20, 6, 2);  // a customer written
+    le(e, 22, uint64_t(records.size()), 2);
+    le(e, 24, kinds, 4);
+    le(e, 28, uint64_t(writes.size()), 4);
+    for (int32_t r : records) {
+        QByteArray b(4, '\0');
+        le(b, 0, uint32_t(r), 4);
+        e += b;
+    }
+    for (const HandWrite& w : writes) {
+        QByteArray b(16, '\0');
+        le(b, 0, uint16_t(w.slot), 2);
+        le(b, 4, uint64_t(w.bytes.size()), 4);
+        le(b, 8, w.offset, 8);
+        e += b + w.bytes;
+    }
+    le(e, 16, uint64_t(e.size()), 4);
+    le(e, 32, zd::keyJournalChecksum(e), 8);
+    return h + e;
+}
+
+// The mark of that batch, active, in bytes 240-255 of management record 2.
+QByteArray handMark(uint64_t stamp, uint32_t end, uint8_t kinds) {
+    QByteArray m(16, '\0');
+    m[0] = 'Z';
+    m[1] = 'K';
+    m[2] = 2;
+    m[3] = char(kinds | 0x40);
+    le(m, 4, uint32_t(stamp), 4);
+    le(m, 8, end, 4);
+    le(m, 12, fnv32(m.constData(), 12), 4);
+    return m;
+}
+
+class JournalDamage : public ledgertest::CustomerFolderTest {
+protected:
+    void SetUp() override {
+        CustomerFolderTest::SetUp();
+        for (int i = 1; i <= 8; ++i) {
+            int32_t rec = 0;
+            ASSERT_EQ(zd::keyindex::writeCustomer(ledgertest::customer(QString("C%1").arg(i), QString("Co%1").arg(i)),
+                                                  zd::Fnc_InitTokui2(), rec),
+                      WriteResult::Written);
+        }
+        zd::closeAllFiles();
+    }
+    void TearDown() override {
+        zd::setKeyRepairProgress({});
+        zd::setKeyRecoveryHook({});
+        zd::setKeyReadWait(5000);
+        CustomerFolderTest::TearDown();
+    }
+    static QByteArray markOf(const QByteArray& kanri) { return kanri.mid(256 + 240, 16); }
+    void putJournal(const QByteArray& journal, const QByteArray& mark) {
+        kitest::writeFile(data + "/TOKUIS.JNL", journal);
+        QByteArray k = kitest::readFile(data + "/KANRI.KMB");
+        k.replace(256 + 240, 16, mark);
+        kitest::writeFile(data + "/KANRI.KMB", k);
+    }
+    // The next customer's write: whether the keys were rebuilt, and the
+    // ledger whole after it.
+    bool nextWrite() {
+        openAll();
+        closeWriteSets();
+        captions.clear();
+        zd::setKeyRepairProgress({[this](const QString& c) { captions << c; }, {}, {}, {}, {}});
+        int32_t rec = 0;
+        EXPECT_EQ(zd::keyindex::writeCustomer(ledgertest::customer("C99", "Next"), zd::Fnc_InitTokui2(), rec),
+                  WriteResult::Written);
+        zd::setKeyRepairProgress({});
+        zd::closeAllFiles();
+        const QStringList problems = checkLedger(plat::testing::folderFiles(data), kCustomers);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        return !captions.isEmpty();
+    }
+    QStringList captions;
+};
+
+TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+    const QByteArray data2 = kitest::readFile(program + "/Data2/KANRI2.KMB");
+    struct Case {
+        const char* what;
+        QList<HandWrite> writes;
+        QList<int32_t> records;
+        uint32_t kinds;
+        uint32_t family;
+    };
+    const QByteArray x(8, 'X');
+    const QList<Case> cases = {
+        {"a customer record", {{zd::kSlotTokui, 0, x}}, {1}, 1, 1},
+        {"the product count", {{zd::kSlotKanri, 2 * 256 + 60, QByteArray(4, '\x7F')}}, {1}, 1, 1},
+        {"a file of Data2", {{zd::kSlotKanri2, 0, x}}, {1}, 1, 1},
+        {"16 GiB into a key table", {{zd::kSlotTokuiKey, uint64_t(16) << 30, x}}, {1}, 1, 1},
+        {"an offset near 2^63", {{zd::kSlotTokuiKey, (uint64_t(1) << 63) - 4, x}}, {1}, 1, 1},
+        {"a kind the entry does not name", {{zd::kSlotTokuiKeyMirror + 3, 0, QByteArray(4, '\0')}}, {1}, 1, 1},
+        {"a record far past the ledger", {}, {1000000}, 1, 1},
+        {"the products' journal", {{zd::kSlotGoodsKey, 0, x}}, {1}, 1, 0},
+    };
+    uint64_t stamp = 0x1234567800000001ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::testing::putFolder(data, before));
+        const QByteArray j = handJournal(c.family, ++stamp, c.records, c.kinds, c.writes);
+        putJournal(j, handMark(stamp, uint32_t(j.size()), uint8_t(c.kinds)));
+        zd::clearDamageReports();
+        EXPECT_TRUE(nextWrite()) << "the keys are rebuilt";
+        const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
+        // The customers as they were (the next one appended after them).
+        EXPECT_EQ(after.value("TOKUI.KMB").left(before.value("TOKUI.KMB").size()), before.value("TOKUI.KMB"));
+        QByteArray k = after.value("KANRI.KMB"), kb = before.value("KANRI.KMB");
+        EXPECT_EQ(k.mid(2 * 256, 256), kb.mid(2 * 256, 256)) << "the product count";
+        EXPECT_EQ(markOf(k), QByteArray(16, '\0'));
+        for (auto it = after.begin(); it != after.end(); ++it)
+            EXPECT_LT(it.value().size(), 1 << 20) << it.key().toStdString();
+        EXPECT_EQ(kitest::readFile(program + "/Data2/KANRI2.KMB"), data2);
+        EXPECT_EQ(after.value("GOODSS1.KMB"), before.value("GOODSS1.KMB"));
+        EXPECT_EQ(zd::damagedFiles(), QStringList());
+    }
+    // A journal within the family's files is finished, not rebuilt.
+    ASSERT_TRUE(plat::testing::putFolder(data, before));
+    const QByteArray same = before.value("TOKUIS1.KMB").mid(100 * 96, 96);
+    const QByteArray j = handJournal(1, ++stamp, {1}, 1, {{zd::kSlotTokuiKey, 100 * 96, same}});
+    putJournal(j, handMark(stamp, uint32_t(j.size()), 1));
+    EXPECT_FALSE(nextWrite());
+}
+
+// A writer killed half-way through its key writes, its mark then spoilt in
+// one byte: the mark is damage, the keys are rebuilt, none is missing.
+TEST_F(JournalDamage, AMarkWithAByteFlippedIsDamageNotNoMark) {
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+    for (int at : {0, 3, 5, 9, 13}) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(plat::testing::putFolder(data, before));
+        plat::testing::ChildProcess child([this](plat::testing::Channel&) {
+            openAll();
+            closeWriteSets();
+            zd::keyindex::setFlushWriteHook([](int n) {
+                if (n == 3) ::kill(::getpid(), SIGKILL);
+            });
+            int32_t rec = 0;
+            zd::keyindex::writeCustomer(ledgertest::customer("C50", "Killed"), zd::Fnc_InitTokui2(), rec);
+            return 1;
+        });
+        ASSERT_EQ(child.wait(), 128 + SIGKILL);
+        QByteArray k = kitest::readFile(data + "/KANRI.KMB");
+        ASSERT_NE(markOf(k), QByteArray(16, '\0'));
+        k[256 + 240 + at] = char(k[256 + 240 + at] ^ 0x10);
+        kitest::writeFile(data + "/KANRI.KMB", k);
+        EXPECT_TRUE(nextWrite());
+        EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+    }
+}
+
+// A writer killed half-way: a program that only searches finishes it before
+// it reads (every customer found once, the mark gone); while another program
+// holds the lock the search waits for it; with nobody to finish it within
+// the wait, the search fails rather than show half-written keys.
+TEST_F(JournalDamage, ASearchNeverSeesHalfWrittenKeys) {
+    auto killedWriter = [this] {
+        plat::testing::ChildProcess child([this](plat::testing::Channel&) {
+            openAll();
+            closeWriteSets();
+            zd::keyindex::setFlushWriteHook([](int n) {
+                if (n == 4) ::kill(::getpid(), SIGKILL);
+            });
+            int32_t rec = 0;
+            zd::keyindex::writeCustomer(ledgertest::customer("C00", "Killed"), zd::Fnc_InitTokui2(), rec);
+            return 1;
+        });
+        ASSERT_EQ(child.wait(), 128 + SIGKILL);
+        ASSERT_NE(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+    };
+    auto search = [](int32_t& n) {
+        QList<QString> keys, shown;
+        QList<int32_t> recs;
+        int32_t pos = 0;
+        n = 0;
+        return zd::Fnc_SearchTokui(0, 0, 2, QString(), keys, shown, recs, n, pos, 0);
+    };
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+
+    // No one to finish it: the search waits and fails.
+    killedWriter();
+    openAll();
+    closeWriteSets();
+    zd::setKeyReadWait(100);
+    int32_t n = -1;
+    EXPECT_FALSE(search(n));
+    zd::closeAllFiles();
+
+    // Finished by the search itself.
+    zd::keyindex::installKeyRecoveryForReaders();
+    openAll();
+    closeWriteSets();
+    EXPECT_TRUE(search(n));
+    EXPECT_EQ(n, 9);
+    zd::closeAllFiles();
+    EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+    EXPECT_TRUE(checkLedger(plat::testing::folderFiles(data), kCustomers).isEmpty());
+
+    // Another program holds the lock a while: the search waits for it, then finishes.
+    ASSERT_TRUE(plat::testing::putFolder(data, before));
+    killedWriter();
+    openAll();
+    closeWriteSets();
+    zd::setKeyReadWait(5000);
+    {
+        auto other = ledgertest::holdLock(2);
+        QElapsedTimer t;
+        t.start();
+        std::thread letGo([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other->channel().send('E');
+        });
+        EXPECT_TRUE(search(n));
+        letGo.join();
+        EXPECT_GE(t.elapsed(), 250);
+        EXPECT_EQ(n, 9);
+        EXPECT_EQ(other->wait(), 0);
+    }
+    zd::closeAllFiles();
+    EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+}
+
+}  // namespace
