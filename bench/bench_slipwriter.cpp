@@ -2,14 +2,19 @@
 // eight programs at once, into a data folder that already holds 1,000 or
 // 100,000 slips (five key tables of that size), side by side with SQLite
 // storing the same slips (header row with the five keys indexed, its lines,
-// the counts and the billing-date count, one transaction per slip; WAL and
-// rollback journal, synchronous off: like the writer, safe against a
-// program that is killed, not against a power cut). Each stored folder is
-// made once per run of the bench in a temporary folder (removed at the end);
-// each benchmark works on a copy of it. The writer's system calls and bytes
-// per slip come from the file layer's counts. The table and the ratios are
-// printed at the end.
+// the counts and the billing-date count, one transaction per slip) at
+// synchronous=FULL in rollback-journal mode and in WAL mode: both sides safe
+// against a power cut. The writer runs as slip entry registers (the key
+// files synced at the end of every registration) and as an import does (a
+// batch: the key files synced once, the journal holding their writes until
+// then). Each stored folder is made once per run of the bench in a
+// temporary folder (removed at the end) on the file system the bench names;
+// each benchmark works on a copy of it. The writer's system calls, syncs and
+// bytes per slip come from the file layer's counts; the bytes that reach the
+// disk (pages dirtied, /proc/self/io write_bytes, each registration synced)
+// for both sides. The table and the ratios are printed at the end.
 #include "datastore/DHead.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeySearchTable.h"
@@ -32,8 +37,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/statfs.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -138,6 +146,30 @@ const Folder& storedFolder(int n) {
     return *f;
 }
 
+// Bytes this process has caused to reach the disk so far (pages dirtied).
+uint64_t diskBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "write_bytes:") return value;
+    return 0;
+}
+
+// The kind of file system a folder is on, by name.
+std::string fileSystemOf(const QString& folder) {
+    struct statfs sf {};
+    if (statfs(folder.toLocal8Bit().constData(), &sf) != 0) return "unknown";
+    switch (uint32_t(sf.f_type)) {
+    case 0xEF53: return "ext4 (or ext2/3), a block device";
+    case 0x58465342: return "xfs, a block device";
+    case 0x9123683E: return "btrfs, a block device";
+    case 0x01021994: return "tmpfs (no disk: syncs and disk bytes count nothing)";
+    case 0x794C7630: return "overlayfs";
+    default: return "type " + std::to_string(sf.f_type);
+    }
+}
+
 // Registers one new slip of 1 to 9 lines; false when it was not stored.
 bool registerOne(std::mt19937& rnd, int32_t i) {
     QList<zd::DMeisaiRecord> lines;
@@ -149,6 +181,8 @@ bool registerOne(std::mt19937& rnd, int32_t i) {
     return zd::Fnc_DenpyouInputWrite(false, false, 1);
 }
 
+// range(0): slips stored; range(1): 1 a batch (as an import), 0 one
+// registration at a time (as slip entry).
 void BM_OneWriter(benchmark::State& state) {
     const Folder& base = storedFolder(int(state.range(0)));
     QTemporaryDir dir;
@@ -159,18 +193,17 @@ void BM_OneWriter(benchmark::State& state) {
     }
     std::mt19937 rnd(7);
     int32_t i = 0;
+    std::unique_ptr<zd::KeyBatch> batch;
+    if (state.range(1) == 1) batch = std::make_unique<zd::KeyBatch>();
     const plat::files::IoCounts before = plat::files::ioCounts();
-    std::vector<double> each;
+    const uint64_t disk = diskBytes();
     for (auto _ : state) {
-        QElapsedTimer et; et.start();
         if (!registerOne(rnd, ++i)) state.SkipWithError("registration failed");
-        each.push_back(et.nsecsElapsed() / 1000.0);
     }
-    std::vector<double> sorted_ = each; std::sort(sorted_.begin(), sorted_.end());
-    std::fprintf(stderr, "p10 %.0f p50 %.0f p90 %.0f p99 %.0f max %.0f\n", sorted_[each.size()/10], sorted_[each.size()/2], sorted_[each.size()*9/10], sorted_[each.size()*99/100], sorted_.back());
-    double s1=0,s2=0; for (size_t k=0;k<each.size();++k) (k<each.size()/2?s1:s2)+=each[k];
-    std::fprintf(stderr, "first half %.0f second half %.0f\n", s1/(each.size()/2), s2/(each.size()/2));
+    // The batch's end (its checkpoint) is part of its cost.
+    batch.reset();
     const plat::files::IoCounts after = plat::files::ioCounts();
+    const uint64_t diskAfter = diskBytes();
     zd::closeAllFiles();
     const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
     auto per = [&](uint64_t a, uint64_t b) { return double(b - a) / n; };
@@ -181,8 +214,10 @@ void BM_OneWriter(benchmark::State& state) {
     state.counters["fcntl"] = per(before.locks, after.locks);
     state.counters["pread"] = per(before.reads, after.reads);
     state.counters["pwrite"] = per(before.writes, after.writes);
+    state.counters["sync"] = per(before.syncs, after.syncs);
     state.counters["rd_KB"] = per(before.bytesRead, after.bytesRead) / 1024;
     state.counters["wr_KB"] = per(before.bytesWritten, after.bytesWritten) / 1024;
+    state.counters["disk_KB"] = per(disk, diskAfter) / 1024;
 }
 
 // ---------------------------------------------------------------- SQLite
@@ -292,7 +327,7 @@ const QString& storedDatabase(int n) {
     return made[n] = path;
 }
 
-// range(0): slips stored; range(1): 1 WAL, 0 rollback journal.
+// range(0): slips stored; range(1): 1 WAL, 0 rollback journal; synchronous=FULL.
 void BM_Sqlite(benchmark::State& state) {
     const QString base = storedDatabase(int(state.range(0)));
     QTemporaryDir dir;
@@ -301,15 +336,18 @@ void BM_Sqlite(benchmark::State& state) {
         state.SkipWithError("no database");
         return;
     }
-    Db d(path, state.range(1) == 1);
+    Db d(path, state.range(1) == 1, true);
     SqliteSlip slip(d);
     std::mt19937 rnd(7);
     int32_t i = 0;
+    const uint64_t disk = diskBytes();
     for (auto _ : state) {
         const zd::DHeadRecord h = header(rnd, 50000000 + ++i);
         if (!slip.store(d, h, linesOf(rnd))) state.SkipWithError("insert failed");
     }
+    const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
     state.counters["slips/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["disk_KB"] = double(diskBytes() - disk) / n / 1024;
 }
 
 // Eight programs of their own, each registering its slips as fast as the
@@ -352,7 +390,14 @@ void BM_EightWriters(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kWriters * kSlipsPerWriter, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_OneWriter)->Arg(1000)->Arg(100000)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneWriter)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sqlite)
     ->Args({1000, 1})
     ->Args({1000, 0})
@@ -411,31 +456,43 @@ void printTable(const TableReporter& rep) {
         for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) r.push_back(a[i] / b[i]);
         return r;
     };
-    const std::string sizes[] = {"1000", "100000"};
-    auto writer = [](const std::string& n) { return "BM_OneWriter/" + n; };
+    auto writer = [](const std::string& n, bool batch) { return "BM_OneWriter/" + n + (batch ? "/1" : "/0"); };
     auto sqlite = [](const std::string& n, bool wal) { return "BM_Sqlite/" + n + (wal ? "/1" : "/0"); };
     auto row = [&](const char* what, const std::string& a, const std::string& b) {
-        std::printf("%-46s %-28s %-28s\n", what, a.c_str(), b.c_str());
+        std::printf("%-58s %-24s %-24s\n", what, a.c_str(), b.c_str());
     };
-    std::printf("\nOne writer, 1,000 registrations (median of the repetitions, range in brackets)\n");
+    std::printf("\nOne writer, 1,000 registrations, power-cut safe on both sides (median of the repetitions, "
+                "range in brackets)\n");
     row("figure", "1,000 stored", "100,000 stored");
-    row("slip writer, us per slip", spread(times(writer("1000")), "%.0f"), spread(times(writer("100000")), "%.0f"));
-    row("SQLite WAL, us per slip", spread(times(sqlite("1000", true)), "%.0f"),
-        spread(times(sqlite("100000", true)), "%.0f"));
-    row("SQLite rollback journal, us per slip", spread(times(sqlite("1000", false)), "%.0f"),
-        spread(times(sqlite("100000", false)), "%.0f"));
-    row("writer / SQLite rollback (target <= 1 at 100,000)",
-        spread(ratio(times(writer("1000")), times(sqlite("1000", false))), "%.2f"),
-        spread(ratio(times(writer("100000")), times(sqlite("100000", false))), "%.2f"));
-    row("writer / SQLite WAL (target <= 2 at 100,000)",
-        spread(ratio(times(writer("1000")), times(sqlite("1000", true))), "%.2f"),
-        spread(ratio(times(writer("100000")), times(sqlite("100000", true))), "%.2f"));
-    for (const char* c : {"rd_KB", "pread", "wr_KB", "pwrite", "fcntl", "fstat", "open", "close"}) {
-        const std::string what = std::string("per slip: ") + c;
-        row(what.c_str(), spread(counter(writer("1000"), c), "%.1f"), spread(counter(writer("100000"), c), "%.1f"));
+    for (bool batch : {false, true}) {
+        const std::string w = batch ? "slip writer, a batch (import), us per slip" : "slip writer, one at a time, us per slip";
+        row(w.c_str(), spread(times(writer("1000", batch)), "%.0f"), spread(times(writer("100000", batch)), "%.0f"));
     }
-    const std::vector<double> w1 = counter(writer("1000"), "wr_KB"), w2 = counter(writer("100000"), "wr_KB");
-    row("bytes written 100,000 / 1,000 (target <= 1.5)", spread(ratio(w2, w1), "%.2f"), "");
+    row("SQLite WAL FULL, us per slip", spread(times(sqlite("1000", true)), "%.0f"),
+        spread(times(sqlite("100000", true)), "%.0f"));
+    row("SQLite rollback journal FULL, us per slip", spread(times(sqlite("1000", false)), "%.0f"),
+        spread(times(sqlite("100000", false)), "%.0f"));
+    for (bool batch : {false, true}) {
+        const char* mode = batch ? "batch" : "one at a time";
+        const std::string a = std::string("writer (") + mode + ") / rollback FULL (target <= 1 at 100,000)";
+        row(a.c_str(), spread(ratio(times(writer("1000", batch)), times(sqlite("1000", false))), "%.2f"),
+            spread(ratio(times(writer("100000", batch)), times(sqlite("100000", false))), "%.2f"));
+        const std::string b = std::string("writer (") + mode + ") / WAL FULL (target <= 1.5)";
+        row(b.c_str(), spread(ratio(times(writer("1000", batch)), times(sqlite("1000", true))), "%.2f"),
+            spread(ratio(times(writer("100000", batch)), times(sqlite("100000", true))), "%.2f"));
+    }
+    for (bool batch : {false, true})
+        for (const char* c : {"sync", "disk_KB", "wr_KB", "pwrite", "rd_KB", "pread", "fcntl", "fstat"}) {
+            const std::string what = std::string("per slip (") + (batch ? "batch" : "one at a time") + "): " + c;
+            row(what.c_str(), spread(counter(writer("1000", batch), c), "%.1f"),
+                spread(counter(writer("100000", batch), c), "%.1f"));
+        }
+    for (bool wal : {true, false}) {
+        const std::string what = std::string("per slip (SQLite ") + (wal ? "WAL" : "rollback") + "): disk_KB";
+        row(what.c_str(), spread(counter(sqlite("1000", wal), "disk_KB"), "%.1f"),
+            spread(counter(sqlite("100000", wal), "disk_KB"), "%.1f"));
+    }
+    std::printf("file system of the folders: %s\n", fileSystemOf(QDir::tempPath()).c_str());
 }
 
 }  // namespace

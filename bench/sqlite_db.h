@@ -1,5 +1,7 @@
-// The SQLite baseline of the benchmarks: one connection, durability off on
-// both sides so that only the work of storing is compared.
+// The SQLite baseline of the benchmarks: one connection, in WAL or rollback
+// journal mode, synchronous OFF (only the work of storing compared) or FULL
+// (every transaction on the disk before it commits, as power-cut safe as the
+// suite's registrations).
 
 #pragma once
 
@@ -8,10 +10,10 @@
 
 struct Db {
     sqlite3* db = nullptr;
-    explicit Db(const QString& path, bool wal = true) {
+    explicit Db(const QString& path, bool wal = true, bool full = false) {
         sqlite3_open(path.toUtf8().constData(), &db);
         exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
-        exec("PRAGMA synchronous=OFF");
+        exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
     }
     ~Db() { sqlite3_close(db); }
     Db(const Db&) = delete;

@@ -668,8 +668,8 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
 
     int16_t journal = 0;
     if (!journalFile(f, true, journal, retry) || !journal) return false;
-    // Written only under the family's lock, as the key files are.
-    files::beginLockSession(journal);
+    // Written only under the family's lock, as the key files are; by call,
+    // not through a mapping: its pages are written once and synced at once.
     bool ok = true;
     if (fresh) {
         QByteArray both = batchHeader(f, b.stamp);
@@ -678,9 +678,7 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     } else {
         ok = putAt(journal, b.end, e, retry);
     }
-    ok = ok && syncFile(journal, retry);
-    files::endLockSession(journal);
-    if (!ok) return false;
+    if (!ok || !syncFile(journal, retry)) return false;
 
     const uint8_t kindsBefore = b.kinds;
     const uint32_t start = b.end;
