@@ -68,19 +68,14 @@ protected:
             SCOPED_TRACE(std::string(what) + " killed before write " + std::to_string(n));
             zd::closeAllFiles();
             ASSERT_TRUE(plat::testing::putFolder(data, base));
-            plat::testing::ChildProcess child([&](plat::testing::Channel&) {
-                openAll();
-                closeWriteSets();
-                plat::testing::WriteLog log(data);
-                log.beforeWrite = [n](size_t w) {
-                    if (w == n) ::kill(::getpid(), SIGKILL);
-                };
-                log.start();
-                const bool ok = write();
-                log.stop();
-                return ok ? 0 : 3;
-            });
-            const int code = child.wait();
+            const int code = plat::testing::killedBeforeWrite(
+                n, data,
+                [] {
+                    openAll();
+                    closeWriteSets();
+                    return true;
+                },
+                write);
             if (code == 0) break;
             ASSERT_EQ(code, 128 + SIGKILL) << "the write failed on its own";
             ++kills;

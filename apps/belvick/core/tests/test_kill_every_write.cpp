@@ -90,18 +90,7 @@ protected:
             ASSERT_TRUE(f.create(d.path()));
             ASSERT_TRUE(plat::testing::putFolder(f.data, base));
             zd::closeAllFiles();
-            plat::testing::ChildProcess child([&](plat::testing::Channel&) {
-                if (!f.start(false)) return 2;
-                plat::testing::WriteLog log(f.data);
-                log.beforeWrite = [n](size_t w) {
-                    if (w == n) ::kill(::getpid(), SIGKILL);
-                };
-                log.start();
-                const bool ok = registration();
-                log.stop();
-                return ok ? 0 : 3;
-            });
-            const int code = child.wait();
+            const int code = plat::testing::killedBeforeWrite(n, f.data, [&] { return f.start(false); }, registration);
             if (code == 0) break;  // fewer writes than n: it ran to its end
             ASSERT_EQ(code, 128 + SIGKILL) << "the registration failed on its own";
             ++kills;

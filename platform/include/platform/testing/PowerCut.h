@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -179,6 +180,26 @@ inline QMap<QString, QByteArray> cutFolder(const QMap<QString, QByteArray>& befo
         out[name] = result;
     }
     return out;
+}
+
+// Runs start, then body, in a child process of its own that is killed
+// (SIGKILL) just before body's n-th write to files of the folder: the
+// child's exit code, 128 + SIGKILL when the kill came, 0 when body returned
+// True before its n-th write (it has fewer), 2 or 3 when start or body failed.
+inline int killedBeforeWrite(size_t n, const QString& folder, const std::function<bool()>& start,
+                             const std::function<bool()>& body) {
+    ChildProcess child([&](Channel&) {
+        if (!start()) return 2;
+        WriteLog log(folder);
+        log.beforeWrite = [n](size_t w) {
+            if (w == n) ::kill(::getpid(), SIGKILL);
+        };
+        log.start();
+        const bool ok = body();
+        log.stop();
+        return ok ? 0 : 3;
+    });
+    return child.wait();
 }
 
 }  // namespace plat::testing
