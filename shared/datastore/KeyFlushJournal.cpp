@@ -743,6 +743,16 @@ KeyBatch::KeyBatch() {
     ++s.batchScopes;
 }
 
+bool KeyBatch::checkpointHeld(KeyFamily f, int kanriSlot) {
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        s.deferred[familyIndex(f)] = false;
+    }
+    RetryCounter retry;
+    return checkpointKeyJournal(f, kanriSlot, retry);
+}
+
 KeyBatch::~KeyBatch() {
     State& s = state();
     std::array<bool, 4> deferred{};

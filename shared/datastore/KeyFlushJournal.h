@@ -153,6 +153,9 @@ class KeyBatch {
 public:
     KeyBatch();
     ~KeyBatch();
+    // For a batch that holds the family's lock itself (through kanriSlot)
+    // to its end: the checkpoint made there, before the lock goes.
+    bool checkpointHeld(KeyFamily family, int kanriSlot);
     KeyBatch(const KeyBatch&) = delete;
     KeyBatch& operator=(const KeyBatch&) = delete;
 };

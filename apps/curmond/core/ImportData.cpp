@@ -4,6 +4,7 @@
 #include "curmond/core/DataInit.h"
 #include "curmond/core/SearchKeyReNew.h"
 #include "curmond/core/SlotSets.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
@@ -237,6 +238,14 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
     }
 
     if (progress.setRange) progress.setRange(1, lines.isEmpty() || lines.last().lineNo <= 1 ? 2 : lines.last().lineNo);
+    // The ledger's keys are synced once at the end, not after each record:
+    // each record is on the disk when it is stored, its keys in the journal.
+    zd::KeyBatch batch;
+    struct Checkpoint {
+        zd::KeyBatch& batch;
+        zd::KeyFamily family;
+        ~Checkpoint() { batch.checkpointHeld(family, zd::kWriteSet + zd::kSlotKanri); }
+    } checkpoint{batch, kind == kImportGoods ? zd::KeyFamily::Goods : zd::KeyFamily::Tokui};
     for (ImportLine& line : lines) {
         if (progress.setCaption)
             progress.setCaption(QStringLiteral("データ取り込み中(") + QString::number(line.lineNo) + u')');

@@ -4,6 +4,7 @@
 
 #include "dastrel/core/DenpyoSearch.h"
 #include "dastrel/core/SlipHeader.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
 #include "datastore/Tokui.h"
@@ -232,6 +233,8 @@ private:
 }  // namespace
 
 PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) {
+    // The slip keys the marks change are synced once at the run's end.
+    zd::KeyBatch batch;
     Run run(criteria, hooks);
     try {
         run();
