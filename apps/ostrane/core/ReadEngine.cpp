@@ -169,29 +169,11 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
 }
 
 bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCount) {
-    return storeWorkingSlip(dataNo, meisaiCount, false);
-}
-
-bool ReadEngine::storeWorkingSlip(int32_t dataNo, int32_t meisaiCount, bool takeOver) {
     if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
     ostrane::ReadTmpBuff& slip = ReadTmpBuff[dataNo];
     // The working slip as it stands: the handlers keep it as the fields show it.
-    zd::DHeadRecord& w = zd::DHeadBuff[1];
-    const int16_t fileNo = w.Work;
-    // Taken over, the texts change hands without being counted again.
-    if (takeOver) {
-        HandedOver& h = handedOver_;
-        h.tokuiRecNo = w.TokuiRecNo;
-        h.ownSlipNo = w.OwnSlipNo;
-        h.ownSlipNoText = w.OwnSlipNoText;
-        h.billingDate = w.BillingDate;
-        h.meisaiRecNo = w.MeisaiRecNo;
-        h.work = w.Work;
-        for (int l = 0; l < zd::kSlipLines; ++l) h.goodsRecNo[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1].GoodsRecNo;
-        std::swap(slip.Head, w);
-    } else {
-        slip.Head = w;
-    }
+    const zd::DHeadRecord& w = zd::DHeadBuff[1];
+    slip.Head = w;
     slip.Head.TokuiRecNo = 0;
     slip.Head.OwnSlipNo = 0;
     slip.Head.OwnSlipNoText.clear();
@@ -199,12 +181,10 @@ bool ReadEngine::storeWorkingSlip(int32_t dataNo, int32_t meisaiCount, bool take
     slip.Head.MeisaiRecNo.fill(0);
     slip.Head.Work = 0;
     for (int l = 0; l < zd::kSlipLines; ++l) {
-        zd::DMeisaiRecord& m = zd::DMeisaiBuff[size_t(l)][1];
-        if (takeOver) std::swap(slip.Meisai[size_t(l)], m);
-        else slip.Meisai[size_t(l)] = m;
+        slip.Meisai[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
         slip.Meisai[size_t(l)].GoodsRecNo = slip.GoodsRecNo[size_t(l)];
     }
-    slip.ReadFileNo = fileNo;
+    slip.ReadFileNo = w.Work;
     if (meisaiCount != -1) slip.MeisaiCount = meisaiCount;
     bool ok = matchCustomer(slip);
     for (int l = 0; l < zd::kSlipLines; ++l) {
@@ -229,25 +209,6 @@ bool ReadEngine::storeWorkingSlip(int32_t dataNo, int32_t meisaiCount, bool take
     MarkPosPending = -1;
     MarkRoomPending = 0;
     return ok;
-}
-
-void ReadEngine::takeBackWorkingSlip(int32_t dataNo) {
-    if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return;
-    const ostrane::ReadTmpBuff& slip = ReadTmpBuff[dataNo];
-    const HandedOver& h = handedOver_;
-    zd::DHeadRecord& w = zd::DHeadBuff[1];
-    w = slip.Head;
-    w.TokuiRecNo = h.tokuiRecNo;
-    w.OwnSlipNo = h.ownSlipNo;
-    w.OwnSlipNoText = h.ownSlipNoText;
-    w.BillingDate = h.billingDate;
-    w.MeisaiRecNo = h.meisaiRecNo;
-    w.Work = h.work;
-    for (int l = 0; l < zd::kSlipLines; ++l) {
-        zd::DMeisaiRecord& m = zd::DMeisaiBuff[size_t(l)][1];
-        m = slip.Meisai[size_t(l)];
-        m.GoodsRecNo = h.goodsRecNo[size_t(l)];
-    }
 }
 
 // ---------------------------------------------------------------- notices

@@ -229,8 +229,7 @@ public:
     // Problems of the data files met by the last run (or read-and-print).
     QStringList FileNotices;
     // Every slip of a run built field by field through the handlers, nothing
-    // taken over from the slips before it, each stored as a copy of the
-    // working slip (the shortcuts are compared with it).
+    // taken over from the slips before it (the shortcuts are compared with it).
     bool PlainPath = false;
     // How often the last run took a slip's start or a line's fixed values over.
     struct {
@@ -270,22 +269,6 @@ private:
     void tellNotices();
     void progress(const QString& text);
     void letEventsRun();
-    // Fnc_SetDispDataToReadTmpBuff; with takeOver the working slip's header
-    // and lines are handed over to element dataNo, fresh as the reading run
-    // makes it, and the working slip keeps the element's empty records, until
-    // the next slip's start clears it.
-    bool storeWorkingSlip(int32_t dataNo, int32_t meisaiCount, bool takeOver);
-    // The working slip as it was before element dataNo took it over.
-    void takeBackWorkingSlip(int32_t dataNo);
-    // What the store writes over in the element it takes over.
-    struct HandedOver {
-        int32_t tokuiRecNo = 0;
-        int64_t ownSlipNo = 0;
-        QString ownSlipNoText, billingDate;
-        std::array<int32_t, 20> meisaiRecNo{};
-        int16_t work = 0;
-        std::array<int32_t, zd::kSlipLines> goodsRecNo{};
-    } handedOver_;
     bool matchCustomer(ostrane::ReadTmpBuff& slip);
     bool matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched);
     void startSlip(int32_t slipKind, int16_t fileNo);

@@ -371,29 +371,21 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         // Stores the slip built; False when the stop is confirmed.
         const auto store = [&](const SlipLines& slip, bool atEnd) {
             Fnc_SetMeisaiSpaceLineData(slip.lineNo);
+            // Also a file that grew between the passes has room.
+            if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
+            Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);
             // Lines beyond the ninth have no place in the slip: it is read
             // without them and refused at the import.
             const int32_t seen = slip.lineNo - 1;
-            const QString linesLeftOut =
-                seen > zd::kSlipLines ? linesLeftOutText(path, seen) +
-                                            QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
-                                                           "読込データで伝票を分けてから読み込み直してください。")
-                                      : QString();
-            // Also a file that grew between the passes has room.
-            if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
-            // A slip followed by another is handed over: the next start
-            // clears the working slip anyway.
-            const bool takeOver = !PlainPath && !atEnd;
-            storeWorkingSlip(i, slip.lineCount, takeOver);
             ReadTmpBuff[i].LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
-            if (!linesLeftOut.isEmpty()) FileNotices << linesLeftOut;
+            if (ReadTmpBuff[i].LinesLeftOut > 0)
+                FileNotices << linesLeftOutText(path, seen) +
+                                   QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
+                                                  "読込データで伝票を分けてから読み込み直してください。");
             ++i;
             if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
             letEventsRun();
-            if (atEnd || !Fnc_IsStop()) return true;
-            // The file ends here, the slip just stored still in the working slip.
-            if (takeOver) takeBackWorkingSlip(i - 1);
-            return false;
+            return atEnd || !Fnc_IsStop();
         };
         if (readSlipsOfFile(file, store) == FileEnd::Failed) MarkPosPending = -1;
         reader.Fnc_ReadDataClose();

@@ -1,7 +1,6 @@
 // The reading run with its shortcuts (a new slip's start and a detail line's
 // blank fixed values taken over from the run's earlier slips, lines cut into
-// columns as bytes and columns decoded once, a slip's records handed over to
-// its read slip instead of copied) against the same run through
+// columns as bytes and columns decoded once) against the same run through
 // the handlers for every field: a table of data files, comma-separated and
 // fixed-length, with fixed values, replacement conditions, dates, decimals,
 // corrections, worked-out amounts and totals, blank-line texts, known and
@@ -411,34 +410,6 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
     EXPECT_GT(printLines, 20);
     EXPECT_GT(printed, 20);
     EXPECT_GT(refused, 0);
-}
-
-TEST_F(ShortcutTest, AStopLeavesTheWorkingSlipAsThroughTheHandlers) {
-    // A slip followed by another hands its records to its read slip; a stop
-    // confirmed after it leaves the working slip as the plain path does.
-    settings().FileKind = 0;
-    settings().LayOutNo = 0;
-    settings().CsvDataCheck = 1;
-    settings().GroupNo = 1;
-    useOnly(0, {kStoreCode, kSlipNo, kName, kCode1, kQuantity, kSellingPrice});
-    autoCalc(0, {kSelling, kSellingTotal});
-    QStringList lines;
-    for (int n = 1; n <= 6; ++n) lines << QStringLiteral("S0%1,%2,n%2,4900000000011,%2,10").arg(n % 2 + 1).arg(n);
-    const QStringList files{csvFile("stop.csv", lines + lines)};
-    engine->hooks.progress = [this](const QString& t) {
-        if (t == u"データ読み込み中(3/12)"_qs) engine->StopRequest = true;
-    };
-    QList<QByteArray> working;
-    for (const bool plain : {true, false}) {
-        engine->StopRequest = false;
-        const RunResult r = run(plain, files, 1);
-        EXPECT_EQ(r.slips.size(), 3);
-        std::array<zd::DMeisaiRecord, zd::kSlipLines> lines;
-        for (int l = 0; l < zd::kSlipLines; ++l) lines[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
-        working << slipBytes(zd::DHeadBuff[1], lines);
-    }
-    EXPECT_EQ(working[1], working[0]);
-    EXPECT_EQ(cut(zd::DHeadBuff[1].SlipNo), "3");
 }
 
 TEST_F(ShortcutTest, TheFirstFileOfTheTableReadsAsItsFieldsSay) {
