@@ -7,16 +7,22 @@
 // customers and 200 products), against decoding the same file from code page
 // 932 and splitting its lines into fields with no layout work, in the same
 // run, and against the same reading with every field through its handler
-// (the engine's plain path). The read slips are then imported into an empty
-// slip folder (every slip registered by the slip writer with its billing
-// date), against the slip writer registering the same slips, their headers
-// and lines made beforehand, into another empty slip folder. The times and
-// the ratios are printed at the end.
+// (the engine's plain path). The read-and-print run reads the same file and
+// prints every slip on the recording printer, each slip's print step timed
+// apart (from the run's pause before it to the printer's last call); what is
+// left is its reading, against the reading run's. The read-and-print run
+// also makes its 20,000 PDF pages in a child process of its own, which
+// reports the time end to end and its peak memory. The read slips are then
+// imported into an empty slip folder (every slip registered by the slip
+// writer with its billing date), against the slip writer registering the
+// same slips, their headers and lines made beforehand, into another empty
+// slip folder. The times and the ratios are printed at the end.
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
 #include "datastore/Group.h"
 #include "datastore/Kanri.h"
+#include "datastore/Kanri2Defaults.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/RecordIO.h"
@@ -27,13 +33,19 @@
 #include "keyindex/KeyOps.h"
 #include "ostrane/core/DataLayOut.h"
 #include "ostrane/core/ReadEngine.h"
+#include "pdf_layout.h"
+#include "platform/print/device.h"
+#include "platform/print/recording.h"
 #include "platform/text.h"
+#include "print/Mdl_PrintDenpyoK.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -58,6 +70,9 @@ QList<ostrane::ReadTmpBuff> g_read;  // the read slips, not yet imported
 
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Slips are printed as kind 0, which prints on the PDF printer.
+constexpr int32_t kPrintKind = 0;
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -224,6 +239,141 @@ void BM_DecodeAndSplit(benchmark::State& state) {
     state.counters["fields"] = double(fields);
 }
 
+// The PDF printer's stand-in: the recording printer of the same name, its
+// log emptied before each slip so that it never grows.
+plat::print::RecordedPrinter pdfRecorder() {
+    plat::print::RecordedPrinter p;
+    p.name = plat::print::kPdfPrinterName;
+    p.paper = {11, 5};
+    return p;
+}
+
+// A printer that hands every call on to another and notes when it was last
+// called: the end of a slip's print step.
+class TimedPrinter final : public plat::print::Printer {
+public:
+    TimedPrinter(std::unique_ptr<plat::print::Printer> inner, Clock::time_point& lastCall)
+        : inner_(std::move(inner)), last_(lastCall) {}
+
+    plat::print::Font font() const override { return on().font(); }
+    void setFont(const plat::print::Font& f) override { on().setFont(f); back(); }
+    QString fontFamily() const override { return on().fontFamily(); }
+    QString fontSubstitute() const override { return on().fontSubstitute(); }
+    bool printText(const QString& t) override { return back(on().printText(t)); }
+    double textWidth(const QString& t) const override { return on().textWidth(t); }
+    double textHeight(const QString& t) const override { return on().textHeight(t); }
+    bool line(QPointF a, QPointF b, int16_t style, const QColor& c) override { return back(on().line(a, b, style, c)); }
+    bool fillBox(const QRectF& b, const QColor& c) override { return back(on().fillBox(b, c)); }
+    bool outlineBox(const QRectF& b, const QColor& c) override { return back(on().outlineBox(b, c)); }
+    bool transparent() const override { return on().transparent(); }
+    void setTransparent(bool t) override { on().setTransparent(t); back(); }
+    double printableWidth() const override { return on().printableWidth(); }
+    double printableHeight() const override { return on().printableHeight(); }
+    QSizeF pixelSize() const override { return on().pixelSize(); }
+    QSizeF barCodePixel() const override { return on().barCodePixel(); }
+    void note(const QString& t) override { on().note(t); }
+    bool takesNotes() const override { return on().takesNotes(); }
+    QString deviceName() const override { return on().deviceName(); }
+    int16_t paperSize() const override { return on().paperSize(); }
+    bool setPaperSize(int16_t n) override { return back(on().setPaperSize(n)); }
+    bool setPageInches(QSizeF i) override { return back(on().setPageInches(i)); }
+    int16_t paperBin() const override { return on().paperBin(); }
+    bool setPaperBin(int16_t n) override { return back(on().setPaperBin(n)); }
+    int16_t copies() const override { return on().copies(); }
+    void setCopies(int16_t n) override { on().setCopies(n); back(); }
+    int16_t orientation() const override { return on().orientation(); }
+    void setOrientation(int16_t o) override { on().setOrientation(o); back(); }
+    void setDocumentName(const QString& n) override { on().setDocumentName(n); back(); }
+    QString documentName() const override { return on().documentName(); }
+    QSizeF paperInches() const override { return on().paperInches(); }
+    QPointF printableOrigin() const override { return on().printableOrigin(); }
+    bool newPage() override { return back(on().newPage()); }
+    bool endDoc() override { return back(on().endDoc()); }
+    void killDoc() override { on().killDoc(); back(); }
+    bool jobOpen() const override { return on().jobOpen(); }
+    QString lastError() const override { return on().lastError(); }
+
+private:
+    // The inner printer at this one's current position, the call noted.
+    plat::print::Printer& on() const {
+        inner_->currentX = currentX;
+        inner_->currentY = currentY;
+        last_ = Clock::now();
+        return *inner_;
+    }
+    // Its position after the call.
+    bool back(bool result = true) {
+        currentX = inner_->currentX;
+        currentY = inner_->currentY;
+        return result;
+    }
+    std::unique_ptr<plat::print::Printer> inner_;
+    Clock::time_point& last_;
+};
+
+// The recording printers with every printer timed.
+class TimedPrinters final : public plat::print::PrinterSystem {
+public:
+    explicit TimedPrinters(plat::print::RecordingPrinters& inner) : inner_(inner) {
+        plat::print::setPrinterSystem(this);
+    }
+    ~TimedPrinters() override { plat::print::setPrinterSystem(&inner_); }
+    TimedPrinters(const TimedPrinters&) = delete;
+    TimedPrinters& operator=(const TimedPrinters&) = delete;
+
+    Clock::time_point lastCall;
+
+    QStringList printerNames() override { return inner_.printerNames(); }
+    QString defaultPrinterName() override { return inner_.defaultPrinterName(); }
+    std::unique_ptr<plat::print::Printer> open(const QString& name) override {
+        std::unique_ptr<plat::print::Printer> p = inner_.open(name);
+        if (!p) return p;
+        return std::make_unique<TimedPrinter>(std::move(p), lastCall);
+    }
+    QList<plat::print::PaperEntry> papers(const QString& name) override { return inner_.papers(name); }
+    QList<plat::print::BinEntry> bins(const QString& name) override { return inner_.bins(name); }
+    bool defaultPaper(const QString& name, int16_t& n) override { return inner_.defaultPaper(name, n); }
+    bool defaultBin(const QString& name, int16_t& n) override { return inner_.defaultBin(name, n); }
+    bool maxPaperExtent(const QString& name, QSizeF& i) override { return inner_.maxPaperExtent(name, i); }
+    bool showProperties(const QString& name, QWidget* owner) override { return inner_.showProperties(name, owner); }
+    bool addPrinterCopy(const QString& from, const QString& to) override { return inner_.addPrinterCopy(from, to); }
+
+private:
+    plat::print::RecordingPrinters& inner_;
+};
+
+// The read-and-print run on the recording printer, its print step timed
+// apart: from the pause before a slip's print (where the slip is complete)
+// to the printer's last call before the next pause. What is left of the run
+// is its reading.
+void BM_ReadAndPrintRecording(benchmark::State& state) {
+    plat::print::RecordingPrinters rec({pdfRecorder()});
+    TimedPrinters timed(rec);
+    double run = 0, printing = 0;
+    Clock::time_point pause;
+    const auto printed = [&] {
+        if (timed.lastCall > pause) printing += std::chrono::duration<double>(timed.lastCall - pause).count();
+    };
+    g_engine->hooks.letEventsRun = [&] {
+        printed();
+        rec.log.clear();
+        pause = Clock::now();
+    };
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        pause = t0;
+        if (!zd::Fnc_PrintSettingLoad(kPrintKind, 0) || !g_engine->Fnc_DataReadAndPrint({g_csv}, 1, kPrintKind))
+            state.SkipWithError("read and print failed");
+        printed();
+        run += since(t0);
+        if (g_engine->PrintedSlipCount != kLines / kLinesPerSlip) state.SkipWithError("slips not printed");
+    }
+    g_engine->hooks.letEventsRun = nullptr;
+    g_seconds["print run"] = run / double(state.iterations());
+    g_seconds["print step"] = printing / double(state.iterations());
+    state.counters["slips"] = g_engine->PrintedSlipCount;
+}
+
 // Each iteration into an empty slip folder of its own.
 bool freshFolder(const QString& name) {
     const QString to = g_root + "/" + name;
@@ -284,16 +434,100 @@ void BM_WriterDirect(benchmark::State& state) {
     state.counters["slips"] = double(made.size());
 }
 
+// The peak of this program's resident memory so far, in KiB (not that of
+// the process it was started from).
+long peakKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The child: the data folder, the file and the PDF printer as the bench
+// left them, the read-and-print run into one PDF. It reports its seconds,
+// pages, PDF bytes and peak memory before and after the run.
+int printChild(const QString& root, const QString& csv, const QString& pdf) {
+    setLayout();
+    // Printer settings of its own: the form is added once a file.
+    if (!openFolder(root + "/template", false) || !zd::Fnc_ClientKanriFileInit() ||
+        !bench::printKind0OnPdf(root + "/child-printers.ini")) {
+        std::fprintf(stderr, "the data folder or the printer could not be prepared\n");
+        return 1;
+    }
+    plat::print::setPdfOutputFile(pdf);
+    ostrane::ReadEngine engine(g_state);
+    const long before = peakKiB();
+    const auto t0 = Clock::now();
+    if (!zd::Fnc_PrintSettingLoad(kPrintKind, 0) || !engine.Fnc_DataReadAndPrint({csv}, 1, kPrintKind)) {
+        std::fprintf(stderr, "the print settings could not be loaded\n");
+        return 1;
+    }
+    const double seconds = since(t0);
+    std::printf("seconds %.3f pages %d bytes %lld peak-before %ld peak %ld\n", seconds, engine.PrintedSlipCount,
+                static_cast<long long>(QFileInfo(pdf).size()), before, peakKiB());
+    zd::closeAllFiles();
+    for (const QString& n : engine.FileNotices) std::fprintf(stderr, "%s\n", n.toLocal8Bit().constData());
+    return engine.PrintedSlipCount == kLines / kLinesPerSlip && engine.FileNotices.isEmpty() ? 0 : 1;
+}
+
+QString g_self;  // this program, for the child
+std::string g_childReport;
+
+// The read-and-print run to PDF in a child process of its own, so that its
+// peak memory is its own; the data files are closed meanwhile.
+void BM_ReadAndPrintToPdf(benchmark::State& state) {
+    const QString pdf = g_root + "/slips.pdf";
+    zd::closeAllFiles();
+    for (auto _ : state) {
+        QProcess child;
+        child.start(g_self, {"--print-child", g_root, g_csv, pdf});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            state.SkipWithError(("the child failed: " + child.readAllStandardError().toStdString()).c_str());
+            break;
+        }
+        double seconds = 0;
+        int pages = 0;
+        long long bytes = 0;
+        long before = 0, peak = 0;
+        if (std::sscanf(child.readAllStandardOutput().constData(),
+                        "seconds %lf pages %d bytes %lld peak-before %ld peak %ld", &seconds, &pages, &bytes,
+                        &before, &peak) != 5) {
+            state.SkipWithError("no report from the child");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["pages"] = pages;
+        state.counters["peak_MiB"] = double(peak) / 1024;
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "reading and printing them to PDF in a child process: %.3f s, %d pages, %lld bytes; "
+                      "peak memory %.1f MiB (%.1f MiB before the run)",
+                      seconds, pages, bytes, double(peak) / 1024, double(before) / 1024);
+        g_childReport = text;
+    }
+    QFile::remove(pdf);
+    if (!openFolder(g_root + "/template", false)) state.SkipWithError("the data folder could not be opened again");
+}
+
 BENCHMARK(BM_ReadCsv)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCsvPlain)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndSplit)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPrintRecording)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPrintToPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterDirect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The printers measure and draw with the fonts of the GUI.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 5 && std::string(argv[1]) == "--print-child")
+        return printChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          QString::fromLocal8Bit(argv[4]));
+    g_self = QString::fromLocal8Bit(argv[0]);
     QTemporaryDir root;
     g_root = root.path();
     setLayout();
@@ -302,7 +536,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     zd::closeAllFiles();
-    if (!openFolder(g_root + "/template", false)) return 1;
+    if (!openFolder(g_root + "/template", false) || !zd::Fnc_ClientKanriFileInit() ||
+        !bench::printKind0OnPdf(g_root + "/printers.ini"))
+        return 1;
     g_csv = g_root + "/slips.csv";
     if (!writeFile(g_csv, csvText())) return 1;
     g_engine = std::make_unique<ostrane::ReadEngine>(g_state);
@@ -316,10 +552,17 @@ int main(int argc, char** argv) {
     if (g_seconds.count("plain") && g_seconds.count("split") && g_seconds["split"] > 0)
         std::printf("the same through the handlers for every field: %.3f s; ratio %.2f\n", g_seconds["plain"],
                     g_seconds["plain"] / g_seconds["split"]);
+    if (g_seconds.count("print run") && g_seconds.count("print step") && g_seconds.count("read") && g_seconds["read"] > 0) {
+        const double reading = g_seconds["print run"] - g_seconds["print step"];
+        std::printf("reading and printing them on the recording printer: %.3f s, of which the print step %.3f s; "
+                    "its reading %.3f s, ratio to the reading run %.2f (target 1.1)\n",
+                    g_seconds["print run"], g_seconds["print step"], reading, reading / g_seconds["read"]);
+    }
     if (g_seconds.count("import") && g_seconds.count("direct") && g_seconds["direct"] > 0)
         std::printf("importing the 20,000 read slips: %.3f s; the slip writer registering them: %.3f s; "
                     "ratio %.2f (target 1.3)\n",
                     g_seconds["import"], g_seconds["direct"], g_seconds["import"] / g_seconds["direct"]);
+    if (!g_childReport.empty()) std::printf("%s\n", g_childReport.c_str());
     g_engine.reset();
     zd::closeAllFiles();
     return 0;

@@ -1,7 +1,7 @@
 // The read-and-print pass: each data file read through the layout and every
 // slip printed as soon as it is complete, one print job per file. The slips
-// are built in the working slip only; the read-slip buffer, its counts and
-// the slip files are not touched.
+// are built in the working slip only, as the reading run builds them; the
+// read-slip buffer, its counts and the slip files are not touched.
 #include "ostrane/core/ReadEngine.h"
 
 #include "datastore/CutNullStr.h"
@@ -21,14 +21,14 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
     buildColumns();
+    forgetShortcuts();
+    ShortcutsTaken = {};
     zd::PrintState.WarningShown = false;
     zd::PrintState.Cancelled = false;
 
     const LayOutFileHeader& s = state.ReadSetting;
-    const int32_t fileKind = s.FileKind;
-    const int layOutNo = state.layOutNo();
-    const bool csv = fileKind != 1;
-    const bool lineFile = !readsBlocks(fileKind, s.RecordSize);
+    const bool csv = s.FileKind != 1;
+    const bool lineFile = !readsBlocks(s.FileKind, s.RecordSize);
     const int32_t files = qBound(0, fileCount, int32_t(fileNames.size()));
     int keyColumn = 0;
     bool cancelled = false;
@@ -41,42 +41,35 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
             FileNotices << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(path);
             continue;
         }
-        if (csv && layOutNo == 0 && s.CsvDataCheck == 1) keyColumn = Fnc_GetDenpyouNoBuffStateNo();
-        int64_t recordCount = reader.Fnc_GetRecordCount(path);
-        if (!reader.Fnc_ReadDataOpen(fileKind, path, s.RecordSize)) {
+        if (csv && state.layOutNo() == 0 && s.CsvDataCheck == 1) keyColumn = Fnc_GetDenpyouNoBuffStateNo();
+        FileReading file;
+        file.path = path;
+        file.slipKind = slipKind;
+        file.fileNo = int16_t(j);
+        file.keyColumn = keyColumn;
+        // The first record always starts a slip.
+        file.firstKey = QString(QChar(0));
+        file.recordCount = reader.Fnc_GetRecordCount(path);
+        if (!reader.Fnc_ReadDataOpen(s.FileKind, path, s.RecordSize)) {
             noteOpenFailed(path);
             zd::Fnc_PrintDenpyoEnd();
             zd::Fnc_PrinterRestore();
             continue;
         }
-        notePath_ = path;
-        noteLineFile_ = lineFile;
         QString folder, name;
         zd::Fnc_SplitPath(path, folder, name);
         if (hooks.readFileCaption) hooks.readFileCaption(QStringLiteral("読込ファイル名(%1)").arg(j + 1), name);
         letEventsRun();
         reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
-        if (!csv) recordCount -= s.SkipByte;
-        QString lastKey(QChar(0)), record;
-        bool open = false, eof = false, failed = false;
-        int32_t line = 0;
+        if (!csv) file.recordCount -= s.SkipByte;
 
-        const auto start = [&] {
-            beginSlipNotes();
-            zd::Fnc_ClearDenpyouBuff();
-            zd::DHeadBuff[1].Status[2] = uint8_t(slipKind);
-            zd::DHeadBuff[1].Work = int16_t(j);
-            screen.Fnc_SetDispReadData();
-        };
-        // Prints the open slip; False when the user stopped the printing.
-        const auto close = [&] {
-            if (!open) return true;
-            open = false;
-            Fnc_SetMeisaiSpaceLineData(line);
+        // Prints the slip built; False when the user stopped the printing.
+        const auto print = [&](const SlipLines& slip, bool) {
+            Fnc_SetMeisaiSpaceLineData(slip.lineNo);
             letEventsRun();
             // Without a screen no one could put right what the slip could not
             // hold as read: such a slip is named and not printed.
-            const int32_t seen = line - 1;
+            const int32_t seen = slip.lineNo - 1;
             if (seen > zd::kSlipLines || slip_.noted) {
                 const QString no = zd::Fnc_CutNullStr(zd::DHeadBuff[1].SlipNo, 1);
                 FileNotices << (seen > zd::kSlipLines
@@ -102,100 +95,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
             }
             return true;
         };
-        const auto detail = [&](const auto& map) {
-            if (line >= 1 && line <= zd::kSlipLines) {
-                screen.Fnc_SetDefDataDispMeisai(line);
-                map();
-            }
-            ++line;
-        };
-
-        while (csv || recordCount > 0) {
-            reader.RecordStartPos = reader.ReadBytePos;
-            if (!readRecord(eof, record, failed)) break;
-            if (!zd::Fnc_CutNullStr(record, 1).isEmpty()) {
-                if (!reader.CurrentReadable) noteUnreadable(path, reader.RecordLine, lineFile);
-                const QByteArray& raw = reader.CurrentBytes;
-                bool go = true;
-                if (csv) {
-                    Fnc_SetReadDataToDimString(record, 0);
-                    if (layOutNo == 0) {
-                        if (ReadColumns[size_t(keyColumn)] != lastKey) {
-                            go = close();
-                            if (go) {
-                                start();
-                                screen.Fnc_SetDefDataDispHeader();
-                                Fnc_SetHeaderData();
-                                Fnc_SetFooterData();
-                                lastKey = ReadColumns[size_t(keyColumn)];
-                                line = 1;
-                            }
-                        }
-                        if (go) {
-                            detail([&] { Fnc_SetMeisaiData(line); });
-                            open = true;
-                        }
-                    } else {
-                        if (ReadColumns[0] == state.HeaderMark) {
-                            go = close();
-                            if (go) {
-                                start();
-                                screen.Fnc_SetDefDataDispHeader();
-                                Fnc_SetHeaderData();
-                                line = 1;
-                                open = true;
-                            }
-                        }
-                        if (go && ReadColumns[0] == state.MeisaiMark && open) detail([&] { Fnc_SetMeisaiData(line); });
-                        if (go && ReadColumns[0] == state.FooterMark && open) Fnc_SetFooterData();
-                    }
-                } else {
-                    const QString key = Fnc_GetDataCheckValue(state, record);
-                    if (layOutNo == 0) {
-                        if (key != lastKey) {
-                            go = close();
-                            if (go) {
-                                start();
-                                screen.Fnc_SetDefDataDispHeader();
-                                Fnc_SetHeaderDataRecord(raw);
-                                Fnc_SetFooterDataRecord(raw);
-                                lastKey = key;
-                                line = 1;
-                            }
-                        }
-                        if (go) {
-                            detail([&] { Fnc_SetMeisaiDataRecord(raw, line); });
-                            open = true;
-                        }
-                    } else {
-                        if (key == state.HeaderMark) {
-                            go = close();
-                            if (go) {
-                                start();
-                                screen.Fnc_SetDefDataDispHeader();
-                                Fnc_SetHeaderDataRecord(raw);
-                                line = 1;
-                                open = true;
-                            }
-                        }
-                        if (go && key == state.MeisaiMark && open) detail([&] { Fnc_SetMeisaiDataRecord(raw, line); });
-                        if (go && key == state.FooterMark && open) Fnc_SetFooterDataRecord(raw);
-                    }
-                }
-                if (!go) {
-                    cancelled = true;
-                    break;
-                }
-            }
-            if (!csv) --recordCount;
-        }
-        if (cancelled) break;
-        if (failed) {
-            // A slip whose records could not all be read is not printed.
-            noteReadFailed(path, reader.LineNo + 1, lineFile);
-            open = false;
-        }
-        if (!close()) {
+        if (readSlipsOfFile(file, print) == FileEnd::Stopped) {
             cancelled = true;
             break;
         }
@@ -205,6 +105,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     }
     reader.Fnc_ReadDataClose();
     if (cancelled) zd::Fnc_PrinterRestore();
+    forgetShortcuts();
     screen.Fnc_SetCalcInfo(false);
     screen.endRun();
     tellNotices();

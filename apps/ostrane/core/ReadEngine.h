@@ -273,6 +273,37 @@ private:
     bool matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched);
     void startSlip(int32_t slipKind, int16_t fileNo);
     bool readRecord(bool& endOfFile, QString& record, bool& failed);
+
+    // The slips of a data file, opened and its leading part skipped, as both
+    // the reading run's loading pass and the read-and-print pass build them.
+    struct FileReading {
+        QString path;
+        int32_t slipKind = 0;
+        int16_t fileNo = 0;        // the header's Work of every slip
+        int32_t keyColumn = 0;     // comma-separated, layout 0: the slip-number column
+        QString firstKey;          // the slip key the first record is compared with
+        bool keepHeaderRecord = false;  // LastHeaderRecord for the import-mark check
+        int64_t recordCount = 0;   // fixed-length: the records left after the skip
+    };
+    // The slip being built when it is closed.
+    struct SlipLines {
+        int32_t lineNo = 0;     // the next detail record's line (1-based)
+        int32_t lineCount = 0;  // the detail lines read into it, at most nine
+    };
+    enum class FileEnd { Read, Stopped, Failed };
+    // Every record through the layout into slips in the working slip. A slip
+    // is handed to close when a record starts the next one (atEnd False) and
+    // at the end of the file (atEnd True); close returns False to stop the
+    // file there. A file that cannot be read to its end is named and its open
+    // slip dropped.
+    FileEnd readSlipsOfFile(const FileReading& file,
+                            const std::function<bool(const SlipLines& slip, bool atEnd)>& close);
+    // The next record that is not blank: its columns cut (comma-separated)
+    // and its unreadable bytes noted. False at the end or when reading failed.
+    bool nextRecord(const FileReading& file, QString& record, int64_t& recordCount, bool& failed);
+    // The counting pass: how many slips the file holds; 0 for a file that
+    // cannot be opened (named).
+    int32_t countSlipsOfFile(const QString& path, int32_t keyColumn);
     // The fixed values of a detail line (Fnc_SetDefDataDispMeisai), taken
     // over from an earlier line when they are all blank.
     void defaultLine(int32_t lineNo);

@@ -126,6 +126,198 @@ void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
     slipStarts_.append(std::move(s));
 }
 
+int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
+    const LayOutFileHeader& s = state.ReadSetting;
+    const int layOutNo = state.layOutNo();
+    const bool csv = s.FileKind != 1;
+    int64_t recordCount = reader.Fnc_GetRecordCount(path);
+    if (!reader.Fnc_ReadDataOpen(s.FileKind, path, s.RecordSize)) {
+        noteOpenFailed(path);
+        return 0;
+    }
+    reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
+    if (!csv) recordCount -= s.SkipByte;
+    // Lines are compared as their bytes here: no text is needed to count
+    // slips.
+    reader.LinesAsBytes = csv;
+    const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
+    QString key, record;
+    QByteArray keyBytes, own;
+    bool inSlip = false, eof = false, failed = false;
+    int32_t m = 0;
+    while (csv || recordCount > 0) {
+        if (!readRecord(eof, record, failed)) break;
+        if (!csv) --recordCount;
+        bool starts = false;
+        if (csv) {
+            const QByteArray& line = reader.CurrentBytes;
+            if (blankBytes(line)) continue;
+            if (layOutNo == 0) {
+                const QByteArrayView k = columnView(line, keyColumn, own);
+                starts = k != QByteArrayView(keyBytes);
+                if (starts) keyBytes = k.toByteArray();
+            } else {
+                starts = columnView(line, 0, own) == QByteArrayView(headerMark);
+            }
+        } else {
+            if (blank(record)) continue;
+            const QString recordKey = Fnc_GetDataCheckValue(state, record);
+            if (layOutNo == 0) {
+                starts = recordKey != key;
+                key = recordKey;
+            } else {
+                starts = recordKey == state.HeaderMark;
+            }
+        }
+        if (starts && inSlip) {
+            ++m;
+            if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1)").arg(m));
+            letEventsRun();
+        }
+        if (layOutNo == 0 || starts) inSlip = true;
+    }
+    reader.LinesAsBytes = false;
+    if (inSlip) ++m;
+    reader.Fnc_ReadDataClose();
+    return m;
+}
+
+bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& recordCount, bool& failed) {
+    const bool csv = state.ReadSetting.FileKind != 1;
+    bool eof = false;
+    while (csv || recordCount > 0) {
+        reader.RecordStartPos = reader.ReadBytePos;
+        if (!readRecord(eof, record, failed)) return false;
+        if (!csv) --recordCount;
+        if (reader.LinesAsBytes) {
+            // The line's bytes cut into columns before they are decoded.
+            const QByteArray& raw = reader.CurrentBytes;
+            if (blankBytes(raw)) continue;
+            bool readable = true;
+            if (!setColumnsFromBytes(raw, readable)) {
+                const QString text = plat::cp932::decode(raw);
+                readable = cp932Readable(raw, text);
+                Fnc_SetReadDataToDimString(text, 0);
+            }
+            reader.CurrentReadable = readable;
+        } else {
+            if (blank(record)) continue;
+            if (csv) Fnc_SetReadDataToDimString(record, 0);
+        }
+        if (!reader.CurrentReadable) noteUnreadable(file.path, reader.RecordLine, noteLineFile_);
+        return true;
+    }
+    return false;
+}
+
+ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
+                                                const std::function<bool(const SlipLines&, bool)>& close) {
+    const LayOutFileHeader& s = state.ReadSetting;
+    const int layOutNo = state.layOutNo();
+    const bool csv = s.FileKind != 1;
+    notePath_ = file.path;
+    noteLineFile_ = !readsBlocks(s.FileKind, s.RecordSize);
+    int64_t recordCount = file.recordCount;
+    QString key = file.firstKey, record;
+    SlipLines slip;
+    bool open = false, failed = false;
+
+    // Hands the open slip to close; False when the file stops there.
+    const auto closeOpen = [&] {
+        if (!open) return true;
+        open = false;
+        return close(slip, false);
+    };
+    const auto begin = [&] {
+        startSlip(file.slipKind, file.fileNo);
+        slip = {1, 0};
+    };
+    const auto detail = [&](const auto& map) {
+        // A slip holds nine lines; further detail records are not taken.
+        if (slip.lineNo >= 1 && slip.lineNo <= zd::kSlipLines) {
+            defaultLine(slip.lineNo);
+            map();
+            ++slip.lineCount;
+        }
+        ++slip.lineNo;
+    };
+
+    reader.LinesAsBytes = csv && !PlainPath;
+    bool stopped = false;
+    while (!stopped && nextRecord(file, record, recordCount, failed)) {
+        const QByteArray& raw = reader.CurrentBytes;
+        if (csv) {
+            if (layOutNo == 0) {
+                if (ReadColumns[size_t(file.keyColumn)] != key) {
+                    if (!closeOpen()) {
+                        stopped = true;
+                        break;
+                    }
+                    begin();
+                    Fnc_SetHeaderData();
+                    Fnc_SetFooterData();
+                    key = ReadColumns[size_t(file.keyColumn)];
+                }
+                detail([&] { Fnc_SetMeisaiData(slip.lineNo); });
+                open = true;
+            } else {
+                const QString first = ReadColumns[0];
+                if (first == state.HeaderMark) {
+                    if (!closeOpen()) {
+                        stopped = true;
+                        break;
+                    }
+                    begin();
+                    Fnc_SetHeaderData();
+                    open = true;
+                }
+                // Before the first header record there is no slip to take them.
+                if (first == state.MeisaiMark && open) detail([&] { Fnc_SetMeisaiData(slip.lineNo); });
+                if (first == state.FooterMark && open) Fnc_SetFooterData();
+            }
+        } else {
+            const QString recordKey = Fnc_GetDataCheckValue(state, record);
+            if (layOutNo == 0) {
+                if (recordKey != key) {
+                    if (!closeOpen()) {
+                        stopped = true;
+                        break;
+                    }
+                    begin();
+                    Fnc_SetHeaderDataRecord(raw);
+                    if (file.keepHeaderRecord) LastHeaderRecord = raw;
+                    Fnc_SetFooterDataRecord(raw);
+                    key = recordKey;
+                }
+                detail([&] { Fnc_SetMeisaiDataRecord(raw, slip.lineNo); });
+                open = true;
+            } else {
+                if (recordKey == state.HeaderMark) {
+                    if (!closeOpen()) {
+                        stopped = true;
+                        break;
+                    }
+                    begin();
+                    Fnc_SetHeaderDataRecord(raw);
+                    if (file.keepHeaderRecord) LastHeaderRecord = raw;
+                    open = true;
+                }
+                if (recordKey == state.MeisaiMark && open) detail([&] { Fnc_SetMeisaiDataRecord(raw, slip.lineNo); });
+                if (recordKey == state.FooterMark && open) Fnc_SetFooterDataRecord(raw);
+            }
+        }
+    }
+    reader.LinesAsBytes = false;
+    if (stopped) return FileEnd::Stopped;
+    if (failed) {
+        // The slip whose records could not all be read is left out whole.
+        noteReadFailed(file.path, reader.LineNo + 1, noteLineFile_);
+        return FileEnd::Failed;
+    }
+    if (open && !close(slip, true)) return FileEnd::Stopped;
+    return FileEnd::Read;
+}
+
 bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
     ReadCount = TorikomiCount = TorikomiZumiCount = 0;
     CurrentReadNo = 0;
@@ -144,11 +336,8 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     ShortcutsTaken = {};
 
     const LayOutFileHeader& s = state.ReadSetting;
-    const int32_t fileKind = s.FileKind;
-    const int layOutNo = state.layOutNo();
-    const bool csv = fileKind != 1;
-    const bool lineFile = !readsBlocks(fileKind, s.RecordSize);
-    const int keyColumn = csv && layOutNo == 0 && s.CsvDataCheck == 1 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
+    const bool csv = s.FileKind != 1;
+    const int keyColumn = csv && state.layOutNo() == 0 && s.CsvDataCheck == 1 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
     const int32_t files = qBound(0, fileCount, int32_t(fileNames.size()));
     ReadFilePaths = fileNames.mid(0, files);
     ReadFilePathCount = files;
@@ -156,58 +345,7 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     int32_t i = 0;
     for (int32_t l = 0; l < files; ++l) {
         const QString& path = fileNames[l];
-        const int32_t skip = csv ? s.SkipLine : s.SkipByte;
-
-        // Counting pass.
-        int32_t m = 0;
-        int64_t recordCount = reader.Fnc_GetRecordCount(path);
-        if (!reader.Fnc_ReadDataOpen(fileKind, path, s.RecordSize)) {
-            noteOpenFailed(path);
-        } else {
-            reader.Fnc_ReadDataSkip(skip, s.RecordSize);
-            if (!csv) recordCount -= s.SkipByte;
-            // Lines are compared as their bytes here: no text is needed to
-            // count slips.
-            reader.LinesAsBytes = csv;
-            const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
-            QString key, record;
-            QByteArray keyBytes, own;
-            bool inSlip = false, eof = false, failed = false;
-            while (csv || recordCount > 0) {
-                if (!readRecord(eof, record, failed)) break;
-                if (!csv) --recordCount;
-                bool starts = false;
-                if (csv) {
-                    const QByteArray& line = reader.CurrentBytes;
-                    if (blankBytes(line)) continue;
-                    if (layOutNo == 0) {
-                        const QByteArrayView k = columnView(line, keyColumn, own);
-                        starts = k != QByteArrayView(keyBytes);
-                        if (starts) keyBytes = k.toByteArray();
-                    } else {
-                        starts = columnView(line, 0, own) == QByteArrayView(headerMark);
-                    }
-                } else {
-                    if (blank(record)) continue;
-                    const QString recordKey = Fnc_GetDataCheckValue(state, record);
-                    if (layOutNo == 0) {
-                        starts = recordKey != key;
-                        key = recordKey;
-                    } else {
-                        starts = recordKey == state.HeaderMark;
-                    }
-                }
-                if (starts && inSlip) {
-                    ++m;
-                    if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1)").arg(m));
-                    letEventsRun();
-                }
-                if (layOutNo == 0 || starts) inSlip = true;
-            }
-            reader.LinesAsBytes = false;
-            if (inSlip) ++m;
-            reader.Fnc_ReadDataClose();
-        }
+        const int32_t m = countSlipsOfFile(path, keyColumn);
         if (Fnc_IsStop()) continue;
 
         // Room for the file's slips; each element is made as its slip is
@@ -215,30 +353,30 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
         ReadTmpBuff.reserve(ReadTmpBuff.size() + m);
 
         // Loading pass.
-        notePath_ = path;
-        noteLineFile_ = lineFile;
-        recordCount = reader.Fnc_GetRecordCount(path);
+        FileReading file;
+        file.path = path;
+        file.slipKind = slipKind;
+        file.fileNo = int16_t(l + 1);
+        file.keyColumn = keyColumn;
+        file.keepHeaderRecord = true;
+        file.recordCount = reader.Fnc_GetRecordCount(path);
         reader.ReadBytePos = 0;
         MarkPosPending = -1;
         MarkRoomPending = 0;
         LastHeaderRecord.clear();
-        if (!reader.Fnc_ReadDataOpen(fileKind, path, s.RecordSize)) continue;
-        reader.Fnc_ReadDataSkip(skip, s.RecordSize);
-        if (!csv) recordCount -= s.SkipByte;
-        QString key, record;
-        bool inSlip = false, stopped = false, eof = false, failed = false;
-        int32_t lineNo = 0, lineCount = 0;
+        if (!reader.Fnc_ReadDataOpen(s.FileKind, path, s.RecordSize)) continue;
+        reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
+        if (!csv) file.recordCount -= s.SkipByte;
 
-        // Closes the slip being built; True when the stop is confirmed.
-        const auto closeSlip = [&](bool ask) {
-            if (!inSlip) return false;
-            Fnc_SetMeisaiSpaceLineData(lineNo);
+        // Stores the slip built; False when the stop is confirmed.
+        const auto store = [&](const SlipLines& slip, bool atEnd) {
+            Fnc_SetMeisaiSpaceLineData(slip.lineNo);
             // Also a file that grew between the passes has room.
             if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
-            Fnc_SetDispDataToReadTmpBuff(i, lineCount);
+            Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);
             // Lines beyond the ninth have no place in the slip: it is read
             // without them and refused at the import.
-            const int32_t seen = lineNo - 1;
+            const int32_t seen = slip.lineNo - 1;
             ReadTmpBuff[i].LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
             if (ReadTmpBuff[i].LinesLeftOut > 0)
                 FileNotices << linesLeftOutText(path, seen) +
@@ -247,119 +385,9 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
             ++i;
             if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
             letEventsRun();
-            inSlip = false;
-            return ask && Fnc_IsStop();
+            return atEnd || !Fnc_IsStop();
         };
-        const auto detail = [&](const auto& map) {
-            // A slip holds nine lines; further detail records are not taken.
-            if (lineNo >= 1 && lineNo <= zd::kSlipLines) {
-                defaultLine(lineNo);
-                map();
-                ++lineCount;
-            }
-            ++lineNo;
-        };
-
-        // Lines are taken as their bytes and cut into columns before they
-        // are decoded.
-        reader.LinesAsBytes = csv && !PlainPath;
-        while (csv || recordCount > 0) {
-            reader.RecordStartPos = reader.ReadBytePos;
-            if (!readRecord(eof, record, failed)) break;
-            if (!csv) --recordCount;
-            const QByteArray& raw = reader.CurrentBytes;
-            if (reader.LinesAsBytes) {
-                if (blankBytes(raw)) continue;
-                bool readable = true;
-                if (!setColumnsFromBytes(raw, readable)) {
-                    const QString text = plat::cp932::decode(raw);
-                    readable = cp932Readable(raw, text);
-                    Fnc_SetReadDataToDimString(text, 0);
-                }
-                reader.CurrentReadable = readable;
-                if (!readable) noteUnreadable(path, reader.RecordLine, lineFile);
-            } else {
-                if (blank(record)) continue;
-                if (!reader.CurrentReadable) noteUnreadable(path, reader.RecordLine, lineFile);
-                if (csv) Fnc_SetReadDataToDimString(record, 0);
-            }
-            if (csv) {
-                if (layOutNo == 0) {
-                    if (ReadColumns[size_t(keyColumn)] != key) {
-                        if (closeSlip(true)) {
-                            stopped = true;
-                            break;
-                        }
-                        startSlip(slipKind, int16_t(l + 1));
-                        Fnc_SetHeaderData();
-                        Fnc_SetFooterData();
-                        key = ReadColumns[size_t(keyColumn)];
-                        lineNo = 1;
-                        lineCount = 0;
-                    }
-                    detail([&] { Fnc_SetMeisaiData(lineNo); });
-                    inSlip = true;
-                } else {
-                    const QString first = ReadColumns[0];
-                    if (first == state.HeaderMark) {
-                        if (closeSlip(true)) {
-                            stopped = true;
-                            break;
-                        }
-                        startSlip(slipKind, int16_t(l + 1));
-                        Fnc_SetHeaderData();
-                        lineNo = 1;
-                        lineCount = 0;
-                        inSlip = true;
-                    }
-                    // Before the first header record there is no slip to take them.
-                    if (first == state.MeisaiMark && inSlip) detail([&] { Fnc_SetMeisaiData(lineNo); });
-                    if (first == state.FooterMark && inSlip) Fnc_SetFooterData();
-                }
-            } else {
-                const QString recordKey = Fnc_GetDataCheckValue(state, record);
-                if (layOutNo == 0) {
-                    if (recordKey != key) {
-                        if (closeSlip(true)) {
-                            stopped = true;
-                            break;
-                        }
-                        startSlip(slipKind, int16_t(l + 1));
-                        Fnc_SetHeaderDataRecord(raw);
-                        LastHeaderRecord = raw;
-                        Fnc_SetFooterDataRecord(raw);
-                        key = recordKey;
-                        lineNo = 1;
-                        lineCount = 0;
-                    }
-                    detail([&] { Fnc_SetMeisaiDataRecord(raw, lineNo); });
-                    inSlip = true;
-                } else {
-                    if (recordKey == state.HeaderMark) {
-                        if (closeSlip(true)) {
-                            stopped = true;
-                            break;
-                        }
-                        startSlip(slipKind, int16_t(l + 1));
-                        Fnc_SetHeaderDataRecord(raw);
-                        LastHeaderRecord = raw;
-                        lineNo = 1;
-                        lineCount = 0;
-                        inSlip = true;
-                    }
-                    if (recordKey == state.MeisaiMark && inSlip) detail([&] { Fnc_SetMeisaiDataRecord(raw, lineNo); });
-                    if (recordKey == state.FooterMark && inSlip) Fnc_SetFooterDataRecord(raw);
-                }
-            }
-        }
-        reader.LinesAsBytes = false;
-        if (failed) {
-            // The slip whose records could not all be read is left out whole.
-            noteReadFailed(path, reader.LineNo + 1, lineFile);
-            inSlip = false;
-            MarkPosPending = -1;
-        }
-        if (!stopped) closeSlip(false);
+        if (readSlipsOfFile(file, store) == FileEnd::Failed) MarkPosPending = -1;
         reader.Fnc_ReadDataClose();
     }
     ReadCount = i;

@@ -4,12 +4,20 @@
 // the handlers for every field: a table of data files, comma-separated and
 // fixed-length, with fixed values, replacement conditions, dates, decimals,
 // corrections, worked-out amounts and totals, blank-line texts, known and
-// unknown products, bytes the code page cannot read, two files and slip
-// kinds. Every read slip must come out byte for byte the same, and so must
-// the fields the window shows after the run and what it tells of the files.
+// unknown products, bytes the code page cannot read, values the fields
+// cannot hold, quoted line breaks, lines beyond the ninth, two files and
+// slip kinds. Every read slip must come out byte for byte the same, and so
+// must the fields the window shows after the run and what it tells of the
+// files. The read-and-print pass takes the same shortcuts: on the same
+// table, what it prints on the recording printer, the working slip before
+// each print, its counts and what it tells must be those of its plain path.
 #include "read_fixture.h"
 
+#include "datastore/Kanri2Defaults.h"
 #include "datastore/RecordIO.h"
+#include "platform/print/forms.h"
+#include "platform/print/recording.h"
+#include "print/Mdl_PrintDenpyoK.h"
 
 #include <functional>
 
@@ -25,12 +33,28 @@ constexpr int kName = 31, kSpec = 32, kCode1 = 33, kCode2 = 34, kUnitsPerCase = 
               kSellingPrice = 47, kCorrectedSelling = 48, kSelling = 49;
 constexpr int kTotalQuantity = 51, kSellingTotal = 55, kColumnF = 56;
 
+// A slip's header record, then its nine line records.
+QByteArray slipBytes(const zd::DHeadRecord& head, const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
+    QByteArray b = zd::packed(head);
+    for (const zd::DMeisaiRecord& m : lines) b += zd::packed(m);
+    return b;
+}
+
 // What a run leaves: every read slip and the fields shown.
 struct RunResult {
     QList<ReadTmpBuff> slips;
-    QList<QByteArray> bytes;  // per slip: its header record, then its nine line records
+    QList<QByteArray> bytes;  // per slip: slipBytes
     QStringList fields;
     QStringList notices;  // what the run tells of its files
+};
+
+// What a read-and-print pass leaves.
+struct PrintResult {
+    QStringList log;                // the recording printer's
+    QList<QByteArray> workingSlips;  // slipBytes of the working slip at each pause: before each slip's print
+    int32_t printed = 0, failed = 0;
+    QStringList fields;
+    QStringList notices;
 };
 
 class ShortcutTest : public ReadTest {
@@ -43,6 +67,31 @@ public:
         addCustomer("00000002", "S02", 1);
         addGoods("G0000001", "4900000000011", "K1");
         addGoods("G0000002", "4900000000028", "K2");
+        // Every slip kind prints on the recording printer.
+        ASSERT_TRUE(zd::Fnc_ClientKanriFileInit());
+        plat::print::setSettingsFile(dir.path() + "/printers.ini");
+        for (int t = 0; t < zd::kPrintedSlipKinds; ++t) {
+            zd::PrinterRecord r;
+            r.DeviceName = "Recorder";
+            ASSERT_TRUE(zd::Fnc_WritePrinterInfo(zd::printBlockRecord(t, 0), r, true));
+        }
+        zd::PrintState = zd::PrintSettingState();
+    }
+    void TearDown() override {
+        plat::print::setSettingsFile(QString());
+        zd::PrintState = zd::PrintSettingState();
+        ReadTest::TearDown();
+    }
+
+    QStringList shownFields() const {
+        QStringList fields;
+        const ostrane::MainScreen& w = engine->screen;
+        for (const QString& t : w.RText01) fields << t;
+        for (const QString& t : w.HText01) fields << t;
+        for (const QString& t : w.RText02) fields << t;
+        for (const QString& t : w.MText01) fields << t;
+        for (const QString& t : w.Txt_Torihikisaki) fields << t;
+        return fields;
     }
 
     RunResult run(bool plain, const QStringList& files, int32_t slipKind) {
@@ -50,17 +99,32 @@ public:
         EXPECT_TRUE(read(files, slipKind));
         RunResult r;
         r.slips = engine->ReadTmpBuff;
-        for (const ReadTmpBuff& s : r.slips) {
-            QByteArray b = zd::packed(s.Head);
-            for (const zd::DMeisaiRecord& m : s.Meisai) b += zd::packed(m);
-            r.bytes << b;
-        }
-        const ostrane::MainScreen& w = engine->screen;
-        for (const QString& t : w.RText01) r.fields << t;
-        for (const QString& t : w.HText01) r.fields << t;
-        for (const QString& t : w.RText02) r.fields << t;
-        for (const QString& t : w.MText01) r.fields << t;
-        for (const QString& t : w.Txt_Torihikisaki) r.fields << t;
+        for (const ReadTmpBuff& s : r.slips) r.bytes << slipBytes(s.Head, s.Meisai);
+        r.fields = shownFields();
+        r.notices = engine->FileNotices;
+        return r;
+    }
+
+    PrintResult printRun(bool plain, const QStringList& files, int32_t slipKind) {
+        plat::print::RecordedPrinter recorder;
+        recorder.name = "Recorder";
+        recorder.paper = {15, 11};
+        plat::print::RecordingPrinters rec({recorder});
+        engine->PlainPath = plain;
+        zd::PrintState = zd::PrintSettingState();
+        EXPECT_TRUE(zd::Fnc_PrintSettingLoad(slipKind, 0));
+        PrintResult r;
+        engine->hooks.letEventsRun = [&r] {
+            std::array<zd::DMeisaiRecord, zd::kSlipLines> lines;
+            for (int l = 0; l < zd::kSlipLines; ++l) lines[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
+            r.workingSlips << slipBytes(zd::DHeadBuff[1], lines);
+        };
+        EXPECT_TRUE(engine->Fnc_DataReadAndPrint(files, int32_t(files.size()), slipKind));
+        engine->hooks.letEventsRun = nullptr;
+        r.log = rec.log;
+        r.printed = engine->PrintedSlipCount;
+        r.failed = engine->PrintFailedCount;
+        r.fields = shownFields();
         r.notices = engine->FileNotices;
         return r;
     }
@@ -150,6 +214,18 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.condition(0, kStoreCode, "S02", kCompany, "二番", -1);
          },
          csv(plainLines), 1, true},
+        {"quoted fields across line breaks, one with a comma, one quote never closed",
+         plainCsv,
+         [](ShortcutTest& t) {
+             QByteArray b;
+             b += "S01,1,20260315,\"" + sjis(u"品名"_qs) + "\r\n" + sjis(u"続き"_qs) + "\",4900000000011,1,10\r\n";
+             b += "S01,1,20260315,\"a\rb\",4900000000011,2,20\r\n";
+             b += "S02,2,20260315,plain,4900000000028,3,30\r\n";
+             b += "S02,2,20260315,\"x,\ny\",\"4900000\r\n000028\",4,40\r\n";
+             b += "S01,3,20260315,c,4900000000011,5,50\r\n";
+             b += "S01,4,20260315,\"never closed,6,60\r\nS01,4,20260315,d,4900000000011,7,70\r\n";
+             return QStringList{t.inboxFile("quoted.csv", b)};
+         }},
         {"header fixed values and conditions with blank detail fixed values, a correction flag and dates read",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -249,7 +325,10 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              return QStringList{t.inboxFile(
                  "fixed.dat", hd("1", "S01", "20260315") + md("00012", "4900000000011", "000015", "100") +
                                   md("品名", "4900000000099", "25", "  7") + hd("2", "S02", "2026/3/1") +
-                                  md("0", "4900000000028", "x", "abc") + record(128, {{1, "FD"}, {3, "12345"}}) +
+                                  md("0", "4900000000028", "x", "abc") +
+                                  // A character cut by the name's end and the code's start.
+                                  record(128, {{1, "MD"}, {3, u"aaaaaaaaaaaaaaaaaaa品"_qs}, {36, "1"}, {42, "5"}}) +
+                                  record(128, {{1, "FD"}, {3, "12345"}}) +
                                   hd("3", "S01", "") + md("a", "", "", ""))};
          },
          1, true},
@@ -273,7 +352,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
                                                          r("0002", "c", "3", "30") + r("0003", "d", "", ""))};
          }},
     };
-    int32_t starts = 0, lines = 0;
+    int32_t starts = 0, lines = 0, printStarts = 0, printLines = 0, printed = 0, refused = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state.setStandard();
@@ -308,11 +387,29 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
         EXPECT_EQ(fast.fields, plain.fields);
         EXPECT_EQ(fast.notices, plain.notices);
         EXPECT_EQ(!plain.notices.isEmpty(), c.told);
+
+        const PrintResult plainPrint = printRun(true, files, c.slipKind);
+        const PrintResult fastPrint = printRun(false, files, c.slipKind);
+        printStarts += engine->ShortcutsTaken.slipStarts;
+        printLines += engine->ShortcutsTaken.lineDefaults;
+        EXPECT_GT(plainPrint.workingSlips.size(), 1);
+        EXPECT_EQ(fastPrint.workingSlips, plainPrint.workingSlips);
+        EXPECT_EQ(fastPrint.log, plainPrint.log);
+        EXPECT_EQ(fastPrint.printed, plainPrint.printed);
+        EXPECT_EQ(fastPrint.failed, plainPrint.failed);
+        EXPECT_EQ(fastPrint.fields, plainPrint.fields);
+        EXPECT_EQ(fastPrint.notices, plainPrint.notices);
+        printed += plainPrint.printed;
+        refused += plainPrint.failed;
         notices.clear();
     }
-    // The shortcuts were taken, not passed by.
+    // The shortcuts were taken, not passed by, and slips were printed and refused.
     EXPECT_GT(starts, 20);
     EXPECT_GT(lines, 20);
+    EXPECT_GT(printStarts, 20);
+    EXPECT_GT(printLines, 20);
+    EXPECT_GT(printed, 20);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(ShortcutTest, TheFirstFileOfTheTableReadsAsItsFieldsSay) {
