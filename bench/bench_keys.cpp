@@ -9,7 +9,7 @@
 #include "datastore/KeySearchTable.h"
 #include "datastore/RecordIO.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyOps.h"
 #include "keyindex/KeySession.h"
 #include "sqlite_db.h"

@@ -5,7 +5,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/RecordIO.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

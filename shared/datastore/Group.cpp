@@ -3,7 +3,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 namespace zd {
 

@@ -5,7 +5,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/process.h"

@@ -2,7 +2,7 @@
 
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 

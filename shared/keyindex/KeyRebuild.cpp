@@ -7,7 +7,7 @@
 #include "datastore/Mdl_Date.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/SCheck.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/KeyFlushJournal.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"

@@ -9,7 +9,7 @@
 #include "datastore/Kanri.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Tokui.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/Mdl_File.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"

@@ -11,7 +11,7 @@
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include "ledgerui/KeyRepairProgress.h"
 
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
 

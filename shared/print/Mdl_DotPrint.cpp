@@ -1,6 +1,6 @@
 #include "print/Mdl_DotPrint.h"
 
-#include "helpers/Mdl_PrinterHelpers.h"
+#include "print/Mdl_PrinterHelpers.h"
 #include "platform/print/device.h"
 #include "platform/text.h"
 #include "print/Mdl_BarCode.h"

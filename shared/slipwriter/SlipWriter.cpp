@@ -8,7 +8,7 @@
 #include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "platform/files.h"
 #include "keyindex/KeySession.h"

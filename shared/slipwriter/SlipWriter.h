@@ -28,7 +28,7 @@
 // only where it lies inside a block) and numbers its own slip past theirs.
 #pragma once
 
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "slipwriter/SlipBuffers.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "datastore/KeyLookups.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/RecordIO.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
 #include "platform/files.h"

@@ -11,7 +11,7 @@
 #include "belvick_fixture.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/SCheck.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "key_search_fixture.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/files.h"

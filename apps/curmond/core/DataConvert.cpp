@@ -16,7 +16,7 @@
 #include "datastore/SystemPath.h"
 #include "datastore/Tokui.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"

@@ -8,7 +8,7 @@
 #include "datastore/RecordIO.h"
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"

@@ -10,7 +10,7 @@
 #include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 

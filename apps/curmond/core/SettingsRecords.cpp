@@ -2,7 +2,7 @@
 
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include <cstring>
 

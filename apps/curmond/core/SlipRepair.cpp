@@ -11,7 +11,7 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyOps.h"
 #include "platform/files.h"
 #include "platform/fs.h"

@@ -4,7 +4,7 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {

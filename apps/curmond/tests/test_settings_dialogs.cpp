@@ -5,7 +5,7 @@
 #include "datastore/Group.h"
 #include "datastore/Mdl_File.h"
 #include "golden.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_SetCalc.h"
 #include "ledgerui/SFrm_Sub15.h"

@@ -4,7 +4,7 @@
 #include "curmond/core/LayoutConvert.h"
 #include "curmond/ui/Common.h"
 #include "datastore/SystemPath.h"
-#include "helpers/ui/Mdl_SelectFolder.h"
+#include "ledgerui/Mdl_SelectFolder.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"

@@ -1,7 +1,7 @@
 #include "curmond/ui/SFrm_Sub04.h"
 
 #include "curmond/ui/Common.h"
-#include "helpers/ui/Mdl_SelectFolder.h"
+#include "ledgerui/Mdl_SelectFolder.h"
 #include "platform/ui/longrun.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"

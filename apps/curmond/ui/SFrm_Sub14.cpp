@@ -5,7 +5,7 @@
 #include "curmond/ui/Common.h"
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 

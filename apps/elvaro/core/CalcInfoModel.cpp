@@ -5,7 +5,7 @@
 #include "datastore/Mdl_Text.h"
 #include "datastore/RecordIO.h"
 #include "elvaro/core/EditorTexts.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/vbrt.h"
 
 namespace elvaro {

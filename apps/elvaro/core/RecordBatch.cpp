@@ -2,7 +2,7 @@
 
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 namespace elvaro {
 

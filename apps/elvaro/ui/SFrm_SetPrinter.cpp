@@ -1,6 +1,6 @@
 #include "elvaro/ui/SFrm_SetPrinter.h"
 
-#include "helpers/ui/Mdl_PrinterLists.h"
+#include "print/ui/Mdl_PrinterLists.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/print/device.h"
 #include "platform/ui/dialogs.h"

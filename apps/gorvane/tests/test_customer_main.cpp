@@ -2,7 +2,7 @@
 // the fields and keys (the stored bytes worked out from the record tables),
 // the lookup, paging, the number change, the field rules and embedded mode.
 #include "gorvane/ui/SFrm_CodeChange.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "platform/files.h"

@@ -7,7 +7,7 @@
 #include "datastore/RecordIO.h"
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "ostrane/core/SettingsFile.h"
 #include "platform/files.h"
 

@@ -4,7 +4,7 @@
 // yet imported; a read that finds no slip.
 #include "window_fixture.h"
 
-#include "helpers/ui/SFrm_SelectPrint.h"
+#include "print/ui/SFrm_SelectPrint.h"
 #include "ostrane/core/SetFileList.h"
 
 #include "platform/files.h"
@@ -122,7 +122,7 @@ TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
     w.Text1->setText("x");
     EXPECT_EQ(w.HText01[6]->text(), "S2");
     plat::print::RecordingPrinters rec({recorder()});
-    script.drive<helpersui::SFrm_SelectPrint>([](helpersui::SFrm_SelectPrint& d) {
+    script.drive<zd::SFrm_SelectPrint>([](zd::SFrm_SelectPrint& d) {
         EXPECT_EQ(d.Text1[0]->text(), "1");
         EXPECT_EQ(d.Text1[1]->text(), "3");
         d.Cmd_Ret[0]->click();

@@ -8,7 +8,7 @@
 #include "datastore/ScreenHelpers.h"
 #include "gorvane/core/CustomerLedger.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "helpers/ui/SFrm_SelectPrint.h"
+#include "print/ui/SFrm_SelectPrint.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductRegist.h"
 #include "ostrane/core/LayOutFile.h"
@@ -306,7 +306,7 @@ void Sfrm_Main::rangePrint() {
     if (!ok || from < 1) from = 1;
     if (from > count) from = count;
     int32_t to = count;
-    if (!helpersui::askPrintRange(this, count, from, to)) return;
+    if (!zd::askPrintRange(this, count, from, to)) return;
     int32_t kind = -1;
     slipKindText(RText02[kSlipKindBox]->text(), kind);
     if (kind < 0) kind = 0;

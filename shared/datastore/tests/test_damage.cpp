@@ -10,7 +10,7 @@
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/PriceNavigation.h"
 #include "datastore/Tokui.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include <QMap>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
 #include "datastore/Kanri.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
 #include "datastore_fixture.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 #include "datastore/Kanri.h"
 #include "datastore/Kanri2Defaults.h"
 #include "datastore/Mdl_File.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include <QFileInfo>
 

@@ -10,7 +10,7 @@
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/Tokui.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "key_checks.h"
 #include "keyindex/KeyBuild.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 // The customer writer and the number change over real key files: which key
 // entries move, the number checked under the lock, a lock held by another
 // process, and two processes registering into one folder at once.
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "ledger_fixture.h"
 #include "platform/files.h"

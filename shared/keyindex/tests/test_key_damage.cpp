@@ -5,7 +5,7 @@
 #include "key_helpers.h"
 
 #include "datastore/DataDamage.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyOps.h"
 #include "keyindex/KeyRebuild.h"
 

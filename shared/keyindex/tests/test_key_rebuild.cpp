@@ -5,7 +5,7 @@
 #include "key_helpers.h"
 
 #include "datastore/SCheck.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"

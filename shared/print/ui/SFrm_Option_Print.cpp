@@ -4,7 +4,7 @@
 #include "datastore/Kanri2Defaults.h"
 #include "datastore/Mdl_Text.h"
 #include "datastore/ScreenHelpers.h"
-#include "helpers/ui/Mdl_PrinterLists.h"
+#include "print/ui/Mdl_PrinterLists.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"

@@ -7,7 +7,7 @@
 #include "curmond_fixture.h"
 #include "golden.h"
 #include "datastore/Mdl_File.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/profile.h"
 #include "platform/ui/vb.h"
 

@@ -6,7 +6,7 @@
 #include "data_fixture.h"
 #include "datastore/DataDamage.h"
 #include "datastore/Mdl_File.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/text.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "data_fixture.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 

@@ -7,7 +7,7 @@
 #include "dastrel_fixture.h"
 
 #include "datastore/Mdl_File.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/testing/Script.h"

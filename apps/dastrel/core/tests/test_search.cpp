@@ -8,7 +8,7 @@
 #include "datastore/DHead.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Tokui.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 using namespace zdtest;
 

@@ -8,7 +8,7 @@
 
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

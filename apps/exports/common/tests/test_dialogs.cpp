@@ -8,7 +8,7 @@
 #include "export_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
 #include "exports/common/ui/SFrm_Option_xlsOut.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "platform/ui/testing/Layout.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/vb.h"

@@ -4,7 +4,7 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -9,7 +9,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/SystemPath.h"
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 #include "ostrane/core/SettingsFile.h"
 #include "ostrane_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include "platform/files.h"
 

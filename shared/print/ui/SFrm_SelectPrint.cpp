@@ -1,4 +1,4 @@
-#include "helpers/ui/SFrm_SelectPrint.h"
+#include "print/ui/SFrm_SelectPrint.h"
 
 #include "datastore/FKey.h"
 #include "datastore/ScreenHelpers.h"
@@ -13,10 +13,6 @@ int32_t SelectPrintCount = 0;
 int32_t SelectPrintStart = 0;
 int32_t SelectPrintEnd = 0;
 bool SelectPrintChosen = false;
-
-}  // namespace zd
-
-namespace helpersui {
 
 using namespace plat::ui;
 
@@ -124,4 +120,4 @@ bool askPrintRange(QWidget* owner, int32_t count, int32_t& start, int32_t& end) 
     return true;
 }
 
-}  // namespace helpersui
+}  // namespace zd

@@ -1,4 +1,4 @@
-// The folder browse dialog of the import program's helpers.
+// The folder browse dialog of the settings and maintenance windows.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "helpers/ui/Mdl_SelectFolder.h"
+#include "ledgerui/Mdl_SelectFolder.h"
 
 #include "platform/fs.h"
 #include "platform/ui/dialogs.h"

@@ -1,5 +1,5 @@
 // The folder dialog's start rules and results, answered by the test script.
-#include "helpers/ui/Mdl_SelectFolder.h"
+#include "ledgerui/Mdl_SelectFolder.h"
 
 #include "platform/ui/testing/Script.h"
 

@@ -1,7 +1,7 @@
 // The print-range dialog's corrections, confirmation and answers, and the
 // paper-size and paper-source lists of a recorded printer.
-#include "helpers/ui/Mdl_PrinterLists.h"
-#include "helpers/ui/SFrm_SelectPrint.h"
+#include "print/ui/Mdl_PrinterLists.h"
+#include "print/ui/SFrm_SelectPrint.h"
 
 #include "platform/print/forms.h"
 #include "platform/print/recording.h"
@@ -36,7 +36,7 @@ TEST(SelectPrint, CorrectsTheRangeAsksAndHandsItBack) {
         zd::SelectPrintStart = 7;
         zd::SelectPrintEnd = 9;
         zd::SelectPrintChosen = false;
-        helpersui::SFrm_SelectPrint form;
+        zd::SFrm_SelectPrint form;
         ASSERT_TRUE(form.Load());
         EXPECT_EQ(form.Text1[0]->text(), "7");
         form.Text1[0]->setText(c.first);
@@ -61,7 +61,7 @@ TEST(SelectPrint, CorrectsTheRangeAsksAndHandsItBack) {
 }
 
 TEST(SelectPrint, TakesDigitsOnly) {
-    helpersui::SFrm_SelectPrint form;
+    zd::SFrm_SelectPrint form;
     ASSERT_TRUE(form.Load());
     for (const auto& [key, kept] : {std::pair<int16_t, bool>{'7', true}, {'a', false}, {'-', false}, {8, true}}) {
         int16_t k = key;

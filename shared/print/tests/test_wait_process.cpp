@@ -1,6 +1,6 @@
 // The wait for an outside program: an ended one returns at once, a running one
 // is waited for until it ends or the time is up.
-#include "helpers/Mdl_PrinterHelpers.h"
+#include "print/Mdl_PrinterHelpers.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

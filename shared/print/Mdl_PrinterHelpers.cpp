@@ -1,4 +1,4 @@
-#include "helpers/Mdl_PrinterHelpers.h"
+#include "print/Mdl_PrinterHelpers.h"
 
 #include "platform/print/device.h"
 #include "platform/process.h"

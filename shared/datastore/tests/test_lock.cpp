@@ -1,5 +1,5 @@
 // Record and file locks through the procedures every program calls.
-#include "helpers/Mdl_Lock.h"
+#include "datastore/Mdl_Lock.h"
 
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"

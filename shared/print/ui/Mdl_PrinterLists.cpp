@@ -1,4 +1,4 @@
-#include "helpers/ui/Mdl_PrinterLists.h"
+#include "print/ui/Mdl_PrinterLists.h"
 
 #include "platform/ui/controls.h"
 #include "print/Mdl_PrinterSetting.h"

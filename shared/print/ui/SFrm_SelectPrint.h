@@ -18,10 +18,6 @@ extern int32_t SelectPrintStart;
 extern int32_t SelectPrintEnd;
 extern bool SelectPrintChosen;
 
-}  // namespace zd
-
-namespace helpersui {
-
 class SFrm_SelectPrint : public plat::ui::Form {
     Q_OBJECT
 
@@ -46,4 +42,4 @@ protected:
 // end then hold it).
 bool askPrintRange(QWidget* owner, int32_t count, int32_t& start, int32_t& end);
 
-}  // namespace helpersui
+}  // namespace zd
