@@ -1,5 +1,5 @@
 // Gorvane, the customer ledger.
-#include "gorvane/ui/SFrm_CustomerMain.h"
+#include "ledgerui/customer/SFrm_CustomerMain.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
 

@@ -1,5 +1,5 @@
 // Hestrel, the product ledger.
-#include "hestrel/ui/SFrm_GoodsMain.h"
+#include "ledgerui/goods/SFrm_GoodsMain.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
 

@@ -1,8 +1,9 @@
-// curmond_register PROGRAM_FOLDER DATA_FOLDER: registers a data folder for
-// the Curmond in PROGRAM_FOLDER as its register command does (a new folder
-// gets the factory management file, the groups and "Data2"), answering Yes
-// to creating the folder; own slip numbers run from 1. For the set-up
-// script; every message goes to the standard error.
+// curmond_register PROGRAM_FOLDER DATA_FOLDER [NAME1 [NAME2 [NAME3]]]:
+// registers a data folder for the Curmond in PROGRAM_FOLDER as its register
+// command does (a new folder gets the factory management file, the groups
+// and "Data2"), answering Yes to creating the folder, with the company names
+// given; own slip numbers run from 1. For the set-up script and the
+// screenshot tools; every message goes to the standard error.
 #include "curmond/core/Registration.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
@@ -13,13 +14,14 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: curmond_register PROGRAM_FOLDER DATA_FOLDER\n");
+    if (argc < 3 || argc > 6) {
+        std::fprintf(stderr, "usage: curmond_register PROGRAM_FOLDER DATA_FOLDER [NAME1 [NAME2 [NAME3]]]\n");
         return 2;
     }
     zd::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     curmond::RegistrationInput in;
     in.folderText = QString::fromLocal8Bit(argv[2]);
+    for (int i = 3; i < argc; ++i) in.names[size_t(i - 3)] = QString::fromLocal8Bit(argv[i]);
     const curmond::MsgBoxFn say = [](const QString& prompt, int32_t style) -> int16_t {
         std::fprintf(stderr, "%s\n", qUtf8Printable(QString(prompt).replace("\r\n", " ")));
         return (style & 0x7) == plat::ui::vbYesNo ? plat::ui::vbYes : plat::ui::vbOK;

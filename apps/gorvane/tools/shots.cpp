@@ -2,13 +2,12 @@
 // with two customers and saves what the screen shows as DIR/<form>.png, to
 // look at the texts with the real fonts. Run under xvfb-run; nothing is
 // written outside a temporary folder.
-#include "curmond/core/Registration.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
 #include "keyindex/LedgerWriteSet.h"
-#include "gorvane/core/CustomerLedger.h"
-#include "gorvane/ui/SFrm_CodeChange.h"
-#include "gorvane/ui/SFrm_CustomerMain.h"
+#include "ledgerui/customer/CustomerLedger.h"
+#include "ledgerui/customer/SFrm_CodeChange.h"
+#include "ledgerui/customer/SFrm_CustomerMain.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "platform/ui/dialogs.h"
@@ -18,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,11 +49,12 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     zd::setProgramFolder(dir.path());
-    curmond::RegistrationInput in;
-    in.folderText = dir.path() + "/データ";
-    in.names = {QStringLiteral("株式会社サンプル商事"), QStringLiteral("テスト物産"), QString()};
-    QDir().mkpath(in.folderText);
-    curmond::Fnc_KanriWrite(in, [](const QString&, int32_t) { return plat::ui::vbYes; });
+    // Registered as Curmond registers a data folder, by its registration tool.
+    const QString data = dir.path() + "/データ";
+    QDir().mkpath(data);
+    if (QProcess::execute(QStringLiteral(CURMOND_REGISTER),
+                          {dir.path(), data, QStringLiteral("株式会社サンプル商事"), QStringLiteral("テスト物産")}) != 0)
+        return 1;
 
     {
         // The longest texts each field takes.

@@ -4,10 +4,10 @@
 // xvfb-run; nothing is written outside the temporary folder.
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
-#include "hestrel/core/GoodsFields.h"
+#include "ledgerui/goods/GoodsFields.h"
 #include "keyindex/LedgerWriteSet.h"
-#include "hestrel/ui/SFrm_CodeChange.h"
-#include "hestrel/ui/SFrm_GoodsMain.h"
+#include "ledgerui/goods/SFrm_CodeChange.h"
+#include "ledgerui/goods/SFrm_GoodsMain.h"
 #include "ledgerui/ProductLookup.h"
 #include "ledgerui/ProductRegist.h"
 #include "ledgerui/SFrm_CodeInput.h"

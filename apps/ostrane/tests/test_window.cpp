@@ -8,8 +8,8 @@
 #include "window_fixture.h"
 
 #include "datastore/FKey.h"
-#include "gorvane/ui/SFrm_CustomerMain.h"
-#include "hestrel/ui/SFrm_GoodsMain.h"
+#include "ledgerui/customer/SFrm_CustomerMain.h"
+#include "ledgerui/goods/SFrm_GoodsMain.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/testing/Layout.h"
 #include "slip_folder.h"

@@ -7,7 +7,7 @@
 
 #include "datastore/FKey.h"
 #include "datastore/Kanri2Defaults.h"
-#include "gorvane/core/CustomerLedger.h"
+#include "ledgerui/customer/CustomerLedger.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "import_layout.h"
 #include "ostrane/core/LayOutFile.h"

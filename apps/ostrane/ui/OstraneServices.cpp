@@ -1,8 +1,8 @@
 #include "ostrane/ui/OstraneServices.h"
 
 #include "datastore/Group.h"
-#include "gorvane/ui/SFrm_CustomerMain.h"
-#include "hestrel/ui/SFrm_GoodsMain.h"
+#include "ledgerui/customer/SFrm_CustomerMain.h"
+#include "ledgerui/goods/SFrm_GoodsMain.h"
 #include "ledgerui/SFrm_SetCalc.h"
 #include "ostrane/ui/SFrm_BAT.h"
 #include "ostrane/ui/SFrm_DataGetGroup.h"

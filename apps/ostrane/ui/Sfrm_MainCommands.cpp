@@ -6,7 +6,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/Group.h"
 #include "datastore/ScreenHelpers.h"
-#include "gorvane/core/CustomerLedger.h"
+#include "ledgerui/customer/CustomerLedger.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "print/ui/SFrm_SelectPrint.h"
 #include "ledgerui/LedgerCommon.h"

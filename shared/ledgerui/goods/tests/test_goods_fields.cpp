@@ -1,6 +1,6 @@
 // The values the writer stores for typed texts and the texts the screen
 // shows for stored values.
-#include "hestrel/core/GoodsFields.h"
+#include "ledgerui/goods/GoodsFields.h"
 #include "hestrel_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "gorvane/core/Address.h"
+#include "ledgerui/customer/Address.h"
 
 #include "datastore/CutNullStr.h"
 #include "datastore/SystemPath.h"
@@ -163,8 +163,8 @@ QString zipcodeFolder() {
     const QString folder =
         plat::profile::readString(settingsFile(), QStringLiteral("ZIPCODE"), QStringLiteral("FOLDER"));
     if (!folder.isEmpty()) return folder;
-#ifdef GORVANE_ZIPCODE_DIR
-    return QStringLiteral(GORVANE_ZIPCODE_DIR);
+#ifdef ZIDIDE_ZIPCODE_DIR
+    return QStringLiteral(ZIDIDE_ZIPCODE_DIR);
 #else
     return QString();
 #endif

@@ -1,5 +1,5 @@
 // The screen fields and the customer records, both ways.
-#include "gorvane/core/CustomerLedger.h"
+#include "ledgerui/customer/CustomerLedger.h"
 
 #include <functional>
 #include <gtest/gtest.h>

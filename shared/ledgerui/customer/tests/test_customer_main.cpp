@@ -1,7 +1,7 @@
 // The customer master screen driven as a clerk would: registering through
 // the fields and keys (the stored bytes worked out from the record tables),
 // the lookup, paging, the number change, the field rules and embedded mode.
-#include "gorvane/ui/SFrm_CodeChange.h"
+#include "ledgerui/customer/SFrm_CodeChange.h"
 #include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"

@@ -1,4 +1,4 @@
-#include "gorvane/core/CustomerLedger.h"
+#include "ledgerui/customer/CustomerLedger.h"
 
 #include "datastore/CutNullStr.h"
 #include "datastore/Mdl_Format.h"

@@ -1,7 +1,7 @@
 // The address command of the customer screen: the postal-code dictionary in
 // place of the input method, and the reading helper program with its time
 // limit.
-#include "gorvane/core/Address.h"
+#include "ledgerui/customer/Address.h"
 #include "platform/profile.h"
 #include "platform/zipcode.h"
 #include "screen_fixture.h"

@@ -1,4 +1,4 @@
-#include "hestrel/core/GoodsFields.h"
+#include "ledgerui/goods/GoodsFields.h"
 
 #include "datastore/CutNullStr.h"
 #include "datastore/Mdl_Format.h"

@@ -5,7 +5,7 @@
 
 #include "datastore/Group.h"
 #include "datastore/Kanri.h"
-#include "gorvane/core/CustomerLedger.h"
+#include "ledgerui/customer/CustomerLedger.h"
 #include "ledger_fixture.h"
 
 namespace gorvanetest {

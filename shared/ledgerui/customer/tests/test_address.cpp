@@ -1,6 +1,6 @@
 // The candidate choice and split of the address capture, the dictionary
 // route, and the helper program route with its exchange file and time limit.
-#include "gorvane/core/Address.h"
+#include "ledgerui/customer/Address.h"
 #include "gorvane_fixture.h"
 #include "platform/profile.h"
 #include "platform/zipcode.h"

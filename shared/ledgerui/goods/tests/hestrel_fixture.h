@@ -2,7 +2,7 @@
 // screen's fields type them: texts taken into the record by the fields.
 #pragma once
 
-#include "hestrel/core/GoodsFields.h"
+#include "ledgerui/goods/GoodsFields.h"
 #include "ledger_fixture.h"
 #include "platform/files.h"
 #include "platform/vbrt.h"

@@ -6,7 +6,7 @@
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
-#include "gorvane/ui/SFrm_CustomerMain.h"
+#include "ledgerui/customer/SFrm_CustomerMain.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "gorvane_fixture.h"
 #include "keyindex/LedgerWriteSet.h"

@@ -1,6 +1,6 @@
-#include "gorvane/ui/SFrm_CodeChange.h"
+#include "ledgerui/customer/SFrm_CodeChange.h"
 
-#include "gorvane/core/CustomerLedger.h"
+#include "ledgerui/customer/CustomerLedger.h"
 
 namespace gorvane {
 

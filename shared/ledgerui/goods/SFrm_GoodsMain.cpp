@@ -1,4 +1,4 @@
-#include "hestrel/ui/SFrm_GoodsMain.h"
+#include "ledgerui/goods/SFrm_GoodsMain.h"
 
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
@@ -6,8 +6,8 @@
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
-#include "hestrel/core/GoodsFields.h"
-#include "hestrel/ui/SFrm_CodeChange.h"
+#include "ledgerui/goods/GoodsFields.h"
+#include "ledgerui/goods/SFrm_CodeChange.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/LedgerRegister.h"

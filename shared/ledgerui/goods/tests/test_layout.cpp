@@ -1,7 +1,7 @@
 // The windows as they show: every caption and button fits its control,
 // every control its window and nothing lies under the status bar; each
 // entry field shows its widest content whole.
-#include "hestrel/ui/SFrm_CodeChange.h"
+#include "ledgerui/goods/SFrm_CodeChange.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"

@@ -1,7 +1,7 @@
 // The number change from the product master screen: a change moves only
 // the product-number key entry and its mirror; a taken number, a number
 // changed meanwhile and a lock held elsewhere write nothing.
-#include "hestrel/ui/SFrm_CodeChange.h"
+#include "ledgerui/goods/SFrm_CodeChange.h"
 #include "screen_fixture.h"
 
 namespace {

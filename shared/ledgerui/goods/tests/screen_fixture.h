@@ -6,7 +6,7 @@
 #include "datastore/FKey.h"
 #include "datastore/Kanri.h"
 #include "keyindex/LedgerWriteSet.h"
-#include "hestrel/ui/SFrm_GoodsMain.h"
+#include "ledgerui/goods/SFrm_GoodsMain.h"
 #include "hestrel_fixture.h"
 #include "ledgerui/ProductRegist.h"
 #include "ledgerui/SFrm_CodeInput.h"

@@ -1,4 +1,4 @@
-#include "gorvane/ui/SFrm_CustomerMain.h"
+#include "ledgerui/customer/SFrm_CustomerMain.h"
 
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
@@ -7,9 +7,9 @@
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
-#include "gorvane/core/Address.h"
-#include "gorvane/core/CustomerLedger.h"
-#include "gorvane/ui/SFrm_CodeChange.h"
+#include "ledgerui/customer/Address.h"
+#include "ledgerui/customer/CustomerLedger.h"
+#include "ledgerui/customer/SFrm_CodeChange.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/LedgerRegister.h"
