@@ -7,12 +7,10 @@
 #include "datastore/DenpyoSearch.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/KeyRangeWalk.h"
 #include "datastore/KeyRecords.h"
-#include "datastore/KeySearchCore.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/KeySearchTable.h"
-
-#include <algorithm>
 
 namespace zd {
 
@@ -20,6 +18,7 @@ namespace {
 
 using zd::keysearch::KeyFiles;
 using zd::keysearch::Reads;
+using zd::keysearch::Visit;
 
 constexpr int kKeyText = 2;
 constexpr int kRecNo = 27;
@@ -30,13 +29,7 @@ constexpr int kLines = 116;
 constexpr int kOrigin = 118;
 
 bool slipKeyFiles(int16_t kind, KeyFiles& f) {
-    zd::KeySearchTableRow row;
-    if (kind < 0 || kind > 4 || !zd::searchTableRow(zd::DHeadSearchTable, kind, row)) return false;
-    f.tableSlot = row.ReadTableSlot;
-    f.blockSlot = row.ReadBlockSlot;
-    f.kanriSlot = zd::kSlotKanri;
-    f.kanriRecord = row.KanriRecNo;
-    f.entryLength = row.RecordLength;
+    if (kind < 0 || kind > 4 || !zd::keysearch::keyFilesOf(zd::DHeadSearchTable, kind, -1, 0, f)) return false;
     return f.entryLength >= zd::DHeadKeyEntry::kLength;
 }
 
@@ -93,33 +86,33 @@ public:
         return zd::compareKeyText(text(e), fromKey_);
     }
 
-    enum class Test { Next, Past, Failed };
-
-    Test test(Reads& rd, const QByteArray& e) {
+    // An entry at or after the from key: past the range, or taken when it
+    // passes the filters.
+    Visit test(Reads& rd, const QByteArray& e) {
         const char* p = e.constData();
         if (numeric_) {
             const int64_t n = zd::getI64(p + kOwnSlipNo);
-            if (n < low_ || n > high_) return Test::Past;
+            if (n < low_ || n > high_) return Visit::Stop;
         } else {
             const QString t = text(e);
-            if (zd::compareKeyText(fromKey_, t) > 0 || zd::compareKeyText(t, toKey_) > 0) return Test::Past;
+            if (zd::compareKeyText(fromKey_, t) > 0 || zd::compareKeyText(t, toKey_) > 0) return Visit::Stop;
         }
-        if (p[kDeleted] != 0) return Test::Next;
+        if (p[kDeleted] != 0) return Visit::Next;
         const uint8_t printed = uint8_t(p[kPrinted]), origin = uint8_t(p[kOrigin]);
-        if (issueMode_ == 0 && printed != 0) return Test::Next;
-        if (issueMode_ == 1 && printed != 1) return Test::Next;
-        if (origin_ == 1 && origin != 0) return Test::Next;
-        if (origin_ == 2 && origin != 1) return Test::Next;
+        if (issueMode_ == 0 && printed != 0) return Visit::Next;
+        if (issueMode_ == 1 && printed != 1) return Visit::Next;
+        if (origin_ == 1 && origin != 0) return Visit::Next;
+        if (origin_ == 2 && origin != 1) return Visit::Next;
         const int32_t recNo = zd::getI32(p + kRecNo);
         switch (groupMatch(rd, recNo, group_, groupZero_)) {
-            case Group::Failed: return Test::Failed;
-            case Group::NoMatch: return Test::Next;
+            case Group::Failed: return Visit::Failed;
+            case Group::NoMatch: return Visit::Next;
             case Group::Match: break;
         }
         found_.append(recNo);
         ++count_;
         lines_ += uint8_t(p[kLines]);
-        return Test::Next;
+        return Visit::Next;
     }
 
 private:
@@ -141,13 +134,6 @@ private:
     uint8_t origin_;
 };
 
-// Before entry p of a scan is read: the rest of the block from p in one run
-// (nothing when p is already held).
-bool readAhead(Reads& rd, const KeyFiles& f, int32_t p, int32_t last) {
-    const int64_t hi = std::min<int64_t>(last, int64_t(p) + rd.runBytes(f.tableSlot) / f.entryLength - 1);
-    return hi <= p || rd.entryRun(f, p, int32_t(hi));
-}
-
 }  // namespace
 
 bool Fnc_DenpyoSearch(int16_t keyKind, const QString& from, const QString& to, QList<int32_t>& found,
@@ -166,60 +152,9 @@ bool Fnc_DenpyoSearch(int16_t keyKind, const QString& from, const QString& to, Q
     Reads rd;
     int32_t blocks = 0;
     if (!rd.blockCount(f, blocks)) return false;
-    bool positioned = false;
-    QByteArray blk, e;
-    // 64-bit counters: a damaged count ends at the end of the block file.
-    for (int64_t b = start; b <= blocks; ++b) {
-        if (!rd.block(f, int32_t(b), blk)) return false;
-        const int32_t first = zd::keysearch::blockStart(blk), last = zd::keysearch::blockEnd(blk);
-        if (first == 0 || last == 0 || last < first) continue;
-        int64_t from = first;
-        const bool later = positioned;
-        if (!positioned) {
-            if (b == start) {
-                if (!rd.entry(f, last, e)) return false;
-                if (w.below(e)) continue;
-            }
-            // The first entry not below the from key: the first of equal
-            // keys, else the first above.
-            const int32_t n = last - first + 1;
-            int32_t lo = 1, hi = n, mid = 0;
-            bool hit = false, movedUp = false;
-            while (hi >= lo) {
-                mid = lo + (hi - lo) / 2;
-                if (!rd.entry(f, first + mid - 1, e)) return false;
-                const int c = w.compareFrom(e);
-                if (c == 0) {
-                    hit = true;
-                    break;
-                }
-                movedUp = c < 0;
-                if (movedUp) lo = mid + 1;
-                else hi = mid - 1;
-            }
-            if (hit) {
-                while (mid > 1) {
-                    if (!rd.entry(f, first + mid - 2, e)) return false;
-                    if (w.compareFrom(e) != 0) break;
-                    --mid;
-                }
-            } else if (movedUp) {
-                ++mid;
-            }
-            positioned = true;
-            from = int64_t(first) + mid - 1;
-        }
-        for (int64_t q = from; q <= last; ++q) {
-            const int32_t p = int32_t(q);
-            if (!readAhead(rd, f, p, last) || !rd.entry(f, p, e)) return false;
-            // Entries of a later block below the from key are passed over.
-            if (later && w.below(e)) continue;
-            const Walk::Test t = w.test(rd, e);
-            if (t == Walk::Test::Failed) return false;
-            if (t == Walk::Test::Past) return true;
-        }
-    }
-    return true;
+    return zd::keysearch::walkFrom(
+        rd, f, start, blocks, [&](const QByteArray& e) { return w.below(e); },
+        [&](const QByteArray& e) { return w.test(rd, e); });
 }
 
 bool Fnc_IsGroupMatch(int32_t headerRecNo, int16_t group, int16_t groupZero) {

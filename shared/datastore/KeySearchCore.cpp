@@ -21,6 +21,19 @@ constexpr int kKeptRecords = 64;
 
 }  // namespace
 
+bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNoOffset, KeyFiles& f) {
+    KeySearchTableRow row;
+    if (!searchTableRow(table, kind, row)) return false;
+    f.tableSlot = row.ReadTableSlot;
+    f.blockSlot = row.ReadBlockSlot;
+    f.kanriSlot = kSlotKanri;
+    f.kanriRecord = row.KanriRecNo;
+    f.entryLength = row.RecordLength;
+    f.ledgerSlot = ledgerSlot;
+    f.recNoOffset = recNoOffset;
+    return true;
+}
+
 Reads::~Reads() {
     for (const Scoped& s : scoped_) plat::files::endReadScope(s.fileNo);
 }

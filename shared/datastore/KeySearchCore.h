@@ -7,6 +7,7 @@
 #pragma once
 
 #include "datastore/DataDamage.h"
+#include "datastore/KeySearchTable.h"
 #include "datastore/RecordIO.h"
 
 #include <QByteArray>
@@ -37,6 +38,11 @@ struct KeyFiles {
     int ledgerSlot = -1;
     int recNoOffset = 0;
 };
+
+// The files of key kind of table (the read set), whose entries name records
+// of ledgerSlot at recNoOffset (ledgerSlot -1: not checked). False for a kind
+// outside the table.
+bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNoOffset, KeyFiles& f);
 
 // The reads of one call, all sharing one retry counter. The first entries
 // and blocks read are kept for the rest of the call (which sees the files as

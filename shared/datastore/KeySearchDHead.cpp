@@ -132,16 +132,7 @@ private:
 };
 
 bool slipFiles(int16_t kind, KeyFiles& f) {
-    KeySearchTableRow row;
-    if (kind < 0 || kind > 4 || !searchTableRow(DHeadSearchTable, kind, row)) return false;
-    f.tableSlot = row.ReadTableSlot;
-    f.blockSlot = row.ReadBlockSlot;
-    f.kanriSlot = kSlotKanri;
-    f.kanriRecord = row.KanriRecNo;
-    f.entryLength = row.RecordLength;
-    f.ledgerSlot = kSlotDHead;
-    f.recNoOffset = 27;
-    return true;
+    return kind >= 0 && kind <= 4 && keyFilesOf(DHeadSearchTable, kind, kSlotDHead, 27, f);
 }
 
 }  // namespace

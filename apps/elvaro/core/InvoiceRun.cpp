@@ -12,7 +12,7 @@
 #include "elvaro/core/InvoicePage.h"
 #include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/Mdl_Print.h"
-#include "elvaro/core/SeikyuSelect.h"
+#include "datastore/SeikyuSelect.h"
 #include "platform/print/device.h"
 #include "print/Mdl_DotPrint.h"
 
@@ -126,7 +126,7 @@ private:
         const bool all = from.isEmpty() && to.isEmpty();
         QList<int32_t> customers;
         int32_t n = 0;
-        if (!Fnc_GetTokuisakiList(all ? -1 : 0, from, to, customers, n, 0, 0)) {
+        if (!zd::Fnc_GetTokuisakiList(all ? -1 : 0, from, to, customers, n, 0, 0)) {
             // Invoices for a part of the range only would pass for the whole.
             hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
                                QStringLiteral("得意先ファイルを確かめてから、もう一度印刷して下さい。"),
@@ -155,7 +155,7 @@ private:
         QList<int32_t> slips;
         int32_t count = 0;
         Currency unused;
-        if (!Fnc_GetSeikyuDenpyoList(recNo, billing, slips, count, unused)) {
+        if (!zd::Fnc_GetSeikyuDenpyoList(recNo, billing, slips, count, unused)) {
             unread(customer, details);
             return;
         }

@@ -5,7 +5,7 @@
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
 #include "datastore/Tokui.h"
-#include "elvaro/core/SeikyuSelect.h"
+#include "datastore/SeikyuSelect.h"
 #include "exports/common/core/SearchItems.h"
 
 #include <QDate>
@@ -69,7 +69,7 @@ bool Fnc_SeikyuDateSearch(const QString& companyFrom, const QString& companyTo, 
     QList<int32_t> customers;
     int32_t customerCount = 0;
     // A failing list simply adds nothing.
-    elvaro::Fnc_GetTokuisakiList(from.isEmpty() && to.isEmpty() ? -2 : 1, from, to, customers, customerCount,
+    zd::Fnc_GetTokuisakiList(from.isEmpty() && to.isEmpty() ? -2 : 1, from, to, customers, customerCount,
                                  group, groupFlag);
     customers = customers.mid(0, customerCount);
     if (!from.isEmpty() || !to.isEmpty()) {
@@ -89,7 +89,7 @@ bool Fnc_SeikyuDateSearch(const QString& companyFrom, const QString& companyTo, 
             QList<int32_t> slips;
             int32_t n = 0;
             plat::vb::Currency flags;
-            elvaro::Fnc_GetSeikyuDenpyoList(c, date, slips, n, flags);
+            zd::Fnc_GetSeikyuDenpyoList(c, date, slips, n, flags);
             for (int32_t i = 0; i < n && i < slips.size(); ++i) list << slips[i];
         }
     }

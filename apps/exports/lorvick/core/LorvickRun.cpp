@@ -1,18 +1,15 @@
 #include "lorvick/core/LorvickRun.h"
 
 #include "datastore/KeySearchLedgers.h"
-#include "exports/common/core/ItemPatterns.h"
-#include "lorvick/core/LedgerRange.h"
+#include "exports/common/core/LedgerExport.h"
 
 namespace lorvick {
 
-using exports::RunIcon;
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
+using exports::customerKeys;
+using exports::ledgerAll;
+using exports::ledgerFound;
+using exports::ledgerPattern;
+using exports::ledgerRange;
 
 bool searchCustomers(const LorvickChoice& c, QList<int32_t>& list, int32_t& count) {
     list.clear();
@@ -42,46 +39,6 @@ bool searchCustomers(const LorvickChoice& c, QList<int32_t>& list, int32_t& coun
     }
     }
     return false;
-}
-
-bool ledgerFound(bool searched, int32_t count, const QString& what, exports::RunHooks& hooks) {
-    if (!searched) {
-        hooks.message(what + QStringLiteral("の検索に失敗しました。"), RunIcon::Critical);
-        return false;
-    }
-    if (count == 0) {
-        hooks.message(QStringLiteral("指定された範囲の") + what + QStringLiteral("が存在しません。") + kCrLf +
-                          QStringLiteral("検索の内容を変更し、再度出力してください。"),
-                      RunIcon::Exclamation);
-        return false;
-    }
-    if (count > kLedgerLimit) {
-        hooks.message(QStringLiteral("該当する") + what + QStringLiteral("数が 65534 を越えました。") + kCrLf +
-                          QStringLiteral("検索範囲を狭くし、再度出力してください。"),
-                      RunIcon::Exclamation);
-        return false;
-    }
-    return true;
-}
-
-QString ledgerConfirmation(const QString& what, int32_t count) {
-    return QStringLiteral("該当する") + what + QStringLiteral("が %1 件検索されました。").arg(count) + kCrLf +
-           QStringLiteral("出力を実行しますか？");
-}
-
-bool ledgerPattern(exports::ItemTable table, int16_t pattern, QList<int>& codes, exports::RunHooks& hooks) {
-    if (!exports::readPattern(table, pattern, codes)) {
-        hooks.message(QStringLiteral("Excel出力項目の設定を読み込めませんでした。") + kCrLf +
-                          QStringLiteral("しばらくしてから、再度出力してください。"),
-                      RunIcon::Critical);
-        return false;
-    }
-    const QString problem = exports::patternProblem(table, codes);
-    if (!problem.isEmpty()) {
-        hooks.message(problem, RunIcon::Exclamation);
-        return false;
-    }
-    return true;
 }
 
 bool LorvickSteps::search(exports::RunHooks& hooks) {

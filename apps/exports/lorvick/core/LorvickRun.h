@@ -5,12 +5,11 @@
 #pragma once
 
 #include "exports/common/core/ItemPatterns.h"
+#include "exports/common/core/LedgerExport.h"
 #include "exports/common/core/OutputRun.h"
 #include "lorvick/core/Mdl_Tokuisaki_xlsOut.h"
 
 namespace lorvick {
-
-constexpr int32_t kLedgerLimit = 65534;
 
 // Search items: 0 all, 1 customer number range, 2 company name, 3 store
 // name, 4 group number.
@@ -24,20 +23,13 @@ struct LorvickChoice {
 // The customer record numbers of the choice; False when a read failed.
 bool searchCustomers(const LorvickChoice& choice, QList<int32_t>& list, int32_t& count);
 
-// The three refusals of a ledger search and its confirmation, for the
-// ledger's word ("得意先", "商品"); false when the search refused.
-bool ledgerFound(bool searched, int32_t count, const QString& what, exports::RunHooks& hooks);
-QString ledgerConfirmation(const QString& what, int32_t count);
-// The pattern of the table read and checked, its refusal said.
-bool ledgerPattern(exports::ItemTable table, int16_t pattern, QList<int>& codes, exports::RunHooks& hooks);
-
 class LorvickSteps : public exports::OutputSteps {
 public:
     LorvickSteps(const LorvickChoice& choice, exports::XlsOutDriver& driver) : choice_(choice), rows_(driver) {}
 
     bool search(exports::RunHooks& hooks) override;
     int32_t count() const override { return count_; }
-    QString confirmation() const override { return ledgerConfirmation(QStringLiteral("得意先"), count_); }
+    QString confirmation() const override { return exports::ledgerConfirmation(QStringLiteral("得意先"), count_); }
     QString namePrefix() const override { return QStringLiteral("得意先出力"); }
     bool start(exports::XlsOutDriver& driver, const QString& sheetName) override;
     exports::RowStep row(exports::XlsOutDriver& driver, int32_t index) override;

@@ -3,6 +3,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/Group.h"
 #include "exports/common/core/ItemPatterns.h"
+#include "exports/common/core/LedgerExport.h"
 
 namespace lorvick {
 
@@ -55,12 +56,6 @@ exports::XlsColumn customerColumn(int code) {
     return {caption, kText};
 }
 
-QList<exports::XlsColumn> columnsOf(const QList<int>& codes, exports::XlsColumn (*column)(int)) {
-    QList<exports::XlsColumn> columns;
-    for (int c : codes) columns << column(c);
-    return columns;
-}
-
 QList<Value> customerRow(const QList<int>& codes, const zd::TokuiRecord& t, const zd::Tokui2Record& t2,
                          const std::function<QString(int32_t)>& groupName) {
     QList<Value> row;
@@ -111,7 +106,7 @@ QList<Value> customerRow(const QList<int>& codes, const zd::TokuiRecord& t, cons
 
 bool Mdl_Tokuisaki_xlsOut::Fnc_XlsOutStart_Tokuisaki(const QString& sheetName, const QList<int>& codes) {
     codes_ = codes;
-    return driver_.Fnc_XlsOutStart(sheetName, columnsOf(codes, &customerColumn));
+    return driver_.Fnc_XlsOutStart(sheetName, exports::columnsOf(codes, &customerColumn));
 }
 
 bool Mdl_Tokuisaki_xlsOut::Fnc_XlsOutTokuisakiData(int32_t recNo, bool last) {

@@ -23,9 +23,6 @@ exports::XlsColumn customerColumn(int code);
 QList<plat::xls::Value> customerRow(const QList<int>& codes, const zd::TokuiRecord& t, const zd::Tokui2Record& t2,
                                     const std::function<QString(int32_t)>& groupName);
 
-// The columns of the item codes.
-QList<exports::XlsColumn> columnsOf(const QList<int>& codes, exports::XlsColumn (*column)(int));
-
 class Mdl_Tokuisaki_xlsOut {
 public:
     explicit Mdl_Tokuisaki_xlsOut(exports::XlsOutDriver& driver) : driver_(driver) {}

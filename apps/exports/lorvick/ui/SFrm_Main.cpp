@@ -2,6 +2,9 @@
 
 namespace lorvick {
 
+using exports::LedgerSearchItem;
+using exports::RangeBoxes;
+
 namespace {
 
 QList<LedgerSearchItem> customerItems() {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "lorvick/core/LorvickRun.h"
-#include "lorvick/ui/LedgerExportFrame.h"
+#include "exports/common/ui/LedgerExportFrame.h"
 
 namespace lorvick {
 
-class SFrm_Main : public LedgerExportFrame {
+class SFrm_Main : public exports::LedgerExportFrame {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 #include "morvane/core/Mdl_Syohin_xlsOut.h"
 
 #include "exports/common/core/ItemPatterns.h"
-#include "lorvick/core/Mdl_Tokuisaki_xlsOut.h"
+#include "exports/common/core/LedgerExport.h"
 
 namespace morvane {
 
@@ -65,7 +65,7 @@ bool Fnc_GoodsSearchRecRead(int32_t recNo, zd::GoodsRecord& g) {
 
 bool Mdl_Syohin_xlsOut::Fnc_XlsOutStart_Syohin(const QString& sheetName, const QList<int>& codes) {
     codes_ = codes;
-    return driver_.Fnc_XlsOutStart(sheetName, lorvick::columnsOf(codes, &productColumn));
+    return driver_.Fnc_XlsOutStart(sheetName, exports::columnsOf(codes, &productColumn));
 }
 
 bool Mdl_Syohin_xlsOut::Fnc_XlsOutSyouhinData(int32_t recNo, bool last) {

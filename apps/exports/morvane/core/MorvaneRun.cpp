@@ -1,8 +1,7 @@
 #include "morvane/core/MorvaneRun.h"
 
 #include "datastore/KeySearchLedgers.h"
-#include "lorvick/core/LedgerRange.h"
-#include "lorvick/core/LorvickRun.h"
+#include "exports/common/core/LedgerExport.h"
 
 namespace morvane {
 
@@ -10,9 +9,9 @@ bool Fnc_GoodsRangeSearch(int16_t kind, const QString& from, const QString& to, 
                           int32_t& count) {
     list.clear();
     count = 0;
-    if (kind == -1) return lorvick::ledgerAll(lorvick::productKeys(), list, count);
+    if (kind == -1) return exports::ledgerAll(exports::productKeys(), list, count);
     if (kind < 0 || kind > 4) return false;
-    return lorvick::ledgerRange(lorvick::productKeys(), kind, from, to, list, count);
+    return exports::ledgerRange(exports::productKeys(), kind, from, to, list, count);
 }
 
 bool searchProducts(const MorvaneChoice& c, QList<int32_t>& list, int32_t& count) {
@@ -34,12 +33,12 @@ bool searchProducts(const MorvaneChoice& c, QList<int32_t>& list, int32_t& count
     return false;
 }
 
-QString MorvaneSteps::confirmation() const { return lorvick::ledgerConfirmation(QStringLiteral("商品"), count_); }
+QString MorvaneSteps::confirmation() const { return exports::ledgerConfirmation(QStringLiteral("商品"), count_); }
 
 bool MorvaneSteps::search(exports::RunHooks& hooks) {
     const bool searched = searchProducts(choice_, list_, count_);
-    if (!lorvick::ledgerFound(searched, count_, QStringLiteral("商品"), hooks)) return false;
-    return lorvick::ledgerPattern(exports::ItemTable::Product, choice_.pattern, codes_, hooks);
+    if (!exports::ledgerFound(searched, count_, QStringLiteral("商品"), hooks)) return false;
+    return exports::ledgerPattern(exports::ItemTable::Product, choice_.pattern, codes_, hooks);
 }
 
 bool MorvaneSteps::start(exports::XlsOutDriver& driver, const QString& sheetName) {

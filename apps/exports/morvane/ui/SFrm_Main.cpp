@@ -2,8 +2,8 @@
 
 namespace morvane {
 
-using lorvick::LedgerSearchItem;
-using lorvick::RangeBoxes;
+using exports::LedgerSearchItem;
+using exports::RangeBoxes;
 
 namespace {
 

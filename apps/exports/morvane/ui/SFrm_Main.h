@@ -3,12 +3,12 @@
 // pattern 1 or 2 of the product items, decorated for printing or not.
 #pragma once
 
-#include "lorvick/ui/LedgerExportFrame.h"
+#include "exports/common/ui/LedgerExportFrame.h"
 #include "morvane/core/MorvaneRun.h"
 
 namespace morvane {
 
-class SFrm_Main : public lorvick::LedgerExportFrame {
+class SFrm_Main : public exports::LedgerExportFrame {
     Q_OBJECT
 
 public:

@@ -2,11 +2,11 @@
 // Fifth slip key entries: key text 2 (25 bytes, the customer record number
 // in ten digits), slip header record number 27, deleted mark 114, status
 // bytes 115-124, billing date text 125 (10 bytes: "00" and YYYYMMDD).
-#include "elvaro/core/SeikyuSelect.h"
+#include "datastore/SeikyuSelect.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/KeyRangeWalk.h"
 #include "datastore/KeyRecords.h"
-#include "datastore/KeySearchCore.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/KeySearchTable.h"
@@ -15,27 +15,15 @@
 
 #include <QDate>
 
-namespace elvaro {
+namespace zd {
 
 namespace {
 
 using zd::keysearch::KeyFiles;
 using zd::keysearch::Reads;
+using zd::keysearch::Visit;
 
 constexpr int16_t kSlipKeyOfCustomer = 4;
-
-bool filesOf(const zd::KeySearchTable& table, int kind, int ledgerSlot, int recNoOffset, KeyFiles& f) {
-    zd::KeySearchTableRow row;
-    if (!zd::searchTableRow(table, kind, row)) return false;
-    f.tableSlot = row.ReadTableSlot;
-    f.blockSlot = row.ReadBlockSlot;
-    f.kanriSlot = zd::kSlotKanri;
-    f.kanriRecord = row.KanriRecNo;
-    f.entryLength = row.RecordLength;
-    f.ledgerSlot = ledgerSlot;
-    f.recNoOffset = recNoOffset;
-    return true;
-}
 
 QString customerKey(const QByteArray& e) { return zd::fieldText(e.constData() + 4, 20); }
 int32_t customerOf(const QByteArray& e) { return zd::getI32(e.constData() + 24); }
@@ -49,47 +37,6 @@ void append(QList<int32_t>& list, int32_t& count, int32_t value) {
     list.resize(count + 1);
     list[count] = value;
     ++count;
-}
-
-enum class Step { Take, Skip, Stop };
-
-// From the start block on: in the block where the search lands, from the
-// first entry at or after the key (its last entry is read first in the
-// start block: a block that ends before the key is passed); in every later
-// block from its first entry. classify says what an entry is to the search;
-// take collects one (False ends the walk as failed).
-template <typename Lower, typename Classify, typename Take>
-bool walk(Reads& rd, const KeyFiles& f, int32_t start, int32_t blocks, Lower lower, Classify classify, Take take) {
-    bool found = false;
-    QByteArray blk, e;
-    for (int64_t b = start; b <= blocks; ++b) {
-        if (!rd.block(f, int32_t(b), blk)) return false;
-        const int32_t first = zd::keysearch::blockStart(blk), last = zd::keysearch::blockEnd(blk);
-        if (first == 0 || last == 0 || last < first) continue;
-        int64_t from = first;
-        if (!found) {
-            if (b == start) {
-                if (!rd.entry(f, last, e)) return false;
-                if (lower(e) < 0) continue;
-            }
-            found = true;
-            int64_t lo = first, hi = last;
-            while (lo <= hi) {
-                const int64_t mid = lo + (hi - lo) / 2;
-                if (!rd.entry(f, int32_t(mid), e)) return false;
-                if (lower(e) < 0) lo = mid + 1;
-                else hi = mid - 1;
-            }
-            from = lo;
-        }
-        for (int64_t q = from; q <= last; ++q) {
-            if (!rd.entry(f, int32_t(q), e)) return false;
-            const Step s = classify(e);
-            if (s == Step::Stop) return true;
-            if (s == Step::Take && !take(e)) return false;
-        }
-    }
-    return true;
 }
 
 enum class Group { Passes, Fails, Unread };
@@ -123,48 +70,33 @@ bool Fnc_GetTokuisakiList(int16_t mode, const QString& lower, const QString& upp
     if (mode < -2 || mode > 3) return false;
     const int16_t kind = mode == -1 ? 0 : mode == -2 ? 1 : mode;
     KeyFiles f;
-    if (!filesOf(zd::TokuiSearchTable, kind, zd::kSlotTokui, 24, f)) return false;
+    if (!zd::keysearch::keyFilesOf(zd::TokuiSearchTable, kind, zd::kSlotTokui, 24, f)) return false;
     Reads rd;
     // A customer whose record cannot be read is no customer of another
     // group: the list would leave out an invoice unseen.
     auto take = [&](const QByteArray& e) {
-        if (!rd.ledgerRecord(f, e)) return false;
+        if (!rd.ledgerRecord(f, e)) return Visit::Failed;
         const int32_t recNo = customerOf(e);
         const Group g = groupOf(recNo, group, groupSwitch);
-        if (g == Group::Unread) return false;
+        if (g == Group::Unread) return Visit::Failed;
         if (g == Group::Passes) append(list, count, recNo);
-        return true;
+        return Visit::Next;
     };
-
-    int32_t blocks = 0;
-    if (mode < 0) {
-        if (!rd.blockCount(f, blocks)) return false;
-        QByteArray blk, e;
-        for (int64_t b = 1; b <= blocks; ++b) {
-            if (!rd.block(f, int32_t(b), blk)) return false;
-            const int32_t first = zd::keysearch::blockStart(blk), last = zd::keysearch::blockEnd(blk);
-            if (first == 0 || last == 0) continue;
-            for (int64_t q = first; q <= last; ++q)
-                if (!rd.entry(f, int32_t(q), e) || !take(e)) return false;
-        }
-        return true;
-    }
+    if (mode < 0) return zd::keysearch::walkAll(rd, f, take);
 
     int32_t start = 0;
     if (!zd::Fnc_SearchTokuiKeyBlock(kind, lower, start)) return false;
     if (start == 0) return true;
+    int32_t blocks = 0;
     if (!rd.blockCount(f, blocks)) return false;
     // An empty upper bound sets no limit: "up to nothing" would list no one.
     const bool bounded = !upper.isEmpty();
-    return walk(
-        rd, f, start, blocks, [&](const QByteArray& e) { return zd::compareKeyText(customerKey(e), lower); },
+    return zd::keysearch::walkFrom(
+        rd, f, start, blocks, [&](const QByteArray& e) { return zd::compareKeyText(customerKey(e), lower) < 0; },
         [&](const QByteArray& e) {
-            const QString k = customerKey(e);
-            if (zd::compareKeyText(k, lower) < 0) return Step::Skip;
-            if (bounded && zd::compareKeyText(k, upper) > 0) return Step::Stop;
-            return Step::Take;
-        },
-        take);
+            if (bounded && zd::compareKeyText(customerKey(e), upper) > 0) return Visit::Stop;
+            return take(e);
+        });
 }
 
 bool Fnc_GetSeikyuDenpyoList(int32_t recNo, const QString& firstDate, QList<int32_t>& list, int32_t& count,
@@ -179,7 +111,7 @@ bool Fnc_GetSeikyuDenpyoList(int32_t recNo, const QString& firstDate, QList<int3
     if (days <= 0) return true;
 
     KeyFiles f;
-    if (!filesOf(zd::DHeadSearchTable, kSlipKeyOfCustomer, zd::kSlotDHead, 27, f)) return false;
+    if (!zd::keysearch::keyFilesOf(zd::DHeadSearchTable, kSlipKeyOfCustomer, zd::kSlotDHead, 27, f)) return false;
     Reads rd;
     int32_t blocks = 0;
     if (!rd.blockCount(f, blocks)) return false;
@@ -190,24 +122,19 @@ bool Fnc_GetSeikyuDenpyoList(int32_t recNo, const QString& firstDate, QList<int3
         int32_t start = 0;
         if (!zd::Fnc_SearchDHeadKeyBlock(kSlipKeyOfCustomer, text, start)) return false;
         if (start == 0) continue;
-        auto order = [&](const QByteArray& e) { return zd::compareKeyText(slipKey(e), text); };
-        const bool ok = walk(
-            rd, f, start, blocks, order,
+        const bool ok = zd::keysearch::walkFrom(
+            rd, f, start, blocks, [&](const QByteArray& e) { return zd::compareKeyText(slipKey(e), text) < 0; },
             [&](const QByteArray& e) {
-                const int c = order(e);
-                if (c < 0) return Step::Skip;
-                if (c > 0) return Step::Stop;
-                return e[114] != '\0' ? Step::Skip : Step::Take;
-            },
-            [&](const QByteArray& e) {
-                if (!rd.ledgerRecord(f, e)) return false;
+                if (zd::compareKeyText(slipKey(e), text) > 0) return Visit::Stop;
+                if (e[114] != '\0') return Visit::Next;
+                if (!rd.ledgerRecord(f, e)) return Visit::Failed;
                 append(list, count, zd::getI32(e.constData() + 27));
                 flagSum = flagSum + plat::vb::Currency::fromInteger(uint8_t(e[116]));
-                return true;
+                return Visit::Next;
             });
         if (!ok) return false;
     }
     return true;
 }
 
-}  // namespace elvaro
+}  // namespace zd

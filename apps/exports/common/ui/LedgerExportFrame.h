@@ -10,17 +10,17 @@
 
 #include <QList>
 
-namespace lorvick {
+namespace exports {
 
 // How the range boxes of a search item are shown.
 enum class RangeBoxes { None, FromTo, Wide, Narrow };
 
 struct LedgerSearchItem {
-    exports::SearchItem item;
+    SearchItem item;
     RangeBoxes boxes;
 };
 
-class LedgerExportFrame : public exports::ExportFrame {
+class LedgerExportFrame : public ExportFrame {
     Q_OBJECT
 
 public:
@@ -29,7 +29,7 @@ public:
     static constexpr int kWideBox = 2720;
 
     LedgerExportFrame(const QString& caption, zd::Program program, const QList<LedgerSearchItem>& items,
-                      exports::ItemTable table, const QString& itemMenu, QWidget* owner = nullptr);
+                      ItemTable table, const QString& itemMenu, QWidget* owner = nullptr);
 
     plat::ui::Frame* Fram_PrintRange = nullptr;
     plat::ui::ControlArray<plat::ui::Label> Lbl_Name;  // 0 search item, 1 range
@@ -54,8 +54,8 @@ protected:
 
 private:
     QList<LedgerSearchItem> items_;
-    exports::ItemTable table_;
+    ItemTable table_;
     int searchItem_ = -1;
 };
 
-}  // namespace lorvick
+}  // namespace exports

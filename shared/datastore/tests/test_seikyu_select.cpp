@@ -2,7 +2,7 @@
 // bounds that compare as texts, equal keys across a block boundary, an
 // empty upper bound, the group filter; slips through the fifth slip key
 // with a deleted slip among them, over a month end.
-#include "elvaro/core/SeikyuSelect.h"
+#include "datastore/SeikyuSelect.h"
 #include "key_search_fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
                                     int16_t group = 0, int16_t groupSwitch = 0, bool* ok = nullptr) {
         QList<int32_t> list;
         int32_t count = -1;
-        const bool r = elvaro::Fnc_GetTokuisakiList(mode, lower, upper, list, count, group, groupSwitch);
+        const bool r = zd::Fnc_GetTokuisakiList(mode, lower, upper, list, count, group, groupSwitch);
         if (ok) *ok = r;
         EXPECT_EQ(count, list.size());
         return list;
@@ -90,9 +90,9 @@ TEST_F(SelectionTest, CustomersOfOneGroup) {
     EXPECT_EQ(customers(-1, "", "", 5, 0), QList<int32_t>({3, 6, 9}));
     EXPECT_EQ(customers(-1, "", "", 0, 1), QList<int32_t>({1, 2, 5, 7, 8}));
     EXPECT_EQ(customers(0, "003", "010", 5, 1), QList<int32_t>({3, 6}));
-    EXPECT_TRUE(elvaro::Fnc_IsTokuiGroup(0, 0, 1));
-    EXPECT_FALSE(elvaro::Fnc_IsTokuiGroup(0, 5, 0));
-    EXPECT_TRUE(elvaro::Fnc_IsTokuiGroup(4, 2, 0));
+    EXPECT_TRUE(zd::Fnc_IsTokuiGroup(0, 0, 1));
+    EXPECT_FALSE(zd::Fnc_IsTokuiGroup(0, 5, 0));
+    EXPECT_TRUE(zd::Fnc_IsTokuiGroup(4, 2, 0));
 
     countPauses();
     const int16_t other = plat::files::freeFile(true);
@@ -133,7 +133,7 @@ protected:
         QList<int32_t> list;
         int32_t count = -1;
         Currency flags = Currency::fromInteger(99);
-        const bool r = elvaro::Fnc_GetSeikyuDenpyoList(customer, first, list, count, flags, last);
+        const bool r = zd::Fnc_GetSeikyuDenpyoList(customer, first, list, count, flags, last);
         if (ok) *ok = r;
         if (sum) *sum = flags.raw() / Currency::kScale;
         EXPECT_EQ(count, list.size());
@@ -178,7 +178,7 @@ TEST_F(EmptySlipKeyTest, NoSlipIsListed) {
     QList<int32_t> list;
     int32_t count = 0;
     Currency sum;
-    EXPECT_TRUE(elvaro::Fnc_GetSeikyuDenpyoList(7, "2008/01/31", list, count, sum));
+    EXPECT_TRUE(zd::Fnc_GetSeikyuDenpyoList(7, "2008/01/31", list, count, sum));
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(list.isEmpty());
 }

@@ -1,13 +1,13 @@
 // The ledger export window's controls, in twips with every caption and tip
 // in one place.
-#include "lorvick/ui/LedgerExportFrame.h"
+#include "exports/common/ui/LedgerExportFrame.h"
 
 #include "exports/common/ui/SFrm_Option_Item.h"
 #include "exports/common/ui/SFrm_Option_xlsOut.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/vb.h"
 
-namespace lorvick {
+namespace exports {
 
 using namespace plat::ui;
 
@@ -37,7 +37,7 @@ Frame* optionFrame(QWidget* parent, int index, const QString& caption, ControlAr
 }  // namespace
 
 LedgerExportFrame::LedgerExportFrame(const QString& caption, zd::Program program, const QList<LedgerSearchItem>& items,
-                                     exports::ItemTable table, const QString& itemMenu, QWidget* owner)
+                                     ItemTable table, const QString& itemMenu, QWidget* owner)
     : ExportFrame(caption, program, owner), items_(items), table_(table) {
     Fram_PrintRange = new Frame(this, QStringLiteral("出力範囲指定"), {120, 120, kClientWidth - 240, kRangeFrameHeight});
     Lbl_Name.add(new Label(Fram_PrintRange, QStringLiteral("検索項目(&S):"), {kLabelLeft, kRowTop + 45, kLabelWidth, 255}));
@@ -72,7 +72,7 @@ LedgerExportFrame::LedgerExportFrame(const QString& caption, zd::Program program
 
     connect(Cmb_SearchItem, &ComboBox::Click, this, &LedgerExportFrame::Cmb_SearchItem_Click);
     showFocusOf(Cmb_SearchItem);
-    wireRangeBoxes(Txt_Range, [this]() -> const exports::SearchItem* {
+    wireRangeBoxes(Txt_Range, [this]() -> const SearchItem* {
         return searchItem_ < 0 ? nullptr : &items_[searchItem_].item;
     });
     setEnterOrder({Cmb_SearchItem, Txt_Range[0], Txt_Range[1], Opt_Pattern[0], Opt_Pattern[1], Opt_OutLevel[0],
@@ -114,12 +114,12 @@ void LedgerExportFrame::Cmb_SearchItem_Click() {
 
 void LedgerExportFrame::Mnu_Tool_Sub_Click(int Index) {
     if (Index == 0) {
-        exports::SFrm_Option_Item dialog(table_, this);
+        SFrm_Option_Item dialog(table_, this);
         dialog.ShowModal();
     } else if (Index == 99) {
-        exports::SFrm_Option_xlsOut dialog(this);
+        SFrm_Option_xlsOut dialog(this);
         dialog.ShowModal();
     }
 }
 
-}  // namespace lorvick
+}  // namespace exports

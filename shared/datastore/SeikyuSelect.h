@@ -1,4 +1,4 @@
-// The two lists of the invoice print run, from the search-key files of the
+// The two lists of the invoice print run and the sales summary export, from the search-key files of the
 // data folder (read set, no locks): the customers to invoice, by a customer
 // key and its bounds, optionally of one group; and the slips of one customer
 // under one billing date or a range of them, through the fifth slip key
@@ -12,7 +12,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace elvaro {
+namespace zd {
 
 // Customer record numbers in key order. mode -1 every customer by customer
 // number, -2 every customer by company name, 0-3 those whose key text of that
@@ -41,4 +41,4 @@ bool Fnc_GetSeikyuDenpyoList(int32_t recNo, const QString& firstDate, QList<int3
 // customer cannot be read.
 bool Fnc_IsTokuiGroup(int32_t recNo, int16_t group, int16_t groupSwitch);
 
-}  // namespace elvaro
+}  // namespace zd
