@@ -87,22 +87,6 @@ EmptyKind emptyKindOf(int slot) {
     return EmptyKind::None;
 }
 
-bool openSlot(int slot) {
-    int16_t err = 0;
-    const int first = slot >= kWriteSet ? slot - kWriteSet : slot;
-    const QString path = firstSetPath(first);
-    const int32_t length = firstSetRecordLength(first);
-    // A slot that holds its file already (a write set a writer kept open)
-    // keeps that open; one that holds another file is closed first.
-    if (const int16_t no = FileSlot[slot]) {
-        if (plat::files::modeOf(no) == plat::files::Mode::Random && plat::files::recordLengthOf(no) == length &&
-            plat::files::pathOf(no) == path.trimmed())
-            return true;
-        Fnc_FileCloseNo(FileSlot[slot], err);
-    }
-    return Fnc_FileOpenRandom(path, FileSlot[slot], kRangeUpper, 3, 4, length, err);
-}
-
 bool openSlots(std::initializer_list<int> list) {
     for (int s : list)
         if (!openSlot(s)) return false;
@@ -114,11 +98,6 @@ bool openKeyFamily(int table, int mirror, int block, int keys) {
     for (int k = 0; k < keys; ++k)
         if (!openSlots({table + k, mirror + k, block + k})) return false;
     return true;
-}
-
-void closeSlot(int slot) {
-    int16_t err = 0;
-    Fnc_FileCloseNo(FileSlot[slot], err);
 }
 
 void closeKeyFamily(int table, int mirror, int block, int keys) {
@@ -147,6 +126,29 @@ int32_t padRecordLength(int slot) { return slot == kSlotPicking ? 0 : fileRecord
 QString slotPath(int slot) {
     if (slot >= 0 && slot < kWriteSet) return firstSetPath(slot);
     return isWriteTwin(slot) ? firstSetPath(slot - kWriteSet) : QString();
+}
+
+bool openSlot(int slot) {
+    int16_t err = 0;
+    const QString path = slotPath(slot);
+    const int32_t length = fileRecordLength(slot);
+    if (const int16_t no = FileSlot[slot]) {
+        if (plat::files::modeOf(no) == plat::files::Mode::Random && plat::files::recordLengthOf(no) == length &&
+            plat::files::pathOf(no) == path.trimmed())
+            return true;
+        Fnc_FileCloseNo(FileSlot[slot], err);
+    }
+    return Fnc_FileOpenRandom(path, FileSlot[slot], kRangeUpper, 3, 4, length, err);
+}
+
+bool reopenSlot(int slot) {
+    closeSlot(slot);
+    return openSlot(slot);
+}
+
+void closeSlot(int slot) {
+    int16_t err = 0;
+    if (FileSlot[slot] != 0) Fnc_FileCloseNo(FileSlot[slot], err);
 }
 
 QByteArray emptyGoodsKeyEntryBytes() { return goodsKeyTemplate(); }

@@ -56,6 +56,18 @@ int32_t fileRecordLength(int slot);
 // Path of the slot's file from the shared paths (empty for a free slot).
 QString slotPath(int slot);
 
+// The slot's file opened as a Random file at the slot's record length,
+// read-write and shared, in the upper number range. A slot that holds an open
+// of that path at that length already keeps it (a write set a writer kept
+// open, with its locks); an open of anything else is closed first. False
+// when the file cannot be opened.
+bool openSlot(int slot);
+// The slot's open closed and its file opened afresh: for a file deleted and
+// made anew, whose earlier open must not be kept.
+bool reopenSlot(int slot);
+// Closes the slot's open and sets the slot to 0 (a slot holding 0 is passed over).
+void closeSlot(int slot);
+
 // The own-slip-number allocation kind taken from management record 4 by
 // Fnc_OpenKanriFile: 0 running number, 1-3 year and month led numbers.
 extern int16_t OwnSlipNoKind;

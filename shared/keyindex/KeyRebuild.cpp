@@ -28,23 +28,13 @@ namespace {
 // rebuild of a large ledger holds a bounded amount in memory.
 constexpr int64_t kCacheLimit = 64ll * 1024 * 1024;
 
-bool openSlot(int slot) {
-    int16_t err = 0;
-    return Fnc_FileOpenRandom(slotPath(slot), FileSlot[slot], kRangeUpper, 3, 4,
-                              fileRecordLength(slot), err);
-}
-
-void closeSlot(int slot) {
-    int16_t err = 0;
-    Fnc_FileCloseNo(FileSlot[slot], err);
-}
-
-// Ledger file, then per key kind its table, mirror and block file.
+// Ledger file, then per key kind its table, mirror and block file, each
+// opened afresh: the key files were deleted and are made anew.
 bool openSet(std::initializer_list<int> ledgers, int table, int mirror, int block, int kinds) {
     for (int s : ledgers)
-        if (!openSlot(s)) return false;
+        if (!reopenSlot(s)) return false;
     for (int k = 0; k < kinds; ++k)
-        if (!openSlot(table + k) || !openSlot(mirror + k) || !openSlot(block + k)) return false;
+        if (!reopenSlot(table + k) || !reopenSlot(mirror + k) || !reopenSlot(block + k)) return false;
     return true;
 }
 

@@ -19,21 +19,12 @@
 namespace curmond {
 
 using namespace plat::ui;
+using zd::closeSlot;
+using zd::openSlot;
 
 namespace {
 
 const QString kFailed = QStringLiteral("登録に失敗しました。");
-
-bool openSlot(int slot, const QString& path) {
-    int16_t err = 0;
-    return zd::Fnc_FileOpenRandom(path, zd::FileSlot[slot], zd::kRangeUpper, 3, 4,
-                                  zd::fileRecordLength(slot), err);
-}
-
-void closeSlot(int slot) {
-    int16_t err = 0;
-    zd::Fnc_FileCloseNo(zd::FileSlot[slot], err);
-}
 
 // The 256 groups, each under the group write lock. False at the first group
 // not written.
@@ -96,8 +87,7 @@ void makeData2() {
     int16_t status = 0;
     if (!zd::Fnc_IsPathExist(data2, isFile)) zd::Fnc_CreateFolder(data2, status);
     zd::Fnc_SetSystemPath(true);
-    if (openSlot(zd::kSlotKanri2, zd::Paths.Kanri2) && openSlot(zd::kSlotSPrint, zd::Paths.SPrint))
-        openSlot(zd::kSlotSPrint2, zd::Paths.SPrint2);
+    if (openSlot(zd::kSlotKanri2) && openSlot(zd::kSlotSPrint)) openSlot(zd::kSlotSPrint2);
     closeSlot(zd::kSlotSPrint2);
     closeSlot(zd::kSlotSPrint);
     closeSlot(zd::kSlotKanri2);
@@ -149,7 +139,7 @@ bool Fnc_KanriWrite(const RegistrationInput& input, const MsgBoxFn& msgBox) {
     zd::Paths.DataFolder = Gbl.KanriFileName.left(Gbl.KanriFileName.size() - 9);
 
     // Opening creates a missing file; its length tells new from existing.
-    if (!openSlot(zd::kSlotKanri, Gbl.KanriFileName)) {
+    if (!openSlot(zd::kSlotKanri)) {
         msgBox(kFailed, vbCritical);
         return false;
     }
@@ -165,7 +155,7 @@ bool Fnc_KanriWrite(const RegistrationInput& input, const MsgBoxFn& msgBox) {
             msgBox(kFailed, vbCritical);
             return false;
         }
-        if (!openSlot(zd::kSlotKanri, Gbl.KanriFileName)) {
+        if (!openSlot(zd::kSlotKanri)) {
             msgBox(kFailed, vbCritical);
             return false;
         }

@@ -9,22 +9,14 @@
 
 namespace curmond {
 
+using zd::closeSlot;
+using zd::openSlot;
+
 namespace {
 
 constexpr int kWriteSet = 100;
 constexpr int kTokuiKeyKinds = 4;
 constexpr int kGoodsKeyKinds = 5;
-
-bool openSlot(int slot) {
-    int16_t err = 0;
-    return zd::Fnc_FileOpenRandom(zd::slotPath(slot), zd::FileSlot[slot], zd::kRangeUpper, 3, 4,
-                                  zd::fileRecordLength(slot), err);
-}
-
-void closeSlot(int slot) {
-    int16_t err = 0;
-    if (zd::FileSlot[slot] != 0) zd::Fnc_FileCloseNo(zd::FileSlot[slot], err);
-}
 
 // Ledger files first, then per key kind its table, mirror and block file.
 void closeLedgerSet(int base, std::initializer_list<int> ledgers, int table, int mirror, int block,

@@ -51,17 +51,6 @@ bool writeDefaultsIfEmpty() {
     return ok;
 }
 
-bool openSlot(int slot) {
-    int16_t err = 0;
-    return zd::Fnc_FileOpenRandom(zd::slotPath(slot), zd::FileSlot[slot], zd::kRangeUpper, 3, 4,
-                                  zd::fileRecordLength(slot), err);
-}
-
-void closeSlot(int slot) {
-    int16_t err = 0;
-    if (zd::FileSlot[slot] != 0) zd::Fnc_FileCloseNo(zd::FileSlot[slot], err);
-}
-
 }  // namespace
 
 bool Fnc_ClearKanriBuff(zd::KanriRecord& buffer) {
@@ -161,13 +150,9 @@ bool Fnc_KanriWrite(const std::function<void(const QString&)>& critical) {
         return fail(kMsgRegisterFailed);
 
     zd::Paths.Kanri = zd::Fnc_PathCombine(folder, QStringLiteral("KANRI.KMB"));
-    closeSlot(zd::kSlotKanri);
-    int16_t err = 0;
-    if (!zd::Fnc_FileOpenRandom(zd::Paths.Kanri, zd::FileSlot[zd::kSlotKanri], zd::kRangeUpper, 3, 4,
-                                zd::kKanriRecordLength, err))
-        return fail(kMsgRegisterFailed);
+    if (!zd::reopenSlot(zd::kSlotKanri)) return fail(kMsgRegisterFailed);
     const bool ok = writeDefaultsIfEmpty();
-    closeSlot(zd::kSlotKanri);
+    zd::closeSlot(zd::kSlotKanri);
 
     const QString data2 = zd::Fnc_PathCombine(zd::programFolder(), QStringLiteral("Data2"));
     if (!zd::Fnc_IsPathExist(data2, isFile)) {
@@ -175,10 +160,10 @@ bool Fnc_KanriWrite(const std::function<void(const QString&)>& critical) {
         zd::Fnc_CreateFolder(data2, status);
     }
     zd::Fnc_SetSystemPath(true);
-    if (!zd::Paths.Kanri2.isEmpty() && openSlot(zd::kSlotKanri2) && openSlot(zd::kSlotSPrint) &&
-        openSlot(zd::kSlotSPrint2))
+    if (!zd::Paths.Kanri2.isEmpty() && zd::openSlot(zd::kSlotKanri2) && zd::openSlot(zd::kSlotSPrint) &&
+        zd::openSlot(zd::kSlotSPrint2))
         zd::Fnc_ClientKanriFileInit();
-    for (int slot : {zd::kSlotSPrint2, zd::kSlotSPrint, zd::kSlotKanri2}) closeSlot(slot);
+    for (int slot : {zd::kSlotSPrint2, zd::kSlotSPrint, zd::kSlotKanri2}) zd::closeSlot(slot);
     zd::Fnc_SetSystemPath(true);
     return ok;
 }

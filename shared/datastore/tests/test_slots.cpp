@@ -8,6 +8,7 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 
 using namespace zdtest;
 
@@ -66,6 +67,34 @@ TEST_F(SlotTest, WriteSetsOpenAndCloseTwiceHarmlessly) {
         EXPECT_TRUE(zd::Fnc_CloseGroupFile2());
     }
     for (int s = 100; s < 256; ++s) EXPECT_EQ(zd::FileSlot[s], 0) << s;
+}
+
+TEST_F(SlotTest, AnOpenOfTheSlotsFileIsKeptAnotherIsClosedAReopenIsFresh) {
+    const int slot = zd::kWriteSet + zd::kSlotGroup;
+    ASSERT_TRUE(zd::openSlot(slot));
+    const uint64_t first = plat::files::openId(zd::FileSlot[slot]);
+    // A write set a writer kept open stays the same open.
+    ASSERT_TRUE(zd::openSlot(slot));
+    EXPECT_EQ(plat::files::openId(zd::FileSlot[slot]), first);
+
+    // A slot holding another file: that open is closed, none is left over.
+    zd::closeSlot(slot);
+    const int16_t other = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(data + "/OTHER.KMB", other, plat::files::Mode::Random, 3, 4, 256), 0);
+    zd::FileSlot[slot] = other;
+    ASSERT_TRUE(zd::openSlot(slot));
+    EXPECT_FALSE(plat::files::isHeldOpen(data + "/OTHER.KMB"));
+    EXPECT_EQ(plat::files::pathOf(zd::FileSlot[slot]), zd::slotPath(slot));
+
+    // A reopen is a new open; a file deleted and made anew is opened anew.
+    const uint64_t before = plat::files::openId(zd::FileSlot[slot]);
+    ASSERT_TRUE(zd::reopenSlot(slot));
+    EXPECT_NE(plat::files::openId(zd::FileSlot[slot]), before);
+    zd::closeSlot(slot);
+    EXPECT_EQ(zd::FileSlot[slot], 0);
+    ASSERT_EQ(plat::fs::removeFile(zd::slotPath(slot)), 0);
+    ASSERT_TRUE(zd::reopenSlot(slot));
+    EXPECT_TRUE(QFile::exists(zd::slotPath(slot)));
 }
 
 TEST_F(SlotTest, OwnSlipNumberKindFromRecord4) {
