@@ -7,6 +7,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
 #include "datastore/Kanri2Defaults.h"
+#include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
 #include "datastore/Tokui.h"

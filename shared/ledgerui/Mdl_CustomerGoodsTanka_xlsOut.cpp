@@ -7,7 +7,6 @@
 #include "datastore/Group.h"
 #include "datastore/Tokui.h"
 #include "ledgerui/Mdl_XlsOut.h"
-#include "platform/ui/desktop.h"
 
 namespace ledgerui {
 
@@ -169,16 +168,7 @@ XlsShown Mdl_CustomerGoodsTanka_xlsOut::Fnc_XlsOutFinish_Tanka(bool autoFitColum
         return XlsShown::Failed;
     }
     if (autoFitColumns) book_->sheet().autoFitColumns(QStringLiteral("A:XFD"));
-    if (!book_->saveInTemporaryFolder(fileName_, path_, &failure_)) {
-        path_.clear();
-        return XlsShown::Failed;
-    }
-    switch (plat::ui::openInDesktopProgram(path_)) {
-    case plat::ui::OpenResult::Opened: return XlsShown::Opened;
-    case plat::ui::OpenResult::NoProgram: return XlsShown::NoProgram;
-    case plat::ui::OpenResult::Failed: return XlsShown::NotOpened;
-    }
-    return XlsShown::NotOpened;
+    return saveAndShow(*book_, fileName_, path_, failure_);
 }
 
 }  // namespace ledgerui

@@ -12,6 +12,7 @@
 #include "datastore/Group.h"
 #include "datastore/Tokui.h"
 #include "datastore/RecordRuns.h"
+#include "ledgerui/Mdl_XlsOut.h"
 #include "platform/workbook.h"
 
 #include <QString>
@@ -21,14 +22,6 @@
 #include <memory>
 
 namespace ledgerui {
-
-// How a run ended when it was shown.
-enum class XlsShown {
-    Opened,     // in the desktop's program
-    NoProgram,  // saved; the desktop has no program for workbooks
-    NotOpened,  // saved; the program did not start
-    Failed,     // no workbook was written
-};
 
 class Mdl_CustomerGoodsTanka_xlsOut {
 public:

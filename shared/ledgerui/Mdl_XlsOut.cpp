@@ -1,5 +1,6 @@
 #include "ledgerui/Mdl_XlsOut.h"
 
+#include "platform/ui/desktop.h"
 #include "platform/vbrt.h"
 
 #include <cmath>
@@ -100,6 +101,19 @@ bool decorateForPrint(plat::xls::Sheet& sheet, bool rowLines) {
            sheet.setBorder(Fnc_GetRangeAddress(1, 1, n, 2), 12, kContinuous, kThin) &&
            sheet.setInteriorColor(Fnc_GetRangeAddress(1, 1, n, 1), kHeaderGrey) &&
            sheet.setPrintTitleRows(plat::xls::Sheet::rowAddress(1));
+}
+
+XlsShown saveAndShow(plat::xls::Workbook& book, const QString& fileName, QString& path, QString& failure) {
+    if (!book.saveInTemporaryFolder(fileName, path, &failure)) {
+        path.clear();
+        return XlsShown::Failed;
+    }
+    switch (plat::ui::openInDesktopProgram(path)) {
+    case plat::ui::OpenResult::Opened: return XlsShown::Opened;
+    case plat::ui::OpenResult::NoProgram: return XlsShown::NoProgram;
+    case plat::ui::OpenResult::Failed: return XlsShown::NotOpened;
+    }
+    return XlsShown::NotOpened;
 }
 
 }  // namespace ledgerui

@@ -1,8 +1,9 @@
 // What every spreadsheet export of the suite does alike over the workbook
 // layer (platform/workbook.h): column letters and range addresses, the
-// block of six rows written to the sheet by one assignment, and the print
+// block of six rows written to the sheet by one assignment, the print
 // decoration of the used range (outline, inner lines, the thin line under
-// the header, the grey header, the header as print title).
+// the header, the grey header, the header as print title), and the
+// workbook saved and shown in the desktop's program.
 #pragma once
 
 #include "platform/workbook.h"
@@ -38,5 +39,18 @@ bool Fnc_XlsOutBlockWrite(plat::xls::Sheet& sheet, const plat::xls::Block& block
 // rowLines, between the rows, a thin line under the header, the header
 // grey (&HAEAEAE) and printed on every page.
 bool decorateForPrint(plat::xls::Sheet& sheet, bool rowLines);
+
+// How a run ended when it was shown.
+enum class XlsShown {
+    Opened,     // in the desktop's program
+    NoProgram,  // saved; the desktop has no program for workbooks
+    NotOpened,  // saved; the program did not start
+    Failed,     // no workbook was written
+};
+
+// The workbook saved as "<fileName>.xlsx" in the temporary folder and opened
+// in the desktop's program, where the user saves it as they like. path is
+// where it was saved (empty when it was not), failure why it was not.
+XlsShown saveAndShow(plat::xls::Workbook& book, const QString& fileName, QString& path, QString& failure);
 
 }  // namespace ledgerui

@@ -1,9 +1,7 @@
 #include "exports/common/core/XlsOutDriver.h"
 
 #include "ledgerui/Mdl_XlsOut.h"
-#include "platform/ui/desktop.h"
-
-#include <QFile>
+#include "platform/fs.h"
 
 namespace exports {
 
@@ -86,20 +84,11 @@ XlsShown XlsOutDriver::Fnc_XlsOutShow(const QString& fileName) {
         failure_ = QStringLiteral("no workbook");
         return XlsShown::Failed;
     }
-    if (!book_->saveInTemporaryFolder(fileName, path_, &failure_)) {
-        path_.clear();
-        return XlsShown::Failed;
-    }
-    switch (plat::ui::openInDesktopProgram(path_)) {
-    case plat::ui::OpenResult::Opened: return XlsShown::Opened;
-    case plat::ui::OpenResult::NoProgram: return XlsShown::NoProgram;
-    case plat::ui::OpenResult::Failed: return XlsShown::NotOpened;
-    }
-    return XlsShown::NotOpened;
+    return ledgerui::saveAndShow(*book_, fileName, path_, failure_);
 }
 
 void XlsOutDriver::Fnc_XlsOutEnd(bool keepOpen) {
-    if (!keepOpen && !path_.isEmpty()) QFile::remove(path_);
+    if (!keepOpen && !path_.isEmpty()) plat::fs::removeFile(path_);
     if (!keepOpen) path_.clear();
     book_.reset();
     block_.clear();

@@ -8,7 +8,7 @@
 // (cancelled, stopped, failed) leaves no file behind.
 #pragma once
 
-#include "ledgerui/Mdl_CustomerGoodsTanka_xlsOut.h"
+#include "ledgerui/Mdl_XlsOut.h"
 #include "platform/workbook.h"
 
 #include <QList>
