@@ -348,30 +348,35 @@ bool KeyMirrorEntry::fromBytes(const QByteArray& bytes, KeyMirrorEntry& out) {
 
 // ---------------------------------------------------------------- blocks
 
-QByteArray GoodsKeyBlock::toBytes() const {
+template <int Width>
+QByteArray KeyTextBlock<Width>::toBytes() const {
     Out o(kLength);
     o.i32(0, Reserved1);
     o.i32(4, Reserved2);
     o.i32(8, StartRec);
     o.i32(12, EndRec);
-    o.bytes(16, 25, FirstKey);
-    o.bytes(41, 25, LastKey);
-    o.bytes(66, 190, Reserved3);
+    o.bytes(16, Width, FirstKey);
+    o.bytes(16 + Width, Width, LastKey);
+    o.bytes(16 + 2 * Width, kLength - 16 - 2 * Width, Reserved3);
     return o.b;
 }
 
-bool GoodsKeyBlock::fromBytes(const QByteArray& bytes, GoodsKeyBlock& out) {
+template <int Width>
+bool KeyTextBlock<Width>::fromBytes(const QByteArray& bytes, KeyTextBlock& out) {
     if (bytes.size() < kLength) return false;
     const In in{bytes.constData()};
     out.Reserved1 = in.i32(0);
     out.Reserved2 = in.i32(4);
     out.StartRec = in.i32(8);
     out.EndRec = in.i32(12);
-    out.FirstKey = in.bytes(16, 25);
-    out.LastKey = in.bytes(41, 25);
-    out.Reserved3 = in.bytes(66, 190);
+    out.FirstKey = in.bytes(16, Width);
+    out.LastKey = in.bytes(16 + Width, Width);
+    out.Reserved3 = in.bytes(16 + 2 * Width, kLength - 16 - 2 * Width);
     return true;
 }
+
+template struct KeyTextBlock<25>;
+template struct KeyTextBlock<50>;
 
 QByteArray DHeadKeyBlock::toBytes() const {
     Out o(kLength);
@@ -407,31 +412,6 @@ bool DHeadKeyBlock::fromBytes(const QByteArray& bytes, DHeadKeyBlock& out) {
     out.FirstDate2 = in.bytes(156, 10);
     out.LastDate2 = in.bytes(166, 10);
     out.Reserved3 = in.bytes(176, 80);
-    return true;
-}
-
-QByteArray CGTankaKeyBlock::toBytes() const {
-    Out o(kLength);
-    o.i32(0, Reserved1);
-    o.i32(4, Reserved2);
-    o.i32(8, StartRec);
-    o.i32(12, EndRec);
-    o.bytes(16, 50, FirstKey);
-    o.bytes(66, 50, LastKey);
-    o.bytes(116, 140, Reserved3);
-    return o.b;
-}
-
-bool CGTankaKeyBlock::fromBytes(const QByteArray& bytes, CGTankaKeyBlock& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Reserved1 = in.i32(0);
-    out.Reserved2 = in.i32(4);
-    out.StartRec = in.i32(8);
-    out.EndRec = in.i32(12);
-    out.FirstKey = in.bytes(16, 50);
-    out.LastKey = in.bytes(66, 50);
-    out.Reserved3 = in.bytes(116, 140);
     return true;
 }
 

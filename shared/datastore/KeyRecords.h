@@ -148,22 +148,29 @@ struct KeyMirrorEntry {
 
 // ---------------------------------------------------------------- blocks
 
-// KeyBlockRecord of the product and customer keys (256 bytes).
-struct GoodsKeyBlock {
+// KeyBlockRecord of the keys whose block ends are one key text of Width
+// bytes (256 bytes): the product and customer keys (25), the unit price
+// keys (50).
+template <int Width>
+struct KeyTextBlock {
     static constexpr int kLength = 256;
-    int32_t Reserved1 = 0;                          // 0
-    int32_t Reserved2 = 0;                          // 4
-    int32_t StartRec = 0;                           // 8   first entry's table record
-    int32_t EndRec = 0;                             // 12  last entry's table record
-    QByteArray FirstKey = QByteArray(25, '\0');     // 16
-    QByteArray LastKey = QByteArray(25, '\0');      // 41
-    QByteArray Reserved3 = QByteArray(190, '\0');   // 66
+    int32_t Reserved1 = 0;                                              // 0
+    int32_t Reserved2 = 0;                                              // 4
+    int32_t StartRec = 0;                                               // 8   first entry's table record
+    int32_t EndRec = 0;                                                 // 12  last entry's table record
+    QByteArray FirstKey = QByteArray(Width, '\0');                      // 16
+    QByteArray LastKey = QByteArray(Width, '\0');                       // 16 + Width
+    QByteArray Reserved3 = QByteArray(kLength - 16 - 2 * Width, '\0');  // 16 + 2 Width
 
     QByteArray toBytes() const;
-    static bool fromBytes(const QByteArray& bytes, GoodsKeyBlock& out);
-    bool operator==(const GoodsKeyBlock&) const = default;
+    static bool fromBytes(const QByteArray& bytes, KeyTextBlock& out);
+    bool operator==(const KeyTextBlock&) const = default;
 };
+extern template struct KeyTextBlock<25>;
+extern template struct KeyTextBlock<50>;
+using GoodsKeyBlock = KeyTextBlock<25>;
 using TokuiKeyBlock = GoodsKeyBlock;
+using CGTankaKeyBlock = KeyTextBlock<50>;
 
 // KeyBlockRecord of the slip keys (256 bytes): each end as one comparison
 // text (long form) and as its parts.
@@ -186,22 +193,6 @@ struct DHeadKeyBlock {
     QByteArray toBytes() const;
     static bool fromBytes(const QByteArray& bytes, DHeadKeyBlock& out);
     bool operator==(const DHeadKeyBlock&) const = default;
-};
-
-// KeyBlockRecord of the unit price keys (256 bytes).
-struct CGTankaKeyBlock {
-    static constexpr int kLength = 256;
-    int32_t Reserved1 = 0;                          // 0
-    int32_t Reserved2 = 0;                          // 4
-    int32_t StartRec = 0;                           // 8
-    int32_t EndRec = 0;                             // 12
-    QByteArray FirstKey = QByteArray(50, '\0');     // 16
-    QByteArray LastKey = QByteArray(50, '\0');      // 66
-    QByteArray Reserved3 = QByteArray(140, '\0');   // 116
-
-    QByteArray toBytes() const;
-    static bool fromBytes(const QByteArray& bytes, CGTankaKeyBlock& out);
-    bool operator==(const CGTankaKeyBlock&) const = default;
 };
 
 // ---------------------------------------------------------------- empty records
