@@ -22,6 +22,7 @@
 #include "datastore/Goods.h"
 #include "datastore/Group.h"
 #include "datastore/Kanri.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Kanri2Defaults.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/KeySearchTable.h"
@@ -420,13 +421,18 @@ void BM_WriterDirect(benchmark::State& state) {
     for (auto _ : state) {
         if (!freshFolder(QStringLiteral("direct%1").arg(++n))) state.SkipWithError("no folder");
         const auto t0 = Clock::now();
-        for (const Made& m : made) {
-            zd::Fnc_ClearDenpyouBuff();
-            zd::DHeadBuff[1] = m.head;
-            for (int l = 0; l < 9; ++l) zd::DMeisaiBuff[size_t(l)][1] = m.lines[size_t(l)];
-            zd::DenpyouRecNo = 0;
-            zd::SlipWriteReport report;
-            if (!zd::Fnc_DenpyouInputWrite(false, false, 1, report)) state.SkipWithError("not stored");
+        {
+            // As the import runs the writer: a batch, its keys synced once
+            // at its end (both sides power-cut safe).
+            zd::KeyBatch batch;
+            for (const Made& m : made) {
+                zd::Fnc_ClearDenpyouBuff();
+                zd::DHeadBuff[1] = m.head;
+                for (int l = 0; l < 9; ++l) zd::DMeisaiBuff[size_t(l)][1] = m.lines[size_t(l)];
+                zd::DenpyouRecNo = 0;
+                zd::SlipWriteReport report;
+                if (!zd::Fnc_DenpyouInputWrite(false, false, 1, report)) state.SkipWithError("not stored");
+            }
         }
         seconds += since(t0);
     }

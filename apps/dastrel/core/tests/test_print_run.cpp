@@ -69,6 +69,8 @@ TEST_F(PrintRunTest, KindsArePromptedInOrderAndEverySlipIsMarked) {
     EXPECT_EQ(r.printed, 4);
     EXPECT_FALSE(r.cancelled || r.failed);
     for (int32_t s : {s1, s2, s3, s4}) EXPECT_EQ(printedMarks(s), "111111") << s;
+    // The run's marks are synced at its end: no mark of the slip keys stands.
+    EXPECT_EQ(prtest::readFile(zd::slotPath(zd::kSlotKanri)).mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
 
     // Printed slips are no longer new; a reissue prints them again.
     hooks = RecordingHooks();
