@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
+#include <mutex>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -40,5 +42,68 @@ void waitForEnd(int32_t processId, int32_t milliseconds) {
 namespace plat::process {
 
 int32_t currentId() { return int32_t(::getpid()); }
+
+}  // namespace plat::process
+
+namespace plat::process {
+
+void pause(int32_t milliseconds) {
+    if (milliseconds > 0) QThread::msleep(unsigned(milliseconds));
+}
+
+namespace {
+
+std::mutex runnerMutex;
+Runner& testRunner() {
+    static Runner runner;
+    return runner;
+}
+
+Result runProgram(const Run& what, const std::function<bool()>& pump) {
+    Result r;
+    QProcess p;
+    p.setProgram(what.program);
+    p.setArguments(what.arguments);
+    if (!what.folder.isEmpty()) p.setWorkingDirectory(what.folder);
+    // What is not kept goes nowhere: nothing of ours waits on those pipes.
+    if (!what.keepOutput) p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(5000)) return r;
+    if (!what.input.isEmpty()) p.write(what.input);
+    p.closeWriteChannel();
+    QElapsedTimer clock;
+    clock.start();
+    while (!p.waitForFinished(20)) {
+        if (p.state() == QProcess::NotRunning) break;
+        if ((what.limitMs >= 0 && clock.elapsed() >= what.limitMs) || (pump && !pump())) {
+            p.kill();
+            p.waitForFinished(2000);
+            r.end = End::TimedOut;
+            if (what.keepOutput) r.output = p.readAllStandardOutput();
+            return r;
+        }
+    }
+    r.end = End::Ended;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? int32_t(p.exitCode()) : -1;
+    if (what.keepOutput) r.output = p.readAllStandardOutput();
+    return r;
+}
+
+}  // namespace
+
+Result run(const Run& what, const std::function<bool()>& pump) {
+    Runner runner;
+    {
+        std::lock_guard<std::mutex> hold(runnerMutex);
+        runner = testRunner();
+    }
+    return runner ? runner(what, pump) : runProgram(what, pump);
+}
+
+void setRunner(Runner runner) {
+    std::lock_guard<std::mutex> hold(runnerMutex);
+    testRunner() = std::move(runner);
+}
 
 }  // namespace plat::process

@@ -1,7 +1,12 @@
-// Other processes of this computer, as the programs wait for them.
+// Processes: this one, other processes of this computer as the programs wait
+// for them, and programs the suite starts and waits for with a time limit.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace plat::process {
 
@@ -11,5 +16,43 @@ void waitForEnd(int32_t processId, int32_t milliseconds);
 
 // The id of this process.
 int32_t currentId();
+
+// This process waits the milliseconds (the thread sleeps; nothing is pumped).
+void pause(int32_t milliseconds);
+
+// A program to run and wait for. It is started directly with its arguments
+// as a list, never through a shell, so no argument is read as a command.
+struct Run {
+    QString program;        // a path, or a name looked up in PATH
+    QStringList arguments;
+    QString folder;         // its working folder; empty: this process's
+    QByteArray input;       // its standard input, which then ends
+    int32_t limitMs = -1;   // -1: no limit
+    bool keepOutput = false;  // its standard output kept; else discarded, as its errors always are
+};
+
+enum class End {
+    Ended,       // it ended by itself
+    NotStarted,  // it could not be started (missing, not executable)
+    TimedOut,    // still running at the limit, or the pump said stop: killed
+};
+
+struct Result {
+    End end = End::NotStarted;
+    int32_t exitCode = -1;  // when it ended by itself; -1 also when a signal ended it
+    QByteArray output;      // its standard output (keepOutput), also of a killed one up to its end
+};
+
+// Starts the program and waits for it. pump (when given) is called between
+// short waits (the window's pending events) and may return false to give
+// up; a program still running at the limit or then is killed, and the call
+// returns only once it is gone.
+Result run(const Run& what, const std::function<bool()>& pump = {});
+
+// The tests' seam: a runner set here answers every run() in place of real
+// programs (the test scripts what the program does); an empty one brings
+// back the real programs.
+using Runner = std::function<Result(const Run& what, const std::function<bool()>& pump)>;
+void setRunner(Runner runner);
 
 }  // namespace plat::process
