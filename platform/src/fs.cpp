@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -278,6 +279,146 @@ QString desktopFolder() {
     const QString desktop = QDir::homePath() + QStringLiteral("/Desktop");
     if (isFolder(desktop)) return desktop;
     return QDir::homePath();
+}
+
+// The paths of the calls below are taken as given, as Qt takes them.
+namespace {
+QByteArray raw(const QString& path) { return QFile::encodeName(path); }
+}  // namespace
+
+QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+bool makePath(const QString& path) { return QDir().mkpath(path); }
+
+QStringList subfolders(const QString& folder) {
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+QString canonicalPath(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+int16_t writeWhole(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(raw(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errFromErrno(errno);
+    int16_t rc = kErrNone;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) {
+            rc = errFromErrno(errno);
+            break;
+        }
+        done += w;
+    }
+    if (::close(fd) != 0 && !rc) rc = errFromErrno(errno);
+    return rc;
+}
+
+int16_t readWhole(const QString& path, QByteArray& bytes) {
+    const int fd = ::open(raw(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errFromErrno(errno);
+    QByteArray got;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return errFromErrno(e);
+        }
+        if (n == 0) break;
+        got.append(buf, n);
+    }
+    ::close(fd);
+    bytes = got;
+    return kErrNone;
+}
+
+bool discardFile(const QString& path) { return QFile::remove(path); }
+
+bool copyToNew(const QString& from, const QString& to) { return QFile::copy(from, to); }
+
+bool replaceFile(const QString& from, const QString& to) {
+    return ::rename(raw(from).constData(), raw(to).constData()) == 0;
+}
+
+int32_t permissions(const QString& path) {
+    struct stat st {};
+    if (stat(raw(path).constData(), &st) != 0) return -1;
+    return int32_t(st.st_mode & 07777);
+}
+
+bool setPermissions(const QString& path, int32_t bits) {
+    return chmod(raw(path).constData(), mode_t(bits & 07777)) == 0;
+}
+
+namespace {
+
+bool stampOf(Stamp kind, QFileDevice::FileTime& out) {
+    switch (kind) {
+    case Stamp::Creation: out = QFileDevice::FileBirthTime; return true;
+    case Stamp::LastAccess: out = QFileDevice::FileAccessTime; return true;
+    case Stamp::LastWrite: out = QFileDevice::FileModificationTime; return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool fileTime(const QString& path, Stamp kind, QDateTime& time) {
+    QFileDevice::FileTime which;
+    if (!stampOf(kind, which)) return false;
+    QFile f(native(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
+    const QDateTime t = f.fileTime(which);
+    f.close();
+    if (!t.isValid()) return false;
+    time = t.toLocalTime();
+    return true;
+}
+
+bool setFileTime(const QString& path, Stamp kind, const QDateTime& time) {
+    QFileDevice::FileTime which;
+    if (!stampOf(kind, which) || kind == Stamp::Creation || !time.isValid()) return false;
+    QFile f(native(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
+    f.close();
+    // Read-write without truncation: a read-only file refuses it, as the
+    // stamps of a read-only file cannot be written.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+    const bool ok = f.setFileTime(time, which);
+    f.close();
+    return ok;
+}
+
+bool lastWriteNs(const QString& path, int64_t& nanoseconds) {
+    struct stat st {};
+    if (stat(raw(path).constData(), &st) != 0) return false;
+    nanoseconds = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool setLastWriteNs(const QString& path, int64_t nanoseconds) {
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    int64_t sec = nanoseconds / 1000000000, ns = nanoseconds % 1000000000;
+    if (ns < 0) {
+        ns += 1000000000;
+        --sec;
+    }
+    times[1].tv_sec = time_t(sec);
+    times[1].tv_nsec = long(ns);
+    return utimensat(AT_FDCWD, raw(path).constData(), times, 0) == 0;
+}
+
+ScratchFolder::ScratchFolder() {
+    QByteArray name = raw(tempFolder() + QStringLiteral("zidide-XXXXXX"));
+    if (mkdtemp(name.data())) path_ = QString::fromLocal8Bit(name);
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (!path_.isEmpty()) QDir(path_).removeRecursively();
 }
 
 }  // namespace plat::fs
