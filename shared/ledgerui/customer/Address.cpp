@@ -2,15 +2,11 @@
 
 #include "datastore/CutNullStr.h"
 #include "datastore/SystemPath.h"
+#include "platform/fs.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "platform/zipcode.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -74,23 +70,21 @@ bool Fnc_SplitAddress(const QString& address, QString& line1, QString& line2) {
 }
 
 bool Fnc_DeleteKanaFile(const QString& path) {
-    if (!QFile::exists(path)) return true;
-    return QFile::remove(path);
+    if (!plat::fs::exists(path)) return true;
+    return plat::fs::discardFile(path);
 }
 
 bool Fnc_KanaFileAccess(int16_t direction, QString& text, QString& exchangeName) {
-    if (!QDir().mkpath(zd::programFolder() + QStringLiteral("/CheckString"))) return false;
+    if (!plat::fs::makePath(zd::programFolder() + QStringLiteral("/CheckString"))) return false;
     const QString path = exchangePath();
     exchangeName = gorvane::kanaExchangeName();
-    QFile f(path);
     if (direction != 0) {
         if (!Fnc_DeleteKanaFile(path)) return false;
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        const QByteArray bytes = plat::cp932::encode(text);
-        return f.write(bytes) == bytes.size();
+        return plat::fs::writeWhole(path, plat::cp932::encode(text)) == 0;
     }
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    text = plat::cp932::decode(f.readAll());
+    QByteArray bytes;
+    if (plat::fs::readWhole(path, bytes) != 0) return false;
+    text = plat::cp932::decode(bytes);
     return true;
 }
 
@@ -106,37 +100,13 @@ QString Fnc_GetFuriganaIdText() { return setting(QStringLiteral("SN")); }
 namespace gorvane {
 
 QString kanaExchangeName() {
-    return QStringLiteral("CheckString/Kana%1.txt").arg(QCoreApplication::applicationPid());
+    return QStringLiteral("CheckString/Kana%1.txt").arg(plat::process::currentId());
 }
 
 int furiganaTimeLimitMs() {
     bool ok = false;
     const int seconds = setting(QStringLiteral("WAIT")).toInt(&ok);
     return ok && seconds > 0 ? seconds * 1000 : 30000;
-}
-
-HelperResult runHelper(const QString& program, const QStringList& arguments, const QString& folder,
-                       int limitMs, const std::function<bool()>& pump) {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(arguments);
-    p.setWorkingDirectory(folder);
-    // Its output is not used; nothing of ours waits on its pipes.
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start();
-    if (!p.waitForStarted(5000)) return HelperResult::NotStarted;
-    QElapsedTimer clock;
-    clock.start();
-    while (!p.waitForFinished(20)) {
-        if (p.state() == QProcess::NotRunning) break;
-        if (clock.elapsed() >= limitMs || (pump && !pump())) {
-            p.kill();
-            p.waitForFinished(2000);
-            return HelperResult::TimedOut;
-        }
-    }
-    return HelperResult::Ended;
 }
 
 HelperResult askFuriganaHelper(const QString& postalCode, QString& answer, bool& read,
@@ -148,8 +118,15 @@ HelperResult askFuriganaHelper(const QString& postalCode, QString& answer, bool&
     zd::Fnc_KanaFileAccess(-1, text, name);
     const QStringList arguments{QStringLiteral("FL:") + name, QStringLiteral("CH:2"),
                                 QStringLiteral("SN:") + zd::Fnc_GetFuriganaIdText()};
-    const HelperResult r = runHelper(zd::Fnc_GetFuriganaExePath(), arguments, zd::programFolder(),
-                                     furiganaTimeLimitMs(), pump);
+    plat::process::Run helper;
+    helper.program = zd::Fnc_GetFuriganaExePath();
+    helper.arguments = arguments;
+    helper.folder = zd::programFolder();
+    helper.limitMs = furiganaTimeLimitMs();
+    const plat::process::End end = plat::process::run(helper, pump).end;
+    const HelperResult r = end == plat::process::End::Ended      ? HelperResult::Ended
+                           : end == plat::process::End::TimedOut ? HelperResult::TimedOut
+                                                                 : HelperResult::NotStarted;
     if (r == HelperResult::Ended) {
         QString back;
         read = zd::Fnc_KanaFileAccess(0, back, name);

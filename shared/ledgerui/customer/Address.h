@@ -54,15 +54,12 @@ int furiganaTimeLimitMs();
 
 enum class HelperResult { Ended, NotStarted, TimedOut };
 
-// Runs program with arguments in folder and waits for it to end, at most
-// limitMs; pump runs between short waits (the window's pending events) and
-// may return false to give up. A helper still running at the end is killed.
-HelperResult runHelper(const QString& program, const QStringList& arguments, const QString& folder,
-                       int limitMs, const std::function<bool()>& pump);
-
 // The helper's answer for a postal code: written to the exchange file, the
-// helper run with "FL:" exchange, "CH:2" and "SN:" identification text,
-// the answer read back, cut at its first NUL and right-trimmed.
+// helper run (plat::process::run) in the program folder with "FL:" exchange,
+// "CH:2" and "SN:" identification text and its time limit, the answer read
+// back, cut at its first NUL and right-trimmed. pump runs between short
+// waits (the window's pending events) and may return false to give up; a
+// helper still running at the limit or then is killed.
 HelperResult askFuriganaHelper(const QString& postalCode, QString& answer, bool& read,
                                const std::function<bool()>& pump);
 

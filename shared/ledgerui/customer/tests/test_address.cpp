@@ -2,7 +2,9 @@
 // route, and the helper program route with its exchange file and time limit.
 #include "ledgerui/customer/Address.h"
 #include "gorvane_fixture.h"
+#include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 #include "platform/zipcode.h"
 
 #include <QDir>
@@ -89,6 +91,64 @@ TEST_F(HelperTest, AMissingHelperDoesNotStart) {
     bool read = true;
     EXPECT_EQ(askFuriganaHelper("1000001", answer, read, {}), HelperResult::NotStarted);
     EXPECT_FALSE(read);
+}
+
+// The helper scripted in the process door: what it is run with, and what
+// comes of its end.
+class ScriptedHelperTest : public HelperTest {
+protected:
+    void TearDown() override {
+        plat::process::setRunner({});
+        HelperTest::TearDown();
+    }
+    // The helper answers answer in the exchange file and ends as end says.
+    void script(const QString& answer, plat::process::End end) {
+        plat::process::setRunner([=, this](const plat::process::Run& run, const std::function<bool()>&) {
+            runs << run;
+            const QString exchange = run.folder + "/" + run.arguments.value(0).mid(3);
+            kitest::writeFile(exchange, plat::cp932::encode(answer));
+            plat::process::Result r;
+            r.end = end;
+            r.exitCode = 0;
+            return r;
+        });
+    }
+    QList<plat::process::Run> runs;
+};
+
+TEST_F(ScriptedHelperTest, TheHelperRunsWithItsSettingsAndItsTimeLimit) {
+    helper("exit 0");
+    script(QStringLiteral("大阪府大阪市北区梅田\0x"), plat::process::End::Ended);
+    const struct {
+        const char* wait;
+        int32_t limitMs;
+    } cases[] = {{"1", 1000}, {"45", 45000}, {"0", 30000}, {"", 30000}, {"x", 30000}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(plat::profile::writeString(program + "/ZidideV5.INI", "FURIGANA", "WAIT", c.wait));
+        runs.clear();
+        QString answer;
+        bool read = false;
+        ASSERT_EQ(askFuriganaHelper("530-0001", answer, read, {}), HelperResult::Ended);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(answer, "大阪府大阪市北区梅田");
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs[0].program, program + "/helper.sh");
+        EXPECT_EQ(runs[0].arguments, QStringList({"FL:" + kanaExchangeName(), "CH:2", "SN:ID_TEXT-1"}));
+        EXPECT_EQ(runs[0].folder, program);
+        EXPECT_EQ(runs[0].limitMs, c.limitMs) << c.wait;
+        EXPECT_FALSE(QFile::exists(program + "/" + kanaExchangeName()));
+    }
+}
+
+TEST_F(ScriptedHelperTest, AnAnswerOfAHelperThatTimedOutIsNotRead) {
+    helper("exit 0");
+    script(QStringLiteral("東京都千代田区"), plat::process::End::TimedOut);
+    QString answer;
+    bool read = true;
+    EXPECT_EQ(askFuriganaHelper("1000001", answer, read, {}), HelperResult::TimedOut);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_FALSE(QFile::exists(program + "/" + kanaExchangeName()));
 }
 
 TEST(AddressDictionary, PostalCode1000001InTheInstalledDictionary) {
