@@ -5,8 +5,8 @@
 #include "datastore/KeyRecords.h"
 #include "datastore/RecordIO.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 
-#include <QFileInfo>
 #include <QMutex>
 
 namespace zd {
@@ -47,7 +47,7 @@ bool reportDamageOf(const QString& fileName) {
 }
 
 bool reportDamage(int slot) {
-    QString name = QFileInfo(slotPath(slot)).fileName();
+    QString name = plat::fs::fileName(slotPath(slot));
     if (name.isEmpty()) name = QStringLiteral("(%1)").arg(slot);
     return reportDamageOf(name);
 }

@@ -3,9 +3,8 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
+#include "platform/clock.h"
 #include "platform/files.h"
-
-#include <QDate>
 
 namespace zd {
 

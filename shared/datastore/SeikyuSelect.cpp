@@ -12,8 +12,7 @@
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_Date.h"
 #include "datastore/Tokui.h"
-
-#include <QDate>
+#include "platform/clock.h"
 
 namespace zd {
 

@@ -12,9 +12,9 @@
 #include "keyindex/KeyBuild.h"
 #include "platform/files.h"
 #include "keyindex/KeySession.h"
+#include "platform/clock.h"
 #include "slipwriter/SlipNumbering.h"
 
-#include <QDate>
 #include <QSet>
 #include <algorithm>
 #include <chrono>

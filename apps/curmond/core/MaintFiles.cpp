@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/fs.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <vector>
 
@@ -13,11 +12,11 @@ namespace curmond {
 
 namespace {
 
-bool timeKind(int16_t kind, QFileDevice::FileTime& out) {
+bool timeKind(int16_t kind, plat::fs::Stamp& out) {
     switch (kind) {
-    case kFileTimeCreation: out = QFileDevice::FileBirthTime; return true;
-    case kFileTimeLastAccess: out = QFileDevice::FileAccessTime; return true;
-    case kFileTimeLastWrite: out = QFileDevice::FileModificationTime; return true;
+    case kFileTimeCreation: out = plat::fs::Stamp::Creation; return true;
+    case kFileTimeLastAccess: out = plat::fs::Stamp::LastAccess; return true;
+    case kFileTimeLastWrite: out = plat::fs::Stamp::LastWrite; return true;
     default: return false;
     }
 }
@@ -63,29 +62,13 @@ bool Fnc_FileDelete(const QString& path) {
 }
 
 bool Fnc_GetFileTime(const QString& path, int16_t kind, QDateTime& time) {
-    QFileDevice::FileTime which;
-    if (!timeKind(kind, which)) return false;
-    QFile f(plat::fs::native(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
-    const QDateTime t = f.fileTime(which);
-    f.close();
-    if (!t.isValid()) return false;
-    time = t.toLocalTime();
-    return true;
+    plat::fs::Stamp which;
+    return timeKind(kind, which) && plat::fs::fileTime(path, which, time);
 }
 
 bool Fnc_SetFileTime(const QString& path, int16_t kind, const QDateTime& time) {
-    QFileDevice::FileTime which;
-    if (!timeKind(kind, which) || kind == kFileTimeCreation || !time.isValid()) return false;
-    QFile f(plat::fs::native(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
-    f.close();
-    // Read-write without truncation: a read-only file refuses it, as the
-    // stamps of a read-only file cannot be written.
-    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
-    const bool ok = f.setFileTime(time, which);
-    f.close();
-    return ok;
+    plat::fs::Stamp which;
+    return timeKind(kind, which) && plat::fs::setFileTime(path, which, time);
 }
 
 bool Fnc_IsFileFound(const QString& path) {

@@ -9,7 +9,8 @@
 // last access and last write times only.
 #pragma once
 
-#include <QDateTime>
+#include "platform/fs.h"
+
 #include <QString>
 #include <cstdint>
 

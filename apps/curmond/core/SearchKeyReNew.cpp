@@ -14,7 +14,6 @@
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace curmond {
@@ -61,7 +60,7 @@ Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged) {
     auto holds = [&](int slot) { return count >= 0 && count <= recordsOnDisk(slot) + slack; };
     if (holds(info.ledgerSlot)) return Prepared::Ready;
     const bool fileShort = info.ledgerSlot == zd::kSlotTokui && holds(zd::kSlotTokui2);
-    damaged = QFileInfo(zd::slotPath(fileShort ? info.ledgerSlot : zd::kSlotKanri)).fileName();
+    damaged = plat::fs::fileName(zd::slotPath(fileShort ? info.ledgerSlot : zd::kSlotKanri));
     return Prepared::Damaged;
 }
 

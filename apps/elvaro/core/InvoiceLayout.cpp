@@ -4,9 +4,9 @@
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
 #include "elvaro/core/LayoutItems.h"
+#include "platform/fs.h"
 #include "platform/print/forms.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -94,7 +94,7 @@ int wholeNumber(float v) {
     return int(std::clamp<double>(std::nearbyint(double(v)), -32768, 32767));
 }
 
-QString fileNameOf(int slot) { return QFileInfo(zd::slotPath(slot)).fileName(); }
+QString fileNameOf(int slot) { return plat::fs::fileName(zd::slotPath(slot)); }
 
 }  // namespace
 

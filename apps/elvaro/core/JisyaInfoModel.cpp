@@ -8,8 +8,8 @@
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/RecordBatch.h"
 #include "elvaro/core/SPrintFiles.h"
+#include "platform/fs.h"
 
-#include <QFileInfo>
 
 namespace elvaro {
 
@@ -35,7 +35,7 @@ bool JisyaInfoModel::read(QString* message) {
         setText(i, storedText(r));
     }
     readable_ = true;
-    if (message) *message = cut ? layoutDamageMessage(QFileInfo(zd::Paths.SPrint2).fileName()) : QString();
+    if (message) *message = cut ? layoutDamageMessage(plat::fs::fileName(zd::Paths.SPrint2)) : QString();
     return true;
 }
 

@@ -8,10 +8,10 @@
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/RecordBatch.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
-#include <QFileInfo>
 
 namespace elvaro {
 
@@ -75,7 +75,7 @@ bool KeisenModel::read(QString* message) {
     stored_ = table;
     readable_ = true;
     if (message)
-        *message = damaged ? layoutDamageMessage(QFileInfo(zd::Paths.SPrint).fileName()) : QString();
+        *message = damaged ? layoutDamageMessage(plat::fs::fileName(zd::Paths.SPrint)) : QString();
     return true;
 }
 

@@ -6,9 +6,9 @@
 #include "elvaro/core/InvoiceLayout.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/core/RecordBatch.h"
+#include "platform/fs.h"
 #include "platform/vbrt.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 namespace elvaro {
@@ -44,7 +44,7 @@ bool LayoutBaseModel::read(QString* message) {
         return false;
     }
     readable_ = true;
-    if (message) *message = damaged ? layoutDamageMessage(QFileInfo(zd::Paths.SPrint).fileName()) : QString();
+    if (message) *message = damaged ? layoutDamageMessage(plat::fs::fileName(zd::Paths.SPrint)) : QString();
     return true;
 }
 

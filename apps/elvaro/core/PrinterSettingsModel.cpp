@@ -6,9 +6,9 @@
 #include "datastore/SystemPath.h"
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/RecordBatch.h"
+#include "platform/fs.h"
 #include "platform/vbrt.h"
 
-#include <QFileInfo>
 
 namespace elvaro {
 
@@ -27,7 +27,7 @@ bool PrinterSettingsModel::read(QString* message) {
     if (cutShort(held[0], SPrintFontRecord::kSize)) damaged = zd::Paths.SPrint;
     else if (cutShort(held[1], SPrintTextRecord::kSize)) damaged = zd::Paths.SPrint2;
     else if (cutShort(held[2], zd::KanriRecord::kSize)) damaged = zd::Paths.SPrint3;
-    if (message) *message = damaged.isEmpty() ? QString() : layoutDamageMessage(QFileInfo(damaged).fileName());
+    if (message) *message = damaged.isEmpty() ? QString() : layoutDamageMessage(plat::fs::fileName(damaged));
     return true;
 }
 

@@ -7,10 +7,10 @@
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/core/RecordBatch.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 namespace elvaro {
@@ -69,8 +69,8 @@ bool SeikyuLayOutModel::read(QString* message) {
     readable_ = true;
     if (message) {
         message->clear();
-        if (cutItems) *message = layoutDamageMessage(QFileInfo(zd::Paths.SPrint).fileName());
-        else if (cutTexts) *message = layoutDamageMessage(QFileInfo(zd::Paths.SPrint2).fileName());
+        if (cutItems) *message = layoutDamageMessage(plat::fs::fileName(zd::Paths.SPrint));
+        else if (cutTexts) *message = layoutDamageMessage(plat::fs::fileName(zd::Paths.SPrint2));
     }
     return true;
 }

@@ -5,30 +5,25 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "platform/vbrt.h"
-
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace menu {
 
-namespace fsys = std::filesystem;
-
 namespace {
-
-fsys::path osPath(const QString& path) { return fsys::path(QFile::encodeName(path).toStdString()); }
 
 // Whether users other than the owner may write the file or folder (the one a
 // link leads to); a path that cannot be examined counts as writable.
 bool writableByOthers(const QString& path) {
-    std::error_code ec;
-    const fsys::file_status st = fsys::status(osPath(path), ec);
-    if (ec) return true;
-    return (st.permissions() & (fsys::perms::group_write | fsys::perms::others_write)) != fsys::perms::none;
+    const int32_t bits = plat::fs::permissions(path);
+    return bits < 0 || (bits & 022) != 0;
+}
+
+// A stamp of the file; an invalid time where the system keeps none.
+QDateTime stampOf(const QString& path, plat::fs::Stamp kind) {
+    QDateTime t;
+    plat::fs::fileTime(path, kind, t);
+    return t;
 }
 
 bool openable(const QString& path) {
@@ -59,9 +54,8 @@ struct Copy {
 };
 
 void removeStaged(const QList<Copy>& copies) {
-    std::error_code ec;
     for (const Copy& c : copies)
-        if (!c.staged.isEmpty()) fsys::remove(osPath(c.staged), ec);
+        if (!c.staged.isEmpty()) plat::fs::discardFile(c.staged);
 }
 
 }  // namespace
@@ -70,16 +64,14 @@ bool Fnc_CompareFileTime(const QString& first, const QString& second, int16_t ki
     if (!openable(first) || !openable(second)) return false;
     switch (kind) {
     case 0:
-        result = order(QFileInfo(first).birthTime(), QFileInfo(second).birthTime());
+        result = order(stampOf(first, plat::fs::Stamp::Creation), stampOf(second, plat::fs::Stamp::Creation));
         break;
     case 1:
-        result = order(QFileInfo(first).lastRead(), QFileInfo(second).lastRead());
+        result = order(stampOf(first, plat::fs::Stamp::LastAccess), stampOf(second, plat::fs::Stamp::LastAccess));
         break;
     case 2: {
-        std::error_code e1, e2;
-        const auto a = fsys::last_write_time(osPath(first), e1);
-        const auto b = fsys::last_write_time(osPath(second), e2);
-        if (e1 || e2) return false;
+        int64_t a = 0, b = 0;
+        if (!plat::fs::lastWriteNs(first, a) || !plat::fs::lastWriteNs(second, b)) return false;
         result = order(a, b);
         break;
     }
@@ -131,7 +123,8 @@ bool Fnc_NewExeChkAndCopy(const QString& commandLine, const MenuSettings& settin
     for (const plat::fs::Entry& e : entries) {
         if (e.isDir || !matches(e.name)) continue;
         const QString source = sourceFolder + e.name;
-        if (!QFileInfo(source).isFile()) continue;
+        bool sourceIsFile = false;
+        if (!plat::fs::exists(source, &sourceIsFile) || !sourceIsFile) continue;
         const QString target = fileOfAnyCase(targetFolder + e.name);
         bool targetIsFile = false;
         // A folder in the file's place cannot be replaced: nothing is copied.
@@ -151,29 +144,25 @@ bool Fnc_NewExeChkAndCopy(const QString& commandLine, const MenuSettings& settin
     }
 
     // Every copy whole beside its target first; only then any rename.
-    const QString stamp = QStringLiteral(".~menu") + QString::number(QCoreApplication::applicationPid());
+    const QString stamp = QStringLiteral(".~menu") + QString::number(plat::process::currentId());
     for (Copy& c : copies) {
         const qsizetype slash = c.target.lastIndexOf(u'/');
         const QString staged = c.target.left(slash + 1) + u'.' + c.target.mid(slash + 1) + stamp;
-        std::error_code ec;
-        fsys::remove(osPath(staged), ec);
+        plat::fs::discardFile(staged);
         if (plat::fs::copyFile(c.source, staged, true) != plat::kErrNone) {
             removeStaged(copies);
             return false;
         }
         c.staged = staged;
-        const auto time = fsys::last_write_time(osPath(c.source), ec);
-        if (!ec) fsys::last_write_time(osPath(staged), time, ec);
-        if (ec) {
+        int64_t time = 0;
+        if (!plat::fs::lastWriteNs(c.source, time) || !plat::fs::setLastWriteNs(staged, time)) {
             removeStaged(copies);
             return false;
         }
     }
     for (qsizetype i = 0; i < copies.size(); ++i) {
         Copy& c = copies[i];
-        std::error_code ec;
-        fsys::rename(osPath(c.staged), osPath(c.target), ec);
-        if (ec) {
+        if (!plat::fs::replaceFile(c.staged, c.target)) {
             removeStaged(copies.mid(i));
             return false;
         }

@@ -1,10 +1,7 @@
 #include "ostrane/core/BatchScript.h"
 
 #include "helpers/Mdl_FileHelpers.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/fs.h"
 
 namespace ostrane {
 
@@ -22,7 +19,7 @@ bool batchScriptText(const QString& programPath, const QString& settingsFile, co
                      int pattern, QString& text) {
     text.clear();
     if (holdsLineBreak(programPath) || holdsLineBreak(settingsFile) || holdsLineBreak(dataPath)) return false;
-    if (!QDir::isAbsolutePath(programPath)) return false;
+    if (!programPath.startsWith(u'/')) return false;
     QString line = QStringLiteral("exec ") + shellQuote(programPath) + u' ' +
                    shellQuote(QStringLiteral("/F:") + settingsFile) + u' ' +
                    shellQuote(QStringLiteral("/D:") + dataPath);
@@ -39,24 +36,17 @@ QString batchScriptPath(const QString& folder, const QString& name) {
 
 bool writeBatchScript(const QString& path, const QString& text) {
     const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = text.toUtf8();
-    const bool written = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!written || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                      QFileDevice::ExeOther)) {
-        QFile::remove(part);
+    plat::fs::discardFile(part);
+    if (plat::fs::writeWhole(part, text.toUtf8()) != 0 || !plat::fs::setPermissions(part, 0755)) {
+        plat::fs::discardFile(part);
         return false;
     }
-    if (QFileInfo::exists(path) && !zd::Fnc_FileDeleteForce(path)) {
-        QFile::remove(part);
+    if (plat::fs::exists(path) && !zd::Fnc_FileDeleteForce(path)) {
+        plat::fs::discardFile(part);
         return false;
     }
-    if (!QFile::rename(part, path)) {
-        QFile::remove(part);
+    if (plat::fs::renameFile(part, path) != 0) {
+        plat::fs::discardFile(part);
         return false;
     }
     return true;

@@ -10,8 +10,8 @@
 #include "datastore/Mdl_Lock.h"
 #include "ostrane/core/SettingsFile.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 
-#include <QDir>
 
 namespace ostrane {
 
@@ -129,7 +129,7 @@ QString defaultDataFolder() {
     const QString program = zd::programFolder();
     // Windows compares folder names without case: an existing DATA, Data or
     // data is the one.
-    const QStringList entries = QDir(program).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList entries = plat::fs::subfolders(program);
     for (const QString& e : entries)
         if (e.compare(QStringLiteral("DATA"), Qt::CaseInsensitive) == 0) return zd::Fnc_PathCombine(program, e);
     return zd::Fnc_PathCombine(program, QStringLiteral("Data"));

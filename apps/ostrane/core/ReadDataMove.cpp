@@ -1,10 +1,10 @@
 #include "ostrane/core/ReadDataMove.h"
 
 #include "helpers/Mdl_FileHelpers.h"
+#include "platform/fs.h"
 #include "platform/vbrt.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 
 namespace ostrane {
 
@@ -20,9 +20,8 @@ namespace {
 
 bool sameFile(const QString& a, const QString& b) {
     if (a.compare(b, Qt::CaseInsensitive) == 0) return true;
-    const QFileInfo fa(a), fb(b);
-    if (!fb.exists()) return false;
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!plat::fs::exists(b)) return false;
+    const QString ca = plat::fs::canonicalPath(a), cb = plat::fs::canonicalPath(b);
     return !ca.isEmpty() && ca == cb;
 }
 
@@ -30,22 +29,23 @@ bool sameFile(const QString& a, const QString& b) {
 // so that a failed copy leaves any old target as it was.
 bool copyOver(const QString& source, const QString& target) {
     const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(source, part)) {
-        QFile::remove(part);
+    plat::fs::discardFile(part);
+    if (!plat::fs::copyToNew(source, part)) {
+        plat::fs::discardFile(part);
         return false;
     }
-    if (QFileInfo(part).size() != QFileInfo(source).size()) {
-        QFile::remove(part);
+    if (std::max<int64_t>(plat::fs::fileSize(part), 0) != std::max<int64_t>(plat::fs::fileSize(source), 0)) {
+        plat::fs::discardFile(part);
         return false;
     }
-    QFile(part).setPermissions(QFile(part).permissions() | QFileDevice::WriteOwner);
-    if (QFileInfo::exists(target) && !zd::Fnc_FileDeleteForce(target)) {
-        QFile::remove(part);
+    const int32_t bits = plat::fs::permissions(part);
+    if (bits >= 0) plat::fs::setPermissions(part, bits | 0200);
+    if (plat::fs::exists(target) && !zd::Fnc_FileDeleteForce(target)) {
+        plat::fs::discardFile(part);
         return false;
     }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
+    if (plat::fs::renameFile(part, target) != 0) {
+        plat::fs::discardFile(part);
         return false;
     }
     return true;
@@ -71,7 +71,7 @@ MoveReport moveReadFiles(const QString& sourceFolder, const QStringList& names, 
             r.notMoved << name;
             continue;
         }
-        if (!ops.deleteFile(source) || QFileInfo::exists(source)) {
+        if (!ops.deleteFile(source) || plat::fs::exists(source)) {
             r.notDeleted << name;
             continue;
         }

@@ -6,7 +6,8 @@
 // only after its copy is complete, so a failure never loses a file.
 #pragma once
 
-#include <QDate>
+#include "platform/clock.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>

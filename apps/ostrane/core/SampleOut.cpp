@@ -4,13 +4,9 @@
 #include "helpers/Mdl_FileHelpers.h"
 #include "ostrane/core/DataReader.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QThread>
 
 namespace ostrane {
 
@@ -150,7 +146,8 @@ QString sampleBaseName(int printPaper) {
 
 QString sampleOutputFolder(const QString& desktopFolder) {
     QString folder = plat::vb::Trim(desktopFolder);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = plat::fs::tempFolder();
+    bool isFile = true;
+    if (folder.isEmpty() || !plat::fs::exists(folder, &isFile) || isFile) folder = plat::fs::tempFolder();
     if (!folder.endsWith(u'/')) folder += u'/';
     return folder;
 }
@@ -231,7 +228,7 @@ QString chooseSampleOutputPath(const QString& basePath, const std::function<bool
             asked = true;
             if (askOverwrite && askOverwrite()) {
                 zd::Fnc_FileDeleteForce(candidate);
-                QThread::msleep(100);
+                plat::process::pause(100);
                 if (!zd::Fnc_IsPathExist(candidate, isFile)) return candidate;
                 if (cannotOverwrite) cannotOverwrite();
             }
@@ -243,12 +240,8 @@ bool writeSampleFile(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& l : lines) bytes += plat::cp932::encode(l) + QByteArrayLiteral("\r\n");
     const QString part = path + QStringLiteral(".part");
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!written || !QFile::rename(part, path)) {
-        QFile::remove(part);
+    if (plat::fs::writeWhole(part, bytes) != 0 || plat::fs::renameFile(part, path) != 0) {
+        plat::fs::discardFile(part);
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "ostrane/core/SettingsFile.h"
+#include "platform/fs.h"
 
-#include <QTemporaryDir>
 
 namespace ostrane {
 
@@ -30,7 +30,7 @@ bool readProgramSettings(LayOutState& state, const QString& file) {
     if (Fnc_ReadLayoutInfo(state, source)) return true;
     // The read refuses the whole file; the keys before the refused one are
     // found by reading ever longer beginnings of it.
-    QTemporaryDir tmp;
+    plat::fs::ScratchFolder tmp;
     if (!tmp.isValid()) return false;
     const QString part = tmp.path() + QStringLiteral("/part.INI");
     const auto& keys = settingsKeyOrder();

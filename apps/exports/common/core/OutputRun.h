@@ -7,8 +7,8 @@
 #pragma once
 
 #include "exports/common/core/XlsOutDriver.h"
+#include "platform/clock.h"
 
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -86,7 +86,7 @@ struct RunResult {
 
 // The whole output command. now names the sheet and the file (yyyymmddhhnnss).
 RunResult runOutput(OutputSteps& steps, XlsOutDriver& driver, RunHooks& hooks,
-                    const QDateTime& now = QDateTime::currentDateTime());
+                    const QDateTime& now = plat::clock::now());
 
 // The confirmation of the slip exports: "該当する伝票が n 件検索されました。"
 // and "出力を実行しますか？".

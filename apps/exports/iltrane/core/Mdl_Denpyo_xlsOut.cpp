@@ -6,10 +6,10 @@
 #include "datastore/KeyRecords.h"
 #include "datastore/Tokui.h"
 #include "exports/common/core/ItemPatterns.h"
+#include "platform/clock.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
-#include <QDate>
 #include <algorithm>
 
 namespace iltrane {

@@ -5,8 +5,8 @@
 #include "datastore/RecordIO.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/fs.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace javrel {
@@ -17,7 +17,7 @@ constexpr int32_t kLockRecord = 61;
 
 bool deleteFile() {
     const QString& path = zd::Paths.Picking;
-    return path.isEmpty() || !QFile::exists(path) || zd::Fnc_FileDeleteForce(path);
+    return path.isEmpty() || !plat::fs::exists(path) || zd::Fnc_FileDeleteForce(path);
 }
 
 }  // namespace

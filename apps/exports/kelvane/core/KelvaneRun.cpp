@@ -7,10 +7,11 @@
 #include "datastore/Tokui.h"
 #include "datastore/SeikyuSelect.h"
 #include "exports/common/core/SearchItems.h"
+#include "platform/clock.h"
+#include "platform/fs.h"
 
-#include <QDate>
-#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kelvane {
 
@@ -55,7 +56,7 @@ bool Fnc_SeikyuDateSearch(const QString& companyFrom, const QString& companyTo, 
     if (d1 < 0 || d2 < 0 || d2 < d1) return false;
 
     // The days that have slips; days past the end of the file have none.
-    const int64_t records = QFileInfo(zd::Paths.SCheck).size() / zd::SCheckRecord::kSize;
+    const int64_t records = std::max<int64_t>(plat::fs::fileSize(zd::Paths.SCheck), 0) / zd::SCheckRecord::kSize;
     QList<QDate> days;
     for (int64_t d = d1; d <= d2; ++d) {
         if (d >= records) break;
