@@ -18,6 +18,7 @@
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/Mdl_PrinterSetting.h"
 #include "print/ui/SFrm_Option_Print.h"
+#include "print/ui/PrintNoticeBoxes.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ SFrm_Main::SFrm_Main(QWidget* owner) : EntryForm(owner) {
     setBorderStyle(Border::FixedSingle);
     setStartUpPosition(StartUp::CenterScreen);
     setKeyPreview(true);
+    zd::installPrintNoticeBoxes();
 
     buildMenus();
     buildControls();
