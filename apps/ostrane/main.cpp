@@ -16,6 +16,7 @@
 #include "platform/ui/vb.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "print/ui/PrintNoticeBoxes.h"
 #include "datastore/Kanri2Defaults.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
@@ -39,6 +40,8 @@ void tell(const QString& text, int32_t icon) {
 
 int runCommandLine(const QStringList& arguments) {
     using G = zd::FileGroup;
+    // The batch read-and-print says the printer's troubles in boxes, as the window does.
+    zd::installPrintNoticeBoxes();
     zd::Fnc_SystemInit();
     if (!ledgerui::openLedgerFiles({
             {zd::Fnc_OpenGoodsFile, zd::openFailureText(G::Goods)},

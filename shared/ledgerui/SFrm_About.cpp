@@ -3,7 +3,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/SystemPath.h"
-#include "platform/ui/Mdl_Registry.h"
+#include "platform/Mdl_Registry.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"

@@ -1,7 +1,7 @@
 #include "print/Mdl_BarCode.h"
 
 #include "platform/print/device.h"
-#include "platform/ui/convert.h"
+#include "platform/twips.h"
 #include "print/BarCodeState.h"
 
 #include <cmath>

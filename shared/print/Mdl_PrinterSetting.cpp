@@ -2,7 +2,7 @@
 
 #include "platform/print/device.h"
 #include "platform/print/forms.h"
-#include "platform/ui/Mdl_Registry.h"
+#include "platform/Mdl_Registry.h"
 
 #include <cmath>
 
@@ -36,10 +36,6 @@ bool Fnc_GetPrinterList(int32_t& count, QStringList& names) {
 }
 
 QString Fnc_GetDefaultPrinter() { return sys().defaultPrinterName(); }
-
-void Fnc_ShowPrinterProperties(const QString& deviceName, QWidget* owner) {
-    sys().showProperties(deviceName, owner);
-}
 
 bool Fnc_GetPaperList(const QString& deviceName, int32_t& count, QStringList& names, QList<int16_t>& numbers) {
     count = 0;

@@ -1,8 +1,9 @@
 // What the print stack asks of the printers and their drivers, for a printer
 // named by its device name: its paper sizes and bins with their numbers and
 // names, its current bin and paper size, the paper forms with their sizes,
-// adding a form, its settings window, the printer list and the default
-// printer, and a new printer made as a copy of another. Also the default
+// adding a form, the printer list and the default printer, and a new
+// printer made as a copy of another (the printer's settings window is the
+// print windows', print/ui/Mdl_PrinterLists.h). Also the default
 // shape of the custom slip form (11 x 5 inches, "ターンアラウンド1-2型") of
 // the automatic paper search. No operation shows a message; failures are
 // results.
@@ -15,8 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-
-class QWidget;
 
 namespace zd {
 
@@ -36,7 +35,6 @@ struct FormRecord {
 bool Fnc_GetPrinterList(int32_t& count, QStringList& names);
 // The default printer's name; empty when there is none.
 QString Fnc_GetDefaultPrinter();
-void Fnc_ShowPrinterProperties(const QString& deviceName, QWidget* owner);
 
 // The printer's paper sizes in its order; True with an empty list when its
 // driver names none, False for a printer that is not installed.

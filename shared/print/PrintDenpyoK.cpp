@@ -6,7 +6,6 @@
 #include "datastore/Kanri2Defaults.h"
 #include "platform/print/device.h"
 #include "platform/print/papers.h"
-#include "platform/ui/dialogs.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_DotPrint.h"
 #include "print/Mdl_PrintDenpyoK.h"
@@ -14,7 +13,6 @@
 #include "print/PrintNotices.h"
 #include "print/SlipForms.h"
 
-#include <QSet>
 #include <cmath>
 
 namespace zd {
@@ -22,11 +20,6 @@ namespace zd {
 PrintSettingState PrintState;
 
 namespace {
-
-QSet<QString>& shownNotices() {
-    static QSet<QString> keys;
-    return keys;
-}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -117,12 +110,12 @@ void checkPaper(int32_t kind) {
                     .arg(inchText(printable.width()), inchText(printable.height()));
     const QString paperText =
         name.isEmpty() ? QStringLiteral("（%1）").arg(size) : QStringLiteral("「%1」（%2）").arg(name, size);
-    plat::ui::MsgBox(QStringLiteral("プリンタ %1 の用紙%2には、「%3」の伝票（用紙「%4」%5 × %6 インチ）が収まりません。")
-                             .arg(p.deviceName(), paperText, slipKindName(kind), QString::fromUtf8(layout->paperName),
-                                  inchText(layout->paper.width()), inchText(layout->paper.height())) +
-                         kCrLf + QStringLiteral("「%1」など、用紙からはみ出す部分は印刷されません。").arg(place) + kCrLf +
-                         QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。"),
-                     plat::ui::vbOKOnly | plat::ui::vbExclamation);
+    printNotice(QStringLiteral("プリンタ %1 の用紙%2には、「%3」の伝票（用紙「%4」%5 × %6 インチ）が収まりません。")
+                        .arg(p.deviceName(), paperText, slipKindName(kind), QString::fromUtf8(layout->paperName),
+                             inchText(layout->paper.width()), inchText(layout->paper.height())) +
+                    kCrLf + QStringLiteral("「%1」など、用紙からはみ出す部分は印刷されません。").arg(place) + kCrLf +
+                    QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。"),
+                NoticeKind::Exclamation);
 }
 
 // The job is named after the program's documents and the lowest and highest
@@ -154,14 +147,6 @@ void nameJob(const DHeadRecord& head) {
 }
 
 }  // namespace
-
-void noticeOnce(const QString& key, const QString& text) {
-    if (shownNotices().contains(key)) return;
-    shownNotices().insert(key);
-    plat::ui::MsgBox(text, plat::ui::vbInformation);
-}
-
-void clearNotices() { shownNotices().clear(); }
 
 QString slipKindName(int32_t kind) {
     static const char* names[] = {"ターンアラウンド用 1型", "ターンアラウンド用 2型", "タイプ用", "タイプ用1型",
@@ -245,16 +230,16 @@ bool Fnc_PrinterInit(int16_t report, int16_t& errorKind) {
                       QStringLiteral("印刷設定画面を開きプリンタを登録してください。")
                 : QStringLiteral("現在選択されているプリンタ ") + shown + QStringLiteral(" の情報がこのPCに存在しません。") +
                       kCrLf + QStringLiteral("印刷設定画面を開きプリンタを登録しなおしてください。");
-        plat::ui::MsgBox(text, plat::ui::vbOKOnly | plat::ui::vbExclamation);
+        printNotice(text, NoticeKind::Exclamation);
         if (report) errorKind = 1;
         return false;
     }
 
     QString why;
     if (!layoutValuesUsable(why)) {
-        plat::ui::MsgBox(QStringLiteral("「%1」のレイアウト設定を使えません。").arg(slipKindName(PrintState.Kind)) +
-                             kCrLf + why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおしてください。"),
-                         plat::ui::vbOKOnly | plat::ui::vbExclamation);
+        printNotice(QStringLiteral("「%1」のレイアウト設定を使えません。").arg(slipKindName(PrintState.Kind)) + kCrLf +
+                        why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおしてください。"),
+                    NoticeKind::Exclamation);
         if (report) errorKind = 2;
         return false;
     }
@@ -262,10 +247,9 @@ bool Fnc_PrinterInit(int16_t report, int16_t& errorKind) {
     if (!Fnc_DotPrintStart(PrintState.FoundDeviceName, fontName, fontSize, 1)) {
         // The printer is there but cannot be chosen under the stored name
         // (its letter case differs): said, not left to a silent stop.
-        plat::ui::MsgBox(QStringLiteral("プリンタ ") + plat::vb::Trim(device) +
-                             QStringLiteral(" を印刷に使用できません。") + kCrLf +
-                             QStringLiteral("印刷設定画面を開きプリンタを登録しなおしてください。"),
-                         plat::ui::vbOKOnly | plat::ui::vbExclamation);
+        printNotice(QStringLiteral("プリンタ ") + plat::vb::Trim(device) + QStringLiteral(" を印刷に使用できません。") +
+                        kCrLf + QStringLiteral("印刷設定画面を開きプリンタを登録しなおしてください。"),
+                    NoticeKind::Exclamation);
         if (report) errorKind = 2;
         return false;
     }
@@ -321,7 +305,7 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
                 kCrLf +
                 QStringLiteral("※実際に使用する伝票の場合は、「クワイエットゾーンの出力」は[追加しない]で印刷してください。") +
                 kCrLf + kCrLf + QStringLiteral("伝票を印刷します。") + kCrLf + QStringLiteral("よろしいですか？") + kCrLf;
-            if (plat::ui::MsgBox(text, plat::ui::vbYesNo) == plat::ui::vbNo) {
+            if (!printAsk(text)) {
                 s.Cancelled = true;
                 return true;
             }

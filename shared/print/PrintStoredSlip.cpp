@@ -5,8 +5,8 @@
 #include "datastore/Tokui.h"
 #include "platform/files.h"
 #include "platform/print/device.h"
-#include "platform/ui/dialogs.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "print/PrintNotices.h"
 #include "print/SlipForms.h"
 
 namespace zd {
@@ -23,9 +23,8 @@ bool headerStored(int32_t n) {
 
 SlipPrintResult finish(SlipPrintResult r, bool showMessages) {
     if (showMessages && !r.message.isEmpty())
-        plat::ui::MsgBox(r.message, plat::ui::vbOKOnly | (r.outcome == SlipPrintOutcome::Refused
-                                                              ? plat::ui::vbExclamation
-                                                              : plat::ui::vbCritical));
+        printNotice(r.message,
+                    r.outcome == SlipPrintOutcome::Refused ? NoticeKind::Exclamation : NoticeKind::Critical);
     return r;
 }
 

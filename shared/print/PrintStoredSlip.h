@@ -2,9 +2,10 @@
 // its header and detail lines read by the header's record number, the
 // layout of its kind and of its customer's pattern, the printer prepared, the
 // slip printed as a job of its own and the printer restored; after a printed
-// slip its printed flag is set when asked. The messages of the printer
-// preparation are shown by it; every other reason for not printing is in the
-// result (and shown as well when showMessages is set).
+// slip its printed flag is set when asked. The printer preparation says its
+// own messages through the print notice hook (PrintNotices.h); every other
+// reason for not printing is in the result (and said through the hook as
+// well when showMessages is set).
 #pragma once
 
 #include <QString>

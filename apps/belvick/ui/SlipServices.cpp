@@ -4,6 +4,7 @@
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/PrintStoredSlip.h"
+#include "print/ui/PrintNoticeBoxes.h"
 #include "print/ui/SFrm_Option_Print.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
 
@@ -17,6 +18,7 @@ SlipServices programSlipServices() {
         zd::PrintState.OwnSlipNoPrint = -1;
         zd::PrintState.NameSourcePreference = 1;
         zd::Fnc_BarCodeTableInit();
+        zd::installPrintNoticeBoxes();
     };
     s.printStoredSlip = [](QWidget*, int32_t recNo) {
         switch (zd::Fnc_PrintStoredSlip(recNo, true, true).outcome) {

@@ -9,7 +9,7 @@
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_SetCalc.h"
 #include "ledgerui/SFrm_Sub15.h"
-#include "platform/ui/Mdl_Registry.h"
+#include "platform/Mdl_Registry.h"
 #include "screen_fixture.h"
 
 namespace {

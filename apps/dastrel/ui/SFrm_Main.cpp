@@ -18,6 +18,7 @@
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/Mdl_PrinterSetting.h"
 #include "print/ui/SFrm_Option_Print.h"
+#include "print/ui/PrintNoticeBoxes.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
 
 #include <QApplication>
@@ -29,8 +30,6 @@ namespace dastrel {
 using namespace plat::ui;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 constexpr int kClientWidth = 7200;
 
@@ -46,6 +45,7 @@ SFrm_Main::SFrm_Main(QWidget* owner) : EntryForm(owner) {
     setBorderStyle(Border::FixedSingle);
     setStartUpPosition(StartUp::CenterScreen);
     setKeyPreview(true);
+    zd::installPrintNoticeBoxes();
 
     buildMenus();
     buildControls();
@@ -105,6 +105,15 @@ void SFrm_Main::buildControls() {
 
     setEnterOrder({Cmb_SearchItem, Txt_Range[0], Txt_Range[1], Cmb_Group, Cmb_DataKind, Cmb_DenpyoType,
                    Opt_NewOrAgain[0], Opt_NewOrAgain[1], Cmd_Print, Cmd_Cancel});
+
+    run_.cancelButton = Cmd_Cancel;
+    run_.progressBar = PBar_Print;
+    run_.statusBar = SBar_Bottom;
+    run_.job = QStringLiteral("印刷");
+    run_.runCommand = [this] { Cmd_Print_Click(); };
+    run_.lock = [this](bool idle) { lockControls(idle); };
+    // The per-computer print settings record goes back whether or not a run is stopped.
+    run_.beforeClose = [this] { zd::Fnc_WriteKanri(1, printRecord1_, true); };
 }
 
 void SFrm_Main::wireEvents() {
@@ -131,11 +140,6 @@ void SFrm_Main::wireEvents() {
 
 // ---------------------------------------------------------------- start-up
 
-void SFrm_Main::endAtStart() {
-    endingAtStart_ = true;
-    Unload();
-}
-
 void SFrm_Main::Form_Load() {
     zd::Fnc_SystemInit();
     zd::AboutRecordedTitle = caption();
@@ -147,7 +151,7 @@ void SFrm_Main::Form_Load() {
             {zd::Fnc_OpenGroupFile, zd::openFailureText(G::Group)},
             {zd::Fnc_OpenDenpyoFile, zd::openFailureText(G::Denpyo)},
         })) {
-        endAtStart();
+        run_.endAtStart();
         return;
     }
     zd::Fnc_ClientKanriFileInit();
@@ -155,7 +159,7 @@ void SFrm_Main::Form_Load() {
     if (!zd::Fnc_ReadKanri(1, printRecord1_, true)) {
         MsgBox(QStringLiteral("伝票印刷全体設定ファイルがオープンできません。"), vbCritical);
         zd::closeAllFiles();
-        endAtStart();
+        run_.endAtStart();
         return;
     }
 
@@ -167,7 +171,7 @@ void SFrm_Main::Form_Load() {
     Cmb_DenpyoType->setListIndex(0);
 
     Opt_NewOrAgain[0]->setValue(true);
-    cancelRequest_ = false;
+    run_.clearCancelRequest();
     zd::PrintState.NameSourcePreference = 1;
     zd::Fnc_ReadFKeySetting(zd::FKeySet);
     Fnc_SetPrintingMode(true);
@@ -197,10 +201,9 @@ PrintRunCriteria SFrm_Main::criteria() const {
 
 // ---------------------------------------------------------------- printing mode
 
-void SFrm_Main::Fnc_SetPrintingMode(bool idle) {
-    SBar_Bottom->setSimpleText(QString());
-    Cmd_Cancel->setText(idle ? QStringLiteral("閉じる") : QStringLiteral("中断"));
-    PBar_Print->setVisible(!idle);
+void SFrm_Main::Fnc_SetPrintingMode(bool idle) { run_.setBusy(!idle); }
+
+void SFrm_Main::lockControls(bool idle) {
     // The status bar stays as it is: it shows how far the run has come.
     const QList<QWidget*> controls = {Fram_PrintRange, Lbl_Name[0],      Lbl_Name[1],    Lbl_Name[2], Lbl_Name[3],
                                       Cmb_SearchItem,  Txt_Range[0],     Txt_Range[1],   Lbl_Wave,    Cmb_Group,
@@ -215,35 +218,16 @@ void SFrm_Main::Fnc_SetPrintingMode(bool idle) {
     for (QAction* a : MENU_PrintInfo_Layout) a->setEnabled(idle);
     for (QAction* a : MENU_PrintInfo_Prn) a->setEnabled(idle);
     for (QAction* a : {MENU_HELP1, MENU_HELP2, Mnu_Help_Sub[0]}) a->setEnabled(idle);
-    printRunning_ = !idle;
 }
 
 // ---------------------------------------------------------------- commands
 
 void SFrm_Main::Cmd_Print_Click() {
-    if (printRunning_ || inRun_ || !runner) return;
-    inRun_ = true;
-    cancelRequest_ = false;
-    const PrintRunCriteria c = criteria();
-    runner(c, *this);
-    inRun_ = false;
-    if (endingInRun_) {
-        // The exit was answered Yes during the run and the window is gone.
-        zd::closeAllFiles();
-        return;
-    }
-    // Whatever way the run left, the window is idle again.
-    if (printRunning_) Fnc_SetPrintingMode(true);
-    PBar_Print->setValue(PBar_Print->minimum());
+    if (!runner) return;
+    run_.run([this] { runner(criteria(), *this); });
 }
 
-void SFrm_Main::Cmd_Cancel_Click() {
-    if (printRunning_) {
-        cancelRequest_ = true;
-        return;
-    }
-    Unload();
-}
+void SFrm_Main::Cmd_Cancel_Click() { run_.cancelCommand(); }
 
 void SFrm_Main::Mnu_File_Sub_Click(int Index) {
     if (Index == 0) Cmd_Print_Click();
@@ -265,40 +249,22 @@ void SFrm_Main::Mnu_Help_Sub_Click(int Index) {
 // ---------------------------------------------------------------- the run's side
 
 int16_t SFrm_Main::askPaper(const QString& kindName, const QString& message) {
-    if (endingInRun_) return 2;
+    if (run_.ending()) return 2;
     return Fnc_PrintMessageShow(kindName, message, this);
 }
 
 void SFrm_Main::showProgress(int32_t value, int32_t max, const QString& status) {
-    PBar_Print->setRange(0, std::max(0, max));
-    PBar_Print->setValue(std::clamp(value, 0, std::max(0, max)));
+    run_.showProgress(value, max);
     SBar_Bottom->setSimpleText(status);
-}
-
-void SFrm_Main::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-void SFrm_Main::message(const QString& text, RunIcon icon) {
-    if (endingInRun_) return;
-    const int32_t style = icon == RunIcon::Critical      ? vbCritical
-                          : icon == RunIcon::Exclamation ? vbExclamation
-                                                         : vbInformation;
-    MsgBox(text, vbOKOnly + style);
 }
 
 // ---------------------------------------------------------------- keys and closing
 
 void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9})) {
-    case 2:
-        KeyCode = 0;
-        if (!printRunning_) Cmd_Print_Click();
-        return;
-    case 9:
-        KeyCode = 0;
-        if (printRunning_) cancelRequest_ = true;
-        else Unload();
-        return;
+    const int action = ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9});
+    if (run_.commandKey(action, KeyCode)) return;
+    switch (action) {
     case -1: break;
     default: KeyCode = 0; return;  // the keys of the other commands do nothing here
     }
@@ -310,25 +276,8 @@ void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     }
 }
 
-void SFrm_Main::Form_Unload(bool& Cancel) {
-    if (endingAtStart_) return;
-    const QString question =
-        printRunning_ ? QStringLiteral("現在印刷を行っています。") + kCrLf + QStringLiteral("印刷を中断しプログラムを終了しますか？")
-                      : QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？");
-    const int32_t style = vbYesNo + vbQuestion + (printRunning_ ? vbDefaultButton2 : vbDefaultButton1);
-    if (MsgBox(question, style) != vbYes) {
-        Cancel = true;
-        return;
-    }
-    zd::Fnc_WriteKanri(1, printRecord1_, true);
-    if (inRun_) {
-        // The run is in the middle of a slip: it stops before the next one,
-        // ends its print document and the files close after it.
-        endingInRun_ = true;
-        cancelRequest_ = true;
-        return;
-    }
-    zd::closeAllFiles();
-}
+// A run in the middle of a slip stops before the next one and ends its print
+// document; the files close after it.
+void SFrm_Main::Form_Unload(bool& Cancel) { run_.unloading(Cancel); }
 
 }  // namespace dastrel

@@ -4,12 +4,13 @@
 // and starts the print run, which reaches the window only through
 // PrintRunHooks. While a run goes on the window is locked except for the
 // cancel button; the cancel button and the close key then only ask the run
-// to stop before its next slip.
+// to stop before its next slip (ledgerui::RunFrame).
 #pragma once
 
 #include "dastrel/core/PrintRun.h"
 #include "datastore/Kanri.h"
 #include "ledgerui/EntryForm.h"
+#include "ledgerui/RunFrame.h"
 #include "ledgerui/SlipRangeFrame.h"
 #include "platform/ui/controls.h"
 
@@ -59,7 +60,7 @@ public:
     PrintRunner runner = runPrint;
 
     // ---- window state
-    bool printRunning() const { return printRunning_; }
+    bool printRunning() const { return run_.busy(); }
     // KANRI2 record 1 as read at start-up, written back at exit.
     const zd::KanriRecord& printRecord1() const { return printRecord1_; }
     // What the screen asks of a run.
@@ -88,10 +89,10 @@ public:
     int16_t askPaper(const QString& kindName, const QString& message) override;
     void setPrintingMode(bool idle) override { Fnc_SetPrintingMode(idle); }
     void showProgress(int32_t value, int32_t max, const QString& status) override;
-    void pumpEvents() override;
-    bool cancelRequested() const override { return cancelRequest_; }
-    void clearCancelRequest() override { cancelRequest_ = false; }
-    void message(const QString& text, RunIcon icon) override;
+    void pumpEvents() override { run_.pumpEvents(); }
+    bool cancelRequested() const override { return run_.cancelRequested(); }
+    void clearCancelRequest() override { run_.clearCancelRequest(); }
+    void message(const QString& text, RunIcon icon) override { run_.message(text, icon); }
 
 protected:
     void Form_Load() override;
@@ -102,17 +103,10 @@ private:
     void buildMenus();
     void buildControls();
     void wireEvents();
-    // A start-up step failed: the window unloads without the exit question.
-    void endAtStart();
+    // The controls and menus locked while a run goes on.
+    void lockControls(bool idle);
 
-    bool printRunning_ = false;
-    bool cancelRequest_ = false;
-    // Cmd_Print_Click is under way (from the search to the last message).
-    bool inRun_ = false;
-    // The clerk ended the program in the middle of a run: the run stops at
-    // its next slip without further prompts or messages, then the files close.
-    bool endingInRun_ = false;
-    bool endingAtStart_ = false;
+    ledgerui::RunFrame run_{*this};
     zd::KanriRecord printRecord1_;
 };
 

@@ -23,15 +23,12 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <algorithm>
 
 namespace elvaro {
 
 using namespace plat::ui;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 constexpr int kClientWidth = 5085;
 constexpr int kClientHeight = 2745;
@@ -129,6 +126,13 @@ void SFrm_Main::buildControls() {
 
     tabOrder_ = {Txt_Range[0], Txt_Range[1], Txt_Range[2], Txt_Range[3], Cmd_Print, Cmd_Cancel};
     for (qsizetype i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+
+    run_.cancelButton = Cmd_Cancel;
+    run_.progressBar = PBar_Print;
+    run_.statusBar = SBar_Bottom;
+    run_.job = QStringLiteral("印刷");
+    run_.runCommand = [this] { Cmd_Print_Click(); };
+    run_.lock = [this](bool idle) { lockControls(idle); };
 }
 
 void SFrm_Main::wireEvents() {
@@ -155,11 +159,6 @@ void SFrm_Main::wireEvents() {
 
 // ---------------------------------------------------------------- start-up
 
-void SFrm_Main::endAtStart() {
-    endingAtStart_ = true;
-    Unload();
-}
-
 void SFrm_Main::Form_Load() {
     zd::Fnc_SystemInit();
     zd::AboutRecordedTitle = caption();
@@ -170,11 +169,11 @@ void SFrm_Main::Form_Load() {
             {zd::Fnc_OpenTokuiFile, zd::openFailureText(G::Tokui)},
             {zd::Fnc_OpenDenpyoFile, zd::openFailureText(G::Denpyo)},
         })) {
-        endAtStart();
+        run_.endAtStart();
         return;
     }
     ledgerui::readLedgerScreenSettings();
-    cancel_ = false;
+    run_.clearCancelRequest();
     Fnc_SetPrintingState(true);
     QString failure;
     // The window starts without the standard layout too; the clerk is told.
@@ -202,10 +201,9 @@ InvoiceRunInput SFrm_Main::input() const {
 
 // ---------------------------------------------------------------- running state
 
-void SFrm_Main::Fnc_SetPrintingState(bool idle) {
-    SBar_Bottom->setSimpleText(QString());
-    Cmd_Cancel->setText(idle ? QStringLiteral("閉じる") : QStringLiteral("中断"));
-    PBar_Print->setVisible(!idle);
+void SFrm_Main::Fnc_SetPrintingState(bool idle) { run_.setBusy(!idle); }
+
+void SFrm_Main::lockControls(bool idle) {
     QList<QWidget*> controls = {Fram_PrintRange, Lbl_Wave, Cmd_Print};
     for (Label* l : Lbl_Name) controls << l;
     for (TextBox* t : Txt_Range) controls << t;
@@ -214,7 +212,6 @@ void SFrm_Main::Fnc_SetPrintingState(bool idle) {
     // as they are and cannot be reached with their titles off.
     for (QMenu* m : {Mnu_File, Mnu_Tool, Mnu_Help}) m->menuAction()->setEnabled(idle);
     for (QAction* a : {MENU_CalcInfo, MENU_HELP1, Mnu_Help_Sub[0]}) a->setEnabled(idle);
-    running_ = !idle;
 }
 
 // ---------------------------------------------------------------- focus
@@ -288,29 +285,11 @@ void SFrm_Main::Txt_Range_LostFocus(int Index) {
 // ---------------------------------------------------------------- commands
 
 void SFrm_Main::Cmd_Print_Click() {
-    if (running_ || inRun_ || !runner) return;
-    inRun_ = true;
-    cancel_ = false;
-    runner(input(), *this);
-    inRun_ = false;
-    if (endingInRun_) {
-        // The exit was answered Yes during the run and the window is gone.
-        zd::closeAllFiles();
-        return;
-    }
-    // Whatever way the run left, the window is idle again.
-    if (running_) Fnc_SetPrintingState(true);
-    PBar_Print->setValue(PBar_Print->minimum());
-    Text1->setVisible(false);
+    if (!runner) return;
+    if (run_.run([this] { runner(input(), *this); })) Text1->setVisible(false);
 }
 
-void SFrm_Main::Cmd_Cancel_Click() {
-    if (running_) {
-        cancel_ = true;
-        return;
-    }
-    Unload();
-}
+void SFrm_Main::Cmd_Cancel_Click() { run_.cancelCommand(); }
 
 void SFrm_Main::Mnu_File_Sub_Click(int Index) {
     if (Index == 0) Cmd_Print_Click();
@@ -318,13 +297,13 @@ void SFrm_Main::Mnu_File_Sub_Click(int Index) {
 }
 
 void SFrm_Main::Mnu_Tool_Sub_Click(int Index) {
-    if (running_) return;
+    if (run_.busy()) return;
     if (Index == 0 && openLayOut) openLayOut(this);
     else if (Index == 99 && openSetPrinter) openSetPrinter(this);
 }
 
 void SFrm_Main::MENU_CalcInfo_Click() {
-    if (!running_ && openCalcInfo) openCalcInfo(this);
+    if (!run_.busy() && openCalcInfo) openCalcInfo(this);
 }
 
 void SFrm_Main::MENU_HELP1_Click() { ledgerui::openHelpFile(); }
@@ -335,12 +314,6 @@ void SFrm_Main::Mnu_Help_Sub_Click(int Index) {
 
 // ---------------------------------------------------------------- the run's side
 
-void SFrm_Main::setProgressMax(int32_t max) { PBar_Print->setRange(0, std::max(0, max)); }
-
-void SFrm_Main::setProgress(int32_t value) {
-    PBar_Print->setValue(std::clamp(value, PBar_Print->minimum(), PBar_Print->maximum()));
-}
-
 void SFrm_Main::showCustomer(const QString& invoiceName) {
     Text1->setText(invoiceName);
     Text1->setVisible(true);
@@ -348,33 +321,16 @@ void SFrm_Main::showCustomer(const QString& invoiceName) {
 
 void SFrm_Main::hideCustomer() { Text1->setVisible(false); }
 
-void SFrm_Main::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-void SFrm_Main::message(const QString& text, RunIcon icon) {
-    if (endingInRun_) return;
-    const int32_t style = icon == RunIcon::Critical      ? vbCritical
-                          : icon == RunIcon::Exclamation ? vbExclamation
-                          : icon == RunIcon::Information ? vbInformation
-                                                         : 0;
-    MsgBox(text, vbOKOnly + style);
-}
 
 // ---------------------------------------------------------------- keys and closing
 
 void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9})) {
+    const int action = ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 5, 6, 7, 9});
+    if (run_.commandKey(action, KeyCode)) return;
+    switch (action) {
     case 0:
     case 1: return;  // the lookup key goes on to the customer boxes
-    case 2:
-        KeyCode = 0;
-        if (!running_) Cmd_Print_Click();
-        return;
-    case 9:
-        KeyCode = 0;
-        if (running_) cancel_ = true;
-        else Unload();
-        return;
     case -1: break;
     default: KeyCode = 0; return;
     }
@@ -386,24 +342,8 @@ void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     }
 }
 
-void SFrm_Main::Form_Unload(bool& Cancel) {
-    if (endingAtStart_) return;
-    const QString question =
-        running_ ? QStringLiteral("現在印刷を行っています。") + kCrLf + QStringLiteral("印刷を中断しプログラムを終了しますか？")
-                 : QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？");
-    const int32_t style = vbYesNo + vbQuestion + (running_ ? vbDefaultButton2 : vbDefaultButton1);
-    if (MsgBox(question, style) != vbYes) {
-        Cancel = true;
-        return;
-    }
-    if (inRun_) {
-        // The run stops after its current line without further messages;
-        // the files close once it has returned.
-        endingInRun_ = true;
-        cancel_ = true;
-        return;
-    }
-    zd::closeAllFiles();
-}
+// A run stops after its current line without further messages; the files
+// close once it has returned.
+void SFrm_Main::Form_Unload(bool& Cancel) { run_.unloading(Cancel); }
 
 }  // namespace elvaro

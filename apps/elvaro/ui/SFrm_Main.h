@@ -4,10 +4,11 @@
 // menus open the layout base settings, the printer settings and the
 // calculation settings. While a run goes on only the cancel button, the
 // cancel key and the closing question act; they ask the run to stop after
-// its current detail line.
+// its current detail line (ledgerui::RunFrame).
 #pragma once
 
 #include "elvaro/core/InvoiceRun.h"
+#include "ledgerui/RunFrame.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -60,7 +61,7 @@ public:
     DialogOpener openSetPrinter;
 
     // ---- window state
-    bool printRunning() const { return running_; }
+    bool printRunning() const { return run_.busy(); }
     InvoiceRunInput input() const;
 
     // ---- routines
@@ -87,14 +88,14 @@ public:
 
     // ---- what the print run asks of the window
     void setPrintingState(bool idle) override { Fnc_SetPrintingState(idle); }
-    void setProgressMax(int32_t max) override;
-    void setProgress(int32_t value) override;
+    void setProgressMax(int32_t max) override { run_.setProgressMax(max); }
+    void setProgress(int32_t value) override { run_.setProgress(value); }
     void showCustomer(const QString& invoiceName) override;
     void hideCustomer() override;
-    void pumpEvents() override;
-    bool cancelRequested() const override { return cancel_; }
-    void clearCancelRequest() override { cancel_ = false; }
-    void message(const QString& text, RunIcon icon) override;
+    void pumpEvents() override { run_.pumpEvents(); }
+    bool cancelRequested() const override { return run_.cancelRequested(); }
+    void clearCancelRequest() override { run_.clearCancelRequest(); }
+    void message(const QString& text, RunIcon icon) override { run_.message(text, icon); }
 
 protected:
     void Form_Load() override;
@@ -107,14 +108,10 @@ private:
     void wireEvents();
     // The byte limit of a range box: 10 for the dates, 8 for the customer numbers.
     static int byteLimit(int index) { return index < 2 ? 10 : 8; }
-    // A start-up step failed: the window unloads without the exit question.
-    void endAtStart();
+    // The controls and menus locked while a run goes on.
+    void lockControls(bool idle);
 
-    bool running_ = false;
-    bool cancel_ = false;
-    bool inRun_ = false;       // Cmd_Print_Click is under way
-    bool endingInRun_ = false; // the exit was answered Yes during a run
-    bool endingAtStart_ = false;
+    ledgerui::RunFrame run_{*this};
     // The controls Enter walks through, in tab order.
     QList<QWidget*> tabOrder_;
 };

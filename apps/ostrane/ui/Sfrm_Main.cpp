@@ -22,6 +22,7 @@
 #include "platform/ui/vb.h"
 #include "print/Mdl_BarCode.h"
 #include "print/Mdl_PrintDenpyoK.h"
+#include "print/ui/PrintNoticeBoxes.h"
 #include "slipwriter/SlipBuffers.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ void UpDown::setRange(int min, int max) {
 // ---------------------------------------------------------------- the window
 
 Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
+    zd::installPrintNoticeBoxes();
     setObjectName("Sfrm_Main");
     setCaption(QStringLiteral("Ostrane"));
     setBorderStyle(Border::FixedSingle);

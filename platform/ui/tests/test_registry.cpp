@@ -1,5 +1,5 @@
 // The registry values read from the suite's settings file.
-#include "platform/ui/Mdl_Registry.h"
+#include "platform/Mdl_Registry.h"
 
 #include "platform/text.h"
 #include "printers.h"

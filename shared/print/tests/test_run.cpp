@@ -3,8 +3,9 @@
 // a printer, font or layout value that will not do, a bar-code font that is
 // not installed, a printer that fails, the paper of the form on a printer
 // that makes its pages, a paper that cannot hold the form, the job's name,
-// the quiet-zone question once per run, one job per slip and a preparation
-// that fails between slips.
+// the quiet-zone question once per run, the engine speaking through its
+// caller's hook only, one job per slip and a preparation that fails between
+// slips.
 #include "print_fixture.h"
 
 #include <QDir>
@@ -390,6 +391,54 @@ TEST_F(RunTest, TheQuietZoneQuestionComesOncePerRun) {
     script.answer(vbYes);
     ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
     EXPECT_EQ(rec.drawing().filter("page").size(), 1);  // both slips, one question
+}
+
+// The engine shows no window itself: its notices and its question go to the
+// hook its caller set; with none, the question is answered No.
+TEST_F(RunTest, TheEngineSpeaksThroughItsCallersHookOnly) {
+    struct Recorder final : zd::PrintNoticeHook {
+        QList<std::pair<QString, zd::NoticeKind>> notices;
+        QStringList questions;
+        bool answer = true;
+        void notice(const QString& text, zd::NoticeKind kind) override { notices.append({text, kind}); }
+        bool ask(const QString& question) override {
+            questions << question;
+            return answer;
+        }
+    };
+    struct Restore {
+        zd::PrintNoticeHook* before = zd::printNoticeHook();
+        ~Restore() { zd::setPrintNoticeHook(before); }
+    } restore;
+    enableBarCodes(0, 0);
+    const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
+    zd::FontRecord r;
+    ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(b, r, true));
+    r.Bytes[7] = 1;  // quiet zone
+    r.Bytes[8] = 1;
+    ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(b, r, true));
+    const Slip s = fixtureSlip(0);
+    Script noBox;  // any message box fails the test
+
+    Recorder hook;
+    zd::setPrintNoticeHook(&hook);
+    {
+        plat::print::RecordingPrinters rec({recorder({8.27, 11.69})});
+        ASSERT_TRUE(run(0, {{s, 0, {}}}));
+        ASSERT_EQ(hook.questions.size(), 1);
+        EXPECT_TRUE(hook.questions[0].startsWith("バーコードのクワイエットゾーンを印刷する設定になっています。"));
+        ASSERT_EQ(hook.notices.size(), 1);
+        EXPECT_TRUE(hook.notices[0].first.contains("が収まりません。")) << hook.notices[0].first.toStdString();
+        EXPECT_EQ(hook.notices[0].second, zd::NoticeKind::Exclamation);
+        EXPECT_FALSE(rec.drawing().filter(QRegularExpression("^text ")).isEmpty());
+    }
+
+    zd::setPrintNoticeHook(nullptr);
+    plat::print::RecordingPrinters rec({recorder({8.27, 11.69})});
+    ASSERT_TRUE(run(0, {{s, 0, {}}}));
+    EXPECT_TRUE(zd::PrintState.Cancelled);
+    EXPECT_TRUE(rec.drawing().isEmpty());
+    EXPECT_TRUE(noBox.shown.isEmpty());
 }
 
 TEST_F(RunTest, OneJobPerSlipPreparesAndEndsEverySlip) {

@@ -4,7 +4,7 @@
 // of a printer.
 #include "print_fixture.h"
 
-#include "platform/ui/Mdl_Registry.h"
+#include "platform/Mdl_Registry.h"
 #include "print/Mdl_PrinterSetting.h"
 
 using namespace prtest;

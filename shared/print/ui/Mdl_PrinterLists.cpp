@@ -1,5 +1,6 @@
 #include "print/ui/Mdl_PrinterLists.h"
 
+#include "platform/print/device.h"
 #include "platform/ui/controls.h"
 #include "print/Mdl_PrinterSetting.h"
 
@@ -38,6 +39,10 @@ bool Fnc_SetBinListToCombo(plat::ui::ComboBox* list, const QString& deviceName, 
         numbers.clear();
     }
     return fill(list, names, numbers, binNumber);
+}
+
+void Fnc_ShowPrinterProperties(const QString& deviceName, QWidget* owner) {
+    plat::print::printerSystem().showProperties(deviceName, owner);
 }
 
 }  // namespace zd

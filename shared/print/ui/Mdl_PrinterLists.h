@@ -1,10 +1,13 @@
 // Drop-down lists of a printer's paper sizes and paper sources for the print
 // settings screens: each entry shows the name and carries the number as its
-// item data; the stored number is selected.
+// item data; the stored number is selected. Also the printer's own settings
+// window.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+
+class QWidget;
 
 namespace plat::ui {
 class ComboBox;
@@ -20,5 +23,8 @@ bool Fnc_SetPaperListToCombo(plat::ui::ComboBox* list, const QString& deviceName
 // The same with the printer's paper sources; a printer without any leaves
 // the list empty. True.
 bool Fnc_SetBinListToCombo(plat::ui::ComboBox* list, const QString& deviceName, int32_t binNumber);
+
+// The printer's settings window over owner.
+void Fnc_ShowPrinterProperties(const QString& deviceName, QWidget* owner);
 
 }  // namespace zd

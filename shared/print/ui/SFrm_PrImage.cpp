@@ -3,7 +3,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/convert.h"
 #include "print/Mdl_PrintDenpyoK.h"
-#include "print/PrintNotices.h"
+#include "print/ui/PrintNoticeBoxes.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -20,6 +20,7 @@ constexpr int kLargeChange = 100;  // twips
 }  // namespace
 
 SFrm_PrImage::SFrm_PrImage(const PrImageRequest& request, QWidget* owner) : Form(owner), request_(request) {
+    installPrintNoticeBoxes();
     setCaption(QStringLiteral("レイアウトイメージ"));
     setBorderStyle(Border::Sizable);
     setStartUpPosition(StartUp::CenterOwner);

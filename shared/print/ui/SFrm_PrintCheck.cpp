@@ -8,6 +8,7 @@
 #include "platform/ui/vb.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "print/Mdl_PrinterSetting.h"
+#include "print/ui/PrintNoticeBoxes.h"
 #include "print/ui/SettingsKeys.h"
 
 #include <cmath>
@@ -56,6 +57,7 @@ void say(const QString& text) { MsgBox(text, vbOKOnly); }
 
 SFrm_PrintCheck::SFrm_PrintCheck(int32_t kind, int32_t pattern, QWidget* owner)
     : Form(owner), kind_(kind), pattern_(pattern) {
+    installPrintNoticeBoxes();
     setCaption(QStringLiteral("印刷設定確認"));
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);

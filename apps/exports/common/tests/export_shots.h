@@ -8,6 +8,7 @@
 #include "datastore/Goods.h"
 #include "datastore/Group.h"
 #include "datastore/Kanri2Defaults.h"
+#include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
 #include "datastore/Tokui.h"

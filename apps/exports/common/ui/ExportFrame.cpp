@@ -13,17 +13,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <algorithm>
 
 namespace exports {
 
 using namespace plat::ui;
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
 
 ExportFrame::ExportFrame(const QString& caption, zd::Program program, QWidget* owner)
     : EntryForm(owner), program_(program) {
@@ -76,14 +69,18 @@ void ExportFrame::placeCommands(int clientWidth, int top) {
     connect(Cmd_Cancel, &CommandButton::Click, this, &ExportFrame::Cmd_Cancel_Click);
     showFocusOf(Cmd_Print);
     showFocusOf(Cmd_Cancel);
+
+    run_.cancelButton = Cmd_Cancel;
+    run_.progressBar = PBar_Print;
+    run_.statusBar = SBar_Bottom;
+    run_.job = QStringLiteral("出力");
+    run_.runCommand = [this] { Cmd_Print_Click(); };
+    run_.lock = [this](bool enable) { lockControls(enable); };
+    // The focus waits on the cancel button during the run, its field shown as left.
+    run_.refocus = [this](QWidget* w) { return Fnc_SetFocus(w); };
 }
 
 // ---------------------------------------------------------------- start-up
-
-void ExportFrame::endAtStart() {
-    endingAtStart_ = true;
-    Unload();
-}
 
 void ExportFrame::Form_Load() {
     zd::Fnc_SystemInit();
@@ -96,16 +93,16 @@ void ExportFrame::Form_Load() {
         zd::Fnc_SetSystemPath(false, messages) && zd::openStartupGroups(zd::startupGroups(program_), messages);
     ledgerui::showMessages(messages);
     if (!opened) {
-        endAtStart();
+        run_.endAtStart();
         return;
     }
     zd::Fnc_ClientKanriFileInit();
     if (!loadControls()) {
         zd::closeAllFiles();
-        endAtStart();
+        run_.endAtStart();
         return;
     }
-    cancelRequest_ = false;
+    run_.clearCancelRequest();
     zd::Fnc_ReadFKeySetting(zd::FKeySet);
     Fnc_SetFKeyDisp();
     Fnc_SetControlEnabled(true);
@@ -114,26 +111,18 @@ void ExportFrame::Form_Load() {
 }
 
 bool ExportFrame::Fnc_SetFKeyDisp() {
-    printCaption_ = ledgerui::keyCaption(QStringLiteral("出力"), 2);
-    closeCaption_ = ledgerui::keyCaption(QStringLiteral("閉じる"), 9);
-    cancelCaption_ = ledgerui::keyCaption(QStringLiteral("中断"), 9);
-    Cmd_Print->setText(printCaption_);
-    Cmd_Cancel->setText(running_ ? cancelCaption_ : closeCaption_);
+    run_.idleCancelCaption = ledgerui::keyCaption(QStringLiteral("閉じる"), 9);
+    run_.busyCancelCaption = ledgerui::keyCaption(QStringLiteral("中断"), 9);
+    Cmd_Print->setText(ledgerui::keyCaption(QStringLiteral("出力"), 2));
+    Cmd_Cancel->setText(run_.busy() ? run_.busyCancelCaption : run_.idleCancelCaption);
     return true;
 }
 
 // ---------------------------------------------------------------- states and focus
 
-void ExportFrame::Fnc_SetControlEnabled(bool enable) {
-    // The focus goes to the cancel button for the run, its field shown as
-    // left, and comes back to where it was after it.
-    if (!enable && !running_) {
-        focusBeforeRun_ = QApplication::focusWidget();
-        Cmd_Cancel->setFocus(Qt::OtherFocusReason);
-    }
-    SBar_Bottom->setSimpleText(QString());
-    Cmd_Cancel->setText(enable ? closeCaption_ : cancelCaption_);
-    PBar_Print->setVisible(!enable);
+void ExportFrame::Fnc_SetControlEnabled(bool enable) { run_.setBusy(!enable); }
+
+void ExportFrame::lockControls(bool enable) {
     for (QWidget* w : client()->findChildren<QWidget*>()) {
         if (!dynamic_cast<Control*>(w) || w == Cmd_Cancel || w == PBar_Print || w == SBar_Bottom) continue;
         if (SBar_Bottom->isAncestorOf(w)) continue;
@@ -144,34 +133,19 @@ void ExportFrame::Fnc_SetControlEnabled(bool enable) {
     for (QMenu* m : {Mnu_File, Mnu_Tool, Mnu_Help})
         if (m->menuAction()->isVisible()) m->menuAction()->setEnabled(enable);
     for (QAction* a : {MENU_HELP1, MENU_HELP2, Mnu_Help_Sub[0]}) a->setEnabled(enable);
-    if (enable && running_ && focusBeforeRun_ && isVisible()) Fnc_SetFocus(focusBeforeRun_);
-    running_ = !enable;
 }
 
 // ---------------------------------------------------------------- commands
 
 void ExportFrame::Cmd_Print_Click() {
-    if (running_ || inRun_) return;
+    if (run_.busy() || run_.underWay()) return;
     std::unique_ptr<OutputSteps> steps = outputSteps();
     if (!steps) return;
-    inRun_ = true;
-    lastRun_ = runOutput(*steps, driver_, *this);
-    inRun_ = false;
-    if (endingInRun_) {
-        // The program was ended during the run, which has dropped its workbook.
-        zd::closeAllFiles();
-        return;
-    }
-    afterRun(lastRun_, *steps);
+    // A program ended during the run has had its workbook dropped by it.
+    if (run_.run([&] { lastRun_ = runOutput(*steps, driver_, *this); })) afterRun(lastRun_, *steps);
 }
 
-void ExportFrame::Cmd_Cancel_Click() {
-    if (running_) {
-        cancelRequest_ = true;
-        return;
-    }
-    Unload();
-}
+void ExportFrame::Cmd_Cancel_Click() { run_.cancelCommand(); }
 
 void ExportFrame::Mnu_File_Sub_Click(int Index) {
     if (Index == 0) Cmd_Print_Click();
@@ -190,46 +164,18 @@ void ExportFrame::Mnu_Help_Sub_Click(int Index) {
 
 void ExportFrame::showStatus(const QString& text) { SBar_Bottom->setSimpleText(text); }
 
-void ExportFrame::showProgress(int32_t value, int32_t max) {
-    PBar_Print->setRange(0, std::max(0, max));
-    PBar_Print->setValue(std::clamp(value, 0, std::max(0, max)));
-}
-
-void ExportFrame::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-void ExportFrame::message(const QString& text, RunIcon icon) {
-    if (endingInRun_) return;
-    const int32_t style = icon == RunIcon::Critical      ? vbCritical
-                          : icon == RunIcon::Exclamation ? vbExclamation
-                                                         : vbInformation;
-    MsgBox(text, vbOKOnly + style);
-}
-
-bool ExportFrame::ask(const QString& question) {
-    if (endingInRun_) return false;
-    return MsgBox(question, vbYesNo + vbQuestion) == vbYes;
-}
-
 // ---------------------------------------------------------------- keys and closing
 
 void ExportFrame::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
     const int action = ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    if (run_.commandKey(action, KeyCode)) return;
     switch (action) {
     case -1: break;
-    case 2:
-        KeyCode = 0;
-        if (!running_) Cmd_Print_Click();
-        return;
-    case 9:
-        KeyCode = 0;
-        if (running_) cancelRequest_ = true;
-        else Unload();
-        return;
     default:
         // The keys of the other commands do nothing unless the program has them.
         KeyCode = 0;
-        if (!running_) programKey(action);
+        if (!run_.busy()) programKey(action);
         return;
     }
     if (KeyCode == vbKeyReturn) {
@@ -240,27 +186,8 @@ void ExportFrame::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     }
 }
 
-void ExportFrame::Form_Unload(bool& Cancel) {
-    if (endingAtStart_) return;
-    if (running_) {
-        if (MsgBox(QStringLiteral("現在出力を行っています。") + kCrLf +
-                       QStringLiteral("出力を中断しプログラムを終了しますか？"),
-                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
-            Cancel = true;
-            return;
-        }
-        // The run stops before its next record and drops its workbook; the
-        // files close after it.
-        endingInRun_ = true;
-        cancelRequest_ = true;
-        return;
-    }
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes) {
-        Cancel = true;
-        return;
-    }
-    zd::closeAllFiles();
-}
+// The run stops before its next record and drops its workbook; the files
+// close after it.
+void ExportFrame::Form_Unload(bool& Cancel) { run_.unloading(Cancel); }
 
 }  // namespace exports

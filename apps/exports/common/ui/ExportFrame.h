@@ -4,7 +4,8 @@
 // function keys, the progress bar and the status bar, the three menus, the
 // start-up (data files of the program, the per-computer defaults, the
 // function keys), the idle and running states, the output run driven
-// through RunHooks, and the closing questions. The focus display, Enter
+// through RunHooks, and the closing questions (the run and cancel frame is
+// ledgerui::RunFrame, which Dastrel and Elvaro share). The focus display, Enter
 // moving to the next control, the group choice and the range boxes' input
 // rules are those of ledgerui::EntryForm, which Dastrel's window shares.
 //
@@ -19,12 +20,12 @@
 #include "exports/common/core/SearchItems.h"
 #include "exports/common/core/XlsOutDriver.h"
 #include "ledgerui/EntryForm.h"
+#include "ledgerui/RunFrame.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QMap>
 #include <QMenu>
-#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -58,7 +59,7 @@ public:
     std::array<QAction*, 1> Mnu_Help_Sub{};
 
     // ---- window state
-    bool running() const { return running_; }
+    bool running() const { return run_.busy(); }
     XlsOutDriver& driver() { return driver_; }
     // How the last output command ended.
     const RunResult& lastRun() const { return lastRun_; }
@@ -83,13 +84,13 @@ public:
     // ---- what the output run asks of the window
     void setRunning(bool running) override { Fnc_SetControlEnabled(!running); }
     void showStatus(const QString& text) override;
-    void showProgress(int32_t value, int32_t max) override;
-    void pumpEvents() override;
-    bool cancelRequested() const override { return cancelRequest_; }
-    void clearCancelRequest() override { cancelRequest_ = false; }
-    bool ending() const override { return endingInRun_; }
-    void message(const QString& text, RunIcon icon) override;
-    bool ask(const QString& question) override;
+    void showProgress(int32_t value, int32_t max) override { run_.showProgress(value, max); }
+    void pumpEvents() override { run_.pumpEvents(); }
+    bool cancelRequested() const override { return run_.cancelRequested(); }
+    void clearCancelRequest() override { run_.clearCancelRequest(); }
+    bool ending() const override { return run_.ending(); }
+    void message(const QString& text, RunIcon icon) override { run_.message(text, icon); }
+    bool ask(const QString& question) override { return run_.ask(question); }
 
 protected:
     // ---- what the program gives
@@ -124,18 +125,14 @@ protected:
 
 private:
     void buildMenus();
-    void endAtStart();
+    // Every control but the cancel button, the progress bar and the status
+    // bar, the top menus and the help entries, on or off.
+    void lockControls(bool enable);
 
     zd::Program program_;
     XlsOutDriver driver_;
     RunResult lastRun_;
-    QString printCaption_, closeCaption_, cancelCaption_;
-    bool running_ = false;
-    bool cancelRequest_ = false;
-    bool inRun_ = false;
-    bool endingInRun_ = false;
-    bool endingAtStart_ = false;
-    QPointer<QWidget> focusBeforeRun_;
+    ledgerui::RunFrame run_{*this};
 };
 
 }  // namespace exports

@@ -3,6 +3,8 @@
 // character codes of KeyPress. Each has this one place.
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -14,8 +16,7 @@ class QWidget;
 namespace plat::ui {
 
 // --- Geometry --------------------------------------------------------------
-// Screens are laid out in twips at 96 dpi: 15 twips make one pixel.
-inline constexpr int kTwipsPerPixel = 15;
+// Screens are laid out in twips (platform/twips.h: kTwipsPerPixel).
 
 // Twips to pixels, rounded to the nearest pixel (halves away from zero).
 int twipsToPx(int twips);

@@ -1,4 +1,4 @@
-#include "platform/ui/Mdl_Registry.h"
+#include "platform/Mdl_Registry.h"
 
 #include "platform/profile.h"
 #include "platform/text.h"
