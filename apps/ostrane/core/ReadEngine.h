@@ -36,6 +36,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace zd {
+struct SlipWriteReport;
+}
+
 namespace ostrane {
 
 // One read slip: the header fields and nine detail lines of the working slip
@@ -270,6 +274,19 @@ private:
     void progress(const QString& text);
     void letEventsRun();
     bool matchCustomer(ostrane::ReadTmpBuff& slip);
+    // The import's steps. The group settings checked (a message when they
+    // are invalid) and the group's customers listed.
+    bool importGroupReady();
+    // The import mark in its file's code page where marks are written into
+    // the data files; empty where none is.
+    QByteArray importMarkToWrite() const;
+    // Every line of the slip linked to its product; False when one is not found.
+    bool matchImportGoods(ostrane::ReadTmpBuff& slip);
+    // Read slip i through the slip writer as a new slip of origin 1.
+    zd::SlipWriteReport registerReadSlip(int32_t i);
+    // Read slip i imported (mark: importMarkToWrite), its line said in
+    // LastImport where there is one.
+    ImportOutcome importReadSlip(int32_t i, const QByteArray& mark);
     bool matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched);
     void startSlip(int32_t slipKind, int16_t fileNo);
     bool readRecord(bool& endOfFile, QString& record, bool& failed);
