@@ -339,8 +339,9 @@ private:
     void endPass();
     // The column of the slip number where comma-separated slips break on it.
     int32_t slipKeyColumn();
-    // The loading pass of file fileNo of the run: its slips stored from read
-    // slip stored on, counted of them found by the counting pass.
+    // The loading pass over file fileNo (1-based) of the run: its slips
+    // stored as the read slips from element stored on, which is moved past
+    // them; counted, the counting pass's figure, is for the progress.
     void loadSlipsOfFile(const QString& path, int16_t fileNo, int32_t slipKind, int32_t keyColumn, int32_t counted,
                          int32_t& stored);
     // The read-and-print pass over file j (0-based): its slips printed in
