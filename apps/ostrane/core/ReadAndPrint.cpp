@@ -11,104 +11,101 @@
 
 namespace ostrane {
 
+namespace {
+
+// "（伝票番号 n）" of a slip's number, nothing for a slip without one.
+QString slipNoText(const QString& slipNo) {
+    const QString no = zd::Fnc_CutNullStr(slipNo, 1);
+    return no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no);
+}
+
+}  // namespace
+
 bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
     PrintedSlipCount = 0;
     PrintFailedCount = 0;
-    FileNotices.clear();
-    unreadable_.clear();
-    valueNotes_.clear();
-    screen.beginRun();
-    screen.Fnc_SetCalcInfo(true);
-    screen.resetCounters();
-    buildColumns();
-    forgetShortcuts();
-    ShortcutsTaken = {};
+    beginPass();
     zd::PrintState.WarningShown = false;
     zd::PrintState.Cancelled = false;
 
-    const LayOutFileHeader& s = state.ReadSetting;
-    const bool csv = s.FileKind != 1;
-    const bool lineFile = !readsBlocks(s.FileKind, s.RecordSize);
     const int32_t files = qBound(0, fileCount, int32_t(fileNames.size()));
-    int keyColumn = 0;
     bool cancelled = false;
-
-    for (int32_t j = 0; j < files && !cancelled; ++j) {
-        const QString& path = fileNames[j];
-        int16_t errorKind = 0;
-        if (!zd::Fnc_PrinterInit(1, errorKind)) {
-            // The print stack has said why; the file is named for the run's end.
-            FileNotices << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(path);
-            continue;
-        }
-        if (csv && state.layOutNo() == 0 && s.CsvDataCheck == 1) keyColumn = Fnc_GetDenpyouNoBuffStateNo();
-        FileReading file;
-        file.path = path;
-        file.slipKind = slipKind;
-        file.fileNo = int16_t(j);
-        file.keyColumn = keyColumn;
-        // The first record always starts a slip.
-        file.firstKey = QString(QChar(0));
-        file.recordCount = reader.Fnc_GetRecordCount(path);
-        if (!reader.Fnc_ReadDataOpen(s.FileKind, path, s.RecordSize)) {
-            noteOpenFailed(path);
-            zd::Fnc_PrintDenpyoEnd();
-            zd::Fnc_PrinterRestore();
-            continue;
-        }
-        QString folder, name;
-        zd::Fnc_SplitPath(path, folder, name);
-        if (hooks.readFileCaption) hooks.readFileCaption(QStringLiteral("読込ファイル名(%1)").arg(j + 1), name);
-        letEventsRun();
-        reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
-        if (!csv) file.recordCount -= s.SkipByte;
-
-        // Prints the slip built; False when the user stopped the printing.
-        const auto print = [&](const SlipLines& slip, bool) {
-            Fnc_SetMeisaiSpaceLineData(slip.lineNo);
-            letEventsRun();
-            // Without a screen no one could put right what the slip could not
-            // hold as read: such a slip is named and not printed.
-            const int32_t seen = slip.lineNo - 1;
-            if (seen > zd::kSlipLines || slip_.noted) {
-                const QString no = zd::Fnc_CutNullStr(zd::DHeadBuff[1].SlipNo, 1);
-                FileNotices << (seen > zd::kSlipLines
-                                    ? linesLeftOutText(path, seen) + QStringLiteral("この伝票は印刷しませんでした。")
-                                    : QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、そのまま読み込めない値があるため"
-                                                     "印刷しませんでした。")
-                                          .arg(path, QString::number(slip_.firstLine), lineFile ? QStringLiteral("行") : QStringLiteral("レコード"),
-                                               no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no)));
-                return true;
-            }
-            zd::PrintState.Head = zd::DHeadBuff[1];
-            for (int i = 0; i < zd::kSlipLines; ++i) zd::PrintState.Lines[size_t(i)] = zd::DMeisaiBuff[size_t(i)][1];
-            const bool printed = zd::Fnc_PrintDenpyo(-1, -1);
-            if (zd::PrintState.Cancelled) return false;
-            if (printed) {
-                ++PrintedSlipCount;
-            } else {
-                ++PrintFailedCount;
-                const QString no = zd::Fnc_CutNullStr(zd::PrintState.Head.SlipNo, 1);
-                FileNotices << QStringLiteral("読込ファイル「%1」の伝票%2を印刷できませんでした。%3")
-                                   .arg(path, no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no),
-                                        zd::PrintState.FailureText);
-            }
-            return true;
-        };
-        if (readSlipsOfFile(file, print) == FileEnd::Stopped) {
-            cancelled = true;
-            break;
-        }
-        zd::Fnc_PrintDenpyoEnd();
-        zd::Fnc_PrinterRestore();
-        reader.Fnc_ReadDataClose();
-    }
+    for (int32_t j = 0; j < files && !cancelled; ++j) cancelled = !printSlipsOfFile(fileNames[j], j, slipKind);
     reader.Fnc_ReadDataClose();
     if (cancelled) zd::Fnc_PrinterRestore();
-    forgetShortcuts();
-    screen.Fnc_SetCalcInfo(false);
-    screen.endRun();
+    endPass();
     tellNotices();
+    return true;
+}
+
+bool ReadEngine::printSlipsOfFile(const QString& path, int32_t j, int32_t slipKind) {
+    int16_t errorKind = 0;
+    if (!zd::Fnc_PrinterInit(1, errorKind)) {
+        // The print stack has said why; the file is named for the run's end.
+        FileNotices << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(path);
+        return true;
+    }
+    FileReading file;
+    file.path = path;
+    file.slipKind = slipKind;
+    file.fileNo = int16_t(j);
+    file.keyColumn = slipKeyColumn();
+    // The first record always starts a slip.
+    file.firstKey = QString(QChar(0));
+    if (!openDataFile(file)) {
+        noteOpenFailed(path);
+        zd::Fnc_PrintDenpyoEnd();
+        zd::Fnc_PrinterRestore();
+        return true;
+    }
+    QString folder, name;
+    zd::Fnc_SplitPath(path, folder, name);
+    if (hooks.readFileCaption) hooks.readFileCaption(QStringLiteral("読込ファイル名(%1)").arg(j + 1), name);
+    letEventsRun();
+    skipLeadingPart(file);
+
+    const auto print = [&](const SlipLines& slip, bool) { return printReadSlip(path, slip); };
+    // Stopped: the print job is left to the end of the pass.
+    if (readSlipsOfFile(file, print) == FileEnd::Stopped) return false;
+    zd::Fnc_PrintDenpyoEnd();
+    zd::Fnc_PrinterRestore();
+    reader.Fnc_ReadDataClose();
+    return true;
+}
+
+QString ReadEngine::unprintedSlipText(const QString& path, const SlipLines& slip) const {
+    const int32_t seen = slip.lineNo - 1;
+    if (seen > zd::kSlipLines) return linesLeftOutText(path, seen) + QStringLiteral("この伝票は印刷しませんでした。");
+    if (!slip_.noted) return {};
+    const LayOutFileHeader& s = state.ReadSetting;
+    const bool lineFile = !readsBlocks(s.FileKind, s.RecordSize);
+    return QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、そのまま読み込めない値があるため"
+                          "印刷しませんでした。")
+        .arg(path, QString::number(slip_.firstLine), lineFile ? QStringLiteral("行") : QStringLiteral("レコード"),
+             slipNoText(zd::DHeadBuff[1].SlipNo));
+}
+
+bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
+    Fnc_SetMeisaiSpaceLineData(slip.lineNo);
+    letEventsRun();
+    // Without a screen no one could put right what the slip could not hold
+    // as read: such a slip is named and not printed.
+    const QString unprinted = unprintedSlipText(path, slip);
+    if (!unprinted.isEmpty()) {
+        FileNotices << unprinted;
+        return true;
+    }
+    zd::PrintState.Head = zd::DHeadBuff[1];
+    for (int i = 0; i < zd::kSlipLines; ++i) zd::PrintState.Lines[size_t(i)] = zd::DMeisaiBuff[size_t(i)][1];
+    const bool printed = zd::Fnc_PrintDenpyo(-1, -1);
+    if (zd::PrintState.Cancelled) return false;
+    if (printed) {
+        ++PrintedSlipCount;
+    } else {
+        ++PrintFailedCount;
+        FileNotices << QStringLiteral("読込ファイル「%1」の伝票%2を印刷できませんでした。%3")
+                           .arg(path, slipNoText(zd::PrintState.Head.SlipNo), zd::PrintState.FailureText);
+    }
     return true;
 }
 

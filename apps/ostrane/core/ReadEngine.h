@@ -36,6 +36,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace zd {
+struct SlipWriteReport;
+}
+
 namespace ostrane {
 
 // One read slip: the header fields and nine detail lines of the working slip
@@ -270,6 +274,19 @@ private:
     void progress(const QString& text);
     void letEventsRun();
     bool matchCustomer(ostrane::ReadTmpBuff& slip);
+    // The import's steps. The group settings checked (a message when they
+    // are invalid) and the group's customers listed.
+    bool importGroupReady();
+    // The import mark in its file's code page where marks are written into
+    // the data files; empty where none is.
+    QByteArray importMarkToWrite() const;
+    // Every line of the slip linked to its product; False when one is not found.
+    bool matchImportGoods(ostrane::ReadTmpBuff& slip);
+    // Read slip i through the slip writer as a new slip of origin 1.
+    zd::SlipWriteReport registerReadSlip(int32_t i);
+    // Read slip i imported (mark: importMarkToWrite), its line said in
+    // LastImport where there is one.
+    ImportOutcome importReadSlip(int32_t i, const QByteArray& mark);
     bool matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched);
     void startSlip(int32_t slipKind, int16_t fileNo);
     bool readRecord(bool& endOfFile, QString& record, bool& failed);
@@ -301,9 +318,43 @@ private:
     // The next record that is not blank: its columns cut (comma-separated)
     // and its unreadable bytes noted. False at the end or when reading failed.
     bool nextRecord(const FileReading& file, QString& record, int64_t& recordCount, bool& failed);
-    // The counting pass: how many slips the file holds; 0 for a file that
-    // cannot be opened (named).
+    // The file's record count taken and the file opened for reading.
+    bool openDataFile(FileReading& file);
+    // The lines or bytes before the data passed over (fixed-length: and
+    // taken off the record count).
+    void skipLeadingPart(FileReading& file);
+    // The counting pass: how many slips the file holds (SlipSplit); 0 for a
+    // file that cannot be opened (named).
     int32_t countSlipsOfFile(const QString& path, int32_t keyColumn);
+    // The record that begins a slip: the slip started and its header mapped
+    // (layout 0: its footer too).
+    void beginSlipOfRecord(const FileReading& file, const QByteArray& raw, SlipLines& slip);
+    // A detail record into the slip's next line, while it has one.
+    void takeDetailOfRecord(const QByteArray& raw, SlipLines& slip);
+    void takeFooterOfRecord(const QByteArray& raw);
+    // What a reading run and a read-and-print pass start and end with: the
+    // notices and notes emptied, the screen in run mode, the columns and the
+    // shortcuts afresh.
+    void beginPass();
+    void endPass();
+    // The column of the slip number where comma-separated slips break on it.
+    int32_t slipKeyColumn();
+    // The loading pass over file fileNo (1-based) of the run: its slips
+    // stored as the read slips from element stored on, which is moved past
+    // them; counted, the counting pass's figure, is for the progress.
+    void loadSlipsOfFile(const QString& path, int16_t fileNo, int32_t slipKind, int32_t keyColumn, int32_t counted,
+                         int32_t& stored);
+    // The read-and-print pass over file j (0-based): its slips printed in
+    // one print job. False when the user stopped the printing.
+    bool printSlipsOfFile(const QString& path, int32_t j, int32_t slipKind);
+    // The slip built printed (or said why not); False when the user stopped.
+    bool printReadSlip(const QString& path, const SlipLines& slip);
+    // Why the slip built is not printed (lines beyond the ninth, a value it
+    // could not hold as read); empty when it is printed.
+    QString unprintedSlipText(const QString& path, const SlipLines& slip) const;
+    // The slip built stored as read slip i, then i moved on; False when the
+    // stop is confirmed between slips.
+    bool storeReadSlip(const QString& path, const SlipLines& slip, bool atEnd, int32_t& i, int32_t counted);
     // The fixed values of a detail line (Fnc_SetDefDataDispMeisai), taken
     // over from an earlier line when they are all blank.
     void defaultLine(int32_t lineNo);

@@ -4,6 +4,8 @@
 // slips.
 #include "ostrane/core/ReadEngine.h"
 
+#include "ostrane/core/SlipSplit.h"
+
 #include "datastore/CutNullStr.h"
 #include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
@@ -71,6 +73,13 @@ QByteArrayView columnView(const QByteArray& line, int n, QByteArray& own) {
     }
 }
 
+// The slips of a file's records by their text (the key column's, or the
+// record's check value).
+SlipSplit<QString> splitOfRecords(const LayOutState& state, const QString& firstKey) {
+    return state.layOutNo() == 0 ? SlipSplit<QString>::byKey(firstKey)
+                                 : SlipSplit<QString>::byMarks(state.HeaderMark, state.MeisaiMark, state.FooterMark);
+}
+
 }  // namespace
 
 bool ReadEngine::Fnc_ClearReadDataInfo() {
@@ -126,60 +135,61 @@ void ReadEngine::startSlip(int32_t slipKind, int16_t fileNo) {
     slipStarts_.append(std::move(s));
 }
 
-int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
+bool ReadEngine::openDataFile(FileReading& file) {
     const LayOutFileHeader& s = state.ReadSetting;
-    const int layOutNo = state.layOutNo();
+    file.recordCount = reader.Fnc_GetRecordCount(file.path);
+    return reader.Fnc_ReadDataOpen(s.FileKind, file.path, s.RecordSize);
+}
+
+void ReadEngine::skipLeadingPart(FileReading& file) {
+    const LayOutFileHeader& s = state.ReadSetting;
     const bool csv = s.FileKind != 1;
-    int64_t recordCount = reader.Fnc_GetRecordCount(path);
-    if (!reader.Fnc_ReadDataOpen(s.FileKind, path, s.RecordSize)) {
+    reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
+    if (!csv) file.recordCount -= s.SkipByte;
+}
+
+int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
+    FileReading file;
+    file.path = path;
+    if (!openDataFile(file)) {
         noteOpenFailed(path);
         return 0;
     }
-    reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
-    if (!csv) recordCount -= s.SkipByte;
+    skipLeadingPart(file);
+    const bool csv = state.ReadSetting.FileKind != 1;
+    const bool byKey = state.layOutNo() == 0;
     // Lines are compared as their bytes here: no text is needed to count
     // slips.
     reader.LinesAsBytes = csv;
-    const QByteArray headerMark = plat::cp932::encode(state.HeaderMark);
-    QString key, record;
-    QByteArray keyBytes, own;
-    bool inSlip = false, eof = false, failed = false;
-    int32_t m = 0;
-    while (csv || recordCount > 0) {
+    SlipSplit<QByteArray> lines = byKey ? SlipSplit<QByteArray>::byKey()
+                                        : SlipSplit<QByteArray>::byMarks(plat::cp932::encode(state.HeaderMark),
+                                                                         plat::cp932::encode(state.MeisaiMark),
+                                                                         plat::cp932::encode(state.FooterMark));
+    SlipSplit<QString> records = splitOfRecords(state, QString());
+    QString record;
+    QByteArray own;
+    bool eof = false, failed = false;
+    while (csv || file.recordCount > 0) {
         if (!readRecord(eof, record, failed)) break;
-        if (!csv) --recordCount;
-        bool starts = false;
+        if (!csv) --file.recordCount;
+        bool closes = false;
         if (csv) {
             const QByteArray& line = reader.CurrentBytes;
             if (blankBytes(line)) continue;
-            if (layOutNo == 0) {
-                const QByteArrayView k = columnView(line, keyColumn, own);
-                starts = k != QByteArrayView(keyBytes);
-                if (starts) keyBytes = k.toByteArray();
-            } else {
-                starts = columnView(line, 0, own) == QByteArrayView(headerMark);
-            }
+            closes = lines.next(columnView(line, byKey ? keyColumn : 0, own)).closes;
         } else {
             if (blank(record)) continue;
-            const QString recordKey = Fnc_GetDataCheckValue(state, record);
-            if (layOutNo == 0) {
-                starts = recordKey != key;
-                key = recordKey;
-            } else {
-                starts = recordKey == state.HeaderMark;
-            }
+            closes = records.next(Fnc_GetDataCheckValue(state, record)).closes;
         }
-        if (starts && inSlip) {
-            ++m;
-            if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1)").arg(m));
+        if (closes) {
+            if (hooks.progress)
+                progress(kProgressReading + QStringLiteral("(%1)").arg(csv ? lines.closed() : records.closed()));
             letEventsRun();
         }
-        if (layOutNo == 0 || starts) inSlip = true;
     }
     reader.LinesAsBytes = false;
-    if (inSlip) ++m;
     reader.Fnc_ReadDataClose();
-    return m;
+    return csv ? lines.slips() : records.slips();
 }
 
 bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& recordCount, bool& failed) {
@@ -210,102 +220,60 @@ bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& r
     return false;
 }
 
+void ReadEngine::beginSlipOfRecord(const FileReading& file, const QByteArray& raw, SlipLines& slip) {
+    const bool csv = state.ReadSetting.FileKind != 1;
+    startSlip(file.slipKind, file.fileNo);
+    slip = {1, 0};
+    if (csv) {
+        Fnc_SetHeaderData();
+    } else {
+        Fnc_SetHeaderDataRecord(raw);
+        if (file.keepHeaderRecord) LastHeaderRecord = raw;
+    }
+    // Layout 0: the footer's items are on every line; the first one gives them.
+    if (state.layOutNo() == 0) takeFooterOfRecord(raw);
+}
+
+void ReadEngine::takeDetailOfRecord(const QByteArray& raw, SlipLines& slip) {
+    // A slip holds nine lines; further detail records are not taken.
+    if (slip.lineNo >= 1 && slip.lineNo <= zd::kSlipLines) {
+        defaultLine(slip.lineNo);
+        if (state.ReadSetting.FileKind != 1) Fnc_SetMeisaiData(slip.lineNo);
+        else Fnc_SetMeisaiDataRecord(raw, slip.lineNo);
+        ++slip.lineCount;
+    }
+    ++slip.lineNo;
+}
+
+void ReadEngine::takeFooterOfRecord(const QByteArray& raw) {
+    if (state.ReadSetting.FileKind != 1) Fnc_SetFooterData();
+    else Fnc_SetFooterDataRecord(raw);
+}
+
 ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
                                                 const std::function<bool(const SlipLines&, bool)>& close) {
     const LayOutFileHeader& s = state.ReadSetting;
-    const int layOutNo = state.layOutNo();
     const bool csv = s.FileKind != 1;
+    const size_t keyColumn = size_t(state.layOutNo() == 0 ? file.keyColumn : 0);
     notePath_ = file.path;
     noteLineFile_ = !readsBlocks(s.FileKind, s.RecordSize);
     int64_t recordCount = file.recordCount;
-    QString key = file.firstKey, record;
+    SlipSplit<QString> split = splitOfRecords(state, file.firstKey);
+    QString record;
     SlipLines slip;
-    bool open = false, failed = false;
-
-    // Hands the open slip to close; False when the file stops there.
-    const auto closeOpen = [&] {
-        if (!open) return true;
-        open = false;
-        return close(slip, false);
-    };
-    const auto begin = [&] {
-        startSlip(file.slipKind, file.fileNo);
-        slip = {1, 0};
-    };
-    const auto detail = [&](const auto& map) {
-        // A slip holds nine lines; further detail records are not taken.
-        if (slip.lineNo >= 1 && slip.lineNo <= zd::kSlipLines) {
-            defaultLine(slip.lineNo);
-            map();
-            ++slip.lineCount;
-        }
-        ++slip.lineNo;
-    };
+    bool failed = false, stopped = false;
 
     reader.LinesAsBytes = csv && !PlainPath;
-    bool stopped = false;
-    while (!stopped && nextRecord(file, record, recordCount, failed)) {
+    while (nextRecord(file, record, recordCount, failed)) {
         const QByteArray& raw = reader.CurrentBytes;
-        if (csv) {
-            if (layOutNo == 0) {
-                if (ReadColumns[size_t(file.keyColumn)] != key) {
-                    if (!closeOpen()) {
-                        stopped = true;
-                        break;
-                    }
-                    begin();
-                    Fnc_SetHeaderData();
-                    Fnc_SetFooterData();
-                    key = ReadColumns[size_t(file.keyColumn)];
-                }
-                detail([&] { Fnc_SetMeisaiData(slip.lineNo); });
-                open = true;
-            } else {
-                const QString first = ReadColumns[0];
-                if (first == state.HeaderMark) {
-                    if (!closeOpen()) {
-                        stopped = true;
-                        break;
-                    }
-                    begin();
-                    Fnc_SetHeaderData();
-                    open = true;
-                }
-                // Before the first header record there is no slip to take them.
-                if (first == state.MeisaiMark && open) detail([&] { Fnc_SetMeisaiData(slip.lineNo); });
-                if (first == state.FooterMark && open) Fnc_SetFooterData();
-            }
-        } else {
-            const QString recordKey = Fnc_GetDataCheckValue(state, record);
-            if (layOutNo == 0) {
-                if (recordKey != key) {
-                    if (!closeOpen()) {
-                        stopped = true;
-                        break;
-                    }
-                    begin();
-                    Fnc_SetHeaderDataRecord(raw);
-                    if (file.keepHeaderRecord) LastHeaderRecord = raw;
-                    Fnc_SetFooterDataRecord(raw);
-                    key = recordKey;
-                }
-                detail([&] { Fnc_SetMeisaiDataRecord(raw, slip.lineNo); });
-                open = true;
-            } else {
-                if (recordKey == state.HeaderMark) {
-                    if (!closeOpen()) {
-                        stopped = true;
-                        break;
-                    }
-                    begin();
-                    Fnc_SetHeaderDataRecord(raw);
-                    if (file.keepHeaderRecord) LastHeaderRecord = raw;
-                    open = true;
-                }
-                if (recordKey == state.MeisaiMark && open) detail([&] { Fnc_SetMeisaiDataRecord(raw, slip.lineNo); });
-                if (recordKey == state.FooterMark && open) Fnc_SetFooterDataRecord(raw);
-            }
+        const auto part = split.next(csv ? ReadColumns[keyColumn] : Fnc_GetDataCheckValue(state, record));
+        if (part.closes && !close(slip, false)) {
+            stopped = true;
+            break;
         }
+        if (part.begins) beginSlipOfRecord(file, raw, slip);
+        if (part.detail) takeDetailOfRecord(raw, slip);
+        if (part.footer) takeFooterOfRecord(raw);
     }
     reader.LinesAsBytes = false;
     if (stopped) return FileEnd::Stopped;
@@ -314,89 +282,101 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
         noteReadFailed(file.path, reader.LineNo + 1, noteLineFile_);
         return FileEnd::Failed;
     }
-    if (open && !close(slip, true)) return FileEnd::Stopped;
+    if (split.open() && !close(slip, true)) return FileEnd::Stopped;
     return FileEnd::Read;
+}
+
+void ReadEngine::beginPass() {
+    FileNotices.clear();
+    unreadable_.clear();
+    valueNotes_.clear();
+    screen.beginRun();
+    screen.Fnc_SetCalcInfo(true);
+    screen.resetCounters();
+    buildColumns();
+    forgetShortcuts();
+    ShortcutsTaken = {};
+}
+
+void ReadEngine::endPass() {
+    forgetShortcuts();
+    screen.Fnc_SetCalcInfo(false);
+    screen.endRun();
+}
+
+int32_t ReadEngine::slipKeyColumn() {
+    const LayOutFileHeader& s = state.ReadSetting;
+    return s.FileKind != 1 && state.layOutNo() == 0 && s.CsvDataCheck == 1 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
+}
+
+void ReadEngine::loadSlipsOfFile(const QString& path, int16_t fileNo, int32_t slipKind, int32_t keyColumn,
+                                 int32_t counted, int32_t& stored) {
+    FileReading file;
+    file.path = path;
+    file.slipKind = slipKind;
+    file.fileNo = fileNo;
+    file.keyColumn = keyColumn;
+    file.keepHeaderRecord = true;
+    reader.ReadBytePos = 0;
+    MarkPosPending = -1;
+    MarkRoomPending = 0;
+    LastHeaderRecord.clear();
+    if (!openDataFile(file)) return;
+    skipLeadingPart(file);
+    const auto store = [&](const SlipLines& slip, bool atEnd) {
+        return storeReadSlip(path, slip, atEnd, stored, counted);
+    };
+    if (readSlipsOfFile(file, store) == FileEnd::Failed) MarkPosPending = -1;
+    reader.Fnc_ReadDataClose();
+}
+
+bool ReadEngine::storeReadSlip(const QString& path, const SlipLines& slip, bool atEnd, int32_t& i, int32_t counted) {
+    Fnc_SetMeisaiSpaceLineData(slip.lineNo);
+    // Also a file that grew between the passes has room.
+    if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
+    Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);
+    // Lines beyond the ninth have no place in the slip: it is read without
+    // them and refused at the import.
+    const int32_t seen = slip.lineNo - 1;
+    ReadTmpBuff[i].LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
+    if (ReadTmpBuff[i].LinesLeftOut > 0)
+        FileNotices << linesLeftOutText(path, seen) +
+                           QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
+                                          "読込データで伝票を分けてから読み込み直してください。");
+    ++i;
+    if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(counted));
+    letEventsRun();
+    return atEnd || !Fnc_IsStop();
 }
 
 bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
     ReadCount = TorikomiCount = TorikomiZumiCount = 0;
     CurrentReadNo = 0;
     ReadTmpBuff.clear();
-    FileNotices.clear();
-    unreadable_.clear();
-    valueNotes_.clear();
     Fnc_SetBuff_CustomerGroup(false);
-    screen.beginRun();
-    screen.Fnc_SetCalcInfo(true);
-    screen.resetCounters();
-    buildColumns();
+    beginPass();
     for (auto& found : goodsFound_) found.clear();
     keepGoodsFound_ = true;
-    forgetShortcuts();
-    ShortcutsTaken = {};
 
-    const LayOutFileHeader& s = state.ReadSetting;
-    const bool csv = s.FileKind != 1;
-    const int keyColumn = csv && state.layOutNo() == 0 && s.CsvDataCheck == 1 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
+    const int32_t keyColumn = slipKeyColumn();
     const int32_t files = qBound(0, fileCount, int32_t(fileNames.size()));
     ReadFilePaths = fileNames.mid(0, files);
     ReadFilePathCount = files;
-
-    int32_t i = 0;
+    int32_t stored = 0;
     for (int32_t l = 0; l < files; ++l) {
-        const QString& path = fileNames[l];
-        const int32_t m = countSlipsOfFile(path, keyColumn);
+        const int32_t counted = countSlipsOfFile(fileNames[l], keyColumn);
         if (Fnc_IsStop()) continue;
-
         // Room for the file's slips; each element is made as its slip is
         // stored, while its memory is at hand.
-        ReadTmpBuff.reserve(ReadTmpBuff.size() + m);
-
-        // Loading pass.
-        FileReading file;
-        file.path = path;
-        file.slipKind = slipKind;
-        file.fileNo = int16_t(l + 1);
-        file.keyColumn = keyColumn;
-        file.keepHeaderRecord = true;
-        file.recordCount = reader.Fnc_GetRecordCount(path);
-        reader.ReadBytePos = 0;
-        MarkPosPending = -1;
-        MarkRoomPending = 0;
-        LastHeaderRecord.clear();
-        if (!reader.Fnc_ReadDataOpen(s.FileKind, path, s.RecordSize)) continue;
-        reader.Fnc_ReadDataSkip(csv ? s.SkipLine : s.SkipByte, s.RecordSize);
-        if (!csv) file.recordCount -= s.SkipByte;
-
-        // Stores the slip built; False when the stop is confirmed.
-        const auto store = [&](const SlipLines& slip, bool atEnd) {
-            Fnc_SetMeisaiSpaceLineData(slip.lineNo);
-            // Also a file that grew between the passes has room.
-            if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
-            Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);
-            // Lines beyond the ninth have no place in the slip: it is read
-            // without them and refused at the import.
-            const int32_t seen = slip.lineNo - 1;
-            ReadTmpBuff[i].LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
-            if (ReadTmpBuff[i].LinesLeftOut > 0)
-                FileNotices << linesLeftOutText(path, seen) +
-                                   QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
-                                                  "読込データで伝票を分けてから読み込み直してください。");
-            ++i;
-            if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(m));
-            letEventsRun();
-            return atEnd || !Fnc_IsStop();
-        };
-        if (readSlipsOfFile(file, store) == FileEnd::Failed) MarkPosPending = -1;
-        reader.Fnc_ReadDataClose();
+        ReadTmpBuff.reserve(ReadTmpBuff.size() + counted);
+        loadSlipsOfFile(fileNames[l], int16_t(l + 1), slipKind, keyColumn, counted, stored);
     }
-    ReadCount = i;
-    ReadTmpBuff.resize(i);
+
+    ReadCount = stored;
+    ReadTmpBuff.resize(stored);
     keepGoodsFound_ = false;
     for (auto& found : goodsFound_) found.clear();
-    forgetShortcuts();
-    screen.Fnc_SetCalcInfo(false);
-    screen.endRun();
+    endPass();
     Fnc_DispNotTrikomiCount();
     tellNotices();
     return true;

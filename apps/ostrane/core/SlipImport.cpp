@@ -8,6 +8,8 @@
 // (a later reading would offer it again and a later import store it twice).
 #include "ostrane/core/ReadEngine.h"
 
+#include "ostrane/core/ImportSteps.h"
+
 #include "datastore/CutNullStr.h"
 #include "datastore/Mdl_Date.h"
 #include "datastore/Mdl_File.h"
@@ -75,20 +77,24 @@ private:
     int16_t no_ = 0;
 };
 
-QString slipName(const ReadTmpBuff& slip, int32_t i) {
-    const QString no = Fnc_CutNullStr(slip.Head.SlipNo, 1);
-    return no.isEmpty() ? QStringLiteral("%1件目の伝票").arg(i + 1)
-                        : QStringLiteral("%1件目の伝票（伝票番号 %2）").arg(i + 1).arg(no);
+// The data file of read slip i opened for its mark; the line said about a
+// slip whose file cannot take it, empty when opened.
+QString openMarkFile(MarkFile& file, const ReadTmpBuff& slip, int32_t i, const QStringList& paths,
+                     int32_t markSize) {
+    const int32_t n = slip.ReadFileNo;
+    const QString path = n >= 1 && n <= paths.size() ? paths[n - 1] : QString();
+    if (slip.MarkPos >= 1 && !path.isEmpty() && file.open(path, slip.MarkPos, markSize)) return {};
+    return importSlipName(slip, i) +
+           (slip.MarkPos < 1 ? QStringLiteral(": 取込済みマークの位置がヘッダーレコードに収まらないため、取り込みませんでした。"
+                                              "取込済みマークの位置を確認してください。")
+                             : QStringLiteral(": 読込ファイル「%1」に取込済みマークを書き込めないため、取り込みませんでした。"
+                                              "ファイルが書き込めるか確認してください。")
+                                   .arg(path));
 }
 
-}  // namespace
-
-QString ImportReport::text() const { return lines.join(QStringLiteral("\r\n")); }
-
-bool ReadEngine::Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo) {
-    if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
-    const ostrane::ReadTmpBuff& r = ReadTmpBuff[dataNo];
-    zd::DHeadRecord& h = zd::DHeadBuff[1];
+// The header of a new slip from read slip r: its fields as read, linked to
+// its customer, with no detail records, billing date or work value yet.
+void takeReadHead(zd::DHeadRecord& h, const ReadTmpBuff& r) {
     const zd::DHeadRecord& s = r.Head;
     h.Reserve0 = 0;
     h.Reserve4 = 0;
@@ -131,8 +137,12 @@ bool ReadEngine::Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo) {
     h.MeisaiRecNo.fill(0);
     h.BillingDate.clear();
     h.Work = 0;
+}
 
-    const QString order = Fnc_CutNullStr(s.OrderDate, 1);
+// The billing date of a slip linked to a customer with an order date, by the
+// customer's closing; none before the first billing date there can be.
+bool setImportBillingDate(zd::DHeadRecord& h, const QString& orderDate) {
+    const QString order = Fnc_CutNullStr(orderDate, 1);
     if (order.isEmpty() || h.TokuiRecNo == 0) return true;
     zd::TokuiRecord customer;
     zd::Tokui2Record details;
@@ -148,6 +158,18 @@ bool ReadEngine::Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo) {
     return true;
 }
 
+}  // namespace
+
+QString ImportReport::text() const { return lines.join(QStringLiteral("\r\n")); }
+
+bool ReadEngine::Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo) {
+    if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
+    const ostrane::ReadTmpBuff& r = ReadTmpBuff[dataNo];
+    zd::DHeadRecord& h = zd::DHeadBuff[1];
+    takeReadHead(h, r);
+    return setImportBillingDate(h, r.Head.OrderDate);
+}
+
 bool ReadEngine::Fnc_SetReadDenpyouToMeisaiBuff(int32_t dataNo) {
     if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
     const ostrane::ReadTmpBuff& r = ReadTmpBuff[dataNo];
@@ -155,155 +177,112 @@ bool ReadEngine::Fnc_SetReadDenpyouToMeisaiBuff(int32_t dataNo) {
     return true;
 }
 
-bool ReadEngine::Fnc_ReadDataToSystemData() {
-    TorikomiCount = 0;
-    LastImport = ImportReport();
+bool ReadEngine::importGroupReady() {
     const LayOutFileHeader& s = state.ReadSetting;
     const bool groupOk = (s.GroupNo >= 1 && s.GroupNo <= 255) || (s.GroupNo == 0 && s.CustomerItem == 2);
     if (!groupOk) {
         if (hooks.message) hooks.message(kMsgGroupUnknown);
         return false;
     }
-    if (!Fnc_SetBuff_CustomerGroup(true)) return false;
+    return Fnc_SetBuff_CustomerGroup(true);
+}
 
-    const QString markText = s.Mark.cut(1);
-    const QByteArray mark = plat::cp932::encode(markText);
-    const bool marks = s.GetMarkOnOff == 1 && readsBlocks(s.FileKind, s.RecordSize) && !mark.isEmpty();
+QByteArray ReadEngine::importMarkToWrite() const {
+    const LayOutFileHeader& s = state.ReadSetting;
+    const QByteArray mark = plat::cp932::encode(s.Mark.cut(1));
+    return s.GetMarkOnOff == 1 && readsBlocks(s.FileKind, s.RecordSize) ? mark : QByteArray();
+}
+
+bool ReadEngine::matchImportGoods(ostrane::ReadTmpBuff& slip) {
+    int32_t matched = 0;
+    for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
+        if (slip.GoodsRecNo[size_t(d)] != 0) {
+            slip.Meisai[size_t(d)].GoodsRecNo = slip.GoodsRecNo[size_t(d)];
+            ++matched;
+        } else if (state.ReadSetting.GoodsItem >= 6) {
+            // No product matching (6, and the values above it no dialog
+            // offers): every line counts as found.
+            ++matched;
+        } else {
+            bool searched = false;
+            matchGoods(slip, d, searched);
+            if (slip.GoodsRecNo[size_t(d)] != 0) ++matched;
+        }
+    }
+    return matched == slip.MeisaiCount;
+}
+
+zd::SlipWriteReport ReadEngine::registerReadSlip(int32_t i) {
+    zd::Fnc_ClearDenpyouBuff();
+    zd::DenpyouRecNo = 0;
+    Fnc_SetReadDenpyouToHeaderBuff(i);
+    Fnc_SetReadDenpyouToMeisaiBuff(i);
+    zd::SlipWriteReport report;
+    zd::Fnc_DenpyouInputWrite(false, false, 1, report);
+    return report;
+}
+
+ImportOutcome ReadEngine::importReadSlip(int32_t i, const QByteArray& mark) {
+    ostrane::ReadTmpBuff& slip = ReadTmpBuff[i];
+    QStringList& said = LastImport.lines;
+    // Its lines beyond the ninth were never read into it: stored, the slip
+    // would hold less than its file.
+    if (slip.GetMarkState == 0 && slip.LinesLeftOut > 0) {
+        said << importSlipName(slip, i) +
+                    QStringLiteral(": 明細が%1行あり、伝票に入る9行を超えた%2行を読み込めなかったため、取り込みませんでした。"
+                                   "読込データで伝票を分けてから読み込み直してください。")
+                        .arg(slip.MeisaiCount + slip.LinesLeftOut)
+                        .arg(slip.LinesLeftOut);
+        return ImportOutcome::LinesLeftOut;
+    }
+    if (!findImportCustomer(slip, Group, state.ReadSetting.CustomerItem)) return ImportOutcome::NoCustomer;
+    const bool goodsFound = matchImportGoods(slip);
+    if (slip.GetMarkState != 0) return ImportOutcome::AlreadyImported;
+    if (!goodsFound) return ImportOutcome::NoProduct;
+
+    MarkFile file;
+    if (!mark.isEmpty()) {
+        const QString refused = openMarkFile(file, slip, i, ReadFilePaths, int32_t(mark.size()));
+        if (!refused.isEmpty()) {
+            said << refused;
+            return ImportOutcome::MarkNotPossible;
+        }
+    }
+    QString line;
+    ImportOutcome done = importOutcomeOfWrite(registerReadSlip(i), slip, i, line);
+    if (!importStored(done)) {
+        said << line;
+        return done;
+    }
+    if (!mark.isEmpty() && (!file.write(slip.MarkPos, mark) || !file.close())) {
+        done = ImportOutcome::MarkNotWritten;
+        said << importSlipName(slip, i) +
+                    QStringLiteral(": 取り込みましたが、取込済みマークを書き込めませんでした。"
+                                   "このファイルを読み込み直して取り込むと、この伝票がもう一度登録されます。");
+    }
+    ++TorikomiCount;
+    ++TorikomiZumiCount;
+    slip.GetMarkState = -1;
+    return done;
+}
+
+bool ReadEngine::Fnc_ReadDataToSystemData() {
+    TorikomiCount = 0;
+    LastImport = ImportReport();
+    if (!importGroupReady()) return false;
+    const QByteArray mark = importMarkToWrite();
     reader.Fnc_ReadDataClose();
     LockWait wait(ImportLockWaitMs);
     // One checkpoint of the slip keys for the whole import, not one a slip:
     // each slip is on the disk when it is stored, its keys in the journal.
     zd::KeyBatch batch;
-    QStringList& said = LastImport.lines;
-
     for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i) {
         if (hooks.showReadSlip) hooks.showReadSlip(i + 1);
-        ostrane::ReadTmpBuff& slip = ReadTmpBuff[i];
-        const auto outcome = [&](ImportOutcome o) { LastImport.outcomes.append(o); };
-
-        // Its lines beyond the ninth were never read into it: stored, the
-        // slip would hold less than its file.
-        if (slip.GetMarkState == 0 && slip.LinesLeftOut > 0) {
-            outcome(ImportOutcome::LinesLeftOut);
-            said << slipName(slip, i) +
-                        QStringLiteral(": 明細が%1行あり、伝票に入る9行を超えた%2行を読み込めなかったため、取り込みませんでした。"
-                                       "読込データで伝票を分けてから読み込み直してください。")
-                            .arg(slip.MeisaiCount + slip.LinesLeftOut)
-                            .arg(slip.LinesLeftOut);
-            continue;
-        }
-
-        if (s.CustomerItem == 0 || s.CustomerItem == 1) {
-            if (slip.TokuiRecNo == 0) {
-                const QString code = Fnc_CutNullStr(slip.Head.CompanyStoreCode, 1);
-                for (int32_t k = 0; k < Group.GroupTokuiCount; ++k)
-                    if (Group.GroupTokuiCode[k] == code) {
-                        slip.TokuiRecNo = Group.GroupTokuiRecNo[k];
-                        slip.TokuiNo = Group.GroupTokuiNo[k];
-                        break;
-                    }
-            }
-            if (slip.TokuiRecNo == 0) {
-                outcome(ImportOutcome::NoCustomer);
-                continue;
-            }
-        } else if (s.CustomerItem != 2) {
-            outcome(ImportOutcome::NoCustomer);
-            continue;
-        }
-
-        int32_t matched = 0;
-        for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
-            if (slip.GoodsRecNo[size_t(d)] != 0) {
-                slip.Meisai[size_t(d)].GoodsRecNo = slip.GoodsRecNo[size_t(d)];
-                ++matched;
-            } else if (s.GoodsItem >= 6) {
-                // No product matching (6, and the values above it no
-                // dialog offers): every line counts as found.
-                ++matched;
-            } else {
-                bool searched = false;
-                matchGoods(slip, d, searched);
-                if (slip.GoodsRecNo[size_t(d)] != 0) ++matched;
-            }
-        }
-        if (slip.GetMarkState != 0) {
-            outcome(ImportOutcome::AlreadyImported);
-            continue;
-        }
-        if (matched != slip.MeisaiCount) {
-            outcome(ImportOutcome::NoProduct);
-            continue;
-        }
-
-        MarkFile file;
-        if (marks) {
-            const int32_t n = slip.ReadFileNo;
-            const QString path = n >= 1 && n <= ReadFilePaths.size() ? ReadFilePaths[n - 1] : QString();
-            if (slip.MarkPos < 1 || path.isEmpty() || !file.open(path, slip.MarkPos, int32_t(mark.size()))) {
-                outcome(ImportOutcome::MarkNotPossible);
-                said << slipName(slip, i) +
-                            (slip.MarkPos < 1
-                                 ? QStringLiteral(": 取込済みマークの位置がヘッダーレコードに収まらないため、取り込みませんでした。"
-                                                  "取込済みマークの位置を確認してください。")
-                                 : QStringLiteral(": 読込ファイル「%1」に取込済みマークを書き込めないため、取り込みませんでした。"
-                                                  "ファイルが書き込めるか確認してください。")
-                                       .arg(path));
-                continue;
-            }
-        }
-
-        zd::Fnc_ClearDenpyouBuff();
-        zd::DenpyouRecNo = 0;
-        Fnc_SetReadDenpyouToHeaderBuff(i);
-        Fnc_SetReadDenpyouToMeisaiBuff(i);
-        zd::SlipWriteReport report;
-        zd::Fnc_DenpyouInputWrite(false, false, 1, report);
-        switch (report.outcome) {
-        case zd::SlipWriteOutcome::Stored:
-        case zd::SlipWriteOutcome::StoredIncomplete:
-            break;
-        case zd::SlipWriteOutcome::Refused: {
-            // The writer refuses a slip without lines and one with more lines
-            // than the form of its kind holds (the required-item check is off).
-            int lines = 0;
-            for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d)
-                lines += zd::lineHoldsData(slip.Meisai[size_t(d)]) ? 1 : 0;
-            outcome(ImportOutcome::Refused);
-            said << slipName(slip, i) +
-                        (lines == 0 ? QStringLiteral(": 明細がないため、取り込みませんでした。")
-                                    : QStringLiteral(": 伝票の種類の明細行数を超えているため、取り込みませんでした。"
-                                                     "伝票種類を確認してください。"));
-            continue;
-        }
-        case zd::SlipWriteOutcome::LockRefused:
-            outcome(ImportOutcome::LockRefused);
-            said << slipName(slip, i) +
-                        QStringLiteral(": 他のプログラムが伝票を登録中のため、取り込めませんでした。もう一度取り込んでください。");
-            continue;
-        case zd::SlipWriteOutcome::NotStored:
-            outcome(ImportOutcome::NotStored);
-            said << slipName(slip, i) + QStringLiteral(": 登録に失敗したため、取り込めませんでした。") +
-                        (report.message.isEmpty() ? QString() : report.message);
-            continue;
-        }
-
-        ImportOutcome done = report.outcome == zd::SlipWriteOutcome::Stored ? ImportOutcome::Imported
-                                                                             : ImportOutcome::StoredIncomplete;
-        if (marks && (!file.write(slip.MarkPos, mark) || !file.close())) {
-            done = ImportOutcome::MarkNotWritten;
-            said << slipName(slip, i) +
-                        QStringLiteral(": 取り込みましたが、取込済みマークを書き込めませんでした。"
-                                       "このファイルを読み込み直して取り込むと、この伝票がもう一度登録されます。");
-        }
-        outcome(done);
-        ++TorikomiCount;
-        ++TorikomiZumiCount;
-        slip.GetMarkState = -1;
+        LastImport.outcomes.append(importReadSlip(i, mark));
     }
     if (ReadCount > 0 && hooks.showReadSlip) hooks.showReadSlip(1);
     reader.Fnc_ReadDataClose();
-    if (!said.isEmpty() && hooks.notice) hooks.notice(LastImport.text());
+    if (!LastImport.lines.isEmpty() && hooks.notice) hooks.notice(LastImport.text());
     return true;
 }
 
