@@ -17,8 +17,6 @@ constexpr int16_t kDigits = 3;
 const QString kNotANumber = QStringLiteral("自社伝票№は1から99999999までの数字で入力して下さい。");
 const QString kNotAYearMonthNumber =
     QStringLiteral("自社伝票№は、年2桁・月2桁と連番4桁の8桁の数字で入力して下さい。（例：27010001）");
-const QString kOtherWriting =
-    QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度変更して下さい。");
 }
 
 SFrm_CodeChange::SFrm_CodeChange(QWidget* owner) : Form(owner) {
@@ -126,7 +124,7 @@ bool SFrm_CodeChange::Fnc_ChangeNo() {
         MsgBox(kNotAYearMonthNumber, vbOKOnly + vbExclamation);
         return true;
     case OwnSlipNoChangeResult::LockRefused:
-        MsgBox(QStringLiteral("変更に失敗しました。") + QStringLiteral("\r\n") + kOtherWriting, vbOKOnly + vbExclamation);
+        MsgBox(ledgerui::lockRefusedText(QStringLiteral("伝票"), QStringLiteral("変更")), vbOKOnly + vbExclamation);
         return true;
     case OwnSlipNoChangeResult::Failed:
         break;

@@ -7,6 +7,7 @@
 #include "belvick/ui/Sfrm_Main.h"
 #include "belvick/ui/SlipServices.h"
 #include "datastore/FKey.h"
+#include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
@@ -173,9 +174,7 @@ bool Sfrm_Main::Fnc_DenpyouDelete() {
     }
     // Said once the lock is released.
     if (result == SlipDeleteResult::LockRefused) {
-        MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
-                   QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度削除して下さい。"),
-               vbOKOnly + vbExclamation);
+        MsgBox(ledgerui::lockRefusedText(QStringLiteral("伝票"), QStringLiteral("削除")), vbOKOnly + vbExclamation);
         return true;
     }
     if (result != SlipDeleteResult::Deleted && result != SlipDeleteResult::AlreadyDeleted) {
