@@ -435,6 +435,10 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
 
 bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records) {
     if (!ready() || !writeSet_ || intentBegun_) return false;
+    return nameIntent(intent, records);
+}
+
+bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& records) {
     uint32_t kinds = 0;
     if (!collectWrites(intentWrites_, kinds)) return false;
     // No key changes: whatever the records end as, their keys stay right.
@@ -450,19 +454,7 @@ bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& reco
 
 bool KeySession::flush(bool evict) {
     if (unusable_) return false;
-    if (!intentBegun_) {
-        uint32_t kinds = 0;
-        if (!collectWrites(intentWrites_, kinds)) return false;
-        if (intentWrites_.empty()) {
-            intentWrites_.clear();
-        } else if (journaled_ &&
-                   !beginKeyIntent(t_.family, kanriSlot(), IntentKind::KeyRepair, {}, kinds, intentWrites_, retry_)) {
-            intentWrites_.clear();
-            return false;
-        } else {
-            intentBegun_ = true;
-        }
-    }
+    if (!intentBegun_ && !nameIntent(IntentKind::KeyRepair, {})) return false;
     const std::vector<FlushWrite>& writes = intentWrites_;
     flushStarted_ = true;
     if (!writes.empty()) {

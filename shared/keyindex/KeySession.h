@@ -269,6 +269,9 @@ private:
     std::vector<int32_t> intentRecords_;
     std::vector<FlushWrite> intentWrites_;
     bool collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds);
+    // Collects the writes and names them in the journal (beginIntent without
+    // its checks; flush() names its own when none was begun).
+    bool nameIntent(IntentKind intent, const std::vector<int32_t>& records);
     bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
     bool ledgerState(int32_t& count);
     QByteArray record_;      // the ledger record desiredEntry read last
