@@ -520,9 +520,9 @@ bool KeySession::ledgerState(int32_t& count) {
     if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
     count = getI32(b.constData() + kKanriA0);
     if (t_.family == KeyFamily::DHead) {
-        slipNumeric_ = isNumericOwnSlipKind(normalOwnSlipKind(getI32(b.constData() + kKanriA0 + 12)));
         QByteArray r39;
         if (!readRecordBytes(kanriSlot(), 39, kKanriSize, r39, retry_)) return false;
+        numericSlipNo_ = isNumericOwnSlipKind(normalOwnSlipKind(getI32(b.constData() + kKanriA0 + 12)));
         slipDateKind_ = getI32(r39.constData() + kKanriA0 + 8);
     }
     return true;
@@ -537,7 +537,7 @@ bool KeySession::desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& 
     case KeyFamily::DHead: {
         DHeadRecord h;
         if (!readRecord(slot, rec, h, retry_)) return false;
-        entry = dheadKeyEntry(int16_t(kind), h, rec, slipNumeric_, slipDateKind_).toBytes();
+        entry = dheadKeyEntry(int16_t(kind), h, rec, numericSlipNo_, slipDateKind_).toBytes();
         return true;
     }
     case KeyFamily::Goods: {
@@ -571,7 +571,6 @@ bool KeySession::repairRecords(const std::vector<int32_t>& records) {
                                          records.begin() + qsizetype(std::min(records.size(), from + kChunk)));
         int32_t count = 0;
         if (!ledgerState(count)) return false;
-        if (t_.family == KeyFamily::DHead) numericSlipNo_ = slipNumeric_;
         for (int32_t rec : chunk) {
             for (int kind = 0; kind < t_.kinds; ++kind) {
                 QByteArray want, have;

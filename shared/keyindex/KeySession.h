@@ -273,10 +273,9 @@ private:
     // its checks; flush() names its own when none was begun).
     bool nameIntent(IntentKind intent, const std::vector<int32_t>& records);
     bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
+    // The ledger's count; for the slips also the numbering in force (into
+    // numericSlipNo_) and the date kind of their keys.
     bool ledgerState(int32_t& count);
-    QByteArray record_;      // the ledger record desiredEntry read last
-    int32_t recordNo_ = 0;
-    bool slipNumeric_ = true;
     int32_t slipDateKind_ = 0;
     bool unusable_ = false;  // recovery failed: nothing may be read or written
 };
