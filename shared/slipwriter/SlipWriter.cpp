@@ -185,8 +185,7 @@ private:
     int32_t dateKind_;
     int16_t count_;
     bool rewrite_ = false;
-    int32_t previous_ = 0;  // the earliest stored slip completed here (keys never written)
-    std::vector<int32_t> completed_;  // every slip completed here
+    std::vector<int32_t> completed_;  // stored slips completed here (keys never written), latest first
     QSet<QString> taken_;   // own slip number key texts of the slips completed here
     QString message_;       // what the clerk can do about a refusal
     int16_t ownKind_ = 0;
@@ -387,7 +386,6 @@ bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
             }
         }
         taken_ << (numeric ? slipNumberKeyText(header.OwnSlipNo) : Fnc_CutNullStr(header.OwnSlipNoText, 1));
-        previous_ = h;
         completed_.push_back(h);
     }
     return true;
@@ -566,7 +564,7 @@ SlipWriteReport Registration::run() {
     SlipWriteReport r;
     r.outcome = SlipWriteOutcome::Stored;
     r.headerRecNo = recNo;
-    r.completedRecNo = previous_;
+    r.completedRecNo = completed_.empty() ? 0 : completed_.back();  // the earliest
     lastRecord4() = {Paths.DataFolder, packed(after_)};
     return r;
 }
