@@ -52,15 +52,11 @@ KeyRecovery recoverKeysForReader(KeyFamily family) {
         for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) wanted.push_back(kWriteSet + s + k);
     std::vector<int> opened;
     auto closeOpened = [&] {
-        for (int s : opened) {
-            int16_t err = 0;
-            if (FileSlot[s] != 0) Fnc_FileCloseNo(FileSlot[s], err);
-        }
+        for (int s : opened) closeSlot(s);
     };
     for (int s : wanted) {
         if (FileSlot[s] != 0) continue;
-        int16_t err = 0;
-        if (!Fnc_FileOpenRandom(slotPath(s), FileSlot[s], kRangeUpper, 3, 4, fileRecordLength(s), err)) {
+        if (!openSlot(s)) {
             closeOpened();
             return KeyRecovery::Failed;
         }

@@ -190,9 +190,7 @@ bool LedgerWriteSet::open() {
     wanted << kKanriWrite;
     for (int s : wanted) {
         if (FileSlot[s] != 0) continue;
-        int16_t err = 0;
-        if (!Fnc_FileOpenRandom(slotPath(s), FileSlot[s], kRangeUpper, 3, 4, fileRecordLength(s), err))
-            return false;
+        if (!openSlot(s)) return false;
         opened_ << s;
     }
     open_ = true;
@@ -200,10 +198,7 @@ bool LedgerWriteSet::open() {
 }
 
 void LedgerWriteSet::close() {
-    for (int s : opened_) {
-        int16_t err = 0;
-        if (FileSlot[s] != 0) Fnc_FileCloseNo(FileSlot[s], err);
-    }
+    for (int s : opened_) closeSlot(s);
     opened_.clear();
     open_ = false;
 }
