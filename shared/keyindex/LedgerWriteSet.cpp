@@ -14,7 +14,6 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 

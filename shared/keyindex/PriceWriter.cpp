@@ -9,7 +9,6 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 
 #include <limits>
 
@@ -59,7 +58,6 @@ private:
     bool opened_ = false;
     bool locked_ = false;
 };
-
 
 bool samePair(const CGTankaRecord& a, const CGTankaRecord& b) {
     return a.Kind == b.Kind && a.Buyer == b.Buyer && a.GoodsRecNo == b.GoodsRecNo;

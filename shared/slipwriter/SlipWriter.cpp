@@ -17,11 +17,9 @@
 
 #include <QSet>
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <thread>
 #include <utility>
 
 namespace zd {
@@ -119,7 +117,6 @@ bool lockRecord4() {
     if (FileSlot[kSlotKanriWrite] == 0) return false;
     return Fnc_FileLockWait(FileSlot[kSlotKanriWrite], kKanriLock, options().lockWaitMs, err);
 }
-
 
 // Closes up the edit lines: lines holding data move up in order and get the
 // numbers 1, 2, ...; the rest become empty. The number of lines.

@@ -10,14 +10,10 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipNumbering.h"
 #include "slipwriter/SlipWriter.h"
-
-#include <chrono>
-#include <thread>
 
 namespace belvick {
 
@@ -66,7 +62,6 @@ public:
 private:
     bool locked_ = false;
 };
-
 
 // Reads header n of the slot's file; a number past the file is damage.
 bool readHeader(int slot, int32_t n, DHeadRecord& h) {
