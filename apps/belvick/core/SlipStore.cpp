@@ -229,10 +229,6 @@ OwnSlipNoChangeResult ownSlipNoCheck(const QString& text, int16_t kind) {
     return R::Changed;
 }
 
-bool ownSlipNoAccepted(const QString& text, int16_t kind) {
-    return ownSlipNoCheck(text, kind) == OwnSlipNoChangeResult::Changed;
-}
-
 OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, const QString& newNumber) {
     using R = OwnSlipNoChangeResult;
     if (const R c = ownSlipNoCheck(newNumber, OwnSlipNoKind); c != R::Changed) return c;

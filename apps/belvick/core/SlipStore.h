@@ -51,11 +51,11 @@ enum class OwnSlipNoChangeResult {
     LockRefused,
     Failed,
 };
-// Whether text (trimmed) is an own slip number of the numbering kind: 1 to
-// 99999999 in digits; under the year-month kinds (1 to 3) the eight digits
-// of a year and month (01 to 12) and a serial 0001 to 9999.
+// Changed when text (trimmed) is an own slip number of the numbering kind:
+// 1 to 99999999 in digits; under the year-month kinds (1 to 3) the eight
+// digits of a year and month (01 to 12) and a serial 0001 to 9999. Else what
+// is wrong with it.
 OwnSlipNoChangeResult ownSlipNoCheck(const QString& text, int16_t kind);
-bool ownSlipNoAccepted(const QString& text, int16_t kind);
 
 // Gives slip recNo the own slip number newNumber (digits) in place of
 // loadedOwnSlipNo (currency, as the dialog read it): the header's number and
