@@ -249,7 +249,6 @@ void ReadEngine::noteValue(const ReadValueNote& n) {
 void ReadEngine::beginSlipNotes() {
     slip_.noted = false;
     slip_.firstLine = reader.RecordLine;
-    slip_.lines = 0;
 }
 
 QString ReadEngine::linesLeftOutText(const QString& path, int32_t lines) const {

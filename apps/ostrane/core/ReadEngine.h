@@ -437,7 +437,6 @@ private:
     struct {
         bool noted = false;       // a value noted
         int64_t firstLine = 0;    // the record it begins with
-        int32_t lines = 0;        // detail records, the ninth's followers too
     } slip_;
     // Marks the mapping of one record for the notes.
     struct Mapping {
