@@ -5,9 +5,7 @@
 namespace ostrane {
 
 QString importSlipName(const ReadTmpBuff& slip, int32_t i) {
-    const QString no = zd::Fnc_CutNullStr(slip.Head.SlipNo, 1);
-    return no.isEmpty() ? QStringLiteral("%1件目の伝票").arg(i + 1)
-                        : QStringLiteral("%1件目の伝票（伝票番号 %2）").arg(i + 1).arg(no);
+    return QStringLiteral("%1件目の伝票").arg(i + 1) + slipNoText(slip.Head.SlipNo);
 }
 
 bool findImportCustomer(ReadTmpBuff& slip, const GroupCustomers& group, int customerItem) {

@@ -117,12 +117,11 @@ QString pieceValue(const LayOutItem& item, const QString& piece, const QByteArra
         const QString fraction = plat::cp932::decode(pieceBytes.right(qMin(n, pieceBytes.size())));
         Currency w, f;
         const bool wholeOk = numeric(whole, w), fractionOk = numeric(fraction, f);
-        if (!wholeOk || !fractionOk) noteNumber(plat::cp932::decode(pieceBytes), notes);
         const QString wt = wholeOk ? plat::vb::Trim(whole) : QStringLiteral("0");
         const QString ft = fractionOk ? plat::vb::Trim(fraction) : QStringLiteral("0");
-        const QString joined = wt + u'.' + ft;
-        if (!numeric(joined, v)) noteNumber(plat::cp932::decode(pieceBytes), notes);
-        return Fnc_ConvertGetStyle(numeric(joined, v) ? v.toString() : QStringLiteral("0"), style, fixed);
+        const bool joinedOk = numeric(wt + u'.' + ft, v);
+        if (!wholeOk || !fractionOk || !joinedOk) noteNumber(plat::cp932::decode(pieceBytes), notes);
+        return Fnc_ConvertGetStyle(joinedOk ? v.toString() : QStringLiteral("0"), style, fixed);
     }
     if (numeric(piece, v)) return Fnc_ConvertGetStyle(v.toString(), style, fixed);
     noteNumber(piece, notes);

@@ -4,22 +4,11 @@
 // read-slip buffer, its counts and the slip files are not touched.
 #include "ostrane/core/ReadEngine.h"
 
-#include "datastore/CutNullStr.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "slipwriter/SlipBuffers.h"
 
 namespace ostrane {
-
-namespace {
-
-// "（伝票番号 n）" of a slip's number, nothing for a slip without one.
-QString slipNoText(const QString& slipNo) {
-    const QString no = zd::Fnc_CutNullStr(slipNo, 1);
-    return no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no);
-}
-
-}  // namespace
 
 bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t fileCount, int32_t slipKind) {
     PrintedSlipCount = 0;
@@ -77,12 +66,7 @@ QString ReadEngine::unprintedSlipText(const QString& path, const SlipLines& slip
     const int32_t seen = slip.lineNo - 1;
     if (seen > zd::kSlipLines) return linesLeftOutText(path, seen) + QStringLiteral("この伝票は印刷しませんでした。");
     if (!slip_.noted) return {};
-    const LayOutFileHeader& s = state.ReadSetting;
-    const bool lineFile = !readsBlocks(s.FileKind, s.RecordSize);
-    return QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、そのまま読み込めない値があるため"
-                          "印刷しませんでした。")
-        .arg(path, QString::number(slip_.firstLine), lineFile ? QStringLiteral("行") : QStringLiteral("レコード"),
-             slipNoText(zd::DHeadBuff[1].SlipNo));
+    return builtSlipText(path) + QStringLiteral("そのまま読み込めない値があるため印刷しませんでした。");
 }
 
 bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {

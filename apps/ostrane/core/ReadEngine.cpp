@@ -68,6 +68,11 @@ QString lineList(const QList<int64_t>& lines, int64_t count) {
 
 }  // namespace
 
+QString slipNoText(const QString& slipNo) {
+    const QString no = Fnc_CutNullStr(slipNo, 1);
+    return no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no);
+}
+
 ReadEngine::ReadEngine(LayOutState& s) : state(s), screen(s), reader(s) {
     screen.onReadValue = [this](const ReadValueNote& n) { noteValue(n); };
 }
@@ -249,14 +254,15 @@ void ReadEngine::noteValue(const ReadValueNote& n) {
 void ReadEngine::beginSlipNotes() {
     slip_.noted = false;
     slip_.firstLine = reader.RecordLine;
-    slip_.lines = 0;
+}
+
+QString ReadEngine::builtSlipText(const QString& path) const {
+    return QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、")
+        .arg(path, QString::number(slip_.firstLine), lineWord(noteLineFile_), slipNoText(zd::DHeadBuff[1].SlipNo));
 }
 
 QString ReadEngine::linesLeftOutText(const QString& path, int32_t lines) const {
-    const QString no = Fnc_CutNullStr(zd::DHeadBuff[1].SlipNo, 1);
-    return QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、明細が%5行あり、伝票に入る9行を超えています。")
-        .arg(path, QString::number(slip_.firstLine), lineWord(noteLineFile_),
-             no.isEmpty() ? QString() : QStringLiteral("（伝票番号 %1）").arg(no), QString::number(lines));
+    return builtSlipText(path) + QStringLiteral("明細が%1行あり、伝票に入る9行を超えています。").arg(lines);
 }
 
 void ReadEngine::tellNotices() {

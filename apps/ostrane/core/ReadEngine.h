@@ -59,6 +59,10 @@ struct ReadTmpBuff {
     int32_t LinesLeftOut = 0;  // its detail records beyond the ninth, not read: not to be imported
 };
 
+// "（伝票番号 n）" of a slip's number as the notices name a slip; nothing for
+// a slip without one.
+QString slipNoText(const QString& slipNo);
+
 // The customer list of the import group, in the order the customer search
 // returns the group's customers.
 struct GroupCustomers {
@@ -268,6 +272,9 @@ private:
     void noteReadFailed(const QString& path, int64_t line, bool lines);
     // A read value the screen could not hold, at the record being mapped.
     void noteValue(const ReadValueNote& note);
+    // "読込ファイル「path」のn行目からの伝票（伝票番号 m）は、": the slip being
+    // built, as the notices about it begin.
+    QString builtSlipText(const QString& path) const;
     // The slip being built has its detail lines beyond the ninth left out.
     QString linesLeftOutText(const QString& path, int32_t lines) const;
     void tellNotices();
@@ -437,7 +444,6 @@ private:
     struct {
         bool noted = false;       // a value noted
         int64_t firstLine = 0;    // the record it begins with
-        int32_t lines = 0;        // detail records, the ninth's followers too
     } slip_;
     // Marks the mapping of one record for the notes.
     struct Mapping {

@@ -103,10 +103,7 @@ bool Sfrm_Main::storeField(FieldRef ref) {
     const bool date = (ref.section == Section::RText01 && ref.index == 14) ||
                       (ref.section == Section::HText01 && (ref.index == 8 || ref.index == 9));
     if (date && zd::isRefusedDate(box(ref)->text(), zd::slipToday())) {
-        const QString caption = ref.section == Section::RText01 ? QStringLiteral("実納品日")
-                                : ref.index == 8                ? QStringLiteral("発注日")
-                                                                : QStringLiteral("納品日");
-        MsgBox(zd::refusedDateMessage(caption, box(ref)->text()), vbOKOnly + vbExclamation);
+        MsgBox(zd::refusedDateMessage(readFieldName(ref), box(ref)->text()), vbOKOnly + vbExclamation);
         box(ref)->setFocus();
         return false;
     }
