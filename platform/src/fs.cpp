@@ -380,11 +380,9 @@ bool fileTime(const QString& path, Stamp kind, QDateTime& time) {
 bool setFileTime(const QString& path, Stamp kind, const QDateTime& time) {
     QFileDevice::FileTime which;
     if (!stampOf(kind, which) || kind == Stamp::Creation || !time.isValid()) return false;
-    QFile f(native(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
-    f.close();
     // Read-write without truncation: a read-only file refuses it, as the
     // stamps of a read-only file cannot be written.
+    QFile f(native(path));
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
     const bool ok = f.setFileTime(time, which);
     f.close();
