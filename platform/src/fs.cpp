@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "sharelock.h"
+#include "sysio.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,13 +155,10 @@ int16_t copyFile(const QString& from, const QString& to, bool failIfExists) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) { rc = errFromErrno(errno); break; }
         if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buf + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) { rc = errFromErrno(errno); break; }
-            done += w;
+        if (const int e = detail::writeAll(out, buf, size_t(n))) {
+            rc = errFromErrno(e);
+            break;
         }
-        if (rc) break;
     }
     ::close(in);
     if (!rc && fsync(out) != 0) rc = errFromErrno(errno);
@@ -299,16 +297,8 @@ QString canonicalPath(const QString& path) { return QFileInfo(path).canonicalFil
 int16_t writeWhole(const QString& path, const QByteArray& bytes) {
     const int fd = ::open(raw(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errFromErrno(errno);
-    int16_t rc = kErrNone;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) {
-            rc = errFromErrno(errno);
-            break;
-        }
-        done += w;
-    }
+    const int e = detail::writeAll(fd, bytes.constData(), size_t(bytes.size()));
+    int16_t rc = e ? errFromErrno(e) : int16_t(kErrNone);
     if (::close(fd) != 0 && !rc) rc = errFromErrno(errno);
     return rc;
 }
@@ -317,19 +307,9 @@ int16_t readWhole(const QString& path, QByteArray& bytes) {
     const int fd = ::open(raw(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errFromErrno(errno);
     QByteArray got;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            return errFromErrno(e);
-        }
-        if (n == 0) break;
-        got.append(buf, n);
-    }
+    const int e = detail::readAll(fd, got);
     ::close(fd);
+    if (e) return errFromErrno(e);
     bytes = got;
     return kErrNone;
 }
@@ -380,11 +360,9 @@ bool fileTime(const QString& path, Stamp kind, QDateTime& time) {
 bool setFileTime(const QString& path, Stamp kind, const QDateTime& time) {
     QFileDevice::FileTime which;
     if (!stampOf(kind, which) || kind == Stamp::Creation || !time.isValid()) return false;
-    QFile f(native(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) return false;
-    f.close();
     // Read-write without truncation: a read-only file refuses it, as the
     // stamps of a read-only file cannot be written.
+    QFile f(native(path));
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
     const bool ok = f.setFileTime(time, which);
     f.close();

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <mutex>
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 #include <unistd.h>
 
 namespace plat::process {
@@ -37,15 +37,7 @@ void waitForEnd(int32_t processId, int32_t milliseconds) {
     }
 }
 
-}  // namespace plat::process
-
-namespace plat::process {
-
 int32_t currentId() { return int32_t(::getpid()); }
-
-}  // namespace plat::process
-
-namespace plat::process {
 
 void pause(int32_t milliseconds) {
     if (milliseconds > 0) QThread::msleep(unsigned(milliseconds));

@@ -5,6 +5,7 @@
 
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "sysio.h"
 
 #include <atomic>
 #include <cerrno>
@@ -151,20 +152,10 @@ bool readFile(const QByteArray& path, QByteArray& bytes, bool& exists) {
     int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
     exists = true;
-    char buf[1 << 15];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(buf, n);
-    }
+    const bool read = detail::readAll(fd, bytes) == 0;
     ::close(fd);
-    return true;
+    if (!read) bytes.clear();
+    return read;
 }
 
 bool load(const QString& file, QList<Line>& lines, bool* ok = nullptr) {
@@ -186,19 +177,6 @@ int lockWriter(int fd, short type) {
         if (errno != EINTR) return errno;
     }
     return 0;
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, size_t(left));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        left -= w;
-    }
-    return true;
 }
 
 void syncFolder(const QByteArray& path) {
@@ -232,7 +210,7 @@ bool replaceFile(const QByteArray& path, const QByteArray& bytes, const struct s
         if (fchown(fd, old->st_uid, old->st_gid) != 0) { /* not ours to change: keep ours */ }
         good = fchmod(fd, old->st_mode & 07777) == 0;
     }
-    good = good && writeAll(fd, bytes) && fsync(fd) == 0;
+    good = good && detail::writeAll(fd, bytes.constData(), size_t(bytes.size())) == 0 && fsync(fd) == 0;
     if (::close(fd) != 0) good = false;
     if (good && ::rename(tmp.constData(), path.constData()) != 0) good = false;
     if (!good) {
@@ -295,14 +273,7 @@ bool modify(const QString& file, const std::function<bool(QList<Line>&)>& change
         if (!created && !(st.st_mode & S_IWUSR)) return fail();  // read-only, as on Windows
 
         QByteArray before;
-        char buf[1 << 15];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return fail();
-            if (n == 0) break;
-            before.append(buf, n);
-        }
+        if (detail::readAll(fd, before) != 0) return fail();
         QList<Line> lines = parse(before);
         if (!change(lines)) return fail();
         const QByteArray after = serialise(lines);
