@@ -45,13 +45,20 @@ QString badSuffixMessage(const QString& suffix) {
            QStringLiteral("フォルダの区切り(/ \\)や「..」のないメニュー名にして下さい。");
 }
 
+// The file that keeps the running launcher's caption: written by the launcher
+// once its menu is built, read by a second start to find its window.
+QString menuInfoFile(const QString& programFolder) {
+    QString info;
+    Fnc_PathCombine2(programFolder, QStringLiteral("MenuInfo.DAT"), info);
+    return fileOfAnyCase(info);
+}
+
 }  // namespace
 
 bool endForRunningLauncher(const QString& programPath, const QString& programFolder) {
-    QString info, caption;
-    Fnc_PathCombine2(programFolder, QStringLiteral("MenuInfo.DAT"), info);
+    QString caption;
     // A missing file gives no caption, and so no window to bring up.
-    Fnc_ReadOneLine(fileOfAnyCase(info), caption);
+    Fnc_ReadOneLine(menuInfoFile(programFolder), caption);
     switch (plat::ui::activatePrevInstance(programPath, nullptr, caption)) {
     case plat::ui::PrevInstance::None: return false;
     case plat::ui::PrevInstance::Raised: return true;
@@ -122,9 +129,7 @@ bool SFrm2_Menu::MenuINIT() {
     const bool ok = Fnc_ReadMenuFile(layout, programFolder_, definition_);
     if (ok) {
         MakeMenu();
-        QString info;
-        Fnc_PathCombine2(programFolder_, QStringLiteral("MenuInfo.DAT"), info);
-        Fnc_WriteOneLine(fileOfAnyCase(info), caption());
+        Fnc_WriteOneLine(menuInfoFile(programFolder_), caption());
     } else {
         launcherMessage(kCannotRead, caption());
     }

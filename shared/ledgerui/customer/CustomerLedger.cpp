@@ -65,20 +65,17 @@ const FieldSpec kFields[kFieldCount] = {
 
 bool valid(int i) { return i >= 0 && i < kFieldCount; }
 
-// A whole number of a number (a half to even); false for any other text.
-bool wholeNumber(const QString& text, int32_t& n) { return zd::wholeNumberValue(text, n); }
-
 // Closing and billing days: not a number 31; outside 1 to 31 the given value.
 int16_t dayOf(const QString& text, int16_t outside) {
     int32_t n = 0;
-    if (!wholeNumber(text, n)) return 31;
+    if (!zd::wholeNumberValue(text, n)) return 31;
     return (n < 1 || n > 31) ? outside : int16_t(n);
 }
 
 // The option bytes: 0 stays 0, another number 1, not a number 0.
 uint8_t flagOf(const QString& text) {
     int32_t n = 0;
-    if (!wholeNumber(text, n)) return 0;
+    if (!zd::wholeNumberValue(text, n)) return 0;
     return n == 0 ? 0 : 1;
 }
 
@@ -161,15 +158,12 @@ void fieldsToRecords(const Fields& f, int patternIndex, const QString& number, z
     t.ClassCode = vb::Trim(f[4]);
     t.SlipCategory = vb::Trim(f[5]);
     t.SupplierCode = vb::Trim(f[6]);
-    {
-        int32_t g = 0;
-        t.GroupNo = wholeNumber(vb::Trim(f[27]), g) && g >= 0 && g <= 255 ? g : 0;
-    }
+    t.GroupNo = groupNumberOf(f[27]);
     t.DataImportCode = vb::Trim(f[28]);
     t.PrintPattern = int16_t(patternIndex >= 0 && patternIndex <= 10 ? patternIndex : 0);
 
     int32_t n = 0;
-    if (!wholeNumber(f[7], n)) t2.Options[0] = 1;
+    if (!zd::wholeNumberValue(f[7], n)) t2.Options[0] = 1;
     else t2.Options[0] = uint8_t(n >= 1 && n <= 5 ? n - 1 : 0);
     t2.PostalCode = vb::Trim(f[8]);
     t2.Address[0] = vb::RTrim(f[9]);
@@ -180,7 +174,7 @@ void fieldsToRecords(const Fields& f, int patternIndex, const QString& number, z
     t2.InvoiceName = vb::RTrim(f[14]);
     for (int s = 0; s < 2; ++s) {
         t2.ClosingDay[size_t(s)] = dayOf(f[15 + 3 * s], s == 0 ? 31 : 0);
-        t2.BillingMonth[size_t(s)] = int16_t(wholeNumber(f[16 + 3 * s], n) && n >= 0 ? qMin(n, 32767) : 0);
+        t2.BillingMonth[size_t(s)] = int16_t(zd::wholeNumberValue(f[16 + 3 * s], n) && n >= 0 ? qMin(n, 32767) : 0);
         t2.BillingDay[size_t(s)] = dayOf(f[17 + 3 * s], 31);
     }
     t2.Options[1] = flagOf(f[21]);
