@@ -49,25 +49,19 @@ constexpr int64_t kMaxNewBlocks = 2 * kMaxIntentRecords;
 
 // ---------------------------------------------------------------- families
 
+// What the journal needs beside the family's key layout (its kinds, count
+// records, entry length and ledger: keyLayout).
 struct Family {
-    int kinds;
     int tableSlot, mirrorSlot, blockSlot;  // read-set slots of kind 0
-    int32_t kanriFirst;                    // management record of kind 0's counts
     int32_t lockRecord;                    // the lock; its first number counts the ledger
-    int entryLength;
-    int ledgerSlot;                        // the data file the entries name
     const char* journal;
 };
 
 const Family& family(KeyFamily f) {
-    static const Family kGoods{5, kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 25, 3, 96, kSlotGoods,
-                               "GOODSS.JNL"};
-    static const Family kTokui{4, kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 30, 2, 96, kSlotTokui,
-                               "TOKUIS.JNL"};
-    static const Family kDHead{5, kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 34, 4, 160, kSlotDHead,
-                               "DHEADS.JNL"};
-    static const Family kTanka{2, kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 42, 41, 256,
-                               kSlotCGTanka, "C_G_TANKA.JNL"};
+    static const Family kGoods{kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 3, "GOODSS.JNL"};
+    static const Family kTokui{kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 2, "TOKUIS.JNL"};
+    static const Family kDHead{kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 4, "DHEADS.JNL"};
+    static const Family kTanka{kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 41, "C_G_TANKA.JNL"};
     switch (f) {
     case KeyFamily::Goods: return kGoods;
     case KeyFamily::Tokui: return kTokui;
@@ -316,7 +310,7 @@ int64_t lengthOf(int16_t fileNo) {
 
 // Records of the family's ledger file as it stands.
 int64_t ledgerRecords(KeyFamily f) {
-    const int slot = family(f).ledgerSlot;
+    const int slot = keyLayout(f).ledgerSlot;
     const int s = FileSlot[kWriteSet + slot] != 0 ? kWriteSet + slot : slot;
     return slotRecordCount(s);
 }
@@ -445,6 +439,7 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 // lengths follow the writes accepted, as a replay would leave them.
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     const Family& fam = family(f);
+    const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
     std::map<int, int64_t> projected;  // first-set slot -> length
     auto lengthNow = [&](int slot) -> int64_t {
@@ -454,7 +449,7 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
         projected[slot] = n;
         return n;
     };
-    const uint32_t allKinds = (1u << fam.kinds) - 1;
+    const uint32_t allKinds = allKeyKinds(f);
     for (const EntryRead& e : entries) {
         if (!e.wellFormed || e.intent < uint16_t(IntentKind::NewSlip) || e.intent > uint16_t(IntentKind::KeyRepair) ||
             (e.kinds & ~allKinds) != 0)
@@ -468,16 +463,17 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
                 // The counts of the family's kinds, within their packed bytes.
                 const int64_t rec = w.offset / kKanriRecordLength + 1;
                 const int64_t in = w.offset % kKanriRecordLength;
-                if (rec < fam.kanriFirst || rec >= fam.kanriFirst + fam.kinds || in + w.length > KanriRecord::kSize)
+                if (rec < layout.kanriFirst || rec >= layout.kanriFirst + layout.kinds ||
+                    in + w.length > KanriRecord::kSize)
                     return false;
                 continue;
             }
             int kind = -1;
             int64_t growth = 0, floor = 0;
-            for (int k = 0; k < fam.kinds && kind < 0; ++k) {
+            for (int k = 0; k < layout.kinds && kind < 0; ++k) {
                 if (slot == fam.tableSlot + k) {
                     kind = k;
-                    growth = kMaxNewBlocks * 200 * fam.entryLength;
+                    growth = kMaxNewBlocks * 200 * layout.entryLength;
                 } else if (slot == fam.mirrorSlot + k) {
                     kind = k;
                     floor = ledger * 4;
@@ -539,7 +535,7 @@ bool writeMark(int16_t kanri, KeyFamily f, const QByteArray& bytes, RetryCounter
 // Syncs the family's key files of the kinds, then the management file.
 bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
     const Family& fam = family(f);
-    for (int k = 0; k < fam.kinds; ++k) {
+    for (int k = 0; k < keyLayout(f).kinds; ++k) {
         if (!(kinds >> k & 1)) continue;
         for (int slot : {fam.tableSlot + k, fam.mirrorSlot + k, fam.blockSlot + k}) {
             const int16_t no = writeFileOf(slot);
@@ -560,7 +556,7 @@ QString keyJournalPath(KeyFamily f) {
     return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(family(f).journal));
 }
 
-uint32_t allKeyKinds(KeyFamily f) { return (1u << family(f).kinds) - 1; }
+uint32_t allKeyKinds(KeyFamily f) { return (1u << keyLayout(f).kinds) - 1; }
 
 // ---------------------------------------------------------------- scan and replay
 
