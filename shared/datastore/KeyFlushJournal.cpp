@@ -295,12 +295,18 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
 
 int16_t slotFile(int slot) { return slot >= 0 && slot < kSlotCount ? FileSlot[slot] : 0; }
 
-// The open of a file of the family by its first-set slot: the write set's,
-// else the first set's.
-int16_t writeFileOf(int slot) {
+// The slot a file is reached through, by its first-set slot: the write
+// set's when it is open, else the first set's; -1 outside the sets.
+int writeSlotOf(int slot) {
     const int first = slot >= kWriteSet ? slot - kWriteSet : slot;
-    if (first < 0 || first >= kWriteSet) return 0;
-    return FileSlot[kWriteSet + first] != 0 ? FileSlot[kWriteSet + first] : FileSlot[first];
+    if (first < 0 || first >= kWriteSet) return -1;
+    return FileSlot[kWriteSet + first] != 0 ? kWriteSet + first : first;
+}
+
+// The open of that slot (0 outside the sets).
+int16_t writeFileOf(int slot) {
+    const int s = writeSlotOf(slot);
+    return s < 0 ? 0 : FileSlot[s];
 }
 
 int64_t lengthOf(int16_t fileNo) {
@@ -310,9 +316,7 @@ int64_t lengthOf(int16_t fileNo) {
 
 // Records of the family's ledger file as it stands.
 int64_t ledgerRecords(KeyFamily f) {
-    const int slot = keyLayout(f).ledgerSlot;
-    const int s = FileSlot[kWriteSet + slot] != 0 ? kWriteSet + slot : slot;
-    return slotRecordCount(s);
+    return slotRecordCount(writeSlotOf(keyLayout(f).ledgerSlot));
 }
 
 QByteArray batchHeader(KeyFamily f, uint64_t stamp) {
@@ -760,7 +764,7 @@ KeyBatch::~KeyBatch() {
     }
     for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
         if (!deferred[familyIndex(f)]) continue;
-        const int slot = FileSlot[kWriteSet + kSlotKanri] != 0 ? kWriteSet + kSlotKanri : kSlotKanri;
+        const int slot = writeSlotOf(kSlotKanri);
         const int16_t kanri = FileSlot[slot];
         int16_t err = 0;
         if (!kanri || !Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) continue;
@@ -838,7 +842,7 @@ bool keysReadable(KeyFamily f) {
         recovery = s.recovery;
         waitMs = s.readWaitMs;
     }
-    const int16_t kanri = FileSlot[kWriteSet + kSlotKanri] != 0 ? FileSlot[kWriteSet + kSlotKanri] : FileSlot[kSlotKanri];
+    const int16_t kanri = writeFileOf(kSlotKanri);
     if (!kanri) return true;  // nothing open to read the keys with either
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     LockWait wait;
