@@ -290,12 +290,7 @@ FlushWrite printedFlagWrite(int slot, int32_t n, QByteArray& bytes, int32_t got,
 }
 
 bool putWrite(const FlushWrite& w, RetryCounter& retry) {
-    const plat::files::Span span{w.offset, w.data, w.length};
-    for (;;) {
-        const int16_t err = plat::files::putSpans(FileSlot[w.slot], &span, 1);
-        if (!err) return true;
-        if (!retry.again(err)) return false;
-    }
+    return writeBytesAt(w.slot, w.offset, w.data, w.length, retry);
 }
 
 enum class Marked { Done, NotAll, Failed, Unfinished };

@@ -49,25 +49,19 @@ constexpr int64_t kMaxNewBlocks = 2 * kMaxIntentRecords;
 
 // ---------------------------------------------------------------- families
 
+// What the journal needs beside the family's key layout (its kinds, count
+// records, entry length and ledger: keyLayout).
 struct Family {
-    int kinds;
     int tableSlot, mirrorSlot, blockSlot;  // read-set slots of kind 0
-    int32_t kanriFirst;                    // management record of kind 0's counts
     int32_t lockRecord;                    // the lock; its first number counts the ledger
-    int entryLength;
-    int ledgerSlot;                        // the data file the entries name
     const char* journal;
 };
 
 const Family& family(KeyFamily f) {
-    static const Family kGoods{5, kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 25, 3, 96, kSlotGoods,
-                               "GOODSS.JNL"};
-    static const Family kTokui{4, kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 30, 2, 96, kSlotTokui,
-                               "TOKUIS.JNL"};
-    static const Family kDHead{5, kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 34, 4, 160, kSlotDHead,
-                               "DHEADS.JNL"};
-    static const Family kTanka{2, kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 42, 41, 256,
-                               kSlotCGTanka, "C_G_TANKA.JNL"};
+    static const Family kGoods{kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 3, "GOODSS.JNL"};
+    static const Family kTokui{kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 2, "TOKUIS.JNL"};
+    static const Family kDHead{kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 4, "DHEADS.JNL"};
+    static const Family kTanka{kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 41, "C_G_TANKA.JNL"};
     switch (f) {
     case KeyFamily::Goods: return kGoods;
     case KeyFamily::Tokui: return kTokui;
@@ -301,12 +295,18 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
 
 int16_t slotFile(int slot) { return slot >= 0 && slot < kSlotCount ? FileSlot[slot] : 0; }
 
-// The open of a file of the family by its first-set slot: the write set's,
-// else the first set's.
-int16_t writeFileOf(int slot) {
+// The slot a file is reached through, by its first-set slot: the write
+// set's when it is open, else the first set's; -1 outside the sets.
+int writeSlotOf(int slot) {
     const int first = slot >= kWriteSet ? slot - kWriteSet : slot;
-    if (first < 0 || first >= kWriteSet) return 0;
-    return FileSlot[kWriteSet + first] != 0 ? FileSlot[kWriteSet + first] : FileSlot[first];
+    if (first < 0 || first >= kWriteSet) return -1;
+    return FileSlot[kWriteSet + first] != 0 ? kWriteSet + first : first;
+}
+
+// The open of that slot (0 outside the sets).
+int16_t writeFileOf(int slot) {
+    const int s = writeSlotOf(slot);
+    return s < 0 ? 0 : FileSlot[s];
 }
 
 int64_t lengthOf(int16_t fileNo) {
@@ -316,9 +316,7 @@ int64_t lengthOf(int16_t fileNo) {
 
 // Records of the family's ledger file as it stands.
 int64_t ledgerRecords(KeyFamily f) {
-    const int slot = family(f).ledgerSlot;
-    const int s = FileSlot[kWriteSet + slot] != 0 ? kWriteSet + slot : slot;
-    return slotRecordCount(s);
+    return slotRecordCount(writeSlotOf(keyLayout(f).ledgerSlot));
 }
 
 QByteArray batchHeader(KeyFamily f, uint64_t stamp) {
@@ -445,6 +443,7 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 // lengths follow the writes accepted, as a replay would leave them.
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     const Family& fam = family(f);
+    const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
     std::map<int, int64_t> projected;  // first-set slot -> length
     auto lengthNow = [&](int slot) -> int64_t {
@@ -454,7 +453,7 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
         projected[slot] = n;
         return n;
     };
-    const uint32_t allKinds = (1u << fam.kinds) - 1;
+    const uint32_t allKinds = allKeyKinds(f);
     for (const EntryRead& e : entries) {
         if (!e.wellFormed || e.intent < uint16_t(IntentKind::NewSlip) || e.intent > uint16_t(IntentKind::KeyRepair) ||
             (e.kinds & ~allKinds) != 0)
@@ -468,16 +467,17 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
                 // The counts of the family's kinds, within their packed bytes.
                 const int64_t rec = w.offset / kKanriRecordLength + 1;
                 const int64_t in = w.offset % kKanriRecordLength;
-                if (rec < fam.kanriFirst || rec >= fam.kanriFirst + fam.kinds || in + w.length > KanriRecord::kSize)
+                if (rec < layout.kanriFirst || rec >= layout.kanriFirst + layout.kinds ||
+                    in + w.length > KanriRecord::kSize)
                     return false;
                 continue;
             }
             int kind = -1;
             int64_t growth = 0, floor = 0;
-            for (int k = 0; k < fam.kinds && kind < 0; ++k) {
+            for (int k = 0; k < layout.kinds && kind < 0; ++k) {
                 if (slot == fam.tableSlot + k) {
                     kind = k;
-                    growth = kMaxNewBlocks * 200 * fam.entryLength;
+                    growth = kMaxNewBlocks * 200 * layout.entryLength;
                 } else if (slot == fam.mirrorSlot + k) {
                     kind = k;
                     floor = ledger * 4;
@@ -539,7 +539,7 @@ bool writeMark(int16_t kanri, KeyFamily f, const QByteArray& bytes, RetryCounter
 // Syncs the family's key files of the kinds, then the management file.
 bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
     const Family& fam = family(f);
-    for (int k = 0; k < fam.kinds; ++k) {
+    for (int k = 0; k < keyLayout(f).kinds; ++k) {
         if (!(kinds >> k & 1)) continue;
         for (int slot : {fam.tableSlot + k, fam.mirrorSlot + k, fam.blockSlot + k}) {
             const int16_t no = writeFileOf(slot);
@@ -560,7 +560,7 @@ QString keyJournalPath(KeyFamily f) {
     return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(family(f).journal));
 }
 
-uint32_t allKeyKinds(KeyFamily f) { return (1u << family(f).kinds) - 1; }
+uint32_t allKeyKinds(KeyFamily f) { return (1u << keyLayout(f).kinds) - 1; }
 
 // ---------------------------------------------------------------- scan and replay
 
@@ -764,7 +764,7 @@ KeyBatch::~KeyBatch() {
     }
     for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
         if (!deferred[familyIndex(f)]) continue;
-        const int slot = FileSlot[kWriteSet + kSlotKanri] != 0 ? kWriteSet + kSlotKanri : kSlotKanri;
+        const int slot = writeSlotOf(kSlotKanri);
         const int16_t kanri = FileSlot[slot];
         int16_t err = 0;
         if (!kanri || !Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) continue;
@@ -842,7 +842,7 @@ bool keysReadable(KeyFamily f) {
         recovery = s.recovery;
         waitMs = s.readWaitMs;
     }
-    const int16_t kanri = FileSlot[kWriteSet + kSlotKanri] != 0 ? FileSlot[kWriteSet + kSlotKanri] : FileSlot[kSlotKanri];
+    const int16_t kanri = writeFileOf(kSlotKanri);
     if (!kanri) return true;  // nothing open to read the keys with either
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     LockWait wait;

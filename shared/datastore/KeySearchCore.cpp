@@ -122,11 +122,11 @@ bool Reads::entryRun(const KeyFiles& f, int32_t lo, int32_t hi) {
 bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     // A registration half-way through the family's keys is waited for (or
     // finished) before the first of them is read: no half-written key is shown.
-    const int family = f.kanriRecord >= 34 && f.kanriRecord <= 38   ? int(KeyFamily::DHead)
-                       : f.kanriRecord >= 25 && f.kanriRecord <= 29 ? int(KeyFamily::Goods)
-                       : f.kanriRecord >= 30 && f.kanriRecord <= 33 ? int(KeyFamily::Tokui)
-                       : f.kanriRecord >= 42 && f.kanriRecord <= 43 ? int(KeyFamily::CGTanka)
-                                                                     : -1;
+    int family = -1;
+    for (KeyFamily k : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+        const KeyLayout& l = keyLayout(k);
+        if (f.kanriRecord >= l.kanriFirst && f.kanriRecord < l.kanriFirst + l.kinds) family = int(k);
+    }
     if (family >= 0 && !(settled_ >> family & 1)) {
         if (!keysReadable(KeyFamily(family))) return false;
         settled_ |= 1u << family;

@@ -74,7 +74,12 @@ bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, 
     if (slot < 0 || slot >= kSlotCount || n < 1) return false;
     const int32_t recordLength = plat::files::recordLengthOf(FileSlot[slot]);
     if (at < 0 || length < 0 || int64_t(at) + length > recordLength) return false;
-    const plat::files::Span span{int64_t(n - 1) * recordLength + at, data, length};
+    return writeBytesAt(slot, int64_t(n - 1) * recordLength + at, data, length, retry);
+}
+
+bool writeBytesAt(int slot, int64_t offset, const char* data, int32_t length, RetryCounter& retry) {
+    if (slot < 0 || slot >= kSlotCount) return false;
+    const plat::files::Span span{offset, data, length};
     for (;;) {
         int16_t rc = plat::files::putSpans(FileSlot[slot], &span, 1);
         if (rc == 0) return true;

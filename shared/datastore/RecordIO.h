@@ -51,6 +51,9 @@ bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter
 // inside the record.
 bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, RetryCounter& retry);
 
+// Writes length bytes at a byte offset of the slot's file; no lock.
+bool writeBytesAt(int slot, int64_t offset, const char* data, int32_t length, RetryCounter& retry);
+
 // Locks record n of the slot's file, writes bytes there and unlocks. False
 // with nothing written when the lock cannot be had; a failed write still
 // releases the lock.
