@@ -115,6 +115,33 @@ int32_t groupNumberOf(const QString& text) {
     return n;
 }
 
+QString refusedFieldMessage(int i, const QString& text) {
+    struct Range {
+        int field;
+        const char16_t* name;
+        int highest;
+        bool whole;
+    };
+    // A day 0 is the month end; a second closing day 0 means no second set.
+    static const Range kRanges[] = {
+        {15, u"〆日①", 31, true},   {16, u"請求月①", 2, true},     {17, u"請求日①", 31, true},
+        {18, u"〆日②", 31, true},   {19, u"請求月②", 2, true},     {20, u"請求日②", 31, true},
+        {22, u"請求消費税率", 99, false}, {kGroup, u"グループ№", 255, true},
+    };
+    for (const Range& r : kRanges) {
+        if (r.field != i) continue;
+        vb::Currency v;
+        const bool taken = zd::numericValue(text, v) && v.raw() >= 0 &&
+                           v <= vb::Currency::fromInteger(r.highest) &&
+                           (!r.whole || v.raw() % vb::Currency::kScale == 0);
+        if (taken) return QString();
+        return QStringLiteral("%1は0～%2の%3で入力して下さい。")
+            .arg(QString::fromUtf16(r.name), QString::number(r.highest),
+                 r.whole ? QStringLiteral("整数") : QStringLiteral("数"));
+    }
+    return QString();
+}
+
 void recordToFields(zd::TokuiRecord& t, const zd::Tokui2Record& t2, Fields& f, int& patternIndex) {
     f[0] = cutTrim(t.TokuiNo);
     f[1] = cutTrim(t.CompanyName);

@@ -399,8 +399,17 @@ void SFrm_CustomerMain::Text1_KeyDown(int Index, int16_t& KeyCode, int16_t Shift
     }
 }
 
+bool SFrm_CustomerMain::refuseField(int i) {
+    const QString message = refusedFieldMessage(i, Text1[i]->text());
+    if (message.isEmpty()) return false;
+    MsgBox(message, vbOKOnly + vbExclamation);
+    Text1[i]->setFocus();
+    return true;
+}
+
 void SFrm_CustomerMain::Text1_LostFocus(int Index) {
     paintFocus(Text1[Index], false);
+    if (refuseField(Index)) return;
     if (Index == kGroup) {
         Fnc_DispGroupName(Text1[kGroup]->text());
         return;
@@ -578,6 +587,9 @@ ledgerui::RegisterScreen SFrm_CustomerMain::registerScreen() {
 
 void SFrm_CustomerMain::Command1_Click() {
     if (capturing_) return;
+    // A register key pressed in a field has not left it.
+    for (int i = 0; i < kFieldCount; ++i)
+        if (refuseField(i)) return;
     Bln_UnloadAfterWrite = false;
     ledgerui::runRegister(
         registerScreen(), [this] { return Fnc_CustomerWrite4(); }, Typ_KanriInput.Bytes[0] == 1,

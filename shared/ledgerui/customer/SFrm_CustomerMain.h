@@ -109,6 +109,9 @@ private:
     bool mayDropEdits();
     void setFieldText(int i, const QString& text);
     bool embedded() const;
+    // A field whose text would be stored as another value: its message, and
+    // the focus back in it. True when refused.
+    bool refuseField(int i);
 
     // Reads customer r into the images and shows it.
     bool readAndShow(int32_t r);

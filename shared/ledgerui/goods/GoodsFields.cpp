@@ -44,6 +44,24 @@ int32_t unitsPerCaseValue(const QString& text) {
     return v;
 }
 
+QString refusedFieldMessage(int index, const QString& text, int16_t costRoundKind, int16_t sellingRoundKind) {
+    Currency v;
+    const bool number = zd::numericValue(text, v) && v.raw() >= 0;
+    switch (index) {
+    case kFieldUnitsPerCase:
+        // Kept in tenths.
+        if (number && v.raw() % 1000 == 0 && v <= Currency::fromInteger(9999999)) return QString();
+        return QStringLiteral("入り数は0～9999999の数（小数は1桁まで）で入力して下さい。");
+    case kFieldCost:
+        if (number && !formatCostPrice(text, costRoundKind).isEmpty()) return QString();
+        return QStringLiteral("原単価は0～999,999.99の数で入力して下さい。");
+    case kFieldSelling:
+        if (number && !formatSellingPrice(text, sellingRoundKind).isEmpty()) return QString();
+        return QStringLiteral("売単価は0～999,999の数で入力して下さい。");
+    default: return QString();
+    }
+}
+
 void takeFieldTexts(const GoodsTexts& t, zd::GoodsRecord& b) {
     using plat::vb::Trim;
     b.Name = Trim(t[kFieldName]);

@@ -53,6 +53,14 @@ using zd::sellingPriceValue;
 // a text that is no number counts as 0.
 int32_t unitsPerCaseValue(const QString& text);
 
+// The units per case and the two prices: the message that refuses a text
+// the writer would store as another value (not a number, below 0, more
+// decimals than are kept, too wide for its field as it is formatted when
+// left), naming the field and its range; empty when the text is taken as it
+// stands and for every other field.
+QString refusedFieldMessage(int index, const QString& text, int16_t costRoundKind = kPriceRoundKind,
+                            int16_t sellingRoundKind = kPriceRoundKind);
+
 // Fields 1 to 11 into the buffer as the writer takes them; the product
 // number and the two fields the screen does not show are left alone.
 void takeFieldTexts(const GoodsTexts& texts, zd::GoodsRecord& buffer);

@@ -252,9 +252,24 @@ void SFrm_GoodsMain::Text1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
     }
 }
 
+bool SFrm_GoodsMain::refuseField(int index) {
+    const QString message = refusedFieldMessage(index, Text1[index]->text(), costRoundKind_, sellingRoundKind_);
+    if (message.isEmpty()) return false;
+    MsgBox(message, vbOKOnly + vbExclamation);
+    Text1[index]->setFocus();
+    return true;
+}
+
+void SFrm_GoodsMain::formatPrice(int index) {
+    TextBox* box = Text1[index];
+    if (index == kFieldCost) box->setText(formatCostPrice(box->text(), costRoundKind_));
+    else if (index == kFieldSelling) box->setText(formatSellingPrice(box->text(), sellingRoundKind_));
+}
+
 void SFrm_GoodsMain::Text1_LostFocus(int index) {
     TextBox* box = Text1[index];
     paintFocus(box, false);
+    if (refuseField(index)) return;
     if (index == kFieldNo) {
         Fnc_SetSyouhinNoToText(index);
         const QString number = plat::vb::Trim(box->text());
@@ -283,10 +298,8 @@ void SFrm_GoodsMain::Text1_LostFocus(int index) {
         MENU_ChangeCode->setEnabled(false);
         if (box->text() != number) box->setText(number);
         if (wasStored) setTexts(clearedTexts(), false);
-    } else if (index == kFieldCost) {
-        box->setText(formatCostPrice(box->text(), costRoundKind_));
-    } else if (index == kFieldSelling) {
-        box->setText(formatSellingPrice(box->text(), sellingRoundKind_));
+    } else {
+        formatPrice(index);
     }
 }
 
@@ -351,6 +364,13 @@ ledgerui::RegisterScreen SFrm_GoodsMain::registerScreen() {
 }
 
 void SFrm_GoodsMain::Command1_Click() {
+    // A register key pressed in a field has not left it: the price is
+    // stored as its field shows it when left.
+    for (int i = 0; i < kFieldCount; ++i)
+        if (refuseField(i)) return;
+    if (const Control* active = activeControl())
+        for (int i : {kFieldCost, kFieldSelling})
+            if (active == Text1[i]) formatPrice(i);
     ledgerui::runRegister(
         registerScreen(), [this] { return Fnc_SyouhinWrite4(); }, registSettings_.Bytes[0] == 1,
         [this] { startNewEntry(); },

@@ -93,6 +93,11 @@ private:
     void startNewEntry();
     void setTexts(const std::array<QString, 12>& texts, bool withNumber);
     std::array<QString, 12> texts() const;
+    // A field whose text would be stored as another value: its message, and
+    // the focus back in it. True when refused.
+    bool refuseField(int index);
+    // A price field as it shows when left: formatted.
+    void formatPrice(int index);
 
     zd::GoodsRecord buffer_;
     int32_t currentNo_ = 0;

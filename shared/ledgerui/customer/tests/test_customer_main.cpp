@@ -309,11 +309,21 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
     type(8, "123");
     key(Qt::Key_Return);
     EXPECT_EQ(text(8), "123");
-    // A group number out of range shows 0 and the name of group 0.
-    type(27, "300");
+    // A group number out of range is refused and stays in its field; a
+    // group in range shows its name.
+    {
+        Script refusal;
+        refusal.answer(vbOK);
+        type(27, "300");
+        key(Qt::Key_Return);
+        EXPECT_EQ(texts(refusal), QStringList{"グループ№は0～255の整数で入力して下さい。"});
+        EXPECT_EQ(focused(), editor(27));
+        EXPECT_EQ(text(27), "300");
+    }
+    type(27, "07");
     key(Qt::Key_Return);
-    EXPECT_EQ(text(27), "0");
-    EXPECT_EQ(screen->Label3->caption(), "未選択");
+    EXPECT_EQ(text(27), "7");
+    EXPECT_EQ(screen->Label3->caption(), "007グループ");
     // The last field leads to the pattern list, Up on its first entry back.
     focus(28);
     key(Qt::Key_Return);
@@ -345,6 +355,73 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
     EXPECT_EQ(text(0), "00077");
     EXPECT_EQ(text(2), "");
     EXPECT_EQ(text(15), "31");
+}
+
+// A text the writer would store as another value is refused when the field
+// is left (Tab, Shift+Tab, Enter, Up) and when the register key is pressed in
+// it: the message names the field and its range, the focus and the text
+// stay, nothing is written. The values then typed are stored as shown.
+TEST_F(CustomerScreenTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
+    open();
+    type(0, "12");
+    key(Qt::Key_Return);
+    type(1, "山田商事");
+    const struct {
+        int field;
+        const char* typed;
+        Qt::Key leave;
+        Qt::KeyboardModifiers modifiers;
+        const char* message;
+    } cases[] = {
+        {15, "98", Qt::Key_Tab, Qt::NoModifier, "〆日①は0～31の整数で入力して下さい。"},
+        {18, "-3", Qt::Key_Tab, Qt::NoModifier, "〆日②は0～31の整数で入力して下さい。"},
+        {17, "1,", Qt::Key_Return, Qt::NoModifier, "請求日①は0～31の整数で入力して下さい。"},
+        {20, "１２", Qt::Key_Tab, Qt::ShiftModifier, "請求日②は0～31の整数で入力して下さい。"},
+        {16, "3", Qt::Key_Up, Qt::NoModifier, "請求月①は0～2の整数で入力して下さい。"},
+        {19, "9", Qt::Key_F7, Qt::NoModifier, "請求月②は0～2の整数で入力して下さい。"},
+        {22, "-3", Qt::Key_F7, Qt::NoModifier, "請求消費税率は0～99の数で入力して下さい。"},
+        {27, "256", Qt::Key_Tab, Qt::NoModifier, "グループ№は0～255の整数で入力して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString before = text(c.field);
+        type(c.field, QString::fromUtf8(c.typed));
+        const QString typed = text(c.field);
+        Script script;
+        script.answer(vbOK);
+        key(c.leave, c.modifiers);
+        EXPECT_EQ(texts(script), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
+        EXPECT_EQ(focused(), editor(c.field));
+        EXPECT_EQ(text(c.field), typed);
+        EXPECT_EQ(count(), 0);
+        // Put back, the field is left as usual.
+        screen->Text1[c.field]->setText(before);
+    }
+    EXPECT_EQ(kitest::readFile(zd::Paths.Tokui2).count('\0'), kitest::readFile(zd::Paths.Tokui2).size());
+
+    // A closing day 0 is the month end, a second closing day 0 no second set.
+    type(15, "0");
+    type(16, "2");
+    type(18, "0");
+    type(19, "1");
+    type(22, ".5");
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(texts(script), (QStringList{kRegister, "登録しました。"}));
+    const QByteArray details = kitest::readFile(zd::Paths.Tokui2);
+    ASSERT_GE(details.size(), 360);
+    auto le = [&](int off, int bytes) {
+        int64_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(details[off + i]);
+        return v;
+    };
+    EXPECT_EQ(le(318, 2), 31);    // closing day 1
+    EXPECT_EQ(le(320, 2), 0);     // closing day 2
+    EXPECT_EQ(le(326, 2), 2);     // billing month 1
+    EXPECT_EQ(le(328, 2), 1);     // billing month 2
+    EXPECT_EQ(le(342, 8), 5000);  // tax rate 0.5
 }
 
 TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {

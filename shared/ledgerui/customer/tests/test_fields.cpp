@@ -97,4 +97,61 @@ TEST(CustomerFields, GroupNumbers) {
         EXPECT_EQ(groupNumberOf(text), n) << text;
 }
 
+// What the window refuses: each text the writer would store as another
+// value. A text taken is stored as the number typed (a day 0 as the month
+// end, a second closing day 0 as no second set).
+TEST(CustomerFields, TextsStoredAsAnotherValueAreRefused) {
+    const struct {
+        int field;
+        const char* text;
+        const char* message;  // empty: taken
+    } cases[] = {
+        {15, "98", "〆日①は0～31の整数で入力して下さい。"},
+        {15, "-3", "〆日①は0～31の整数で入力して下さい。"},
+        {15, "1,", "〆日①は0～31の整数で入力して下さい。"},
+        {15, "１２", "〆日①は0～31の整数で入力して下さい。"},
+        {15, "", "〆日①は0～31の整数で入力して下さい。"},
+        {15, ".5", "〆日①は0～31の整数で入力して下さい。"},
+        {15, "31", ""},
+        {15, "0", ""},
+        {18, "32", "〆日②は0～31の整数で入力して下さい。"},
+        {18, "0", ""},
+        {16, "3", "請求月①は0～2の整数で入力して下さい。"},
+        {19, "2", ""},
+        {19, "", "請求月②は0～2の整数で入力して下さい。"},
+        {17, "00", ""},
+        {20, "-0", ""},
+        {20, "40", "請求日②は0～31の整数で入力して下さい。"},
+        {22, "-3", "請求消費税率は0～99の数で入力して下さい。"},
+        {22, "8", ""},
+        {22, ".5", ""},
+        {22, "99", ""},
+        {22, "100", "請求消費税率は0～99の数で入力して下さい。"},
+        {22, "x", "請求消費税率は0～99の数で入力して下さい。"},
+        {27, "255", ""},
+        {27, " 7 ", ""},
+        {27, "256", "グループ№は0～255の整数で入力して下さい。"},
+        {27, "2.5", "グループ№は0～255の整数で入力して下さい。"},
+        {7, "9", ""},   // the slip kind keeps its own rule
+        {21, "7", ""},  // and so do the switches
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " text '" << c.text << "'");
+        const QString message = refusedFieldMessage(c.field, QString::fromUtf8(c.text));
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        if (!message.isEmpty() || c.field == 7 || c.field == 21) continue;
+        Fields f = newEntryFields();
+        f[size_t(c.field)] = QString::fromUtf8(c.text);
+        zd::TokuiRecord t = zd::Fnc_InitTokui();
+        zd::Tokui2Record d = zd::Fnc_InitTokui2();
+        fieldsToRecords(f, 0, "1", t, d);
+        Fields shown;
+        int pattern = 0;
+        recordToFields(t, d, shown, pattern);
+        const double typed = QString::fromUtf8(c.text).trimmed().toDouble();
+        const bool monthEnd = typed == 0 && (c.field == 15 || c.field == 17 || c.field == 20);
+        EXPECT_EQ(shown[size_t(c.field)].toDouble(), monthEnd ? 31 : typed);
+    }
+}
+
 }  // namespace

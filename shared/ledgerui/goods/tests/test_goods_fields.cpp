@@ -69,6 +69,46 @@ TEST(GoodsFields, PriceFieldsAsTheyAreLeft) {
     }
 }
 
+// What the window refuses: a text the writer would store as another value.
+// A text taken stores what its field shows once left.
+TEST(GoodsFields, TextsStoredAsAnotherValueAreRefused) {
+    const QString units = QStringLiteral("入り数は0～9999999の数（小数は1桁まで）で入力して下さい。");
+    const QString cost = QStringLiteral("原単価は0～999,999.99の数で入力して下さい。");
+    const QString selling = QStringLiteral("売単価は0～999,999の数で入力して下さい。");
+    struct Case {
+        int field;
+        const char* text;
+        QString message;  // empty: taken
+    };
+    const Case cases[] = {
+        {kFieldUnitsPerCase, "-3", units},     {kFieldUnitsPerCase, "1.25", units},
+        {kFieldUnitsPerCase, "１２", units},   {kFieldUnitsPerCase, "abc", units},
+        {kFieldUnitsPerCase, "", units},       {kFieldUnitsPerCase, "9999999", {}},
+        {kFieldUnitsPerCase, "12.5", {}},      {kFieldUnitsPerCase, "0", {}},
+        {kFieldCost, "12345678", cost},        {kFieldCost, "1000000", cost},
+        {kFieldCost, "999999.995", cost},      {kFieldCost, "-1", cost},
+        {kFieldCost, "１２", cost},            {kFieldCost, "", cost},
+        {kFieldCost, "999,999.99", {}},        {kFieldCost, "1.005", {}},
+        {kFieldSelling, "1000000", selling},   {kFieldSelling, "999999.5", selling},
+        {kFieldSelling, "-5", selling},        {kFieldSelling, "x", selling},
+        {kFieldSelling, "999999", {}},         {kFieldSelling, "980.4", {}},
+        {kFieldName, "-3", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " '" << c.text << "'");
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(refusedFieldMessage(c.field, text), c.message);
+        if (!c.message.isEmpty() || c.field == kFieldName) continue;
+        zd::GoodsRecord b;
+        GoodsTexts t = clearedTexts();
+        t[size_t(c.field)] = c.field == kFieldCost      ? formatCostPrice(text)
+                             : c.field == kFieldSelling ? formatSellingPrice(text)
+                                                        : text;
+        takeFieldTexts(t, b);
+        EXPECT_EQ(shownTexts(b)[size_t(c.field)].remove(','), t[size_t(c.field)].remove(','));
+    }
+}
+
 TEST(GoodsFields, ShownTextsOfAStoredProduct) {
     zd::GoodsRecord r = zd::Fnc_InitGoods();
     r.GoodsNo = "A001    ";

@@ -84,8 +84,8 @@ TEST_F(GoodsMainTest, RegisteringANewProductThroughTheFields) {
 
 TEST_F(GoodsMainTest, StoredValuesOfTypedNumbers) {
     open();
-    // Units per case x 10 with halves to the even neighbour; the prices as
-    // their fields leave them (the selling price rounded to a whole yen).
+    // Units per case x 10; the prices as their fields leave them (the
+    // selling price rounded to a whole yen).
     struct Case {
         const char* units;
         const char* cost;
@@ -94,9 +94,9 @@ TEST_F(GoodsMainTest, StoredValuesOfTypedNumbers) {
         int64_t costRaw, sellingRaw;
     };
     const Case cases[] = {
-        {"1.25", "9.5", "980.5", 12, 9500000, 9810000},
-        {"1.35", "1,000", "x", 14, 1000000000, 0},
-        {"abc", "0.125", "7", 0, 130000, 70000},
+        {"1.5", "9.5", "980.5", 15, 9500000, 9810000},
+        {"12", "1,000", "0", 120, 1000000000, 0},
+        {"0", "0.125", "7", 0, 130000, 70000},
     };
     int32_t rec = 0;
     for (const Case& c : cases) {
@@ -120,6 +120,56 @@ TEST_F(GoodsMainTest, StoredValuesOfTypedNumbers) {
         form->Text1[0]->setFocus();
         settle();
     }
+}
+
+// A units per case or price the writer would store as another value is
+// refused when the field is left and when the register key is pressed in
+// it: the message names the field and its range, the focus and the text
+// stay, nothing is written. A price being typed is registered as its field
+// shows it when left.
+TEST_F(GoodsMainTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
+    open();
+    type(0, "N1");
+    key(Qt::Key_Return);
+    type(1, "name");
+    struct Case {
+        int field;
+        const char* typed;
+        Qt::Key leave;
+        QString message;
+    };
+    const QString units = QStringLiteral("入り数は0～9999999の数（小数は1桁まで）で入力して下さい。");
+    const Case cases[] = {
+        {6, "-3", Qt::Key_Return, units},
+        {6, "1.25", Qt::Key_Tab, units},
+        {6, "１２", Qt::Key_F7, units},
+        {9, "12345678", Qt::Key_Return, QStringLiteral("原単価は0～999,999.99の数で入力して下さい。")},
+        {10, "1000000", Qt::Key_Up, QStringLiteral("売単価は0～999,999の数で入力して下さい。")},
+        {10, "-5", Qt::Key_F7, QStringLiteral("売単価は0～999,999の数で入力して下さい。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = form->Text1[c.field]->text();
+        type(c.field, QString::fromUtf8(c.typed));
+        const QString typed = form->Text1[c.field]->text();
+        Script script;
+        script.answer(vbOK);
+        key(c.leave);
+        EXPECT_EQ(texts(script), QStringList{c.message});
+        EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
+        EXPECT_EQ(focused(), editor(c.field));
+        EXPECT_EQ(form->Text1[c.field]->text(), typed);
+        EXPECT_EQ(readFile(zd::Paths.Goods).count('\0'), readFile(zd::Paths.Goods).size());
+        form->Text1[c.field]->setText(before);
+    }
+    // Registered from inside the price field: stored as it shows once left.
+    type(9, "1.005");
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(texts(script).value(1), QStringLiteral("登録しました。"));
+    EXPECT_EQ(form->Text1[9]->text(), "1.01");
+    EXPECT_EQ(getLe(readFile(zd::Paths.Goods).left(167), 123, 8), 1010000);
 }
 
 TEST_F(GoodsMainTest, PagingInProductNumberOrder) {
