@@ -5,7 +5,6 @@
 #include "datastore/SystemPath.h"
 #include "elvaro/core/LayoutItems.h"
 #include "platform/fs.h"
-#include "platform/print/forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,29 +55,30 @@ bool readRuledLines(KeisenTable& table, QList<RuledLine>& lines, bool& damaged) 
     for (int i = 0; i < n; ++i) {
         if (held[size_t(i / kLinesPerKeisen)] == 0) damaged = true;
         const RuledLine line = lineAt(table, i);
-        if (!std::isfinite(line.X1) || !std::isfinite(line.X2) || !std::isfinite(line.Y1) || !std::isfinite(line.Y2))
-            damaged = true;
+        for (float v : {line.X1, line.X2, line.Y1, line.Y2})
+            if (!(v >= 0 && v < kRuledLineEnd)) damaged = true;
         lines.append(line);
     }
     return true;
 }
 
-double longestPaperTwips() {
-    int32_t longest = 0;  // thousandths of a millimetre
-    for (const plat::print::Form& f : plat::print::forms()) longest = std::max({longest, f.width, f.height});
-    return longest / 25400.0 * 1440;
-}
-
 bool soundGeneralNumbers(const GeneralLayout& general) {
     for (const SPrintFontRecord* r : {&general.RowBase, &general.ColumnBase}) {
-        if (!std::isfinite(r->FontSize)) return false;
+        if (!std::isfinite(r->FontSize) || r->FontSize > kMaxItemFontSize) return false;
         for (float v : r->Values)
             if (!std::isfinite(v)) return false;
     }
-    const double longest = longestPaperTwips();
-    for (float v : {general.rowHeight(), general.columnWidth(), general.topMargin(), general.leftMargin()})
-        if (std::fabs(double(v)) > longest) return false;
-    return true;
+    auto within = [](float v, float low, float high) { return v >= low && v <= high; };
+    return within(general.rowHeight(), 0, kLongestPaperTwips) && within(general.columnWidth(), 0, kLongestPaperTwips) &&
+           within(general.topMargin(), -kLongestPaperTwips, kLongestPaperTwips) &&
+           within(general.leftMargin(), -kLongestPaperTwips, kLongestPaperTwips) &&
+           within(general.RowBase.Values[3], 1, kMaxRowsPerDetailLine) &&
+           within(general.RowBase.Values[4], 1, kMaxDetailLinesPerPage);
+}
+
+bool soundItemNumbers(const SPrintFontRecord& item) {
+    return std::isfinite(item.FontSize) && item.FontSize <= kMaxItemFontSize && item.X >= 0 &&
+           item.X <= kLongestPaperTwips && item.Y >= 0 && item.Y <= kLongestPaperTwips;
 }
 
 bool GeneralLayout::fixedRowHeight() const { return RowBase.Bytes[0] != 1 && rowHeight() != 0; }
@@ -110,8 +110,9 @@ bool readGeneralLayout(GeneralLayout& general, bool& damaged) {
     int32_t held1 = 0, held2 = 0;
     const bool ok = Fnc_ReadSPrint(kRecRowBase, general.RowBase, &held1) &&
                     Fnc_ReadSPrint(kRecColumnBase, general.ColumnBase, &held2);
+    // Without record 1 no layout was made yet: its zeros are no damage.
     damaged = cutShort(held1, SPrintFontRecord::kSize) || cutShort(held2, SPrintFontRecord::kSize) ||
-              !soundGeneralNumbers(general);
+              (held1 > 0 && !soundGeneralNumbers(general));
     return ok;
 }
 
@@ -133,7 +134,7 @@ bool readInvoiceLayout(InvoiceLayout& layout, QString& damage) {
         SPrintFontRecord r;
         if (!Fnc_ReadSPrint(itemRecordOf(item), r, &held)) return false;
         cut(sprintDamaged, held, SPrintFontRecord::kSize);
-        if (!std::isfinite(r.FontSize) || !std::isfinite(r.X) || !std::isfinite(r.Y)) sprintDamaged = true;
+        if (!soundItemNumbers(r)) sprintDamaged = true;
         layout.Items.insert(item, r);
         SPrintTextRecord t;
         if (!Fnc_ReadSPrint2(itemRecordOf(item), t, &held)) return false;

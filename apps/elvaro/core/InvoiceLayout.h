@@ -15,6 +15,14 @@
 
 namespace elvaro {
 
+// What a layout's numbers may be: every position, cell and margin lies on
+// the longest paper there is (17 inches); item sizes are fonts a printer has.
+inline constexpr float kLongestPaperTwips = 24480;
+inline constexpr float kMaxItemFontSize = 200;       // points, items and base fonts
+inline constexpr float kMaxRowsPerDetailLine = 9;    // what its field holds
+inline constexpr float kMaxDetailLinesPerPage = 99;  // likewise
+inline constexpr float kRuledLineEnd = 1000;         // ends lie below it, in grid cells
+
 // One ruled line: the two ends in grid cells, the pen width in printer
 // pixels, the pen style, the figure and an RGB colour.
 struct RuledLine {
@@ -39,7 +47,8 @@ KeisenTable keisenTableOf(const QList<RuledLine>& lines);
 // as many as the count of record 3 says, never more than the 160 slots of
 // the file. damaged is set when the count lies outside 0 to 160, a record
 // that holds lines in use is missing from the file or cut by its end, or a
-// line in use has an end that is no finite number. False after a failed
+// line in use has an end that is no number from 0 to below kRuledLineEnd.
+// False after a failed
 // read (what was read so far is kept).
 bool readRuledLines(KeisenTable& table, QList<RuledLine>& lines, bool& damaged);
 
@@ -83,19 +92,24 @@ struct InvoiceLayout {
 // Reads the layout from the three files. False after a failed read. damage
 // is the message for a damaged file (layoutDamageMessage), empty when all
 // is sound; the layout then holds what the files held. Besides a file cut
-// short, SPRINT.KMB is damaged when a number the layout uses is no finite
-// number (records 1 and 2, a ruled line in use, an item's size, X or Y).
+// short, SPRINT.KMB is damaged when a number the layout uses lies outside
+// what the layout dialogs take (records 1 and 2, a ruled line in use, an
+// item's size, X or Y; soundGeneralNumbers, soundItemNumbers).
 bool readInvoiceLayout(InvoiceLayout& layout, QString& damage);
 
 // Reads records 1 and 2; damaged when either is cut by the end of the file
-// or their numbers are not sound (soundGeneralNumbers).
+// or, record 1 being in the file, their numbers are not sound
+// (soundGeneralNumbers).
 bool readGeneralLayout(GeneralLayout& general, bool& damaged);
 
-// The longest side of any paper there is (the paper table's and the paper
-// forms'), in twips: no cell or margin can be longer.
-double longestPaperTwips();
-// Every number of records 1 and 2 finite, and the cell height and width and
-// the two margins no longer than the longest paper.
+// Every number of records 1 and 2 finite; the cell height and width from 0
+// (none fixed) to kLongestPaperTwips, the two margins within that much
+// either way, the base font sizes at most kMaxItemFontSize, rows per detail
+// line from 1 to kMaxRowsPerDetailLine, detail lines a page from 1 to
+// kMaxDetailLinesPerPage.
 bool soundGeneralNumbers(const GeneralLayout& general);
+// An item's size at most kMaxItemFontSize (0 or less keeps the size), its X
+// and Y from 0 to kLongestPaperTwips.
+bool soundItemNumbers(const SPrintFontRecord& item);
 
 }  // namespace elvaro

@@ -15,15 +15,19 @@ namespace elvaro {
 
 namespace {
 
-// The text's value as a Single: false when it is no number; bad when it is
-// a number no Single holds.
-bool singleOf(const QString& text, float& value, bool& bad) {
-    if (!plat::vb::IsNumeric(text)) return false;
-    if (!plat::vb::CSng(text, value)) {
-        bad = true;
-        return false;
-    }
+// The text's value as a Single when it is a number from low (above it when
+// open) to high.
+bool numberWithin(const QString& text, float low, bool open, float high, float& value) {
+    float v = 0;
+    if (!plat::vb::IsNumeric(text) || !plat::vb::CSng(text, v) || !std::isfinite(v)) return false;
+    if (open ? !(v > low) : !(v >= low)) return false;
+    if (!(v <= high)) return false;
+    value = v;
     return true;
+}
+
+QString rangeMessage(const QString& field, const QString& range) {
+    return field + QStringLiteral("は") + range + QStringLiteral("の数で入力して下さい。");
 }
 
 }  // namespace
@@ -85,32 +89,49 @@ LayoutBaseRegistration LayoutBaseModel::write(const LayoutBaseFields& f) {
         return result;
     }
     SPrintFontRecord records[2] = {row_, column_};
-    bool bad = false;
-    // A cell or margin longer than any paper would be a damaged layout.
-    const double longest = longestPaperTwips();
-    auto onPaper = [&](float v) {
-        if (std::fabs(double(v)) > longest) bad = true;
-        return !bad;
+    auto refuse = [&](BaseField field, int index, const QString& message) {
+        result.field = field;
+        result.index = index;
+        result.message = message;
+        return result;
     };
+    const QString bases[2] = {QStringLiteral("基準の高さ"), QStringLiteral("基準の幅")};
+    const QString paper = QString::number(double(kLongestPaperTwips));
     for (int i = 0; i < 2; ++i) {
         SPrintFontRecord& r = records[i];
-        r.Bytes[0] = f.fromFont[size_t(i)] ? 1 : 0;
+        const bool fromFont = f.fromFont[size_t(i)];
+        r.Bytes[0] = fromFont ? 1 : 0;
         float v = 0;
-        if (singleOf(f.fixedSize[size_t(i)], v, bad) && v > 0 && onPaper(v)) r.Values[0] = v;
-        if (singleOf(f.fontSize[size_t(i)], v, bad) && v > 0) r.FontSize = v;
+        // The size of the mode not chosen is kept unless it would be taken.
+        if (numberWithin(f.fixedSize[size_t(i)], 0, true, kLongestPaperTwips, v)) r.Values[0] = v;
+        else if (!fromFont)
+            return refuse(BaseField::FixedSize, i,
+                          rangeMessage(bases[i] + QStringLiteral("の指定サイズ"),
+                                       QStringLiteral("0より大きく%1以下").arg(paper)));
+        if (numberWithin(f.fontSize[size_t(i)], 0, true, kMaxItemFontSize, v)) r.FontSize = v;
+        else if (fromFont)
+            return refuse(BaseField::FontSize, i,
+                          rangeMessage(bases[i] + QStringLiteral("のフォントサイズ"),
+                                       QStringLiteral("0より大きく%1以下").arg(double(kMaxItemFontSize))));
         const int font = f.font[size_t(i)];
         if (font >= 0 && font < invoiceFontNames().size()) r.FontName = invoiceFontNames()[font];
     }
-    const QString* numbers[4] = {&f.margins[0], &f.margins[1], &f.counts[0], &f.counts[1]};
-    for (int k = 0; k < 4; ++k) {
+    const QString margins[2] = {QStringLiteral("上マージン"), QStringLiteral("左マージン")};
+    for (int k = 0; k < 2; ++k) {
         float v = 0;
-        if (singleOf(*numbers[k], v, bad) && (k >= 2 || onPaper(v))) records[0].Values[size_t(k + 1)] = v;
+        if (!numberWithin(f.margins[size_t(k)], -kLongestPaperTwips, false, kLongestPaperTwips, v))
+            return refuse(BaseField::Margin, k, rangeMessage(margins[k], QStringLiteral("-%1～%1").arg(paper)));
+        records[0].Values[size_t(k + 1)] = v;
+    }
+    const QString counts[2] = {QStringLiteral("1明細の行数"), QStringLiteral("1頁の明細件数")};
+    const float most[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
+    for (int k = 0; k < 2; ++k) {
+        float v = 0;
+        if (!numberWithin(f.counts[size_t(k)], 1, false, most[k], v))
+            return refuse(BaseField::Count, k, rangeMessage(counts[k], QStringLiteral("1～%1").arg(double(most[k]))));
+        records[0].Values[size_t(k + 3)] = v;
     }
     for (int k = 0; k < 6; ++k) records[1].Bytes[size_t(k + 1)] = f.separators[size_t(k)] ? 1 : 0;
-    if (bad) {
-        result.message = kBadValue;
-        return result;
-    }
     RecordBatch batch;
     batch.add(zd::kSlotSPrint, kRecRowBase, zd::packed(records[0]));
     batch.add(zd::kSlotSPrint, kRecColumnBase, zd::packed(records[1]));

@@ -27,9 +27,14 @@ struct LayoutBaseFields {
     bool operator==(const LayoutBaseFields&) const = default;
 };
 
+// The text boxes a refused registration puts the focus on.
+enum class BaseField { None, FixedSize, FontSize, Margin, Count };
+
 struct LayoutBaseRegistration {
     bool written = false;
     QString message;  // for a message box with an OK button
+    BaseField field = BaseField::None;  // refused: the box, index 0 or 1 of its pair
+    int index = 0;
 };
 
 class LayoutBaseModel {
@@ -55,12 +60,14 @@ public:
     // "標準に戻す(&R)": the values of the standard layout.
     static LayoutBaseFields defaults();
 
-    // Fnc_WriteData over the fields: the mode switches; a fixed size and a
-    // font size only when numeric and above 0; the font only when an entry
-    // is chosen; margins and counts when numeric (0 and negative included);
-    // the separators 1 or 0. A field that fails its test keeps the stored
-    // value. kBadValue (nothing written) for a number beyond a Single, or a
-    // fixed size or margin longer than the longest paper;
+    // Fnc_WriteData over the fields: the mode switches; the fixed sizes
+    // (above 0, at most kLongestPaperTwips) and font sizes (above 0, at most
+    // kMaxItemFontSize); the font only when an entry is chosen; the margins
+    // (within kLongestPaperTwips either way) and counts (from 1 to
+    // kMaxRowsPerDetailLine, kMaxDetailLinesPerPage); the separators 1 or 0.
+    // A box in use whose text is no number in its range is refused (field,
+    // index and a message naming it and its range; nothing written); the
+    // size of the other mode is written only when it is one, else kept.
     // kRegisterFailed when a record is held elsewhere (nothing written) or a
     // write fails.
     LayoutBaseRegistration write(const LayoutBaseFields& fields);

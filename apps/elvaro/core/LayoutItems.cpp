@@ -89,6 +89,18 @@ QString itemCaption(int item) {
     return info->label + QStringLiteral("(&") + accessLetter(n) + QStringLiteral("):");
 }
 
+QString itemName(int item) {
+    const QList<LayoutItemInfo>& items = layoutItems();
+    const int at = indexOf(item);
+    if (at < 0) return QString();
+    const QChar sub = u'　';
+    QString name = items[at].label;
+    if (!name.startsWith(sub)) return name;
+    for (int k = at - 1; k >= 0; --k)
+        if (!items[k].label.startsWith(sub)) return items[k].label + QLatin1Char(' ') + name.mid(1);
+    return name.mid(1);
+}
+
 int neighbourItem(int item, int step) {
     const LayoutItemInfo* info = layoutItem(item);
     if (!info || (step != -1 && step != 1)) return -1;

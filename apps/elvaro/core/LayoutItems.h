@@ -42,6 +42,9 @@ QList<int> printedItemNumbers();
 QChar accessLetter(int indexInGroup);
 // The item's label with its access key: "請求書文字(&A):".
 QString itemCaption(int item);
+// The item as a message names it: its label; a row under a heading (a label
+// that begins with a full-width space) after the heading, "今回金額 データ".
+QString itemName(int item);
 
 // The item step rows up (-1) or down (+1) in the same group; -1 at either end
 // of the group or for an unknown item.

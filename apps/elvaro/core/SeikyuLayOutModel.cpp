@@ -114,21 +114,28 @@ ItemRegistration SeikyuLayOutModel::write() {
     QList<Checked> checked;
     for (const LayoutItemInfo& i : layoutItems()) {
         const ItemRow& row = rows_[i.item];
-        auto refuse = [&](ItemField field) {
-            result.message = kBadValue;
+        auto refuse = [&](ItemField field, const QString& what) {
+            result.message = QStringLiteral("「%1」の%2").arg(itemName(i.item), what);
             result.item = i.item;
             result.field = field;
             return result;
         };
-        if (row.font < 0 || row.font >= invoiceFontNames().size()) return refuse(ItemField::Font);
+        const QString paper = QString::number(double(kLongestPaperTwips));
+        if (row.font < 0 || row.font >= invoiceFontNames().size())
+            return refuse(ItemField::Font, QStringLiteral("フォント名を選択して下さい。"));
         SPrintFontRecord r;
         // A size no printer font has would print as a band over the page.
         if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
-            return refuse(ItemField::Size);
-        if (!singleOf(row.x, r.X) || r.X < 0) return refuse(ItemField::X);
-        if (!singleOf(row.y, r.Y) || r.Y < 0) return refuse(ItemField::Y);
+            return refuse(ItemField::Size, QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。")
+                                               .arg(double(kMaxItemFontSize)));
+        if (!singleOf(row.x, r.X) || r.X < 0 || r.X > kLongestPaperTwips)
+            return refuse(ItemField::X, QStringLiteral("X位置は0～%1の数で入力して下さい。").arg(paper));
+        if (!singleOf(row.y, r.Y) || r.Y < 0 || r.Y > kLongestPaperTwips)
+            return refuse(ItemField::Y, QStringLiteral("Y位置は0～%1の数で入力して下さい。").arg(paper));
         // A text the record cannot hold whole would be cut where nobody sees.
-        if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength) return refuse(ItemField::Text);
+        if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength)
+            return refuse(ItemField::Text,
+                          QStringLiteral("印刷文字列は%1バイトまでで入力して下さい。").arg(kTextLength));
         r.FontName = invoiceFontNames()[row.font];
         r.Bold = row.bold ? -1 : 0;
         r.Underline = row.underline ? -1 : 0;

@@ -10,6 +10,7 @@
 // record nobody changed here is not written over another program's change.
 #pragma once
 
+#include "elvaro/core/InvoiceLayout.h"
 #include "elvaro/core/SPrintFiles.h"
 
 #include <QMap>
@@ -28,9 +29,6 @@ struct ItemRow {
     QString text;           // Text4(i), items with a text field only
     bool operator==(const ItemRow&) const = default;
 };
-
-// The largest font size (points) an item may have.
-inline constexpr float kMaxItemFontSize = 200;
 
 // The control of a row that a refused registration puts the focus on.
 enum class ItemField { Font, Size, X, Y, Text };
@@ -62,11 +60,11 @@ public:
 
     // Fnc_WriteData. A row is refused, in group and item order, when no font
     // is chosen, the size (0 when not a number) is not above 0 or is above
-    // kMaxItemFontSize, X or Y (0 when not a number) is below 0 or beyond a
-    // Single, or the text does not fit the 256 bytes of its record: message
-    // kBadValue and nothing
-    // written. Otherwise message kRegistered, or kRegisterFailed when a
-    // record could not be locked or written.
+    // kMaxItemFontSize, X or Y (0 when not a number) is below 0 or above
+    // kLongestPaperTwips, or the text does not fit the 256 bytes of its
+    // record: a message naming the item, the field and its range, and
+    // nothing written. Otherwise message kRegistered, or kRegisterFailed
+    // when a record could not be locked or written.
     ItemRegistration write();
 
 private:

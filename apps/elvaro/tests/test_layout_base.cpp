@@ -177,6 +177,49 @@ TEST_F(LayoutBase, StandardValuesAndBackWriteNothing) {
     EXPECT_EQ(zdtest::readFile(zd::Paths.SPrint), registered);
 }
 
+// A box holding no number of its range, typed and registered with the
+// register key: the message names the box and its range, the focus goes to
+// it, nothing is written. Typed right, the numbers go into record 1.
+TEST_F(LayoutBase, NumbersOffTheirRangeAreRefusedInTheirBox) {
+    open();
+    elvaro::SFrm_LayOut& d = *dialog;
+    const QByteArray before = zdtest::readFile(zd::Paths.SPrint);
+    struct Case {
+        TextBox* box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {d.Text4[1], "-1", "1頁の明細件数は1～99の数で入力して下さい。"},
+        {d.Text4[0], "0", "1明細の行数は1～9の数で入力して下さい。"},
+        {d.Text1[1], "0", "基準の幅の指定サイズは0より大きく24480以下の数で入力して下さい。"},
+        {d.Text3[0], "999999", "上マージンは-24480～24480の数で入力して下さい。"},
+        {d.Text3[1], "-", "左マージンは-24480～24480の数で入力して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString kept = c.box->text();
+        typeInto(c.box, QString::fromUtf8(c.typed));
+        Script script;
+        script.answer(vbOK);
+        key(Qt::Key_F7);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
+        EXPECT_TRUE(focusIn(c.box->editor()));
+        EXPECT_EQ(zdtest::readFile(zd::Paths.SPrint), before);
+        c.box->setText(kept);
+    }
+    typeInto(d.Text3[0], "-24480");
+    typeInto(d.Text4[0], "1");
+    typeInto(d.Text4[1], "99");
+    Script script;
+    script.answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.texts(), QStringList{"登録しました。"});
+    EXPECT_EQ(slotOf(zd::Paths.SPrint, 1).mid(78 + 4, 16).toHex(),
+              (f32(0xC6BF4000) + f32(0) + f32(0x3F800000) + f32(0x42C60000)).toHex());
+}
+
 TEST_F(LayoutBase, AHeldRecordWritesNothing) {
     open();
     elvaro::SFrm_LayOut& d = *dialog;

@@ -89,8 +89,9 @@ TEST_F(ItemEditorWindow, ShowsTheStandardLayout) {
     f.Unload();
 }
 
-// Each bad value: "不正な値が入っています。", the row's tab shown, the focus
-// on the field, and the files as they were.
+// Each bad value, typed: a message naming the item, the field and its
+// range, the row's tab shown, the focus on the field, and the files as they
+// were.
 TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
     enum Column { Font, Size, X, Y, Text };
     struct Case {
@@ -98,31 +99,42 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         Column column;
         QString value;
         int tab;
+        QString message;
     };
     const Case cases[] = {
-        {0, Size, "abc", 0},    {160, Size, "0", 3},      {104, Size, "", 2},
-        {201, X, "-1", 4},       {50, Y, "-0.5", 1},       {105, Font, "", 2},
-        {0, Text, QString(129, QChar(u'請')), 0},  // 258 bytes: more than the record holds
+        {0, Size, "abc", 0, "「請求書文字」のサイズは0より大きく200以下の数で入力して下さい。"},
+        {160, Size, "0", 3, "「色/入数」のサイズは0より大きく200以下の数で入力して下さい。"},
+        {104, Size, "", 2, "「今回金額 データ」のサイズは0より大きく200以下の数で入力して下さい。"},
+        {1, Size, "1e18", 0, "「日付」のサイズは0より大きく200以下の数で入力して下さい。"},
+        {201, X, "-1", 4, "「頁合計 データ」のX位置は0～24480の数で入力して下さい。"},
+        {154, X, "3e38", 3, "「品名・規格」のX位置は0～24480の数で入力して下さい。"},
+        {50, Y, "-0.5", 1, "「郵便番号」のY位置は0～24480の数で入力して下さい。"},
+        {53, Y, "24481", 1, "「名称」のY位置は0～24480の数で入力して下さい。"},
+        {105, Font, "", 2, "「消費税額」のフォント名を選択して下さい。"},
+        // 258 bytes: more than the record holds
+        {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は256バイトまでで入力して下さい。"},
     };
     const QByteArray before = files();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         SFrm_SeikyuLayOut f;
         open(f);
+        f.TabStrip1->setSelectedIndex(c.tab);
         QWidget* field = nullptr;
         switch (c.column) {
         case Font: f.Combo1[c.item]->setListIndex(-1); field = f.Combo1[c.item]; break;
-        case Size: f.Text1[c.item]->setText(c.value); field = f.Text1[c.item]->editor(); break;
-        case X: f.Text2[c.item]->setText(c.value); field = f.Text2[c.item]->editor(); break;
-        case Y: f.Text3[c.item]->setText(c.value); field = f.Text3[c.item]->editor(); break;
-        case Text: f.Text4[c.item]->setText(c.value); field = f.Text4[c.item]->editor(); break;
+        case Size: retype(f.Text1[c.item], c.value); field = f.Text1[c.item]->editor(); break;
+        case X: retype(f.Text2[c.item], c.value); field = f.Text2[c.item]->editor(); break;
+        case Y: retype(f.Text3[c.item], c.value); field = f.Text3[c.item]->editor(); break;
+        case Text: retype(f.Text4[c.item], c.value); field = f.Text4[c.item]->editor(); break;
         }
         f.TabStrip1->setSelectedIndex(c.tab == 0 ? 1 : 0);
         Script script;
         script.answer(vbOK);
         focus(f.Text1[f.TabStrip1->selectedIndex() == 0 ? 1 : 50]);
         key(Qt::Key_F7);
-        EXPECT_EQ(script.texts(), QStringList{"不正な値が入っています。"});
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
         EXPECT_EQ(f.TabStrip1->selectedIndex(), c.tab);
         EXPECT_TRUE(f.Frame1[c.tab]->isVisible());
         EXPECT_TRUE(focusIn(field));

@@ -211,7 +211,16 @@ void SFrm_LayOut::Command1_Click(int Index) {
     case 0: {
         const LayoutBaseRegistration r = model_.write(screenFields());
         Option1_Click(0);
-        MsgBox(r.message, vbOKOnly);
+        if (r.field == BaseField::None) {
+            MsgBox(r.message, vbOKOnly);
+            return;
+        }
+        MsgBox(r.message, vbOKOnly + vbExclamation);
+        ControlArray<TextBox>& boxes = r.field == BaseField::FixedSize  ? Text1
+                                       : r.field == BaseField::FontSize ? Text2
+                                       : r.field == BaseField::Margin   ? Text3
+                                                                        : Text4;
+        boxes[r.index]->setFocus();
         return;
     }
     case 1: Unload(); return;

@@ -393,8 +393,10 @@ TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
 }
 
 // A layout whose records are whole but hold numbers no layout can have (not
-// finite; a cell or margin longer than any paper) is damaged: said before
-// anything prints, and nothing is printed.
+// finite; a position, cell or margin off the longest paper, 24480 twips; a
+// size no font has; detail counts below 1 or above what their fields hold;
+// a ruled line's end outside 0 to 1000) is damaged: said before anything
+// prints, and nothing is printed.
 TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
     customers({{"0001", "一の店"}});
     slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
@@ -422,6 +424,30 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
         {"base font size NaN", font(1, [&](auto& r) { r.FontSize = nan; })},
         {"an item's X infinite", font(154, [&](auto& r) { r.X = inf; })},
         {"an item's size NaN", font(50, [&](auto& r) { r.FontSize = nan; })},
+        {"an item's size 1e18", font(50, [](auto& r) { r.FontSize = 1e18f; })},
+        {"an item's X 3e38", font(154, [](auto& r) { r.X = 3e38f; })},
+        {"an item's X below 0", font(52, [](auto& r) { r.X = -1; })},
+        {"an item's Y past 17 inches", font(51, [](auto& r) { r.Y = 24481; })},
+        {"base font size 1e18", font(2, [](auto& r) { r.FontSize = 1e18f; })},
+        {"cell height -100", font(1, [](auto& r) { r.Values[0] = -100; })},
+        {"cell width -100", font(2, [](auto& r) { r.Values[0] = -100; })},
+        {"top margin -24481", font(1, [](auto& r) { r.Values[1] = -24481; })},
+        {"rows per detail line 0", font(1, [](auto& r) { r.Values[3] = 0; })},
+        {"rows per detail line 10", font(1, [](auto& r) { r.Values[3] = 10; })},
+        {"detail lines a page -100", font(1, [](auto& r) { r.Values[4] = -100; })},
+        {"detail lines a page 100", font(1, [](auto& r) { r.Values[4] = 100; })},
+        {"a ruled line's end 1000", [&] {
+             elvaro::KeisenRecord k;
+             ASSERT_TRUE(elvaro::Fnc_ReadKeisen(3, k));
+             k.X1[1] = 1000;
+             ASSERT_TRUE(elvaro::Fnc_WriteKeisen(3, k));
+         }},
+        {"a ruled line's end below 0", [&] {
+             elvaro::KeisenRecord k;
+             ASSERT_TRUE(elvaro::Fnc_ReadKeisen(3, k));
+             k.Y2[2] = -1;
+             ASSERT_TRUE(elvaro::Fnc_WriteKeisen(3, k));
+         }},
         {"a ruled line's end NaN", [&] {
              elvaro::KeisenRecord k;
              ASSERT_TRUE(elvaro::Fnc_ReadKeisen(3, k));
@@ -445,8 +471,19 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
         const plat::files::Span whole{0, sound.constData(), int32_t(sound.size())};
         ASSERT_EQ(plat::files::putSpans(zd::FileSlot[zd::kSlotSPrint], &whole, 1), 0);
     }
-    // The longest paper's length itself is no damage.
-    font(1, [](auto& r) { r.Values[1] = 24480; })();
+    // The ends of the ranges are no damage: the longest paper's length, the
+    // largest size, a cell of 0 (none fixed) and an item's size of 0 (the
+    // size kept).
+    font(1, [](auto& r) {
+        r.Values[1] = 24480;
+        r.Values[3] = 9;
+    })();
+    font(2, [](auto& r) { r.Values[0] = 0; })();
+    font(154, [](auto& r) {
+        r.X = 24480;
+        r.FontSize = 200;
+    })();
+    font(155, [](auto& r) { r.FontSize = 0; })();
     hooks = RecordingHooks();
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     run();

@@ -44,25 +44,39 @@ TEST_F(ItemEditorTest, TheStandardLayoutReadsAsTheDefaults) {
 }
 
 // A bad value stops the registration at the first failing field, in group
-// and item order, and nothing changes in the files; a font size above 200
-// points is a bad value too.
+// and item order, with a message naming the item, the field and its range,
+// and nothing changes in the files; a font size above 200 points and an X or
+// Y beyond the longest paper (24480) are bad values too.
 TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         int item;
         void (*edit)(elvaro::ItemRow&);
         ItemField field;
+        const char* message;
     };
+    const char* size5 = "「名称」のサイズは0より大きく200以下の数で入力して下さい。";
     const Case cases[] = {
-        {5, [](elvaro::ItemRow& r) { r.size = "0"; }, ItemField::Size},
-        {150, [](elvaro::ItemRow& r) { r.size = ""; }, ItemField::Size},
-        {201, [](elvaro::ItemRow& r) { r.size = "abc"; }, ItemField::Size},
-        {53, [](elvaro::ItemRow& r) { r.size = "99999"; }, ItemField::Size},
-        {53, [](elvaro::ItemRow& r) { r.size = "200.5"; }, ItemField::Size},
-        {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X},
-        {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y},
-        {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y},
-        {160, [](elvaro::ItemRow& r) { r.font = -1; }, ItemField::Font},
-        {200, [](elvaro::ItemRow& r) { r.text = QString(128, QChar(u'額')) + "a"; }, ItemField::Text},
+        {5, [](elvaro::ItemRow& r) { r.size = "0"; }, ItemField::Size, size5},
+        {150, [](elvaro::ItemRow& r) { r.size = ""; }, ItemField::Size,
+         "「日付」のサイズは0より大きく200以下の数で入力して下さい。"},
+        {201, [](elvaro::ItemRow& r) { r.size = "abc"; }, ItemField::Size,
+         "「頁合計 データ」のサイズは0より大きく200以下の数で入力して下さい。"},
+        {53, [](elvaro::ItemRow& r) { r.size = "99999"; }, ItemField::Size, size5},
+        {53, [](elvaro::ItemRow& r) { r.size = "200.5"; }, ItemField::Size, size5},
+        {53, [](elvaro::ItemRow& r) { r.size = "1e18"; }, ItemField::Size, size5},
+        {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X, "「住所1」のX位置は0～24480の数で入力して下さい。"},
+        {51, [](elvaro::ItemRow& r) { r.x = "3e38"; }, ItemField::X, "「住所1」のX位置は0～24480の数で入力して下さい。"},
+        {155, [](elvaro::ItemRow& r) { r.x = "24480.5"; }, ItemField::X,
+         "「品名・規格 品名データ」のX位置は0～24480の数で入力して下さい。"},
+        {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y,
+         "「今回金額 データ」のY位置は0～24480の数で入力して下さい。"},
+        {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y,
+         "「今回金額 データ」のY位置は0～24480の数で入力して下さい。"},
+        {17, [](elvaro::ItemRow& r) { r.y = "24481"; }, ItemField::Y,
+         "「[2枚目以降]」のY位置は0～24480の数で入力して下さい。"},
+        {160, [](elvaro::ItemRow& r) { r.font = -1; }, ItemField::Font, "「色/入数」のフォント名を選択して下さい。"},
+        {200, [](elvaro::ItemRow& r) { r.text = QString(128, QChar(u'額')) + "a"; }, ItemField::Text,
+         "「頁合計」の印刷文字列は256バイトまでで入力して下さい。"},
     };
     const QByteArray before = files();
     for (const Case& c : cases) {
@@ -73,7 +87,7 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         c.edit(m.row(c.item));
         const elvaro::ItemRegistration r = m.write();
         EXPECT_FALSE(r.written);
-        EXPECT_EQ(r.message, elvaro::kBadValue);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.item, c.item);
         EXPECT_EQ(r.field, c.field);
         EXPECT_EQ(files(), before);
@@ -86,6 +100,7 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     m.row(200).text = QString(128, QChar(u'額'));
     m.row(100).size = "10.5";
     m.row(101).size = "200";  // the largest size there is
+    m.row(102).x = "24480";   // and the longest paper
     const elvaro::ItemRegistration r = m.write();
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.message, elvaro::kRegistered);

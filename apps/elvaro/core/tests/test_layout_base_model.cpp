@@ -3,11 +3,10 @@
 // registration checked byte for byte against records made here from the
 // field table (the rest of each slot and every other record untouched);
 // values that keep what was stored; a record held by another program or a
-// number no Single holds, which write nothing.
+// number outside its field's range, which write nothing.
 #include "elvaro/core/LayoutBaseModel.h"
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro_fixture.h"
-#include "platform/print/forms.h"
 
 namespace {
 
@@ -71,10 +70,10 @@ TEST_F(LayoutBaseTest, ARegistrationByteForByte) {
     ASSERT_TRUE(m.read());
     LayoutBaseFields f = m.fields();
     f.fromFont[0] = true;       // the height from the font; the fixed height kept
-    f.fixedSize = {"0", "-5"};  // neither is above 0: both stay
+    f.fixedSize = {"0", "110"}; // the height's is not in use and not above 0: it stays
     f.font = {3, -1};           // the width font stays as stored
-    f.fontSize = {"10.5", "abc"};
-    f.margins = {"-120", ""};   // the left margin stays
+    f.fontSize = {"10.5", "abc"};  // the width's is not in use: it stays
+    f.margins = {"-120", "0"};
     f.counts = {"3", "15"};
     f.separators = {true, false, true, false, true, false};
     const elvaro::LayoutBaseRegistration r = m.write(f);
@@ -102,7 +101,7 @@ TEST_F(LayoutBaseTest, ARegistrationByteForByte) {
 
 // A font name that is none of the four shows no entry and stays as stored.
 TEST_F(LayoutBaseTest, AForeignFontNameStays) {
-    QByteArray record = general("417269616c", k12, {k240, k480}, {});  // "Arial"
+    QByteArray record = general("417269616c", k12, {k240, k480, 0, k2, k19}, {});  // "Arial"
     putRecord(zd::kSlotSPrint, 1, record);
     LayoutBaseModel m;
     ASSERT_TRUE(m.read());
@@ -111,9 +110,10 @@ TEST_F(LayoutBaseTest, AForeignFontNameStays) {
     EXPECT_EQ(slotOf(readFile(sprint), 1).left(132), record);
 }
 
-// Nothing is written when another program holds either record, when a
-// number is beyond a Single, or when a cell or margin is longer than any
-// paper; the registration after it goes through.
+// Nothing is written when another program holds either record, or when a
+// box in use holds no number in its range: the message names the box and
+// its range, the index says which of the pair. The registration after it
+// goes through.
 TEST_F(LayoutBaseTest, RefusedRegistrationsWriteNothing) {
     ASSERT_TRUE(elvaro::Fnc_SeikyuLayoutFileInit());
     const QByteArray before = readFile(sprint);
@@ -127,22 +127,51 @@ TEST_F(LayoutBaseTest, RefusedRegistrationsWriteNothing) {
         EXPECT_EQ(m.write(f).message, "登録に失敗しました。") << held;
         EXPECT_EQ(readFile(sprint), before);
     }
-    // Beyond a Single, or a cell or margin longer than the longest paper
-    // (17 inches, 24480 twips, with no paper forms of the suite).
-    plat::print::setSettingsFile(dir.path() + "/printers.ini");
-    for (auto edit : {+[](LayoutBaseFields& b) { b.margins[0] = "1e39"; },
-                      +[](LayoutBaseFields& b) { b.margins[1] = "-3e38"; },
-                      +[](LayoutBaseFields& b) { b.fixedSize[0] = "24481"; },
-                      +[](LayoutBaseFields& b) { b.fixedSize[1] = "3e38"; }}) {
-        LayoutBaseFields big = f;
-        edit(big);
-        EXPECT_EQ(m.write(big).message, "不正な値が入っています。");
+    using elvaro::BaseField;
+    struct Case {
+        void (*edit)(LayoutBaseFields&);
+        BaseField field;
+        int index;
+        const char* message;
+    };
+    const char* top = "上マージンは-24480～24480の数で入力して下さい。";
+    const char* lines = "1頁の明細件数は1～99の数で入力して下さい。";
+    const Case cases[] = {
+        {[](LayoutBaseFields& b) { b.margins[0] = "1e39"; }, BaseField::Margin, 0, top},
+        {[](LayoutBaseFields& b) { b.margins[0] = "24481"; }, BaseField::Margin, 0, top},
+        {[](LayoutBaseFields& b) { b.margins[0] = ""; }, BaseField::Margin, 0, top},
+        {[](LayoutBaseFields& b) { b.margins[1] = "-3e38"; }, BaseField::Margin, 1,
+         "左マージンは-24480～24480の数で入力して下さい。"},
+        {[](LayoutBaseFields& b) { b.fixedSize[0] = "24481"; }, BaseField::FixedSize, 0,
+         "基準の高さの指定サイズは0より大きく24480以下の数で入力して下さい。"},
+        {[](LayoutBaseFields& b) { b.fixedSize[1] = "-100"; }, BaseField::FixedSize, 1,
+         "基準の幅の指定サイズは0より大きく24480以下の数で入力して下さい。"},
+        {[](LayoutBaseFields& b) { b.fixedSize[1] = "0"; }, BaseField::FixedSize, 1,
+         "基準の幅の指定サイズは0より大きく24480以下の数で入力して下さい。"},
+        {[](LayoutBaseFields& b) { b.fromFont[0] = true; b.fontSize[0] = "1e18"; }, BaseField::FontSize, 0,
+         "基準の高さのフォントサイズは0より大きく200以下の数で入力して下さい。"},
+        {[](LayoutBaseFields& b) { b.counts[0] = "0"; }, BaseField::Count, 0,
+         "1明細の行数は1～9の数で入力して下さい。"},
+        {[](LayoutBaseFields& b) { b.counts[1] = "-100"; }, BaseField::Count, 1, lines},
+        {[](LayoutBaseFields& b) { b.counts[1] = "100"; }, BaseField::Count, 1, lines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        LayoutBaseFields bad = f;
+        c.edit(bad);
+        const elvaro::LayoutBaseRegistration r = m.write(bad);
+        EXPECT_FALSE(r.written);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(r.field, c.field);
+        EXPECT_EQ(r.index, c.index);
         EXPECT_EQ(readFile(sprint), before);
     }
-    LayoutBaseFields longest = f;
-    longest.margins[0] = "24480";
-    EXPECT_TRUE(m.write(longest).written);
-    plat::print::setSettingsFile(QString());
+    // The ends of the ranges go in.
+    LayoutBaseFields ends = f;
+    ends.margins = {"24480", "-24480"};
+    ends.fixedSize = {"24480", "0.5"};
+    ends.counts = {"1", "99"};
+    EXPECT_TRUE(m.write(ends).written);
     EXPECT_TRUE(m.write(f).written);
     EXPECT_NE(readFile(sprint), before);
 }

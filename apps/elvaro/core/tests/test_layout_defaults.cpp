@@ -254,6 +254,39 @@ TEST_F(LayoutDefaultsTest, TheStandardLayoutReadsBack) {
     EXPECT_FALSE(layout.customPaperSize());
 }
 
+// The standard layout and one an older version left (taken over as its
+// files stand by the conversion of old layouts) lie inside what the layout
+// dialogs take: no fixed cell (0, from the font), a negative margin, items
+// it did not have read as zero records, no ruled lines.
+TEST_F(LayoutDefaultsTest, TheStandardAndAnOlderLayoutAreNoDamage) {
+    ASSERT_TRUE(elvaro::Fnc_SeikyuLayoutFileInit());
+    elvaro::InvoiceLayout layout;
+    QString damage;
+    ASSERT_TRUE(elvaro::readInvoiceLayout(layout, damage));
+    EXPECT_TRUE(damage.isEmpty());
+    EXPECT_TRUE(elvaro::soundGeneralNumbers(layout.General));
+    for (int item : elvaro::printedItemNumbers()) EXPECT_TRUE(elvaro::soundItemNumbers(layout.Items[item])) << item;
+
+    elvaro::SPrintFontRecord r;
+    ASSERT_TRUE(elvaro::Fnc_ReadSPrint(1, r));
+    r.Bytes[0] = 1;
+    r.Values[0] = 0;
+    r.Values[1] = -120;
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint(1, r));
+    ASSERT_TRUE(elvaro::Fnc_ReadSPrint(2, r));
+    r.Bytes[0] = 1;
+    r.Values[0] = 0;
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint(2, r));
+    for (int item : {157, 158, 159, 200, 201})
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(elvaro::itemRecordOf(item), zd::emptyRecord<elvaro::SPrintFontRecord>()));
+    elvaro::KeisenRecord k;
+    ASSERT_TRUE(elvaro::Fnc_ReadKeisen(3, k));
+    k.Count = 0;
+    ASSERT_TRUE(elvaro::Fnc_WriteKeisen(3, k));
+    ASSERT_TRUE(elvaro::readInvoiceLayout(layout, damage));
+    EXPECT_TRUE(damage.isEmpty());
+}
+
 // The printer records 300 as the printer settings screen writes them; a
 // SPRINT2.KMB that ends inside a text record is said to be damaged.
 TEST_F(LayoutDefaultsTest, PrinterRecordsAndADamagedTextFile) {
