@@ -39,9 +39,10 @@ endfunction()
 #                      windows under xvfb-run (not a test, not built by all).
 # INCLUDE_ROOT is the folder the program's includes are spelled from (default
 # apps); its targets include from ${ZIDIDE_INCLUDE_ROOTS}/<name>, which holds
-# the program's folder alone, and from what they link. The tests link TEST_LIBS and see TEST_INCLUDES (the shared
-# libraries' fixtures) and TEST_DEFINES; the window tests also see
-# core/tests. The screenshot tools link SHOTS_LIBS and see SHOTS_INCLUDES.
+# the program's folder alone, and from what they link. The tests link
+# TEST_LIBS and see TEST_INCLUDES (the shared libraries' fixtures) and
+# TEST_DEFINES; the window tests also see core/tests. The screenshot tools
+# link SHOTS_LIBS and see SHOTS_INCLUDES.
 function(zidide_add_program name)
   cmake_parse_arguments(P "" "INCLUDE_ROOT"
     "CORE_LIBS;UI_LIBS;PROGRAM_LIBS;TEST_LIBS;TEST_INCLUDES;TEST_DEFINES;SHOTS_LIBS;SHOTS_INCLUDES" ${ARGN})
