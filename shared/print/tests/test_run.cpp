@@ -53,7 +53,7 @@ TEST_F(RunTest, NineLinesOnASixLineFormAreRefusedBeforeAnythingIsDrawn) {
     EXPECT_TRUE(zd::PrintState.Refused);
     EXPECT_EQ(zd::PrintState.FailureText,
               "明細行が9行あります。「タイプ用」の伝票には6行までしか印刷できません。\r\n"
-              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。");
+              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。");
     EXPECT_TRUE(rec.drawing().isEmpty());
 
     // The nine-line form takes all nine, the ninth on rows 22 and 23.
@@ -181,7 +181,7 @@ TEST_F(RunTest, ABarCodeFontThatIsNotInstalledPrintsNoBarCodeAndIsSaidOnce) {
         {"ＮＷ７バーコード",
          {"バーコードフォント「ＮＷ７バーコード」がこのパソコンにありません。\r\n"
           "バーコードは印刷されません。フォントをインストールするか、バーコード設定で"
-          "「バーコードフォントを使用しない」を選んでください。"},
+          "「バーコードフォントを使用しない」を選んで下さい。"},
          false},
         {"ＭＳ ゴシック", {}, true},
     };
