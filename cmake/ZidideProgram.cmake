@@ -1,11 +1,28 @@
-# How a program of the suite is built, and the rule that keeps the programs
+# How a program of the suite is built, and the rules that keep the programs
 # apart: a program shares with another only through the shared libraries
-# (shared/, platform/, apps/exports/common), never by linking the other's.
+# (shared/, platform/, apps/exports/common), never by linking the other's
+# and never by including its headers.
 
 # The programs share one program folder, as on an installed system: each
 # finds "ZidideV5.INI", "Data2" and the help folder beside itself, so a data
 # folder registered in Curmond is the one every program opens.
 set(ZIDIDE_PROGRAM_FOLDER ${CMAKE_BINARY_DIR}/programs)
+
+# Each program includes from a folder of its own in the build, which holds
+# its source folder and nothing else (zidide_include_root), so a header of
+# another program is not found. The shared floor includes from shared/ and
+# platform/*/include only.
+set(ZIDIDE_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
+
+# zidide_include_root(<root> <folder> <from>): puts a link to <folder> into
+# the include root <root>, under the path <folder> has from <from>, so that
+# "belvick/core/SlipEntry.h" is spelled as it is from apps/.
+function(zidide_include_root root folder from)
+  file(RELATIVE_PATH spelled ${from} ${folder})
+  get_filename_component(parent ${root}/${spelled} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${folder} ${root}/${spelled} SYMBOLIC)
+endfunction()
 
 # zidide_add_program(<name> ...) adds, from the program's folder:
 #   <name>_core        core/*.cpp: its logic, tested without a window, when
@@ -20,10 +37,12 @@ set(ZIDIDE_PROGRAM_FOLDER ${CMAKE_BINARY_DIR}/programs)
 #                      told where it is (<NAME>_EXE);
 #   <name>_<tool>      each tools/*shots.cpp, a screenshot tool to look at the
 #                      windows under xvfb-run (not a test, not built by all).
-# INCLUDE_ROOT is the folder the program's includes start from (default
-# apps). The tests link TEST_LIBS and see TEST_INCLUDES (the shared
-# libraries' fixtures) and TEST_DEFINES; the window tests also see
-# core/tests. The screenshot tools link SHOTS_LIBS and see SHOTS_INCLUDES.
+# INCLUDE_ROOT is the folder the program's includes are spelled from (default
+# apps); its targets include from ${ZIDIDE_INCLUDE_ROOTS}/<name>, which holds
+# the program's folder alone, and from what they link. The tests link
+# TEST_LIBS and see TEST_INCLUDES (the shared libraries' fixtures) and
+# TEST_DEFINES; the window tests also see core/tests. The screenshot tools
+# link SHOTS_LIBS and see SHOTS_INCLUDES.
 function(zidide_add_program name)
   cmake_parse_arguments(P "" "INCLUDE_ROOT"
     "CORE_LIBS;UI_LIBS;PROGRAM_LIBS;TEST_LIBS;TEST_INCLUDES;TEST_DEFINES;SHOTS_LIBS;SHOTS_INCLUDES" ${ARGN})
@@ -33,11 +52,13 @@ function(zidide_add_program name)
   set(CMAKE_AUTOMOC ON)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   string(TOUPPER ${name} upper)
+  set(root ${ZIDIDE_INCLUDE_ROOTS}/${name})
+  zidide_include_root(${root} ${dir} ${P_INCLUDE_ROOT})
 
   file(GLOB core_sources CONFIGURE_DEPENDS ${dir}/core/*.cpp ${dir}/core/*.h)
   if(core_sources)
     add_library(${name}_core STATIC ${core_sources})
-    target_include_directories(${name}_core PUBLIC ${P_INCLUDE_ROOT})
+    target_include_directories(${name}_core PUBLIC ${root})
     target_link_libraries(${name}_core PUBLIC ${P_CORE_LIBS})
     file(GLOB core_tests CONFIGURE_DEPENDS ${dir}/core/tests/*.cpp)
     if(core_tests)
@@ -50,7 +71,7 @@ function(zidide_add_program name)
   file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
   if(ui_sources)
     add_library(${name}_ui STATIC ${ui_sources})
-    target_include_directories(${name}_ui PUBLIC ${P_INCLUDE_ROOT})
+    target_include_directories(${name}_ui PUBLIC ${root})
     if(TARGET ${name}_core)
       target_link_libraries(${name}_ui PUBLIC ${name}_core)
     endif()
@@ -61,6 +82,7 @@ function(zidide_add_program name)
   endif()
 
   add_executable(${name} ${dir}/main.cpp)
+  target_include_directories(${name} PRIVATE ${root})
   target_link_libraries(${name} PRIVATE ${window_libs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZIDIDE_PROGRAM_FOLDER})
   set_property(GLOBAL APPEND PROPERTY ZIDIDE_PROGRAMS ${name})
@@ -68,7 +90,7 @@ function(zidide_add_program name)
   file(GLOB window_tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
   if(window_tests)
     zidide_add_tests(${name}_tests SOURCES ${window_tests} LIBS ${window_libs} ${P_TEST_LIBS} Qt6::Test)
-    target_include_directories(${name}_tests PRIVATE ${P_TEST_INCLUDES} ${dir}/core/tests)
+    target_include_directories(${name}_tests PRIVATE ${root} ${P_TEST_INCLUDES} ${dir}/core/tests)
     target_compile_definitions(${name}_tests PRIVATE ${P_TEST_DEFINES} ${upper}_EXE="$<TARGET_FILE:${name}>")
     add_dependencies(${name}_tests ${name})
   endif()
@@ -78,7 +100,7 @@ function(zidide_add_program name)
     get_filename_component(stem ${tool} NAME_WE)
     add_executable(${name}_${stem} EXCLUDE_FROM_ALL ${tool})
     target_link_libraries(${name}_${stem} PRIVATE ${window_libs} ${P_SHOTS_LIBS} Qt6::Test)
-    target_include_directories(${name}_${stem} PRIVATE ${P_SHOTS_INCLUDES})
+    target_include_directories(${name}_${stem} PRIVATE ${root} ${P_SHOTS_INCLUDES})
   endforeach()
 endfunction()
 

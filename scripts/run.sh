@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the suite: set-up (Debian packages), a build of everything, a data
-# folder on first use, then Menu, the launcher, over the menu files beside
-# the programs (MENU.DAT and MENU.SMN list every program of the suite).
+# Starts the suite: set-up (Debian packages), a build of the programs and
+# what they need to run (not the tests and benchmarks, which scripts/test.sh
+# builds), a data folder on first use, then Menu, the launcher, over the menu
+# files beside the programs (MENU.DAT and MENU.SMN list every program of the
+# suite).
 #
 # The build folder is build/ (BUILD_DIR to use another; JOBS for the number
 # of build jobs). The programs' folder is $BUILD_DIR/programs: it holds
@@ -22,7 +24,7 @@ jobs="${JOBS:-$(nproc)}"
 
 bash "$root/scripts/setup.sh" "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" --target zidide_programs
 
 program="$build/programs"
 if [ ! -f "$program/ZidideV5.INI" ]; then

@@ -70,7 +70,10 @@ Result runProgram(const Run& what, const std::function<bool()>& pump) {
         if (p.state() == QProcess::NotRunning) break;
         if ((what.limitMs >= 0 && clock.elapsed() >= what.limitMs) || (pump && !pump())) {
             p.kill();
-            p.waitForFinished(2000);
+            // No limit: a killed program ends at once unless the kernel holds it
+            // in a file call (a network folder that stopped answering), and the
+            // caller may take its files only once it is gone.
+            p.waitForFinished(-1);
             r.end = End::TimedOut;
             if (what.keepOutput) r.output = p.readAllStandardOutput();
             return r;

@@ -1,8 +1,12 @@
 // Programs started through the process door: arguments reach the program as
 // given (no shell reads them), its input and output go through pipes, a
 // program past its time limit or stopped by the pump is killed, and one that
-// is not there does not start.
+// is not there does not start. The wait for another process: an ended one
+// returns at once, a running one is waited for until it ends or the time is
+// up.
 #include "platform/process.h"
+
+#include <QProcess>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -89,6 +93,23 @@ TEST(ProcessRun, AMissingOrNonExecutableProgramDoesNotStart) {
         r.limitMs = 1000;
         EXPECT_EQ(proc::run(r).end, End::NotStarted) << program.toStdString();
     }
+}
+
+TEST(ProcessWait, WaitsForARunningProgramUntilItEndsOrTheTimeIsUp) {
+    QProcess p;
+    p.start("/bin/sleep", {"0.3"});
+    ASSERT_TRUE(p.waitForStarted());
+    const int32_t pid = int32_t(p.processId());
+    QElapsedTimer t;
+    t.start();
+    proc::waitForEnd(pid, 0);
+    EXPECT_LT(t.elapsed(), 100);
+    proc::waitForEnd(pid, -1);
+    EXPECT_GE(t.elapsed(), 250);
+    p.waitForFinished();
+    t.restart();
+    proc::waitForEnd(pid, -1);  // ended already
+    EXPECT_LT(t.elapsed(), 100);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ bool isRefusedDate(const QString& text, const Date& today) {
 }
 
 QString refusedDateMessage(const QString& caption, const QString& text) {
-    return QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力してください。")
+    return QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力して下さい。")
         .arg(caption, plat::vb::Trim(text));
 }
 

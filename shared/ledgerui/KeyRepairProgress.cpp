@@ -30,7 +30,7 @@ RepairWindow& repair() {
         w.window->setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(w.window);
         auto* note = new QLabel(QStringLiteral("前回の登録が途中で終わったため、検索キーを作り直しています。\n"
-                                               "終わるまでお待ちください。"),
+                                               "終わるまでお待ち下さい。"),
                                 w.window);
         w.caption = new QLabel(w.window);
         w.bar = new QProgressBar(w.window);

@@ -1,5 +1,4 @@
-// The printer choice that every printing program shares, and the wait for
-// an outside program.
+// The printer choice that every printing program shares.
 #pragma once
 
 #include <QString>
@@ -11,9 +10,5 @@ namespace zd {
 // case and blanks count) the program's printer. False, the printer
 // unchanged, when there is none.
 bool Fnc_SetPrinterByName(const QString& name);
-
-// Waits until the process ends or milliseconds pass (-1: no limit); returns
-// at once for a process that has ended. Nothing is reported.
-void Fnc_WaitProcessEnd(int32_t processId, int32_t milliseconds);
 
 }  // namespace zd

@@ -101,7 +101,15 @@ void checkPaper(int32_t kind) {
     plat::print::Printer& p = plat::print::printer();
     const QSizeF paper = p.paperInches();
     QString name = p.paperSize() != 0 ? plat::print::paperName(p.paperSize()) : QString();
-    if (name.isEmpty()) name = plat::print::paperNameOfSize(paper);
+    if (name.isEmpty()) {
+        name = plat::print::paperNameOfSize(paper);
+        // Papers of one size (the turnaround forms' and タイプ用1型 are both 11 × 5)
+        // are told apart by the form printed: a page of its size is its own paper.
+        const auto near = [](double a, double b) { return std::abs(a - b) <= 0.01; };
+        if (!name.isEmpty() && near(paper.width(), layout->paper.width()) &&
+            near(paper.height(), layout->paper.height()))
+            name = QString::fromUtf8(layout->paperName);
+    }
     QString size = QStringLiteral("%1 × %2 インチ").arg(inchText(paper.width()), inchText(paper.height()));
     // A printer that cannot print to the paper's edges holds less than its paper.
     const QSizeF printable(p.printableWidth(), p.printableHeight());
@@ -114,7 +122,7 @@ void checkPaper(int32_t kind) {
                         .arg(p.deviceName(), paperText, slipKindName(kind), QString::fromUtf8(layout->paperName),
                              inchText(layout->paper.width()), inchText(layout->paper.height())) +
                     kCrLf + QStringLiteral("「%1」など、用紙からはみ出す部分は印刷されません。").arg(place) + kCrLf +
-                    QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。"),
+                    QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめて下さい。"),
                 NoticeKind::Exclamation);
 }
 
@@ -238,7 +246,7 @@ bool Fnc_PrinterInit(int16_t report, int16_t& errorKind) {
     QString why;
     if (!layoutValuesUsable(why)) {
         printNotice(QStringLiteral("「%1」のレイアウト設定を使えません。").arg(slipKindName(PrintState.Kind)) + kCrLf +
-                        why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおしてください。"),
+                        why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおして下さい。"),
                     NoticeKind::Exclamation);
         if (report) errorKind = 2;
         return false;

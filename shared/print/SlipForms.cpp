@@ -314,7 +314,7 @@ bool barCodeFontText(const FontRecord& r, const QString& code, float column, flo
         noticeOnce(QStringLiteral("barcode-font:") + face,
                    QStringLiteral("バーコードフォント「%1」がこのパソコンにありません。\r\n"
                                   "バーコードは印刷されません。フォントをインストールするか、"
-                                  "バーコード設定で「バーコードフォントを使用しない」を選んでください。")
+                                  "バーコード設定で「バーコードフォントを使用しない」を選んで下さい。")
                        .arg(face));
     } else {
         const QString ss = Fnc_BarCodeStartStopChar(r.Bytes[2]);
@@ -599,7 +599,7 @@ bool slipFitsForm(const Layout& layout, const DHeadRecord& header, const std::ar
     const int places = int(layout.lineRows.size());
     if (lineCount > places) {
         reason = QStringLiteral("明細行が%1行あります。「%2」の伝票には%3行までしか印刷できません。\r\n"
-                                "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。")
+                                "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。")
                      .arg(lineCount)
                      .arg(slipKindName(layout.kind))
                      .arg(places);

@@ -130,7 +130,7 @@ TEST_F(TypedValues, ADateTheCalendarDoesNotHaveKeepsTheCursorUntilPutRight) {
                 enter(u"2027/02/30"_qs);
             }
             EXPECT_EQ(script.texts(), QStringList{QString::fromUtf16(d.caption) +
-                                                  u"の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力してください。"_qs});
+                                                  u"の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力して下さい。"_qs});
             EXPECT_TRUE(focusIn(d.field));
             EXPECT_EQ(shown(d.field), u"2027/02/30"_qs);
         }

@@ -4,8 +4,6 @@
 // prompt.
 #include "window_fixture.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QMetaObject>
 
 namespace {
@@ -185,8 +183,8 @@ TEST_F(PrintRun, ClosingDuringARunEndsItOnYes) {
     EXPECT_EQ(kitest::readFile(kanri2()).left(256), record);
 }
 
-// The prompt names the kind, centred with its title, over the run's
-// message; OK answers 1, キャンセル, Esc or closing it 2.
+// The prompt, titled as the main window, names the kind, centred with its
+// title, over the run's message; OK answers 1, キャンセル, Esc or closing it 2.
 TEST(SetPaperPrompt, ShowsTheKindAndTheMessageAndAnswers) {
     const QString name = u"ターンアラウンド用 1型"_qs;
     const QString text = u"伝票が 12 件検索されました。\r\n\r\nプリンタ P にターンアラウンド用 1型用紙をセットし、\r\n<OK>ボタンを押してください。"_qs;
@@ -206,7 +204,7 @@ TEST(SetPaperPrompt, ShowsTheKindAndTheMessageAndAnswers) {
         SCOPED_TRACE(c.what);
         Script script;
         script.drive<dastrel::SFrm_PrintMessage>([&](dastrel::SFrm_PrintMessage& p) {
-            EXPECT_EQ(p.caption(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+            EXPECT_EQ(p.caption(), u"Dastrel"_qs);
             EXPECT_EQ(p.Lbl_Type->caption(), name);
             EXPECT_EQ(p.Lbl_Title->caption(), u"の伝票を印刷します。"_qs);
             EXPECT_EQ(p.Lbl_Dscription->caption().split(u'\n'),

@@ -1,9 +1,6 @@
 #include "dastrel/ui/SFrm_PrintMessage.h"
 
 #include "dastrel/ui/Mdl_PrintMessage.h"
-#include "platform/fs.h"
-
-#include <QFileInfo>
 
 namespace dastrel {
 
@@ -65,7 +62,8 @@ void SFrm_PrintMessage::Cmd_Cancel_Click() {
 int16_t Fnc_PrintMessageShow(const QString& kindName, const QString& message, QWidget* owner) {
     PrintMessageAnswer = 2;
     SFrm_PrintMessage prompt(owner);
-    prompt.setCaption(QFileInfo(plat::fs::programPath()).completeBaseName());
+    // Titled as the main window: the executable's own name is written in lower case.
+    prompt.setCaption(appTitle());
     prompt.setKindName(kindName);
     QString lines = message;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

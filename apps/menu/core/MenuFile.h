@@ -23,7 +23,10 @@ inline constexpr int32_t kDefaultButtonColor = 0xC0C0C0;  // light grey
 struct MenuItem {
     QString Caption;
     QString Command;            // empty, "EXIT", "MENU" + suffix, or a program command line
-    int16_t WindowStyle = 0;    // 0 hidden, 1 normal, 2 minimised, 3 maximised, 4 and 6 without focus
+    // The style the started program's main window opens in: 0 hidden, 1 normal,
+    // 2 minimised, 3 maximised, 4 normal without the focus, 6 minimised
+    // without the focus; another number starts nothing.
+    int16_t WindowStyle = 0;
     int16_t CloseFlag = 0;      // 1: the launcher closes after the start
     int16_t UsableFlag = 0;     // 1: usable (subject to the group letters)
     int32_t ButtonColor = 0;    // &HBBGGRR

@@ -47,7 +47,7 @@ TEST_F(WindowTest, TypedAndReadValuesAreStoredAsShownOrRefusedWithAWord) {
     script.answer(vbOK);
     key(Qt::Key_Return);
     EXPECT_EQ(script.shown.last().text,
-              u"発注日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力してください。"_qs);
+              u"発注日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力して下さい。"_qs);
     EXPECT_EQ(QApplication::focusWidget(), w.HText01[8]->editor());
     EXPECT_EQ(zd::Fnc_CutNullStr(zd::DHeadBuff[1].OrderDate, 1), "20260320");  // the slip keeps its date
     w.HText01[8]->selectAll();

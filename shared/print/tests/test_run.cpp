@@ -53,7 +53,7 @@ TEST_F(RunTest, NineLinesOnASixLineFormAreRefusedBeforeAnythingIsDrawn) {
     EXPECT_TRUE(zd::PrintState.Refused);
     EXPECT_EQ(zd::PrintState.FailureText,
               "明細行が9行あります。「タイプ用」の伝票には6行までしか印刷できません。\r\n"
-              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。");
+              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。");
     EXPECT_TRUE(rec.drawing().isEmpty());
 
     // The nine-line form takes all nine, the ninth on rows 22 and 23.
@@ -130,15 +130,15 @@ TEST_F(RunTest, ThePreparationSaysWhyAPrinterOrLayoutWillNotDo) {
          "プリンタ recorder を印刷に使用できません。\r\n印刷設定画面を開きプリンタを登録しなおしてください。", 2},
         {[](RunTest& t) { t.setOffset(0, 0, 19, 0, 12, 0, 0); },
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\n項目19の横方向の位置調整（0.12mm）が範囲外です。\r\n"
-         "レイアウト設定画面で設定しなおしてください。",
+         "レイアウト設定画面で設定しなおして下さい。",
          2},
         {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 0; }); },
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（0）が正しくありません。\r\n"
-         "レイアウト設定画面で設定しなおしてください。",
+         "レイアウト設定画面で設定しなおして下さい。",
          2},
         {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 120; }); },
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（120）が正しくありません。\r\n"
-         "レイアウト設定画面で設定しなおしてください。",
+         "レイアウト設定画面で設定しなおして下さい。",
          2},
     };
     for (const auto& c : cases) {
@@ -181,7 +181,7 @@ TEST_F(RunTest, ABarCodeFontThatIsNotInstalledPrintsNoBarCodeAndIsSaidOnce) {
         {"ＮＷ７バーコード",
          {"バーコードフォント「ＮＷ７バーコード」がこのパソコンにありません。\r\n"
           "バーコードは印刷されません。フォントをインストールするか、バーコード設定で"
-          "「バーコードフォントを使用しない」を選んでください。"},
+          "「バーコードフォントを使用しない」を選んで下さい。"},
          false},
         {"ＭＳ ゴシック", {}, true},
     };
@@ -279,7 +279,7 @@ TEST_F(RunTest, APrinterThatMakesItsPagesTakesThePaperOfTheForm) {
 // the kind's first slip, with the printer, its paper and the form; the slips
 // print as far as the paper allows.
 TEST_F(RunTest, APaperThatCannotHoldTheFormIsSaidOncePerKindInARun) {
-    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。";
+    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズとレイアウト設定の位置を確かめて下さい。";
     const Slip s = fixtureSlip(0);
     {
         plat::print::RecordingPrinters rec({recorder({8.27, 11.69})});
@@ -313,6 +313,24 @@ TEST_F(RunTest, APaperThatCannotHoldTheFormIsSaidOncePerKindInARun) {
             "プリンタ Recorder の用紙（11 × 5 インチ、印刷できる範囲 8.2 × 4.5 インチ）には、「ターンアラウンド用 1型」"))
             << script.shown[0].text.toStdString();
         EXPECT_TRUE(script.shown[1].text.contains("「タイプ用」の伝票（用紙「タイプ用」10 × 5 インチ）"))
+            << script.shown[1].text.toStdString();
+    }
+    {
+        // A page of a registered paper form's size is named after the paper
+        // of the form printed, not the first form of that size.
+        ASSERT_TRUE(plat::print::addForm({0, "ターンアラウンド1-2型", 279400, 127000, 0, 0, 279400, 127000}));
+        plat::print::RecordedPrinter narrow = recorder({11, 5});
+        narrow.printable = QRectF(0.2, 0.25, 8.2, 4.5);
+        plat::print::RecordingPrinters rec({narrow});
+        Script script;
+        script.answer(vbOK).answer(vbOK);
+        zd::PrintState.WarningShown = false;
+        for (int kind : {3, 0}) ASSERT_TRUE(printOne(kind, fixtureSlip(uint8_t(kind))));
+        ASSERT_EQ(script.shown.size(), 2);
+        const QString room = "（11 × 5 インチ、印刷できる範囲 8.2 × 4.5 インチ）には、";
+        EXPECT_TRUE(script.shown[0].text.startsWith("プリンタ Recorder の用紙「タイプ用1型」" + room + "「タイプ用1型」"))
+            << script.shown[0].text.toStdString();
+        EXPECT_TRUE(script.shown[1].text.startsWith("プリンタ Recorder の用紙「ターンアラウンド1-2型」" + room))
             << script.shown[1].text.toStdString();
     }
     // A paper that holds the form says nothing (recorder(): 15 x 11 inches).

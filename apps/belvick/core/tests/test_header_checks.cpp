@@ -226,7 +226,7 @@ TEST_F(HeaderChecks, ADateTheCalendarDoesNotHaveIsRefused) {
             entry->BlnDateRefused = false;
             entry->screen.setText(f.field, t);
             ASSERT_TRUE(leave(f.field));
-            EXPECT_EQ(said, QStringList{QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力してください。")
+            EXPECT_EQ(said, QStringList{QStringLiteral("%1の「%2」は日付として正しくありません。\r\n正しい日付を入力して下さい。")
                                             .arg(QString::fromUtf16(f.caption), t)});
             EXPECT_TRUE(entry->BlnDateRefused);
             ASSERT_TRUE(entry->screen.focus.has_value());

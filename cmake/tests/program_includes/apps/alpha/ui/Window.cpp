@@ -1,0 +1,2 @@
+#include "alpha/ui/Window.h"
+int window() { return alpha(); }

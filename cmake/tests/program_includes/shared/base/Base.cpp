@@ -1,0 +1,5 @@
+#include "base/Base.h"
+#ifdef REFUSED
+#include "alpha/core/Alpha.h"
+#endif
+int base() { return 1; }
