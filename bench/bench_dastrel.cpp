@@ -3,9 +3,12 @@
 // every header and customer read, the slip read, the engine and the printed
 // marks in the header and five key entries, the window's events pumped once
 // per slip), against the print engine rendering the same 1,000 slips, held
-// in memory, into a PDF with no selection and no marking, in the same run:
-// the time of each and their ratio. The run prints in reissue mode, so each
-// iteration marks all 1,000 slips again.
+// in memory, into a PDF with no selection and no marking. The two alternate
+// within every round (their order turned each round) and each round times a
+// bare 4 KB write and fdatasync, so that a ratio is taken of two figures of
+// the same minutes: median and range over the rounds (ZIDIDE_BENCH_ROUNDS,
+// 3). The run prints in reissue mode, so each round marks all 1,000 slips
+// again.
 #include "../shared/print/tests/fixture_slip.h"
 #include "dastrel/core/PrintRun.h"
 #include "datastore/CustomerPrintInfo.h"
@@ -32,17 +35,21 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <cstdio>
-#include <map>
 #include <vector>
 
 namespace {
 
 constexpr int kSlips = 1000;
 
-std::map<std::string, double> g_seconds;
-std::map<std::string, int64_t> g_bytes;
 std::vector<int32_t> g_stored;
 
 // A data folder whose kind 0 layout prints on the PDF printer, on the
@@ -98,42 +105,69 @@ dastrel::PrintRunCriteria everySlip(int16_t issueMode) {
     return c;
 }
 
-void finish(benchmark::State& state, const std::string& name, const QString& pdf, double seconds) {
-    g_seconds[name] = seconds / double(state.iterations());
-    g_bytes[name] = QFileInfo(pdf).size();
-    state.counters["slips"] = kSlips;
-    state.counters["bytes"] = double(g_bytes[name]);
+// One print run of every slip, reissued, into pdf; seconds, or -1 when the
+// run did not print them all.
+double timeRun(const QString& pdf) {
+    plat::print::setPdfOutputFile(pdf);
+    OkHooks hooks;
+    const auto t0 = std::chrono::steady_clock::now();
+    const dastrel::PrintRunResult r = dastrel::runPrint(everySlip(1), hooks);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r.printed == kSlips && hooks.last.startsWith(QStringLiteral("印刷が終了しました。")) ? s : -1;
 }
 
-void BM_PrintRunToPdf(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("run.pdf");
+struct Held {
+    zd::DHeadRecord head;
+    std::array<zd::DMeisaiRecord, 9> lines;
+};
+
+// The engine alone over the slips held in memory, into pdf; seconds, or -1.
+double timeEngine(const QString& pdf, const std::vector<Held>& slips) {
     plat::print::setPdfOutputFile(pdf);
-    // Every slip printed once, so that the reissue of each iteration finds
-    // all of them.
+    const auto t0 = std::chrono::steady_clock::now();
+    int16_t err = 0;
+    zd::PrintState.WarningShown = zd::PrintState.Cancelled = false;
+    if (!zd::Fnc_PrintSettingLoad(0, 0) || !zd::Fnc_PrinterInit(0, err)) return -1;
+    for (const Held& s : slips) {
+        zd::PrintState.Head = s.head;
+        zd::PrintState.Lines = s.lines;
+        if (!zd::Fnc_PrintDenpyo(-1, 0)) return -1;
+    }
+    zd::Fnc_PrintDenpyoEnd();
+    zd::Fnc_PrinterRestore();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Microseconds of one 4 KB write and fdatasync, the median of 50.
+double bareSyncUs(const QString& folder) {
+    const QByteArray path = (folder + "/sync.bin").toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return -1;
+    char page[4096] = {};
+    std::vector<double> us;
+    for (int i = 0; i < 50; ++i) {
+        page[0] = char(i);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (::pwrite(fd, page, sizeof page, 0) != ssize_t(sizeof page) || ::fdatasync(fd) != 0) break;
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    ::close(fd);
+    if (us.empty()) return -1;
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
+std::vector<double> g_run, g_engine, g_sync;
+int64_t g_runBytes = 0, g_engineBytes = 0;
+
+void BM_RunAgainstEngine(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString runPdf = dir.filePath("run.pdf"), enginePdf = dir.filePath("engine.pdf");
+    // Every slip printed once, so that each reissue finds all of them.
+    plat::print::setPdfOutputFile(runPdf);
     OkHooks first;
     if (dastrel::runPrint(everySlip(0), first).printed != kSlips) state.SkipWithError("first run incomplete");
-    double seconds = 0;
-    for (auto _ : state) {
-        OkHooks hooks;
-        const auto t0 = std::chrono::steady_clock::now();
-        const dastrel::PrintRunResult r = dastrel::runPrint(everySlip(1), hooks);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (r.printed != kSlips || hooks.last != QStringLiteral("印刷が終了しました。"))
-            state.SkipWithError("run incomplete");
-    }
-    finish(state, "run", pdf, seconds);
-}
-
-void BM_EngineToPdf(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("engine.pdf");
-    plat::print::setPdfOutputFile(pdf);
     // The same slips as the run reads them, read beforehand.
-    struct Held {
-        zd::DHeadRecord head;
-        std::array<zd::DMeisaiRecord, 9> lines;
-    };
     std::vector<Held> slips;
     for (int32_t rec : g_stored) {
         QList<QList<zd::DMeisaiRecord>> table(9, QList<zd::DMeisaiRecord>(1));
@@ -143,26 +177,37 @@ void BM_EngineToPdf(benchmark::State& state) {
         for (int i = 0; i < 9; ++i) h.lines[size_t(i)] = table[i][0];
         slips.push_back(h);
     }
-    double seconds = 0;
+    const char* v = std::getenv("ZIDIDE_BENCH_ROUNDS");
+    const int rounds = v && std::atoi(v) > 0 ? std::atoi(v) : 3;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        int16_t err = 0;
-        zd::PrintState.WarningShown = zd::PrintState.Cancelled = false;
-        if (!zd::Fnc_PrintSettingLoad(0, 0) || !zd::Fnc_PrinterInit(0, err)) state.SkipWithError("not prepared");
-        for (const Held& s : slips) {
-            zd::PrintState.Head = s.head;
-            zd::PrintState.Lines = s.lines;
-            if (!zd::Fnc_PrintDenpyo(-1, 0)) state.SkipWithError("slip not printed");
+        for (int round = 0; round < rounds; ++round) {
+            g_sync.push_back(bareSyncUs(dir.path()));
+            for (int k = 0; k < 2; ++k) {
+                const bool run = (k + round) % 2 == 0;
+                const double s = run ? timeRun(runPdf) : timeEngine(enginePdf, slips);
+                if (s < 0) state.SkipWithError(run ? "run incomplete" : "engine failed");
+                (run ? g_run : g_engine).push_back(s);
+            }
         }
-        zd::Fnc_PrintDenpyoEnd();
-        zd::Fnc_PrinterRestore();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    finish(state, "engine", pdf, seconds);
+    g_runBytes = QFileInfo(runPdf).size();
+    g_engineBytes = QFileInfo(enginePdf).size();
+    state.counters["rounds"] = rounds;
+    state.counters["slips"] = kSlips;
 }
 
-BENCHMARK(BM_PrintRunToPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineToPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunAgainstEngine)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// "median (min-max)".
+std::string spread(std::vector<double> v, const char* format) {
+    if (v.empty()) return "-";
+    std::sort(v.begin(), v.end());
+    char a[64], b[64], c[64];
+    std::snprintf(a, sizeof a, format, v[v.size() / 2]);
+    std::snprintf(b, sizeof b, format, v.front());
+    std::snprintf(c, sizeof c, format, v.back());
+    return std::string(a) + " (" + b + "-" + c + ")";
+}
 
 }  // namespace
 
@@ -177,11 +222,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_seconds.count("run") && g_seconds.count("engine") && g_seconds["engine"] > 0)
-        std::printf("print run of 1,000 slips: %.3f s, %lld bytes; engine alone: %.3f s, %lld bytes; "
-                    "ratio %.2f (target 1.3)\n",
-                    g_seconds["run"], static_cast<long long>(g_bytes["run"]), g_seconds["engine"],
-                    static_cast<long long>(g_bytes["engine"]), g_seconds["run"] / g_seconds["engine"]);
+    std::vector<double> ratio;
+    for (size_t i = 0; i < std::min(g_run.size(), g_engine.size()); ++i) ratio.push_back(g_run[i] / g_engine[i]);
+    std::printf("print run of 1,000 slips: %s s, %lld bytes; engine alone: %s s, %lld bytes\n"
+                "run / engine, round by round: %s (target 1.3); bare 4 KB write + fdatasync: %s us\n",
+                spread(g_run, "%.3f").c_str(), static_cast<long long>(g_runBytes), spread(g_engine, "%.3f").c_str(),
+                static_cast<long long>(g_engineBytes), spread(ratio, "%.2f").c_str(), spread(g_sync, "%.0f").c_str());
     plat::print::setPdfOutputFile(QString());
     zd::closeAllFiles();
     return 0;

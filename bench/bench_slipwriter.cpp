@@ -1,18 +1,24 @@
 // Slips registered per second through the slip writer, by one program and by
-// eight programs at once, into a data folder that already holds 1,000 or
-// 100,000 slips (five key tables of that size), side by side with SQLite
-// storing the same slips (header row with the five keys indexed, its lines,
-// the counts and the billing-date count, one transaction per slip) at
+// eight programs at once, into a data folder that already holds 1,000,
+// 100,000 or 300,000 slips (five key tables of that size), side by side with
+// SQLite storing the same slips (header row with the five keys indexed, its
+// lines, the counts and the billing-date count, one transaction per slip) at
 // synchronous=FULL in rollback-journal mode and in WAL mode: both sides safe
-// against a power cut. The writer runs as slip entry registers (the key
-// files synced at the end of every registration) and as an import does (a
-// batch: the key files synced once, the journal holding their writes until
-// then). Each stored folder is made once per run of the bench in a
-// temporary folder (removed at the end) on the file system the bench names;
-// each benchmark works on a copy of it. The writer's system calls, syncs and
-// bytes per slip come from the file layer's counts; the bytes that reach the
-// disk (pages dirtied, /proc/self/io write_bytes, each registration synced)
-// for both sides. The table and the ratios are printed at the end.
+// against a power cut. The writer runs as slip entry registers (one
+// registration at a time) and as an import does (a batch: the key files
+// synced once, the journal holding their writes until then).
+//
+// The four single-writer cases alternate within every round, each on a fresh
+// copy of its stored folder or database, their order turned by one each
+// round, and each round also times a bare 4 KB write and fdatasync: a disk
+// whose syncs swing tenfold with other work then moves every case of a round
+// alike, and the ratios are taken round by round. ZIDIDE_BENCH_ROUNDS sets
+// the rounds (3), ZIDIDE_BENCH_SLIPS the registrations per case (1,000).
+// Each stored folder is made once per run of the bench in a temporary folder
+// (removed at the end) on the file system the bench names. The writer's
+// syncs and bytes per slip come from the file layer's counts; the bytes that
+// reach the disk (pages dirtied, /proc/self/io write_bytes) for both sides.
+// The table and the ratios are printed at the end.
 #include "datastore/DHead.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/FileSlot.h"
@@ -37,9 +43,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/statfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -181,43 +191,48 @@ bool registerOne(std::mt19937& rnd, int32_t i) {
     return zd::Fnc_DenpyouInputWrite(false, false, 1);
 }
 
-// range(0): slips stored; range(1): 1 a batch (as an import), 0 one
-// registration at a time (as slip entry).
-void BM_OneWriter(benchmark::State& state) {
-    const Folder& base = storedFolder(int(state.range(0)));
+// What one case of a round measured.
+struct CaseResult {
+    bool ok = false;
+    double usPerSlip = 0;
+    std::map<std::string, double> perSlip;  // the file layer's counts and disk KB
+};
+
+// Registers `slips` new slips on a fresh copy of base, one registration at a
+// time (as slip entry) or in one batch (as an import).
+CaseResult runWriter(const Folder& base, bool batch, int slips) {
+    CaseResult out;
     QTemporaryDir dir;
     Folder f(dir.path());
-    if (!base.copyTo(f) || !f.start()) {
-        state.SkipWithError("no data folder");
-        return;
-    }
+    if (!base.copyTo(f) || !f.start()) return out;
     std::mt19937 rnd(7);
-    int32_t i = 0;
-    std::unique_ptr<zd::KeyBatch> batch;
-    if (state.range(1) == 1) batch = std::make_unique<zd::KeyBatch>();
+    std::unique_ptr<zd::KeyBatch> open;
     const plat::files::IoCounts before = plat::files::ioCounts();
     const uint64_t disk = diskBytes();
-    for (auto _ : state) {
-        if (!registerOne(rnd, ++i)) state.SkipWithError("registration failed");
-    }
+    const auto t0 = std::chrono::steady_clock::now();
+    if (batch) open = std::make_unique<zd::KeyBatch>();
+    bool ok = true;
+    for (int32_t i = 1; i <= slips && ok; ++i) ok = registerOne(rnd, i);
     // The batch's end (its checkpoint) is part of its cost.
-    batch.reset();
+    open.reset();
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     const plat::files::IoCounts after = plat::files::ioCounts();
     const uint64_t diskAfter = diskBytes();
     zd::closeAllFiles();
-    const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
-    auto per = [&](uint64_t a, uint64_t b) { return double(b - a) / n; };
-    state.counters["slips/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["open"] = per(before.opens, after.opens);
-    state.counters["close"] = per(before.closes, after.closes);
-    state.counters["fstat"] = per(before.stats, after.stats);
-    state.counters["fcntl"] = per(before.locks, after.locks);
-    state.counters["pread"] = per(before.reads, after.reads);
-    state.counters["pwrite"] = per(before.writes, after.writes);
-    state.counters["sync"] = per(before.syncs, after.syncs);
-    state.counters["rd_KB"] = per(before.bytesRead, after.bytesRead) / 1024;
-    state.counters["wr_KB"] = per(before.bytesWritten, after.bytesWritten) / 1024;
-    state.counters["disk_KB"] = per(disk, diskAfter) / 1024;
+    const double n = double(slips);
+    auto per = [&](uint64_t x, uint64_t y) { return double(y - x) / n; };
+    out.ok = ok;
+    out.usPerSlip = us / n;
+    out.perSlip = {{"open", per(before.opens, after.opens)},
+                   {"fstat", per(before.stats, after.stats)},
+                   {"fcntl", per(before.locks, after.locks)},
+                   {"pread", per(before.reads, after.reads)},
+                   {"pwrite", per(before.writes, after.writes)},
+                   {"sync", per(before.syncs, after.syncs)},
+                   {"rd_KB", per(before.bytesRead, after.bytesRead) / 1024},
+                   {"wr_KB", per(before.bytesWritten, after.bytesWritten) / 1024},
+                   {"disk_KB", per(disk, diskAfter) / 1024}};
+    return out;
 }
 
 // ---------------------------------------------------------------- SQLite
@@ -327,27 +342,90 @@ const QString& storedDatabase(int n) {
     return made[n] = path;
 }
 
-// range(0): slips stored; range(1): 1 WAL, 0 rollback journal; synchronous=FULL.
-void BM_Sqlite(benchmark::State& state) {
-    const QString base = storedDatabase(int(state.range(0)));
+// Stores `slips` new slips on a fresh copy of the stored database, in WAL or
+// rollback-journal mode, synchronous=FULL.
+CaseResult runSqlite(int stored, bool wal, int slips) {
+    CaseResult out;
+    const QString base = storedDatabase(stored);
     QTemporaryDir dir;
     const QString path = dir.filePath("work.db");
-    if (!QFile::copy(base, path)) {
-        state.SkipWithError("no database");
-        return;
-    }
-    Db d(path, state.range(1) == 1, true);
+    if (!QFile::copy(base, path)) return out;
+    Db d(path, wal, true);
     SqliteSlip slip(d);
     std::mt19937 rnd(7);
-    int32_t i = 0;
     const uint64_t disk = diskBytes();
-    for (auto _ : state) {
-        const zd::DHeadRecord h = header(rnd, 50000000 + ++i);
-        if (!slip.store(d, h, linesOf(rnd))) state.SkipWithError("insert failed");
+    const auto t0 = std::chrono::steady_clock::now();
+    bool ok = true;
+    for (int32_t i = 1; i <= slips && ok; ++i) ok = slip.store(d, header(rnd, 50000000 + i), linesOf(rnd));
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    out.ok = ok;
+    out.usPerSlip = us / double(slips);
+    out.perSlip = {{"disk_KB", double(diskBytes() - disk) / double(slips) / 1024}};
+    return out;
+}
+
+// Microseconds of one 4 KB write and fdatasync of a file in the temporary
+// folder, the median of 50: what a sync costs this minute.
+double bareSyncUs() {
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("sync.bin").toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return -1;
+    char page[4096];
+    std::vector<double> us;
+    for (int i = 0; i < 50; ++i) {
+        std::fill(std::begin(page), std::end(page), char(i));
+        const auto t0 = std::chrono::steady_clock::now();
+        if (::pwrite(fd, page, sizeof page, 0) != ssize_t(sizeof page) || ::fdatasync(fd) != 0) break;
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
-    const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
-    state.counters["slips/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["disk_KB"] = double(diskBytes() - disk) / n / 1024;
+    ::close(fd);
+    if (us.empty()) return -1;
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
+int envNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
+
+// The four cases of a stored size, round by round; the table reads them.
+enum Case { kOneAtATime, kBatch, kWalFull, kRollbackFull, kCases };
+const char* const kCaseName[kCases] = {"writer one at a time", "writer batch", "SQLite WAL FULL",
+                                       "SQLite rollback FULL"};
+struct Rounds {
+    std::vector<CaseResult> cases[kCases];
+    std::vector<double> syncUs;
+};
+std::map<int, Rounds> g_rounds;
+
+// range(0): slips stored. Every round runs the four cases, each on a fresh
+// copy, in an order turned by one each round, and a bare sync.
+void BM_Alternating(benchmark::State& state) {
+    const int stored = int(state.range(0));
+    const int rounds = envNumber("ZIDIDE_BENCH_ROUNDS", 3);
+    const int slips = envNumber("ZIDIDE_BENCH_SLIPS", 1000);
+    const Folder& base = storedFolder(stored);
+    storedDatabase(stored);
+    Rounds& r = g_rounds[stored];
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            r.syncUs.push_back(bareSyncUs());
+            for (int k = 0; k < kCases; ++k) {
+                const Case c = Case((k + round) % kCases);
+                const CaseResult res = c == kOneAtATime ? runWriter(base, false, slips)
+                                       : c == kBatch    ? runWriter(base, true, slips)
+                                                        : runSqlite(stored, c == kWalFull, slips);
+                if (!res.ok) state.SkipWithError((std::string(kCaseName[c]) + " failed").c_str());
+                r.cases[c].push_back(res);
+            }
+            r.syncUs.push_back(bareSyncUs());
+        }
+    }
+    state.counters["rounds"] = rounds;
+    state.counters["slips"] = slips;
 }
 
 // Eight programs of their own, each registering its slips as fast as the
@@ -390,39 +468,9 @@ void BM_EightWriters(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kWriters * kSlipsPerWriter, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_OneWriter)
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Iterations(1000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Sqlite)
-    ->Args({1000, 1})
-    ->Args({1000, 0})
-    ->Args({100000, 1})
-    ->Args({100000, 0})
-    ->Iterations(1000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Alternating)->Arg(1000)->Arg(100000)->Arg(300000)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kSecond);
 BENCHMARK(BM_EightWriters)->Arg(1000)->Arg(100000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Keeps every run's time per slip and counters for the table at the end.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::vector<double>> us;
-    std::map<std::string, std::map<std::string, std::vector<double>>> counters;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            us[name].push_back(r.GetAdjustedRealTime());
-            for (const auto& [k, c] : r.counters) counters[name][k].push_back(c.value);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
@@ -430,7 +478,7 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// "median (min-max)" of the runs, or "-" when there was none.
+// "median (min-max)" of the rounds, or "-" when there was none.
 std::string spread(const std::vector<double>& v, const char* format) {
     if (v.empty()) return "-";
     char a[64], b[64], c[64];
@@ -441,57 +489,60 @@ std::string spread(const std::vector<double>& v, const char* format) {
     return std::string(a) + " (" + b + "-" + c + ")";
 }
 
-void printTable(const TableReporter& rep) {
-    auto times = [&](const std::string& name) {
-        auto it = rep.us.find(name);
-        return it == rep.us.end() ? std::vector<double>{} : it->second;
+void printTable() {
+    if (g_rounds.empty()) return;
+    std::vector<int> sizes;
+    for (const auto& [n, _] : g_rounds) sizes.push_back(n);
+    auto row = [&](const std::string& what, const std::vector<std::string>& cells) {
+        std::printf("%-52s", what.c_str());
+        for (const std::string& c : cells) std::printf(" %-24s", c.c_str());
+        std::printf("\n");
     };
-    auto counter = [&](const std::string& name, const std::string& c) {
-        auto it = rep.counters.find(name);
-        if (it == rep.counters.end() || !it->second.count(c)) return std::vector<double>{};
-        return it->second.at(c);
+    auto each = [&](auto cell) {
+        std::vector<std::string> cells;
+        for (int n : sizes) cells.push_back(cell(g_rounds.at(n)));
+        return cells;
     };
-    auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
-        std::vector<double> r;
-        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) r.push_back(a[i] / b[i]);
-        return r;
+    auto us = [](const Rounds& r, Case c) {
+        std::vector<double> v;
+        for (const CaseResult& x : r.cases[c]) v.push_back(x.usPerSlip);
+        return v;
     };
-    auto writer = [](const std::string& n, bool batch) { return "BM_OneWriter/" + n + (batch ? "/1" : "/0"); };
-    auto sqlite = [](const std::string& n, bool wal) { return "BM_Sqlite/" + n + (wal ? "/1" : "/0"); };
-    auto row = [&](const char* what, const std::string& a, const std::string& b) {
-        std::printf("%-58s %-24s %-24s\n", what, a.c_str(), b.c_str());
+    // Round by round: both sides of a ratio ran in the same minutes.
+    auto ratio = [&](const Rounds& r, Case a, Case b) {
+        std::vector<double> v;
+        for (size_t i = 0; i < std::min(r.cases[a].size(), r.cases[b].size()); ++i)
+            v.push_back(r.cases[a][i].usPerSlip / r.cases[b][i].usPerSlip);
+        return v;
     };
-    std::printf("\nOne writer, 1,000 registrations, power-cut safe on both sides (median of the repetitions, "
-                "range in brackets)\n");
-    row("figure", "1,000 stored", "100,000 stored");
-    for (bool batch : {false, true}) {
-        const std::string w = batch ? "slip writer, a batch (import), us per slip" : "slip writer, one at a time, us per slip";
-        row(w.c_str(), spread(times(writer("1000", batch)), "%.0f"), spread(times(writer("100000", batch)), "%.0f"));
-    }
-    row("SQLite WAL FULL, us per slip", spread(times(sqlite("1000", true)), "%.0f"),
-        spread(times(sqlite("100000", true)), "%.0f"));
-    row("SQLite rollback journal FULL, us per slip", spread(times(sqlite("1000", false)), "%.0f"),
-        spread(times(sqlite("100000", false)), "%.0f"));
-    for (bool batch : {false, true}) {
-        const char* mode = batch ? "batch" : "one at a time";
-        const std::string a = std::string("writer (") + mode + ") / rollback FULL (target <= 1 at 100,000)";
-        row(a.c_str(), spread(ratio(times(writer("1000", batch)), times(sqlite("1000", false))), "%.2f"),
-            spread(ratio(times(writer("100000", batch)), times(sqlite("100000", false))), "%.2f"));
-        const std::string b = std::string("writer (") + mode + ") / WAL FULL (target <= 1.5)";
-        row(b.c_str(), spread(ratio(times(writer("1000", batch)), times(sqlite("1000", true))), "%.2f"),
-            spread(ratio(times(writer("100000", batch)), times(sqlite("100000", true))), "%.2f"));
-    }
-    for (bool batch : {false, true})
-        for (const char* c : {"sync", "disk_KB", "wr_KB", "pwrite", "rd_KB", "pread", "fcntl", "fstat"}) {
-            const std::string what = std::string("per slip (") + (batch ? "batch" : "one at a time") + "): " + c;
-            row(what.c_str(), spread(counter(writer("1000", batch), c), "%.1f"),
-                spread(counter(writer("100000", batch), c), "%.1f"));
-        }
-    for (bool wal : {true, false}) {
-        const std::string what = std::string("per slip (SQLite ") + (wal ? "WAL" : "rollback") + "): disk_KB";
-        row(what.c_str(), spread(counter(sqlite("1000", wal), "disk_KB"), "%.1f"),
-            spread(counter(sqlite("100000", wal), "disk_KB"), "%.1f"));
-    }
+    auto counter = [](const Rounds& r, Case c, const std::string& k) {
+        std::vector<double> v;
+        for (const CaseResult& x : r.cases[c])
+            if (x.perSlip.count(k)) v.push_back(x.perSlip.at(k));
+        return v;
+    };
+    std::printf("\nOne writer, registrations alternating within each round, power-cut safe on both sides "
+                "(median of the rounds, range in brackets)\n");
+    std::vector<std::string> head;
+    for (int n : sizes) head.push_back(std::to_string(n) + " stored");
+    row("figure", head);
+    row("bare 4 KB write + fdatasync, us", each([](const Rounds& r) { return spread(r.syncUs, "%.0f"); }));
+    for (int c = 0; c < kCases; ++c)
+        row(std::string(kCaseName[c]) + ", us per slip",
+            each([&](const Rounds& r) { return spread(us(r, Case(c)), "%.0f"); }));
+    for (Case w : {kOneAtATime, kBatch})
+        for (Case q : {kRollbackFull, kWalFull})
+            row(std::string(kCaseName[w]) + " / " + kCaseName[q],
+                each([&](const Rounds& r) { return spread(ratio(r, w, q), "%.2f"); }));
+    std::printf("targets at 100,000 stored: one at a time <= 1.0 rollback FULL; batch <= 1.0 rollback FULL; "
+                "against WAL FULL the goal is 1.5\n");
+    for (Case w : {kOneAtATime, kBatch})
+        for (const char* k : {"sync", "disk_KB", "wr_KB", "pwrite", "rd_KB", "pread", "fcntl", "fstat"})
+            row(std::string("per slip (") + kCaseName[w] + "): " + k,
+                each([&](const Rounds& r) { return spread(counter(r, w, k), "%.1f"); }));
+    for (Case q : {kWalFull, kRollbackFull})
+        row(std::string("per slip (") + kCaseName[q] + "): disk_KB",
+            each([&](const Rounds& r) { return spread(counter(r, q, "disk_KB"), "%.1f"); }));
     std::printf("file system of the folders: %s\n", fileSystemOf(QDir::tempPath()).c_str());
 }
 
@@ -500,9 +551,8 @@ void printTable(const TableReporter& rep) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TableReporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    printTable(rep);
+    benchmark::RunSpecifiedBenchmarks();
+    printTable();
     benchmark::Shutdown();
     return 0;
 }
