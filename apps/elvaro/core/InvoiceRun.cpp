@@ -12,6 +12,7 @@
 #include "elvaro/core/InvoicePage.h"
 #include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/SenderCheck.h"
 #include "datastore/SeikyuSelect.h"
 #include "platform/print/device.h"
 #include "print/Mdl_DotPrint.h"
@@ -136,6 +137,15 @@ private:
             return;
         }
         result.customers = n;
+        // Asked once, before the first invoice: an invoice without its sender
+        // or with a sample bank line goes out to a customer.
+        if (n > 0) {
+            const QString notice = senderNotice(senderGaps(layout_));
+            if (!notice.isEmpty() && !hooks_.ask(senderQuestion(notice))) {
+                stopped_ = true;
+                return;
+            }
+        }
         if (n > 1) hooks_.setProgressMax(n - 1);
         else if (n == 1) hooks_.setProgressMax(1);
         for (int32_t i = 0; i < n && !stopped_; ++i) {
@@ -261,7 +271,12 @@ private:
 
     void finalMessage() {
         result.cancelled = hooks_.cancelRequested();
-        if (stopped_) return;
+        const QString pdf = pdf_.note();
+        if (stopped_) {
+            // The pages before the stop are files all the same.
+            if (!pdf.isEmpty()) hooks_.message(pdf, RunIcon::Information);
+            return;
+        }
         QStringList notes;
         if (!result.unreadCustomers.isEmpty()) notes << unreadNote(result.unreadCustomers);
         if (!result.badQuantitySlips.isEmpty()) notes << badQuantityNote(result.badQuantitySlips);
@@ -276,16 +291,18 @@ private:
         } else if (result.pages == 0) {
             closing = kNoInvoices;
         }
+        if (!pdf.isEmpty()) closing += kCrLf + kCrLf + pdf;
         if (notes.isEmpty()) {
             hooks_.message(closing, icon);
             return;
         }
-        QString text = result.failed ? QString() : closing + kCrLf + kCrLf;
+        QString text = !result.failed ? closing + kCrLf + kCrLf : pdf.isEmpty() ? QString() : pdf + kCrLf + kCrLf;
         hooks_.message(text + notes.join(kCrLf + kCrLf), RunIcon::Exclamation);
     }
 
     const InvoiceRunInput& in_;
     InvoiceRunHooks& hooks_;
+    const plat::print::PdfFilesWritten pdf_;
     InvoiceLayout layout_;
     InvoicePage page_;
     int32_t baseRate_ = 0, rounding_ = 0;
@@ -294,6 +311,10 @@ private:
 };
 
 }  // namespace
+
+QString senderQuestion(const QString& notice) {
+    return notice + kCrLf + kCrLf + QStringLiteral("このまま印刷します。") + kCrLf + QStringLiteral("よろしいですか？");
+}
 
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks) {
     Run run(input, hooks);
