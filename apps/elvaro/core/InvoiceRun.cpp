@@ -137,15 +137,6 @@ private:
             return;
         }
         result.customers = n;
-        // Asked once, before the first invoice: an invoice without its sender
-        // or with a sample bank line goes out to a customer.
-        if (n > 0) {
-            const QString notice = senderNotice(senderGaps(layout_));
-            if (!notice.isEmpty() && !hooks_.ask(senderQuestion(notice))) {
-                stopped_ = true;
-                return;
-            }
-        }
         if (n > 1) hooks_.setProgressMax(n - 1);
         else if (n == 1) hooks_.setProgressMax(1);
         for (int32_t i = 0; i < n && !stopped_; ++i) {
@@ -170,6 +161,7 @@ private:
             return;
         }
         if (count == 0) return;
+        if (!senderAccepted()) return;
         const bool selling = details.Options[2] != 0;
         const bool copies = details.Options[3] == 1;
 
@@ -264,6 +256,17 @@ private:
         return false;
     }
 
+    // Asked once, before the first invoice: an invoice without its sender or
+    // with a sample bank line would go out to a customer. No stops the run.
+    bool senderAccepted() {
+        if (senderAsked_) return true;
+        senderAsked_ = true;
+        const QString notice = senderNotice(senderGaps(layout_));
+        if (notice.isEmpty() || hooks_.ask(senderQuestion(notice))) return true;
+        stopped_ = true;
+        return false;
+    }
+
     void unread(const zd::TokuiRecord& customer, const zd::Tokui2Record& details) {
         result.failed = true;
         result.unreadCustomers << customerLine(customer, details);
@@ -308,6 +311,7 @@ private:
     int32_t baseRate_ = 0, rounding_ = 0;
     int linesPerPage_ = 0, rowsPerLine_ = 0;
     bool stopped_ = false;
+    bool senderAsked_ = false;
 };
 
 }  // namespace

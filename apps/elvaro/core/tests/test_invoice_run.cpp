@@ -93,7 +93,7 @@ TEST_F(InvoiceRunTest, TwoPagesEachWithItsCopy) {
         EXPECT_EQ(page->at("〒100-0001"), cell(10, 4));
         EXPECT_EQ(page->at("東京都千代田区1-1"), cell(10, 6));
         EXPECT_EQ(page->at("株式会社サンプル 様"), cell(10, 9));
-        // The bank line's sample is not printed (senders test).
+        // The bank line's sample is not printed.
         EXPECT_FALSE(page->has("取引先銀行　銀行名　口座種類　口座番号"));
         EXPECT_EQ(page->at("毎度ありがとうございます｡"), cell(9, 13));
         EXPECT_EQ(page->at("前回請求額"), cell(10, 16.75));
@@ -487,7 +487,7 @@ TEST_F(InvoiceRunTest, ARunThatPrintedNothingDoesNotSayItFinished) {
 // in points (a cell 5.5 wide and 12 high, the top margin 24).
 // An invoice that would not name its sender: asked once before the first
 // invoice, with what is missing and where it is set; No prints nothing and
-// says nothing more. A bank line holding the sample a new layout starts
+// says nothing more; a run with no invoice to print asks nothing. A bank line holding the sample a new layout starts
 // with is named and left off the page; once changed it prints.
 TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff) {
     const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定してください。";
@@ -544,6 +544,13 @@ TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff
             EXPECT_EQ(jobs[0].at("株式会社自社"), cell(75, 7));
         }
     }
+    // A date without invoices asks nothing.
+    for (int item = 3; item <= 7; ++item) ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(item + 50, {}));
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    hooks = RecordingHooks();
+    run(QStringLiteral("2024/05/31"));
+    EXPECT_TRUE(hooks.questions.isEmpty());
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kNoInvoices});
 }
 
 TEST_F(InvoiceRunTest, ToPdf) {
