@@ -10,7 +10,7 @@
 // PrintState.Head and PrintState.Lines (reload and prepare again when the
 // customer's pattern changes, after Fnc_PrinterRestore), then
 // Fnc_PrintDenpyo, stopping when it fails or Cancelled is set; at the end
-// Fnc_PrintDenpyoEnd and Fnc_PrinterRestore. A stored slip is printed whole
+// Fnc_PrintDenpyoEnd, Fnc_PrinterRestore and Fnc_SayCutTexts. A stored slip is printed whole
 // by Fnc_PrintStoredSlip (PrintStoredSlip.h).
 //
 // Fnc_PrintDenpyo refuses, before drawing anything, a slip its form cannot
@@ -18,6 +18,9 @@
 // its cells or boxes, an own-slip-number text that is not a number, a slip
 // kind without a form): it returns False with the reason in
 // PrintState.FailureText and PrintState.Refused set, the page not advanced.
+// A text longer than its cells (a 13-digit product code in the eight boxes
+// of 手書用) prints as much as they hold, as it always has; the run names
+// such fields and their slips at its end (Fnc_SayCutTexts).
 //
 // The paper: a paper size set for the layout, else, on a printer that makes
 // its pages (the PDF printer), the size the print settings give in inches or
@@ -35,6 +38,7 @@
 #include "datastore/Kanri.h"
 #include "platform/vbrt.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -53,6 +57,15 @@ QString noFormText(int32_t kind);
 // The own slip number of a slip as the forms print it: the number, or with
 // own slip number kinds 1 to 3 the slip's own-slip-number text, trimmed.
 QString ownSlipNoText(const DHeadRecord& header);
+
+// A text printed shorter than it is stored, as the run's notice names it.
+struct CutTextSeen {
+    int32_t kind = 0;
+    QString field;      // the field's name on the form
+    int16_t cells = 0;
+    QString slip;       // "自社伝票№ 12", or the partner's slip number of a slip not registered
+    QString stored, printed;
+};
 
 struct PrintSettingState {
     // Program-wide switches.
@@ -111,6 +124,9 @@ struct PrintSettingState {
     // turned away before anything was drawn.
     QString FailureText;
     bool Refused = false;
+
+    // The texts printed cut since Fnc_SayCutTexts last said them.
+    QList<CutTextSeen> CutTexts;
 };
 extern PrintSettingState PrintState;
 
@@ -127,6 +143,10 @@ bool Fnc_SetCustomerPrintInfo(int32_t recNo);
 bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady);
 bool Fnc_PrintDenpyoEnd();
 void Fnc_PrinterRestore();
+// At the end of a run: says, once for each slip kind, the fields whose text
+// was printed cut and on which slips (through the notice hook), then
+// forgets them.
+void Fnc_SayCutTexts();
 
 // ---- field output (check mode: nothing printed)
 

@@ -14,6 +14,7 @@
 #include "print/SlipForms.h"
 
 #include <cmath>
+#include <utility>
 
 namespace zd {
 
@@ -152,6 +153,45 @@ void nameJob(const DHeadRecord& head) {
     if (!s.JobFirstText.isEmpty()) name += '_' + s.JobFirstText;
     if (s.JobLastText != s.JobFirstText) name += '-' + s.JobLastText;
     p.setDocumentName(name);
+}
+
+// The slip as a notice names it: its own slip number, or the partner's slip
+// number of a slip not registered yet (an import's).
+QString slipLabel(const DHeadRecord& head) {
+    const QString own = ownSlipNoText(head);
+    double value = 0;
+    if (plat::vb::CDbl(own, value) && value != 0) return QStringLiteral("自社伝票№ ") + own;
+    return QStringLiteral("伝票番号 ") + plat::vb::Trim(Fnc_CutNullStr(head.SlipNo, 1));
+}
+
+void noteCutTexts(int32_t kind, const DHeadRecord& head, const QList<slipform::CutText>& cuts) {
+    const QString slip = slipLabel(head);
+    for (const slipform::CutText& c : cuts)
+        PrintState.CutTexts.append({kind, c.field, c.cells, slip, c.stored, c.printed});
+}
+
+// A list of slips for a message box, which holds a few lines: the numbers
+// of one kind after one caption ("自社伝票№ 12、15"), a long list cut.
+QString slipList(const QStringList& slips) {
+    constexpr qsizetype kShown = 20;
+    QStringList captions;
+    QList<QStringList> numbers;
+    for (const QString& slip : slips.mid(0, kShown)) {
+        const QString caption = slip.section(' ', 0, 0), number = slip.section(' ', 1);
+        qsizetype at = captions.indexOf(caption);
+        if (at < 0) {
+            at = captions.size();
+            captions << caption;
+            numbers << QStringList();
+        }
+        numbers[at] << number;
+    }
+    QStringList parts;
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        parts << captions[i] + ' ' + numbers[i].join(QStringLiteral("、"));
+    QString text = parts.join(QStringLiteral("、"));
+    if (slips.size() > kShown) text += QStringLiteral(" ほか %1 件").arg(slips.size() - kShown);
+    return text;
 }
 
 }  // namespace
@@ -353,7 +393,8 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
         s.Refused = true;
         return false;
     }
-    if (!slipform::slipFitsForm(*layout, s.Head, s.Lines, count, s.FailureText)) {
+    QList<slipform::CutText> cuts;
+    if (!slipform::slipFitsForm(*layout, s.Head, s.Lines, count, s.FailureText, &cuts)) {
         s.Refused = true;
         return false;
     }
@@ -370,6 +411,7 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
         default: break;
     }
     if (!printed) return false;
+    noteCutTexts(kind, s.Head, cuts);
     const QString error = plat::print::printer().lastError();
     if (!error.isEmpty()) {
         s.FailureText = error;
@@ -389,6 +431,38 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
 bool Fnc_PrintDenpyoEnd() {
     Fnc_EndDoc();
     return true;
+}
+
+void Fnc_SayCutTexts() {
+    const QList<CutTextSeen> seen = std::exchange(PrintState.CutTexts, {});
+    for (int32_t kind = 0; kind < kPrintedSlipKinds; ++kind) {
+        // Field by field in the order met, each with its slips and the first
+        // text that was cut.
+        QStringList fields;
+        QList<QStringList> slips;
+        QList<const CutTextSeen*> first;
+        for (const CutTextSeen& c : seen) {
+            if (c.kind != kind) continue;
+            qsizetype at = fields.indexOf(c.field);
+            if (at < 0) {
+                at = fields.size();
+                fields << c.field;
+                slips << QStringList();
+                first << &c;
+            }
+            if (!slips[at].contains(c.slip)) slips[at] << c.slip;
+        }
+        if (fields.isEmpty()) continue;
+        QString text = QStringLiteral("「%1」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。")
+                           .arg(slipKindName(kind));
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            text += kCrLf + QStringLiteral("・%1（%2桁）：%3（例「%4」は「%5」と印刷）")
+                                .arg(fields[i])
+                                .arg(first[i]->cells)
+                                .arg(slipList(slips[i]), first[i]->stored, first[i]->printed);
+        text += kCrLf + QStringLiteral("伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。");
+        printNotice(text, NoticeKind::Exclamation);
+    }
 }
 
 void Fnc_PrinterRestore() {

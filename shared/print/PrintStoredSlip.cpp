@@ -61,6 +61,7 @@ SlipPrintResult Fnc_PrintStoredSlip(int32_t headerRecNo, bool markPrinted, bool 
     PrintState.LineCount = count;
     const bool ok = Fnc_PrintDenpyo(-1, 0);
     Fnc_PrintDenpyoEnd();
+    Fnc_SayCutTexts();
     const QString endError = plat::print::printer().lastError();
     Fnc_PrinterRestore();
 

@@ -422,6 +422,7 @@ void noteField(const Field& fd, float column, float row, const QString& text) {
 struct Emit {
     Mode mode;
     QString reason;  // measure: why the slip does not fit
+    QList<CutText>* cuts = nullptr;  // measure: the texts printed cut, when asked
 };
 
 // A number of a field as the slip's screen shows it, for a message: the
@@ -477,12 +478,24 @@ void putField(const Field& fd, Ctx& c, float row, int line, Emit& e) {
         return;
     }
     if (!itemOn(fd.item)) return;
-    // Only numbers and boxes can outgrow their place.
-    if (e.mode == Mode::Measure && fd.kind == Kind::Text && (!numericSource(fd.src) || fd.f.width == 0)) return;
+    // Only numbers and boxes can outgrow their place; a text in cells of its
+    // own (a code) is cut to them.
+    const bool cutToCells = e.cuts && !numericSource(fd.src) && (fd.f.rj != Rj::None || fd.f.width > 0);
+    if (e.mode == Mode::Measure && fd.kind == Kind::Text && !cutToCells && (!numericSource(fd.src) || fd.f.width == 0))
+        return;
     QString s = cut(source(fd.src, c));
     if (plat::vb::Trim(s).isEmpty()) return;
     s = formed(fd, c, s);
+    const QString whole = plat::vb::Trim(s);
     const int16_t width = justified(fd, s);
+    if (e.mode == Mode::Measure && e.cuts && !numericSource(fd.src)) {
+        QString printed = s;
+        if (fd.kind == Kind::Text && width > 0) Fnc_RightByte(QString(width, ' ') + s, width, printed);
+        printed = plat::vb::Trim(printed);
+        if (printed != whole)
+            e.cuts->append({QString::fromUtf8(fd.name), line,
+                            int16_t(fd.kind == Kind::Boxes ? fd.boxes.size() : width), whole, printed});
+    }
 
     int16_t strikeKind = 0;
     QString strikeText;
@@ -595,7 +608,7 @@ bool printForm(const Layout& layout, DHeadRecord& header, std::array<DMeisaiReco
 }
 
 bool slipFitsForm(const Layout& layout, const DHeadRecord& header, const std::array<DMeisaiRecord, 9>& lines,
-                  int16_t lineCount, QString& reason) {
+                  int16_t lineCount, QString& reason, QList<CutText>* cuts) {
     const int places = int(layout.lineRows.size());
     if (lineCount > places) {
         reason = QStringLiteral("明細行が%1行あります。「%2」の伝票には%3行までしか印刷できません。\r\n"
@@ -608,7 +621,7 @@ bool slipFitsForm(const Layout& layout, const DHeadRecord& header, const std::ar
     // Measuring forms the texts as printing does, on copies.
     DHeadRecord h = header;
     std::array<DMeisaiRecord, 9> copy = lines;
-    Emit e{Mode::Measure, {}};
+    Emit e{Mode::Measure, {}, cuts};
     walk(layout, h, copy, lineCount, e);
     reason = e.reason;
     return reason.isEmpty();

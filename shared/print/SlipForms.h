@@ -172,9 +172,20 @@ bool checkForm(const Layout& layout, QString& message);
 // layout's margins and offsets, its sample texts standing for the values.
 // False with the name of the first place that does not.
 bool formFitsPage(const Layout& layout, QString& place);
+// A text the form prints shorter than it is stored (a code longer than its
+// cells or boxes keeps as many characters as they hold).
+struct CutText {
+    QString field;    // the field's name on the form
+    int line = 0;     // its detail line from 1; 0 in the header and totals
+    int16_t cells = 0;
+    QString stored;   // trimmed
+    QString printed;  // trimmed
+};
+
 // Whether the form can show the slip as it is: every line has a place and
-// every number fits its cells or boxes. False with the reason.
+// every number fits its cells or boxes. False with the reason. cuts, when
+// given, receives the texts it prints cut.
 bool slipFitsForm(const Layout& layout, const DHeadRecord& header, const std::array<DMeisaiRecord, 9>& lines,
-                  int16_t lineCount, QString& reason);
+                  int16_t lineCount, QString& reason, QList<CutText>* cuts = nullptr);
 
 }  // namespace zd::slipform

@@ -117,9 +117,13 @@ TEST_F(PrintCommand, PrintsToAPdf) {
     typeText(editorOf(Text1()), QString::number(slip));
     key(Qt::Key_Return);
     Script yes;
-    yes.answer(vbYes);
+    yes.answer(vbYes).answer(vbOK);
     screen->MENU_PRINT->trigger();
     ASSERT_TRUE(QFile::exists(pdf));
+    // Where the print went is said once it is there.
+    ASSERT_EQ(yes.shown.size(), 2);
+    EXPECT_EQ(yes.shown[1].text, u"PDFファイルに印刷しました。\r\n"_qs + pdf);
+    EXPECT_EQ(yes.shown[1].icon, vbInformation);
     QProcess text;
     text.start(u"/usr/bin/pdftotext"_qs, {pdf, u"-"_qs});
     ASSERT_TRUE(text.waitForFinished(20000));
@@ -139,7 +143,13 @@ TEST_F(PrintCommand, PrintAfterRegisteringAsks) {
     typeText(focused(), u"新しい品"_qs);
     Script script;
     script.answer(vbYes).answer(vbOK).answer(vbNo);
+    // The registering banner is gone when the print question comes.
+    bool bannerAtQuestion = true;
+    AtEveryBox watch([&](const QString& text) {
+        if (text == question) bannerAtQuestion = screen->Text2->isVisible();
+    });
     key(Qt::Key_F7);
+    EXPECT_FALSE(bannerAtQuestion);
     ASSERT_EQ(script.shown.size(), 3);
     EXPECT_TRUE(script.shown[1].text.startsWith(u"登録しました。"_qs));
     EXPECT_EQ(script.shown[2].text, question);

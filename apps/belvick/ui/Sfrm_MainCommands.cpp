@@ -9,6 +9,7 @@
 #include "datastore/FKey.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductLookup.h"
+#include "platform/print/device.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
 #include "platform/ui/vb.h"
@@ -130,6 +131,9 @@ void Sfrm_Main::registerSlip() {
         BusyCursor busy;
         written = zd::Fnc_DenpyouInputWrite(true, true, 0, report);
     }
+    // The banner says a registration is under way; the print question that
+    // may follow is no part of it.
+    Text2->setVisible(false);
     if (written) {
         if (zd::InputRegistSettings.Bytes[55] == 1) Command3_Click(3);
         if (zd::InputRegistSettings.Bytes[0] == 1) {
@@ -143,7 +147,6 @@ void Sfrm_Main::registerSlip() {
     showBuffers();
     if (written) Text1->setFocus();
     registering_ = false;
-    Text2->setVisible(false);
 }
 
 void Sfrm_Main::deleteSlip() {
@@ -202,7 +205,11 @@ void Sfrm_Main::printSlip() {
     const QString question = QStringLiteral("伝票種類：") + printKindName(zd::DHeadBuff[0].Status[2]) + kCrLf +
                              kCrLf + QStringLiteral("伝票を印刷します。") + kCrLf + QStringLiteral("よろしいですか?");
     if (MsgBox(question, vbYesNo + vbQuestion) != vbYes) return;
-    if (slipServices().printStoredSlip) slipServices().printStoredSlip(this, zd::DenpyouRecNo);
+    if (!slipServices().printStoredSlip) return;
+    const plat::print::PdfFilesWritten pdf;
+    slipServices().printStoredSlip(this, zd::DenpyouRecNo);
+    // Without a printer the slip is a file; the clerk is told where.
+    if (const QString where = pdf.note(); !where.isEmpty()) MsgBox(where, vbOKOnly + vbInformation);
 }
 
 void Sfrm_Main::newSlip() {

@@ -8,6 +8,7 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
 #include "datastore/Tokui.h"
+#include "platform/print/device.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
 #include <QList>
@@ -117,11 +118,16 @@ public:
         zd::Fnc_PrintDenpyoEnd();
         result.cancelled = hooks_.cancelRequested();
         result.failed = error_;
-        // The closing words, the unmarked slips and the slips no form prints,
-        // in one message.
+        zd::Fnc_SayCutTexts();
+        // The closing words with where a PDF print went, the unmarked slips
+        // and the slips no form prints, in one message.
         QStringList said;
+        const QString pdf = pdf_.note();
         if (!error_)
-            said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。"));
+            said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。")) +
+                        (pdf.isEmpty() ? QString() : kCrLf + kCrLf + pdf);
+        else if (!pdf.isEmpty())
+            said << pdf;
         if (result.unmarked != 0) said << unmarkedNote(unmarked_);
         if (!formless.isEmpty()) said << formless;
         if (!said.isEmpty())
@@ -226,6 +232,7 @@ private:
 
     const PrintRunCriteria& c_;
     PrintRunHooks& hooks_;
+    const plat::print::PdfFilesWritten pdf_;
     bool error_ = false;
     QStringList unmarked_;  // own slip numbers of the slips printed but not marked
 };

@@ -4,6 +4,7 @@
 #include "datastore/Mdl_Date.h"
 #include "datastore/RecordIO.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/SenderCheck.h"
 #include "platform/vbdate.h"
 
 namespace elvaro {
@@ -81,7 +82,7 @@ bool InvoicePage::Fnc_PrintTitle() {
     const QString issued = format.isEmpty() || issueDate_.isEmpty() ? QString() : formattedDate(issueDate_, format);
     if (!printItem(item::kIssueDate, issued)) return false;
     for (int n = item::kOwnFirst; n <= item::kOwnLast; ++n)
-        if (!printItem(n, itemText(n))) return false;
+        if (!isSampleBankLine(n, itemText(n)) && !printItem(n, itemText(n))) return false;
     for (int n : {item::kPreviousCaption, item::kPaymentCaption, item::kCarriedCaption, item::kAmountCaption,
                   item::kTaxCaption, item::kTotalCaption})
         if (!printItem(n, itemText(n))) return false;

@@ -29,7 +29,7 @@ namespace item {
 constexpr int kTitle = 0;
 constexpr int kIssueDate = 1;   // text: a date format
 constexpr int kPageNo = 2;      // text: a number format
-constexpr int kOwnFirst = 3;    // 3-16: own company, bank and message lines
+constexpr int kOwnFirst = 3;    // 3-16: own company, bank and message lines (a bank line's sample not)
 constexpr int kOwnLast = 16;
 constexpr int kContinued = 17;  // the note of the pages after the first
 constexpr int kPostalCode = 50;  // text: put before the postal code

@@ -12,6 +12,7 @@
 #include "elvaro/core/InvoicePage.h"
 #include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/SenderCheck.h"
 #include "datastore/SeikyuSelect.h"
 #include "platform/print/device.h"
 #include "print/Mdl_DotPrint.h"
@@ -160,6 +161,7 @@ private:
             return;
         }
         if (count == 0) return;
+        if (!senderAccepted()) return;
         const bool selling = details.Options[2] != 0;
         const bool copies = details.Options[3] == 1;
 
@@ -254,6 +256,17 @@ private:
         return false;
     }
 
+    // Asked once, before the first invoice: an invoice without its sender or
+    // with a sample bank line would go out to a customer. No stops the run.
+    bool senderAccepted() {
+        if (senderAsked_) return true;
+        senderAsked_ = true;
+        const QString notice = senderNotice(senderGaps(layout_));
+        if (notice.isEmpty() || hooks_.ask(senderQuestion(notice))) return true;
+        stopped_ = true;
+        return false;
+    }
+
     void unread(const zd::TokuiRecord& customer, const zd::Tokui2Record& details) {
         result.failed = true;
         result.unreadCustomers << customerLine(customer, details);
@@ -261,7 +274,12 @@ private:
 
     void finalMessage() {
         result.cancelled = hooks_.cancelRequested();
-        if (stopped_) return;
+        const QString pdf = pdf_.note();
+        if (stopped_) {
+            // The pages before the stop are files all the same.
+            if (!pdf.isEmpty()) hooks_.message(pdf, RunIcon::Information);
+            return;
+        }
         QStringList notes;
         if (!result.unreadCustomers.isEmpty()) notes << unreadNote(result.unreadCustomers);
         if (!result.badQuantitySlips.isEmpty()) notes << badQuantityNote(result.badQuantitySlips);
@@ -276,24 +294,31 @@ private:
         } else if (result.pages == 0) {
             closing = kNoInvoices;
         }
+        if (!pdf.isEmpty()) closing += kCrLf + kCrLf + pdf;
         if (notes.isEmpty()) {
             hooks_.message(closing, icon);
             return;
         }
-        QString text = result.failed ? QString() : closing + kCrLf + kCrLf;
+        QString text = !result.failed ? closing + kCrLf + kCrLf : pdf.isEmpty() ? QString() : pdf + kCrLf + kCrLf;
         hooks_.message(text + notes.join(kCrLf + kCrLf), RunIcon::Exclamation);
     }
 
     const InvoiceRunInput& in_;
     InvoiceRunHooks& hooks_;
+    const plat::print::PdfFilesWritten pdf_;
     InvoiceLayout layout_;
     InvoicePage page_;
     int32_t baseRate_ = 0, rounding_ = 0;
     int linesPerPage_ = 0, rowsPerLine_ = 0;
     bool stopped_ = false;
+    bool senderAsked_ = false;
 };
 
 }  // namespace
+
+QString senderQuestion(const QString& notice) {
+    return notice + kCrLf + kCrLf + QStringLiteral("このまま印刷します。") + kCrLf + QStringLiteral("よろしいですか？");
+}
 
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks) {
     Run run(input, hooks);

@@ -44,6 +44,11 @@ public:
     virtual bool cancelRequested() const = 0;
     virtual void clearCancelRequest() = 0;
     virtual void message(const QString& text, RunIcon icon) = 0;
+    // A Yes/No question; true on Yes. A run nobody is asked goes on.
+    virtual bool ask(const QString& question) {
+        (void)question;
+        return true;
+    }
 };
 
 struct InvoiceRunResult {
@@ -60,8 +65,9 @@ struct InvoiceRunResult {
     QStringList badQuantitySlips;
 };
 
-// The closing words of a run: finished only when a page was printed; a bad
-// billing date has no closing words.
+// The closing words of a run: finished only when a page was printed, with
+// where a PDF print went; a bad billing date has no closing words, nor a run
+// stopped at the question about a missing sender.
 inline const QString kRunDone = QStringLiteral("印刷が終了しました。");
 inline const QString kRunStopped = QStringLiteral("印刷を中断しました。");
 inline const QString kBadBillingDate = QStringLiteral("請求日が不正です。");
@@ -69,6 +75,9 @@ inline const QString kNoInvoices = QStringLiteral("印刷する請求書があ�
                                                   "請求日と得意先の範囲を確かめて下さい。");
 inline const QString kNothingDrawn = QStringLiteral("請求書に何も印刷されませんでした。\r\n"
                                                     "レイアウト設定の各画面で、印字する項目と罫線を確かめて下さい。");
+
+// The question before a run whose invoices would not name their sender.
+QString senderQuestion(const QString& notice);
 
 // Cmd_Print_Click: the whole run, its closing message included.
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks);

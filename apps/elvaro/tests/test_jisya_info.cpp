@@ -78,8 +78,10 @@ TEST_F(JisyaWindow, RegistersTheFifteenTextsOrNothing) {
     retype(f.Text1[0], "〒100-0001");
     const QByteArray before = files();
     {
-        // Not yet registered: the preview shows the texts as stored.
+        // Not yet registered: the preview shows the texts as stored, and
+        // says first that the stored ones lack the sender.
         Script script;
+        script.answer(vbOK);
         script.drive<elvaro::SFrm_PrintImage>([](elvaro::SFrm_PrintImage& p) { p.Command1_Click(0); });
         f.Command1_Click(2);
         EXPECT_EQ(files(), before);

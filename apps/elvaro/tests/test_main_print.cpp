@@ -206,4 +206,35 @@ TEST_F(MainPrint, ClosingInTheMiddleOfARun) {
     EXPECT_EQ(names(printers), QStringList{"一の店 様"});
 }
 
+// On a folder whose own-company lines are not set the run asks first,
+// naming what is missing and where it is set: No prints nothing and says
+// nothing more; Yes prints, and the closing words follow.
+TEST_F(MainPrint, AMissingSenderIsAskedBeforeTheFirstInvoice) {
+    threeCustomers();
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    open();
+    elvaro::SFrm_Main& w = *screen;
+    w.Txt_Range[0]->setText("2024/03/31");
+    w.runner = elvaro::runInvoicePrint;
+    const QString question =
+        "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
+        "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
+        "ツール → レイアウト設定 → 自社情報設定 で設定してください。\r\n\r\n"
+        "このまま印刷します。\r\nよろしいですか？";
+    {
+        Script script;
+        script.answer(vbNo);
+        key(Qt::Key_F4);
+        EXPECT_EQ(script.texts(), QStringList{question});
+        EXPECT_EQ(script.shown[0].icon, vbQuestion);
+        EXPECT_TRUE(printers.drawing().isEmpty());
+    }
+    EXPECT_FALSE(w.printRunning());
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F4);
+    EXPECT_EQ(script.texts(), QStringList({question, "印刷が終了しました。"}));
+    EXPECT_EQ(names(printers), QStringList({"一の店 様", "二の店 様", "二の店 様", "三の店 様"}));
+}
+
 }  // namespace

@@ -2,12 +2,14 @@
 // page, and the same layout printed to a PDF read back with pdftotext
 // -bbox: the items stand where the grid puts them in both, the preview's
 // texts in blue over the lines, the copy view, items switched off, the
-// scroll bars, the back key and a damaged file said when it opens.
+// scroll bars, the back key, a damaged file and a sender not set said when
+// it opens.
 #include "dialog_fixture.h"
 
 #include "platform/ui/testing/Layout.h"
 #include "elvaro/ui/LayoutImage.h"
 #include "elvaro/ui/SFrm_PrintImage.h"
+#include "elvaro/core/SPrintFiles.h"
 
 #include <QFile>
 #include <limits>
@@ -58,6 +60,13 @@ protected:
         DialogTest::SetUp();
         if (HasFatalFailure()) return;
         standardLayout();
+        // A company that has set its own lines: the preview has nothing to say.
+        setOwnTexts({{3, "100-0001"}, {4, "東京都千代田区"}, {5, "株式会社自社"}, {6, "03-0000-0000"},
+                     {8, "取引先銀行　東西銀行　普通　1234567"}, {9, "　　　　　　南北銀行　当座　7654321"}});
+    }
+    static void setOwnTexts(const QMap<int, QString>& texts) {
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(it.key() + 50, elvaro::SPrintTextRecord{it.value()}));
     }
     // The rectangle of pixels where a text at that cell starts (a cell wide
     // and high from its top-left corner).
@@ -153,6 +162,33 @@ TEST_F(PreviewWindow, ItemsSwitchedOffAndSeparators) {
     open(f);
     EXPECT_EQ(inkIn(f.picture(), cellAt(f, 60, 1, 8)), 0) << "the title is off";
     EXPECT_GT(inkIn(f.picture(), cellAt(f, 57, 18.5f, 10)), 20);
+    f.Unload();
+}
+
+// A new layout's own lines: the preview says once what the invoice lacks
+// of its sender and where it is set, and leaves the bank lines' samples off.
+TEST_F(PreviewWindow, AMissingSenderIsSaidAndTheBankSamplesAreNotShown) {
+    elvaro::SFrm_PrintImage set;
+    open(set);
+    // The second line's six full-width blanks take twelve cells.
+    EXPECT_GT(inkIn(set.picture(), cellAt(set, 61, 13, 10)), 20);
+    EXPECT_GT(inkIn(set.picture(), cellAt(set, 73, 14, 10)), 20);
+    set.Unload();
+
+    setOwnTexts({{3, ""}, {4, ""}, {5, ""}, {6, "03-0000-0000"}, {8, "取引先銀行　銀行名　口座種類　口座番号"},
+                 {9, "　　　　　　銀行名　口座種類　口座番号"}});
+    Script script;
+    script.answer(vbOK);
+    SFrm_PrintImage f;
+    open(f);
+    EXPECT_EQ(script.texts(),
+              QStringList{"請求書に印刷する自社情報のうち、名称、住所、郵便番号が設定されていません。\r\n"
+                          "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
+                          "ツール → レイアウト設定 → 自社情報設定 で設定してください。"});
+    EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    EXPECT_EQ(inkIn(f.picture(), cellAt(f, 61, 13, 10)), 0) << "the sample bank line is left off";
+    EXPECT_EQ(inkIn(f.picture(), cellAt(f, 73, 14, 10)), 0);
+    EXPECT_GT(inkIn(f.picture(), cellAt(f, 9, 13, 10)), 20) << "the message beside it stays";
     f.Unload();
 }
 

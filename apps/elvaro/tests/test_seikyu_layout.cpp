@@ -242,11 +242,15 @@ TEST_F(ItemEditorWindow, KeysFocusAndColours) {
     EXPECT_EQ(f.TabStrip1->selectedIndex(), 3) << "the shown tab stays";
     retype(f.Text2[150], "44");
     {
-        // The preview shows what is stored.
+        // The preview shows what is stored, and says first that the new
+        // layout's own-company lines are not set.
         Script script;
+        script.answer(vbOK);
         script.drive<elvaro::SFrm_PrintImage>([](elvaro::SFrm_PrintImage& p) { p.Command1_Click(0); });
         f.Command1_Click(2);
-        EXPECT_EQ(script.texts(), QStringList{"elvaro::SFrm_PrintImage"});
+        ASSERT_EQ(script.texts().size(), 2);
+        EXPECT_TRUE(script.texts()[0].startsWith("請求書に印刷する自社情報のうち、")) << script.texts()[0].toStdString();
+        EXPECT_EQ(script.texts()[1], "elvaro::SFrm_PrintImage");
     }
     focus(f.Text2[150]);
     key(Qt::Key_Escape);

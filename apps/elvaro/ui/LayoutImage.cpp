@@ -4,6 +4,7 @@
 #include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/SenderCheck.h"
 #include "platform/print/device.h"
 
 namespace elvaro {
@@ -64,6 +65,8 @@ QString sampleText(const InvoiceLayout& layout, int item, bool invoiceView) {
     case 171: return unitPriceSample(layout);
     case 173: return amountSample(layout, 5);
     case 201: return amountSample(layout, 6);
+    // A bank line's sample is no bank: not printed, so not shown.
+    case 8: case 9: case 10: case 11: case 12: return isSampleBankLine(item, text) ? QString() : text;
     default: return text;  // captions, own-company lines, patterns as stored
     }
 }

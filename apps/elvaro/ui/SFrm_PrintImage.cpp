@@ -2,10 +2,12 @@
 
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/SenderCheck.h"
 #include "elvaro/ui/DialogCommon.h"
 #include "elvaro/ui/LayoutImage.h"
 #include "platform/print/device.h"
 #include "platform/print/surface.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 
 #include <QLabel>
@@ -83,6 +85,9 @@ void SFrm_PrintImage::Form_Load() {
     QString damage;
     if (!readInvoiceLayout(layout_, damage)) sayDamage(kReadFailed);
     else if (!damage.isEmpty()) sayDamage(damage);
+    // What the invoice will lack of its sender, before the picture hides it.
+    else if (const QString missing = senderNotice(senderGaps(layout_)); !missing.isEmpty())
+        MsgBox(missing, vbOKOnly + vbExclamation);
 
     // The grid is measured on the printer the invoice prints on.
     preparePrinter(layout_);

@@ -23,6 +23,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     reader.Fnc_ReadDataClose();
     if (cancelled) zd::Fnc_PrinterRestore();
     endPass();
+    zd::Fnc_SayCutTexts();
     tellNotices();
     return true;
 }

@@ -8,6 +8,9 @@
 #include "ostrane/core/SetFileList.h"
 
 #include "platform/files.h"
+#include "platform/print/device.h"
+
+#include <QDir>
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -178,6 +181,38 @@ TEST_F(WindowTest, ReadAndPrintPrintsEverySlipAndKeepsNothing) {
     EXPECT_TRUE(w.MENU_MOVE_FILE->isEnabled());
     EXPECT_EQ(w.ReadFileMoveList.ReadFilePathCount, 1);
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// Read and print on 手書用 without a printer: the codes longer than the
+// form's eight boxes are named once with their slips, then the file of the
+// print.
+TEST_F(WindowTest, ReadAndPrintToThePdfPrinterSaysWhereAndWhatWasCut) {
+    const QString folder = dir.path() + "/pdf";
+    zdtest::writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + folder + "\n").toUtf8());
+    plat::print::setPrinterSystem(nullptr);
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    for (int t = 0; t < 5; ++t) {
+        zd::PrinterRecord r;
+        r.DeviceName = plat::print::kPdfPrinterName;
+        ASSERT_TRUE(zd::Fnc_WritePrinterInfo(zd::printBlockRecord(t, 0), r, true));
+    }
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    w.layouts.ReadSetting.PrintDenpyou = 4;
+    script.answerFile(inboxFile("three.dat", threeSlips())).answer(vbYes).answer(vbOK).answer(vbOK);
+    w.Command3[0]->click();
+    plat::print::setPrinterSystem(nullptr);
+    const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    ASSERT_EQ(script.shown.size(), 5) << texts(script).join("\n---\n").toStdString();
+    EXPECT_EQ(script.shown[3].text,
+              u"「手書用」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。\r\n"
+              "・商品コード1(上段)（8桁）：伝票番号 S1、S2、S3（例「4900000000001」は「49000000」と印刷）\r\n"
+              "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。"_qs);
+    EXPECT_EQ(script.shown[4].text, u"PDFファイルに印刷しました。\r\n"_qs + QDir(folder).filePath(files[0]));
+    EXPECT_EQ(script.shown[4].icon, vbInformation);
 }
 
 // The delete-line and insert-line keys in a line's product name: the lines

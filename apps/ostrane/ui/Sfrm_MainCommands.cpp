@@ -13,6 +13,7 @@
 #include "ledgerui/ProductRegist.h"
 #include "ostrane/core/LayOutFile.h"
 #include "ostrane/ui/OstraneServices.h"
+#include "platform/print/device.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "print/Mdl_PrintDenpyoK.h"
@@ -118,6 +119,7 @@ void Sfrm_Main::Command3_Click(int Index) {
         return;
     }
     commandBegin();
+    const plat::print::PdfFilesWritten pdf;
     switch (Index) {
     case 0: readAndPrint(); break;
     case 2:
@@ -128,6 +130,8 @@ void Sfrm_Main::Command3_Click(int Index) {
     case 5: rangePrint(); break;
     default: break;
     }
+    // Without a printer the slips are files; the clerk is told where.
+    if (const QString where = pdf.note(); !where.isEmpty()) MsgBox(where, vbOKOnly + vbInformation);
     commandEnd();
 }
 
@@ -236,6 +240,7 @@ void Sfrm_Main::printShown() {
     const bool printed = zd::Fnc_PrintDenpyo(-1, -1);
     zd::Fnc_PrintDenpyoEnd();
     zd::Fnc_PrinterRestore();
+    zd::Fnc_SayCutTexts();
     if (!printed && !zd::PrintState.Cancelled && !zd::PrintState.FailureText.isEmpty())
         MsgBox(zd::PrintState.FailureText, vbOKOnly + vbExclamation);
 }
@@ -333,6 +338,7 @@ void Sfrm_Main::rangePrint() {
     }
     zd::Fnc_PrintDenpyoEnd();
     zd::Fnc_PrinterRestore();
+    zd::Fnc_SayCutTexts();
     pagingText_ = pagingUpDown_ = false;
 }
 

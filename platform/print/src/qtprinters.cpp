@@ -27,6 +27,7 @@ namespace {
 
 QString g_pdfOverride;
 QString g_lastPdf;
+QStringList g_pdfWritten;  // every PDF file written, in the order the jobs ended
 
 QString pdfStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
 
@@ -137,6 +138,7 @@ protected:
             const QString path = newPdfPath(documentName_, jobStamp_);
             if (QFile::rename(printer_.outputFileName(), path)) g_lastPdf = path;
         }
+        if (ok && pdf_) g_pdfWritten << g_lastPdf;
         return ok;
     }
     void dropJob() override {
@@ -403,5 +405,39 @@ std::unique_ptr<PrinterSystem> makeQtSystem() { return std::make_unique<QtPrinte
 
 void setPdfOutputFile(const QString& path) { g_pdfOverride = path; }
 QString lastPdfFile() { return g_lastPdf; }
+
+PdfFilesWritten::PdfFilesWritten() : first_(g_pdfWritten.size()) {}
+
+QStringList PdfFilesWritten::files() const {
+    // Jobs sent to one file (setPdfOutputFile) leave that one file.
+    QStringList written = g_pdfWritten.mid(first_);
+    written.removeDuplicates();
+    return written;
+}
+
+QString PdfFilesWritten::note() const {
+    const QStringList written = files();
+    if (written.isEmpty()) return QString();
+    if (written.size() == 1)
+        return QStringLiteral("PDFファイルに印刷しました。\r\n") + QDir::toNativeSeparators(written.first());
+    // One file per slip or page: the folder says where to look.
+    QStringList folders;
+    QList<int> counts;
+    for (const QString& file : written) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+        const qsizetype at = folders.indexOf(folder);
+        if (at >= 0) {
+            ++counts[at];
+        } else {
+            folders << folder;
+            counts << 1;
+        }
+    }
+    QString text = QStringLiteral("PDFファイル %1 件に印刷しました。保存先のフォルダ：").arg(written.size());
+    for (qsizetype i = 0; i < folders.size(); ++i)
+        text += QStringLiteral("\r\n") + folders[i] +
+                (folders.size() > 1 ? QStringLiteral("（%1 件）").arg(counts[i]) : QString());
+    return text;
+}
 
 }  // namespace plat::print

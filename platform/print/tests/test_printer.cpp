@@ -173,3 +173,54 @@ TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
 }
 
 }  // namespace
+
+// What a run says of its PDF print: nothing before a job ends, the file of
+// one job, the folder and the number for several; a job that drew nothing
+// wrote no file and is not counted.
+TEST(PdfPrinter, TellsTheFilesWrittenSinceARunBegan) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("pdf");
+    QFile ini(dir.filePath("printers.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
+    ini.close();
+    setSettingsFile(ini.fileName());
+    setPrinterSystem(nullptr);
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    Printer& p = printer();
+    ASSERT_TRUE(p.printText("0"));
+    ASSERT_TRUE(p.endDoc());  // before the run
+
+    const PdfFilesWritten run;
+    EXPECT_TRUE(run.files().isEmpty());
+    EXPECT_EQ(run.note(), QString());
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_TRUE(run.files().isEmpty());
+    p.setDocumentName("伝票_7");
+    ASSERT_TRUE(p.printText("1"));
+    ASSERT_TRUE(p.endDoc());
+    ASSERT_EQ(run.files().size(), 1);
+    EXPECT_EQ(run.files()[0], lastPdfFile());
+    EXPECT_TRUE(QFile::exists(run.files()[0]));
+    EXPECT_EQ(run.note(), "PDFファイルに印刷しました。\r\n" + lastPdfFile());
+
+    p.setDocumentName("伝票_8");
+    ASSERT_TRUE(p.printText("2"));
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_EQ(run.files().size(), 2);
+    EXPECT_EQ(run.note(), "PDFファイル 2 件に印刷しました。保存先のフォルダ：\r\n" + folder);
+    // A run begun later counts from its own start.
+    EXPECT_TRUE(PdfFilesWritten().files().isEmpty());
+
+    // Jobs sent to one file leave that one file.
+    const PdfFilesWritten oneFile;
+    setPdfOutputFile(dir.filePath("out.pdf"));
+    for (const char* t : {"3", "4"}) {
+        ASSERT_TRUE(p.printText(t));
+        ASSERT_TRUE(p.endDoc());
+    }
+    EXPECT_EQ(oneFile.files(), QStringList{dir.filePath("out.pdf")});
+    setPdfOutputFile(QString());
+    setSettingsFile(QString());
+    setPrinterSystem(nullptr);
+}

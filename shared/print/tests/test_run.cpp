@@ -260,6 +260,7 @@ TEST_F(RunTest, APrinterThatMakesItsPagesTakesThePaperOfTheForm) {
             o.NumA[1] = c.paper;
             o.NumB[1] = c.paper != 0 ? 1 : 0;
         });
+        setItem(c.kind, 0, 21, true);
         editFont(c.kind, 0, [&](zd::PaperRecord& f) {
             f.PaperSizeGiven = c.given;
             f.PaperSize1 = c.width;
@@ -382,6 +383,77 @@ TEST_F(RunTest, AJobIsNamedAfterTheOwnSlipNumbersItHolds) {
         }
         names.sort();
         EXPECT_EQ(names, c.names);
+    }
+}
+
+// A code longer than its cells prints as much as they hold, as before; the
+// run's end names the field and its slips once for each kind, with one
+// example. Fields that fit, and a kind whose cells hold the whole code,
+// say nothing.
+TEST_F(RunTest, TextsCutToTheirCellsAreNamedOncePerKindAtTheRunsEnd) {
+    const QString tail = "\r\n伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。";
+    const auto head = [](const char* kind) {
+        return QStringLiteral("「%1」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。").arg(kind);
+    };
+    const struct {
+        const char* what;
+        int kind;
+        int alignByte;  // set to right-justify, -1 none
+        std::function<void(Slip&)> edit;
+        QString drawn;  // what 商品コード1 of the first line printed, "" to skip
+        QString said;   // empty: nothing
+    } cases[] = {
+        {"手書用: the first eight digits", 4, -1, {}, "49012345",
+         head("手書用") + "\r\n・商品コード1(上段)（8桁）：自社伝票№ 12345678、20（例「4901234567894」は「49012345」と印刷）" +
+             tail},
+        {"手書用 right-justified: the last eight", 4, 7, {}, "34567894",
+         head("手書用") + "\r\n・商品コード1(上段)（8桁）：自社伝票№ 12345678、20（例「4901234567894」は「34567894」と印刷）" +
+             tail},
+        {"two fields", 4, -1, [](Slip& s) { s.head.CompanyStoreCode = "123456789012"; }, "",
+         head("手書用") + "\r\n・社・店コード（6桁）：自社伝票№ 12345678（例「123456789012」は「123456」と印刷）" +
+             "\r\n・商品コード1(上段)（8桁）：自社伝票№ 12345678、20（例「4901234567894」は「49012345」と印刷）" + tail},
+        {"a slip not registered yet", 4, -1, [](Slip& s) { s.head.OwnSlipNo = 0; }, "",
+         head("手書用") + "\r\n・商品コード1(上段)（8桁）：伝票番号 123456789、自社伝票№ 20（例「4901234567894」は「49012345」と印刷）" +
+             tail},
+        {"タイプ用 as stored: whole", 2, -1, {}, "4901234567894", ""},
+        {"タイプ用 right-justified: the last eight", 2, 7, {}, "",
+         head("タイプ用") + "\r\n・商品コード1(上段)（8桁）：自社伝票№ 12345678、20（例「4901234567894」は「34567894」と印刷）" +
+             tail},
+        {"ターンアラウンド用 1型 holds thirteen", 0, 7, {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setItem(c.kind, 0, 21, true);
+        editFont(c.kind, 0, [&](zd::PaperRecord& f) {
+            f.Align.fill(0);
+            if (c.alignByte >= 0) f.Align[size_t(c.alignByte)] = 1;
+        });
+        Slip first = fixtureSlip(uint8_t(c.kind));
+        if (c.edit) c.edit(first);
+        Slip second = fixtureSlip(uint8_t(c.kind));
+        second.head.OwnSlipNo = yen(20);
+        plat::print::RecordingPrinters rec({recorder()});
+        Script script;
+        if (!c.said.isEmpty()) script.answer(vbOK);
+        // The first slip twice: it is named once.
+        ASSERT_TRUE(run(c.kind, {{first, 0, {}}, {second, 0, {}}, {first, 0, {}}}));
+        EXPECT_TRUE(script.shown.isEmpty());  // nothing said before the end
+        if (!c.drawn.isEmpty()) {
+            const QStringList code = rec.log.filter(" 商品コード1(上段) @");
+            ASSERT_FALSE(code.isEmpty()) << rec.log.join('\n').toStdString();
+            EXPECT_TRUE(code[0].endsWith('"' + c.drawn + '"')) << code[0].toStdString();
+        }
+        zd::Fnc_SayCutTexts();
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(script.shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, c.said);
+        EXPECT_EQ(script.shown[0].icon, vbExclamation);
+        // Said once: the next run starts afresh.
+        zd::Fnc_SayCutTexts();
+        EXPECT_EQ(script.shown.size(), 1);
     }
 }
 

@@ -276,6 +276,24 @@ TEST_F(PrintRunTest, AFailureInOneKindStillPrintsTheNext) {
     }
 }
 
+// Product codes longer than the eight boxes of 手書用 are named once, with
+// their slips, before the closing words; the kind whose cells hold them
+// says nothing.
+TEST_F(PrintRunTest, CodesCutToTheirBoxesAreNamedOnceBeforeTheClosingWords) {
+    plat::print::RecordingPrinters rec({recorder()});
+    store(4, 1);
+    store(0, 2);
+    store(4, 3);
+    script.answer(vbOK);
+    const PrintRunResult r = run();
+    EXPECT_EQ(r.printed, 3);
+    EXPECT_EQ(script.texts(),
+              QStringList{"「手書用」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。\r\n"
+                          "・商品コード1(上段)（8桁）：自社伝票№ 1、3（例「4901234567894」は「49012345」と印刷）\r\n"
+                          "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。"});
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
+}
+
 TEST_F(PrintRunTest, NoToTheQuietZoneQuestionStopsTheKindOnly) {
     enableBarCodes(0, 0);
     const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
@@ -449,7 +467,7 @@ TEST_F(PrintRunTest, ToPdf) {
               "伝票が 2 件検索されました。\r\n\r\nプリンタ PDF にターンアラウンド用 1型用紙をセットし、\r\n"
               "<OK>ボタンを押してください。");
     EXPECT_EQ(r.printed, 3);
-    EXPECT_EQ(hooks.messages, QStringList{kDone});
+    EXPECT_EQ(hooks.messages, QStringList{kDone + "\r\n\r\nPDFファイルに印刷しました。\r\n" + pdf});
     QProcess p;
     p.start("/usr/bin/pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
@@ -470,8 +488,9 @@ TEST_F(PrintRunTest, ToPdf) {
 }
 
 // A run is one document: the PDF printer's file is named after the lowest
-// and highest own slip numbers it holds.
-TEST_F(PrintRunTest, ThePdfIsNamedAfterTheSlipsItHolds) {
+// and highest own slip numbers it holds, and the closing message names it;
+// with one job per slip it names the folder and the number of files.
+TEST_F(PrintRunTest, ThePdfIsNamedAfterTheSlipsItHoldsAndTheRunSaysWhere) {
     const QString folder = dir.path() + "/pdf";
     prtest::writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + folder + "\n").toUtf8());
     plat::print::setPrinterSystem(nullptr);
@@ -479,12 +498,24 @@ TEST_F(PrintRunTest, ThePdfIsNamedAfterTheSlipsItHolds) {
     store(2, 1);
     store(0, 2);
     store(2, 3);
-    const PrintRunResult r = run();
-    plat::print::setPrinterSystem(nullptr);
+    PrintRunResult r = run();
     EXPECT_EQ(r.printed, 3);
     const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(QRegularExpression("^伝票_1-3_\\d{8}-\\d{6}\\.pdf$").match(files[0]).hasMatch()) << files[0].toStdString();
+    EXPECT_EQ(hooks.messages,
+              QStringList{kDone + "\r\n\r\nPDFファイルに印刷しました。\r\n" + QDir(folder).filePath(files[0])});
+
+    // Reissued, one job per slip: three more files in the folder.
+    for (int t : {0, 2}) editFont(t, 0, [](zd::PaperRecord& f) { f.SetupEverySlip = 1; });
+    hooks.messages.clear();
+    dastrel::PrintRunCriteria again = allSlips();
+    again.issueMode = 1;
+    r = run(again);
+    plat::print::setPrinterSystem(nullptr);
+    EXPECT_EQ(r.printed, 3);
+    EXPECT_EQ(QDir(folder).entryList({"*.pdf"}, QDir::Files).size(), 4);
+    EXPECT_EQ(hooks.messages, QStringList{kDone + "\r\n\r\nPDFファイル 3 件に印刷しました。保存先のフォルダ：\r\n" + folder});
 }
 
 // Slips of a kind no form prints stay unprinted; the run's last message

@@ -210,6 +210,12 @@ struct RecordingHooks : elvaro::InvoiceRunHooks {
         messages << text;
         icons << icon;
     }
+    QStringList questions;
+    bool answer = true;
+    bool ask(const QString& question) override {
+        questions << question;
+        return answer;
+    }
 };
 
 // The jobs of a recording, each the text lines of its drawing as

@@ -6,13 +6,16 @@
 // is no number, named at the end of a run that goes on; an invalid billing
 // date; the progress and a cancel; the printer and paper of the printer
 // records and a job the printer refuses; a slip that cannot be read; a
-// damaged layout file; and the same run into PDF files read back with
+// damaged layout file; a sender not set, asked about; and the same run into
+// PDF files, named in the closing message and read back with
 // pdftotext, on the invoice's A4 where no paper is set (whatever paper the
 // job before had), on the paper set, every page's size and every field.
 #include "elvaro_fixture.h"
 #include "invoice_fixture.h"
 
+#include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/LayoutItems.h"
+#include "elvaro/core/SPrintFiles.h"
 #include "platform/print/forms.h"
 #include "platform/text.h"
 
@@ -90,7 +93,8 @@ TEST_F(InvoiceRunTest, TwoPagesEachWithItsCopy) {
         EXPECT_EQ(page->at("〒100-0001"), cell(10, 4));
         EXPECT_EQ(page->at("東京都千代田区1-1"), cell(10, 6));
         EXPECT_EQ(page->at("株式会社サンプル 様"), cell(10, 9));
-        EXPECT_EQ(page->at("取引先銀行　銀行名　口座種類　口座番号"), cell(61, 13));
+        // The bank line's sample is not printed.
+        EXPECT_FALSE(page->has("取引先銀行　銀行名　口座種類　口座番号"));
         EXPECT_EQ(page->at("毎度ありがとうございます｡"), cell(9, 13));
         EXPECT_EQ(page->at("前回請求額"), cell(10, 16.75));
         EXPECT_EQ(page->at("御入金額"), cell(23, 16.75));
@@ -518,6 +522,74 @@ TEST_F(InvoiceRunTest, ARunThatPrintedNothingDoesNotSayItFinished) {
 
 // The run into PDF files, one a job: the words at the places of the grid,
 // in points (a cell 5.5 wide and 12 high, the top margin 24).
+// An invoice that would not name its sender: asked once before the first
+// invoice, with what is missing and where it is set; No prints nothing and
+// says nothing more; a run with no invoice to print asks nothing. A bank line holding the sample a new layout starts
+// with is named and left off the page; once changed it prints.
+TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff) {
+    const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定してください。";
+    const QString sure = "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
+    const QString bank1 = "取引先銀行　銀行名　口座種類　口座番号";
+    const struct {
+        const char* what;
+        QMap<int, QString> texts;  // own-company items set before the run
+        bool answer;
+        QString question;          // empty: none asked
+        bool printed;
+    } cases[] = {
+        {"a new layout, No", {}, false,
+         "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
+         "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n" + where + sure,
+         false},
+        {"a new layout, Yes", {}, true,
+         "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
+         "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n" + where + sure,
+         true},
+        {"the company set, the banks' samples left", {{3, "100-0001"}, {4, "東京都"}, {5, "株式会社自社"}, {6, "03-0000"}},
+         true, "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n" + where + sure, true},
+        {"all set, the second bank line cleared",
+         {{3, "100-0001"}, {4, "東京都"}, {5, "株式会社自社"}, {6, "03-0000"}, {8, "東西銀行 本店 普通 1234567"}, {9, ""}},
+         true, "", true},
+    };
+    Customer c{"0001", "株式会社サンプル"};
+    customers({c});
+    slips({{1, "20240331", "20240305", "P1", lines("品", 2, 1)}});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (int item = 3; item <= 17; ++item) {
+            const QString text = k.texts.contains(item) ? k.texts[item]
+                                                        : elvaro::defaultOwnCompanyTexts()[size_t(item - 3)];
+            ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(item + 50, elvaro::SPrintTextRecord{text}));
+        }
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        hooks.answer = k.answer;
+        const InvoiceRunResult r = run();
+        EXPECT_EQ(hooks.questions, k.question.isEmpty() ? QStringList() : QStringList{k.question});
+        EXPECT_EQ(r.pages, k.printed ? 1 : 0);
+        EXPECT_EQ(hooks.messages, k.printed ? QStringList{elvaro::kRunDone} : QStringList());
+        if (!k.printed) {
+            EXPECT_TRUE(printers.drawing().isEmpty());
+            continue;
+        }
+        const QList<Job> jobs = jobsOf(printers.log);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_FALSE(jobs[0].has(bank1));
+        EXPECT_FALSE(jobs[0].has("　　　　　　銀行名　口座種類　口座番号"));
+        if (k.texts.contains(8)) {
+            EXPECT_EQ(jobs[0].at("東西銀行 本店 普通 1234567"), cell(61, 13));
+            EXPECT_EQ(jobs[0].at("株式会社自社"), cell(75, 7));
+        }
+    }
+    // A date without invoices asks nothing.
+    for (int item = 3; item <= 7; ++item) ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(item + 50, {}));
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    hooks = RecordingHooks();
+    run(QStringLiteral("2024/05/31"));
+    EXPECT_TRUE(hooks.questions.isEmpty());
+    EXPECT_EQ(hooks.messages, QStringList{elvaro::kNoInvoices});
+}
+
 TEST_F(InvoiceRunTest, ToPdf) {
     ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
     Customer c{"0001", "株式会社サンプル"};
@@ -535,7 +607,9 @@ TEST_F(InvoiceRunTest, ToPdf) {
     ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, printer));
     const InvoiceRunResult r = run();
     plat::print::setSettingsFile(QString());
-    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+    // Every page and copy a file of its own: the folder and their number.
+    EXPECT_EQ(hooks.messages,
+              QStringList{elvaro::kRunDone + "\r\n\r\nPDFファイル 4 件に印刷しました。保存先のフォルダ：\r\n" + folder});
     EXPECT_EQ(r.pages, 2);
 
     // 請求書_<time>.pdf, then (2), (3) ... within the same second.
@@ -685,7 +759,8 @@ TEST_F(InvoiceRunTest, ThePdfPageIsThePaperSetElseA4WithEveryField) {
         hooks = RecordingHooks();
         run();
         plat::print::setSettingsFile(QString());
-        EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+        EXPECT_EQ(hooks.messages,
+                  QStringList{elvaro::kRunDone + "\r\n\r\nPDFファイル 2 件に印刷しました。保存先のフォルダ：\r\n" + folder});
         QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
         // 請求書_<time>.pdf, then 請求書_<time>(2).pdf: the (2) sorts after the dot.
         std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });

@@ -189,6 +189,21 @@ void setPdfOutputFile(const QString& path);
 // The file the last PDF job was written to (empty before).
 QString lastPdfFile();
 
+// The PDF files written from its making on, in the order their jobs ended,
+// each under the name it took: a print run holds one from its start, so
+// that its closing words can say where the print went.
+class PdfFilesWritten {
+public:
+    PdfFilesWritten();
+    QStringList files() const;
+    // The file, or for several their folder and number, as a message says
+    // it (lines end in CR LF); empty when no PDF file was written.
+    QString note() const;
+
+private:
+    qsizetype first_ = 0;
+};
+
 // The program's printer: the default printer until another is chosen. When
 // the system offers none at all it is a printer that draws nothing and
 // reports why.
