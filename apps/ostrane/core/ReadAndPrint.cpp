@@ -39,8 +39,6 @@ bool ReadEngine::printSlipsOfFile(const QString& path, int32_t j, int32_t slipKi
     file.slipKind = slipKind;
     file.fileNo = int16_t(j);
     file.keyColumn = slipKeyColumn();
-    // The first record always starts a slip.
-    file.firstKey = QString(QChar(0));
     if (!openDataFile(file)) {
         noteOpenFailed(path);
         zd::Fnc_PrintDenpyoEnd();

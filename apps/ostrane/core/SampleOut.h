@@ -56,6 +56,10 @@ bool Fnc_SampleOut_Csv2(const QString& sourcePath, const std::array<QList<Sample
                         const QString& footerMark, bool footerFlag, bool dummyMode,
                         QStringList& lines);
 
+// What is said when no sample comes of the source at path: it is missing, or
+// it cannot be read or holds more lines than a sample takes.
+QString sampleSourceFailureText(const QString& path);
+
 // The output path of a base path: base + ".csv", or base + "(n).csv" for the
 // first free n. When the first candidate exists askOverwrite is asked once;
 // Yes deletes it (read-only too) and takes the name when it is gone, else

@@ -225,7 +225,8 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              b += "S01,3,20260315,c,4900000000011,5,50\r\n";
              b += "S01,4,20260315,\"never closed,6,60\r\nS01,4,20260315,d,4900000000011,7,70\r\n";
              return QStringList{t.inboxFile("quoted.csv", b)};
-         }},
+         },
+         1, true},
         {"header fixed values and conditions with blank detail fixed values, a correction flag and dates read",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -342,7 +343,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.place(0, kName, 8, 10);
              t.place(0, kQuantity, 18, 4);
              t.place(0, kSellingPrice, 22, 5);
-             t.autoCalc(0, {kSelling, kSellingTotal});
+             t.autoCalc(0, {kSelling, kSellingTotal, kTotalQuantity});
          },
          [](ShortcutTest& t) {
              const auto r = [](const QString& no, const QString& name, const QString& q, const QString& p) {
