@@ -372,6 +372,15 @@ QString MainScreen::asRead(FieldRef field, const QString& text) const {
     return same ? lastRead_.text : text;
 }
 
+void MainScreen::noteDate(FieldRef field, const QString& shown, const QString& text) {
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty()) return;
+    const QString read = plat::vb::Trim(asRead(field, t));
+    if (shown.isEmpty()) noteRead(field, ReadProblem::NotADate, read);
+    // Cut to the field and still a date: another date than the file's.
+    else if (read != t) noteRead(field, ReadProblem::TextCut, read);
+}
+
 void MainScreen::noteCut(FieldRef field, const QString& text, int width) {
     if (!running_ || width <= 0 || text.size() * 2 <= width) return;
     const QString kept = plat::vb::RTrim(fitted(text, width));
@@ -410,13 +419,14 @@ void MainScreen::setText(FieldRef ref, const QString& given) {
     switch (ref.section) {
     case Section::RText01:
         if (i < 0 || i >= kRText01Count) break;
-        // The correction flags are set by the mapping, never read as text.
-        if (i != 12 && i != 13) noteCut(ref, t, rtext01Width(i));
+        // The correction flags are set by the mapping, never read as text;
+        // a date's handler tells of its own cut.
+        if (i < 12 || i > 14) noteCut(ref, t, rtext01Width(i));
         setFitted(ref.section, i, t);
         break;
     case Section::HText01:
         if (i < 0 || i >= kHText01Count) break;
-        noteCut(ref, t, htext01Width(i));
+        if (i != 8 && i != 9) noteCut(ref, t, htext01Width(i));
         setFitted(ref.section, i, t);
         break;
     case Section::RText02:
@@ -583,8 +593,7 @@ bool MainScreen::Fnc_SetHeaderTextToBuff(int16_t index) {
         }
     } else if (index == 14) {
         RText01[14] = shownTypedDate(t, h.ActualDeliveryDate);
-        if (RText01[14].isEmpty() && !plat::vb::Trim(t).isEmpty())
-            noteRead({Section::RText01, 14}, ReadProblem::NotADate, asRead({Section::RText01, 14}, t));
+        noteDate({Section::RText01, 14}, RText01[14], t);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(0, index, fieldNo);
@@ -604,8 +613,7 @@ bool MainScreen::Fnc_SetHeadInfoTextToBuff(int16_t index) {
         *field = t;
     } else if (index == 8 || index == 9) {
         HText01[size_t(index)] = shownTypedDate(t, index == 8 ? h.OrderDate : h.DeliveryDate);
-        if (HText01[size_t(index)].isEmpty() && !t.isEmpty())
-            noteRead({Section::HText01, index}, ReadProblem::NotADate, asRead({Section::HText01, index}, t));
+        noteDate({Section::HText01, index}, HText01[size_t(index)], t);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(1, index, fieldNo);

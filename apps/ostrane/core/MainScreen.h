@@ -227,6 +227,9 @@ private:
     // The text last given to field by setText during a run (before it was
     // fitted to the field), else text: a notice quotes the value as read.
     QString asRead(FieldRef field, const QString& text) const;
+    // A date field's read text: told when it is no date, or when it was cut
+    // to the field (shown: what the field shows of it).
+    void noteDate(FieldRef field, const QString& shown, const QString& text);
     // A read text that loses more than blanks when fitted to width bytes is told.
     void noteCut(FieldRef field, const QString& text, int width);
     // A read text for a number cell or footer box: the text, or when the
