@@ -9,6 +9,7 @@
 #include "read_fixture.h"
 
 #include "ostrane/core/MainScreen.h"
+#include "ostrane/core/SampleOut.h"
 
 namespace {
 
@@ -236,6 +237,76 @@ TEST_F(ReadFiles, CutTextsAreToldAndValuesQuotedAsRead) {
     EXPECT_EQ(cut(slip(0).Meisai[0].Name), longName.left(12));
     // Told values leave the slip to the clerk.
     EXPECT_TRUE(engine->stillTold(0));
+}
+
+// The sample sources the build puts beside the programs, one per slip form
+// and arrangement: the sample output of the standard layout's lists names
+// every item in list order, and read back through that layout it gives
+// slips whose amounts and totals are there, with nothing to tell.
+TEST_F(ReadFiles, TheShippedSamplesOfEveryFormReadBackWhole) {
+    for (int k = 0; k < 2; ++k) {
+        for (int paper = 0; paper < 5; ++paper) {
+            SCOPED_TRACE(QStringLiteral("arrangement %1, form %2").arg(k).arg(paper).toStdString());
+            state.setStandard();
+            settings().FileKind = 0;
+            settings().LayOutNo = k;
+            settings().SkipLine = k == 0 ? 1 : 3;
+            state.FooterExists = -1;
+            state.takeMarks(false);
+            state.buildItemTable();
+            // The editor's lists: all items (same line), or header, detail and footer.
+            std::array<QList<ostrane::SampleListEntry>, 4> lists;
+            const int positions = k == 0 ? ostrane::kLayOut0Items : ostrane::kLayOutSlots;
+            for (int position = 0; position < positions; ++position) {
+                const int slot = ostrane::slotOfPosition(k, position);
+                const int list = k == 0 ? 3
+                                 : slot == ostrane::kDetailCheckSlot ? 1
+                                 : slot == ostrane::kFooterCheckSlot ? 2
+                                 : slot <= 30                        ? 0
+                                 : slot <= 49                        ? 1
+                                                                     : 2;
+                lists[size_t(list)].append({ostrane::standardSlotName(k, slot), true});
+            }
+            const QString source = ostrane::sampleSourcePath(QStringLiteral(OSTRANE_SAMPLE_DIR), paper, k);
+            QStringList lines;
+            if (k == 0) {
+                ASSERT_TRUE(ostrane::Fnc_SampleOut_Csv1(source, lists[3], false, lines));
+            } else {
+                ASSERT_TRUE(ostrane::Fnc_SampleOut_Csv2(source, {lists[0], lists[1], lists[2]}, "HD", "MD", "FD", true,
+                                                        false, lines));
+            }
+            for (int list = k == 0 ? 3 : 0; list < (k == 0 ? 4 : 3); ++list) {
+                QStringList names;
+                for (const ostrane::SampleListEntry& e : lists[size_t(list)]) names << e.text;
+                EXPECT_EQ(lines.value(k == 0 ? 0 : list), names.join(u','));
+            }
+            const QString out = inbox + QStringLiteral("/sample%1%2.csv").arg(k).arg(paper);
+            ASSERT_TRUE(ostrane::writeSampleFile(out, lines));
+            ASSERT_TRUE(read({out}, paper));
+            EXPECT_EQ(engine->ReadCount, 3);
+            EXPECT_TRUE(notices.isEmpty()) << notices.join("\n").toStdString();
+            notices.clear();
+            for (int i = 0; i < engine->ReadCount; ++i) {
+                const ostrane::ReadTmpBuff& s = slip(i);
+                EXPECT_GT(s.MeisaiCount, 0);
+                int64_t quantity = 0, cost = 0, selling = 0;
+                for (int d = 0; d < s.MeisaiCount; ++d) {
+                    const zd::DMeisaiRecord& m = s.Meisai[size_t(d)];
+                    EXPECT_FALSE(cut(m.Name).isEmpty());
+                    EXPECT_GT(m.CostAmount, 0);
+                    EXPECT_GT(m.SellingAmount, 0);
+                    quantity += m.Quantity;
+                    cost += m.CostAmount;
+                    selling += m.SellingAmount;
+                }
+                EXPECT_EQ(s.Head.TotalQuantity, quantity);
+                EXPECT_EQ(s.Head.CostTotal, cost);
+                EXPECT_EQ(s.Head.SellingTotal, selling);
+                EXPECT_FALSE(cut(s.Head.SlipNo).isEmpty());
+                EXPECT_FALSE(cut(s.Head.OrderDate).isEmpty());
+            }
+        }
+    }
 }
 
 }  // namespace
