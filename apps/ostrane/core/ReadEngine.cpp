@@ -319,7 +319,7 @@ void ReadEngine::noteRecordLines(const QString& path, int64_t first, int64_t las
     }
 }
 
-void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip) {
+void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed) {
     const zd::CalcSwitches& w = screen.calc().settings.switches;
     // Only a slip with priced quantities has amounts to miss.
     bool priced = false;
@@ -359,9 +359,11 @@ void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& s
     QStringList items;
     for (const QString& n : names) items << u'「' + n + u'」';
     FileNotices << builtSlipText(path) +
-                       QStringLiteral("数量と単価がありますが、%1が読込データになく、データレイアウトで自動計算しない設定のため0のままです。"
-                                      "データレイアウトで%2を「自動計算する」にして読み込み直すか、画面で直してから取り込んでください。")
-                           .arg(names.join(QStringLiteral("・")), items.join(QString()));
+                       QStringLiteral("数量と単価がありますが、%1が読込データになく、データレイアウトで自動計算しない設定のため0のままです。")
+                           .arg(names.join(QStringLiteral("・"))) +
+                       (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直してください。")
+                                : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んでください。"))
+                           .arg(items.join(QString()));
 }
 
 void ReadEngine::noteValue(const ReadValueNote& n) {

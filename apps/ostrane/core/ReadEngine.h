@@ -295,8 +295,8 @@ private:
     void noteRecordLines(const QString& path, int64_t first, int64_t last);
     // The stored slip's lines with quantities and prices but no amounts (or
     // totals) while the layout does not compute them: told, and its fields
-    // kept as told.
-    void noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip);
+    // kept as told (printed: told that it was printed so).
+    void noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed = false);
     // A read value the screen could not hold, at the record being mapped.
     void noteValue(const ReadValueNote& note);
     // "読込ファイル「path」のn行目からの伝票（伝票番号 m）は、": the slip being

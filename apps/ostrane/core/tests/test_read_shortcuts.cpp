@@ -434,4 +434,20 @@ TEST_F(ShortcutTest, TheFirstFileOfTheTableReadsAsItsFieldsSay) {
     EXPECT_EQ(slip(1).Head.SellingTotal, 14 * 10000);
 }
 
+// The read-and-print pass prints a slip whose amounts the layout leaves at 0
+// as it stands, and says so with the switches that would work them out.
+TEST_F(ShortcutTest, AmountsLeftAtZeroArePrintedAndSaid) {
+    settings().FileKind = 0;
+    settings().LayOutNo = 0;
+    settings().CsvDataCheck = 1;
+    settings().GroupNo = 1;
+    useOnly(0, {kStoreCode, kSlipNo, kName, kCode1, kQuantity, kSellingPrice});
+    const PrintResult r = printRun(true, {csvFile("p.csv", {"S01,1,a,4900000000011,3,100"})}, 1);
+    EXPECT_EQ(r.printed, 1);
+    ASSERT_EQ(r.notices.size(), 1);
+    EXPECT_TRUE(r.notices[0].contains(u"売価金額・合計数量・売価金額合計が読込データになく"_qs)) << r.notices[0].toStdString();
+    EXPECT_TRUE(r.notices[0].contains(u"0のまま印刷しました。データレイアウトで「売価金額」「合計数量」「売価金額合計」を"_qs))
+        << r.notices[0].toStdString();
+}
+
 }  // namespace
