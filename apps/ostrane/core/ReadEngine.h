@@ -18,9 +18,13 @@
 // So is every read value a field cannot hold as given (too wide, too long
 // for a number, no number or date, a character cut by an item's bounds)
 // and a slip's detail lines beyond the ninth, which cannot be read into it:
-// the slip shows 0 or empty there for the clerk to put right, a slip with
-// lines left out is refused at the import, and the read-and-print pass,
-// which has no screen, prints none of such slips.
+// the slip shows 0 or empty there for the clerk to put right, a slip that
+// still holds such a value goes into the slip files only when the import is
+// asked to take it as it stands, a slip with lines left out is refused at
+// the import, and the read-and-print pass, which has no screen, prints none
+// of such slips. A text cut to its field, records joined over line breaks,
+// a quoted value never closed and amounts the layout leaves at 0 are told
+// the same way.
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
