@@ -445,7 +445,8 @@ void MainScreen::setText(FieldRef ref, const QString& given) {
         if (running_ && numberColumn(int16_t(i % zd::kMeisaiColumns))) {
             MText01[size_t(i)] = readNumberText(ref, t);
         } else {
-            if (i % zd::kMeisaiColumns != zd::kColGoodsNo) noteCut(ref, t, zd::meisaiColumnWidth(int16_t(i % zd::kMeisaiColumns)));
+            const int16_t column = int16_t(i % zd::kMeisaiColumns);
+            if (column != zd::kColGoodsNo) noteCut(ref, t, zd::meisaiColumnWidth(column));
             MText01[size_t(i)] = t;
         }
         if (!showing_) Fnc_SetMeisaiTextToBuff(i);
