@@ -1,5 +1,7 @@
 #include "ostrane/core/DataReader.h"
 
+#include "ostrane/core/CsvCut.h"
+
 #include "datastore/Mdl_File.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -81,6 +83,9 @@ bool DataReader::Fnc_ReadDataOpen(int32_t fileKind, const QString& path, int16_t
     buf_.clear();
     bufStart_ = 0;
     linePos_ = 0;
+    hold_ = -1;
+    JoinedTo = 0;
+    QuoteLeftOpen = false;
     fileLength_ = 0;
     lines_ = !readsBlocks(fileKind, recordSize);
     quoted_ = fileKind != 1;
@@ -122,7 +127,7 @@ bool DataReader::fill(int64_t upTo) {
     const int64_t have = bufStart_ + buf_.size();
     if (upTo <= have) return true;
     // Drop what was handed out, then read at least a chunk more.
-    const int64_t keepFrom = std::min(linePos_, have);
+    const int64_t keepFrom = std::min(hold_ >= 0 ? std::min(hold_, linePos_) : linePos_, have);
     if (keepFrom > bufStart_) {
         buf_.remove(0, qsizetype(keepFrom - bufStart_));
         bufStart_ = keepFrom;
@@ -185,23 +190,58 @@ bool DataReader::readLine(QByteArray& out, bool& endOfFile) {
 
 bool DataReader::readLines(QByteArray& out, bool& endOfFile, int64_t& lines) {
     lines = 0;
+    JoinedTo = 0;
+    QuoteLeftOpen = false;
     if (!readLine(out, endOfFile)) return false;
     if (endOfFile) return true;
     lines = 1;
     if (!quoted_ || !out.contains('"')) return true;
-    // Quotes are single bytes no double-byte character holds: an odd count
-    // leaves a quoted field open at the line's end.
-    qsizetype quotes = out.count('"');
-    while (quotes % 2 != 0) {
+    // The value is walked as the cutting walks it, from the first character
+    // the trimming leaves.
+    CsvQuoteState q;
+    const auto walk = [&q](const QByteArray& bytes, qsizetype from) {
+        bool comma = false;
+        for (qsizetype i = from; i < bytes.size(); ++i) q.step(bytes[i], comma);
+    };
+    qsizetype first = 0;
+    while (first < out.size() && out[first] == ' ') ++first;
+    walk(out, first);
+    if (!q.inQuotes) return true;
+    // A quoted value goes on over the line break, up to kRecordLines lines;
+    // one that does not close by then, or by the end of the file, ends with
+    // its own line and the lines after it are records of their own.
+    const int64_t afterFirst = linePos_, bytePosAfterFirst = ReadBytePos;
+    hold_ = afterFirst;
+    QByteArray joined = out;
+    int64_t taken = 1;
+    bool closed = false;
+    while (taken < kRecordLines) {
         QByteArray more;
         bool end = false;
-        if (!readLine(more, end)) return false;
-        if (end) break;  // a quote never closed ends with the file
-        ++lines;
-        out += ' ';
-        out += more;
-        quotes += more.count('"');
+        if (!readLine(more, end)) {
+            hold_ = -1;
+            return false;
+        }
+        if (end) break;
+        ++taken;
+        joined += ' ';
+        joined += more;
+        walk(more, 0);
+        if (!q.inQuotes) {
+            closed = true;
+            break;
+        }
     }
+    hold_ = -1;
+    if (closed) {
+        out = std::move(joined);
+        lines = taken;
+        JoinedTo = LineNo + taken;
+        return true;
+    }
+    linePos_ = afterFirst;
+    ReadBytePos = bytePosAfterFirst;
+    QuoteLeftOpen = true;
     return true;
 }
 

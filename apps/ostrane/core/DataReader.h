@@ -2,8 +2,10 @@
 // lines or records skipped, then one record at a time. Comma-separated files
 // (and fixed-length files of record-size mode 5) are read as lines ending at
 // CR LF, LF or CR, a comma-separated record going on over a line break that
-// stands inside double quotes (the break read as one blank, so that a
-// record is never split); fixed-length files as blocks of the mode's base size (128,
+// stands inside a quoted value (the break read as one blank, so that a
+// record is never split), for at most kRecordLines lines: a quoted value not
+// closed by then, or by the end of the file, ends with its own line and the
+// lines after it are read as records of their own; fixed-length files as blocks of the mode's base size (128,
 // 256 or 64 bytes), the header record of modes 3 and 4 extended by a second
 // block, every record followed by the line-end bytes CrLfKind names (2, 1 or
 // none, never looked at). A record is held as its raw bytes and their code
@@ -44,6 +46,9 @@ bool cp932Readable(const QByteArray& bytes, const QString& decoded);
 // single-byte characters add up to the line's count.
 qsizetype cp932Unreadable(const char* bytes, qsizetype size, const QString& decoded);
 
+// Lines one comma-separated record may be joined from.
+constexpr int64_t kRecordLines = 10;
+
 class DataReader {
 public:
     explicit DataReader(const LayOutState& state) : state_(state) {}
@@ -61,6 +66,11 @@ public:
     int64_t LineNo = 0;            // lines or records taken from the file so far, skipped ones too
     int64_t RecordLine = 0;        // the line (or record) of the file the current record begins on
     bool CurrentReadable = true;   // CurrentBytes decoded without a replaced byte
+    // The current record of lines: the last line of those it was joined
+    // from (0 when it is one line), and whether a quoted value stayed open
+    // (it then ends with the record's one line).
+    int64_t JoinedTo = 0;
+    bool QuoteLeftOpen = false;
     int16_t ReadError = 0;         // run-time error of the last failed read, 0 none
     // Lines handed out as their bytes alone (CurrentBytes, trimmed of spaces;
     // the record text empty): for a pass that only compares a column.
@@ -98,7 +108,8 @@ private:
     bool readBlock(int32_t size, QByteArray& out);
     bool readLine(QByteArray& out, bool& endOfFile);
     // A record of lines: one line, or in a comma-separated file the lines
-    // joined by a blank while a double quote stands open; lines: how many.
+    // joined by a blank while a quoted value stands open (kRecordLines at
+    // most); lines: how many.
     bool readLines(QByteArray& out, bool& endOfFile, int64_t& lines);
     void takeRecord(QByteArray bytes, int64_t lines = 1);
 
@@ -109,6 +120,7 @@ private:
     QByteArray buf_;        // file bytes from bufStart_
     int64_t bufStart_ = 0;
     int64_t linePos_ = 0;   // next byte of line reading
+    int64_t hold_ = -1;     // bytes from here are kept in the buffer (lines read ahead); -1 none
 };
 
 }  // namespace ostrane

@@ -367,6 +367,26 @@ void MainScreen::noteRead(FieldRef field, ReadProblem problem, const QString& te
     if (running_ && onReadValue) onReadValue({field, problem, plat::vb::Trim(text)});
 }
 
+QString MainScreen::asRead(FieldRef field, const QString& text) const {
+    const bool same = lastRead_.set && lastRead_.field.section == field.section && lastRead_.field.index == field.index;
+    return same ? lastRead_.text : text;
+}
+
+void MainScreen::noteDate(FieldRef field, const QString& shown, const QString& text) {
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty()) return;
+    const QString read = plat::vb::Trim(asRead(field, t));
+    if (shown.isEmpty()) noteRead(field, ReadProblem::NotADate, read);
+    // Cut to the field and still a date: another date than the file's.
+    else if (read != t) noteRead(field, ReadProblem::TextCut, read);
+}
+
+void MainScreen::noteCut(FieldRef field, const QString& text, int width) {
+    if (!running_ || width <= 0 || text.size() * 2 <= width) return;
+    const QString kept = plat::vb::RTrim(fitted(text, width));
+    if (kept != plat::vb::RTrim(text)) noteRead(field, ReadProblem::TextCut, text);
+}
+
 QString MainScreen::readNumberText(FieldRef f, const QString& text) {
     const QString t = plat::vb::Trim(text);
     if (t.isEmpty()) return text;
@@ -395,24 +415,40 @@ void MainScreen::setText(FieldRef ref, const QString& given) {
     const int16_t i = ref.index;
     // A read value keeps no line break or tab: the field is one line.
     const QString t = running_ ? plat::cp932::oneLine(given) : given;
+    if (running_) lastRead_ = {true, ref, t};
     switch (ref.section) {
     case Section::RText01:
-        if (i >= 0 && i < kRText01Count) setFitted(ref.section, i, t);
+        if (i < 0 || i >= kRText01Count) break;
+        // The correction flags are set by the mapping, never read as text;
+        // a date's handler tells of its own cut.
+        if (i < 12 || i > 14) noteCut(ref, t, rtext01Width(i));
+        setFitted(ref.section, i, t);
         break;
     case Section::HText01:
-        if (i >= 0 && i < kHText01Count) setFitted(ref.section, i, t);
+        if (i < 0 || i >= kHText01Count) break;
+        if (i != 8 && i != 9) noteCut(ref, t, htext01Width(i));
+        setFitted(ref.section, i, t);
         break;
     case Section::RText02:
-        if (i >= 0 && i < kRText02Count) setFitted(ref.section, i, running_ && numberBox(i) ? readNumberText(ref, t) : t);
+        if (i < 0 || i >= kRText02Count) break;
+        if (running_ && numberBox(i)) {
+            setFitted(ref.section, i, readNumberText(ref, t));
+        } else {
+            noteCut(ref, t, rtext02Width(i));
+            setFitted(ref.section, i, t);
+        }
         break;
     case Section::MText01:
         if (i < 0 || i >= zd::kMeisaiCells) break;
         // A read value the cell cannot hold as given (cut, it would be other
         // digits; no number at all) is told and taken as no value.
-        if (running_ && numberColumn(int16_t(i % zd::kMeisaiColumns)))
+        if (running_ && numberColumn(int16_t(i % zd::kMeisaiColumns))) {
             MText01[size_t(i)] = readNumberText(ref, t);
-        else
+        } else {
+            const int16_t column = int16_t(i % zd::kMeisaiColumns);
+            if (column != zd::kColGoodsNo) noteCut(ref, t, zd::meisaiColumnWidth(column));
             MText01[size_t(i)] = t;
+        }
         if (!showing_) Fnc_SetMeisaiTextToBuff(i);
         break;
     case Section::Txt_Torihikisaki:
@@ -425,6 +461,19 @@ void MainScreen::typedText(FieldRef ref, const QString& t) {
     if (ref.section == Section::MText01) calc_.typingCell = ref.index;
     setText(ref, t);
     calc_.typingCell = -1;
+    // A number typed into a line gives every total the switches compute,
+    // not only those that depend on the cell: a slip read without its
+    // totals gets them all once the clerk puts a line right.
+    if (ref.section == Section::MText01 && !running_ && ref.index >= 0 && ref.index < zd::kMeisaiCells &&
+        numberColumn(int16_t(ref.index % zd::kMeisaiColumns))) {
+        const zd::CalcSwitches& w = calc_.settings.switches;
+        const std::pair<bool, int16_t> totals[] = {
+            {w.totalQuantity, zd::kBoxTotalQuantity},       {w.correctedTotalQuantity, zd::kBoxCorrectedTotalQuantity},
+            {w.costTotal, zd::kBoxCostTotal},               {w.correctedCostTotal, zd::kBoxCorrectedCostTotal},
+            {w.sellingTotal, zd::kBoxSellingTotal},         {w.correctedSellingTotal, zd::kBoxCorrectedSellingTotal}};
+        for (const auto& [on, box] : totals)
+            if (on) calc_.recomputeTotal(box);
+    }
 }
 
 void MainScreen::resetCounters() {
@@ -545,8 +594,7 @@ bool MainScreen::Fnc_SetHeaderTextToBuff(int16_t index) {
         }
     } else if (index == 14) {
         RText01[14] = shownTypedDate(t, h.ActualDeliveryDate);
-        if (RText01[14].isEmpty() && !plat::vb::Trim(t).isEmpty())
-            noteRead({Section::RText01, 14}, ReadProblem::NotADate, plat::vb::Trim(t));
+        noteDate({Section::RText01, 14}, RText01[14], t);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(0, index, fieldNo);
@@ -566,7 +614,7 @@ bool MainScreen::Fnc_SetHeadInfoTextToBuff(int16_t index) {
         *field = t;
     } else if (index == 8 || index == 9) {
         HText01[size_t(index)] = shownTypedDate(t, index == 8 ? h.OrderDate : h.DeliveryDate);
-        if (HText01[size_t(index)].isEmpty() && !t.isEmpty()) noteRead({Section::HText01, index}, ReadProblem::NotADate, t);
+        noteDate({Section::HText01, index}, HText01[size_t(index)], t);
     }
     int16_t fieldNo = kNoField;
     Fnc_GetItemNoOfSection(1, index, fieldNo);
@@ -661,6 +709,7 @@ bool MainScreen::Fnc_SetFooterTextToBuff(int16_t index) {
 void MainScreen::setPartnerName(int16_t line, const QString& t) {
     if (line < 0 || line >= kPartnerCount) return;
     Txt_Torihikisaki[size_t(line)] = t;
+    noteCut({Section::Txt_Torihikisaki, line}, t, 20);
     head().PartnerName[size_t(line)] = fitted(plat::vb::RTrim(t), 20);
 }
 
@@ -951,6 +1000,7 @@ void MainScreen::takeCalcSettings() {
 }
 
 bool MainScreen::Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& record, FieldRef target) {
+    lastRead_.set = false;
     ReadItemNotes notes;
     const std::optional<QString> value = readItemValue(item, record, &notes);
     if (!value) return true;

@@ -87,6 +87,7 @@ enum class ReadProblem : uint8_t {
     NotANumber,     // in a number cell or box (full-width digits too)
     NotADate,       // in a date field: a date the calendar does not have
     CutCharacter,   // a double-byte character cut by the item's bounds
+    TextCut,        // a text longer than its field: the field holds its first bytes
 };
 struct ReadValueNote {
     FieldRef field;
@@ -223,6 +224,14 @@ private:
     void fit(FieldRef ref);
     void setFitted(Section section, int16_t index, const QString& text);
     void noteRead(FieldRef field, ReadProblem problem, const QString& text);
+    // The text last given to field by setText during a run (before it was
+    // fitted to the field), else text: a notice quotes the value as read.
+    QString asRead(FieldRef field, const QString& text) const;
+    // A date field's read text: told when it is no date, or when it was cut
+    // to the field (shown: what the field shows of it).
+    void noteDate(FieldRef field, const QString& shown, const QString& text);
+    // A read text that loses more than blanks when fitted to width bytes is told.
+    void noteCut(FieldRef field, const QString& text, int width);
     // A read text for a number cell or footer box: the text, or when the
     // cell cannot hold it as given what the cell takes instead (told).
     QString readNumberText(FieldRef field, const QString& text);
@@ -230,6 +239,11 @@ private:
     const LayOutState& state_;
     zd::SlipCalc calc_;
     bool showing_ = false;  // Fnc_SetDispReadData fills the fields
+    struct {
+        bool set = false;
+        FieldRef field;
+        QString text;
+    } lastRead_;
     bool running_ = false;
     bool fixedTaken_ = false;
     std::array<QString, kLayOutSlots> fixed_;

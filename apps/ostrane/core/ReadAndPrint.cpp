@@ -40,8 +40,6 @@ bool ReadEngine::printSlipsOfFile(const QString& path, int32_t j, int32_t slipKi
     file.slipKind = slipKind;
     file.fileNo = int16_t(j);
     file.keyColumn = slipKeyColumn();
-    // The first record always starts a slip.
-    file.firstKey = QString(QChar(0));
     if (!openDataFile(file)) {
         noteOpenFailed(path);
         zd::Fnc_PrintDenpyoEnd();
@@ -86,6 +84,12 @@ bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
     if (zd::PrintState.Cancelled) return false;
     if (printed) {
         ++PrintedSlipCount;
+        // Amounts the layout leaves at 0 are printed so, and said.
+        ostrane::ReadTmpBuff built;
+        built.Head = zd::PrintState.Head;
+        built.Meisai = zd::PrintState.Lines;
+        built.MeisaiCount = slip.lineCount;
+        noteMissingAmounts(path, built, true);
     } else {
         ++PrintFailedCount;
         FileNotices << QStringLiteral("読込ファイル「%1」の伝票%2を印刷できませんでした。%3")

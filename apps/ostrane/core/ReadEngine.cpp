@@ -54,6 +54,7 @@ QString valueReason(const ReadValueNote& n) {
     case ReadProblem::NotADate: return QStringLiteral("正しい日付ではないため、空欄にしました");
     case ReadProblem::CutCharacter:
         return QStringLiteral("項目の区切りで2バイト文字が切れているため、切れた半分を「・」にしました");
+    case ReadProblem::TextCut: return QStringLiteral("欄に入りきらない長さのため、欄に入る分までを読み込みました");
     }
     return {};
 }
@@ -67,6 +68,65 @@ QString lineList(const QList<int64_t>& lines, int64_t count) {
 }
 
 }  // namespace
+
+QString toldFieldValue(const ostrane::ReadTmpBuff& r, FieldRef f) {
+    // Read only: the accessors hand out the field for writing as well.
+    zd::DHeadRecord& h = const_cast<zd::DHeadRecord&>(r.Head);
+    const int16_t i = f.index;
+    switch (f.section) {
+    case Section::RText01:
+        if (const QString* t = zd::header1ColumnText(h, i)) return *t;
+        if (i == 12) return QString::number(h.CorrectionWith);
+        if (i == 13) return QString::number(h.CorrectionWithout);
+        if (i == 14) return h.ActualDeliveryDate;
+        return {};
+    case Section::HText01:
+        if (const QString* t = zd::headTextField(h, i)) return *t;
+        if (i == 8) return h.OrderDate;
+        if (i == 9) return h.DeliveryDate;
+        return {};
+    case Section::RText02:
+        if (const QString* t = zd::footerColumnText(h, i)) return *t;
+        switch (i) {
+        case zd::kBoxTotalQuantity: return QString::number(h.TotalQuantity);
+        case zd::kBoxCorrectedTotalQuantity: return h.CorrectedTotalQuantity;
+        case zd::kBoxCostTotal: return QString::number(h.CostTotal);
+        case zd::kBoxCorrectedCostTotal: return h.CorrectedCostTotal;
+        case zd::kBoxSellingTotal: return QString::number(h.SellingTotal);
+        case zd::kBoxCorrectedSellingTotal: return h.CorrectedSellingTotal;
+        case kSlipKindBox: return QString::number(h.Status[2]);
+        default: return {};
+        }
+    case Section::Txt_Torihikisaki: return i >= 0 && i < kPartnerCount ? h.PartnerName[size_t(i)] : QString();
+    case Section::MText01: {
+        if (i < 0 || i >= zd::kMeisaiCells) return {};
+        const zd::DMeisaiRecord& m = r.Meisai[size_t(i / zd::kMeisaiColumns)];
+        switch (i % zd::kMeisaiColumns) {
+        case zd::kColName: return m.Name;
+        case zd::kColSpec: return m.Spec;
+        case zd::kColGoodsCode1: return m.GoodsCode1;
+        case zd::kColGoodsCode2: return m.GoodsCode2;
+        case zd::kColColor: return m.Color;
+        case zd::kColUnitsPerCase: return QString::number(m.UnitsPerCase);
+        case zd::kColSize: return m.Size;
+        case zd::kColCases: return QString::number(m.Cases);
+        case zd::kColUnit: return m.Unit;
+        case zd::kColCorrectedQuantity: return m.CorrectedQuantity;
+        case zd::kColQuantity: return QString::number(m.Quantity);
+        case zd::kColInquiry: return m.Inquiry;
+        case zd::kColCategory: return m.Category;
+        case zd::kColCostUnitPrice: return QString::number(m.CostUnitPrice);
+        case zd::kColCorrectedCost: return m.CorrectedCostAmount;
+        case zd::kColCost: return QString::number(m.CostAmount);
+        case zd::kColSellingUnitPrice: return QString::number(m.SellingUnitPrice);
+        case zd::kColCorrectedSelling: return m.CorrectedSellingAmount;
+        case zd::kColSelling: return QString::number(m.SellingAmount);
+        default: return {};
+        }
+    }
+    }
+    return {};
+}
 
 QString slipNoText(const QString& slipNo) {
     const QString no = Fnc_CutNullStr(slipNo, 1);
@@ -245,15 +305,93 @@ void ReadEngine::noteReadFailed(const QString& path, int64_t line, bool lines) {
                        .arg(lineWord(lines));
 }
 
+void ReadEngine::noteRecordLines(const QString& path, int64_t first, int64_t last) {
+    qsizetype k = 0;
+    while (k < recordLines_.size() && recordLines_[k].first != path) ++k;
+    if (k == recordLines_.size()) recordLines_.append({path, RecordLines()});
+    RecordLines& r = recordLines_[k].second;
+    if (last > 0) {
+        if (r.joined.size() < kNamedLines) r.joined << QStringLiteral("%1～%2").arg(first).arg(last);
+        ++r.joinedCount;
+    } else {
+        if (r.open.size() < kNamedLines) r.open << QString::number(first);
+        ++r.openCount;
+    }
+}
+
+void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed) {
+    const zd::CalcSwitches& w = screen.calc().settings.switches;
+    // Only a slip with priced quantities has amounts to miss.
+    bool priced = false;
+    for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
+        const zd::DMeisaiRecord& m = slip.Meisai[size_t(d)];
+        priced = priced || (m.Quantity != 0 && (m.CostUnitPrice != 0 || m.SellingUnitPrice != 0));
+    }
+    if (!priced) return;
+    const auto told = [&](FieldRef f) { slip.Told.append({f, toldFieldValue(slip, f)}); };
+    bool cost = false, selling = false, anyCost = false, anySelling = false;
+    int64_t quantity = 0;
+    for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
+        const zd::DMeisaiRecord& m = slip.Meisai[size_t(d)];
+        quantity += m.Quantity;
+        const int16_t first = int16_t(d * zd::kMeisaiColumns);
+        const bool noCost = !w.cost && m.Quantity != 0 && m.CostUnitPrice != 0 && m.CostAmount == 0;
+        const bool noSelling = !w.selling && m.Quantity != 0 && m.SellingUnitPrice != 0 && m.SellingAmount == 0;
+        if (noCost) told({Section::MText01, int16_t(first + zd::kColCost)});
+        if (noSelling) told({Section::MText01, int16_t(first + zd::kColSelling)});
+        cost = cost || noCost;
+        selling = selling || noSelling;
+        anyCost = anyCost || noCost || m.CostAmount != 0;
+        anySelling = anySelling || noSelling || m.SellingAmount != 0;
+    }
+    QStringList names;
+    if (cost) names << QStringLiteral("原価金額");
+    if (selling) names << QStringLiteral("売価金額");
+    const auto total = [&](bool off, bool empty, int16_t box, const char16_t* name) {
+        if (!off || !empty) return;
+        told({Section::RText02, box});
+        names << QString::fromUtf16(name);
+    };
+    total(!w.totalQuantity, slip.Head.TotalQuantity == 0 && quantity != 0, zd::kBoxTotalQuantity, u"合計数量");
+    total(!w.costTotal, slip.Head.CostTotal == 0 && anyCost, zd::kBoxCostTotal, u"原価金額合計");
+    total(!w.sellingTotal, slip.Head.SellingTotal == 0 && anySelling, zd::kBoxSellingTotal, u"売価金額合計");
+    if (names.isEmpty()) return;
+    QStringList items;
+    for (const QString& n : names) items << u'「' + n + u'」';
+    FileNotices << builtSlipText(path) +
+                       QStringLiteral("数量と単価がありますが、%1が読込データになく、データレイアウトで自動計算しない設定のため0のままです。")
+                           .arg(names.join(QStringLiteral("・"))) +
+                       (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直してください。")
+                                : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んでください。"))
+                           .arg(items.join(QString()));
+}
+
 void ReadEngine::noteValue(const ReadValueNote& n) {
     if (!mapping_) return;  // a layout's fixed value is no read value
-    slip_.noted = true;
+    // A text cut to its field still prints as the form would cut it.
+    if (n.problem != ReadProblem::TextCut) slip_.noted = true;
     valueNotes_.append({notePath_, reader.RecordLine, noteLineFile_, n});
 }
 
 void ReadEngine::beginSlipNotes() {
     slip_.noted = false;
     slip_.firstLine = reader.RecordLine;
+    slip_.firstNote = valueNotes_.size();
+}
+
+bool ReadEngine::stillTold(int32_t i) const {
+    if (i < 0 || i >= ReadTmpBuff.size()) return false;
+    const ostrane::ReadTmpBuff& slip = ReadTmpBuff[i];
+    for (const ToldValue& t : slip.Told)
+        if (toldFieldValue(slip, t.field) == t.held) return true;
+    return false;
+}
+
+int32_t ReadEngine::toldSlipCount() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i)
+        if (ReadTmpBuff[i].GetMarkState == 0 && ReadTmpBuff[i].LinesLeftOut == 0 && stillTold(i)) ++n;
+    return n;
 }
 
 QString ReadEngine::builtSlipText(const QString& path) const {
@@ -271,6 +409,22 @@ void ReadEngine::tellNotices() {
                                       "読込データを確認してください。")
                            .arg(path, lineList(u.lines, u.count), lineWord(u.lineFile));
     unreadable_.clear();
+    for (const auto& [path, r] : recordLines_) {
+        const auto more = [](const QStringList& named, int64_t count) {
+            return named.join(QStringLiteral("、")) +
+                   (count > named.size() ? QStringLiteral(" ほか%1か所").arg(count - named.size()) : QString());
+        };
+        if (r.joinedCount > 0)
+            FileNotices << QStringLiteral("読込ファイル「%1」の%2行目は、「\"」で囲まれた値の中に改行があるため、"
+                                          "それぞれを1件のデータとして読み込みました。読込データを確認してください。")
+                               .arg(path, more(r.joined, r.joinedCount));
+        if (r.openCount > 0)
+            FileNotices << QStringLiteral("読込ファイル「%1」の%2行目で、「\"」で始まる値が%3行のうちに閉じられていません。"
+                                          "その行の終わりまでを1つの値とし、次の行からは別のデータとして読み込みました。"
+                                          "読込データを確認してください。")
+                               .arg(path, more(r.open, r.openCount), QString::number(kRecordLines));
+    }
+    recordLines_.clear();
     // Per file, in reading order: the values the fields could not hold.
     for (qsizetype i = 0; i < valueNotes_.size();) {
         const QString& path = valueNotes_[i].path;

@@ -18,9 +18,13 @@
 // So is every read value a field cannot hold as given (too wide, too long
 // for a number, no number or date, a character cut by an item's bounds)
 // and a slip's detail lines beyond the ninth, which cannot be read into it:
-// the slip shows 0 or empty there for the clerk to put right, a slip with
-// lines left out is refused at the import, and the read-and-print pass,
-// which has no screen, prints none of such slips.
+// the slip shows 0 or empty there for the clerk to put right, a slip that
+// still holds such a value goes into the slip files only when the import is
+// asked to take it as it stands, a slip with lines left out is refused at
+// the import, and the read-and-print pass, which has no screen, prints none
+// of such slips. A text cut to its field, records joined over line breaks,
+// a quoted value never closed and amounts the layout leaves at 0 are told
+// the same way.
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
@@ -42,6 +46,13 @@ struct SlipWriteReport;
 
 namespace ostrane {
 
+// A field of a read slip told at reading, with what the slip held there when
+// it was read: while it still holds that, the clerk has not put it right.
+struct ToldValue {
+    FieldRef field;
+    QString held;
+};
+
 // One read slip: the header fields and nine detail lines of the working slip
 // as it was stored (the DHeadRecord fields that a read slip has no place for
 // stay empty), and the reading state.
@@ -57,7 +68,12 @@ struct ReadTmpBuff {
     std::array<QString, zd::kSlipLines> GoodsNo;
     int32_t MeisaiCount = 0;   // detail lines read into the slip
     int32_t LinesLeftOut = 0;  // its detail records beyond the ninth, not read: not to be imported
+    QList<ToldValue> Told;     // its fields told at reading
 };
+
+// What read slip r holds in field f, as the field's value is stored (the
+// header's or the line's field the screen field is taken into).
+QString toldFieldValue(const ReadTmpBuff& r, FieldRef f);
 
 // "（伝票番号 n）" of a slip's number as the notices name a slip; nothing for
 // a slip without one.
@@ -120,6 +136,7 @@ enum class ImportOutcome {
     NoProduct,
     MarkNotPossible,     // not stored: its file cannot take its mark
     LinesLeftOut,        // not stored: detail lines beyond the ninth were not read into it
+    LeftOutTold,         // not stored: it still holds values told at reading, and was to be left out
     Refused,             // the writer refused it (no lines, too many lines, a required item)
     LockRefused,         // the slip files stayed locked for the whole wait
     NotStored,           // the writer failed before it was stored
@@ -249,6 +266,13 @@ public:
     // are found registered as a new slip with origin 1. False for invalid
     // group settings or an empty group (nothing imported), True otherwise.
     bool Fnc_ReadDataToSystemData();
+    // Whether read slip i still holds a value told at reading in a field not
+    // changed since, and how many slips not yet imported do.
+    bool stillTold(int32_t i) const;
+    int32_t toldSlipCount() const;
+    // The import takes such slips as they stand; off, it leaves them out
+    // (not marked, so that a later reading offers them again).
+    bool ImportToldSlips = false;
     bool Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo);
     bool Fnc_SetReadDenpyouToMeisaiBuff(int32_t dataNo);
     ImportReport LastImport;
@@ -270,6 +294,13 @@ private:
     void noteUnreadable(const QString& path, int64_t line, bool lines);
     void noteOpenFailed(const QString& path);
     void noteReadFailed(const QString& path, int64_t line, bool lines);
+    // A record of lines joined over line breaks (last its last line), or
+    // one whose quoted value stayed open (last 0).
+    void noteRecordLines(const QString& path, int64_t first, int64_t last);
+    // The stored slip's lines with quantities and prices but no amounts (or
+    // totals) while the layout does not compute them: told, and its fields
+    // kept as told (printed: told that it was printed so).
+    void noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed = false);
     // A read value the screen could not hold, at the record being mapped.
     void noteValue(const ReadValueNote& note);
     // "読込ファイル「path」のn行目からの伝票（伝票番号 m）は、": the slip being
@@ -305,7 +336,6 @@ private:
         int32_t slipKind = 0;
         int16_t fileNo = 0;        // the header's Work of every slip
         int32_t keyColumn = 0;     // comma-separated, layout 0: the slip-number column
-        QString firstKey;          // the slip key the first record is compared with
         bool keepHeaderRecord = false;  // LastHeaderRecord for the import-mark check
         int64_t recordCount = 0;   // fixed-length: the records left after the skip
     };
@@ -428,6 +458,11 @@ private:
         bool lineFile = true;
     };
     QList<QPair<QString, Unreadable>> unreadable_;
+    struct RecordLines {
+        QStringList joined, open;  // "3～4" and "7" as named
+        int64_t joinedCount = 0, openCount = 0;
+    };
+    QList<QPair<QString, RecordLines>> recordLines_;
     // Read values the screen could not hold, in reading order.
     struct ValueNote {
         QString path;
@@ -444,6 +479,7 @@ private:
     struct {
         bool noted = false;       // a value noted
         int64_t firstLine = 0;    // the record it begins with
+        qsizetype firstNote = 0;  // its first value note
     } slip_;
     // Marks the mapping of one record for the notes.
     struct Mapping {

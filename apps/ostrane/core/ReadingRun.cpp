@@ -4,6 +4,7 @@
 // slips.
 #include "ostrane/core/ReadEngine.h"
 
+#include "ostrane/core/CsvCut.h"
 #include "ostrane/core/SlipSplit.h"
 
 #include "datastore/CutNullStr.h"
@@ -39,21 +40,11 @@ QByteArray columnBytes(const QByteArray& line, int n) {
             from = comma + 1;
         }
     }
-    QByteArray field;
-    int column = 0, quotes = 0;
-    for (const char ch : line) {
-        if (ch == '"') ++quotes;
-        if (ch == ',' && quotes == 0) {
-            if (column == n) return field;
-            field.clear();
-            ++column;
-            if (column > kLayOutSlots - 1) return {};
-            continue;
-        }
-        if (quotes == 0 || (quotes == 1 && ch != '"')) field += ch;
-        else if (quotes == 2) quotes = 0;
-    }
-    return column == n ? field : QByteArray();
+    QByteArray column;
+    cutCsvLine(line, kLayOutSlots, n + 1, [&](int at, const QByteArray& v) {
+        if (at == n) column = v;
+    });
+    return column;
 }
 
 // The same as a view into the line where no quote is in it (the column is
@@ -75,8 +66,8 @@ QByteArrayView columnView(const QByteArray& line, int n, QByteArray& own) {
 
 // The slips of a file's records by their text (the key column's, or the
 // record's check value).
-SlipSplit<QString> splitOfRecords(const LayOutState& state, const QString& firstKey) {
-    return state.layOutNo() == 0 ? SlipSplit<QString>::byKey(firstKey)
+SlipSplit<QString> splitOfRecords(const LayOutState& state) {
+    return state.layOutNo() == 0 ? SlipSplit<QString>::byKey()
                                  : SlipSplit<QString>::byMarks(state.HeaderMark, state.MeisaiMark, state.FooterMark);
 }
 
@@ -165,7 +156,7 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
                                         : SlipSplit<QByteArray>::byMarks(plat::cp932::encode(state.HeaderMark),
                                                                          plat::cp932::encode(state.MeisaiMark),
                                                                          plat::cp932::encode(state.FooterMark));
-    SlipSplit<QString> records = splitOfRecords(state, QString());
+    SlipSplit<QString> records = splitOfRecords(state);
     QString record;
     QByteArray own;
     bool eof = false, failed = false;
@@ -199,6 +190,8 @@ bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& r
         reader.RecordStartPos = reader.ReadBytePos;
         if (!readRecord(eof, record, failed)) return false;
         if (!csv) --recordCount;
+        if (reader.JoinedTo > 0) noteRecordLines(file.path, reader.RecordLine, reader.JoinedTo);
+        if (reader.QuoteLeftOpen) noteRecordLines(file.path, reader.RecordLine, 0);
         if (reader.LinesAsBytes) {
             // The line's bytes cut into columns before they are decoded.
             const QByteArray& raw = reader.CurrentBytes;
@@ -258,7 +251,7 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
     notePath_ = file.path;
     noteLineFile_ = !readsBlocks(s.FileKind, s.RecordSize);
     int64_t recordCount = file.recordCount;
-    SlipSplit<QString> split = splitOfRecords(state, file.firstKey);
+    SlipSplit<QString> split = splitOfRecords(state);
     QString record;
     SlipLines slip;
     bool failed = false, stopped = false;
@@ -289,6 +282,7 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
 void ReadEngine::beginPass() {
     FileNotices.clear();
     unreadable_.clear();
+    recordLines_.clear();
     valueNotes_.clear();
     screen.beginRun();
     screen.Fnc_SetCalcInfo(true);
@@ -335,11 +329,16 @@ bool ReadEngine::storeReadSlip(const QString& path, const SlipLines& slip, bool 
     // Also a file that grew between the passes has room.
     if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
     Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);
+    ostrane::ReadTmpBuff& stored = ReadTmpBuff[i];
+    stored.Told.clear();
+    for (qsizetype k = slip_.firstNote; k < valueNotes_.size(); ++k)
+        stored.Told.append({valueNotes_[k].note.field, toldFieldValue(stored, valueNotes_[k].note.field)});
+    noteMissingAmounts(path, stored);
     // Lines beyond the ninth have no place in the slip: it is read without
     // them and refused at the import.
     const int32_t seen = slip.lineNo - 1;
-    ReadTmpBuff[i].LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
-    if (ReadTmpBuff[i].LinesLeftOut > 0)
+    stored.LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
+    if (stored.LinesLeftOut > 0)
         FileNotices << linesLeftOutText(path, seen) +
                            QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
                                           "読込データで伝票を分けてから読み込み直してください。");

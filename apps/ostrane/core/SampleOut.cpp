@@ -2,6 +2,7 @@
 
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_FileHelpers.h"
+#include "ostrane/core/CsvCut.h"
 #include "ostrane/core/DataReader.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -26,27 +27,7 @@ void Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QStri
         }
         return;
     }
-    QString field;
-    int column = 0, quotes = 0;
-    for (const QChar ch : line) {
-        if (ch == u'"') ++quotes;
-        if (ch == u',' && quotes == 0) {
-            columns[size_t(column)] = field;
-            field.clear();
-            ++column;
-            if (column > kColumns - 1 || (getCount > 0 && column >= getCount)) return;
-            continue;
-        }
-        switch (quotes) {
-        case 0: field += ch; break;
-        case 1:
-            if (ch != u'"') field += ch;
-            break;
-        case 2: quotes = 0; break;
-        default: break;
-        }
-    }
-    if (!field.isEmpty()) columns[size_t(column)] = field;
+    cutCsvLine(line, kColumns, getCount, [&](int column, const QString& v) { columns[size_t(column)] = v; });
 }
 
 namespace {
@@ -214,6 +195,19 @@ bool Fnc_SampleOut_Csv2(const QString& sourcePath, const std::array<QList<Sample
         if (footerFlag) lines << (h < s[2].rows.size() ? s[2].line(s[2].rows[h]) : QString());
     }
     return true;
+}
+
+QString sampleSourceFailureText(const QString& path) {
+    bool isFile = false;
+    if (!zd::Fnc_IsPathExist(path, isFile) || !isFile)
+        return QStringLiteral("サンプルの元になるファイル「%1」がありません。"
+                              "プログラムのフォルダの「CSV1」「CSV2」フォルダにファイルがあるか確認してください。")
+            .arg(path);
+    return QStringLiteral("サンプルの元になるファイル「%1」を読み込めないか、サンプルに使える行数（同一行は%2行、"
+                          "別の行は種類ごとに%3件）を超えています。ファイルを確認してください。")
+        .arg(path)
+        .arg(kSampleDataLines)
+        .arg(kSampleRecords);
 }
 
 QString chooseSampleOutputPath(const QString& basePath, const std::function<bool()>& askOverwrite,

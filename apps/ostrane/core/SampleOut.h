@@ -28,8 +28,9 @@ constexpr int kSampleSections = 77;     // separate lines: columns per section
 constexpr int kSampleRecords = 119;     // separate lines: records of one kind at most
 
 // Cuts a line into columns as the reading cuts a comma-separated record
-// (trimmed; double quotes group a value holding commas; at most 79 columns,
-// or getCount when above 0). Columns beyond the line's stay empty.
+// (trimmed; a double quote opening a value groups it, commas and all, as
+// CsvCut.h says; at most 79 columns, or getCount when above 0 on a line with
+// a quote). Columns beyond the line's stay empty.
 void Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QString, 79>& columns);
 
 // The sample source and the output base name of a slip form (0-4) and line
@@ -55,6 +56,10 @@ bool Fnc_SampleOut_Csv2(const QString& sourcePath, const std::array<QList<Sample
                         const QString& headerMark, const QString& detailMark,
                         const QString& footerMark, bool footerFlag, bool dummyMode,
                         QStringList& lines);
+
+// What is said when no sample comes of the source at path: it is missing, or
+// it cannot be read or holds more lines than a sample takes.
+QString sampleSourceFailureText(const QString& path);
 
 // The output path of a base path: base + ".csv", or base + "(n).csv" for the
 // first free n. When the first candidate exists askOverwrite is asked once;

@@ -235,6 +235,12 @@ ImportOutcome ReadEngine::importReadSlip(int32_t i, const QByteArray& mark) {
                         .arg(slip.LinesLeftOut);
         return ImportOutcome::LinesLeftOut;
     }
+    // Values told at reading that no one put right go in only when asked for.
+    if (slip.GetMarkState == 0 && !ImportToldSlips && stillTold(i)) {
+        said << importSlipName(slip, i) +
+                    QStringLiteral(": 読込時にお知らせした値のままのため、取り込みませんでした。画面で直してから取り込んでください。");
+        return ImportOutcome::LeftOutTold;
+    }
     if (!findImportCustomer(slip, Group, state.ReadSetting.CustomerItem)) return ImportOutcome::NoCustomer;
     const bool goodsFound = matchImportGoods(slip);
     if (slip.GetMarkState != 0) return ImportOutcome::AlreadyImported;

@@ -1,8 +1,8 @@
 // Where the slips of a data file begin and end, record by record, for the
 // counting pass and the loading pass alike (they must find the same slips).
-// Layout 0 begins a slip at each change of the slip key, the first record's
-// key compared with the key the split starts from; every record is a detail
-// line and leaves a slip open, also one that began none. The layouts with
+// Layout 0 begins a slip with its first record, whatever its key holds (an
+// empty first column too), and then at each change of the slip key; every
+// record is a detail line. The layouts with
 // record marks begin a slip at each header record; detail and footer records
 // belong to the slip begun, those before the first header to none. One mark
 // may stand for more than one kind of record.
@@ -29,10 +29,9 @@ public:
         bool footer = false;  // it holds the slip's footer (the layouts with marks)
     };
 
-    static SlipSplit byKey(Key firstKey = Key()) {
+    static SlipSplit byKey() {
         SlipSplit s;
         s.byKey_ = true;
-        s.key_ = std::move(firstKey);
         return s;
     }
     static SlipSplit byMarks(Key header, Key detail, Key footer) {
@@ -49,7 +48,7 @@ public:
     Part next(const View& key) {
         Part p;
         if (byKey_) {
-            p.begins = !same(key, key_);
+            p.begins = !open_ || !same(key, key_);
             if (p.begins) key_ = own(key);
             p.detail = true;
         } else {

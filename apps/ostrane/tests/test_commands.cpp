@@ -346,4 +346,66 @@ TEST_F(WindowTest, TheStopButtonAsksAndStopsTheRead) {
     }
 }
 
+// Slips that still hold values the reading told of go in only when the
+// clerk says so: the import asks with their count (No the default), leaves
+// them out unmarked for a later import, and a slip put right on the screen
+// goes in as corrected; answered Yes, a told slip goes in as it stands.
+TEST_F(WindowTest, TheImportAsksBeforeTakingSlipsWithToldValues) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    const QString p = inboxFile("told.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", u"１２"_qs) +
+                                                hdRecord("S2", "SC01", "20260230") +
+                                                mdRecord(u"乙"_qs, "4900000000001", "2") + hdRecord("S3", "SC01") +
+                                                mdRecord(u"丙"_qs, "4900000000001", "3"));
+    script.answerFile(p).answer(vbOK);
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 3);
+    const auto markOf = [&](int header) { return readFile(p).mid(header * kImportRecord + kImportMarkAt - 1, 2); };
+    const struct {
+        std::function<void()> before;  // what the clerk does first
+        int told;                      // the count asked about
+        int16_t answer;
+        QString closing;
+        QStringList stored;            // slip numbers and quantities stored so far
+        QByteArray marks;              // the import marks of S1, S2 and S3 in the file
+    } steps[] = {
+        {[] {}, 2, vbNo, u"新たに取り込んだ件数：1\r\n取り込まずに残した件数：2\r\n取り込めなかった件数：0\r\n"_qs, {"S3=3"},
+         "    **"},
+        {[&] {
+             w.UpDown1->setValue(1);
+             typeInto(w.MText01[11], "12");
+             key(Qt::Key_Return);
+         },
+         1, vbNo, u"新たに取り込んだ件数：1\r\n取り込まずに残した件数：1\r\n取り込めなかった件数：0\r\n"_qs,
+         {"S3=3", "S1=12"}, "**  **"},
+        {[] {}, 1, vbYes, u"新たに取り込んだ件数：1\r\n取り込まずに残した件数：0\r\n取り込めなかった件数：0\r\n"_qs,
+         {"S3=3", "S1=12", "S2=2"}, "******"},
+    };
+    for (const auto& s : steps) {
+        s.before();
+        script.shown.clear();
+        script.answer(vbYes).answer(s.answer);
+        if (s.answer == vbNo) script.answer(vbOK);  // the slips left out, named
+        script.answer(vbOK);
+        w.Cmd_GetData->click();
+        ASSERT_GE(script.shown.size(), 3);
+        EXPECT_TRUE(script.shown[1].text.contains(QStringLiteral("伝票が%1件あります。").arg(s.told)))
+            << script.shown[1].text.toStdString();
+        EXPECT_TRUE(script.shown[1].text.endsWith(u"\r\nよろしいですか？"_qs));
+        EXPECT_EQ(script.shown[1].defaultButton, 2);
+        EXPECT_TRUE(script.shown.last().text.contains(s.closing)) << script.shown.last().text.toStdString();
+        QStringList stored;
+        for (const StoredSlip& slip : this->stored())
+            stored << cut(slip.head.SlipNo) + u'=' + zd::tenthsText(slip.lines.value(0).Quantity);
+        EXPECT_EQ(stored, s.stored);
+        // Marks only on the slips stored: one left out is offered again by a new reading.
+        EXPECT_EQ(markOf(0) + markOf(2) + markOf(4), s.marks);
+    }
+    // The order date the reading could not take stays blank in the slip stored as it stood.
+    EXPECT_EQ(cut(this->stored().last().head.OrderDate), "");
+}
+
 }  // namespace

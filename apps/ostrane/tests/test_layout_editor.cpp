@@ -257,6 +257,15 @@ TEST_F(LayoutEditor, SampleFileOfTheListsAsShown) {
     script.answer(vbNo);
     f.Cmd_SampleOut_Click();
     EXPECT_TRUE(QFile::exists(out + "/手書用-CSVサンプルファイル(1).csv"));
+    // A form whose source is not there: said, naming it, and nothing written.
+    f.Cmb_PrintPaper->setListIndex(0);
+    script.answer(vbOK);
+    f.Cmd_SampleOut_Click();
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_TRUE(script.shown[1].text.contains(u"「"_qs + program + u"/CSV1/T1.csv」がありません。"_qs))
+        << script.shown[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(out + "/ターンアラウンド用1型-CSVサンプルファイル.csv"));
+    EXPECT_EQ(desktop.opened.size(), 2);
     f.Cmd_Ret[1]->Click();
 }
 

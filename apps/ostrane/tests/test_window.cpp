@@ -122,6 +122,7 @@ TEST_F(WindowTest, ReadPageCorrectRegisterImportAndPrint) {
     w.Cmd_GetData->click();
     ASSERT_GE(script.shown.size(), 2);
     EXPECT_EQ(script.shown.last().text, u"データを取り込みを終了しました。\r\n\r\n全伝票数：3\r\n新たに取り込んだ件数：3\r\n"
+                                        u"取り込まずに残した件数：0\r\n取り込めなかった件数：0\r\n"
                                         u"全体の取込済み件数：3\r\n"_qs);
     EXPECT_EQ(w.Lbl_GetData->caption(), "0");
     EXPECT_FALSE(w.Cmd_GetData->isEnabled());

@@ -611,7 +611,11 @@ void SFrm_DataLayOut::Cmd_SampleOut_Click() {
                                   LstV1[1]->itemText(0, 1), LstV1[2]->itemText(0, 1),
                                   Chk_Footer->value() != vbUnchecked, dummy, lines);
     }
-    if (!made) return;
+    if (!made) {
+        // The clerk's only help to a file in the right layout: say why there is none.
+        MsgBox(sampleSourceFailureText(source), vbOKOnly + vbExclamation);
+        return;
+    }
     const QString path = chooseSampleOutputPath(
         folder + sampleBaseName(paper), [] { return MsgBox(kMsgSampleExists, vbYesNo) == vbYes; },
         [] { MsgBox(kMsgSampleCannotOverwrite, vbOKOnly); });

@@ -347,17 +347,34 @@ void Sfrm_Main::Cmd_GetData_Click() {
     commandBegin();
     // The slip on the screen, as the clerk corrected it, goes in.
     if (engine->CurrentReadNo >= 0) engine->Fnc_SetDispDataToReadTmpBuff(engine->CurrentReadNo, -1);
+    // Slips still holding what the reading told of go in only when the
+    // clerk says so; left out is the answer that loses nothing.
+    engine->ImportToldSlips = false;
+    if (const int32_t told = engine->toldSlipCount(); told > 0)
+        engine->ImportToldSlips =
+            MsgBox(QStringLiteral("読込時にお知らせした値（0や空欄にした値、欄に入りきらなかった文字など）が"
+                                  "画面で直されないまま残っている伝票が%1件あります。")
+                           .arg(told) +
+                       kCrLf + QStringLiteral("これらの伝票もそのまま取り込みます。（「いいえ」で、これらの伝票を除いて取り込みます。）") +
+                       kCrLf + kSureQ,
+                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
     engine->Fnc_ReadDataToSystemData();
+    engine->ImportToldSlips = false;
     NewImportedCount = 0;
-    for (ImportOutcome o : engine->LastImport.outcomes)
+    int32_t leftOut = 0, refused = 0;
+    for (ImportOutcome o : engine->LastImport.outcomes) {
         if (isImported(o)) ++NewImportedCount;
+        else if (o == ImportOutcome::LeftOutTold) ++leftOut;
+        else if (o != ImportOutcome::AlreadyImported) ++refused;
+    }
     const int32_t left = engine->Fnc_DispNotTrikomiCount();
     Fnc_DispNotTrikomiCount(left);
     commandEnd();
     MsgBox(QStringLiteral("データを取り込みを終了しました。") + kCrLf + kCrLf + QStringLiteral("全伝票数：") +
                QString::number(engine->ReadCount) + kCrLf + QStringLiteral("新たに取り込んだ件数：") +
-               QString::number(NewImportedCount) + kCrLf + QStringLiteral("全体の取込済み件数：") +
-               QString::number(engine->TorikomiZumiCount) + kCrLf,
+               QString::number(NewImportedCount) + kCrLf + QStringLiteral("取り込まずに残した件数：") +
+               QString::number(leftOut) + kCrLf + QStringLiteral("取り込めなかった件数：") + QString::number(refused) +
+               kCrLf + QStringLiteral("全体の取込済み件数：") + QString::number(engine->TorikomiZumiCount) + kCrLf,
            vbOKOnly);
 }
 

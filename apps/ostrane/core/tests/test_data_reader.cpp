@@ -62,27 +62,49 @@ TEST_F(ReaderTest, LinesEndAtCrLfLfOrCrAndAreTrimmed) {
     EXPECT_EQ(r.ReadFileNum, 0);
 }
 
-// In a comma-separated file a line break inside double quotes goes on with
-// the record, as a blank; the skip counts records; lines keep their numbers.
-// Lines of a fixed-length file (mode 5) take quotes as any character.
-TEST_F(ReaderTest, AQuotedLineBreakContinuesTheRecord) {
-    const QString p = file(sjis(u"\"title\r\nover two\"\r\na,\"b\r\nc\nd\"\r\ne,\"\"\"x\"\r\nf,\"open\r\ng"_qs));
+// In a comma-separated file a line break inside a quoted value goes on with
+// the record, as a blank, for kRecordLines lines at most; a quote that opens
+// no value is a character; a quoted value not closed in time ends with its
+// own line. The skip counts records; lines keep their numbers. Lines of a
+// fixed-length file (mode 5) take quotes as any character.
+TEST_F(ReaderTest, RecordsOfLinesAsTheFileHoldsThem) {
+    QString eleven;
+    for (int n = 0; n < 11; ++n) eleven += QStringLiteral("l%1\r\n").arg(n);
+    const QString text = u"\"title\r\nover two\"\r\na,\"b\r\nc\nd\"\r\ne,\"\"\"x\"\r\n12\" pipe,\"7\r\n"
+                         u"h,3\"\r\nf,\"open\r"_qs + eleven + u"z,\"last\ng"_qs;
+    const QString p = file(sjis(text));
     DataReader r(state);
     ASSERT_TRUE(r.Fnc_ReadDataOpen(0, p, 0));
     ASSERT_TRUE(r.Fnc_ReadDataSkip(1, 0));
     EXPECT_EQ(r.LineNo, 2);
-    const struct {
-        const char16_t* record;
-        int64_t line, lines;
-    } want[] = {{u"a,\"b c d\"", 3, 5}, {u"e,\"\"\"x\"", 6, 6}, {u"f,\"open g", 7, 8}};
-    for (const auto& w : want) {
+    struct Want {
+        QString record;
+        int64_t line, lines, joinedTo;
+        bool open;
+    };
+    QList<Want> want = {
+        {u"a,\"b c d\""_qs, 3, 5, 5, false},
+        {u"e,\"\"\"x\""_qs, 6, 6, 0, false},
+        // An inch mark opens nothing; the quote before 7 does, and closes on the next line.
+        {u"12\" pipe,\"7 h,3\""_qs, 7, 8, 8, false},
+        // Not closed within ten lines: its own line alone, the lines after it records of their own.
+        {u"f,\"open"_qs, 9, 9, 0, true},
+    };
+    for (int n = 0; n < 11; ++n) want.append({QStringLiteral("l%1").arg(n), 10 + n, 10 + n, 0, false});
+    // Not closed by the end of the file: the same.
+    want.append({u"z,\"last"_qs, 21, 21, 0, true});
+    want.append({u"g"_qs, 22, 22, 0, false});
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.record.toStdString());
         bool eof = false;
         QString rec;
         ASSERT_TRUE(r.Fnc_ReadDataRecord(eof, rec, 0, QString()));
         ASSERT_FALSE(eof);
-        EXPECT_EQ(rec, QString::fromUtf16(w.record));
+        EXPECT_EQ(rec, w.record);
         EXPECT_EQ(r.RecordLine, w.line);
         EXPECT_EQ(r.LineNo, w.lines);
+        EXPECT_EQ(r.JoinedTo, w.joinedTo);
+        EXPECT_EQ(r.QuoteLeftOpen, w.open);
     }
     bool eof = false;
     QString rec;
@@ -90,7 +112,7 @@ TEST_F(ReaderTest, AQuotedLineBreakContinuesTheRecord) {
     EXPECT_TRUE(eof);
     r.Fnc_ReadDataClose();
     ASSERT_TRUE(r.Fnc_ReadDataOpen(1, p, 5));
-    EXPECT_EQ(records(r).size(), 8);  // every line a record
+    EXPECT_EQ(records(r).size(), 22);  // every line a record
 }
 
 TEST_F(ReaderTest, BlocksWithLineEndBytesAndTheirCount) {

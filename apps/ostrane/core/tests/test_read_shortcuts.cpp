@@ -225,7 +225,8 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              b += "S01,3,20260315,c,4900000000011,5,50\r\n";
              b += "S01,4,20260315,\"never closed,6,60\r\nS01,4,20260315,d,4900000000011,7,70\r\n";
              return QStringList{t.inboxFile("quoted.csv", b)};
-         }},
+         },
+         1, true},
         {"header fixed values and conditions with blank detail fixed values, a correction flag and dates read",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -342,7 +343,7 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              t.place(0, kName, 8, 10);
              t.place(0, kQuantity, 18, 4);
              t.place(0, kSellingPrice, 22, 5);
-             t.autoCalc(0, {kSelling, kSellingTotal});
+             t.autoCalc(0, {kSelling, kSellingTotal, kTotalQuantity});
          },
          [](ShortcutTest& t) {
              const auto r = [](const QString& no, const QString& name, const QString& q, const QString& p) {
@@ -431,6 +432,22 @@ TEST_F(ShortcutTest, TheFirstFileOfTheTableReadsAsItsFieldsSay) {
     EXPECT_EQ(s.Meisai[1].SellingAmount, 150 * 10000);  // the price taken in whole units: 100
     EXPECT_EQ(s.Head.SellingTotal, 450 * 10000);
     EXPECT_EQ(slip(1).Head.SellingTotal, 14 * 10000);
+}
+
+// The read-and-print pass prints a slip whose amounts the layout leaves at 0
+// as it stands, and says so with the switches that would work them out.
+TEST_F(ShortcutTest, AmountsLeftAtZeroArePrintedAndSaid) {
+    settings().FileKind = 0;
+    settings().LayOutNo = 0;
+    settings().CsvDataCheck = 1;
+    settings().GroupNo = 1;
+    useOnly(0, {kStoreCode, kSlipNo, kName, kCode1, kQuantity, kSellingPrice});
+    const PrintResult r = printRun(true, {csvFile("p.csv", {"S01,1,a,4900000000011,3,100"})}, 1);
+    EXPECT_EQ(r.printed, 1);
+    ASSERT_EQ(r.notices.size(), 1);
+    EXPECT_TRUE(r.notices[0].contains(u"売価金額・合計数量・売価金額合計が読込データになく"_qs)) << r.notices[0].toStdString();
+    EXPECT_TRUE(r.notices[0].contains(u"0のまま印刷しました。データレイアウトで「売価金額」「合計数量」「売価金額合計」を"_qs))
+        << r.notices[0].toStdString();
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ public:
         settings().SkipLine = 1;
         settings().CsvDataCheck = 1;
         useOnly(0, {23, 20, 28, 31, 33, 41, 44, 47});
+        // The file has no amounts: the layout works them out.
+        for (int slot : {46, 49, 51, 53, 55}) layout(0).Item[size_t(slot)].AutoCalc = -1;
     }
     QByteArray dhead(int32_t rec, int offset, int width) const {
         return readFile(data + "/DHEAD.KMB").mid((rec - 1) * kDHeadRecord + offset, width);
@@ -92,8 +94,9 @@ TEST_F(ReadValues, EachReadValueIsImportedAsItStandsOrToldAndReadAsNone) {
     ASSERT_EQ(engine->ReadCount, int(std::size(cases)) + 1);
     ASSERT_EQ(notices.size(), 1);
     const QString& notice = notices[0];
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が8件あります。").arg(p)))
+    EXPECT_TRUE(notice.contains(QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が8件あります。").arg(p)))
         << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("読込ファイル「%1」の5～6行目は、").arg(p))) << notice.toStdString();
     for (int i = 0; i < int(std::size(cases)); ++i) {
         if (!cases[i].told) continue;
         const QString said = QStringLiteral("  %1行目 ").arg(lineOf[i]) + QString::fromUtf16(cases[i].told);
@@ -105,6 +108,8 @@ TEST_F(ReadValues, EachReadValueIsImportedAsItStandsOrToldAndReadAsNone) {
     EXPECT_EQ(cut(slip(3).Meisai[0].Name), "d e");
     EXPECT_EQ(cut(slip(0).Meisai[0].Name), "a b");  // a tab too
 
+    // Taken as they stand, as the clerk may ask for.
+    engine->ImportToldSlips = true;
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
     ASSERT_EQ(engine->TorikomiCount, int(std::size(cases)) + 1);
     for (int i = 0; i < int(std::size(cases)); ++i) {
@@ -139,6 +144,7 @@ TEST_F(ReadValues, AFixedLengthBoundaryThroughACharacterShowsItsHalvesAsReplacem
     EXPECT_TRUE(notices[0].contains(u"  1レコード目 社名「ABC・」: 項目の区切りで2バイト文字が切れているため、切れた半分を「・」にしました。"_qs))
         << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(u"  1レコード目 店名「・支店」: "_qs)) << notices[0].toStdString();
+    engine->ImportToldSlips = true;
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
     ASSERT_EQ(engine->TorikomiCount, 1);
     EXPECT_EQ(dhead(1, 21, 20), sjis(u"ABC・"_qs) + QByteArray(15, ' '));

@@ -87,6 +87,12 @@ TEST_F(SampleOutTest, RefusedSourcesWriteNothing) {
     writeFile(path("many.csv"), many);
     EXPECT_FALSE(Fnc_SampleOut_Csv1(path("many.csv"), {{QStringLiteral("伝票番号"), true}}, false, lines));
     EXPECT_TRUE(lines.isEmpty());
+    // What the editor says names the source and what is wrong with it.
+    EXPECT_EQ(sampleSourceFailureText(path("missing.csv")),
+              QStringLiteral("サンプルの元になるファイル「%1」がありません。"
+                             "プログラムのフォルダの「CSV1」「CSV2」フォルダにファイルがあるか確認してください。")
+                  .arg(path("missing.csv")));
+    EXPECT_TRUE(sampleSourceFailureText(path("many.csv")).contains(QStringLiteral("同一行は83行")));
 }
 
 TEST_F(SampleOutTest, OutputNameAsksOnceThenTakesTheFirstFreeName) {

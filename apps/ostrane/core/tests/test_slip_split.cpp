@@ -1,6 +1,6 @@
 // Where slips begin and end in a data file's records: by a change of the slip
 // key or at header records, what a record before the first slip does, equal
-// marks, a first key no record has; the split of a line's bytes (the counting
+// marks, an empty first key; the split of a line's bytes (the counting
 // pass) finds what the split of its text (the loading pass) finds, and a
 // reading run's counting pass counts the slips its loading pass stores.
 #include "read_fixture.h"
@@ -43,29 +43,27 @@ TEST(SlipSplit, SlipsOfRecordsByKeyOrByMarks) {
     struct Case {
         const char* what;
         bool byKey;
-        QString first;  // byKey: the key the first record is compared with
         QStringList records;
         QString parts;
     };
     const Case cases[] = {
-        {"a slip at each change of the key", true, {}, {"1", "1", "2", "2", "2"}, "bd d cbd d d =2"},
-        {"a key met again begins a slip again", true, {}, {"1", "2", "1"}, "bd cbd cbd =3"},
-        {"records without a key before the first key are the lines of a slip that began none", true, {},
-         {"", "", "1"}, "d d cbd =2"},
-        {"a first key no record has: the first record begins a slip", true, QString(QChar(0)), {"", "1"},
-         "bd cbd =2"},
-        {"no records, no slip", true, {}, {}, " =0"},
-        {"header, details and footer", false, {}, {"H", "D", "D", "F", "H", "D"}, "b d d f cb d =2"},
-        {"records before the first header belong to no slip", false, {}, {"D", "F", "H", "D"}, "- - b d =1"},
-        {"a record of no kind is passed over", false, {}, {"H", "Z", "D"}, "b - d =1"},
-        {"details only: no slip", false, {}, {"D", "D"}, "- - =0"},
+        {"a slip at each change of the key", true, {"1", "1", "2", "2", "2"}, "bd d cbd d d =2"},
+        {"a key met again begins a slip again", true, {"1", "2", "1"}, "bd cbd cbd =3"},
+        {"an empty key on the first records: they begin the first slip, no line lost", true, {"", "", "1"},
+         "bd d cbd =2"},
+        {"an empty key on every record: one slip of them all", true, {"", "", ""}, "bd d d =1"},
+        {"no records, no slip", true, {}, " =0"},
+        {"header, details and footer", false, {"H", "D", "D", "F", "H", "D"}, "b d d f cb d =2"},
+        {"records before the first header belong to no slip", false, {"D", "F", "H", "D"}, "- - b d =1"},
+        {"a record of no kind is passed over", false, {"H", "Z", "D"}, "b - d =1"},
+        {"details only: no slip", false, {"D", "D"}, "- - =0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto text = c.byKey ? SlipSplit<QString>::byKey(c.first) : SlipSplit<QString>::byMarks("H", "D", "F");
+        const auto text = c.byKey ? SlipSplit<QString>::byKey() : SlipSplit<QString>::byMarks("H", "D", "F");
         EXPECT_EQ(trace(text, c.records), c.parts);
         // The counting pass compares the line's bytes, in place.
-        const auto bytes = c.byKey ? SlipSplit<QByteArray>::byKey(c.first.toLatin1())
+        const auto bytes = c.byKey ? SlipSplit<QByteArray>::byKey()
                                    : SlipSplit<QByteArray>::byMarks("H", "D", "F");
         EXPECT_EQ(trace(bytes, c.records), c.parts);
     }
