@@ -238,6 +238,9 @@ private:
     std::optional<QStringList> shownTexts_;
     // Ctrl+V pasted in its KeyDown: the character the key makes is dropped.
     bool pastedByKey_ = false;
+    // The clerk kept the changes when the own slip number was left: left
+    // again with the slip's number, it calls nothing up.
+    bool ownNoKept_ = false;
     bool endingAtStart_ = false;
     // While a command runs: its depth, and the bar's buttons held.
     int commandDepth_ = 0;

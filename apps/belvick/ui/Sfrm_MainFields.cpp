@@ -227,17 +227,24 @@ void Sfrm_Main::Text1_LostFocus() {
     if (!lostFocus(own)) return;
     // A command that moves the cursor decides itself what the screen shows.
     if (commandDepth_ > 0) return;
+    // Back after the clerk kept the changes, and left with the slip's own
+    // number again: the slip stays.
+    if (std::exchange(ownNoKept_, false) && Text1->text() == entry.ownSlipNoShown()) return;
     int32_t found = 0;
     if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) return;
     if (found > 0) {
         if (mayDiscard(own)) showStoredSlip(found);
+        else ownNoKept_ = true;
         return;
     }
     const QString number = plat::vb::Trim(Text1->text());
     // Only the emptied number of a stored slip clears the screen; a slip
     // being typed stays as it stands.
     if (number.isEmpty() && zd::DenpyouRecNo != 0) {
-        if (!mayDiscard(own)) return;
+        if (!mayDiscard(own)) {
+            ownNoKept_ = true;
+            return;
+        }
         zd::Fnc_ClearDenpyouBuff();
         zd::DenpyouRecNo = 0;
         showBuffers();
