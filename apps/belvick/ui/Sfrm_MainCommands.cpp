@@ -117,11 +117,12 @@ void Sfrm_Main::registerSlip() {
     if (registering_) return;
     // From the keyboard the cursor is still in a field: what it shows counts.
     if (!takeInFocusedField()) return;
-    // A slip whose order date was never left gets its billing date too.
-    entry.fillBillingDate();
     if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) !=
         vbYes)
         return;
+    // A slip still without a billing date (one stored without it) gets it
+    // from its order date and customer, so that an invoice holds it.
+    entry.fillBillingDate();
     registering_ = true;
     Text2->setVisible(true);
     Text2->raise();
