@@ -232,9 +232,12 @@ bool SlipCalc::handle(int16_t index) {
         if (settings.goodsNoWidth > 0) putBack(index, fitBytes(view_.cellText(index), settings.goodsNoWidth));
         return true;
     }
-    const QString t = fitBytes(view_.cellText(index), meisaiColumnWidth(c));
+    const QString typed = view_.cellText(index);
+    const bool clerkNumber = settings.keepTypedNumbers && index == typingCell && c >= kColCostUnitPrice;
+    const QString t = clerkNumber && isNumberText(typed) ? typed : fitBytes(typed, meisaiColumnWidth(c));
     DMeisaiRecord& m = line(l);
-    const bool asTyped = index == typingCell && c >= kColCostUnitPrice && unfinishedNumber(t);
+    const bool asTyped = index == typingCell && c >= kColCostUnitPrice &&
+                         (unfinishedNumber(t) || (clerkNumber && plat::vb::Trim(t).isEmpty()));
     switch (c) {
     case kColUnitsPerCase:
     case kColCases:

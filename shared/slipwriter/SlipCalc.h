@@ -116,6 +116,12 @@ struct SlipCalcSettings {
     // text and 0, as slip entry takes it; on, its plain whole number where
     // that fits the cell, so that the line keeps the slip's value.
     bool keepWideValues = false;
+    // The clerk's own typing into a unit price or amount cell (typingCell):
+    // an emptied cell stays empty (counting 0) until it is left, and a number
+    // is taken whole, not cut to the cell's width, so that the commas put in
+    // as it is typed never push a digit out. The window refuses a number the
+    // cell cannot hold before it gets here.
+    bool keepTypedNumbers = false;
 };
 
 // ---- number texts of the detail lines and totals

@@ -150,6 +150,7 @@ SlipEntry::SlipEntry()
              &zd::DMeisaiBuff[3][1], &zd::DMeisaiBuff[4][1], &zd::DMeisaiBuff[5][1],
              &zd::DMeisaiBuff[6][1], &zd::DMeisaiBuff[7][1], &zd::DMeisaiBuff[8][1]}) {
     GoodsBuff = zd::Fnc_InitGoods();
+    calc_.settings.keepTypedNumbers = true;
     Fnc_ReadCommonIni();
 }
 

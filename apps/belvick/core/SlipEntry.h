@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace belvick {
@@ -109,6 +110,14 @@ public:
     // Set by the leave step of a date field that refused its text: it was
     // said and the cursor stays there (the register command then stops).
     bool BlnDateRefused = false;
+    // A refusal put the cursor back in this field: until it is there again
+    // (or leaves it), no other field's leave step runs on the way.
+    std::optional<FieldRef> FocusReturning;
+    // The clerk typed the billing date of this slip (left 請求日 with a date
+    // after editing it): neither the order date nor the customer derives it
+    // then. BillingDateEdited: 請求日 edited since it was last left.
+    bool BillingDateTyped = false;
+    bool BillingDateEdited = false;
 
     // ---- set-up (the window's load event, in this order)
     // Cell map of the detail grid and the paths of the settings files.
@@ -137,6 +146,8 @@ public:
     // still being typed (98. on its way to 98.5) stays as typed until the
     // cell is left.
     bool meisaiTyped(int16_t index);
+    // The cell the clerk last emptied (-1 none): it stays empty until left.
+    int16_t EmptiedCell = -1;
     bool Fnc_TeiseiGenkaGoukeiCalc();
     bool Fnc_TeiseiBaikaGoukeiCalc();
     // The unit prices of goods replaced by the group's and then the
@@ -152,6 +163,8 @@ public:
     // Shows the buffers in every field; the current customer and its group's
     // settings follow the edit header.
     bool Fnc_SetDispReadData();
+    // The own slip number of the edit header as 自社伝票№ shows it.
+    QString ownSlipNoShown() const;
 
     // ---- product entry on the detail lines, detail and footer keys
     // GotFocus of MText01(index): unit price and amount cells as plain
@@ -163,6 +176,10 @@ public:
     bool Fnc_SetSyouhinData(int16_t index, int16_t key, bool& registerNow);
     // LostFocus of MText01(index).
     bool Fnc_MeisaiInputCheck(int16_t index);
+    // A number text a detail cell cannot hold: the limit to tell the clerk
+    // ("-99,999から999,999まで"); empty when the cell holds it, or it is no
+    // number, or the cell takes no number.
+    QString cellLimit(int16_t index, const QString& text) const;
     // Up, Down and the list key in the detail grid (Shift: the customer's
     // price list); Up and Down are consumed.
     bool Fnc_MText01KeyDown(int16_t index, int16_t& keyCode, int16_t shift);
@@ -174,6 +191,12 @@ public:
     bool Fnc_HeadInputCheck(int16_t index);
     bool Fnc_FooterTextChange(int16_t index);
     bool Fnc_FooterInputCheck(int16_t index);
+    // The billing date of the edit header from its order date and its
+    // customer's closing days (empty without either), shown in 請求日.
+    bool deriveBillingDate();
+    // Before registration: an empty billing date derived when the slip has
+    // an order date and a customer.
+    bool fillBillingDate();
 
     // ---- customer entry and header key movement
     bool Fnc_TokuisakiNoZeroPad();

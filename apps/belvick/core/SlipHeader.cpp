@@ -82,7 +82,8 @@ bool SlipEntry::refuseDate(FieldRef field, const QString& text) {
     // The slip keeps the date it had; the clerk puts the one meant.
     BlnDateRefused = true;
     showMessage(zd::refusedDateMessage(dateCaption(field), text), zd::SlipMsgIcon::Exclamation);
-    screen.setFocus(field);
+    FocusReturning = field;
+    if (!screen.setFocus(field)) FocusReturning.reset();
     return true;
 }
 
@@ -132,6 +133,7 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
         return true;
     }
     // Order date: the delivery date preset, then the billing date.
+    const bool orderChanged = Fnc_CutNullStr(h.OrderDate, 1) != d.stored;
     h.OrderDate = d.stored;
     Date order;
     const bool hasOrder = storedDate(h.OrderDate, order);
@@ -144,7 +146,16 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
             h.DeliveryDate = yyyymmdd(preset);
         }
     }
-    if (!hasOrder || h.TokuiRecNo == 0) {
+    // A billing date the clerk typed stays; a stored slip keeps its own
+    // until its order date changes.
+    if (BillingDateTyped || (zd::DenpyouRecNo != 0 && !orderChanged)) return true;
+    return deriveBillingDate();
+}
+
+bool SlipEntry::deriveBillingDate() {
+    zd::DHeadRecord& h = zd::DHeadBuff[1];
+    Date order;
+    if (!storedDate(h.OrderDate, order) || h.TokuiRecNo == 0) {
         h.BillingDate.clear();
     } else {
         zd::TokuiRecord customer;
@@ -156,9 +167,18 @@ bool SlipEntry::Fnc_HeadInputCheck(int16_t index) {
     return true;
 }
 
+bool SlipEntry::fillBillingDate() {
+    const zd::DHeadRecord& h = zd::DHeadBuff[1];
+    Date order;
+    if (!Fnc_CutNullStr(h.BillingDate, 1).isEmpty() || !storedDate(h.OrderDate, order) || h.TokuiRecNo == 0)
+        return true;
+    return deriveBillingDate();
+}
+
 // ---------------------------------------------------------------- footer
 
 bool SlipEntry::Fnc_FooterTextChange(int16_t index) {
+    if (index == 28 && !BlnRText02Busy) BillingDateEdited = true;
     return keepByteWidth({Group::RText02, index}, footerByteWidth(index), BlnRText02Busy);
 }
 
@@ -234,6 +254,9 @@ bool SlipEntry::Fnc_FooterInputCheck(int16_t index) {
         if (!d.stored.isEmpty() && d.stored < kFirstStoredBillingDate) d = {};
         h.BillingDate = d.stored;
         show(d.shown);
+        // Emptied, the billing date is derived again.
+        if (BillingDateEdited) BillingDateTyped = !d.stored.isEmpty();
+        BillingDateEdited = false;
         return true;
     }
     default:
@@ -314,6 +337,7 @@ bool SlipEntry::moveUpFromHText01(int16_t index) {
 
 bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
     zd::DHeadRecord& h = zd::DHeadBuff[1];
+    const bool otherCustomer = h.TokuiRecNo != recNo;
     const zd::TokuiRecord& c = zd::TokuiBuff.Tokui;
     auto show = [&](int16_t index, const QString& text) {
         screen.setText({Group::HText01, index}, Fnc_CutNullStr(text, 3));
@@ -335,7 +359,11 @@ bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
     h.Status[2] = zd::TokuiBuff.Tokui2.Options[0];
     screen.setText({Group::RText02, 27}, QString::number(h.Status[2] + 1));
     zd::Fnc_SetCustomerPrintInfo(recNo, h);
-    return Fnc_SetRoundKind();
+    Fnc_SetRoundKind();
+    // The customer's closing days give the billing date, as the order date
+    // does; a stored slip keeps its own while the customer stays.
+    if (BillingDateTyped || (zd::DenpyouRecNo != 0 && !otherCustomer)) return true;
+    return deriveBillingDate();
 }
 
 bool SlipEntry::Fnc_HText01KeyDown(int16_t index, int16_t& keyCode, int16_t) {

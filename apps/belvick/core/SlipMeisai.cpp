@@ -67,6 +67,7 @@ bool SlipEntry::Fnc_MeisaiCalc(int16_t index) {
 }
 
 bool SlipEntry::meisaiTyped(int16_t index) {
+    EmptiedCell = plat::vb::Trim(screen.text({Group::MText01, index})).isEmpty() ? index : int16_t(-1);
     calc_.typingCell = index;
     const bool ok = Fnc_MeisaiCalc(index);
     calc_.typingCell = -1;
@@ -215,16 +216,19 @@ void SlipEntry::showLine(int16_t line) {
         zeroOr(m.SellingAmount, zd::amountText(Currency::fromRaw(m.SellingAmount), RoundKind[zd::kRoundSelling])));
 }
 
+QString SlipEntry::ownSlipNoShown() const {
+    // The number for kind 0, the stored text for the others.
+    const zd::DHeadRecord& h = zd::DHeadBuff[1];
+    if (h.OwnSlipNo == 0) return {};
+    return zd::OwnSlipNoKind >= 1 && zd::OwnSlipNoKind <= 3 ? h.OwnSlipNoText
+                                                            : QString::number(h.OwnSlipNo / Currency::kScale);
+}
+
 bool SlipEntry::Fnc_SetDispReadData() {
     const zd::DHeadRecord& h = zd::DHeadBuff[1];
     auto put = [&](Group g, int16_t i, const QString& t) { screen.setText({g, i}, t); };
 
-    // Own slip number: the number for kind 0, the stored text for the others.
-    QString own;
-    if (h.OwnSlipNo != 0)
-        own = zd::OwnSlipNoKind >= 1 && zd::OwnSlipNoKind <= 3 ? h.OwnSlipNoText
-                                                                : QString::number(h.OwnSlipNo / Currency::kScale);
-    put(Group::Text1, 0, own);
+    put(Group::Text1, 0, ownSlipNoShown());
 
     for (int16_t i = 0; i < 3; ++i) {
         put(Group::RText01, i, T(h.ColumnA[size_t(i)]));

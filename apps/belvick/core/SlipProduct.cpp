@@ -6,6 +6,7 @@
 
 #include "datastore/FKey.h"
 #include "datastore/KeySearchLedgers.h"
+#include "platform/text.h"
 
 namespace belvick {
 
@@ -154,7 +155,11 @@ bool SlipEntry::Fnc_MeisaiInputCheck(int16_t index) {
         return true;
     }
     if (isPriceColumn(c)) {
-        const QString shown = shownPriceCell(c, screen.text(cell));
+        QString shown = shownPriceCell(c, screen.text(cell));
+        // An emptied cell, left, shows what the line holds: no price, no amount.
+        if (EmptiedCell == index && plat::vb::Trim(screen.text(cell)).isEmpty() && c != zd::kColCorrectedCost &&
+            c != zd::kColCorrectedSelling)
+            shown = c == zd::kColCostUnitPrice ? QStringLiteral("0.00") : QStringLiteral("0");
         if (shown != screen.text(cell)) {
             screen.setText(cell, shown);
             // What is shown is what the line holds.
@@ -162,6 +167,27 @@ bool SlipEntry::Fnc_MeisaiInputCheck(int16_t index) {
         }
     }
     return true;
+}
+
+QString SlipEntry::cellLimit(int16_t index, const QString& text) const {
+    if (index < 0 || index >= kMText01Count) return {};
+    const int16_t c = columnOf(index);
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty() || !zd::isNumberText(t)) return {};
+    if (isQuantityColumn(c)) {
+        // Quantities are not reformatted: the cell's width is the limit.
+        const int16_t width = zd::meisaiColumnWidth(c);
+        int32_t tenths = 0;
+        if (plat::cp932::byteLength(text) <= width && zd::textToTenths(t, tenths)) return {};
+        return QStringLiteral("符号・小数点を含めて%1文字まで").arg(width);
+    }
+    if (!isPriceColumn(c)) return {};
+    Currency v;
+    if (zd::numericValue(t, v) && !shownPriceCell(c, t).isEmpty()) return {};
+    // What the cell's display form can show (its width, commas included).
+    if (c == zd::kColCostUnitPrice) return QStringLiteral("-999,999.99から999,999.99まで");
+    if (c == zd::kColSellingUnitPrice) return QStringLiteral("-99,999から999,999まで");
+    return QStringLiteral("-99,999,999から999,999,999まで");
 }
 
 bool SlipEntry::Fnc_MText01KeyDown(int16_t index, int16_t& keyCode, int16_t shift) {

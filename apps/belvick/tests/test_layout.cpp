@@ -18,7 +18,8 @@ QString widest(int bytes) {
 }
 QString widestDetail(int column) {
     switch (column) {
-    case 6: case 8: case 10: case 11: return u"9999.9"_qs;
+    case 6: case 10: case 11: return u"9999.9"_qs;
+    case 8: return u"999.9"_qs;  // cases: five characters
     case 12: case 13: return u"99"_qs;
     case 14: return u"999,999.99"_qs;
     case 17: return u"999,999"_qs;

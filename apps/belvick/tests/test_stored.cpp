@@ -87,14 +87,27 @@ TEST_F(StoredSlips, CalledUpByNumberAndPagedAcrossBlocks) {
         screen->Command2[k == Qt::Key_F10 ? 0 : 1]->click();
         EXPECT_EQ(zd::DenpyouRecNo, rec);
     }
-    // A deleted slip's number, or one no slip has, gives a new slip.
+    // A deleted slip's number, or one no slip has, is said and the slip
+    // shown stays; only the emptied number gives a new slip.
     for (const QString& n : {u"30"_qs, u"99"_qs, QString()}) {
         callUp(u"40"_qs);
         ASSERT_EQ(zd::DenpyouRecNo, 4);
+        Script script;
+        if (!n.isEmpty()) script.answer(vbOK);
         callUp(n);
-        EXPECT_EQ(zd::DenpyouRecNo, 0) << n.toStdString();
-        EXPECT_EQ(company(), QString());
-        EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+        SCOPED_TRACE(n.toStdString());
+        if (n.isEmpty()) {
+            EXPECT_TRUE(script.texts().isEmpty());
+            EXPECT_EQ(zd::DenpyouRecNo, 0);
+            EXPECT_EQ(company(), QString());
+            EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled());
+        } else {
+            EXPECT_EQ(script.texts(), QStringList{u"自社伝票№「"_qs + n + u"」の伝票はありません。"_qs});
+            EXPECT_EQ(zd::DenpyouRecNo, 4);
+            EXPECT_EQ(company(), u"社4"_qs);
+            EXPECT_EQ(shown(Text1()), u"40"_qs);
+            EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+        }
     }
 }
 

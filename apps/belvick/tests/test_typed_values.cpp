@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
+
 namespace {
 
 using namespace bvwin;
@@ -98,6 +100,125 @@ TEST_F(TypedValues, APastedLineBreakOrTabIsStoredAsABlank) {
     EXPECT_EQ(meisaiBytes(1, 13, 25), plat::cp932::fixedField(u"天然 水 500ml"_qs, 25));
     EXPECT_EQ(meisaiBytes(1, 38, 25), plat::cp932::fixedField(u"箱"_qs, 25));
     EXPECT_EQ(file(u"DHEAD.KMB"_qs).mid(77, 11), QByteArray("A-1        "));
+}
+
+// Emptied with BackSpace, a cell stays empty while the clerk types the new
+// number (the line counts it as 0 meanwhile); left, it takes its format, or
+// the value an empty cell stands for.
+TEST_F(TypedValues, AnEmptiedCellStaysEmptyWhileTheNewNumberIsTyped) {
+    open();
+    const struct {
+        int column;
+        const char16_t* before;  // typed first, then emptied
+        const char16_t* typed;   // into the emptied cell
+        const char16_t* typing;  // what it shows then
+        FieldRef dependent;      // the line's amount or the total it gives
+        const char16_t* dependentEmpty;  // while the cell is empty
+        const char16_t* left;    // once left
+        int offset;              // of the cell's value in DMEISAI.KMB
+        int64_t stored;
+    } cases[] = {
+        {14, u"120", u"98.5", u"98.5", MText01(0, 16), u"0", u"98.50", 106, yen(9850)},  // 原単価: never 0.01
+        {19, u"500", u"1234.5", u"1,234.5", RText02(25), u"0", u"1,235", 148, yen(1235)},  // 売価金額: never 12,305
+        {17, u"150", u"", u"", MText01(2, 19), u"0", u"0", 131, 0},  // 売単価 left empty
+    };
+    for (int l = 0; l < 3; ++l) {
+        const auto& c = cases[l];
+        SCOPED_TRACE(c.column);
+        typeInto(MText01(l, 1), u"品"_qs + QString::number(l));
+        typeInto(MText01(l, 11), u"2"_qs);
+        const FieldRef cell = MText01(l, c.column);
+        typeInto(cell, QString::fromUtf16(c.before));
+        click(MText01(l, 1));
+        click(cell);
+        key(Qt::Key_End);
+        while (!shown(cell).isEmpty()) {
+            const int size = int(shown(cell).size());
+            key(Qt::Key_Backspace);
+            ASSERT_EQ(shown(cell).size(), size - 1);  // no 0 written in
+        }
+        EXPECT_EQ(shown(c.dependent), QString::fromUtf16(c.dependentEmpty));
+        typeText(focused(), QString::fromUtf16(c.typed));
+        EXPECT_EQ(shown(cell), QString::fromUtf16(c.typing));
+        click(MText01(l, 1));
+        EXPECT_EQ(shown(cell), QString::fromUtf16(c.left));
+    }
+    EXPECT_EQ(shown(MText01(0, 16)), u"197"_qs);  // 98.5 x 2
+    EXPECT_EQ(shown(MText01(2, 19)), u"0"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    for (int l = 0; l < 3; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(le64(meisaiBytes(l + 1, cases[l].offset, 8)), cases[l].stored);
+    }
+    EXPECT_EQ(le64(meisaiBytes(1, 114, 8)), yen(197));
+    EXPECT_EQ(le64(meisaiBytes(3, 148, 8)), 0);
+    EXPECT_EQ(le64(file(u"DHEAD.KMB"_qs).mid(127, 8)), yen(1235));  // selling total
+}
+
+// A number a price, quantity or amount cell cannot hold is refused with its
+// limit, typed key by key or pasted by either key; the cursor stays and the
+// text stands as before. A paste goes through the cell's character filter
+// as typing does.
+TEST_F(TypedValues, ANumberTheCellCannotHoldIsRefusedWithItsLimit) {
+    setKanriByte(7, 50 + 17, 4);  // 売単価: digits, point and minus only
+    open();
+    enum How { Keys, CtrlV, ShiftInsert };
+    const QString price = u"売単価は-99,999から999,999までの数で入力して下さい。"_qs;
+    const struct {
+        int column;
+        How how;
+        const char16_t* text;
+        QString said;             // empty: taken
+        const char16_t* standing;  // the cell's text afterwards, before it is left
+        int offset;               // the stored value in DMEISAI.KMB (8 bytes; 4 for the quantity)
+        int64_t stored;
+    } cases[] = {
+        {17, Keys, u"1234567", price, u"123,456", 131, yen(123456)},  // the 7 is refused, not cut
+        {16, Keys, u"9999999999", u"原価金額は-99,999,999から999,999,999までの数で入力して下さい。"_qs,
+         u"999,999,999", 114, yen(999999999)},
+        {17, ShiftInsert, u"1234567", price, u"0", 131, 0},           // refused whole
+        {14, CtrlV, u"12345678", u"原単価は-999,999.99から999,999.99までの数で入力して下さい。"_qs, u"0", 106, 0},
+        {11, Keys, u"1234567", u"数量は符号・小数点を含めて6文字までの数で入力して下さい。"_qs, u"123456", 5, 1234560},
+        {14, CtrlV, u"1234.5", QString(), u"1234.5", 106, yen(123450)},
+        {17, ShiftInsert, u" 1,2a34 ", QString(), u"1,234", 131, yen(1234)},  // blanks, comma and letter filtered out
+        {17, CtrlV, u"-98.5", QString(), u"-98.5", 131, yen(-99)},
+    };
+    int line = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        const FieldRef cell = MText01(line, c.column);
+        typeInto(MText01(line, 1), u"品"_qs + QString::number(line));
+        Script script;
+        if (!c.said.isEmpty()) script.answer(vbOK);
+        click(cell);
+        const QString text = QString::fromUtf16(c.text);
+        if (c.how == Keys) {
+            typeText(focused(), text);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            if (c.how == CtrlV) key(Qt::Key_V, Qt::ControlModifier);
+            else key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        EXPECT_EQ(script.texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_TRUE(focusIn(cell));
+        EXPECT_EQ(shown(cell), QString::fromUtf16(c.standing));
+        ++line;
+    }
+    typeInto(RText02(27), u"2"_qs);  // nine lines
+    click(MText01(0, 1));
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    for (int l = 0; l < line; ++l) {
+        SCOPED_TRACE(l);
+        const auto& c = cases[l];
+        if (c.column == 11) EXPECT_EQ(le32(meisaiBytes(l + 1, c.offset, 4)), c.stored);
+        else EXPECT_EQ(le64(meisaiBytes(l + 1, c.offset, 8)), c.stored);
+    }
 }
 
 // A date the calendar does not have is refused where it is typed; the slip

@@ -75,6 +75,10 @@ QString text(const char16_t* s) { return QString::fromUtf16(s); }
 
 }  // namespace
 
+QString detailColumnCaption(int column) {
+    return column >= 0 && column < zd::kMeisaiColumns ? text(kDetail[column].caption) : QString();
+}
+
 Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
     setObjectName("Sfrm_Main");
     setCaption(QStringLiteral("Belvick"));
@@ -354,6 +358,7 @@ void Sfrm_Main::Form_Load() {
     zd::Fnc_ClearDenpyouBuff();
     zd::DenpyouRecNo = 0;
     showBuffers();
+    slipShown();
     Text1->setFocus();
 }
 
@@ -410,9 +415,14 @@ void Sfrm_Main::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
         return;
     }
     if (endingAtStart_) return;
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
-        Cancel = true;
+    // A slip not registered is said in the one question, No the default.
+    const bool unsaved = holdsUnsavedChanges();
+    const QString question =
+        unsaved ? QStringLiteral("伝票が登録されていません。") + kCrLf + QStringLiteral("登録せずにプログラムを終了しますか？")
+                : QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？");
+    if (MsgBox(question, vbYesNo + vbQuestion + (unsaved ? vbDefaultButton2 : 0)) == vbYes) return;
+    Cancel = true;
+    if (unsaved && entry.screen.focus) returnFocusTo(*entry.screen.focus);
 }
 
 void Sfrm_Main::Form_Unload(bool& Cancel) {

@@ -39,6 +39,9 @@ constexpr int kSlipLockWaitMs = 5000;
 // Ends the wait cursor of a step that waited for the slip lock (before a message).
 void endBusyCursor();
 
+// The caption of a detail column, as its field is named to the clerk.
+QString detailColumnCaption(int column);
+
 class Sfrm_Main : public plat::ui::Form {
     Q_OBJECT
 
@@ -182,7 +185,18 @@ private:
     // this field keeps the caret at the end.
     void changeStep(FieldRef field, const std::function<bool(int16_t)>& step);
     void gotFocus(FieldRef field, int16_t item);
-    void lostFocus(FieldRef field);
+    // The normal colour; False when the field's leave step is not to run
+    // (the cursor only passes it on its way back to a refused field).
+    bool lostFocus(FieldRef field);
+    // The cursor put back in field after a refusal, no field on the way
+    // taken in.
+    void returnFocusTo(FieldRef field);
+    // A clerk's edit of a detail cell that makes a number the cell cannot
+    // hold: said, and the text as it stood before kept. True when refused.
+    bool refuseCellText(FieldRef field);
+    // Ctrl+V and Shift+Insert in a detail cell: the clipboard's characters
+    // through the cell's character filter, in place of the selection.
+    void pasteIntoCell(int Index);
     // The leave step of the field that has the focus, so that a command
     // given from the keyboard works on what the field shows. False when the
     // field refused what it shows (a wrong date): the command stops.
@@ -199,6 +213,16 @@ private:
     void showStoredSlip(int32_t recNo);
     void showBuffers();
     void firstFieldFocus();
+    // The slip on the screen is as stored (or a new slip as cleared): what
+    // the fields show now is what later edits are measured against.
+    void slipShown();
+    // The fields show something other than the slip as it was shown.
+    bool holdsUnsavedChanges() const;
+    QStringList slipTexts() const;
+    // Asks, when the slip holds changes not registered, whether to discard
+    // them (No the default). No: the own slip number shows the slip's again
+    // and the cursor goes back to from. True to go on.
+    bool mayDiscard(std::optional<FieldRef> from);
 
     void registerSlip();
     void deleteSlip();
@@ -209,6 +233,14 @@ private:
     zd::KanriRecord imeModes_;   // record 22
     zd::KanriRecord charKinds_;  // record 7
     bool registering_ = false;
+    // What the fields showed when the slip was shown; none for a slip that
+    // is unsaved from the start (a stored slip's contents kept as new).
+    std::optional<QStringList> shownTexts_;
+    // Ctrl+V pasted in its KeyDown: the character the key makes is dropped.
+    bool pastedByKey_ = false;
+    // The clerk kept the changes when the own slip number was left: left
+    // again with the slip's number, it calls nothing up.
+    bool ownNoKept_ = false;
     bool endingAtStart_ = false;
     // While a command runs: its depth, and the bar's buttons held.
     int commandDepth_ = 0;

@@ -121,6 +121,9 @@ void Sfrm_Main::registerSlip() {
     if (MsgBox(QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？"), vbYesNo + vbQuestion) !=
         vbYes)
         return;
+    // A slip still without a billing date (one stored without it) gets it
+    // from its order date and customer, so that an invoice holds it.
+    entry.fillBillingDate();
     registering_ = true;
     Text2->setVisible(true);
     Text2->raise();
@@ -145,7 +148,10 @@ void Sfrm_Main::registerSlip() {
     // slip stored without all its keys keeps its record number, so that
     // registering again completes it.
     showBuffers();
-    if (written) Text1->setFocus();
+    if (written) {
+        slipShown();
+        Text1->setFocus();
+    }
     registering_ = false;
 }
 
@@ -188,6 +194,7 @@ bool Sfrm_Main::Fnc_DenpyouDelete() {
     zd::Fnc_ClearDenpyouBuff();
     zd::DenpyouRecNo = 0;
     showBuffers();
+    slipShown();
     Text1->setFocus();
     return true;
 }
@@ -220,10 +227,12 @@ void Sfrm_Main::newSlip() {
         zd::Fnc_ClearDenpyouBuff();
         zd::DenpyouRecNo = 0;
         showBuffers();
+        slipShown();
         Text1->setFocus();
         return;
     }
     // The fields keep the slip; registered, it is a new slip with new lines.
+    shownTexts_.reset();
     zd::DenpyouRecNo = 0;
     MENU_ChangeCode->setEnabled(false);
     for (zd::DHeadRecord& h : zd::DHeadBuff) h.MeisaiRecNo.fill(0);
@@ -239,9 +248,46 @@ void Sfrm_Main::showBuffers() {
     MENU_ChangeCode->setEnabled(zd::DenpyouRecNo != 0);
 }
 
+void Sfrm_Main::slipShown() {
+    shownTexts_ = slipTexts();
+    entry.BillingDateTyped = false;
+    entry.BillingDateEdited = false;
+}
+
+QStringList Sfrm_Main::slipTexts() const {
+    QStringList texts;
+    const SlipScreen& s = entry.screen;
+    for (const Field& f : s.RText01) texts << f.text;
+    for (const Field& f : s.HText01) texts << f.text;
+    for (int i = 0; i < kMText01Count; ++i) {
+        // A price or amount cell shows its plain number while it has the cursor.
+        const int16_t c = int16_t(i % zd::kMeisaiColumns);
+        const QString& t = s.MText01[size_t(i)].text;
+        const QString shown = c >= zd::kColCostUnitPrice ? zd::priceCellText(c, t, entry.RoundKind) : QString();
+        texts << (shown.isEmpty() ? t : shown);
+    }
+    for (const Field& f : s.RText02) texts << f.text;
+    for (const Field& f : s.Txt_Torihikisaki) texts << f.text;
+    return texts;
+}
+
+bool Sfrm_Main::holdsUnsavedChanges() const { return !shownTexts_ || *shownTexts_ != slipTexts(); }
+
+bool Sfrm_Main::mayDiscard(std::optional<FieldRef> from) {
+    if (!holdsUnsavedChanges()) return true;
+    if (MsgBox(QStringLiteral("伝票に登録されていない変更があります。") + kCrLf +
+                   QStringLiteral("変更を破棄してよろしいですか？"),
+               vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
+        return true;
+    entry.screen.setText({Group::Text1, 0}, entry.ownSlipNoShown());
+    if (from) returnFocusTo(*from);
+    return false;
+}
+
 void Sfrm_Main::showStoredSlip(int32_t recNo) {
     const bool loaded = loadStoredSlip(recNo);
     showBuffers();
+    slipShown();
     if (!loaded) MsgBox(QStringLiteral("伝票を読み込めませんでした。"), vbOKOnly + vbExclamation);
 }
 
@@ -251,6 +297,7 @@ void Sfrm_Main::Command1_Click() {
     SFrm_DenpyoHELP dialog(this);
     dialog.ShowModal();
     if (!zd::HelpSelected || zd::HelpSelectNo <= 0) return;
+    if (!mayDiscard(entry.screen.focus)) return;
     showStoredSlip(zd::HelpSelectNo);
     Text1->setFocus();
 }
@@ -258,6 +305,7 @@ void Sfrm_Main::Command1_Click() {
 void Sfrm_Main::Command2_Click(int Index) {
     int32_t found = 0;
     if (!pageSlip(zd::DenpyouRecNo, Index == 0, found) || found == 0) return;
+    if (!mayDiscard(entry.screen.focus)) return;
     showStoredSlip(found);
 }
 

@@ -6,12 +6,19 @@
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/Sfrm_Main.h"
 #include "datastore/FKey.h"
+#include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
+#include "platform/text.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "slipwriter/SlipBuffers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace belvick {
 
@@ -25,6 +32,10 @@ constexpr int kOwnSlipNoBytes = 8;
 constexpr int kDeleteAction = 0;
 constexpr int kListAction = 1;
 constexpr int kLineInsertAction = 8;
+constexpr int16_t kCtrlV = 22;
+constexpr int16_t kKeyV = 86;
+constexpr int16_t kShiftMask = 1;
+constexpr int16_t kCtrlMask = 2;
 
 // The per-item setting of each field (input method mode, character kind).
 constexpr int16_t kHeader1Item[kRText01Count] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 6, 6, 6};
@@ -34,6 +45,12 @@ int16_t headerItem(int i) { return int16_t(25 + i); }
 int16_t detailItem(int i) { return int16_t(50 + i % zd::kMeisaiColumns); }
 
 int16_t actionKey(int action) { return zd::FKeySet.KeyCode[size_t(action)]; }
+
+// A number a detail cell cannot hold, told under the cell's caption.
+QString limitMessage(int16_t index, const QString& limit) {
+    return detailColumnCaption(index % zd::kMeisaiColumns) + QStringLiteral("は") + limit +
+           QStringLiteral("の数で入力して下さい。");
+}
 
 }  // namespace
 
@@ -58,8 +75,10 @@ void Sfrm_Main::showFieldText(FieldRef f) {
     if (b->text() == t) return;
     const QSignalBlocker quiet(b);
     b->setText(t);
-    // A field cut while the clerk types keeps the caret at its end.
-    if (editing_ && *editing_ == f && caretBefore_ != 0) b->setSelStart(int(t.size()));
+    // A field cut while the clerk types keeps the caret at its end; a detail
+    // cell always, so that nothing typed next lands before what was written.
+    if (editing_ && *editing_ == f && (caretBefore_ != 0 || f.group == Group::MText01))
+        b->setSelStart(int(t.size()));
 }
 
 void Sfrm_Main::moveFocusTo(FieldRef f) {
@@ -71,6 +90,8 @@ void Sfrm_Main::takeEdit(FieldRef f) {
 }
 
 void Sfrm_Main::changeStep(FieldRef f, const std::function<bool(int16_t)>& step) {
+    // The clerk types: the cursor has come to rest.
+    entry.FocusReturning.reset();
     takeEdit(f);
     editing_ = f;
     caretBefore_ = box(f)->selStart();
@@ -84,9 +105,43 @@ void Sfrm_Main::gotFocus(FieldRef f, int16_t item) {
     paintFocus(b, true);
     if (item >= 0) b->setIMEMode(imeMode(item));
     entry.screen.focus = f;
+    if (entry.FocusReturning == f) entry.FocusReturning.reset();
 }
 
-void Sfrm_Main::lostFocus(FieldRef f) { paintFocus(box(f), false); }
+bool Sfrm_Main::lostFocus(FieldRef f) {
+    paintFocus(box(f), false);
+    if (!entry.FocusReturning) return true;
+    // Passed on the way back to a refused field: not taken in. The refused
+    // field itself, left again, is checked again.
+    if (*entry.FocusReturning != f) return false;
+    entry.FocusReturning.reset();
+    return true;
+}
+
+void Sfrm_Main::returnFocusTo(FieldRef f) {
+    Control* active = activeControl();
+    if (active && active->asWidget() == box(f)) return;  // it is there
+    entry.FocusReturning = f;
+    if (!entry.screen.setFocus(f)) entry.FocusReturning.reset();
+}
+
+bool Sfrm_Main::refuseCellText(FieldRef f) {
+    TextBox* b = box(f);
+    const QString limit = entry.cellLimit(f.index, b->text());
+    if (limit.isEmpty()) return false;
+    // The text as it stood before, the cursor where the edit began.
+    const QString now = b->text();
+    const QString before = entry.screen.text(f);
+    int at = 0;
+    while (at < before.size() && at < now.size() && before[at] == now[at]) ++at;
+    {
+        const QSignalBlocker quiet(b);
+        b->setText(before);
+        b->setSelStart(at);
+    }
+    entry.showMessage(limitMessage(f.index, limit), zd::SlipMsgIcon::Exclamation);
+    return true;
+}
 
 int16_t Sfrm_Main::imeMode(int16_t item) const { return imeModes_.Bytes[size_t(item)]; }
 
@@ -142,6 +197,7 @@ void Sfrm_Main::Text1_GotFocus() {
     Text1->selectAll();
     paintFocus(Text1, true);
     entry.screen.focus = FieldRef{Group::Text1, 0};
+    if (entry.FocusReturning == entry.screen.focus) entry.FocusReturning.reset();
 }
 
 void Sfrm_Main::Text1_KeyPress(int16_t& KeyAscii) {
@@ -167,18 +223,37 @@ void Sfrm_Main::Text1_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 void Sfrm_Main::Text1_LostFocus() {
-    paintFocus(Text1, false);
+    const FieldRef own{Group::Text1, 0};
+    if (!lostFocus(own)) return;
     // A command that moves the cursor decides itself what the screen shows.
     if (commandDepth_ > 0) return;
+    // Back after the clerk kept the changes, and left with the slip's own
+    // number again: the slip stays.
+    if (std::exchange(ownNoKept_, false) && Text1->text() == entry.ownSlipNoShown()) return;
     int32_t found = 0;
     if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) return;
     if (found > 0) {
-        showStoredSlip(found);
+        if (mayDiscard(own)) showStoredSlip(found);
+        else ownNoKept_ = true;
         return;
     }
-    zd::Fnc_ClearDenpyouBuff();
-    zd::DenpyouRecNo = 0;
-    showBuffers();
+    const QString number = plat::vb::Trim(Text1->text());
+    // Only the emptied number of a stored slip clears the screen; a slip
+    // being typed stays as it stands.
+    if (number.isEmpty() && zd::DenpyouRecNo != 0) {
+        if (!mayDiscard(own)) {
+            ownNoKept_ = true;
+            return;
+        }
+        zd::Fnc_ClearDenpyouBuff();
+        zd::DenpyouRecNo = 0;
+        showBuffers();
+        slipShown();
+        return;
+    }
+    entry.screen.setText(own, entry.ownSlipNoShown());
+    if (!number.isEmpty())
+        MsgBox(QStringLiteral("自社伝票№「") + number + QStringLiteral("」の伝票はありません。"), vbOKOnly + vbExclamation);
 }
 
 // ---------------------------------------------------------------- header group 2
@@ -208,8 +283,7 @@ void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
 }
 
 void Sfrm_Main::HText01_LostFocus(int Index) {
-    lostFocus({Group::HText01, int16_t(Index)});
-    entry.Fnc_HeadInputCheck(int16_t(Index));
+    if (lostFocus({Group::HText01, int16_t(Index)})) entry.Fnc_HeadInputCheck(int16_t(Index));
 }
 
 // ---------------------------------------------------------------- header group 1
@@ -231,8 +305,7 @@ void Sfrm_Main::RText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
 }
 
 void Sfrm_Main::RText01_LostFocus(int Index) {
-    lostFocus({Group::RText01, int16_t(Index)});
-    entry.Fnc_SetHeaderData(int16_t(Index));
+    if (lostFocus({Group::RText01, int16_t(Index)})) entry.Fnc_SetHeaderData(int16_t(Index));
 }
 
 // ---------------------------------------------------------------- supplier names
@@ -255,8 +328,7 @@ void Sfrm_Main::Txt_Torihikisaki_KeyDown(int Index, int16_t& KeyCode, int16_t Sh
 }
 
 void Sfrm_Main::Txt_Torihikisaki_LostFocus(int Index) {
-    lostFocus({Group::Txt_Torihikisaki, int16_t(Index)});
-    entry.partnerNameLeave(int16_t(Index));
+    if (lostFocus({Group::Txt_Torihikisaki, int16_t(Index)})) entry.partnerNameLeave(int16_t(Index));
 }
 
 void Sfrm_Main::Opt_Head_Click(int Index) {
@@ -283,6 +355,7 @@ void Sfrm_Main::Opt_Head_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
 // ---------------------------------------------------------------- detail lines
 
 void Sfrm_Main::MText01_Change(int Index) {
+    if (refuseCellText({Group::MText01, int16_t(Index)})) return;
     changeStep({Group::MText01, int16_t(Index)}, [this](int16_t i) { return entry.meisaiTyped(i); });
 }
 
@@ -291,12 +364,18 @@ void Sfrm_Main::MText01_GotFocus(int Index) {
     paintFocus(box(f), true);
     box(f)->setIMEMode(imeMode(detailItem(Index)));
     entry.screen.focus = f;
+    if (entry.FocusReturning == f) entry.FocusReturning.reset();
     // Prices and amounts show as plain numbers for editing, then all selected.
     entry.Fnc_MeisaiTextGotFocus(f.index);
     box(f)->selectAll();
 }
 
 void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
+    // The character of Ctrl+V: pasted already by its key (MText01_KeyDown).
+    if (std::exchange(pastedByKey_, false) || KeyAscii == kCtrlV) {
+        KeyAscii = 0;
+        return;
+    }
     keyPressStep(detailItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
         return entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow);
     });
@@ -305,6 +384,14 @@ void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
 void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     const int16_t line = int16_t(Index / zd::kMeisaiColumns);
     const bool productCell = Index % zd::kMeisaiColumns == zd::kColGoodsNo;
+    const bool ctrlV = KeyCode == kKeyV && (Shift & kCtrlMask) && !(Shift & ~kCtrlMask);
+    const bool shiftInsert = KeyCode == vbKeyInsert && Shift == kShiftMask;
+    if (ctrlV || shiftInsert) {
+        KeyCode = 0;
+        pastedByKey_ = ctrlV;
+        pasteIntoCell(Index);
+        return;
+    }
     if (productCell && KeyCode != 0 && KeyCode == actionKey(kDeleteAction)) {
         entry.Fnc_MeisaiDelete(line);
         // The cell now shows the next line's product: leaving it looks nothing up.
@@ -316,9 +403,33 @@ void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift);
 }
 
+void Sfrm_Main::pasteIntoCell(int Index) {
+    const FieldRef f{Group::MText01, int16_t(Index)};
+    TextBox* b = box(f);
+    QLineEdit* line = b->lineEdit();
+    if (!line || b->isLocked()) return;
+    // Each character as if typed; line breaks and tabs become blanks in the box.
+    const int16_t kind = charKinds_.Bytes[size_t(detailItem(Index))];
+    QString pasted;
+    for (const QChar c : QGuiApplication::clipboard()->text()) {
+        if (c.unicode() < 0x20 || zd::inputCharAccepted(kind, QString(c))) pasted += c;
+    }
+    if (pasted.isEmpty()) return;
+    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const int length = line->hasSelectedText() ? int(line->selectedText().size()) : 0;
+    const QString whole = plat::cp932::oneLine(QString(b->text()).replace(start, length, pasted));
+    // A number too wide for the cell is refused whole, before the box's
+    // length could cut it.
+    const QString limit = entry.cellLimit(f.index, whole);
+    if (!limit.isEmpty()) {
+        entry.showMessage(limitMessage(f.index, limit), zd::SlipMsgIcon::Exclamation);
+        return;
+    }
+    line->insert(pasted);
+}
+
 void Sfrm_Main::MText01_LostFocus(int Index) {
-    lostFocus({Group::MText01, int16_t(Index)});
-    entry.Fnc_MeisaiInputCheck(int16_t(Index));
+    if (lostFocus({Group::MText01, int16_t(Index)})) entry.Fnc_MeisaiInputCheck(int16_t(Index));
 }
 
 // ---------------------------------------------------------------- footer
@@ -341,8 +452,7 @@ void Sfrm_Main::RText02_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
 }
 
 void Sfrm_Main::RText02_LostFocus(int Index) {
-    lostFocus({Group::RText02, int16_t(Index)});
-    entry.Fnc_FooterInputCheck(int16_t(Index));
+    if (lostFocus({Group::RText02, int16_t(Index)})) entry.Fnc_FooterInputCheck(int16_t(Index));
 }
 
 }  // namespace belvick

@@ -302,6 +302,43 @@ TEST_F(Calc, AKeystrokeNeverChangesANumberStillBeingTyped) {
     calc->typingCell = -1;
 }
 
+// With the clerk's typed numbers kept, an emptied cell stays empty while it
+// is typed (the line counting 0), and a number is taken whole, however the
+// commas make it longer than the cell's width; without, as before.
+TEST_F(Calc, TypedNumbersKeptWhole) {
+    ASSERT_TRUE(type(0, 11, u"2"_qs));
+    const struct {
+        int column;
+        const char16_t* typed;
+        bool keep;
+        const char16_t* shown;
+        int64_t stored;  // the line's value of the column (currency raw)
+    } cases[] = {
+        {14, u"", true, u"", 0},
+        {14, u"", false, u"0.00", 0},
+        {17, u"", true, u"", 0},
+        {19, u"", false, u"0", 0},
+        {14, u"-999,999.99", true, u"-999,999.99", -99999999 * Currency::kScale},  // 11 characters into 10
+        {14, u"-999,999.99", false, u"-999,999.9", -99999990 * Currency::kScale},
+        {16, u"999,999,999.", true, u"999,999,999.", yen(999999999)},               // the point stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString() + (c.keep ? " kept" : ""));
+        ASSERT_TRUE(type(0, c.column, u"5"_qs));
+        calc->settings.keepTypedNumbers = c.keep;
+        calc->typingCell = int16_t(c.column);
+        ASSERT_TRUE(type(0, c.column, QString::fromUtf16(c.typed)));
+        calc->typingCell = -1;
+        calc->settings.keepTypedNumbers = false;
+        EXPECT_EQ(cell(0, c.column), QString::fromUtf16(c.shown));
+        const DMeisaiRecord& m = lines[0];
+        const int64_t value = c.column == 14 ? m.CostUnitPrice : c.column == 16 ? m.CostAmount
+                              : c.column == 17 ? m.SellingUnitPrice : m.SellingAmount;
+        EXPECT_EQ(value, c.stored);
+    }
+    EXPECT_EQ(head.CostTotal, yen(999999999));
+}
+
 TEST_F(Calc, PastedTextIsCutToTheCellWidth) {
     // 7 characters into the 6-byte quantity, 30 bytes into the 25-byte name.
     const int before = grid.writes;

@@ -1,0 +1,300 @@
+// A slip being typed is never lost on the way: a refused field puts the
+// cursor back without the fields passed on the way taking anything in;
+// the own slip number left empty or unknown keeps a new slip; paging, the
+// slip list, the own slip number and closing ask before they drop changes
+// not registered. Every slip gets its billing date, however its customer
+// was taken. Checked in the bytes of DHEAD.KMB and DMEISAI.KMB.
+#include "platform/text.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace bvwin;
+
+class SlipKept : public WindowTest {
+protected:
+    QByteArray headBytes(int32_t rec, int offset, int width) const {
+        return file(u"DHEAD.KMB"_qs).mid((rec - 1) * 1024 + offset, width);
+    }
+    QByteArray lineBytes(int32_t rec, int offset, int width) const {
+        return file(u"DMEISAI.KMB"_qs).mid((rec - 1) * 256 + offset, width);
+    }
+    void typeInto(FieldRef f, const QString& text) {
+        click(f);
+        typeText(focused(), text);
+    }
+    // The own slip number typed over and left by Enter.
+    void callUp(const QString& number) {
+        click(Text1());
+        screen->Text1->selectAll();
+        key(Qt::Key_Backspace);
+        if (!number.isEmpty()) typeText(focused(), number);
+        key(Qt::Key_Return);
+    }
+    void registerSlip() {
+        Script script;
+        script.answer(vbYes).answer(vbOK);
+        screen->Command3_Click(0);
+        ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'|').toStdString();
+        ASSERT_TRUE(script.texts()[1].startsWith(u"登録しました。"_qs));
+    }
+};
+
+const QString kDateRefused =
+    u"請求日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力してください。"_qs;
+const QString kDiscard = u"伝票に登録されていない変更があります。\r\n変更を破棄してよろしいですか？"_qs;
+
+// Under a window manager the message box takes the window's activation, and
+// the cursor's way back into the refused field ends only once the window is
+// active again: the own slip number that Tab reached meanwhile is passed,
+// not left. A valid date and a click away, or a number no slip has, keep the
+// new slip too.
+TEST_F(SlipKept, ARefusedBillingDateLeftWithTabKeepsTheSlip) {
+    const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
+    open();
+    click(HText01(0));
+    enter(u"00000012"_qs);
+    typeInto(MText01(0, 1), u"一品"_qs);
+    typeInto(MText01(0, 11), u"2"_qs);
+    typeInto(RText02(28), u"2027/02/30"_qs);
+    QWidget elsewhere;
+    elsewhere.show();
+    {
+        Script script;
+        script.answer(vbOK);
+        AtEveryBox away([&](const QString&) { QApplication::setActiveWindow(&elsewhere); });
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(focusIn(RText02(28)));  // the window active again
+        settle();
+        EXPECT_EQ(script.texts(), QStringList{kDateRefused});
+    }
+    EXPECT_EQ(shown(HText01(1)), u"山田商事"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"一品"_qs);
+    EXPECT_EQ(shown(RText02(28)), u"2027/02/30"_qs);
+
+    // Put right, Tab into the own slip number, then a click elsewhere.
+    screen->box(RText02(28))->selectAll();
+    typeText(focused(), u"2027/04/12"_qs);
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(focusIn(Text1()));
+    click(MText01(0, 5));
+    EXPECT_EQ(shown(MText01(0, 1)), u"一品"_qs);
+    // A number no slip has is said; the new slip stays, unnumbered.
+    {
+        Script script;
+        script.answer(vbOK);
+        typeInto(Text1(), u"99"_qs);
+        click(MText01(0, 5));
+        EXPECT_EQ(script.texts(), QStringList{u"自社伝票№「99」の伝票はありません。"_qs});
+    }
+    EXPECT_EQ(shown(Text1()), QString());
+    EXPECT_EQ(shown(HText01(1)), u"山田商事"_qs);
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    registerSlip();
+    EXPECT_EQ(headBytes(1, 9, 4), QByteArray::fromRawData(reinterpret_cast<const char*>(&customer), 4));
+    EXPECT_EQ(headBytes(1, 21, 20), plat::cp932::fixedField(u"山田商事"_qs, 20));
+    EXPECT_EQ(headBytes(1, 700, 8), QByteArray("20270412"));
+    EXPECT_EQ(lineBytes(1, 13, 25), plat::cp932::fixedField(u"一品"_qs, 25));
+}
+
+// Changes not registered are asked about, No the default, before paging,
+// the slip list, the own slip number (the same one too) or closing drop
+// them. No keeps the slip, puts the cursor back where it came from and
+// shows the slip's number again; a slip without changes is left without a
+// question.
+TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
+    for (int i = 1; i <= 2; ++i)
+        storeSlip([i] {
+            zd::DHeadBuff[1].CompanyName = QStringLiteral("社%1").arg(i);
+            zd::DMeisaiBuff[0][1].Name = QStringLiteral("品%1").arg(i);
+            zd::DMeisaiBuff[0][1].Quantity = 10;
+        });
+    open();
+    callUp(u"1"_qs);
+    ASSERT_EQ(zd::DenpyouRecNo, 1);
+    // Unchanged (the cursor in a price cell that shows its plain number).
+    click(MText01(0, 17));
+    key(Qt::Key_F10);
+    EXPECT_EQ(zd::DenpyouRecNo, 2);
+    key(Qt::Key_F9);
+    ASSERT_EQ(zd::DenpyouRecNo, 1);
+
+    typeInto(MText01(0, 1), u"変更"_qs);
+    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const struct {
+        const char* way;
+        std::function<void(Script&)> step;  // gives its own answers, No to the question
+        QString asked;
+        FieldRef back;  // where the cursor is afterwards
+    } ways[] = {
+        {"next", [&](Script& s) { s.answer(vbNo); key(Qt::Key_F10); }, kDiscard, MText01(0, 1)},
+        {"next by its button", [&](Script& s) { s.answer(vbNo); screen->Command2[0]->click(); }, kDiscard,
+         MText01(0, 1)},
+        {"slip list", [&](Script& s) {
+             s.drive<belvick::SFrm_DenpyoHELP>([](belvick::SFrm_DenpyoHELP& d) {
+                 zd::HelpSelected = true;
+                 zd::HelpSelectNo = 2;
+                 d.Unload();
+             });
+             s.answer(vbNo);
+             screen->Command1->click();
+         }, kDiscard, MText01(0, 1)},
+        {"own slip number, another", [&](Script& s) { s.answer(vbNo); callUp(u"2"_qs); }, kDiscard, Text1()},
+        {"own slip number, the same", [&](Script& s) { s.answer(vbNo); callUp(u"1"_qs); }, kDiscard, Text1()},
+        {"own slip number emptied", [&](Script& s) { s.answer(vbNo); callUp(QString()); }, kDiscard, Text1()},
+        {"closing", [&](Script& s) { s.answer(vbNo); key(Qt::Key_Escape); }, close, MText01(0, 1)},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        click(MText01(0, 1));
+        Script script;
+        w.step(script);
+        ASSERT_FALSE(script.shown.isEmpty());
+        const Script::Shown& asked = script.shown.last();
+        EXPECT_EQ(asked.text, w.asked);
+        EXPECT_EQ(asked.defaultButton, 2);
+        EXPECT_TRUE(screen->isLoaded());
+        EXPECT_EQ(zd::DenpyouRecNo, 1);
+        EXPECT_EQ(shown(MText01(0, 1)), u"変更"_qs);
+        EXPECT_EQ(shown(Text1()), u"1"_qs);
+        EXPECT_TRUE(focusIn(w.back));
+    }
+    // A refused date's way back passes the own slip number, which calls
+    // nothing up and asks nothing (the window inactive under the box).
+    typeInto(RText02(28), u"2027/02/30"_qs);
+    {
+        QWidget elsewhere;
+        elsewhere.show();
+        Script script;
+        script.answer(vbOK);
+        AtEveryBox away([&](const QString&) { QApplication::setActiveWindow(&elsewhere); });
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(focusIn(RText02(28)));
+        settle();
+        EXPECT_EQ(script.texts(), QStringList{kDateRefused});
+    }
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(shown(MText01(0, 1)), u"変更"_qs);
+    screen->box(RText02(28))->selectAll();
+    key(Qt::Key_Backspace);
+    // Yes: the next slip; the change was never stored.
+    click(MText01(0, 1));
+    {
+        Script script;
+        script.answer(vbYes);
+        key(Qt::Key_F10);
+        EXPECT_EQ(script.texts(), QStringList{kDiscard});
+    }
+    EXPECT_EQ(zd::DenpyouRecNo, 2);
+    EXPECT_EQ(shown(MText01(0, 1)), u"品2"_qs);
+    EXPECT_EQ(lineBytes(1, 13, 25), plat::cp932::fixedField(u"品1"_qs, 25));
+    // A new slip with a field typed asks before closing as well.
+    {
+        Script script;
+        script.answer(vbNo);  // 読込伝票の内容を新規データにしますか？
+        key(Qt::Key_F6);
+    }
+    typeInto(HText01(6), u"P9"_qs);
+    Script script;
+    script.answer(vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(script.texts(), QStringList{close});
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_EQ(shown(HText01(6)), u"P9"_qs);
+}
+
+// The billing date comes from the customer's closing days (20th, billed the
+// 10th of the next month) once the slip has both an order date and a
+// customer, whichever comes last and however the customer is taken; a date
+// the clerk typed stays. Registration fills one still missing.
+TEST_F(SlipKept, EverySlipGetsItsBillingDate) {
+    const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
+    const int32_t other = addCustomer(u"00000034"_qs, u"川上商店"_qs, 0, 0, {31, 0, 31});
+    // Stored with an order date and a customer but no billing date.
+    const int32_t bare = storeSlip([customer] {
+        zd::DHeadBuff[1].TokuiRecNo = customer;
+        zd::DHeadBuff[1].OrderDate = u"20240321"_qs;
+        zd::DMeisaiBuff[0][1].Name = u"古品"_qs;
+        zd::DMeisaiBuff[0][1].Quantity = 10;
+    });
+    open();
+    screen->entry.showCustomerLookup = [&](int32_t& rec) {
+        rec = customer;
+        return true;
+    };
+    enum How { TypedWithEnter, TypedAndLeft, ByTheListButton };
+    const struct {
+        How how;
+        const char16_t* typedBillingDate;  // before the customer, none: empty
+        const char16_t* shown;
+    } cases[] = {
+        {TypedWithEnter, u"", u"2024/04/10"},
+        {TypedAndLeft, u"", u"2024/04/10"},
+        {ByTheListButton, u"", u"2024/04/10"},
+        {TypedWithEnter, u"2024/05/31", u"2024/05/31"},
+    };
+    int32_t rec = bare;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.how));
+        {
+            Script script;
+            if (zd::DenpyouRecNo != 0) script.answer(vbNo);  // 読込伝票の内容を新規データにしますか？
+            key(Qt::Key_F6);
+        }
+        // The order date first, with no customer yet: no billing date.
+        typeInto(HText01(8), u"2024/03/20"_qs);
+        click(HText01(9));
+        EXPECT_EQ(shown(RText02(28)), QString());
+        if (*c.typedBillingDate) {
+            typeInto(RText02(28), QString::fromUtf16(c.typedBillingDate));
+            click(MText01(0, 1));
+        }
+        typeInto(MText01(0, 1), u"一品"_qs);
+        switch (c.how) {
+        case TypedWithEnter:
+            click(HText01(0));
+            enter(u"00000012"_qs);
+            break;
+        case TypedAndLeft:
+            typeInto(HText01(0), u"00000012"_qs);
+            click(MText01(0, 5));
+            break;
+        case ByTheListButton: screen->Command4->click(); break;
+        }
+        EXPECT_EQ(shown(HText01(1)), u"山田商事"_qs);
+        EXPECT_EQ(shown(RText02(28)), QString::fromUtf16(c.shown));
+        click(MText01(0, 5));
+        registerSlip();
+        ++rec;
+        EXPECT_EQ(zd::DenpyouRecNo, rec);
+        EXPECT_EQ(headBytes(rec, 700, 8), QString::fromUtf16(c.shown).remove(u'/').toLatin1());
+    }
+    // The stored slip without one: called up, it shows none; registered, it has it.
+    callUp(u"1"_qs);
+    ASSERT_EQ(zd::DenpyouRecNo, bare);
+    EXPECT_EQ(shown(RText02(28)), QString());
+    registerSlip();
+    EXPECT_EQ(headBytes(bare, 700, 8), QByteArray("20240510"));  // the 21st: past the closing day
+    // Called up again, it keeps its billing date while the order date stays;
+    // another customer gives another.
+    callUp(u"1"_qs);
+    typeInto(HText01(8), u"2024/03/21"_qs);
+    click(HText01(9));
+    EXPECT_EQ(shown(RText02(28)), u"2024/05/10"_qs);
+    typeInto(RText02(28), u"2024/06/01"_qs);
+    click(MText01(0, 1));
+    registerSlip();
+    callUp(u"1"_qs);
+    click(HText01(8));
+    click(HText01(9));
+    EXPECT_EQ(shown(RText02(28)), u"2024/06/01"_qs);
+    click(HText01(0));
+    enter(u"00000034"_qs);
+    EXPECT_EQ(zd::TokuiRecNo, other);
+    EXPECT_EQ(shown(RText02(28)), u"2024/03/31"_qs);
+    click(MText01(0, 1));
+    registerSlip();
+    EXPECT_EQ(headBytes(bare, 700, 8), QByteArray("20240331"));
+}
+
+}  // namespace
