@@ -41,7 +41,7 @@ protected:
 };
 
 const QString kDateRefused =
-    u"請求日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力してください。"_qs;
+    u"請求日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力して下さい。"_qs;
 const QString kDiscard = u"伝票に登録されていない変更があります。\r\n変更を破棄してよろしいですか？"_qs;
 
 // Under a window manager the message box takes the window's activation, and
