@@ -20,6 +20,7 @@
 #include "datastore/RecordIO.h"
 #include "datastore/SCheck.h"
 #include "datastore/SystemPath.h"
+#include "bare_sync.h"
 #include "pdf_layout.h"
 #include "platform/print/device.h"
 #include "platform/print/forms.h"
@@ -35,8 +36,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -138,25 +137,6 @@ double timeEngine(const QString& pdf, const std::vector<Held>& slips) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Microseconds of one 4 KB write and fdatasync, the median of 50.
-double bareSyncUs(const QString& folder) {
-    const QByteArray path = (folder + "/sync.bin").toLocal8Bit();
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return -1;
-    char page[4096] = {};
-    std::vector<double> us;
-    for (int i = 0; i < 50; ++i) {
-        page[0] = char(i);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (::pwrite(fd, page, sizeof page, 0) != ssize_t(sizeof page) || ::fdatasync(fd) != 0) break;
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    ::close(fd);
-    if (us.empty()) return -1;
-    std::sort(us.begin(), us.end());
-    return us[us.size() / 2];
-}
-
 std::vector<double> g_run, g_engine, g_sync;
 int64_t g_runBytes = 0, g_engineBytes = 0;
 
@@ -181,7 +161,7 @@ void BM_RunAgainstEngine(benchmark::State& state) {
     const int rounds = v && std::atoi(v) > 0 ? std::atoi(v) : 3;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            g_sync.push_back(bareSyncUs(dir.path()));
+            g_sync.push_back(bench::bareSyncUs(dir.path()));
             for (int k = 0; k < 2; ++k) {
                 const bool run = (k + round) % 2 == 0;
                 const double s = run ? timeRun(runPdf) : timeEngine(enginePdf, slips);

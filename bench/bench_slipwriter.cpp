@@ -34,6 +34,7 @@
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 #include "sqlite_db.h"
+#include "bare_sync.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -43,9 +44,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sys/statfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -364,25 +363,9 @@ CaseResult runSqlite(int stored, bool wal, int slips) {
     return out;
 }
 
-// Microseconds of one 4 KB write and fdatasync of a file in the temporary
-// folder, the median of 50: what a sync costs this minute.
-double bareSyncUs() {
+double syncNow() {
     QTemporaryDir dir;
-    const QByteArray path = dir.filePath("sync.bin").toLocal8Bit();
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return -1;
-    char page[4096];
-    std::vector<double> us;
-    for (int i = 0; i < 50; ++i) {
-        std::fill(std::begin(page), std::end(page), char(i));
-        const auto t0 = std::chrono::steady_clock::now();
-        if (::pwrite(fd, page, sizeof page, 0) != ssize_t(sizeof page) || ::fdatasync(fd) != 0) break;
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    ::close(fd);
-    if (us.empty()) return -1;
-    std::sort(us.begin(), us.end());
-    return us[us.size() / 2];
+    return bench::bareSyncUs(dir.path());
 }
 
 int envNumber(const char* name, int fallback) {
@@ -412,7 +395,7 @@ void BM_Alternating(benchmark::State& state) {
     Rounds& r = g_rounds[stored];
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            r.syncUs.push_back(bareSyncUs());
+            r.syncUs.push_back(syncNow());
             for (int k = 0; k < kCases; ++k) {
                 const Case c = Case((k + round) % kCases);
                 const CaseResult res = c == kOneAtATime ? runWriter(base, false, slips)
@@ -421,7 +404,7 @@ void BM_Alternating(benchmark::State& state) {
                 if (!res.ok) state.SkipWithError((std::string(kCaseName[c]) + " failed").c_str());
                 r.cases[c].push_back(res);
             }
-            r.syncUs.push_back(bareSyncUs());
+            r.syncUs.push_back(syncNow());
         }
     }
     state.counters["rounds"] = rounds;

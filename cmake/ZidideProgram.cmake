@@ -188,3 +188,20 @@ function(zidide_check_program_links)
       "move what both use into shared/ (or apps/exports/common):\n  ${text}")
   endif()
 endfunction()
+
+# zidide_cp932_files(<target> <source folder> <name>...): a target (built by
+# default) that writes each <name> into the programs' folder in code page
+# 932 from <source folder>/<name>.txt, its sub-folders made as needed.
+function(zidide_cp932_files target source)
+  set(outputs)
+  foreach(name ${ARGN})
+    get_filename_component(folder ${name} DIRECTORY)
+    add_custom_command(OUTPUT ${ZIDIDE_PROGRAM_FOLDER}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIDIDE_PROGRAM_FOLDER}/${folder}
+      COMMAND cp932_file ${source}/${name}.txt ${ZIDIDE_PROGRAM_FOLDER}/${name}
+      DEPENDS cp932_file ${source}/${name}.txt
+      COMMENT "Writing ${name} beside the programs")
+    list(APPEND outputs ${ZIDIDE_PROGRAM_FOLDER}/${name})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
