@@ -98,10 +98,12 @@ bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
     for (const LedgerFile& f : files) all << f;
     for (const LedgerFile& f : all) {
         if (f.open()) continue;
-        // Record 4 held for longer than a registration holds it: a rebuild
-        // runs, and the program can start once it ends.
-        const bool held = &f == &all.first() && zd::kanriRecordHeldElsewhere(4);
-        MsgBox(held ? zd::kanriHeldText() : f.failure, held ? vbExclamation : vbCritical);
+        // The management file says itself why: record 4 held past the wait
+        // (by a rebuild or a writer) or the file itself.
+        if (&f == &all.first())
+            showMessages({zd::kanriOpenFailure()});
+        else
+            MsgBox(f.failure, vbCritical);
         zd::closeAllFiles();
         return false;
     }

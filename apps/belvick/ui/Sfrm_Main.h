@@ -198,6 +198,10 @@ private:
     // cannot be read gives an empty new slip and a message.
     void showStoredSlip(int32_t recNo);
     void showBuffers();
+    // A search for a stored slip failed: after a wait that ran out (waits
+    // counted before it were waitsBefore) it says that another program is
+    // writing; the fields go back to the slip on the screen either way.
+    void searchFailed(int waitsBefore);
     void firstFieldFocus();
 
     void registerSlip();

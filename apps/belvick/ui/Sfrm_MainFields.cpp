@@ -6,6 +6,7 @@
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/Sfrm_Main.h"
 #include "datastore/FKey.h"
+#include "datastore/Mdl_Lock.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/ui/vb.h"
 #include "slipwriter/SlipBuffers.h"
@@ -170,8 +171,12 @@ void Sfrm_Main::Text1_LostFocus() {
     paintFocus(Text1, false);
     // A command that moves the cursor decides itself what the screen shows.
     if (commandDepth_ > 0) return;
+    const int waits = zd::lockWaitsRunOut();
     int32_t found = 0;
-    if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) return;
+    if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) {
+        searchFailed(waits);
+        return;
+    }
     if (found > 0) {
         showStoredSlip(found);
         return;
