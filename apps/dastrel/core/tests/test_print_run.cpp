@@ -315,16 +315,16 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     QList<int32_t> slips;
     for (int i = 1; i <= 3; ++i) slips << store(0, i);
     int16_t err = 0;
-    // Held from the second slip's turn on.
+    // Held from the second slip's turn until the run has spoken.
     hooks.onPump = [&](RecordingHooks& h) {
         if (h.pumps == 2) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
     };
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
     const QString note = "印刷した伝票のうち 1 件は、印刷済みにできませんでした。\r\n"
                          "これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。\r\n"
                          "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。\r\n"
                          "印刷済みにできなかった伝票（自社伝票№）：2";
     PrintRunResult r = run();
-    zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
     EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2"}));
     EXPECT_EQ(r.printed, 1);
     EXPECT_EQ(r.unmarked, 1);
