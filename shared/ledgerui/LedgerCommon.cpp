@@ -6,6 +6,7 @@
 #include "ledgerui/SFrm_About.h"
 #include "platform/ui/desktop.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
@@ -76,6 +77,12 @@ void showMessages(const QList<zd::ShownMessage>& messages) {
 QString lockRefusedText(const QString& what, const QString& action) {
     return action + QStringLiteral("に失敗しました。\r\n他のプログラムが") + what +
            QStringLiteral("を書き込み中です。しばらく待ってから、もう一度") + action + QStringLiteral("して下さい。");
+}
+
+bool saySearchWaitedInVain(int waitsBefore, const QString& what) {
+    if (zd::lockWaitsRunOut() == waitsBefore) return false;
+    MsgBox(lockRefusedText(what, QStringLiteral("検索")), vbOKOnly + vbExclamation);
+    return true;
 }
 
 void installDamageMessages() {

@@ -252,8 +252,7 @@ void Sfrm_Main::Command1_Click() {
 void Sfrm_Main::searchFailed(int waitsBefore) {
     // Else a register would write the typed number over the slip shown.
     showBuffers();
-    if (zd::lockWaitsRunOut() != waitsBefore)
-        MsgBox(ledgerui::lockRefusedText(QStringLiteral("伝票"), QStringLiteral("検索")), vbOKOnly + vbExclamation);
+    ledgerui::saySearchWaitedInVain(waitsBefore, QStringLiteral("伝票"));
 }
 
 void Sfrm_Main::Command2_Click(int Index) {
