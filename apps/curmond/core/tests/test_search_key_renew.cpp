@@ -179,6 +179,33 @@ TEST_F(ReNewTest, AKeyFileHeldOpenFailsOnlyItsLedger) {
     EXPECT_EQ(kanriNumber(34, 7), 0);
 }
 
+// A folder restored from a backup copied file by file during an import: the
+// product count of KANRI.KMB is ahead of GOODS.KMB. Every program refuses
+// it as damage and sends the clerk here; the rebuild sets the count to the
+// products the file holds, says from what to what, and the keys find every
+// product again.
+TEST_F(ReNewTest, ARestoredProductCountAheadOfItsFileIsSetFromTheFile) {
+    writeRebuildData(kRecords);
+    setKanriNumber(3, 0, kRecords + 20);
+    box.answers = {vbYes};
+    run(all());
+    EXPECT_EQ(box.shown,
+              QStringList({kConfirm,
+                           QStringLiteral("管理ファイル(KANRI.KMB)の商品の登録数が、データのファイルにある件数と"
+                                          "合っていませんでした。\r\n登録数を %1 件から %2 件に直して、"
+                                          "検索キーを再構築します。")
+                               .arg(kRecords + 20)
+                               .arg(kRecords),
+                           kDone}));
+    EXPECT_EQ(kanriNumber(3, 0), kRecords);
+    EXPECT_EQ(kanriNumber(25, 7), 0);
+    expectEveryRecord("goods", 5, [](int16_t k, QList<int32_t>& recs) {
+        QList<QString> a, b, c;
+        int32_t n = 0, pos = 0;
+        return zd::Fnc_SearchGoods(k, 0, 2, "", a, b, c, recs, n, pos);
+    });
+}
+
 // A customer count a customer file cannot hold. Where the details hold the
 // records counted, the customer file lost its end: the rebuild of the
 // customers is refused before their keys are deleted (they keep their
