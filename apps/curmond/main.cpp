@@ -1,5 +1,6 @@
 // Curmond, the settings and maintenance program.
 #include "curmond/ui/SFrm_Main.h"
+#include "ledgerui/KeyRepairProgress.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     plat::ui::initApplication(QStringLiteral("Curmond"));
     // Damage its repairs and rebuilds find is said in the same words as elsewhere.
     ledgerui::installDamageMessages();
+    // Its searches finish what another program left half-way, and its waits
+    // for another program's lock show the wait cursor, as everywhere.
+    ledgerui::installKeyRepairProgress();
     curmond::SFrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

@@ -55,7 +55,7 @@ int runCommandLine(const QStringList& arguments) {
     // The data folder beside the program, as every start prepares it.
     ostrane::Fnc_KanriWrite(toStderr);
     if (!zd::Fnc_SetSystemPath(false) || !zd::Fnc_OpenKanriFile()) {
-        toStderr(zd::kanriRecordHeldElsewhere(4) ? zd::kanriHeldText() : zd::openFailureText(G::Kanri));
+        toStderr(zd::kanriOpenFailure().text);
         zd::closeAllFiles();
         return ostrane::kBatchProblems;
     }

@@ -27,6 +27,15 @@ Reports& reports() {
 }  // namespace
 
 QString damageMessage(const QString& fileName) {
+    // The rebuild makes keys and counts from the ledgers: a ledger's own
+    // records lost come back from a backup only.
+    static const QStringList ledgers{QStringLiteral("DHEAD.KMB"), QStringLiteral("DMEISAI.KMB"),
+                                     QStringLiteral("GOODS.KMB"),  QStringLiteral("TOKUI.KMB"),
+                                     QStringLiteral("TOKUI2.KMB"), QStringLiteral("C_G_TANKA.KMB")};
+    if (ledgers.contains(fileName, Qt::CaseInsensitive))
+        return QStringLiteral("データフォルダのファイル「%1」が壊れています。\r\n"
+                              "バックアップから元に戻して下さい。")
+            .arg(fileName);
     return QStringLiteral("データフォルダのファイル「%1」が壊れています。\r\n"
                           "Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。")
         .arg(fileName);
@@ -100,6 +109,11 @@ bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int ho
     }
     if (shortSlot < 0) return true;
     return reportDamage(corroborated ? shortSlot : holder);
+}
+
+bool countFitsLedger(int slot, int64_t count, int holder, int witness) {
+    if (count >= 0 && count <= slotRecordCount(slot)) return true;
+    return reportDamage(count >= 0 && count <= slotRecordCount(witness) ? slot : holder);
 }
 
 bool recordFitsFile(int slot, int64_t n, int holder) { return recordInFile(slot, n) || reportDamage(holder); }

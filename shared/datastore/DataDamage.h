@@ -18,7 +18,8 @@ namespace zd {
 
 class RetryCounter;
 
-// "データフォルダのファイル「TOKUI.KMB」が壊れています。" and what to do.
+// "データフォルダのファイル「TOKUI.KMB」が壊れています。" and what can mend
+// it: a backup for a ledger's own file, else the key rebuild or a backup.
 QString damageMessage(const QString& fileName);
 
 // Records damage in the slot's file (the file name is taken from its path).
@@ -61,6 +62,11 @@ bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
 // ledger's files holds every record counted (the count is right, the file
 // lost its end), else the holder of the count.
 bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int holder, int32_t slack = 0);
+// The count of a ledger file with no twin, against it: where the file cannot
+// hold it, the ledger file is reported when witness (the open of a file that
+// has a record for each of the ledger's, such as a key mirror) holds every
+// record counted (the file lost its end), else the holder of the count.
+bool countFitsLedger(int slot, int64_t count, int holder, int witness);
 bool recordFitsFile(int slot, int64_t n, int holder);
 
 // How far the count of the ledger in the slot may run past its file: the

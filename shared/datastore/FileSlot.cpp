@@ -2,10 +2,13 @@
 
 #include "datastore/DataDamage.h"
 #include "datastore/Kanri.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_File.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
 #include "platform/files.h"
 
+#include <chrono>
 #include <initializer_list>
 
 namespace zd {
@@ -154,17 +157,64 @@ void closeSlot(int slot) {
 QByteArray emptyGoodsKeyEntryBytes() { return goodsKeyTemplate(); }
 bool goodsKeyTemplateBlanked() { return g_goodsKeyBlanked; }
 
+namespace {
+
+enum class KanriStart { Opened, Failed, HeldByWriter, HeldByRebuild };
+KanriStart g_kanriStart = KanriStart::Opened;
+int g_kanriStartWaitMs = kLedgerLockWaitMs;
+
+// Record 4, read in the gaps an import or a registration leaves between its
+// slips, waiting as writers wait for one that holds it.
+KanriStart readStartRecord(KanriRecord& r) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_kanriStartWaitMs);
+    LockWait wait;
+    bool freeOnce = false;
+    for (;;) {
+        // Looked at once before the read, whose own retries would sleep
+        // through the short gaps between an import's slips.
+        if (!kanriRecordHeldElsewhere(4)) {
+            if (Fnc_ReadKanri(4, r, false)) return KanriStart::Opened;
+            if (!kanriRecordHeldElsewhere(4)) {
+                // Taken and given up again during the read: read once more.
+                if (freeOnce) return KanriStart::Failed;
+                freeOnce = true;
+                continue;
+            }
+        }
+        freeOnce = false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            noteLockWaitRunOut();
+            return keyRebuildMarked(KeyFamily::DHead) ? KanriStart::HeldByRebuild : KanriStart::HeldByWriter;
+        }
+        wait.pause();
+    }
+}
+
+}  // namespace
+
 bool Fnc_OpenKanriFile() {
     const bool opened = openSlots({kSlotKanri, kSlotKanri2, kSlotSPrint, kSlotSPrint2, kSlotSPrint3});
-    // A record 4 that cannot be read (held by a slip registration past the
-    // retries) must not pass for kind 0: numbers of the wrong form would be
-    // handed out. The group then fails like an open.
+    // A record 4 that cannot be read must not pass for kind 0: numbers of
+    // the wrong form would be handed out. The group then fails like an open.
     KanriRecord r;
-    const bool read = Fnc_ReadKanri(4, r, false);
+    g_kanriStart = opened ? readStartRecord(r) : KanriStart::Failed;
+    const bool read = g_kanriStart == KanriStart::Opened;
     const int32_t kind = r.NumA[3];
     OwnSlipNoKind = (read && kind >= 0 && kind <= 3) ? int16_t(kind) : 0;
     return opened && read;
 }
+
+ShownMessage kanriOpenFailure() {
+    switch (g_kanriStart) {
+    case KanriStart::HeldByRebuild: return {kanriHeldText(), MsgIcon::Exclamation};
+    case KanriStart::HeldByWriter:
+        return {QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度起動して下さい。"),
+                MsgIcon::Exclamation};
+    default: return {openFailureText(FileGroup::Kanri), MsgIcon::Critical};
+    }
+}
+
+void setKanriStartWait(int milliseconds) { g_kanriStartWaitMs = milliseconds; }
 
 bool Fnc_OpenKanriFile2() { return openSlot(kWriteSet + kSlotKanri); }
 
@@ -308,7 +358,7 @@ bool openFileGroup(FileGroup group) {
 bool openStartupGroups(const QList<FileGroup>& groups, QList<ShownMessage>& messages) {
     for (FileGroup g : groups) {
         if (openFileGroup(g)) continue;
-        messages.append({openFailureText(g), MsgIcon::Critical});
+        messages.append(g == FileGroup::Kanri ? kanriOpenFailure() : ShownMessage{openFailureText(g), MsgIcon::Critical});
         closeAllFiles();
         return false;
     }

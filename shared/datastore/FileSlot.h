@@ -138,6 +138,13 @@ bool Fnc_FileRecordPad(int slot, int32_t n);
 // The start-up opening groups and their failure texts.
 enum class FileGroup { Kanri, Goods, Tokui, CGTanka, Group, Denpyo };
 QString openFailureText(FileGroup group);
+// What a start says when Fnc_OpenKanriFile failed: record 4 held for the
+// whole wait by a key rebuild (its mark standing) or by another program
+// writing slips, or else the file that could not be opened or read.
+ShownMessage kanriOpenFailure();
+// How long Fnc_OpenKanriFile waits for record 4 while another program holds
+// it (milliseconds; tests shorten it).
+void setKanriStartWait(int milliseconds);
 bool openFileGroup(FileGroup group);
 
 // Opens the groups in order; on the first failure adds its message (error

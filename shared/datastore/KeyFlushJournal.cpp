@@ -10,6 +10,8 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 
+#include <QFile>
+
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -855,7 +857,10 @@ bool keysReadable(KeyFamily f) {
         int32_t got = 0;
         const int16_t err = files::getBytes(kanri, markOffset(f), b.data(), kMarkSize, &got);
         if (err == plat::kErrPermissionDenied) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                noteLockWaitRunOut();
+                return false;
+            }
             wait.pause();
             continue;
         }
@@ -889,9 +894,19 @@ bool keysReadable(KeyFamily f) {
             if (r == KeyRecovery::Done) continue;
             if (r == KeyRecovery::Failed) return false;
         }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            noteLockWaitRunOut();
+            return false;
+        }
         wait.pause();
     }
+}
+
+bool keyRebuildMarked(KeyFamily f) {
+    QFile file(Paths.Kanri);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(markOffset(f))) return false;
+    const Mark m = readMark(file.read(kMarkSize));
+    return m.kind == Mark::Kind::Current && m.rebuild();
 }
 
 }  // namespace zd

@@ -185,4 +185,8 @@ void setKeyRecoveryHook(std::function<KeyRecovery(KeyFamily)> hook);
 // How long a reader waits for a standing mark (milliseconds; tests shorten it).
 void setKeyReadWait(int milliseconds);
 
+// Whether the family's mark on disk says a key rebuild runs: read past the
+// lock of its holder, only to tell a rebuild from a registration.
+bool keyRebuildMarked(KeyFamily family);
+
 }  // namespace zd

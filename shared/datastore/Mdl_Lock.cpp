@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +10,8 @@ namespace zd {
 namespace {
 
 constexpr int kLockAttempts = 7;
+
+std::atomic<int> g_runOut{0};
 
 std::function<void(WaitPhase)>& waitHook() {
     static std::function<void(WaitPhase)> h;
@@ -62,10 +65,17 @@ bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err) 
     for (;;) {
         if (Fnc_FileLock(fileNo, record, err)) return true;
         // Only another program's hold is worth waiting for.
-        if (err != plat::kErrPermissionDenied || std::chrono::steady_clock::now() >= deadline) return false;
+        if (err != plat::kErrPermissionDenied) return false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            noteLockWaitRunOut();
+            return false;
+        }
         wait.pause();
     }
 }
+
+int lockWaitsRunOut() { return g_runOut.load(); }
+void noteLockWaitRunOut() { ++g_runOut; }
 
 void setLockWaitHook(std::function<void(WaitPhase)> hook) { waitHook() = std::move(hook); }
 

@@ -23,6 +23,13 @@ constexpr int kLedgerLockWaitMs = 5000;
 // through LockWait, so the program's window keeps painting meanwhile.
 bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err);
 
+// How many waits for another program have run out so far (the other program
+// held on for the whole wait). A step that failed tells by comparing the
+// number before and after it that another program was writing, not that a
+// file is damaged.
+int lockWaitsRunOut();
+void noteLockWaitRunOut();
+
 // The pauses of one wait for another program. The window layer's hook is
 // told when the wait begins (the first pause), at each pause, and when it
 // ends: it shows the wait cursor, lets the windows paint and takes no input.

@@ -21,6 +21,8 @@ namespace {
 constexpr int kKanriWrite = kWriteSet + kSlotKanri;
 constexpr int kPriceWrite = kWriteSet + kSlotCGTanka;
 constexpr int kKinds = 2;
+constexpr int32_t kCustomerLockRecord = 2;  // its first number counts the customers
+constexpr int32_t kProductLockRecord = 3;   // and the products
 
 // The write set of the price files and the management file for one call,
 // and the lock of record 41. Slots the caller had open stay open.
@@ -103,6 +105,16 @@ public:
         count_ = getI32(control.constData() + 60);
         if (count_ < 0) return damaged(kSlotKanri);
         if (count_ > slotRecordCount(kPriceWrite)) return damaged(kSlotCGTanka);
+        // A price belongs to a product and a customer of the ledgers: with
+        // their count damaged, no number can be told to be one of them. A
+        // count held by its writer just now is not looked at.
+        for (const int32_t ledger : {kProductLockRecord, kCustomerLockRecord}) {
+            if (ledger == kCustomerLockRecord && price_.Kind != 0) continue;
+            QByteArray counted;
+            RetryCounter once;
+            if (readRecordBytes(kKanriWrite, ledger, 64, counted, once) && getI32(counted.constData() + 60) < 0)
+                return damaged(kSlotKanri);
+        }
 
         Target t;
         const PriceWriteResult chosen = choose(t);

@@ -6,6 +6,7 @@
 #include "ledgerui/SFrm_About.h"
 #include "platform/ui/desktop.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
@@ -78,6 +79,12 @@ QString lockRefusedText(const QString& what, const QString& action) {
            QStringLiteral("を書き込み中です。しばらく待ってから、もう一度") + action + QStringLiteral("して下さい。");
 }
 
+bool saySearchWaitedInVain(int waitsBefore, const QString& what) {
+    if (zd::lockWaitsRunOut() == waitsBefore) return false;
+    MsgBox(lockRefusedText(what, QStringLiteral("検索")), vbOKOnly + vbExclamation);
+    return true;
+}
+
 void installDamageMessages() {
     zd::setDamageHandler([](const QString& message) {
         QCoreApplication* app = QCoreApplication::instance();
@@ -98,10 +105,12 @@ bool openLedgerFiles(std::initializer_list<LedgerFile> files) {
     for (const LedgerFile& f : files) all << f;
     for (const LedgerFile& f : all) {
         if (f.open()) continue;
-        // Record 4 held for longer than a registration holds it: a rebuild
-        // runs, and the program can start once it ends.
-        const bool held = &f == &all.first() && zd::kanriRecordHeldElsewhere(4);
-        MsgBox(held ? zd::kanriHeldText() : f.failure, held ? vbExclamation : vbCritical);
+        // The management file says itself why: record 4 held past the wait
+        // (by a rebuild or a writer) or the file itself.
+        if (&f == &all.first())
+            showMessages({zd::kanriOpenFailure()});
+        else
+            MsgBox(f.failure, vbCritical);
         zd::closeAllFiles();
         return false;
     }

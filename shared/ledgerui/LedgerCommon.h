@@ -66,6 +66,11 @@ void showMessages(const QList<zd::ShownMessage>& messages);
 // "商品", "単価"), and to try again a little later. action: "登録", "削除".
 QString lockRefusedText(const QString& what, const QString& action = QStringLiteral("登録"));
 
+// After a search that failed: when a wait for another program ran out
+// during it (waitsBefore: zd::lockWaitsRunOut() before it), says that
+// another program writes `what` and to search again, and answers true.
+bool saySearchWaitedInVain(int waitsBefore, const QString& what);
+
 // Damage found in the data folder (datastore/DataDamage.h) is shown in a
 // message box once the step that found it has returned, so that no box
 // stands while the step still holds a lock. Every program installs it at

@@ -100,8 +100,7 @@ bool Fnc_DotPrintBarCode(const QString& text, float column, float row, int16_t s
     if (skipped()) return true;
     int32_t x = 0, y = 0;
     barCodeCorner(column, row, xOffsetMm, yOffsetMm, cpi, lpi, x, y);
-    Fnc_BarCodePaint(x, y, text, startStop, checkDigit);
-    return true;
+    return Fnc_BarCodePaint(x, y, text, startStop, checkDigit);
 }
 
 bool Fnc_DotCheckBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,

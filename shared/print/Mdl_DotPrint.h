@@ -44,7 +44,7 @@ bool Fnc_DotPrintLine(float column1, float row1, float column2, float row2, int1
                       int16_t xOffsetMm, int16_t yOffsetMm, float cpi, float lpi);
 
 // A bar code with its top-left corner at the grid position (0.01 inch to the
-// left), through the bar-code drawer. True.
+// left), through the bar-code drawer. False when the drawer drew nothing.
 bool Fnc_DotPrintBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
                          int16_t xOffsetMm, int16_t yOffsetMm, float cpi, float lpi);
 // The drawer's fit test at the same place.

@@ -184,8 +184,7 @@ bool withBarCode(const QString& text, int16_t item, Draw draw) {
 bool Fnc_PrintItemBarCode(const QString& text, float column, float row, int16_t startStop, int16_t checkDigit,
                           int16_t item) {
     return withBarCode(text, item, [&](const QString& s, int16_t wx, int16_t wy) {
-        Fnc_DotPrintBarCode(s, column, row, startStop, checkDigit, wx, wy, PrintState.Cpi, PrintState.Lpi);
-        return true;
+        return Fnc_DotPrintBarCode(s, column, row, startStop, checkDigit, wx, wy, PrintState.Cpi, PrintState.Lpi);
     });
 }
 

@@ -298,10 +298,15 @@ bool barCodeOn(int16_t item) {
 
 // A bar code in a bar-code font: the code framed by its start/stop character
 // (and the check character), printed or tested with the font set for it.
-// False when the font is not set or not installed.
-bool barCodeFontText(const FontRecord& r, const QString& code, float column, float row, int16_t item, bool print) {
+// False when the font is not set or not installed (missing set), or the
+// text could not be printed.
+bool barCodeFontText(const FontRecord& r, const QString& code, float column, float row, int16_t item, bool print,
+                     bool* missing = nullptr) {
     const QString face = Fnc_CutNullStr(r.FontName, 1);
-    if (face.isEmpty() || r.FontSize == 0) return false;
+    if (face.isEmpty() || r.FontSize == 0) {
+        if (missing) *missing = true;
+        return false;
+    }
     plat::print::Printer& p = plat::print::printer();
     const plat::print::Font saved = p.font();
     plat::print::Font f = saved;
@@ -310,6 +315,7 @@ bool barCodeFontText(const FontRecord& r, const QString& code, float column, flo
     p.setFont(f);
     bool ok = false;
     if (!p.fontSubstitute().isEmpty()) {
+        if (missing) *missing = true;
         // Its text in another font would print the code as plain characters.
         noticeOnce(QStringLiteral("barcode-font:") + face,
                    QStringLiteral("バーコードフォント「%1」がこのパソコンにありません。\r\n"
@@ -326,6 +332,17 @@ bool barCodeFontText(const FontRecord& r, const QString& code, float column, flo
     return ok;
 }
 
+// A bar code the drawer or the printer could not draw (its settings give
+// sizes past what can be drawn, or the page has no room for it): left out,
+// said once a run.
+void barCodeNotDrawn(const Field& fd, const QString& code) {
+    noticeOnce(QStringLiteral("barcode-drawn:%1").arg(fd.item),
+               QStringLiteral("%1「%2」を印刷できませんでした。\r\n"
+                              "このようなバーコードは印刷せず、伝票の残りを印刷します。"
+                              "印刷設定のバーコードの高さや幅を確認してください。")
+                   .arg(QString::fromUtf8(fd.name), code));
+}
+
 void printBarCode(const Field& fd, const QString& code, float row) {
     const FontRecord& r = barCodeRecord(fd.item);
     switch (r.Bytes[0]) {
@@ -340,9 +357,14 @@ void printBarCode(const Field& fd, const QString& code, float row) {
                 break;
             }
             setBarCodeDrawer(r);
-            Fnc_PrintItemBarCode(code, fd.column, row, r.Bytes[2], r.Bytes[3] != 0 ? -1 : 0, fd.item);
+            if (!Fnc_PrintItemBarCode(code, fd.column, row, r.Bytes[2], r.Bytes[3] != 0 ? -1 : 0, fd.item))
+                barCodeNotDrawn(fd, code);
             break;
-        case 1: barCodeFontText(r, code, fd.column, row, fd.item, true); break;
+        case 1:
+            // A font that is not installed has said so itself.
+            if (bool missing = false; !barCodeFontText(r, code, fd.column, row, fd.item, true, &missing) && !missing)
+                barCodeNotDrawn(fd, code);
+            break;
         default: break;
     }
 }

@@ -239,7 +239,11 @@ bool Registration::readState(QString& why) {
     }
     // The counts name the last header and detail line written: the slip
     // files hold them, and the new records go right after.
-    if (!countFitsFile(kSlotHeadWrite, before_.NumA[kHeaderCount], kSlotKanriWrite) ||
+    // Headers the first key's mirror holds but the header file lacks: the
+    // header file lost its end.
+    if (!countFitsLedger(kSlotHeadWrite, before_.NumA[kHeaderCount], kSlotKanriWrite,
+                         FileSlot[kWriteSet + kSlotDHeadKeyMirror] ? kWriteSet + kSlotDHeadKeyMirror
+                                                                   : kSlotDHeadKeyMirror) ||
         !countFitsFile(kSlotLineWrite, before_.NumA[kDetailCount], kSlotKanriWrite)) {
         why = QStringLiteral("management record 4 counts more slips than their files hold");
         return false;

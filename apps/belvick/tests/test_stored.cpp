@@ -5,6 +5,8 @@
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/SFrm_CodeChange.h"
 #include "datastore/DataDamage.h"
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/Mdl_Lock.h"
 #include "slip_folder.h"
 #include "window_fixture.h"
 
@@ -131,6 +133,53 @@ TEST_F(StoredSlips, ACallUpThatFailsLeavesANewSlip) {
     EXPECT_EQ(zd::DenpyouRecNo, 0);
     EXPECT_EQ(company(), QString());
     EXPECT_FALSE(zd::lineHoldsData(zd::DMeisaiBuff[0][1]));
+}
+
+// Another program's registration stopped half-way holds the slip keys: a
+// call-up by number or a page that waited for it in vain says that another
+// program is writing and to try again, and the screen keeps the slip it
+// shows, its number included, so that a register cannot write the typed
+// number over it. Once the other program is done the same steps work.
+TEST_F(StoredSlips, ASearchThatMeetsAnotherProgramsRegistrationSaysSoAndKeepsTheSlip) {
+    putSlips(3, {}, {3});
+    open();
+    callUp(u"20"_qs);
+    ASSERT_EQ(zd::DenpyouRecNo, 2);
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } cases[] = {
+        {"a number typed and Enter", [&] { callUp(u"30"_qs); }},
+        {"next", [&] { key(Qt::Key_F10); }},
+        {"previous", [&] { key(Qt::Key_F9); }},
+        {"the next button", [&] { screen->Command2[0]->click(); }},
+    };
+    {
+        const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+        ASSERT_TRUE(other);
+        zd::setKeyReadWait(100);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Script script;
+            script.answer(vbOK);
+            c.step();
+            settle();
+            EXPECT_EQ(script.texts(), QStringList{u"検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                                                  "しばらく待ってから、もう一度検索して下さい。"_qs});
+            EXPECT_EQ(zd::DenpyouRecNo, 2);
+            EXPECT_EQ(shown(Text1()), u"20"_qs);
+            EXPECT_EQ(company(), u"社2"_qs);
+        }
+        zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
+    }
+    Script none;
+    callUp(u"30"_qs);
+    EXPECT_EQ(zd::DenpyouRecNo, 3);
+    key(Qt::Key_F9);
+    EXPECT_EQ(zd::DenpyouRecNo, 2);
+    EXPECT_TRUE(none.shown.isEmpty());
 }
 
 TEST_F(StoredSlips, TheSlipListShowsAHundredLiveSlipsFromTheKeyOn) {

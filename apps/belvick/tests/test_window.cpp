@@ -4,6 +4,8 @@
 // the detail lines.
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
@@ -325,24 +327,102 @@ TEST_F(SlipWindow, DuringTheLockWaitTheWindowPaintsAndTakesNoInput) {
     EXPECT_EQ(shown(MText01(0, 1)), u"z"_qs);
 }
 
-// Started while another program holds management record 4 for long (a key
-// rebuild holds it throughout): the start says the keys are being rebuilt
-// and to start again when that ends, and ends with every file closed.
-TEST_F(SlipWindow, AStartDuringAKeyRebuildSaysSoAndEnds) {
-    zd::closeAllFiles();
-    const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
-    ASSERT_TRUE(other);
-    Script script;
-    script.answer(vbOK);
-    belvick::Sfrm_Main f;
-    f.Show();
-    EXPECT_FALSE(f.isLoaded());
-    ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, zd::kanriHeldText());
-    EXPECT_EQ(script.shown[0].icon, vbExclamation);
-    EXPECT_TRUE(everyFileClosed());
-    other->channel().send('E');
-    EXPECT_EQ(other->wait(), 0);
+// Started while another program holds management record 4 for the whole
+// wait: a key rebuild (its mark standing) says the keys are being rebuilt,
+// any other holder that another program is writing; either way to start
+// again later, and the start ends with every file closed. The wait is made
+// short here.
+TEST_F(SlipWindow, AStartHeldOffForTheWholeWaitSaysWhoHoldsIt) {
+    const struct {
+        const char* what;
+        bool rebuildMark;
+        QString text;
+    } cases[] = {
+        {"a key rebuild", true, zd::kanriHeldText()},
+        {"a registration", false,
+         u"他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度起動して下さい。"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zd::closeAllFiles();
+        zd::RetryCounter retry;
+        ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+        if (c.rebuildMark)
+            ASSERT_TRUE(zd::markKeyRebuild(zd::KeyFamily::DHead, zd::kWriteSet + zd::kSlotKanri,
+                                           zd::allKeyKinds(zd::KeyFamily::DHead), retry));
+        else
+            ASSERT_TRUE(zd::clearKeyFlushMark(zd::KeyFamily::DHead, zd::kWriteSet + zd::kSlotKanri, retry));
+        zd::closeAllFiles();
+        const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+        ASSERT_TRUE(other);
+        zd::setKanriStartWait(200);
+        Script script;
+        script.answer(vbOK);
+        belvick::Sfrm_Main f;
+        f.Show();
+        zd::setKanriStartWait(zd::kLedgerLockWaitMs);
+        EXPECT_FALSE(f.isLoaded());
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, c.text);
+        EXPECT_EQ(script.shown[0].icon, vbExclamation);
+        EXPECT_TRUE(everyFileClosed());
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
+    }
+}
+
+// A start meets record 4 held as writers hold it: for a moment (a batch's
+// checkpoint, a registration syncing on a network folder), or slip after
+// slip by an import. It reads the record in a gap, under the wait cursor,
+// and the window comes up with nothing said.
+TEST_F(SlipWindow, AStartWaitsOutAShortHoldAndReadsBetweenAnImportsSlips) {
+    const QString kanri = data + u"/KANRI.KMB"_qs;
+    for (const bool importing : {false, true}) {
+        SCOPED_TRACE(importing ? "an import round" : "held 0.3 s");
+        zd::closeAllFiles();
+        std::unique_ptr<plat::testing::ChildProcess> other;
+        if (importing) {
+            // Record 4 taken for each slip, given up for a moment between them.
+            other = std::make_unique<plat::testing::ChildProcess>([kanri](plat::testing::Channel& ch) {
+                const int16_t f = plat::files::freeFile(true);
+                if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+                int16_t err = 0;
+                for (bool first = true;; first = false) {
+                    if (!zd::Fnc_FileLock(f, 4, err)) continue;
+                    if (first) ch.send('L');
+                    const char stop = ch.recv(150);
+                    zd::Fnc_FileUnLock(f, 4, err);
+                    if (stop == 'E') return 0;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+            ASSERT_EQ(other->channel().recv(), 'L');
+        } else {
+            other = holdSlipLock(kanri, 300);
+            ASSERT_TRUE(other);
+            other->channel().send('G');
+        }
+        // Seen from the window's own event loop while the start waits.
+        int waitCursor = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+                ++waitCursor;
+        });
+        look.start(5);
+        Script script;
+        open();
+        look.stop();
+        EXPECT_TRUE(screen->isLoaded());
+        EXPECT_TRUE(script.shown.isEmpty());
+        if (!importing) EXPECT_GT(waitCursor, 0);
+        if (importing) other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
+        Script closing;
+        closing.answer(vbYes);
+        screen->Unload();
+        screen.reset();
+    }
 }
 
 // The delete and line insert keys work on whole lines from the product

@@ -212,6 +212,10 @@ private:
     // cannot be read gives an empty new slip and a message.
     void showStoredSlip(int32_t recNo);
     void showBuffers();
+    // A search for a stored slip failed: after a wait that ran out (waits
+    // counted before it were waitsBefore) it says that another program is
+    // writing; the fields go back to the slip on the screen either way.
+    void searchFailed(int waitsBefore);
     void firstFieldFocus();
     // The slip on the screen is as stored (or a new slip as cleared): what
     // the fields show now is what later edits are measured against.

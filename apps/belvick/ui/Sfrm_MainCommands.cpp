@@ -7,6 +7,7 @@
 #include "belvick/ui/Sfrm_Main.h"
 #include "belvick/ui/SlipServices.h"
 #include "datastore/FKey.h"
+#include "datastore/Mdl_Lock.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/print/device.h"
@@ -302,9 +303,20 @@ void Sfrm_Main::Command1_Click() {
     Text1->setFocus();
 }
 
+void Sfrm_Main::searchFailed(int waitsBefore) {
+    // Else a register would write the typed number over the slip shown.
+    showBuffers();
+    ledgerui::saySearchWaitedInVain(waitsBefore, QStringLiteral("伝票"));
+}
+
 void Sfrm_Main::Command2_Click(int Index) {
+    const int waits = zd::lockWaitsRunOut();
     int32_t found = 0;
-    if (!pageSlip(zd::DenpyouRecNo, Index == 0, found) || found == 0) return;
+    if (!pageSlip(zd::DenpyouRecNo, Index == 0, found)) {
+        searchFailed(waits);
+        return;
+    }
+    if (found == 0) return;
     if (!mayDiscard(entry.screen.focus)) return;
     showStoredSlip(found);
 }

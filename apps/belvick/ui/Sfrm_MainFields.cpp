@@ -6,6 +6,7 @@
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/Sfrm_Main.h"
 #include "datastore/FKey.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
 #include "platform/text.h"
@@ -230,8 +231,12 @@ void Sfrm_Main::Text1_LostFocus() {
     // Back after the clerk kept the changes, and left with the slip's own
     // number again: the slip stays.
     if (std::exchange(ownNoKept_, false) && Text1->text() == entry.ownSlipNoShown()) return;
+    const int waits = zd::lockWaitsRunOut();
     int32_t found = 0;
-    if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) return;
+    if (!findSlipByOwnNo(plat::vb::Trim(Text1->text()), found)) {
+        searchFailed(waits);
+        return;
+    }
     if (found > 0) {
         if (mayDiscard(own)) showStoredSlip(found);
         else ownNoKept_ = true;

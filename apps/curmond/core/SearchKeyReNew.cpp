@@ -15,6 +15,7 @@
 #include "platform/ui/vb.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace curmond {
 
@@ -47,21 +48,46 @@ int64_t recordsOnDisk(int slot) {
 
 enum class Prepared { Ready, Refused, Damaged };
 
-// The rebuild refuses a record count its ledger file cannot hold; checked
-// before the keys are deleted, so that a refused rebuild leaves them as
-// they were. damaged names the file to blame: the customer file when the
-// customer details hold every record counted (the count is right, the file
-// lost its end), as the rebuild itself names it; else the count's.
-Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged) {
+QString ledgerWord(zd::KeyFamily family) {
+    switch (family) {
+    case zd::KeyFamily::Goods: return QStringLiteral("商品");
+    case zd::KeyFamily::Tokui: return QStringLiteral("得意先");
+    case zd::KeyFamily::DHead: return QStringLiteral("伝票");
+    case zd::KeyFamily::CGTanka: return QStringLiteral("単価");
+    }
+    return QString();
+}
+
+// A record count its ledger files cannot hold, checked before the keys are
+// deleted. Where one of the ledger's files holds every record counted, the
+// other lost its end: refused (its keys keep their bytes), damaged naming
+// that file, as the rebuild itself names it. Where none does, the count is
+// the one wrong (a backup copied file by file while a program wrote): it is
+// set to the records every file of the ledger holds, and mended says from
+// what to what.
+Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged, QString& mended) {
     zd::KanriRecord r;
     if (!zd::Fnc_ReadKanri(info.lockRecord, r, false)) return Prepared::Refused;
     const int64_t count = r.NumA[0];
     const int32_t slack = zd::ledgerCountSlack(info.ledgerSlot);
     auto holds = [&](int slot) { return count >= 0 && count <= recordsOnDisk(slot) + slack; };
     if (holds(info.ledgerSlot)) return Prepared::Ready;
-    const bool fileShort = info.ledgerSlot == zd::kSlotTokui && holds(zd::kSlotTokui2);
-    damaged = plat::fs::fileName(zd::slotPath(fileShort ? info.ledgerSlot : zd::kSlotKanri));
-    return Prepared::Damaged;
+    const bool twin = info.ledgerSlot == zd::kSlotTokui;
+    if (twin && holds(zd::kSlotTokui2)) {
+        damaged = plat::fs::fileName(zd::slotPath(info.ledgerSlot));
+        return Prepared::Damaged;
+    }
+    int64_t present = recordsOnDisk(info.ledgerSlot);
+    if (twin) present = std::min(present, recordsOnDisk(zd::kSlotTokui2));
+    r.NumA[0] = int32_t(std::min<int64_t>(present, std::numeric_limits<int32_t>::max()));
+    // Written under the ledger's lock record, which this slot holds.
+    if (!zd::writeRecord(zd::kSlotKanri, info.lockRecord, r) || !zd::syncSlots({zd::kSlotKanri}))
+        return Prepared::Refused;
+    mended = QStringLiteral("管理ファイル(KANRI.KMB)の") + ledgerWord(info.family) +
+             QStringLiteral("の登録数が、データのファイルにある件数と合っていませんでした。") + kCrLf +
+             QStringLiteral("登録数を ") + QString::number(count) + QStringLiteral(" 件から ") +
+             QString::number(r.NumA[0]) + QStringLiteral(" 件に直して、検索キーを再構築します。");
+    return Prepared::Ready;
 }
 
 QStringList interleave(const QStringList& tables, const QStringList& mirrors,
@@ -90,12 +116,12 @@ bool zeroCounts(int32_t from, int32_t to) {
 }
 
 // Steps 1 to 4 of a ledger, and for the slips the new check file.
-Prepared prepare(int ledger, QString& damaged) {
+Prepared prepare(int ledger, QString& damaged, QString& mended) {
     const LedgerInfo info = infoOf(ledger);
     const int16_t file = zd::FileSlot[zd::kSlotKanri];
     int16_t err = 0;
     if (!zd::Fnc_FileLock(file, info.lockRecord, err)) return Prepared::Refused;
-    if (const Prepared fits = ledgerCountFits(info, damaged); fits != Prepared::Ready) {
+    if (const Prepared fits = ledgerCountFits(info, damaged, mended); fits != Prepared::Ready) {
         zd::Fnc_FileUnLock(file, info.lockRecord, err);
         return fits;
     }
@@ -118,9 +144,11 @@ Prepared prepare(int ledger, QString& damaged) {
 }
 
 bool reNew(int ledger, const MsgBoxFn& msgBox, const std::function<void()>& rebuild) {
-    QString damaged;
-    switch (prepare(ledger, damaged)) {
-    case Prepared::Ready: break;
+    QString damaged, mended;
+    switch (prepare(ledger, damaged, mended)) {
+    case Prepared::Ready:
+        if (!mended.isEmpty()) msgBox(mended, vbOKOnly + vbExclamation);
+        break;
     case Prepared::Refused: showInitFailure(msgBox); return true;
     case Prepared::Damaged:
         // Said here, in the run's own order: other programs have nothing to
@@ -152,8 +180,8 @@ QStringList ledgerKeyFiles(int ledger) {
 }
 
 bool resetLedgerKeys(int ledger) {
-    QString damaged;
-    const Prepared p = prepare(ledger, damaged);
+    QString damaged, mended;
+    const Prepared p = prepare(ledger, damaged, mended);
     if (p == Prepared::Damaged) zd::reportDamageOf(damaged);
     return p == Prepared::Ready;
 }

@@ -7,6 +7,7 @@
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/Tokui.h"
 #include "platform/print/device.h"
 #include "print/Mdl_PrintDenpyoK.h"
@@ -69,6 +70,15 @@ QString formlessNote(const QList<int32_t>& found) {
     return text;
 }
 
+// Another program writes the slips (a registration or an import under
+// way): what was printed, and to try again.
+QString writerNote(const QStringList& printed) {
+    return QStringLiteral("他のプログラムが伝票を書き込み中です。") + kCrLf +
+           (printed.isEmpty() ? QStringLiteral("伝票は印刷していません。")
+                              : QStringLiteral("印刷した伝票（自社伝票№）：") + numberList(printed)) +
+           kCrLf + QStringLiteral("しばらく待ってから、もう一度印刷して下さい。");
+}
+
 // The layout pattern of a slip: its customer's, 0 without a customer. A
 // value no layout has counts as the standard one, as for a single slip.
 int16_t customerPattern(int32_t customerRecNo) {
@@ -87,9 +97,14 @@ public:
         error_ = false;
         QList<int32_t> found;
         int32_t length = 0;
+        const int waits = zd::lockWaitsRunOut();
         if (!Fnc_DenpyoSearch(c_.keyKind, c_.from, c_.to, found, length, c_.issueMode, int16_t(c_.group), 0,
                               c_.origin)) {
-            hooks_.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
+            if (zd::lockWaitsRunOut() != waits)
+                hooks_.message(QStringLiteral("伝票の検索に失敗しました。") + kCrLf + writerNote(QStringList()),
+                               RunIcon::Exclamation);
+            else
+                hooks_.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
             return;
         }
         result.found = length;
@@ -112,7 +127,8 @@ public:
             zd::PrintState.WarningShown = false;
             zd::PrintState.Cancelled = false;
             if ((c_.kind >= 0 && c_.kind != kind) || counts[size_t(kind)] == 0) continue;
-            if (printKind(kind, counts[size_t(kind)], found) == KindEnd::Cancelled) break;
+            const KindEnd end = printKind(kind, counts[size_t(kind)], found);
+            if (end == KindEnd::Cancelled || end == KindEnd::Writer) break;
         }
 
         zd::Fnc_PrintDenpyoEnd();
@@ -123,9 +139,11 @@ public:
         // and the slips no form prints, in one message.
         QStringList said;
         const QString pdf = pdf_.note();
-        if (!error_)
-            said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。")) +
-                        (pdf.isEmpty() ? QString() : kCrLf + kCrLf + pdf);
+        const QString where = pdf.isEmpty() ? QString() : kCrLf + kCrLf + pdf;
+        if (writer_)
+            said << QStringLiteral("印刷を中断しました。") + kCrLf + writerNote(printed_) + where;
+        else if (!error_)
+            said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。")) + where;
         else if (!pdf.isEmpty())
             said << pdf;
         if (result.unmarked != 0) said << unmarkedNote(unmarked_);
@@ -139,7 +157,7 @@ public:
     int32_t progressMax = 0;
 
 private:
-    enum class KindEnd { Done, Stopped, Cancelled };
+    enum class KindEnd { Done, Stopped, Cancelled, Writer };
 
     // A failure of the settings read would leave the engine with the
     // settings it held before (another kind's printer and offsets).
@@ -209,11 +227,20 @@ private:
                 zd::Fnc_PrinterRestore();
                 return KindEnd::Stopped;
             }
+            const int waits = zd::lockWaitsRunOut();
+            printed_ << zd::ownSlipNoText(zd::PrintState.Head);
             if (zd::Fnc_SetPrintFlag(recNo)) {
                 ++result.printed;
             } else {
                 ++result.unmarked;
                 unmarked_ << zd::ownSlipNoText(zd::PrintState.Head);
+                // Every further mark would wait as long in vain: the run
+                // stops here, and says what it printed.
+                if (zd::lockWaitsRunOut() != waits) {
+                    writer_ = true;
+                    zd::Fnc_PrinterRestore();
+                    return KindEnd::Writer;
+                }
             }
         }
         zd::Fnc_PrinterRestore();
@@ -235,6 +262,8 @@ private:
     const plat::print::PdfFilesWritten pdf_;
     bool error_ = false;
     QStringList unmarked_;  // own slip numbers of the slips printed but not marked
+    QStringList printed_;   // own slip numbers of every slip printed
+    bool writer_ = false;   // stopped by another program writing the slips
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The print run. Line breaks in the messages are CR LF.
 #include "elvaro/core/InvoiceRun.h"
 
+#include "datastore/Mdl_Lock.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
 #include "datastore/Kanri.h"
@@ -127,11 +128,18 @@ private:
         const bool all = from.isEmpty() && to.isEmpty();
         QList<int32_t> customers;
         int32_t n = 0;
+        const int waits = zd::lockWaitsRunOut();
         if (!zd::Fnc_GetTokuisakiList(all ? -1 : 0, from, to, customers, n, 0, 0)) {
             // Invoices for a part of the range only would pass for the whole.
-            hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
-                               QStringLiteral("得意先ファイルを確かめてから、もう一度印刷して下さい。"),
-                           RunIcon::Critical);
+            if (zd::lockWaitsRunOut() != waits)
+                hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
+                                   QStringLiteral("他のプログラムが得意先を書き込み中です。"
+                                                  "しばらく待ってから、もう一度印刷して下さい。"),
+                               RunIcon::Exclamation);
+            else
+                hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
+                                   QStringLiteral("得意先ファイルを確かめてから、もう一度印刷して下さい。"),
+                               RunIcon::Critical);
             result.failed = true;
             stopped_ = true;
             return;

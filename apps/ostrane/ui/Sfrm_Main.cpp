@@ -433,8 +433,7 @@ bool Sfrm_Main::prepareDefaultDataFolder() {
         return false;
     }
     if (!zd::Fnc_OpenKanriFile()) {
-        if (zd::kanriRecordHeldElsewhere(4)) MsgBox(zd::kanriHeldText(), vbOKOnly + vbExclamation);
-        else MsgBox(zd::openFailureText(zd::FileGroup::Kanri), vbOKOnly + vbCritical);
+        ledgerui::showMessages({zd::kanriOpenFailure()});
         zd::closeAllFiles();
         return false;
     }

@@ -22,7 +22,7 @@ namespace {
 
 const QString kTokuiMessage =
     u"データフォルダのファイル「TOKUI.KMB」が壊れています。\r\n"
-    u"Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"_qs;
+    u"バックアップから元に戻して下さい。"_qs;
 
 class Reports : public ::testing::Test {
 protected:
@@ -343,6 +343,28 @@ TEST_F(DamagedFolder, PrintedFlagWithAMirrorOutsideTheKeyTable) {
     EXPECT_EQ(files(), before);
     int16_t err = 0;
     ASSERT_TRUE(Fnc_FileLock(FileSlot[0], 4, err));  // released on both
+}
+
+}  // namespace
+
+namespace {
+
+// What the message advises is what can mend the file: the key rebuild makes
+// keys and counts again, a ledger's own records come back from a backup only.
+TEST(DamageAdvice, ALedgersOwnFileIsMendedFromABackupOnly) {
+    const QString rebuild = u"Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"_qs;
+    const QString restore = u"バックアップから元に戻して下さい。"_qs;
+    const struct {
+        const char* file;
+        const QString& advice;
+    } cases[] = {
+        {"DHEAD.KMB", restore},  {"DMEISAI.KMB", restore}, {"GOODS.KMB", restore},   {"TOKUI2.KMB", restore},
+        {"C_G_TANKA.KMB", restore}, {"KANRI.KMB", rebuild}, {"DHEADS1.KMB", rebuild}, {"GOODSS3M.KMB", rebuild},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(damageMessage(QString::fromLatin1(c.file)),
+                  u"データフォルダのファイル「"_qs + QString::fromLatin1(c.file) + u"」が壊れています。\r\n"_qs + c.advice)
+            << c.file;
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(SlotTest, OwnSlipNumberKindFromRecord4) {
     }
 }
 
-// Record 4 held locked past the retries (a slip registration under way) must
-// not silently give kind 0: the group fails instead.
+// Record 4 held locked for the whole wait (a slip registration under way,
+// the wait made short here) must not silently give kind 0: the group fails
+// instead, and says that another program writes.
 TEST_F(SlotTest, OwnSlipNumberKindUnreadableFailsTheGroup) {
     QByteArray k = kanriWithVersion(3);
     le(k, 3 * 256 + 60 + 12, 2, 4);
@@ -119,9 +120,13 @@ TEST_F(SlotTest, OwnSlipNumberKindUnreadableFailsTheGroup) {
     ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
     int16_t err = 0;
     ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[100], 4, err));
-    countPauses();
+    const int waits = zd::lockWaitsRunOut();
+    zd::setKanriStartWait(50);
     EXPECT_FALSE(zd::Fnc_OpenKanriFile());
-    EXPECT_EQ(pauses, 11);
+    zd::setKanriStartWait(zd::kLedgerLockWaitMs);
+    EXPECT_EQ(zd::lockWaitsRunOut(), waits + 1);
+    EXPECT_EQ(zd::kanriOpenFailure().text,
+              QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度起動して下さい。"));
     EXPECT_EQ(zd::OwnSlipNoKind, 0);
     EXPECT_NE(zd::FileSlot[51], 0);  // the opens themselves succeeded
     zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);

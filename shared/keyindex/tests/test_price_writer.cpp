@@ -431,6 +431,8 @@ TEST_F(PriceWriterTest, DamagedFilesAreReportedAndNotWrittenOver) {
              writeFile(zd::Paths.CGTankaKeyMirror[1], m);
          },
          "C_G_TANKA2.KMB"},
+        {"the customer count damaged", [] { setNumber(2, 0, -1); }, "KANRI.KMB"},
+        {"the product count damaged", [] { setNumber(3, 0, -1); }, "KANRI.KMB"},
     };
     for (const Case& c : cases) {
         const QByteArray mirror = readFile(zd::Paths.CGTankaKeyMirror[1]);

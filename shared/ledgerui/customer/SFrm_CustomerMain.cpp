@@ -4,6 +4,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
 #include "datastore/KeySearchLedgers.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
@@ -421,7 +422,14 @@ void SFrm_CustomerMain::Text1_LostFocus(int Index) {
     QList<QString> keys, display;
     QList<int32_t> recs;
     int32_t count = 0, position = 0;
-    if (!zd::Fnc_SearchTokui(0, 1, 0, number, keys, display, recs, count, position, 0)) return;
+    const int waits = zd::lockWaitsRunOut();
+    if (!zd::Fnc_SearchTokui(0, 1, 0, number, keys, display, recs, count, position, 0)) {
+        // The customer shown keeps its number: a register would else write
+        // the typed one over it.
+        if (Lng_TokuiRecNo != 0) setFieldText(kNumber, cutTrim(Typ_TokuiBuff.TokuiNo));
+        ledgerui::saySearchWaitedInVain(waits, QStringLiteral("得意先"));
+        return;
+    }
     const int32_t found = count == 1 ? recs.value(0) : 0;
     if (embedded_) {
         if (found > 0) {
@@ -536,7 +544,11 @@ void SFrm_CustomerMain::Cmd_Address_Click() {
 void SFrm_CustomerMain::Command2_Click(int Index) {
     if (embedded_) return;
     int32_t found = 0;
-    if (!zd::keyindex::pageLedger(zd::keyindex::customerLedger(), Lng_TokuiRecNo, Index == 0, found)) return;
+    const int waits = zd::lockWaitsRunOut();
+    if (!zd::keyindex::pageLedger(zd::keyindex::customerLedger(), Lng_TokuiRecNo, Index == 0, found)) {
+        ledgerui::saySearchWaitedInVain(waits, QStringLiteral("得意先"));
+        return;
+    }
     if (found == 0) {
         if (Lng_TokuiRecNo == 0) MENU_ChangeCode->setEnabled(false);
         return;

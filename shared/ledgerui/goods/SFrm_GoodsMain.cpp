@@ -3,6 +3,7 @@
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "datastore/KeySearchLedgers.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "datastore/SystemPath.h"
@@ -277,7 +278,14 @@ void SFrm_GoodsMain::Text1_LostFocus(int index) {
         QList<QString> keys, names, specs;
         QList<int32_t> recs;
         int32_t position = 0;
-        if (!zd::Fnc_SearchGoods(0, 1, 0, number, keys, names, specs, recs, hits, position)) return;
+        const int waits = zd::lockWaitsRunOut();
+        if (!zd::Fnc_SearchGoods(0, 1, 0, number, keys, names, specs, recs, hits, position)) {
+            // The product shown keeps its number: a register would else
+            // write the typed one over it.
+            if (currentNo_ != 0) box->setText(shownTexts(buffer_)[size_t(kFieldNo)]);
+            ledgerui::saySearchWaitedInVain(waits, QStringLiteral("商品"));
+            return;
+        }
         if (hits == 1) rec = recs.value(0);
         if (subScreen_) {
             // The product shown (chosen in the lookup) does not take its own number.
@@ -321,7 +329,11 @@ bool SFrm_GoodsMain::readAndShow(int32_t recordNo) {
 
 void SFrm_GoodsMain::Command2_Click(int index) {
     int32_t rec = 0;
-    if (!zd::keyindex::pageLedger(zd::keyindex::productLedger(), currentNo_, index == 0, rec)) return;
+    const int waits = zd::lockWaitsRunOut();
+    if (!zd::keyindex::pageLedger(zd::keyindex::productLedger(), currentNo_, index == 0, rec)) {
+        ledgerui::saySearchWaitedInVain(waits, QStringLiteral("商品"));
+        return;
+    }
     if (rec == 0) {
         if (currentNo_ == 0) MENU_ChangeCode->setEnabled(false);
         return;

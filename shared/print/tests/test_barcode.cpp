@@ -373,6 +373,32 @@ TEST_F(BarCodeTest, APrintRunSaysOnceThatASlipNumberCannotBeABarCodeAndPrintsThe
     EXPECT_FALSE(log.filter(QRegularExpression("^fill .* #000000$")).isEmpty());
 }
 
+// A slip number bar code the drawer cannot draw (a narrow bar wider than
+// can be drawn, set for the slip number alone): said once in the run, the
+// rest of every slip printed, the product codes' bars too.
+TEST_F(BarCodeTest, APrintRunSaysOnceThatABarCodeCouldNotBeDrawnAndPrintsTheRest) {
+    enableBarCodes(0, 0);
+    const int32_t b = zd::barcodeBlockRecord(0, 0) + 3;
+    zd::FontRecord r;
+    ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(b, r, true));
+    r.Values[1] = 1e10f;
+    ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(b, r, true));
+    const Slip s = fixtureSlip(0);
+    plat::print::RecordingPrinters rec({recorder()});
+    plat::uitest::Script script;
+    script.answer(plat::ui::vbOK).answer(plat::ui::vbOK);
+    ASSERT_TRUE(run(0, {{s, 0, {}}, {s, 0, {}}}));
+    // The preparation has said first that such a bar code leaves the paper.
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts()[0].contains("「伝票番号のバーコード」など、用紙からはみ出す部分は印刷されません。"));
+    EXPECT_EQ(script.texts()[1], "伝票番号のバーコード「" + s.head.SlipNo.trimmed() +
+                                     "」を印刷できませんでした。\r\n"
+                                     "このようなバーコードは印刷せず、伝票の残りを印刷します。"
+                                     "印刷設定のバーコードの高さや幅を確認してください。");
+    EXPECT_EQ(rec.log.filter("end").size(), 1);
+    EXPECT_FALSE(rec.log.filter(QRegularExpression("^fill .* #000000$")).isEmpty());
+}
+
 // The reader checks no check character, so its sums are held here.
 TEST_F(BarCodeTest, TheCheckCharacterStandsBeforeTheLast) {
     const struct {

@@ -46,6 +46,9 @@ TEST_F(Damage, CountsOrLinesBeyondTheSlipFiles) {
          "KANRI.KMB"},
         {"negative header count", [this] { return folder.setKanriNum(4, 0, -1); }, false,
          "KANRI.KMB"},
+        // The keys hold header 1 that the file lost: the file is to blame.
+        {"DHEAD.KMB cut before its last header", [this] { return writeFile(folder.path("DHEAD.KMB"), QByteArray()); },
+         false, "DHEAD.KMB"},
         {"detail count past DMEISAI.KMB", [this] { return folder.setKanriNum(4, 5, 9); }, false,
          "KANRI.KMB"},
         {"block count of the own slip number key 2^31 - 1",

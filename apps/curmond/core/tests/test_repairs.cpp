@@ -5,6 +5,7 @@
 #include "curmond/core/SlipRepair.h"
 #include "data_fixture.h"
 #include "datastore/DataDamage.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/text.h"
@@ -53,6 +54,30 @@ TEST_F(DuplicateRepairTest, KindZeroRenumbersAndTheRebuildSeesIt) {
     rebuildSlipKeys();
     EXPECT_EQ(slipsNumbered("2"), QList<int32_t>({2}));
     EXPECT_EQ(slipsNumbered("5"), QList<int32_t>({3}));
+}
+
+// Another program's registration cut off half-way left the slip keys'
+// mark standing (active, no journal: its kinds are rebuilt). The repair's
+// searches finish it as every window's do, rather than wait for a holder
+// that has gone and fail, and then repair.
+TEST_F(DuplicateRepairTest, ASearchOverAStandingMarkFinishesItFirst) {
+    writeSlips({{1, text8(1)}, {2, text8(2)}, {2, text8(2)}});
+    buildSlipKeys();
+    QByteArray mark("ZK\x02\x5f", 4);  // a registration writing every kind
+    mark += QByteArray("\x01\0\0\0\0\0\0\0", 8);
+    uint32_t h = 2166136261u;
+    for (char c : mark) h = (h ^ uint8_t(c)) * 16777619u;
+    for (int i = 0; i < 4; ++i) mark += char(h >> (8 * i));
+    QByteArray kanri = readFile(data + "/KANRI.KMB");
+    kanri.replace(3 * 256 + 240, 16, mark);
+    writeFile(data + "/KANRI.KMB", kanri);
+    zd::setKeyRecoveryHook({});  // none of its own
+    zd::setKeyReadWait(100);
+    const bool repaired = curmond::Fnc_DenpyouNoDuplicateRepair({});
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    EXPECT_TRUE(repaired);
+    EXPECT_EQ(storedText(3), "00000003");
+    EXPECT_EQ(readFile(data + "/KANRI.KMB").mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
 }
 
 // Three slips numbered 5 with 6 taken: 5 + 1 is taken, 6 + 2 gives 8; the

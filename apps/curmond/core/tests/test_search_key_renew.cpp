@@ -179,24 +179,55 @@ TEST_F(ReNewTest, AKeyFileHeldOpenFailsOnlyItsLedger) {
     EXPECT_EQ(kanriNumber(34, 7), 0);
 }
 
-// A customer count a customer file cannot hold: the rebuild of the
+// A folder restored from a backup copied file by file during an import: the
+// product count of KANRI.KMB is ahead of GOODS.KMB. Every program refuses
+// it as damage and sends the clerk here; the rebuild sets the count to the
+// products the file holds, says from what to what, and the keys find every
+// product again.
+TEST_F(ReNewTest, ARestoredProductCountAheadOfItsFileIsSetFromTheFile) {
+    writeRebuildData(kRecords);
+    setKanriNumber(3, 0, kRecords + 20);
+    box.answers = {vbYes};
+    run(all());
+    EXPECT_EQ(box.shown,
+              QStringList({kConfirm,
+                           QStringLiteral("管理ファイル(KANRI.KMB)の商品の登録数が、データのファイルにある件数と"
+                                          "合っていませんでした。\r\n登録数を %1 件から %2 件に直して、"
+                                          "検索キーを再構築します。")
+                               .arg(kRecords + 20)
+                               .arg(kRecords),
+                           kDone}));
+    EXPECT_EQ(kanriNumber(3, 0), kRecords);
+    EXPECT_EQ(kanriNumber(25, 7), 0);
+    expectEveryRecord("goods", 5, [](int16_t k, QList<int32_t>& recs) {
+        QList<QString> a, b, c;
+        int32_t n = 0, pos = 0;
+        return zd::Fnc_SearchGoods(k, 0, 2, "", a, b, c, recs, n, pos);
+    });
+}
+
+// A customer count a customer file cannot hold. Where the details hold the
+// records counted, the customer file lost its end: the rebuild of the
 // customers is refused before their keys are deleted (they keep their
-// bytes) with the damage message alone, naming the customer file where the
-// details hold the records counted (the file lost its end), else the
-// management file; the other ledgers are rebuilt. The keys come from
-// TOKUI.KMB alone, so short details do not stop them.
-TEST_F(ReNewTest, ACountTheLedgerCannotHoldKeepsItsKeys) {
+// bytes) with the damage message alone, naming that file. Where neither
+// file holds them (a backup copied file by file while a program wrote, or a
+// count gone wrong), the count is set to the records both files hold, the
+// run says from what to what, and the customers are rebuilt. The keys come
+// from TOKUI.KMB alone, so short details do not stop them.
+TEST_F(ReNewTest, ACountTheLedgerCannotHoldIsSetFromItsFilesOrKeepsItsKeys) {
     const struct {
         const char* what;
         int32_t count;
         QString cut;  // the file cut to 10 records, of its record length
         int length;
-        QString named;  // empty: the customers are rebuilt
+        QString named;    // the file refused for; empty: the customers are rebuilt
+        int32_t setTo;    // the count the run sets, -1 none
     } cases[] = {
-        {"a count beyond both files", 2147483646, {}, 0, "KANRI.KMB"},
-        {"TOKUI.KMB short", kRecords, "TOKUI.KMB", 256, "TOKUI.KMB"},
-        {"both short", kRecords, "both", 0, "KANRI.KMB"},
-        {"TOKUI2.KMB short", kRecords, "TOKUI2.KMB", 512, {}},
+        {"a count beyond both files", 2147483646, {}, 0, {}, kRecords},
+        {"a count of -1", -1, {}, 0, {}, kRecords},
+        {"TOKUI.KMB short", kRecords, "TOKUI.KMB", 256, "TOKUI.KMB", -1},
+        {"both short", kRecords, "both", 0, {}, 10},
+        {"TOKUI2.KMB short", kRecords, "TOKUI2.KMB", 512, {}, -1},
     };
     const QByteArray tokui = readFile(data + "/TOKUI.KMB"), tokui2 = readFile(data + "/TOKUI2.KMB");
     const QByteArray oldKey(96 * 3, 'k');
@@ -215,8 +246,17 @@ TEST_F(ReNewTest, ACountTheLedgerCannotHoldKeepsItsKeys) {
         run(all());
         EXPECT_EQ(kanriNumber(34, 7), 0);
         if (c.named.isEmpty()) {
-            EXPECT_EQ(box.shown, QStringList({kConfirm, kDone}));
+            QStringList said{kConfirm};
+            if (c.setTo >= 0)
+                said << QStringLiteral("管理ファイル(KANRI.KMB)の得意先の登録数が、データのファイルにある件数と"
+                                       "合っていませんでした。\r\n登録数を %1 件から %2 件に直して、"
+                                       "検索キーを再構築します。")
+                            .arg(c.count)
+                            .arg(c.setTo);
+            EXPECT_EQ(box.shown, said << kDone);
             EXPECT_EQ(kanriNumber(30, 7), 0);
+            EXPECT_EQ(kanriNumber(2, 0), c.setTo >= 0 ? c.setTo : c.count);
+            EXPECT_NE(readFile(zd::Paths.TokuiKey[0]), oldKey);
             continue;
         }
         EXPECT_EQ(box.shown, QStringList({kConfirm, zd::damageMessage(c.named), kDone}));

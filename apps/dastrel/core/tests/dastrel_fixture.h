@@ -42,6 +42,7 @@ public:
     int pumps = 0;
     bool cancel = false;
     std::function<void(RecordingHooks&)> onPump;
+    std::function<void()> onMessage;  // after each message is taken down
 
     int16_t askPaper(const QString& kindName, const QString& message) override {
         prompts << kindName;
@@ -66,6 +67,7 @@ public:
         messages << text;
         icons << icon;
         events << "message " + text;
+        if (onMessage) onMessage();
     }
     // The progress texts shown, empty ones left out.
     QStringList statusTexts() const {

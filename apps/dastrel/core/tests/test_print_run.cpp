@@ -6,6 +6,7 @@
 // named at the end, the progress of a long run, and the PDF's file name.
 #include "dastrel_fixture.h"
 
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
@@ -317,10 +318,13 @@ TEST_F(PrintRunTest, NoToTheQuietZoneQuestionStopsTheKindOnly) {
     EXPECT_FALSE(r.failed);
 }
 
-// A slip printed while another program held the slip lock stays unprinted
-// in its files: the closing message says so, and the next new issue finds
-// exactly that slip.
-TEST_F(PrintRunTest, SlipsPrintedButNotMarkedAreCountedAndNamedInTheClosingMessage) {
+// A slip printed while another program held the slip lock for the whole
+// wait stays unprinted in its files, and the run stops there, since every
+// further mark would wait as long: the closing message says that another
+// program is writing, which slips were printed, which of them stayed
+// unprinted, and to try again. The next new issue finds that slip and the
+// ones not reached.
+TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
     plat::print::RecordedPrinter failing = recorder();
     failing.name = "Failing";
@@ -329,38 +333,73 @@ TEST_F(PrintRunTest, SlipsPrintedButNotMarkedAreCountedAndNamedInTheClosingMessa
     QList<int32_t> slips;
     for (int i = 1; i <= 3; ++i) slips << store(0, i);
     int16_t err = 0;
-    // Held from the second slip's turn until the third's.
+    // Held from the second slip's turn until the run has spoken.
     hooks.onPump = [&](RecordingHooks& h) {
         if (h.pumps == 2) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
-        if (h.pumps == 3) zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
     };
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
     const QString note = "印刷した伝票のうち 1 件は、印刷済みにできませんでした。\r\n"
                          "これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。\r\n"
                          "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。\r\n"
                          "印刷済みにできなかった伝票（自社伝票№）：2";
     PrintRunResult r = run();
-    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
-    EXPECT_EQ(r.printed, 2);
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2"}));
+    EXPECT_EQ(r.printed, 1);
     EXPECT_EQ(r.unmarked, 1);
-    EXPECT_EQ(hooks.messages, QStringList{kDone + "\r\n\r\n" + note});
+    EXPECT_EQ(hooks.messages, QStringList{kStopped + "\r\n他のプログラムが伝票を書き込み中です。\r\n"
+                                                     "印刷した伝票（自社伝票№）：1、2\r\n"
+                                                     "しばらく待ってから、もう一度印刷して下さい。\r\n\r\n" +
+                                          note});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
     EXPECT_EQ(printedMarks(slips[1]), "000000");
+    EXPECT_EQ(printedMarks(slips[2]), "000000");
 
-    // Found again as unprinted. When the kind printed last fails, the note
-    // comes alone.
+    // Found again as unprinted, with the slip not reached. A mark that fails
+    // for another cause (the second slip's entry in the fifth key missing)
+    // goes on; when the kind printed last fails, the note comes alone.
     const int32_t last = store(2, 4);
     setPrinter(2, 0, "Failing");
+    const QString mirror = zd::slotPath(zd::kSlotDHeadKeyMirror + 4);
+    QByteArray m = prtest::readFile(mirror);
+    m.replace((slips[1] - 1) * 4, 4, QByteArray(4, '\0'));
+    prtest::writeFile(mirror, m);
     rec.log.clear();
     hooks = RecordingHooks();
-    hooks.onPump = [&](RecordingHooks& h) {
-        if (h.pumps == 1) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
-        if (h.pumps == 2) zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
-    };
     r = run();
-    EXPECT_EQ(printedSlips(rec), QStringList{"S2"});
+    EXPECT_EQ(printedSlips(rec), QStringList({"S2", "S3"}));
+    EXPECT_EQ(r.printed, 1);
     EXPECT_EQ(r.unmarked, 1);
     EXPECT_EQ(hooks.messages, QStringList({kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", note}));
     EXPECT_EQ(printedMarks(last), "000000");
+}
+
+// The search at the start meets another program's registration holding the
+// slip keys for the whole wait (made short here): nothing is printed, and
+// the run says that another program is writing and to try again.
+TEST_F(PrintRunTest, ASearchThatMeetsAnotherProgramsRegistrationPrintsNothingAndSaysSo) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1);
+    const QString kanri = zd::Paths.Kanri;
+    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
+        const int16_t f = plat::files::freeFile(true);
+        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 4) != 0)
+            return 1;
+        ch.send('L');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(other.channel().recv(), 'L');
+    zd::setKeyReadWait(100);
+    const PrintRunResult r = run();
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    other.channel().send('E');
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_TRUE(printedSlips(rec).isEmpty());
+    EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。\r\n"
+                                          "伝票は印刷していません。\r\nしばらく待ってから、もう一度印刷して下さい。"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+    EXPECT_EQ(printedMarks(a), "000000");
 }
 
 // Slips printed but left unmarked are named by their own slip numbers as

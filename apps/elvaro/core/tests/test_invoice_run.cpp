@@ -13,9 +13,13 @@
 #include "elvaro_fixture.h"
 #include "invoice_fixture.h"
 
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/Mdl_Lock.h"
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/core/SPrintFiles.h"
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/print/forms.h"
 #include "platform/text.h"
 
@@ -517,6 +521,35 @@ TEST_F(InvoiceRunTest, ARunThatPrintedNothingDoesNotSayItFinished) {
     EXPECT_EQ(r.blankPages, 1);
     EXPECT_EQ(r.invoices, 0);
     EXPECT_EQ(hooks.messages, QStringList{elvaro::kNothingDrawn});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+}
+
+// Another program's registration holds the customer keys for the whole
+// wait (made short here): nothing is printed, and the run says that another
+// program writes the customers and to try again.
+TEST_F(InvoiceRunTest, ACustomerSearchThatWaitsInVainSaysAnotherProgramWrites) {
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    const QString kanri = zd::Paths.Kanri;
+    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
+        const int16_t f = plat::files::freeFile(true);
+        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 2) != 0)
+            return 1;
+        ch.send('L');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(other.channel().recv(), 'L');
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    zd::setKeyReadWait(100);
+    const InvoiceRunResult r = run();
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    other.channel().send('E');
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_TRUE(jobsOf(printers.log).isEmpty());
+    EXPECT_EQ(r.invoices, 0);
+    EXPECT_EQ(hooks.messages, QStringList{"得意先の検索に失敗しました。\r\n他のプログラムが得意先を書き込み中です。"
+                                          "しばらく待ってから、もう一度印刷して下さい。"});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 

@@ -65,9 +65,9 @@ bool ledgerRange(const LedgerKeys& keys, int16_t kind, const QString& from, cons
         });
 }
 
-bool ledgerFound(bool searched, int32_t count, const QString& what, RunHooks& hooks) {
+bool ledgerFound(bool searched, int32_t count, const QString& what, RunHooks& hooks, int waitsBefore) {
     if (!searched) {
-        hooks.message(what + QStringLiteral("の検索に失敗しました。"), RunIcon::Critical);
+        saySearchFailed(what, waitsBefore, hooks);
         return false;
     }
     if (count == 0) {

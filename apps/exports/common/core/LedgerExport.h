@@ -42,8 +42,9 @@ bool ledgerRange(const LedgerKeys& keys, int16_t kind, const QString& from, cons
 constexpr int32_t kLedgerLimit = 65534;
 
 // The three refusals of a ledger search and its confirmation, for the
-// ledger's word ("得意先", "商品"); false when the search refused.
-bool ledgerFound(bool searched, int32_t count, const QString& what, RunHooks& hooks);
+// ledger's word ("得意先", "商品"); false when the search refused. waitsBefore:
+// zd::lockWaitsRunOut() before the search (saySearchFailed).
+bool ledgerFound(bool searched, int32_t count, const QString& what, RunHooks& hooks, int waitsBefore);
 QString ledgerConfirmation(const QString& what, int32_t count);
 // The pattern of the table read and checked, its refusal said.
 bool ledgerPattern(ItemTable table, int16_t pattern, QList<int>& codes, RunHooks& hooks);

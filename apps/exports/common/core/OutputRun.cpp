@@ -1,5 +1,7 @@
 #include "exports/common/core/OutputRun.h"
 
+#include "datastore/Mdl_Lock.h"
+
 namespace exports {
 
 namespace {
@@ -108,6 +110,17 @@ RunResult runOutput(OutputSteps& steps, XlsOutDriver& driver, RunHooks& hooks, c
     hooks.showProgress(0, count);
     steps.ended();
     return result;
+}
+
+void saySearchFailed(const QString& what, int waitsBefore, RunHooks& hooks) {
+    const QString failed = what + QStringLiteral("の検索に失敗しました。");
+    if (zd::lockWaitsRunOut() == waitsBefore) {
+        hooks.message(failed, RunIcon::Critical);
+        return;
+    }
+    hooks.message(failed + QStringLiteral("\r\n他のプログラムが") + what +
+                      QStringLiteral("を書き込み中です。しばらく待ってから、もう一度出力して下さい。"),
+                  RunIcon::Exclamation);
 }
 
 }  // namespace exports

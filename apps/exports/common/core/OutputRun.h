@@ -16,6 +16,14 @@ namespace exports {
 
 enum class RunIcon { Information, Exclamation, Critical };
 
+class RunHooks;
+
+// A search of `what` ("伝票", "得意先", "商品") that failed, said through
+// hooks: where a wait for another program ran out during it (waitsBefore:
+// zd::lockWaitsRunOut() before the search), that another program writes
+// `what` and to output again a little later; else the failure alone.
+void saySearchFailed(const QString& what, int waitsBefore, RunHooks& hooks);
+
 // What an output run asks of its window.
 class RunHooks {
 public:

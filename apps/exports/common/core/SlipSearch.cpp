@@ -1,5 +1,7 @@
 #include "exports/common/core/SlipSearch.h"
 
+#include "datastore/Mdl_Lock.h"
+
 #include "datastore/DenpyoSearch.h"
 
 namespace exports {
@@ -17,9 +19,10 @@ bool searchSlips(const SlipCriteria& c, int64_t lineLimit, SlipFound& found, Run
         hooks.message(problem, RunIcon::Exclamation);
         return false;
     }
+    const int waits = zd::lockWaitsRunOut();
     if (!zd::Fnc_DenpyoSearch(c.keyKind, from, to, found.slips, found.count, kPrintedAndUnprinted, found.lines,
                               c.group, 0, c.dataKind)) {
-        hooks.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
+        saySearchFailed(QStringLiteral("伝票"), waits, hooks);
         return false;
     }
     if (found.count == 0) {

@@ -5,6 +5,10 @@
 // their messages (nothing found, more lines than the export takes).
 #include "export_fixture.h"
 #include "exports/common/core/SlipSearch.h"
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/Mdl_Lock.h"
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/vbdate.h"
 
 namespace {
@@ -119,6 +123,32 @@ TEST_F(SlipSearchTest, RefusalsAndTheirMessages) {
     // Exactly at the limit is taken.
     SlipFound found;
     EXPECT_TRUE(searchSlips(byOrderDate("2024/05/01", "2024/05/31"), 6, found, hooks));
+}
+
+// Another program's registration holds the slip keys for the whole wait
+// (made short here): the search says that another program writes the slips
+// and to output again, rather than a bare failure.
+TEST_F(SlipSearchTest, ASearchThatWaitsInVainSaysAnotherProgramWrites) {
+    const QString kanri = zd::Paths.Kanri;
+    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
+        const int16_t f = plat::files::freeFile(true);
+        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 4) != 0)
+            return 1;
+        ch.send('L');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(other.channel().recv(), 'L');
+    zd::setKeyReadWait(100);
+    SlipFound found;
+    const bool searched = searchSlips(byOrderDate("2024/05/01", "2024/05/31"), 65534, found, hooks);
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    other.channel().send('E');
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_FALSE(searched);
+    EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                                          "しばらく待ってから、もう一度出力して下さい。"});
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 
 TEST(SearchItemRules, KeysTakenWhileTyping) {

@@ -1,5 +1,6 @@
 #include "kelvane/core/KelvaneRun.h"
 
+#include "datastore/Mdl_Lock.h"
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SCheck.h"
@@ -276,9 +277,10 @@ bool Mdl_Uriage_xlsOut::Fnc_XlsOutFinish() {
 // ---- the run
 
 bool KelvaneSteps::search(exports::RunHooks& hooks) {
+    const int waits = zd::lockWaitsRunOut();
     if (!Fnc_SeikyuDateSearch(choice_.company, choice_.company, choice_.from, choice_.to, choice_.group, 0, found_,
                               count_)) {
-        hooks.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
+        exports::saySearchFailed(QStringLiteral("伝票"), waits, hooks);
         return false;
     }
     if (count_ == 0) {

@@ -1,5 +1,6 @@
 #include "lorvick/core/LorvickRun.h"
 
+#include "datastore/Mdl_Lock.h"
 #include "datastore/KeySearchLedgers.h"
 #include "exports/common/core/LedgerExport.h"
 
@@ -42,8 +43,9 @@ bool searchCustomers(const LorvickChoice& c, QList<int32_t>& list, int32_t& coun
 }
 
 bool LorvickSteps::search(exports::RunHooks& hooks) {
+    const int waits = zd::lockWaitsRunOut();
     const bool searched = searchCustomers(choice_, list_, count_);
-    if (!ledgerFound(searched, count_, QStringLiteral("得意先"), hooks)) return false;
+    if (!ledgerFound(searched, count_, QStringLiteral("得意先"), hooks, waits)) return false;
     // A pattern that cannot be output is said before anything is started.
     return ledgerPattern(exports::ItemTable::Customer, choice_.pattern, codes_, hooks);
 }

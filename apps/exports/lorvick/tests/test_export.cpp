@@ -6,6 +6,7 @@
 // naming codes past the customer items and a search that finds nothing
 // leave no workbook; the limit of 65534 customers.
 #include "ledger_export_fixture.h"
+#include "datastore/Mdl_Lock.h"
 #include "exports/common/core/ItemPatterns.h"
 #include "keyindex/KeyRebuild.h"
 #include "lorvick/core/LorvickRun.h"
@@ -242,7 +243,7 @@ TEST(LedgerRefusals, TheLimitAndTheMessages) {
     };
     for (const Case& c : cases) {
         RecordingHooks hooks;
-        EXPECT_EQ(ledgerFound(c.searched, c.count, "得意先", hooks), c.goes) << c.count;
+        EXPECT_EQ(ledgerFound(c.searched, c.count, "得意先", hooks, zd::lockWaitsRunOut()), c.goes) << c.count;
         EXPECT_EQ(hooks.messages.join(""), QString(c.message)) << c.count;
     }
 }

@@ -1,5 +1,6 @@
 #include "morvane/core/MorvaneRun.h"
 
+#include "datastore/Mdl_Lock.h"
 #include "datastore/KeySearchLedgers.h"
 #include "exports/common/core/LedgerExport.h"
 
@@ -36,8 +37,9 @@ bool searchProducts(const MorvaneChoice& c, QList<int32_t>& list, int32_t& count
 QString MorvaneSteps::confirmation() const { return exports::ledgerConfirmation(QStringLiteral("商品"), count_); }
 
 bool MorvaneSteps::search(exports::RunHooks& hooks) {
+    const int waits = zd::lockWaitsRunOut();
     const bool searched = searchProducts(choice_, list_, count_);
-    if (!exports::ledgerFound(searched, count_, QStringLiteral("商品"), hooks)) return false;
+    if (!exports::ledgerFound(searched, count_, QStringLiteral("商品"), hooks, waits)) return false;
     return exports::ledgerPattern(exports::ItemTable::Product, choice_.pattern, codes_, hooks);
 }
 

@@ -2,6 +2,7 @@
 // the fields and keys (the stored bytes worked out from the record tables),
 // the lookup, paging, the number change, the field rules and embedded mode.
 #include "ledgerui/customer/SFrm_CodeChange.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
@@ -269,6 +270,45 @@ TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
     EXPECT_EQ(text(0), "00009");
     stored[r].TokuiNo = "00009";
     EXPECT_EQ(checkKeys(stored), "");
+}
+
+// Another program's registration holds the customer keys for the whole
+// wait (made short here): a number typed and left, or a page, says that
+// another program is writing and to try again, and the customer shown keeps
+// its number, so that a register cannot write the typed one over it.
+TEST_F(CustomerScreenTest, ASearchThatWaitsInVainSaysSoAndKeepsTheCustomerShown) {
+    open();
+    store(customer("00001", "青木"));
+    const int32_t r = store(customer("00002", "佐藤", "支店"));
+    type(0, "2");
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen->Lng_TokuiRecNo, r);
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } cases[] = {
+        {"a number typed and left", [&] {
+             type(0, "1");
+             key(Qt::Key_Return);
+         }},
+        {"the previous one", [&] { key(Qt::Key_F9); }},
+    };
+    auto other = ledgertest::holdLock(2);
+    zd::setKeyReadWait(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script script;
+        script.answer(vbOK);
+        c.step();
+        EXPECT_EQ(texts(script), QStringList{"検索に失敗しました。\r\n他のプログラムが得意先を書き込み中です。"
+                                             "しばらく待ってから、もう一度検索して下さい。"});
+        EXPECT_EQ(screen->Lng_TokuiRecNo, r);
+        EXPECT_EQ(text(0), "00002");
+        EXPECT_EQ(text(1), "佐藤");
+    }
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
 }
 
 TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {

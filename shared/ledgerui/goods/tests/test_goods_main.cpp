@@ -3,6 +3,8 @@
 // product-number order; copy as new; the number field; the Enter order;
 // the writer's refusals.
 #include "ledgerui/ProductLookup.h"
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
 #include "screen_fixture.h"
@@ -374,8 +376,17 @@ TEST_F(GoodsMainTest, AClearingRegistrationAndARefusedLock) {
     const int16_t f = plat::files::freeFile(false);
     ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);
     ASSERT_EQ(plat::files::lock(f, 3), 0);
-    type(0, "K2");
-    key(Qt::Key_Return);
+    {
+        // The number's search waits in vain too (made short here), and says so.
+        zd::setKeyReadWait(100);
+        Script searched;
+        searched.answer(vbOK);
+        type(0, "K2");
+        key(Qt::Key_Return);
+        zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+        EXPECT_EQ(searched.texts(), QStringList{QStringLiteral("検索に失敗しました。\r\n他のプログラムが商品を書き込み中です。"
+                                                               "しばらく待ってから、もう一度検索して下さい。")});
+    }
     typeText(editor(1), "other");
     Script refused;
     refused.answer(vbYes).answer(vbOK);
