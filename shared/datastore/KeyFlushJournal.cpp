@@ -10,7 +10,6 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 
-#include <QFile>
 
 #include <array>
 #include <chrono>
@@ -903,9 +902,11 @@ bool keysReadable(KeyFamily f) {
 }
 
 bool keyRebuildMarked(KeyFamily f) {
-    QFile file(Paths.Kanri);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(markOffset(f))) return false;
-    const Mark m = readMark(file.read(kMarkSize));
+    // Read past the suite's record locks: the holder of the lock record is
+    // the very one asked about.
+    QByteArray kanri;
+    if (plat::fs::readWhole(Paths.Kanri, kanri) != 0 || kanri.size() < markOffset(f) + kMarkSize) return false;
+    const Mark m = readMark(kanri.mid(markOffset(f), kMarkSize));
     return m.kind == Mark::Kind::Current && m.rebuild();
 }
 
