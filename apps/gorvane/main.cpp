@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     // A second start of this program file raises the first one and ends.
     if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
     plat::ui::initApplication(QStringLiteral("Gorvane"));
-    gorvane::SFrm_CustomerMain form;
+    ledgerui::customer::SFrm_CustomerMain form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();
     // A start-up check that failed has shown its message and unloaded the window.

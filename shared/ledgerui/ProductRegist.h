@@ -4,7 +4,7 @@
 // and reads them back:
 //
 //     ledgerui::prepareProductRegist(line);
-//     hestrel::SFrm_GoodsMain screen(this);
+//     ledgerui::goods::SFrm_GoodsMain screen(this);
 //     screen.ShowModal();
 //     if (zd::GoodsSubWritten) ... read product zd::GoodsSubWriteNo ...
 //

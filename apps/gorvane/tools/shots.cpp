@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         zd::closeAllFiles();
     }
 
-    gorvane::SFrm_CustomerMain main;
+    ledgerui::customer::SFrm_CustomerMain main;
     shots.shoot(main, "SFrm_CustomerMain-start");
     shots.shoot(main, "SFrm_CustomerMain", [&] { main.Command2_Click(0); });
     shots.shoot(main, "SFrm_CustomerMain-registering", [&] {
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
 
     {
         zd::Gbl_CodeChangeRecNo = 1;
-        gorvane::SFrm_CodeChange f(&main);
+        ledgerui::customer::SFrm_CodeChange f(&main);
         shots.shoot(f, "SFrm_CodeChange", [&] { f.Text1[1]->setText("00009"); });
         f.Unload();
     }
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         zd::Gbl_TokuiRegistMode = true;
         zd::Gbl_TokuiRegistBuff = customer("", QStringLiteral("取込商事"), QStringLiteral("駅前店"));
         zd::Gbl_Tokui2RegistBuff = zd::Fnc_InitTokui2();
-        gorvane::SFrm_CustomerMain f;
+        ledgerui::customer::SFrm_CustomerMain f;
         shots.shoot(f, "SFrm_CustomerMain-embedded");
         f.Unload();
         zd::Gbl_TokuiRegistMode = false;

@@ -34,17 +34,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 zd::GoodsRecord product(const QString& no, const QString& name, const QString& spec, const QString& code1,
                         const QString& cost, const QString& selling) {
     zd::GoodsRecord r = zd::Fnc_InitGoods();
-    hestrel::GoodsTexts t = hestrel::clearedTexts();
-    t[hestrel::kFieldName] = name;
-    t[hestrel::kFieldSpec] = spec;
-    t[hestrel::kFieldCode1] = code1;
-    t[hestrel::kFieldColor] = QStringLiteral("黒");
-    t[hestrel::kFieldUnitsPerCase] = "12";
-    t[hestrel::kFieldUnit] = QStringLiteral("個");
-    t[hestrel::kFieldCost] = cost;
-    t[hestrel::kFieldSelling] = selling;
-    t[hestrel::kFieldImportCode] = "IMP-" + no;
-    hestrel::takeFieldTexts(t, r);
+    ledgerui::goods::GoodsTexts t = ledgerui::goods::clearedTexts();
+    t[ledgerui::goods::kFieldName] = name;
+    t[ledgerui::goods::kFieldSpec] = spec;
+    t[ledgerui::goods::kFieldCode1] = code1;
+    t[ledgerui::goods::kFieldColor] = QStringLiteral("黒");
+    t[ledgerui::goods::kFieldUnitsPerCase] = "12";
+    t[ledgerui::goods::kFieldUnit] = QStringLiteral("個");
+    t[ledgerui::goods::kFieldCost] = cost;
+    t[ledgerui::goods::kFieldSelling] = selling;
+    t[ledgerui::goods::kFieldImportCode] = "IMP-" + no;
+    ledgerui::goods::takeFieldTexts(t, r);
     r.GoodsNo = no;
     return r;
 }
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }
     zd::closeAllFiles();
 
-    hestrel::SFrm_GoodsMain main;
+    ledgerui::goods::SFrm_GoodsMain main;
     shots.shoot(main, "SFrm_GoodsMain-new");
     main.Command2_Click(0);  // the first product: the widest texts
     shots.shoot(main, "SFrm_GoodsMain");
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     main.MENU_Help->hide();
 
     answers.onModal = [&shots](plat::ui::Form& f) {
-        if (auto* d = dynamic_cast<hestrel::SFrm_CodeChange*>(&f)) {
+        if (auto* d = dynamic_cast<ledgerui::goods::SFrm_CodeChange*>(&f)) {
             d->Text1[1]->setText("12345678");
             shots.shoot(f, "SFrm_CodeChange");
         } else if (auto* h = dynamic_cast<ledgerui::SFrm_SyouhinHELP*>(&f)) {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     ledgerui::prepareProductRegist(line);
     if (!zd::Fnc_OpenKanriFile() || !zd::Fnc_OpenGoodsFile()) return 1;
     {
-        hestrel::SFrm_GoodsMain sub;
+        ledgerui::goods::SFrm_GoodsMain sub;
         shots.shoot(sub, "SFrm_GoodsMain-sub");
         sub.Unload();
     }

@@ -85,14 +85,14 @@ TEST_F(WindowTest, ReadPageCorrectRegisterImportAndPrint) {
 
     // The missing customer of slip 1, registered from it.
     w.UpDown1->setValue(1);
-    script.drive<gorvane::SFrm_CustomerMain>([&](gorvane::SFrm_CustomerMain& s) {
+    script.drive<ledgerui::customer::SFrm_CustomerMain>([&](ledgerui::customer::SFrm_CustomerMain& s) {
         EXPECT_EQ(s.Typ_Tokui2Buff.Remark[0], u"外部データから取り込んだデータ"_qs);
         s.Text1[0]->setFocus();
         typeText(s.Text1[0]->editor(), "00000002");
         press(Qt::Key_Return);
         // The read slip had no name: the ledger wants one.
-        s.Text1[gorvane::kCompany]->setFocus();
-        typeText(s.Text1[gorvane::kCompany]->editor(), u"新規商事"_qs);
+        s.Text1[ledgerui::customer::kCompany]->setFocus();
+        typeText(s.Text1[ledgerui::customer::kCompany]->editor(), u"新規商事"_qs);
         s.Command1->click();
         EXPECT_FALSE(s.isLoaded());
     });
@@ -104,7 +104,7 @@ TEST_F(WindowTest, ReadPageCorrectRegisterImportAndPrint) {
     // The missing product of slip 2, registered from its line.
     w.UpDown1->setValue(2);
     EXPECT_TRUE(w.Cmd_Syouhin[0]->isEnabled());
-    script.drive<hestrel::SFrm_GoodsMain>([&](hestrel::SFrm_GoodsMain& s) {
+    script.drive<ledgerui::goods::SFrm_GoodsMain>([&](ledgerui::goods::SFrm_GoodsMain& s) {
         EXPECT_EQ(s.Text1[3]->text(), "9999");
         s.Text1[0]->setFocus();
         typeText(s.Text1[0]->editor(), "G0000002");

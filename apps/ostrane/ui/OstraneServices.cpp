@@ -21,11 +21,11 @@ namespace ostrane {
 OstraneServices programOstraneServices() {
     OstraneServices s;
     s.registerCustomer = [](QWidget* owner) {
-        gorvane::SFrm_CustomerMain screen(owner);
+        ledgerui::customer::SFrm_CustomerMain screen(owner);
         screen.ShowModal();
     };
     s.registerGoods = [](QWidget* owner) {
-        hestrel::SFrm_GoodsMain screen(owner);
+        ledgerui::goods::SFrm_GoodsMain screen(owner);
         screen.ShowModal();
     };
     s.showLayoutSettings = [](QWidget* owner, int16_t kind) { zd::showLayoutSettings(owner, kind); };

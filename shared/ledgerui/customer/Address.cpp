@@ -25,7 +25,7 @@ QString setting(const QString& key) {
     return plat::profile::readString(settingsFile(), QStringLiteral("FURIGANA"), key);
 }
 
-QString exchangePath() { return zd::programFolder() + QLatin1Char('/') + gorvane::kanaExchangeName(); }
+QString exchangePath() { return zd::programFolder() + QLatin1Char('/') + ledgerui::customer::kanaExchangeName(); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ bool Fnc_GetImmConversionList(const QString& text, QStringList& candidates, int1
     count = 0;
     candidates.clear();
     if (plat::zipcode::dictionaryFolder().isEmpty())
-        plat::zipcode::setDictionaryFolder(gorvane::zipcodeFolder());
+        plat::zipcode::setDictionaryFolder(ledgerui::customer::zipcodeFolder());
     if (!plat::zipcode::addresses(text, candidates)) return false;
     count = int16_t(qMin<qsizetype>(candidates.size(), 32767));
     return true;
@@ -77,7 +77,7 @@ bool Fnc_DeleteKanaFile(const QString& path) {
 bool Fnc_KanaFileAccess(int16_t direction, QString& text, QString& exchangeName) {
     if (!plat::fs::makePath(zd::programFolder() + QStringLiteral("/CheckString"))) return false;
     const QString path = exchangePath();
-    exchangeName = gorvane::kanaExchangeName();
+    exchangeName = ledgerui::customer::kanaExchangeName();
     if (direction != 0) {
         if (!Fnc_DeleteKanaFile(path)) return false;
         return plat::fs::writeWhole(path, plat::cp932::encode(text)) == 0;
@@ -97,7 +97,7 @@ QString Fnc_GetFuriganaIdText() { return setting(QStringLiteral("SN")); }
 
 }  // namespace zd
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 QString kanaExchangeName() {
     return QStringLiteral("CheckString/Kana%1.txt").arg(plat::process::currentId());
@@ -147,4 +147,4 @@ QString zipcodeFolder() {
 #endif
 }
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

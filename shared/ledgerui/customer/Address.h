@@ -44,7 +44,7 @@ QString Fnc_GetFuriganaIdText();
 
 }  // namespace zd
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 // The exchange file of this process, relative to the program folder.
 QString kanaExchangeName();
@@ -66,4 +66,4 @@ HelperResult askFuriganaHelper(const QString& postalCode, QString& answer, bool&
 // The dictionary folder from the settings, else the one of this build.
 QString zipcodeFolder();
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

@@ -18,7 +18,7 @@ bool Gbl_CodeChangeOK = false;
 
 }  // namespace zd
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 namespace vb = plat::vb;
 
@@ -215,4 +215,4 @@ void fieldsToRecords(const Fields& f, int patternIndex, const QString& number, z
     t2.Remark[1] = vb::RTrim(f[26]);
 }
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

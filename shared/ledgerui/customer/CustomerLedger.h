@@ -28,7 +28,7 @@ extern bool Gbl_CodeChangeOK;
 
 }  // namespace zd
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 constexpr int kFieldCount = 29;
 using Fields = std::array<QString, kFieldCount>;
@@ -77,4 +77,4 @@ QString refusedFieldMessage(int i, const QString& text);
 // The text cut at its first NUL and trimmed of blanks at both ends.
 QString cutTrim(const QString& text);
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

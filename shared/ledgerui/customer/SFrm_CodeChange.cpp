@@ -2,7 +2,7 @@
 
 #include "ledgerui/customer/CustomerLedger.h"
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 // The key of action 8 is not looked at: a key of actions 8 and 9 goes back.
 SFrm_CodeChange::SFrm_CodeChange(QWidget* owner)
@@ -20,4 +20,4 @@ void SFrm_CodeChange::Form_Unload(bool& Cancel) {
     if (Changed) zd::Gbl_CodeChangeOK = true;
 }
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

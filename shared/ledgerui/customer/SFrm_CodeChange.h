@@ -7,7 +7,7 @@
 #include "datastore/Tokui.h"
 #include "ledgerui/NumberChangeDialog.h"
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 class SFrm_CodeChange : public ledgerui::NumberChangeDialog {
     Q_OBJECT
@@ -23,4 +23,4 @@ protected:
     void Form_Unload(bool& Cancel) override;
 };
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

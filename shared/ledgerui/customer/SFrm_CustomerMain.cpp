@@ -24,7 +24,7 @@
 
 #include <QMenuBar>
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 using namespace plat::ui;
 using ledgerui::paintFocus;
@@ -695,4 +695,4 @@ void SFrm_CustomerMain::Form_Unload(bool& Cancel) {
     if (!embedded_) zd::closeAllFiles();
 }
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

@@ -13,7 +13,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace gorvane {
+namespace ledgerui::customer {
 
 class SFrm_CustomerMain : public plat::ui::Form {
     Q_OBJECT
@@ -127,4 +127,4 @@ private:
     bool endingAtStart_ = false;
 };
 
-}  // namespace gorvane
+}  // namespace ledgerui::customer

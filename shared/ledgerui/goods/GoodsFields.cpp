@@ -4,7 +4,7 @@
 #include "datastore/Mdl_Format.h"
 #include "platform/vbrt.h"
 
-namespace hestrel {
+namespace ledgerui::goods {
 
 using plat::vb::Currency;
 
@@ -103,4 +103,4 @@ GoodsTexts clearedTexts() {
     return t;
 }
 
-}  // namespace hestrel
+}  // namespace ledgerui::goods

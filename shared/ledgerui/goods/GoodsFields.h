@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-namespace hestrel {
+namespace ledgerui::goods {
 
 constexpr int kFieldCount = 12;
 
@@ -74,4 +74,4 @@ GoodsTexts shownTexts(const zd::GoodsRecord& buffer);
 // "0.00" and selling price "0".
 GoodsTexts clearedTexts();
 
-}  // namespace hestrel
+}  // namespace ledgerui::goods

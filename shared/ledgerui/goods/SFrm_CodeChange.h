@@ -6,7 +6,7 @@
 
 #include "ledgerui/NumberChangeDialog.h"
 
-namespace hestrel {
+namespace ledgerui::goods {
 
 class SFrm_CodeChange : public ledgerui::NumberChangeDialog {
     Q_OBJECT
@@ -16,4 +16,4 @@ public:
         : NumberChangeDialog(zd::keyindex::productLedger(), {8, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, owner) {}
 };
 
-}  // namespace hestrel
+}  // namespace ledgerui::goods

@@ -21,7 +21,7 @@
 
 #include <QMenuBar>
 
-namespace hestrel {
+namespace ledgerui::goods {
 
 using namespace plat::ui;
 using ledgerui::paintFocus;
@@ -452,4 +452,4 @@ void SFrm_GoodsMain::Form_Unload(bool& Cancel) {
     if (!subScreen_) zd::closeAllFiles();
 }
 
-}  // namespace hestrel
+}  // namespace ledgerui::goods

@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <cstdint>
 
-namespace hestrel {
+namespace ledgerui::goods {
 
 class SFrm_GoodsMain : public plat::ui::Form {
     Q_OBJECT
@@ -111,4 +111,4 @@ private:
     zd::KanriRecord registSettings_; // record 24
 };
 
-}  // namespace hestrel
+}  // namespace ledgerui::goods

@@ -2,18 +2,21 @@
 // file: the output settings (record 8, byte 0) and the item selection (both
 // patterns of a table): what they show, what register and back store, the
 // moves of the item lists and their keys, stored codes the table has no
-// item for, a write refused because another program holds the record, and
-// the layout of both.
+// item for, a write refused because another program holds the record, what
+// another program stored meanwhile surviving register, and the layout of
+// both.
 #include "datastore/FKey.h"
 #include "export_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
 #include "exports/common/ui/SFrm_Option_xlsOut.h"
 #include "datastore/Mdl_Lock.h"
+#include "datastore/RecordIO.h"
 #include "platform/ui/testing/Layout.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/vb.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -274,6 +277,59 @@ TEST_F(DialogTest, RegisterStoresBothPatternsOrRefusesAnEmptyOne) {
     d->Command2[0]->click();
     EXPECT_EQ(record(14), r);
     EXPECT_EQ(record(14).NumA[0], 99);
+}
+
+// Another program changes the settings file while the dialog is open, through
+// the record layer or through an open of its own: register replaces only the
+// array of the pattern shown, so the rest of that record and the pattern never
+// shown stay as the other program stored them.
+TEST_F(DialogTest, WhatAnotherProgramStoredMeanwhileSurvivesRegister) {
+    struct Case {
+        const char* what;
+        int32_t record;
+        bool ownOpen;
+    };
+    const Case cases[] = {
+        {"the rest of the pattern shown, through the record layer", 10, false},
+        {"the rest of the pattern shown, through an open of its own", 10, true},
+        {"the pattern never shown, through the record layer", 14, false},
+        {"the pattern never shown, through an open of its own", 14, true},
+    };
+    const QList<int> all = upTo(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t n : {10, 14}) {
+            zd::KanriRecord r = record(n);
+            storePattern(all, r);
+            write(n, r);
+        }
+        SFrm_Option_Item d(ItemTable::Product, nullptr);
+        d.Show();
+        d.List1[0]->setListIndex(0);
+        d.Command1[0]->click();  // pattern 1 without code 1
+
+        zd::KanriRecord theirs = record(c.record);
+        theirs.Texts[2] = QStringLiteral("他社");
+        theirs.NumA[3] = 77;
+        theirs.NumB[9] = -1;
+        storePattern({5, 6}, theirs);
+        if (c.ownOpen) {
+            QFile f(zd::Paths.Kanri2);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(qint64(c.record - 1) * zd::kKanriRecordLength));
+            ASSERT_EQ(f.write(zd::packed(theirs)), zd::KanriRecord::kSize);
+        } else {
+            write(c.record, theirs);
+        }
+        theirs = record(c.record);  // as stored, its texts padded
+
+        d.Command2[0]->click();
+        EXPECT_FALSE(d.isLoaded());
+        zd::KanriRecord expected = theirs;
+        if (c.record == 10) storePattern(all.mid(1), expected);
+        EXPECT_EQ(record(c.record), expected);
+        EXPECT_EQ(codes(c.record == 10 ? 14 : 10), c.record == 10 ? all : all.mid(1));
+    }
 }
 
 TEST_F(DialogTest, StoredPatternsAsTheyAreShownAndStoredAgain) {

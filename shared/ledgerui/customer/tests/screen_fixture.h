@@ -66,7 +66,7 @@ protected:
     }
 
     void open() {
-        screen = std::make_unique<gorvane::SFrm_CustomerMain>();
+        screen = std::make_unique<ledgerui::customer::SFrm_CustomerMain>();
         screen->Show();
         QApplication::setActiveWindow(screen.get());
         settle();
@@ -115,7 +115,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<gorvane::SFrm_CustomerMain> screen;
+    std::unique_ptr<ledgerui::customer::SFrm_CustomerMain> screen;
     std::map<int32_t, zd::TokuiRecord> stored;
 };
 

@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-using namespace gorvane;
+using namespace ledgerui::customer;
 
 namespace {
 

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(AddressCaptureTest, PostalCode1000001FillsBothAddressLines) {
-    const QString folder = gorvane::zipcodeFolder();
+    const QString folder = ledgerui::customer::zipcodeFolder();
     if (!QFile::exists(folder + "/zip7.json")) GTEST_SKIP() << "dictionary not installed: " << folder.toStdString();
     open();
     // The button with no postal code only moves the focus.

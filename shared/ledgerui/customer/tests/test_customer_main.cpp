@@ -16,7 +16,7 @@ namespace {
 
 using namespace gorvanetest;
 using namespace plat::ui;
-using gorvane::SFrm_CustomerMain;
+using ledgerui::customer::SFrm_CustomerMain;
 
 // Little-endian numbers and space-padded code page 932 texts, for the
 // expected record bytes.
@@ -54,7 +54,7 @@ TEST_F(CustomerScreenTest, RegisteringANewCustomerThroughTheFieldsAndKeys) {
         "", "山田商事", "本店", "S01", "A1", "1", "123456", "3", "1000001", "東京都千代田区", "千代田1-1",
         "03-1234-5678", "", "03-1234-5679", "山田商事御中", "20", "1", "10", "", "", "", "", "8", "1", "",
         "備考1", "", "7", "A12"};
-    for (int i = 1; i < gorvane::kFieldCount; ++i) {
+    for (int i = 1; i < ledgerui::customer::kFieldCount; ++i) {
         ASSERT_EQ(focused(), editor(i)) << i;
         typeText(editor(i), typed[i]);
         key(i == 8 ? Qt::Key_Down : Qt::Key_Return);
@@ -145,7 +145,7 @@ TEST_F(CustomerScreenTest, RegisteringANewCustomerThroughTheFieldsAndKeys) {
     script.answer(vbYes).answer(vbOK);
     key(Qt::Key_F7);
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "青木物産");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.CompanyName), "青木物産");
     EXPECT_EQ(checkKeys({{1, back}}), "");
     for (int k = 0; k < 4; ++k) {
         QByteArray after = kitest::readFile(zd::Paths.TokuiKey[k]);
@@ -183,7 +183,7 @@ TEST_F(CustomerScreenTest, PagingInNumberOrderFromAnEmptyLedgerOn) {
     for (const auto& s : steps) {
         key(s.key);
         EXPECT_EQ(screen->Lng_TokuiRecNo, s.shown);
-        EXPECT_EQ(text(0), gorvane::cutTrim(stored[s.shown].TokuiNo));
+        EXPECT_EQ(text(0), ledgerui::customer::cutTrim(stored[s.shown].TokuiNo));
         EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
     }
     // From a new entry ▲ shows the highest number.
@@ -230,7 +230,7 @@ TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
 
     Script script;
     auto change = [&](const QString& number) {
-        script.drive<gorvane::SFrm_CodeChange>([number](gorvane::SFrm_CodeChange& d) {
+        script.drive<ledgerui::customer::SFrm_CodeChange>([number](ledgerui::customer::SFrm_CodeChange& d) {
             EXPECT_EQ(d.caption(), "得意先№変更");
             EXPECT_EQ(d.Text1[0]->text(), "00002");
             EXPECT_FALSE(d.Text1[0]->isEnabled());
@@ -494,8 +494,8 @@ TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
     // As the number field pads it: five fixed digits.
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00777");
-    EXPECT_EQ(gorvane::cutTrim(back.StoreName), "駅前店");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.TokuiNo), "00777");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.StoreName), "駅前店");
     EXPECT_EQ(back.CompanyName.trimmed(), "");
     // Answering No to the question writes nothing and closing asks.
     script.answer(vbNo);
@@ -534,9 +534,9 @@ TEST_F(CustomerScreenTest, NumberFromThePromptIsShownAndASecondRegisterUpdates) 
     EXPECT_EQ(screen->Lng_TokuiRecNo, 1);
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00777");
-    EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "青木商事");
-    EXPECT_EQ(gorvane::cutTrim(back.StoreName), "本店");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.TokuiNo), "00777");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.CompanyName), "青木商事");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.StoreName), "本店");
 }
 
 TEST_F(CustomerScreenTest, AShownCustomerKeptAsTemplateBecomesANewCustomer) {
@@ -568,10 +568,10 @@ TEST_F(CustomerScreenTest, AShownCustomerKeptAsTemplateBecomesANewCustomer) {
     EXPECT_EQ(count(), 2);
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(c1, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00010");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.TokuiNo), "00010");
     ASSERT_TRUE(zd::Fnc_ReadTokui(2, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00020");
-    EXPECT_EQ(gorvane::cutTrim(back.CompanyName), "甲商事");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.TokuiNo), "00020");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.CompanyName), "甲商事");
     stored[2] = back;
     EXPECT_EQ(checkKeys(stored), "");
 }
@@ -679,7 +679,7 @@ TEST_F(CustomerScreenTest, EmbeddedModeRegistersAndReportsBack) {
     EXPECT_EQ(zd::Gbl_TokuiRegistRecNo, 2);
     zd::TokuiRecord back;
     ASSERT_TRUE(zd::Fnc_ReadTokui(2, back));
-    EXPECT_EQ(gorvane::cutTrim(back.TokuiNo), "00050");
+    EXPECT_EQ(ledgerui::customer::cutTrim(back.TokuiNo), "00050");
     EXPECT_EQ(back.GroupNo, 7);
     // Its files stay open for the caller.
     EXPECT_NE(zd::FileSlot[zd::kSlotTokui], 0);

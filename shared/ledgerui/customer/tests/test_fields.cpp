@@ -4,7 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace gorvane;
+using namespace ledgerui::customer;
 
 namespace {
 

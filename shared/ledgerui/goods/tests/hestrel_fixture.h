@@ -34,10 +34,10 @@ inline Product sample() {
 }
 
 inline zd::GoodsRecord bufferOf(const Product& p, zd::GoodsRecord r = zd::Fnc_InitGoods()) {
-    const hestrel::GoodsTexts t = {p.no,   p.name, p.spec, p.code1, p.code2,   p.color,
+    const ledgerui::goods::GoodsTexts t = {p.no,   p.name, p.spec, p.code1, p.code2,   p.color,
                                    p.units, p.size, p.unit, p.cost, p.selling, p.importCode};
     r.GoodsNo = plat::vb::Trim(p.no);
-    hestrel::takeFieldTexts(t, r);
+    ledgerui::goods::takeFieldTexts(t, r);
     return r;
 }
 

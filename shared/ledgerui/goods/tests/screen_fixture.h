@@ -67,7 +67,7 @@ protected:
     // The program as it starts: its own opening of the data files.
     void open() {
         zd::closeAllFiles();
-        form = std::make_unique<hestrel::SFrm_GoodsMain>();
+        form = std::make_unique<ledgerui::goods::SFrm_GoodsMain>();
         form->Show();
         ASSERT_TRUE(form->isLoaded());
         QApplication::setActiveWindow(form.get());
@@ -83,11 +83,11 @@ protected:
     QWidget* editor(int i) const { return form->Text1[i]->editor(); }
     QStringList shownFields() const {
         QStringList t;
-        for (int i = 0; i < hestrel::kFieldCount; ++i) t << form->Text1[i]->text();
+        for (int i = 0; i < ledgerui::goods::kFieldCount; ++i) t << form->Text1[i]->text();
         return t;
     }
 
-    std::unique_ptr<hestrel::SFrm_GoodsMain> form;
+    std::unique_ptr<ledgerui::goods::SFrm_GoodsMain> form;
 };
 
 }  // namespace hestreltest

@@ -8,7 +8,7 @@ namespace {
 
 using namespace hestreltest;
 using namespace plat::ui;
-using hestrel::SFrm_CodeChange;
+using ledgerui::goods::SFrm_CodeChange;
 
 class CodeChangeTest : public ScreenTest {
 protected:
@@ -50,7 +50,7 @@ TEST_F(CodeChangeTest, MovesOnlyTheNumberEntryAndItsMirror) {
     change("B001", script);
     script.answer(vbOK);
     form->MENU_ChangeCode->trigger();
-    ASSERT_EQ(texts(script), QStringList({"hestrel::SFrm_CodeChange", QStringLiteral("変更しました。")}));
+    ASSERT_EQ(texts(script), QStringList({"ledgerui::goods::SFrm_CodeChange", QStringLiteral("変更しました。")}));
     EXPECT_EQ(script.shown[1].icon, vbInformation);
     EXPECT_EQ(form->Text1[0]->text(), "B001");  // shown again as stored
     EXPECT_EQ(form->currentRecordNo(), 1);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace hestrel;
+using namespace ledgerui::goods;
 
 TEST(GoodsFields, StoredValuesOfTypedTexts) {
     struct Case {

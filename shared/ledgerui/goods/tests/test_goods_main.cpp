@@ -36,11 +36,11 @@ TEST_F(GoodsMainTest, RegisteringANewProductThroughTheFields) {
     const QStringList typed = {"A001", QStringLiteral("サンプル商品"), "500ml", "4901234567894", "",
                                QStringLiteral("赤"), "12.5", "L", QStringLiteral("個"), "1234.56", "980",
                                "IMP01"};
-    for (int i = 0; i < hestrel::kFieldCount; ++i) {
+    for (int i = 0; i < ledgerui::goods::kFieldCount; ++i) {
         ASSERT_EQ(focused(), editor(i)) << i;
         form->Text1[i]->setText(QString());
         typeText(editor(i), typed[i]);
-        if (i < hestrel::kFieldCount - 1) key(Qt::Key_Return);
+        if (i < ledgerui::goods::kFieldCount - 1) key(Qt::Key_Return);
     }
     EXPECT_EQ(form->Text1[9]->text(), "1,234.56");  // formatted when it was left
     EXPECT_EQ(focused(), editor(11));
@@ -334,7 +334,7 @@ TEST_F(GoodsMainTest, EnterOrderAndRegisterOnTheLastField) {
     EXPECT_EQ(focused(), editor(0));
     for (int i = 0; i < 11; ++i) {
         ASSERT_EQ(focused(), editor(i));
-        EXPECT_EQ(form->StatusBar1->simpleText(), hestrel::fieldSpecs()[size_t(i)].toolTip);
+        EXPECT_EQ(form->StatusBar1->simpleText(), ledgerui::goods::fieldSpecs()[size_t(i)].toolTip);
         key(i % 2 ? Qt::Key_Down : Qt::Key_Return);
     }
     ASSERT_EQ(focused(), editor(11));
@@ -482,7 +482,7 @@ TEST_F(GoodsMainTest, AFailedStartEndsWithItsMessage) {
         }
         Script script;
         script.answer(vbOK);
-        hestrel::SFrm_GoodsMain f;
+        ledgerui::goods::SFrm_GoodsMain f;
         f.Show();
         EXPECT_FALSE(f.isLoaded());
         ASSERT_EQ(script.shown.size(), 1);
@@ -505,7 +505,7 @@ using namespace hestreltest;
 TEST_F(ScreenTest, TabOrderOfTheWindow) {
     open();
     QList<QWidget*> expected;
-    for (int i = 0; i < hestrel::kFieldCount; ++i) expected << editor(i);
+    for (int i = 0; i < ledgerui::goods::kFieldCount; ++i) expected << editor(i);
     expected << form->Command5 << form->Command1 << form->Command3 << form->Command4 << form->Command2[1]
              << form->Command2[0] << editor(0);
     ASSERT_EQ(focused(), expected[0]);

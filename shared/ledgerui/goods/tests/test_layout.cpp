@@ -56,15 +56,15 @@ QStringList cutOff(Form& form) {
 // and separators in the numbers, to the field's byte width.
 QString widest(int i) {
     switch (i) {
-    case hestrel::kFieldNo: return "WWWWWWWW";
-    case hestrel::kFieldUnitsPerCase: return "99999.9";
-    case hestrel::kFieldCost: return "999,999.99";
-    case hestrel::kFieldSelling: return "999,999";
-    case hestrel::kFieldCode1:
-    case hestrel::kFieldCode2: return "8888888888888";
+    case ledgerui::goods::kFieldNo: return "WWWWWWWW";
+    case ledgerui::goods::kFieldUnitsPerCase: return "99999.9";
+    case ledgerui::goods::kFieldCost: return "999,999.99";
+    case ledgerui::goods::kFieldSelling: return "999,999";
+    case ledgerui::goods::kFieldCode1:
+    case ledgerui::goods::kFieldCode2: return "8888888888888";
     default: break;
     }
-    return QString(hestrel::fieldSpecs()[size_t(i)].byteWidth / 2, QChar(0x7530));  // 田
+    return QString(ledgerui::goods::fieldSpecs()[size_t(i)].byteWidth / 2, QChar(0x7530));  // 田
 }
 
 class LayoutTest : public ScreenTest {};
@@ -72,14 +72,14 @@ class LayoutTest : public ScreenTest {};
 TEST_F(LayoutTest, NothingIsCutOff) {
     seed(named("A001", "N"));
     open();
-    for (int i = 0; i < hestrel::kFieldCount; ++i) form->Text1[i]->setText(widest(i));
+    for (int i = 0; i < ledgerui::goods::kFieldCount; ++i) form->Text1[i]->setText(widest(i));
     EXPECT_EQ(cutOff(*form), QStringList());
     form->Text2->setVisible(true);  // the notice across the window
     EXPECT_EQ(cutOff(*form), QStringList());
     form->Text2->setVisible(false);
 
     Script script;
-    script.drive<hestrel::SFrm_CodeChange>([](hestrel::SFrm_CodeChange& d) {
+    script.drive<ledgerui::goods::SFrm_CodeChange>([](ledgerui::goods::SFrm_CodeChange& d) {
         d.Text1[1]->setText("WWWWWWWW");
         EXPECT_EQ(cutOff(d), QStringList());
         d.Unload();

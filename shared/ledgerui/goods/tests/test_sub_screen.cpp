@@ -10,7 +10,7 @@ namespace {
 
 using namespace hestreltest;
 using namespace plat::ui;
-using hestrel::SFrm_GoodsMain;
+using ledgerui::goods::SFrm_GoodsMain;
 
 class SubScreenTest : public ScreenTest {
 protected:
@@ -51,7 +51,7 @@ TEST_F(SubScreenTest, TheLinesProductRegisteredAndItsRecordNumberHandedBack) {
         EXPECT_EQ(s.Command3->toolTip(), QStringLiteral("登録画面を閉じます。"));
         EXPECT_EQ(s.Label2->caption(), QStringLiteral("登録数(1件)"));
         QStringList shown;
-        for (int i = 0; i < hestrel::kFieldCount; ++i) shown << s.Text1[i]->text();
+        for (int i = 0; i < ledgerui::goods::kFieldCount; ++i) shown << s.Text1[i]->text();
         EXPECT_EQ(shown, QStringList({"", QStringLiteral("サンプル商品"), "500ml", "4901234567894", "",
                                       QStringLiteral("赤"), "12.5", "L", QStringLiteral("個"), "1,234.56", "980",
                                       ""}));
@@ -77,7 +77,7 @@ TEST_F(SubScreenTest, TheLinesProductRegisteredAndItsRecordNumberHandedBack) {
     });
     script.answer(vbOK).answer(vbOK);
     show();
-    EXPECT_EQ(texts(script), QStringList({"hestrel::SFrm_GoodsMain", QStringLiteral("登録します。\r\nよろしいですか？"),
+    EXPECT_EQ(texts(script), QStringList({"ledgerui::goods::SFrm_GoodsMain", QStringLiteral("登録します。\r\nよろしいですか？"),
                                           QStringLiteral("商品№を入力して下さい。"), "ledgerui::SFrm_CodeInput",
                                           QStringLiteral("同一の商品№が存在します。"),
                                           QStringLiteral("登録しました。")}));
@@ -141,7 +141,7 @@ namespace {
 
 using namespace hestreltest;
 using namespace plat::ui;
-using hestrel::SFrm_GoodsMain;
+using ledgerui::goods::SFrm_GoodsMain;
 
 // A stored product chosen with the list key becomes the sub-screen's
 // product: registering updates it and hands its record number back.
