@@ -152,6 +152,10 @@ public:
     // Shows the buffers in every field; the current customer and its group's
     // settings follow the edit header.
     bool Fnc_SetDispReadData();
+    // Opens the lines the form of the edit header's slip kind holds and every
+    // line beyond them that holds data; the others close. A cursor on a line
+    // that closed goes to the nearest cell above it.
+    bool openFormLines();
 
     // ---- product entry on the detail lines, detail and footer keys
     // GotFocus of MText01(index): unit price and amount cells as plain

@@ -96,6 +96,14 @@ Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
 
     entry.screen.onTextWritten = [this](FieldRef f) { showFieldText(f); };
     entry.screen.onFocusMoved = [this](FieldRef f) { moveFocusTo(f); };
+    // A closed line's cells grey out with its list button; an open line's
+    // cells take the state the item settings gave them.
+    entry.screen.onLineOpened = [this](int16_t l) {
+        const bool open = entry.screen.lineOpen[size_t(l)];
+        for (int c = 0; c < zd::kMeisaiColumns; ++c)
+            MText01[l * zd::kMeisaiColumns + c]->setEnabled(open && entry.screen.MText01[size_t(l * zd::kMeisaiColumns + c)].enabled);
+        Command5[l]->setEnabled(open);
+    };
     entry.onMessage = [](const QString& t, zd::SlipMsgIcon icon) {
         endBusyCursor();
         MsgBox(t, vbOKOnly + int32_t(icon));
