@@ -356,9 +356,15 @@ TEST_F(SlipWindow, DetailLineKeys) {
         typeText(focused(), QString::number(l + 1));
     }
     EXPECT_EQ(shown(RText02(21)), u"10"_qs);
-    // The delete key in the quantity does nothing to the lines.
+    // The delete key in the quantity does nothing to the lines: there it
+    // is the delete command's key, and the slip is not stored yet.
     click(MText01(2, 11));
-    key(Qt::Key_F2);
+    {
+        Script script;
+        script.answer(vbOK);
+        key(Qt::Key_F2);
+        EXPECT_EQ(script.texts(), QStringList{u"削除する伝票を呼び出して下さい。"_qs});
+    }
     EXPECT_EQ(shown(MText01(2, 1)), u"品3"_qs);
     click(MText01(2, 0));
     key(Qt::Key_F2);

@@ -50,13 +50,16 @@ class CommandTrace final : public Dialogs {
 public:
     QStringList seen;
 
-    CommandTrace() : previous_(&dialogs()) { setDialogs(this); }
+    // agree: every message box answered with its first button (Yes, OK)
+    // instead, to let a window close that asks first.
+    explicit CommandTrace(bool agree = false) : previous_(&dialogs()), agree_(agree) { setDialogs(this); }
     ~CommandTrace() override { setDialogs(previous_ == this ? nullptr : previous_); }
     CommandTrace(const CommandTrace&) = delete;
     CommandTrace& operator=(const CommandTrace&) = delete;
 
     int16_t msgBox(const MsgBoxRequest& r) override {
         seen << QStringLiteral("message: ") + r.prompt;
+        if (agree_) return r.answers().first();
         return r.escapeAnswer() ? r.escapeAnswer() : r.answers().last();
     }
     bool openFile(const FileRequest& r, QString&) override {
@@ -83,6 +86,7 @@ public:
 
 private:
     Dialogs* previous_;
+    bool agree_;
 };
 
 // The texts and states of a window's controls, one line each, in the order
@@ -115,10 +119,19 @@ inline QList<CommandButton*> keyedButtons(QWidget* window) {
     return out;
 }
 
-// Where the user stands when they press a key: the control that has the
+// Where the user stands when they press a button's key: the field the
+// button stands beside (the nearest field before it in the tab order, such
+// as the number a list button belongs to), else the control that has the
 // focus, else the window's first control that takes it.
-inline QWidget* keyTarget(QWidget* window) {
+inline QWidget* keyTarget(QWidget* window, QWidget* button) {
     QApplication::setActiveWindow(window);
+    for (QWidget* w = button->previousInFocusChain(); w && w != button; w = w->previousInFocusChain()) {
+        if (!window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(window) || qobject_cast<QAbstractButton*>(w))
+            continue;
+        w->setFocus();
+        return w;
+    }
     if (QWidget* f = window->focusWidget()) return f;
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisibleTo(window)) {
@@ -130,6 +143,13 @@ inline QWidget* keyTarget(QWidget* window) {
 }
 
 using WindowMaker = std::function<std::unique_ptr<Form>()>;
+
+// Closes a window made for a try, saying yes to a question on closing.
+inline void closeWindow(Form& w) {
+    CommandTrace yes(true);
+    if (w.isLoaded()) w.Unload();
+    w.hide();
+}
 
 // What one try did: press the key of button `index` of the keyed buttons,
 // or click the button.
@@ -143,8 +163,11 @@ inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QSt
     if (index >= buttons.size()) return {QStringLiteral("no button %1").arg(index)};
     CommandButton* b = buttons[index];
     if (caption) *caption = b->text();
+    // Both from the same place, so that only the key and the click differ.
+    QWidget* at = keyTarget(w.get(), b);
+    QTest::qWait(5);
     if (byKey)
-        QTest::keyClick(keyTarget(w.get()), Qt::Key(captionKey(b->text())));
+        QTest::keyClick(at, Qt::Key(captionKey(b->text())));
     else
         b->click();
     QTest::qWait(5);
@@ -154,13 +177,7 @@ inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QSt
     const bool closed = !w->isLoaded() || !w->isVisible();
     out << (closed ? QStringLiteral("closed") : QStringLiteral("open"));
     if (!closed) out << windowState(w.get());
-    if (w->isLoaded()) {
-        CommandTrace quiet;  // a question on closing is answered with its cancel...
-        w->Unload();
-        if (w->isLoaded()) {  // ...so a window that asks is let go as it stands
-            w->hide();
-        }
-    }
+    closeWindow(*w);
     return out;
 }
 
@@ -176,8 +193,7 @@ inline QStringList walkButtonKeys(const WindowMaker& make) {
         std::unique_ptr<Form> w = make();
         if (!w->isLoaded()) w->Show();
         count = int(keyedButtons(w.get()).size());
-        if (w->isLoaded()) w->Unload();
-        w->hide();
+        closeWindow(*w);
     }
     QStringList faults;
     if (count == 0) faults << QStringLiteral("no button shows a key");
@@ -189,10 +205,11 @@ inline QStringList walkButtonKeys(const WindowMaker& make) {
             std::unique_ptr<Form> w = make();
             if (!w->isLoaded()) w->Show();
             QTest::qWait(5);
+            if (i < keyedButtons(w.get()).size()) keyTarget(w.get(), keyedButtons(w.get())[i]);
+            QTest::qWait(5);
             QStringList s{QStringLiteral("open")};
             s << windowState(w.get());
-            if (w->isLoaded()) w->Unload();
-            w->hide();
+            closeWindow(*w);
             return s;
         }();
         const QStringList clicked = tryButton(make, i, false, &caption);
