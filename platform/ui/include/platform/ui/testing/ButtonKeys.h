@@ -192,6 +192,7 @@ inline QStringList walkButtonKeys(const WindowMaker& make) {
         RecordingDesktop desk;
         std::unique_ptr<Form> w = make();
         if (!w->isLoaded()) w->Show();
+        if (!w->isLoaded() || !w->isVisible()) return {QStringLiteral("the window did not open: ") + quiet.seen.join(u'|')};
         count = int(keyedButtons(w.get()).size());
         closeWindow(*w);
     }
