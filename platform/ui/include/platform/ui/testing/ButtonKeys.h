@@ -53,13 +53,16 @@ public:
     // agree: every message box answered with its first button (Yes, OK)
     // instead, to let a window close that asks first.
     explicit CommandTrace(bool agree = false) : previous_(&dialogs()), agree_(agree) { setDialogs(this); }
+    // The first message box answered with its first button, the rest with
+    // their cancel: a key that asks before it acts.
+    int agreeFirst = 0;
     ~CommandTrace() override { setDialogs(previous_ == this ? nullptr : previous_); }
     CommandTrace(const CommandTrace&) = delete;
     CommandTrace& operator=(const CommandTrace&) = delete;
 
     int16_t msgBox(const MsgBoxRequest& r) override {
         seen << QStringLiteral("message: ") + r.prompt;
-        if (agree_) return r.answers().first();
+        if (agree_ || agreeFirst-- > 0) return r.answers().first();
         return r.escapeAnswer() ? r.escapeAnswer() : r.answers().last();
     }
     bool openFile(const FileRequest& r, QString&) override {
@@ -144,6 +147,15 @@ inline QWidget* keyTarget(QWidget* window, QWidget* button) {
 
 using WindowMaker = std::function<std::unique_ptr<Form>()>;
 
+// What a window's walk takes from its test: where a button's key belongs
+// when that is not the field before the button (a list button that serves
+// one field), and the buttons whose key is another command by design
+// (caption, then why), left out of the comparison.
+struct KeyWalk {
+    std::function<QWidget*(Form& window, CommandButton* button)> place;
+    QList<std::pair<QString, QString>> otherCommand;
+};
+
 // Closes a window made for a try, saying yes to a question on closing.
 inline void closeWindow(Form& w) {
     CommandTrace yes(true);
@@ -153,8 +165,10 @@ inline void closeWindow(Form& w) {
 
 // What one try did: press the key of button `index` of the keyed buttons,
 // or click the button.
-inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QString* caption = nullptr) {
+inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QString* caption = nullptr,
+                             bool agreeFirst = false, const KeyWalk& walk = {}) {
     CommandTrace trace;
+    trace.agreeFirst = agreeFirst ? 1 : 0;
     RecordingDesktop desk;
     std::unique_ptr<Form> w = make();
     if (!w->isLoaded()) w->Show();
@@ -164,7 +178,14 @@ inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QSt
     CommandButton* b = buttons[index];
     if (caption) *caption = b->text();
     // Both from the same place, so that only the key and the click differ.
-    QWidget* at = keyTarget(w.get(), b);
+    QWidget* at = walk.place ? walk.place(*w, b) : nullptr;
+    if (at) {
+        QApplication::setActiveWindow(w.get());
+        at->setFocus();
+        if (at->focusProxy()) at = at->focusProxy();
+    } else {
+        at = keyTarget(w.get(), b);
+    }
     QTest::qWait(5);
     if (byKey)
         QTest::keyClick(at, Qt::Key(captionKey(b->text())));
@@ -183,9 +204,9 @@ inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QSt
 
 // Every keyed button of the window: its key pressed and its click, each in a
 // window of its own. Gives one line for each button whose key does not do
-// what its click does, and for each whose click shows nothing to tell them
-// apart by.
-inline QStringList walkButtonKeys(const WindowMaker& make) {
+// what its click does (a key that asks first counts when, answered Yes, it
+// does), and for each whose click shows nothing to tell them apart by.
+inline QStringList walkButtonKeys(const WindowMaker& make, const KeyWalk& walk = {}) {
     int count = 0;
     {
         CommandTrace quiet;
@@ -200,21 +221,36 @@ inline QStringList walkButtonKeys(const WindowMaker& make) {
     if (count == 0) faults << QStringLiteral("no button shows a key");
     for (int i = 0; i < count; ++i) {
         QString caption;
+        const QStringList clicked = tryButton(make, i, false, &caption, false, walk);
+        bool other = false;
+        for (const auto& o : walk.otherCommand) other = other || o.first == caption;
+        if (other) continue;
         const QStringList untouched = [&] {
             CommandTrace quiet;
             RecordingDesktop desk;
             std::unique_ptr<Form> w = make();
             if (!w->isLoaded()) w->Show();
             QTest::qWait(5);
-            if (i < keyedButtons(w.get()).size()) keyTarget(w.get(), keyedButtons(w.get())[i]);
+            if (i < keyedButtons(w.get()).size()) {
+                CommandButton* b = keyedButtons(w.get())[i];
+                QWidget* at = walk.place ? walk.place(*w, b) : nullptr;
+                QApplication::setActiveWindow(w.get());
+                if (at) at->setFocus();
+                else keyTarget(w.get(), b);
+            }
             QTest::qWait(5);
             QStringList s{QStringLiteral("open")};
             s << windowState(w.get());
             closeWindow(*w);
             return s;
         }();
-        const QStringList clicked = tryButton(make, i, false, &caption);
-        const QStringList pressed = tryButton(make, i, true);
+        QStringList pressed = tryButton(make, i, true, nullptr, false, walk);
+        // A key may ask first where the button does not: answered Yes, it
+        // does what the click does.
+        if (pressed != clicked && pressed.value(0).startsWith(QStringLiteral("message: "))) {
+            const QStringList agreed = tryButton(make, i, true, nullptr, true, walk);
+            if (agreed.mid(1) == clicked) pressed = clicked;
+        }
         if (clicked == untouched)
             faults << caption + QStringLiteral(": its click shows nothing");
         else if (pressed != clicked) {
