@@ -151,9 +151,12 @@ using WindowMaker = std::function<std::unique_ptr<Form>()>;
 // when that is not the field before the button (a list button that serves
 // one field), and the buttons whose key is another command by design
 // (caption, then why), left out of the comparison.
+// beforeEachTry puts back what a command wrote (a try that registers), so
+// that every try starts from the same files.
 struct KeyWalk {
     std::function<QWidget*(Form& window, CommandButton* button)> place;
     QList<std::pair<QString, QString>> otherCommand;
+    std::function<void()> beforeEachTry;
 };
 
 // Closes a window made for a try, saying yes to a question on closing.
@@ -167,6 +170,7 @@ inline void closeWindow(Form& w) {
 // or click the button.
 inline QStringList tryButton(const WindowMaker& make, int index, bool byKey, QString* caption = nullptr,
                              bool agreeFirst = false, const KeyWalk& walk = {}) {
+    if (walk.beforeEachTry) walk.beforeEachTry();
     CommandTrace trace;
     trace.agreeFirst = agreeFirst ? 1 : 0;
     RecordingDesktop desk;
@@ -226,6 +230,7 @@ inline QStringList walkButtonKeys(const WindowMaker& make, const KeyWalk& walk =
         for (const auto& o : walk.otherCommand) other = other || o.first == caption;
         if (other) continue;
         const QStringList untouched = [&] {
+            if (walk.beforeEachTry) walk.beforeEachTry();
             CommandTrace quiet;
             RecordingDesktop desk;
             std::unique_ptr<Form> w = make();
