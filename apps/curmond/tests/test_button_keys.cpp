@@ -78,11 +78,18 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
         {"SFrm_Sub14", maker<curmond::SFrm_Sub14>()},
         {"SFrm_DataConvert", maker<curmond::SFrm_DataConvert>()},
         {"SFrm_Sub15", maker<zd::SFrm_Sub15>()},
+        {"SFrm_Sub15_1", [] {  // group 1 chosen in the list
+             zd::SelectedGroupNo = 1;
+             zd::SelectedGroupName = QStringLiteral("グループ1");
+             return std::unique_ptr<Form>(new zd::SFrm_Sub15_1(nullptr));
+         }},
     };
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
         EXPECT_EQ(plat::uitest::walkButtonKeys(make), QStringList());
     }
+    zd::SelectedGroupNo = 0;
+    zd::SelectedGroupName.clear();
 }
 
 // A folder typed but not made yet: the backup key asks to make it; No makes

@@ -1,11 +1,13 @@
 // Every button of the invoice program that shows a key in its caption does
 // on that key what it does on a click: the main window, the layout base and
-// its ruled-line, own-company, calculation, item and printer dialogs.
+// its ruled-line, own-company, calculation, item and printer dialogs and the
+// layout preview.
 #include "dialog_fixture.h"
 #include "elvaro/ui/SFrm_CalcInfo.h"
 #include "elvaro/ui/SFrm_JisyaInfo.h"
 #include "elvaro/ui/SFrm_LayOut.h"
 #include "elvaro/ui/SFrm_Main.h"
+#include "elvaro/ui/SFrm_PrintImage.h"
 #include "elvaro/ui/SFrm_SeikyuLayOut.h"
 #include "elvaro/ui/SFrm_SetPrinter.h"
 #include "elvaro/ui/Sfrm_Keisen.h"
@@ -46,6 +48,7 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
         {"SFrm_CalcInfo", maker<elvaro::SFrm_CalcInfo>()},
         {"SFrm_SeikyuLayOut", maker<elvaro::SFrm_SeikyuLayOut>()},
         {"SFrm_SetPrinter", maker<elvaro::SFrm_SetPrinter>()},
+        {"SFrm_PrintImage", maker<elvaro::SFrm_PrintImage>()},
     };
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
