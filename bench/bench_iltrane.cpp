@@ -40,12 +40,12 @@ constexpr int kProducts = 200;
 double g_export = 0, g_direct = 0;
 QString g_temp;
 
-// Saves only: the desktop has no program for workbooks here.
+// Saves only: the open call opens nothing.
 class NoDesktop final : public plat::ui::Desktop {
 public:
     bool openUrl(const QUrl&) override { return true; }
     bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool hasProgramFor(const QString&) override { return false; }
+    bool hasProgramFor(const QString&) override { return true; }  // the workbook stays in the temporary folder
 };
 
 // The window as the bench plays it: Yes to the question, the events pumped.

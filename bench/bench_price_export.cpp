@@ -26,12 +26,12 @@ namespace {
 
 constexpr int kPrices = 10000;
 
-// Saves only: the desktop has no program for workbooks here.
+// Saves only: the open call opens nothing.
 class NoDesktop final : public plat::ui::Desktop {
 public:
     bool openUrl(const QUrl&) override { return true; }
     bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool hasProgramFor(const QString&) override { return false; }
+    bool hasProgramFor(const QString&) override { return true; }  // the workbook stays in the temporary folder
 };
 
 // A data folder with one customer, 10,000 products and a price of each.

@@ -773,10 +773,18 @@ bool Workbook::save(const QString& path, QString* error) const {
 }
 
 bool Workbook::saveInTemporaryFolder(const QString& baseName, QString& path, QString* error) const {
-    QString base = baseName;
-    for (QChar c : QStringLiteral("/\\:*?\"<>|")) base.replace(c, u'_');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/Zidide");
     if (!QDir().mkpath(folder)) {
+        if (error) *error = QStringLiteral("no folder %1").arg(folder);
+        return false;
+    }
+    return saveInFolder(folder, baseName, path, error);
+}
+
+bool Workbook::saveInFolder(const QString& folder, const QString& baseName, QString& path, QString* error) const {
+    QString base = baseName;
+    for (QChar c : QStringLiteral("/\\:*?\"<>|")) base.replace(c, u'_');
+    if (!QFileInfo(folder).isDir()) {
         if (error) *error = QStringLiteral("no folder %1").arg(folder);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "ledgerui/Mdl_XlsOut.h"
 
+#include "platform/fs.h"
 #include "platform/ui/desktop.h"
 #include "platform/vbrt.h"
 
@@ -104,10 +105,17 @@ bool decorateForPrint(plat::xls::Sheet& sheet, bool rowLines) {
 }
 
 XlsShown saveAndShow(plat::xls::Workbook& book, const QString& fileName, QString& path, QString& failure) {
-    if (!book.saveInTemporaryFolder(fileName, path, &failure)) {
+    // A book no program opens would be lost in the temporary folder (shared,
+    // emptied at a restart): it goes to the desktop folder, where the clerk
+    // finds it again.
+    const bool program = plat::ui::desktop().hasProgramFor(fileName + QStringLiteral(".xlsx"));
+    const bool saved = program ? book.saveInTemporaryFolder(fileName, path, &failure)
+                               : book.saveInFolder(plat::fs::desktopFolder(), fileName, path, &failure);
+    if (!saved) {
         path.clear();
         return XlsShown::Failed;
     }
+    if (!program) return XlsShown::NoProgram;
     switch (plat::ui::openInDesktopProgram(path)) {
     case plat::ui::OpenResult::Opened: return XlsShown::Opened;
     case plat::ui::OpenResult::NoProgram: return XlsShown::NoProgram;

@@ -43,14 +43,15 @@ bool decorateForPrint(plat::xls::Sheet& sheet, bool rowLines);
 // How a run ended when it was shown.
 enum class XlsShown {
     Opened,     // in the desktop's program
-    NoProgram,  // saved; the desktop has no program for workbooks
+    NoProgram,  // saved in the desktop folder; the desktop has no program for workbooks
     NotOpened,  // saved; the program did not start
     Failed,     // no workbook was written
 };
 
 // The workbook saved as "<fileName>.xlsx" in the temporary folder and opened
-// in the desktop's program, where the user saves it as they like. path is
-// where it was saved (empty when it was not), failure why it was not.
+// in the desktop's program, where the user saves it as they like; without a
+// program for workbooks, saved in the desktop folder. path is where it was
+// saved (empty when it was not), failure why it was not.
 XlsShown saveAndShow(plat::xls::Workbook& book, const QString& fileName, QString& path, QString& failure);
 
 }  // namespace ledgerui

@@ -60,6 +60,7 @@ constexpr int kDetailCount = 5;
 const QString kMsgNecessary = QStringLiteral("必須入力項目が入力されていません。");
 const QString kMsgNoLines = QStringLiteral("明細行が入力されていません。");
 const QString kMsgLineLimit = QStringLiteral("では明細行数は6行まです。");
+const QString kMsgSplitSlip = QStringLiteral("7行目からの明細は別の伝票に分けて登録して下さい。");
 const QString kMsgFailed = QStringLiteral("登録に失敗しました。");
 const QString kMsgKeysMissing =
     QStringLiteral("伝票は登録されましたが、検索キーの更新が終わっていません。"
@@ -582,6 +583,10 @@ void setSlipWriterOptions(const SlipWriterOptions& o) { options() = o; }
 SlipWriterOptions slipWriterOptions() { return options(); }
 void setSlipWriteFaultHook(std::function<bool(SlipWriteStep)> hook) { faultHook() = std::move(hook); }
 
+int16_t slipKindLineCount(uint8_t slipKind) {
+    return slipKind == 0 || slipKind == 2 || slipKind == 3 || slipKind == 4 ? 6 : kSlipLines;
+}
+
 bool lineHoldsData(const DMeisaiRecord& line) {
     // The line number alone is no data: a line whose fields were all cleared
     // still carries the number it was stored with.
@@ -650,8 +655,8 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         return false;
     }
     const uint8_t slipKind = DHeadBuff[1].Status[2];
-    if ((slipKind == 0 || slipKind == 2 || slipKind == 3 || slipKind == 4) && count > 6) {
-        show(msg, slipKindName(slipKind) + kMsgLineLimit, SlipMsgIcon::None);
+    if (count > slipKindLineCount(slipKind)) {
+        show(msg, slipKindName(slipKind) + kMsgLineLimit + QStringLiteral("\r\n") + kMsgSplitSlip, SlipMsgIcon::None);
         report.outcome = SlipWriteOutcome::Refused;
         report.reason = QStringLiteral("more than 6 lines for this slip kind");
         return false;

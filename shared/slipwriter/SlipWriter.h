@@ -109,6 +109,11 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
 // and deleted flag differs from the empty line (texts compared trimmed).
 bool lineHoldsData(const DMeisaiRecord& line);
 
+// The detail lines the printed form of a slip kind (header status byte 2)
+// holds: 6 for the turnaround type 1, the two typed and the handwritten
+// forms, 9 for the others.
+int16_t slipKindLineCount(uint8_t slipKind);
+
 // The SCHECK.KMB record of a billing date (cut, trimmed and read as a date;
 // a date without its year takes today's); False when it is empty, no date
 // or before 2000-01-01.

@@ -165,6 +165,10 @@ public:
     bool Fnc_SetDispReadData();
     // The own slip number of the edit header as 自社伝票№ shows it.
     QString ownSlipNoShown() const;
+    // Opens the lines the form of the edit header's slip kind holds and every
+    // line beyond them that holds data; the others close. A cursor on a line
+    // that closed goes to the nearest cell above it.
+    bool openFormLines();
 
     // ---- product entry on the detail lines, detail and footer keys
     // GotFocus of MText01(index): unit price and amount cells as plain

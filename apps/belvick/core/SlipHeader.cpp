@@ -246,7 +246,7 @@ bool SlipEntry::Fnc_FooterInputCheck(int16_t index) {
             h.Status[2] = inRange && plat::vb::CInt((v - Currency::fromInteger(1)).toDouble(), kind) ? uint8_t(kind) : 1;
         }
         show(QString::number(h.Status[2] + 1));
-        return true;
+        return openFormLines();
     }
     case 28: {
         if (refuseDate(r, t)) return true;
@@ -358,6 +358,7 @@ bool SlipEntry::Fnc_SetTokuisakiDisp(int32_t recNo) {
     show(7, c.SupplierCode);
     h.Status[2] = zd::TokuiBuff.Tokui2.Options[0];
     screen.setText({Group::RText02, 27}, QString::number(h.Status[2] + 1));
+    openFormLines();
     zd::Fnc_SetCustomerPrintInfo(recNo, h);
     Fnc_SetRoundKind();
     // The customer's closing days give the billing date, as the order date

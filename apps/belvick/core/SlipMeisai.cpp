@@ -278,6 +278,32 @@ bool SlipEntry::Fnc_SetDispReadData() {
     put(Group::RText02, 28, shownDate(h.BillingDate));
 
     for (int16_t l = 0; l < zd::kSlipLines; ++l) showLine(l);
+    return openFormLines();
+}
+
+bool SlipEntry::openFormLines() {
+    const int16_t held = zd::slipKindLineCount(zd::DHeadBuff[1].Status[2]);
+    std::array<bool, zd::kSlipLines> open{};
+    for (int16_t l = 0; l < zd::kSlipLines; ++l)
+        open[size_t(l)] = l < held || zd::lineHoldsData(zd::DMeisaiBuff[size_t(l)][1]);
+    // The cursor leaves a line before it closes: the same column of the
+    // nearest open line above, else the nearest cell before.
+    if (screen.focus && screen.focus->group == Group::MText01) {
+        const int16_t line = int16_t(screen.focus->index / zd::kMeisaiColumns);
+        const int16_t column = int16_t(screen.focus->index % zd::kMeisaiColumns);
+        auto reachable = [&](int16_t k) {
+            return open[size_t(k / zd::kMeisaiColumns)] && screen.canFocus({Group::MText01, k});
+        };
+        if (!open[size_t(line)]) {
+            int16_t target = -1;
+            for (int16_t l = int16_t(line - 1); l >= 0 && target < 0; --l)
+                if (reachable(MeisaiCell[size_t(column)][size_t(l)])) target = MeisaiCell[size_t(column)][size_t(l)];
+            for (int16_t k = int16_t(line * zd::kMeisaiColumns - 1); k >= 0 && target < 0; --k)
+                if (reachable(k)) target = k;
+            if (target >= 0) screen.setFocus({Group::MText01, target});
+        }
+    }
+    for (int16_t l = 0; l < zd::kSlipLines; ++l) screen.setLineOpen(l, open[size_t(l)]);
     return true;
 }
 

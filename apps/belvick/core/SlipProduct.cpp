@@ -21,7 +21,6 @@ constexpr int16_t kShiftMask = 1;
 constexpr int kListKeyAction = 1;
 constexpr int kGoodsZeroPadByte = 62;
 constexpr int kGoodsDigitsByte = 63;
-constexpr int16_t kLastLineFirstCell = (zd::kSlipLines - 1) * zd::kMeisaiColumns;
 
 int16_t lineOf(int16_t index) { return int16_t(index / zd::kMeisaiColumns); }
 int16_t columnOf(int16_t index) { return int16_t(index % zd::kMeisaiColumns); }
@@ -213,7 +212,7 @@ bool SlipEntry::Fnc_MText01KeyDown(int16_t index, int16_t& keyCode, int16_t shif
         if (c != zd::kColGoodsNo) {
             bool registerNow = false;
             ok = Fnc_SetSyouhinData(index, kKeyEnter, registerNow);
-        } else if (l < zd::kSlipLines - 1) {
+        } else if (l < zd::kSlipLines - 1 && screen.lineOpen[size_t(l + 1)]) {
             ok = screen.setFocus({Group::MText01, int16_t(index + zd::kMeisaiColumns)});
         } else {
             int16_t j = -1;
@@ -249,8 +248,11 @@ bool SlipEntry::Fnc_FooterUpDownKeyMove(int16_t index, int16_t& keyCode) {
     if (keyCode == kKeyUp) {
         int16_t j = -1;
         Fnc_GetBeforeRText02(index, j);
+        // Else the product number of the last line the clerk can reach.
+        int16_t last = zd::kSlipLines - 1;
+        while (last > 0 && !screen.lineOpen[size_t(last)]) --last;
         const bool moved = j >= 0 ? screen.setFocus({Group::RText02, j})
-                                  : screen.setFocus({Group::MText01, kLastLineFirstCell});
+                                  : screen.setFocus({Group::MText01, int16_t(last * zd::kMeisaiColumns)});
         if (!moved) return false;
         keyCode = 0;
         return true;

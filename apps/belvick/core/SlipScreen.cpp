@@ -44,8 +44,15 @@ void SlipScreen::setText(FieldRef ref, const QString& text) {
     if (onTextWritten) onTextWritten(ref);
 }
 
+void SlipScreen::setLineOpen(int16_t line, bool open) {
+    if (line < 0 || line >= zd::kSlipLines || lineOpen[size_t(line)] == open) return;
+    lineOpen[size_t(line)] = open;
+    if (onLineOpened) onLineOpened(line);
+}
+
 bool SlipScreen::usable(FieldRef ref) const {
     const Field* f = field(ref);
+    if (ref.group == Group::MText01 && f && !lineOpen[size_t(ref.index / zd::kMeisaiColumns)]) return false;
     return f && f->enabled && f->visible;
 }
 

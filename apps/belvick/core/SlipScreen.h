@@ -61,10 +61,18 @@ public:
     std::array<Field, kPartnerNameCount> Txt_Torihikisaki;
     HeaderView headerView = HeaderView::Correction;
     std::optional<FieldRef> focus;
+    // Detail lines the clerk can reach: the lines the slip's form holds, and
+    // beyond them every line that holds data (so it can be moved or deleted).
+    // A closed line's cells take no focus, whatever their own state.
+    std::array<bool, zd::kSlipLines> lineOpen;
 
     // Told of every text the logic writes and every focus it moves.
     std::function<void(FieldRef)> onTextWritten;
     std::function<void(FieldRef)> onFocusMoved;
+    // Told when a detail line opens or closes.
+    std::function<void(int16_t line)> onLineOpened;
+
+    SlipScreen() { lineOpen.fill(true); }
 
     // Number of fields of a group.
     static int16_t count(Group group);
@@ -75,7 +83,9 @@ public:
     QString text(FieldRef ref) const;
     void setText(FieldRef ref, const QString& text);
 
-    // Enabled and visible.
+    void setLineOpen(int16_t line, bool open);
+
+    // Enabled and visible (a detail cell: on an open line).
     bool usable(FieldRef ref) const;
     // Usable, and its frame is the one in front: the correction fields
     // RText01(12..14) and the supplier name lines share one place.

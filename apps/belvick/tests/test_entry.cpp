@@ -51,7 +51,9 @@ protected:
             ASSERT_TRUE(focusIn(MText01(l, 11))) << l;
             enter(lines[l].second);
         }
-        for (int l = int(lines.size()); l < zd::kSlipLines; ++l) {
+        // The customer's form (ターンアラウンド用 1型) holds six lines: Down
+        // from the sixth goes on to the footer.
+        for (int l = int(lines.size()); l < 6; ++l) {
             ASSERT_TRUE(focusIn(MText01(l, 0))) << l;
             key(Qt::Key_Down);
         }

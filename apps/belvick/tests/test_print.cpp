@@ -213,11 +213,13 @@ TEST_F(ProductLists, TheListKeyOpensTheLookupAndShiftTheCustomersPrices) {
     EXPECT_EQ(zd::DMeisaiBuff[1][1].GoodsRecNo, goods);
     EXPECT_EQ(zd::DMeisaiBuff[1][1].SellingUnitPrice, yen(88));
     EXPECT_TRUE(focusIn(MText01(1, 1)));
-    // The line's list button does the same as the list key.
+    // The line's list button does the same as the list key; the customer's
+    // form holds six lines, so the seventh line's button is off.
     Script button;
     button.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP& d) { d.Unload(); });
-    screen->Command5[8]->click();
-    EXPECT_EQ(shown(MText01(8, 1)), QString());
+    screen->Command5[5]->click();
+    EXPECT_EQ(shown(MText01(5, 1)), QString());
+    EXPECT_FALSE(screen->Command5[6]->isEnabled());
 }
 
 }  // namespace

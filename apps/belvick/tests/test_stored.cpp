@@ -282,11 +282,11 @@ protected:
 TEST_F(SlipChanges, DeleteAsksFirstAndMarksEverything) {
     open();
     Script script;
-    script.answer(vbOK);
-    key(Qt::Key_F2);  // in the own slip number box: nothing
+    script.answer(vbOK).answer(vbOK);
+    key(Qt::Key_F2);  // the key of the delete command, in the own slip number box too
     click(HText01(0));
     key(Qt::Key_F2);
-    EXPECT_EQ(script.texts(), QStringList{u"削除する伝票を呼び出して下さい。"_qs});
+    EXPECT_EQ(script.texts(), (QStringList{u"削除する伝票を呼び出して下さい。"_qs, u"削除する伝票を呼び出して下さい。"_qs}));
 
     callUp(u"2"_qs);
     ASSERT_EQ(zd::DenpyouRecNo, 2);

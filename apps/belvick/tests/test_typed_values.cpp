@@ -39,6 +39,8 @@ protected:
 
 TEST_F(TypedValues, NumbersKeyByKeyAndPastedAreStoredAsTheyStand) {
     open();
+    typeInto(RText02(27), u"2"_qs);  // ターンアラウンド用 2型: nine lines
+    click(MText01(0, 1));
     const struct {
         int column;            // the cell typed on its own line, after a quantity of 2
         const char16_t* text;
@@ -69,8 +71,6 @@ TEST_F(TypedValues, NumbersKeyByKeyAndPastedAreStoredAsTheyStand) {
         EXPECT_EQ(shown(MText01(line, c.column)), QString::fromUtf16(c.shownLeft));
         ++line;
     }
-    typeInto(RText02(27), u"2"_qs);  // ターンアラウンド用 2型: nine lines
-    click(MText01(0, 1));
     Script script;
     script.answer(vbYes).answer(vbOK);
     screen->Command3_Click(0);

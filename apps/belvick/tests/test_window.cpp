@@ -87,7 +87,7 @@ TEST_F(SlipWindow, StartsOnAnEmptySlipWithTheKeysOfTheSettings) {
     EXPECT_EQ(screen->StatusBar1->simpleText(), u"自社伝票№を入力します。"_qs);
     const std::pair<FieldRef, const char16_t*> tips[] = {
         {HText01(8), u"発注日を入力します。(西暦)"},   {RText01(13), u"訂正区分無しを入力します。"},
-        {MText01(0, 0), u"商品№を入力します。"},         {MText01(8, 19), u"売価金額を入力します。"},
+        {MText01(0, 0), u"商品№を入力します。"},         {MText01(5, 19), u"売価金額を入力します。"},
         {RText02(27), u"伝票種類を入力します。[1:ターンアラウンド用 1型 2:ターンアラウンド用 2型 3:タイプ用 4:タイプ用1型 5:手書用]"},
     };
     for (const auto& [field, tip] : tips) {
@@ -436,9 +436,15 @@ TEST_F(SlipWindow, DetailLineKeys) {
         typeText(focused(), QString::number(l + 1));
     }
     EXPECT_EQ(shown(RText02(21)), u"10"_qs);
-    // The delete key in the quantity does nothing to the lines.
+    // The delete key in the quantity does nothing to the lines: there it
+    // is the delete command's key, and the slip is not stored yet.
     click(MText01(2, 11));
-    key(Qt::Key_F2);
+    {
+        Script script;
+        script.answer(vbOK);
+        key(Qt::Key_F2);
+        EXPECT_EQ(script.texts(), QStringList{u"削除する伝票を呼び出して下さい。"_qs});
+    }
     EXPECT_EQ(shown(MText01(2, 1)), u"品3"_qs);
     click(MText01(2, 0));
     key(Qt::Key_F2);
@@ -450,10 +456,18 @@ TEST_F(SlipWindow, DetailLineKeys) {
     EXPECT_EQ(shown(MText01(2, 1)), QString());
     EXPECT_EQ(shown(MText01(3, 1)), u"品4"_qs);
     // Up from the first line's product number to the last header field;
-    // Up from the first footer field to the ninth line.
+    // Up from the first footer field to the last line the form holds (the
+    // sixth of ターンアラウンド用 1型, the ninth of 2型).
     click(MText01(0, 0));
     key(Qt::Key_Up);
     EXPECT_TRUE(focusIn(HText01(10)));
+    click(RText02(0));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focusIn(MText01(5, 0)));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focusIn(RText02(0)));
+    click(RText02(27));
+    typeText(focused(), u"2"_qs);
     click(RText02(0));
     key(Qt::Key_Up);
     EXPECT_TRUE(focusIn(MText01(8, 0)));

@@ -100,6 +100,14 @@ Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
 
     entry.screen.onTextWritten = [this](FieldRef f) { showFieldText(f); };
     entry.screen.onFocusMoved = [this](FieldRef f) { moveFocusTo(f); };
+    // A closed line's cells grey out with its list button; an open line's
+    // cells take the state the item settings gave them.
+    entry.screen.onLineOpened = [this](int16_t l) {
+        const bool open = entry.screen.lineOpen[size_t(l)];
+        for (int c = 0; c < zd::kMeisaiColumns; ++c)
+            MText01[l * zd::kMeisaiColumns + c]->setEnabled(open && entry.screen.MText01[size_t(l * zd::kMeisaiColumns + c)].enabled);
+        Command5[l]->setEnabled(open);
+    };
     entry.onMessage = [](const QString& t, zd::SlipMsgIcon icon) {
         endBusyCursor();
         MsgBox(t, vbOKOnly + int32_t(icon));
@@ -394,9 +402,20 @@ bool Sfrm_Main::Fnc_SetToolTipText() {
 
 void Sfrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    // The first action of this order whose key it is decides; delete, list
-    // and search are the fields' own.
+    // The first action of this order whose key it is decides; list and
+    // search are the fields' own, and so is delete in a product number,
+    // where it deletes the line. Elsewhere it is the delete command's key.
     switch (ledgerui::firstActionOfKey(KeyCode, {0, 1, 2, 4, 3, 5, 6, 7, 9})) {
+    case 0: {
+        Control* active = activeControl();
+        const auto f = active ? refOf_.constFind(active->asWidget()) : refOf_.constEnd();
+        const bool productCell = f != refOf_.constEnd() && f->group == Group::MText01 &&
+                                 f->index % zd::kMeisaiColumns == zd::kColGoodsNo;
+        if (productCell) break;
+        KeyCode = 0;
+        Command3_Click(2);
+        break;
+    }
     case 2: KeyCode = 0; Command3_Click(3); break;
     case 4: KeyCode = 0; Command3_Click(0); break;
     case 3: KeyCode = 0; Command3_Click(4); break;

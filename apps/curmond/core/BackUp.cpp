@@ -16,13 +16,14 @@ namespace {
 
 // The texts of a set's commands.
 struct Texts {
-    QString backupFolderMissing, backupDone, backupFailed;
+    QString backupFolderMissing, backupFolderNotMade, backupDone, backupFailed;
     QString restoreFolderMissing, restoreInvalid, restoreAskFirstLine, restoreDone, restoreFailed;
 };
 
 const Texts& textsOf(BackupSet set) {
     static const Texts data{
         QStringLiteral("バックアップ先フォルダを指定して下さい。"),
+        QStringLiteral("バックアップ先フォルダがありません。"),
         QStringLiteral("バックアップが成功しました。"),
         QStringLiteral("バックアップに失敗しました。"),
         QStringLiteral("復元もとフォルダを指定して下さい。"),
@@ -33,6 +34,7 @@ const Texts& textsOf(BackupSet set) {
     };
     static const Texts layout{
         QStringLiteral("レイアウトのバックアップ先フォルダを指定して下さい。"),
+        QStringLiteral("レイアウトのバックアップ先フォルダがありません。"),
         QStringLiteral("レイアウトのバックアップが成功しました。"),
         QStringLiteral("レイアウトのバックアップに失敗しました。"),
         QStringLiteral("レイアウトの復元もとフォルダを指定して下さい。"),
@@ -198,7 +200,19 @@ bool recoverUnfinishedCopies(const MsgBoxFn& msgBox) {
 bool Fnc_BackUp(BackupSet set, const QString& folderText, const MsgBoxFn& msgBox,
                 const CopyProgress& progress) {
     const Texts& t = textsOf(set);
-    const QString folder = chosenFolder(folderText);
+    QString folder = chosenFolder(folderText);
+    const QString typed = plat::fs::native(plat::vb::Trim(folderText));
+    if (folder.isEmpty() && plat::fs::isAbsolute(typed) && !plat::fs::exists(typed)) {
+        // A folder typed but not made yet is made on the user's word.
+        if (msgBox(t.backupFolderNotMade + kCrLf + typed + kCrLf + QStringLiteral("フォルダを作成しますか？"), kAsk) !=
+            vbYes)
+            return false;
+        if (!plat::fs::makePath(typed)) {
+            msgBox(QStringLiteral("フォルダを作成できませんでした。") + kCrLf + typed, vbCritical);
+            return false;
+        }
+        folder = chosenFolder(folderText);
+    }
     if (folder.isEmpty()) {
         msgBox(t.backupFolderMissing, vbExclamation);
         return false;

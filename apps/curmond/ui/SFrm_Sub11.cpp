@@ -15,6 +15,7 @@ SFrm_Sub11::SFrm_Sub11(QWidget* owner) : Form(owner) {
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);
     setClientSizeTwips(5400, 3180);
+    setKeyPreview(true);
 
     Label1 = new Label(this, QStringLiteral("自社伝票№の割り振り種類を選択してください。"), {240, 180, 4920, 255});
     setForeColor(Label1, vbRed);
@@ -76,6 +77,13 @@ void SFrm_Sub11::Command2_Click() {
     if (selected >= 0) Gbl.DenpyouNoKind = int16_t(selected);
     Gbl.DenpyouNoStart = acceptedStartNumber(Gbl.DenpyouNoKind, Text1->text()) - 1;
     Unload();
+}
+
+void SFrm_Sub11::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    (void)Shift;
+    if (ledgerui::firstActionOfKey(KeyCode, {4}) != 4) return;
+    KeyCode = 0;
+    Command2_Click();
 }
 
 }  // namespace curmond

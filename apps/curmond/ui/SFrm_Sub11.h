@@ -27,6 +27,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The register key does what the button that shows it does.
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     int selectedKind() const;  // -1 when none is selected

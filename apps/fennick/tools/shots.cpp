@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     qputenv("TMPDIR", dir.path().toUtf8());
+    qputenv("XDG_DESKTOP_DIR", dir.path().toUtf8());  // a workbook no program opens goes there
     if (!zdtest::makeScratchFolder(dir.path())) return 1;
     for (zd::FileGroup g : zd::startupGroups(zd::Program::Fennick))
         if (!zd::openFileGroup(g)) return 1;

@@ -205,6 +205,8 @@ public:
     // Saves it as "<baseName>.xlsx" (or "<baseName>-2.xlsx", ... when taken)
     // in the program's folder of the system's temporary folder.
     bool saveInTemporaryFolder(const QString& baseName, QString& path, QString* error = nullptr) const;
+    // The same in folder, which must exist.
+    bool saveInFolder(const QString& folder, const QString& baseName, QString& path, QString* error = nullptr) const;
 
 private:
     Sheet sheet_;

@@ -22,11 +22,19 @@ protected:
         ASSERT_TRUE(temp.isValid());
         savedTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());
+        savedDesktop = qgetenv("XDG_DESKTOP_DIR");
+        ASSERT_TRUE(QDir().mkpath(desktopFolder()));
+        qputenv("XDG_DESKTOP_DIR", desktopFolder().toUtf8());
     }
     void TearDown() override {
         qputenv("TMPDIR", savedTmp);
+        if (savedDesktop.isNull())
+            qunsetenv("XDG_DESKTOP_DIR");
+        else
+            qputenv("XDG_DESKTOP_DIR", savedDesktop);
         PriceScreenTest::TearDown();
     }
+    QString desktopFolder() const { return temp.path() + "/desktop"; }
     // The workbooks in the temporary folder of the programs.
     QStringList workbooks() const {
         return QDir(temp.path() + "/Zidide").entryList(QDir::Files | QDir::Hidden);
@@ -44,7 +52,7 @@ protected:
     }
 
     QTemporaryDir temp;
-    QByteArray savedTmp;
+    QByteArray savedTmp, savedDesktop;
 };
 
 QString cellText(const QJsonObject& cells, const QString& address) {
@@ -181,15 +189,19 @@ TEST_F(PriceExportTest, RunsThatOpenNoWorkbook) {
     EXPECT_EQ(script.shown.last().text, "出力データがありません。");
     EXPECT_TRUE(workbooks().isEmpty());
 
-    // No program for workbooks: where the workbook is.
+    // No program for workbooks: saved in the desktop folder, which lasts,
+    // and named in the message.
     show(0, "12");
     recorder.hasPrograms = false;
     script.answer(vbOK);
     main->Cmd_Out_Click();
-    ASSERT_EQ(workbooks().size(), 1);
+    EXPECT_TRUE(workbooks().isEmpty());
+    const QStringList onDesktop = QDir(desktopFolder()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(onDesktop.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^得意先商品単価出力\\d{14}\\.xlsx$").match(onDesktop[0]).hasMatch());
     EXPECT_EQ(script.shown.last().text, "出力が終了しました。\r\nブックを開く表計算ソフトが見つかりません。\r\n"
                                         "ブックは次の場所に保存されています。\r\n" +
-                                            temp.path() + "/Zidide/" + workbooks()[0]);
+                                            desktopFolder() + "/" + onDesktop[0]);
     EXPECT_EQ(script.shown.last().icon, vbInformation);
     EXPECT_TRUE(recorder.opened.isEmpty());
 

@@ -111,7 +111,7 @@ TEST_F(BackupCommandTest, FolderTexts) {
         bool accepted;
     } cases[] = {
         {backup, true},          {backup + "/", true},           {backup + "\\", true},
-        {"  " + backup + " ", true}, {dir.path() + "/plain", false}, {dir.path() + "/none", false},
+        {"  " + backup + " ", true}, {dir.path() + "/plain", false}, {"none", false},
         {"", false},
     };
     for (const auto& c : cases) {
@@ -126,6 +126,37 @@ TEST_F(BackupCommandTest, FolderTexts) {
         EXPECT_FALSE(restore(BackupSet::Data, {}, c.text));
         EXPECT_EQ(box.shown, QStringList({c.accepted ? "復元もとデータが不正です。" : "復元もとフォルダを指定して下さい。"}));
     }
+}
+
+// A folder typed but not there yet is made when the user says so; a text
+// that names no place to make one is refused as before.
+TEST_F(BackupCommandTest, AFolderNotMadeYetIsMadeOnTheUsersWord) {
+    const QString fresh = dir.path() + "/new/backup";
+    const QString ask = "バックアップ先フォルダがありません。\r\n" + fresh + "\r\nフォルダを作成しますか？";
+    EXPECT_FALSE(backUp(BackupSet::Data, {vbNo}, fresh));
+    EXPECT_EQ(box.shown, QStringList({ask}));
+    EXPECT_EQ(box.styles, QList<int32_t>({kAsk}));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/new"));
+
+    ASSERT_TRUE(backUp(BackupSet::Data, {vbYes, vbYes}, " " + fresh + " "));
+    EXPECT_EQ(box.shown, QStringList({ask, kBackupAsk, "バックアップが成功しました。"}));
+    EXPECT_EQ(folderState(fresh).size(), 57u);
+    EXPECT_EQ(readFile(fresh + "/DHEAD.BAK"), readFile(zd::Paths.DHead));
+
+    const QString layout = dir.path() + "/layout";
+    EXPECT_FALSE(backUp(BackupSet::Layout, {vbNo}, layout));
+    EXPECT_EQ(box.shown,
+              QStringList({"レイアウトのバックアップ先フォルダがありません。\r\n" + layout + "\r\nフォルダを作成しますか？"}));
+
+    // Under a file no folder can be made: said, and nothing copied.
+    writeFile(dir.path() + "/plain", "a file");
+    const QString underFile = dir.path() + "/plain/backup";
+    EXPECT_FALSE(backUp(BackupSet::Data, {vbYes}, underFile));
+    EXPECT_EQ(box.shown, QStringList({"バックアップ先フォルダがありません。\r\n" + underFile +
+                                          "\r\nフォルダを作成しますか？",
+                                      "フォルダを作成できませんでした。\r\n" + underFile}));
+    EXPECT_EQ(box.styles, QList<int32_t>({kAsk, vbCritical}));
+    EXPECT_EQ(readFile(dir.path() + "/plain"), "a file");
 }
 
 // A set with a file missing, a folder under a name or a management file of

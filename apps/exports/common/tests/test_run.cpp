@@ -55,15 +55,25 @@ protected:
         ASSERT_TRUE(temp.isValid());
         savedTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());
+        savedDesktop = qgetenv("XDG_DESKTOP_DIR");
+        ASSERT_TRUE(QDir().mkpath(desktopFolder()));
+        qputenv("XDG_DESKTOP_DIR", desktopFolder().toUtf8());
     }
-    void TearDown() override { qputenv("TMPDIR", savedTmp); }
+    void TearDown() override {
+        qputenv("TMPDIR", savedTmp);
+        if (savedDesktop.isNull())
+            qunsetenv("XDG_DESKTOP_DIR");
+        else
+            qputenv("XDG_DESKTOP_DIR", savedDesktop);
+    }
+    QString desktopFolder() const { return temp.path() + "/desktop"; }
     QStringList files() const {
         return QDir(temp.path() + "/Zidide").entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     RunResult run() { return runOutput(steps, driver, hooks, QDateTime(QDate(2024, 1, 15), QTime(9, 30, 0))); }
 
     QTemporaryDir temp;
-    QByteArray savedTmp;
+    QByteArray savedTmp, savedDesktop;
     FakeSteps steps;
     XlsOutDriver driver;
     RecordingHooks hooks;
@@ -154,6 +164,10 @@ TEST_F(RunTest, ASkippedRecordLeavesTheRestAndTheProgramsMessagesTellWhereTheBoo
                                  "ブックは次の場所に保存されています。\r\n" +
                                      r.path);
     EXPECT_EQ(readXlsx(r.path)["rows"].toInt(), 8);  // header and 7 rows
+    // Not in the temporary folder, which may be emptied: in the desktop folder.
+    EXPECT_EQ(r.path, desktopFolder() + "/Test20240115093000.xlsx");
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 
     RunIcon icon;
     shownMessage(XlsShown::NotOpened, "/x.xlsx", icon);

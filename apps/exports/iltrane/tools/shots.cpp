@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     qputenv("TMPDIR", dir.path().toUtf8());
+    qputenv("XDG_DESKTOP_DIR", dir.path().toUtf8());  // a workbook no program opens goes there
     zdtest::makeScratchFolder(dir.path() + "/prog");
     exportshots::seedSlips(zd::Program::Iltrane);
 
