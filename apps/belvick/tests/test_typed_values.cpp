@@ -165,6 +165,7 @@ TEST_F(TypedValues, AnEmptiedCellStaysEmptyWhileTheNewNumberIsTyped) {
 TEST_F(TypedValues, ANumberTheCellCannotHoldIsRefusedWithItsLimit) {
     setKanriByte(7, 50 + 17, 4);  // 売単価: digits, point and minus only
     open();
+    typeInto(RText02(27), u"2"_qs);  // a kind of nine lines
     enum How { Keys, CtrlV, ShiftInsert };
     const QString price = u"売単価は-99,999から999,999までの数で入力して下さい。"_qs;
     const struct {
@@ -207,7 +208,6 @@ TEST_F(TypedValues, ANumberTheCellCannotHoldIsRefusedWithItsLimit) {
         EXPECT_EQ(shown(cell), QString::fromUtf16(c.standing));
         ++line;
     }
-    typeInto(RText02(27), u"2"_qs);  // nine lines
     click(MText01(0, 1));
     Script script;
     script.answer(vbYes).answer(vbOK);

@@ -19,7 +19,7 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
         {"新規[F6]", "the key clears the screen after asking; the button offers to keep the customer shown"}};
     const auto make = [] {
         zd::closeAllFiles();
-        auto f = std::make_unique<gorvane::SFrm_CustomerMain>();
+        auto f = std::make_unique<ledgerui::customer::SFrm_CustomerMain>();
         f->Show();
         f->Command2_Click(0);
         f->Command2_Click(0);
@@ -42,7 +42,7 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
         zd::closeAllFiles();
         zd::Fnc_OpenKanriFile();
         zd::Fnc_OpenTokuiFile();
-        auto f = std::make_unique<gorvane::SFrm_CodeChange>();
+        auto f = std::make_unique<ledgerui::customer::SFrm_CodeChange>();
         zd::Gbl_CodeChangeRecNo = first;  // the screen hands the record over so
         f->Show();
         f->Text1[1]->setText(QStringLiteral("00099"));

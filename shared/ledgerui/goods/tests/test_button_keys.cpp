@@ -17,14 +17,14 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
     plat::uitest::KeyWalk walk;
     // The list serves the number field beside it.
     walk.place = [](plat::ui::Form& w, plat::ui::CommandButton* b) -> QWidget* {
-        auto& f = static_cast<hestrel::SFrm_GoodsMain&>(w);
-        return b == f.Command4 ? f.Text1[hestrel::kFieldNo] : nullptr;
+        auto& f = static_cast<ledgerui::goods::SFrm_GoodsMain&>(w);
+        return b == f.Command4 ? f.Text1[ledgerui::goods::kFieldNo] : nullptr;
     };
     walk.otherCommand = {
         {"新規[F6]", "the key clears the screen after asking; the button offers to keep the product shown"}};
     const auto make = [] {
         zd::closeAllFiles();
-        auto f = std::make_unique<hestrel::SFrm_GoodsMain>();
+        auto f = std::make_unique<ledgerui::goods::SFrm_GoodsMain>();
         f->Show();
         f->Command2_Click(0);
         f->Command2_Click(0);
@@ -47,7 +47,7 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
         zd::closeAllFiles();
         zd::Fnc_OpenKanriFile();
         zd::Fnc_OpenGoodsFile();
-        auto f = std::make_unique<hestrel::SFrm_CodeChange>();
+        auto f = std::make_unique<ledgerui::goods::SFrm_CodeChange>();
         f->RecordNo = first;
         f->Show();
         f->Text1[1]->setText(QStringLiteral("A099"));
