@@ -16,6 +16,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace zd::keyindex {
@@ -110,6 +111,13 @@ bool nextRegionStart(int32_t r, int32_t& start) {
     if (s > INT32_MAX) return false;
     start = int32_t(s);
     return true;
+}
+
+bool KeySession::changeAllowed() const {
+    // What an intent named is what its flush writes: nothing is staged in
+    // between.
+    assert(!intentBegun_ && "key change staged after beginIntent");
+    return writeSet_ && !intentBegun_;
 }
 
 KeySession::KeySession(KeyFamily family, bool writeSet)
@@ -288,7 +296,7 @@ bool KeySession::counts(int kind, int32_t& blocks, int32_t& regions) {
 }
 
 bool KeySession::setCounts(int kind, int32_t blocks, int32_t regions) {
-    if (!writeSet_ || !validKind(kind)) return false;
+    if (!changeAllowed() || !validKind(kind)) return false;
     QByteArray* b = nullptr;
     if (!kanri(t_.kanriFirst + kind, b)) return false;
     putI32(b->data() + kKanriA0, blocks);
@@ -322,7 +330,7 @@ bool KeySession::readEntry(int kind, int32_t pos, QByteArray& entry) {
 
 bool KeySession::writeEntry(int kind, int32_t pos, const QByteArray& entry) {
     if (!ready()) return false;
-    if (!writeSet_ || !validKind(kind) || pos < 1 || entry.size() != t_.entryLength) return false;
+    if (!changeAllowed() || !validKind(kind) || pos < 1 || entry.size() != t_.entryLength) return false;
     return files(kind).table->write(pos, entry.constData(), retry_);
 }
 
@@ -341,7 +349,7 @@ bool KeySession::readBlock(int kind, int32_t b, QByteArray& block) {
 
 bool KeySession::writeBlock(int kind, int32_t b, const QByteArray& block) {
     if (!ready()) return false;
-    if (!writeSet_ || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
+    if (!changeAllowed() || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
     KindFiles& f = files(kind);
     f.knownBlocks.insert(b);
     return f.block->write(b, block.constData(), retry_);
@@ -389,7 +397,7 @@ bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& en
 
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     if (!ready()) return false;
-    if (!writeSet_ || !validKind(kind) || rec < 1) return false;
+    if (!changeAllowed() || !validKind(kind) || rec < 1) return false;
     // The record being added may lie one past the ledger's count (its writer
     // stores both after its keys), the count as far past the file's end as
     // a stopped write of the ledger's writer can leave it.
@@ -973,7 +981,7 @@ bool KeySession::correctMirror(const MirrorShift& shift) {
 }
 
 bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) {
-    if (!writeSet_ || (adjust != 0 && adjust != -1)) return false;
+    if (!changeAllowed() || (adjust != 0 && adjust != -1)) return false;
     QByteArray blk;
     if (!readBlock(kind, b, blk)) return false;
     const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
@@ -993,7 +1001,7 @@ bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) 
 }
 
 bool KeySession::blockInsertGap(int kind, int32_t q) {
-    if (!writeSet_) return false;
+    if (!changeAllowed()) return false;
     int32_t n = 0, r = 0;
     if (!counts(kind, n, r)) return false;
     if (q < 1) return false;
@@ -1013,7 +1021,7 @@ bool KeySession::blockInsertGap(int kind, int32_t q) {
 }
 
 bool KeySession::keyDelete(int kind, int32_t pos, int32_t b) {
-    if (!writeSet_) return false;
+    if (!changeAllowed()) return false;
     int32_t n = 0, r = 0;
     if (!counts(kind, n, r)) return false;
     QByteArray blk;
@@ -1087,13 +1095,17 @@ bool KeySession::putFront(int kind, int32_t b, const QByteArray& e) {
     if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
     QByteArray blk;
     if (!readBlock(kind, b, blk)) return false;
-    setBlockEnd(kind, blk, 0, e);
-    setBlockRange(blk, blockStartOf(blk), blockEndOf(blk) + 1);
+    // Its front as a rule; an entry the block's own first ones sort before
+    // goes further in, and its ends follow whatever it became.
+    if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
+    const int32_t end = blockEndOf(blk) + 1;
+    setBlockRange(blk, blockStartOf(blk), end);
+    if (end == pos) setBlockEnd(kind, blk, 1, e);
     return writeBlock(kind, b, blk);
 }
 
 bool KeySession::insertEntry(int kind, const QByteArray& e) {
-    if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    if (!changeAllowed() || !validKind(kind) || e.size() != t_.entryLength) return false;
     // The number of data records holds still during one step.
     StepScope scope(*this);
     return insertSteps(kind, e);
@@ -1184,6 +1196,11 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         const QByteArray& high = newIsGreater ? e : x;
         int32_t s = 0;
         if (!nextRegionStart(regions, s)) return false;
+        // Its place among the blocks in use, looked up before the count takes
+        // in the record it will occupy: that record's empty keys would hold an
+        // empty key too and put the block past greater ones.
+        int32_t p = 0;
+        if (!blockNo(kind, entryText(kind, high.constData()), p)) return false;
         ++blocks;
         ++regions;
         if (!setCounts(kind, blocks, regions)) return false;
@@ -1192,8 +1209,6 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         setBlockEnd(kind, nb, 0, high);
         setBlockEnd(kind, nb, 1, high);
         if (!writeEntry(kind, s, high) || !writeMirror(kind, recNoOf(high), s)) return false;
-        int32_t p = 0;
-        if (!blockNo(kind, entryText(kind, high.constData()), p)) return false;
         // Never at or before the block that is split: with equal keys over
         // three blocks the directory search gives that block's own number, and
         // the new block would push it on and take its place.
@@ -1211,7 +1226,7 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
 }
 
 bool KeySession::removeRecord(int kind, int32_t rec) {
-    if (!writeSet_ || !validKind(kind)) return false;
+    if (!changeAllowed() || !validKind(kind)) return false;
     int32_t pos = 0;
     QByteArray e;
     bool present = false;
@@ -1222,7 +1237,7 @@ bool KeySession::removeRecord(int kind, int32_t rec) {
 }
 
 bool KeySession::rewriteEntry(int kind, const QByteArray& e, const QString& previousText) {
-    if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    if (!changeAllowed() || !validKind(kind) || e.size() != t_.entryLength) return false;
     const int32_t rec = recNoOf(e);
     if (entryText(kind, e.constData()) == previousText) {
         int32_t pos = 0;

@@ -174,7 +174,8 @@ public:
     // Names the registration's intent before its first write: every key
     // write staged so far, with the ledger records whose keys follow them, in
     // the family's journal, durable, and the mark active. flush() then makes
-    // exactly these writes; nothing is staged in between. False, with nothing
+    // exactly these writes: a change staged in between is refused (False,
+    // and an assertion where they are compiled in). False, with nothing
     // written, when the journal cannot take it.
     bool beginIntent(IntentKind intent, const std::vector<int32_t>& records);
     // Writes everything changed (under an intent of its own, naming no
@@ -229,6 +230,8 @@ private:
     bool positionFits(int kind, int32_t pos);
     bool kanri(int32_t rec, QByteArray*& bytes);
     bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
+    // A write-set session with no intent begun: a change may be staged.
+    bool changeAllowed() const;
     bool correctMirror(const MirrorShift& shift);
     bool newFirstBlock(int kind, const QString& key, QByteArray& block) const;
     // Comparison text of the block's last entry in full.

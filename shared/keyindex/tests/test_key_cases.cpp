@@ -787,3 +787,31 @@ TEST_F(KeyWorked, UnitPriceKeys) {
              {{101, 301}}},
         });
 }
+
+// What a flush writes is what its intent journaled: a change staged between
+// beginIntent and flush is refused (and asserts where assertions are on), and
+// the journaled entry reaches the disk with its mirror value.
+TEST_F(KeyCases, AChangeAfterTheIntentIsRefused) {
+    const auto f = KeyFamily::Goods;
+    KeySession s(f, true);
+    ASSERT_TRUE(s.insertEntry(0, entryOf(f, 0, 1, u"A"_qs)));
+    ASSERT_TRUE(s.beginIntent(zd::IntentKind::LedgerWrite, {1}));
+    const QList<std::pair<const char*, std::function<bool()>>> changes = {
+        {"an entry inserted", [&] { return s.insertEntry(0, entryOf(f, 0, 2, u"B"_qs)); }},
+        {"an entry written", [&] { return s.writeEntry(0, 102, entryOf(f, 0, 2, u"B"_qs)); }},
+        {"a mirror value", [&] { return s.writeMirror(0, 2, 102); }},
+        {"a block record", [&] { return s.writeBlock(0, 2, QByteArray(256, '\0')); }},
+        {"the counts", [&] { return s.setCounts(0, 2, 2); }},
+        {"a record taken out", [&] { return s.removeRecord(0, 1); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        EXPECT_DEBUG_DEATH(EXPECT_FALSE(change()), "beginIntent");
+    }
+    ASSERT_TRUE(s.flush(true));
+    EXPECT_EQ(mirror(f, 0, 1), 101);
+    EXPECT_EQ(mirror(f, 0, 2), 0);
+    EXPECT_EQ(keyAt(f, 0, 101), u"A"_qs);
+    int32_t blocks = 0, regions = 0;
+    EXPECT_EQ(ranges(f, 0, blocks, regions), (QList<Range>{{101, 101}}));
+}
