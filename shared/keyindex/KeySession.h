@@ -276,6 +276,20 @@ private:
     // its checks; flush() names its own when none was begun).
     bool nameIntent(IntentKind intent, const std::vector<int32_t>& records);
     bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
+    // The records a journal names, and those whose entries its table writes
+    // carry or lie over as the table holds them before the replay.
+    bool journalTouched(const KeyJournalScan& scan, std::vector<int32_t>& records);
+    // Whether each record has its entry as its ledger record gives it (none
+    // past the ledger's count), found by its key and once in its block: the
+    // first `named` in every kind, the others in the kinds written; and the
+    // blocks of those kinds in key order. False only when a read fails.
+    bool keysStand(const std::vector<int32_t>& records, size_t named, uint32_t kinds, bool& stand);
+    // The slips' part of finishing registrations of them: the detail lines'
+    // deleted flags follow their header, and the counts of the billing dates
+    // the slips carried (slipDates_, from their keys before the replay) or
+    // carry are counted again from the stored headers; both synced.
+    bool slipsInStep(const std::vector<int32_t>& records);
+    std::vector<QString> slipDates_;
     // The ledger's count; for the slips also the numbering in force (into
     // numericSlipNo_) and the date kind of their keys.
     bool ledgerState(int32_t& count);

@@ -4,6 +4,7 @@
 // steps went wrong.
 #include "key_helpers.h"
 
+#include "keyindex/KeyBuild.h"
 #include "keyindex/KeyOps.h"
 #include "platform/files.h"
 #include "platform/fs.h"
@@ -585,8 +586,23 @@ TEST_F(KeyCases, ARefusedReadIsRetriedElevenTimes) {
 // with its blocks.
 TEST_F(KeyCases, AFailedWriteLeavesTheKindsBeforeItWhole) {
     const auto f = KeyFamily::DHead;
+    // One block's worth (all a flush naming no record may add) of slips whose
+    // headers are stored, as the next holder checks the entries against them.
+    auto slip = [](int i) {
+        zd::DHeadRecord h = zd::Fnc_InitDHead();
+        h.OwnSlipNo = int64_t(i) * 10000;
+        h.OwnSlipNoText = QString::number(i);
+        h.SlipNo = "K" + num(i);
+        return h;
+    };
+    for (int i = 1; i <= 100; ++i) {
+        ASSERT_TRUE(zd::Fnc_FileRecordPad(132, i));
+        ASSERT_TRUE(zd::Fnc_WriteDHead(i, slip(i), true));
+    }
     const auto slipKeys = [&](int kind) {
-        return entries(f, kind, 1, 101, [](int i) { return "K" + num(i); });
+        QList<QByteArray> out;
+        for (int i = 1; i <= 100; ++i) out << zd::dheadKeyEntry(int16_t(kind), slip(i), i, true, 0).toBytes();
+        return out;
     };
     const int16_t other = plat::files::freeFile(true);
     ASSERT_EQ(plat::files::open(pathOf(135), other, plat::files::Mode::Random, 3, 4, 160), 0);
@@ -598,7 +614,7 @@ TEST_F(KeyCases, AFailedWriteLeavesTheKindsBeforeItWhole) {
         EXPECT_FALSE(s.flush(true));
     }
     plat::files::close(other);
-    EXPECT_EQ(number(34, 0), 2);
+    EXPECT_EQ(number(34, 0), 1);
     EXPECT_EQ(checkKind(f, 0, true, textsOf(f, 0, slipKeys(0))), QString());
 }
 
