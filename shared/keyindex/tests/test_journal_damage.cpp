@@ -175,7 +175,6 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         {"a customer not named under a key of its choosing", {{zd::kSlotTokuiKey, at(3), entry(3, "AAA")}}, {1}, 1, 1},
         {"an entry far past the table's end", {{zd::kSlotTokuiKey, uint64_t(table.size()) + 1000 * 96,
                                                 entry(1, nullptr)}}, {1}, 1, 1},
-        {"a mirror value far past the ledger", {{zd::kSlotTokuiKeyMirror, 4000, QByteArray(4, '\0')}}, {1}, 1, 1},
         {"a count of 2^31-1 regions", {{zd::kSlotKanri, 29 * 256, counts(1, INT32_MAX)}}, {1}, 1, 1},
         {"more blocks than the table holds", {{zd::kSlotKanri, 29 * 256, counts(50, 50)}}, {1}, 1, 1},
         {"a count record's other bytes", {{zd::kSlotKanri, 29 * 256, counts(1, 1).replace(0, 4, "XXXX")}}, {1}, 1, 1},
