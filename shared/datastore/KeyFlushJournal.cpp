@@ -550,8 +550,9 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             if (w.offset > limit || w.length > limit - w.offset) return false;
             if (w.offset % unit != 0 || w.length % unit != 0) return false;
             projected[slot] = std::max(now, w.offset + w.length);
-            // Every record written sound in itself.
-            const int64_t tableEntries = lengthNow(fam.tableSlot + kind) / layout.entryLength + named * 201;
+            // Every record written sound in itself; positions within the table
+            // as the writes so far leave it (its own come first).
+            const int64_t tableEntries = lengthNow(fam.tableSlot + kind) / layout.entryLength;
             for (int64_t at = 0; at < w.length; at += unit) {
                 const char* r = w.data + at;
                 switch (file) {

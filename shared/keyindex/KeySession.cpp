@@ -371,7 +371,8 @@ bool KeySession::keysStand(const std::vector<int32_t>& records, size_t named, ui
             int32_t b = 0;
             QByteArray blk;
             if (!entryBlockNo(kind, pos, b)) return false;
-            if (b < 1 || !readBlock(kind, b, blk)) return b < 1 ? true : false;
+            if (b < 1) return true;
+            if (!readBlock(kind, b, blk)) return false;
             const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
             if (pos < start || pos > end) return true;
             RecordFileCache& table = *files(kind).table;

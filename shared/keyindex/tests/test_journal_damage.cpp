@@ -170,6 +170,8 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
     };
     QByteArray block1 = blocks.left(256);
     block1.replace(16, 25, QByteArray("ZZZ").leftJustified(25, ' '));
+    QByteArray longBlock = blocks.left(256);
+    zd::putI32(longBlock.data() + 12, int32_t(table.size() / 96) + 50);
     const QList<Case> cases = {
         {"another customer's entry written over", {{zd::kSlotTokuiKey, at(2), entry(1, "ZZ")}}, {1}, 1, 1},
         {"a customer not named under a key of its choosing", {{zd::kSlotTokuiKey, at(3), entry(3, "AAA")}}, {1}, 1, 1},
@@ -179,6 +181,7 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         {"more blocks than the table holds", {{zd::kSlotKanri, 29 * 256, counts(50, 50)}}, {1}, 1, 1},
         {"a count record's other bytes", {{zd::kSlotKanri, 29 * 256, counts(1, 1).replace(0, 4, "XXXX")}}, {1}, 1, 1},
         {"a block whose first key sorts after its last", {{zd::kSlotTokuiKeyBlock, 0, block1}}, {1}, 1, 1},
+        {"a block reaching past the table", {{zd::kSlotTokuiKeyBlock, 0, longBlock}}, {1}, 1, 1},
         {"a customer record", {{zd::kSlotTokui, 0, x}}, {1}, 1, 1},
         {"the product count", {{zd::kSlotKanri, 2 * 256 + 60, QByteArray(4, '\x7F')}}, {1}, 1, 1},
         {"a file of Data2", {{zd::kSlotKanri2, 0, x}}, {1}, 1, 1},
