@@ -13,8 +13,10 @@
 // KeyFlushJournal.h), then writes its records, then flushes. The first read
 // of a session finds what a registration of any program left unfinished and
 // finishes it (replays the journal, puts the keys of the records it names in
-// step with them), or, where the journal is no use, rebuilds the kinds (with
-// the progress of setKeyRepairProgress).
+// step with them; for slips also the deleted flags of their detail lines
+// and the counts of their billing dates, old and new), or, where the
+// journal is no use or its replay leaves keys no registration leaves,
+// rebuilds the kinds (with the progress of setKeyRepairProgress).
 //
 // What the files say is checked before it drives a loop, a move or a write:
 // the counts when first read (blocks 0 .. regions, blocks within the block
