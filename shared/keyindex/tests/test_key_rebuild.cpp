@@ -4,6 +4,7 @@
 // marks deleted.
 #include "key_helpers.h"
 
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/SCheck.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
@@ -548,13 +549,15 @@ TEST_F(KeyRebuild, BlockEndsAreTheKeysOfTheirFirstAndLastEntries) {
         const char* what;
         int coded, empty;
         bool emptyFirst, mixed;
+        bool repair;  // the repair of a journal that was no use, not the rebuild dialog's run
     };
     const QList<Case> cases = {
-        {"2,000 empty before 300 with keys", 300, 2000, true, false},
-        {"2,000 empty among 600 with keys", 600, 2000, false, true},
-        {"250 empty after 30 with keys (one block's worth)", 30, 250, false, false},
-        {"2,000 empty after 14 with keys", 14, 2000, false, false},
-        {"20,000 empty after 14 with keys", 14, 20000, false, false},
+        {"2,000 empty before 300 with keys", 300, 2000, true, false, false},
+        {"2,000 empty among 600 with keys", 600, 2000, false, true, false},
+        {"250 empty after 30 with keys (one block's worth)", 30, 250, false, false, false},
+        {"2,000 empty after 14 with keys", 14, 2000, false, false, false},
+        {"20,000 empty after 14 with keys", 14, 20000, false, false, false},
+        {"2,000 empty after 14 with keys, repaired", 14, 2000, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -598,8 +601,20 @@ TEST_F(KeyRebuild, BlockEndsAreTheKeysOfTheirFirstAndLastEntries) {
         }
         setNumber(3, 0, n);
         setNumber(2, 0, n);
-        ASSERT_TRUE(rebuilt([&] { return zd::Fnc_SyouhinSearchKeyBuild(progress(), QString()); }));
-        ASSERT_TRUE(rebuilt([&] { return zd::Fnc_CustomerSearchKeyBuild(progress(), QString()); }));
+        auto repair = [](KeyFamily f, int32_t lock) {
+            int16_t err = 0;
+            if (!zd::Fnc_FileLock(zd::FileSlot[100], lock, err)) return false;
+            const bool ok = zd::rebuildKeyKinds(f, zd::allKeyKinds(f));
+            zd::Fnc_FileUnLock(zd::FileSlot[100], lock, err);
+            return ok;
+        };
+        if (c.repair) {
+            ASSERT_TRUE(repair(KeyFamily::Goods, 3));
+            ASSERT_TRUE(repair(KeyFamily::Tokui, 2));
+        } else {
+            ASSERT_TRUE(rebuilt([&] { return zd::Fnc_SyouhinSearchKeyBuild(progress(), QString()); }));
+            ASSERT_TRUE(rebuilt([&] { return zd::Fnc_CustomerSearchKeyBuild(progress(), QString()); }));
+        }
         closeWriteSets();
         for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui}) {
             const zd::KeyLayout& l = zd::keyLayout(f);
