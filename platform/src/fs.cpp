@@ -66,6 +66,14 @@ bool notRegular(const QString& path) {
     return !S_ISREG(st.st_mode);
 }
 
+bool removeNotRegular(const QString& path) {
+    if (!notRegular(path)) return true;
+    const QByteArray p = stripTrailingSlash(native(path)).toLocal8Bit();
+    struct stat st {};
+    if (lstat(p.constData(), &st) != 0) return errno == ENOENT;
+    return (S_ISDIR(st.st_mode) ? ::rmdir(p.constData()) : ::unlink(p.constData())) == 0 || errno == ENOENT;
+}
+
 int16_t makeDir(const QString& path) {
     if (::mkdir(enc(stripTrailingSlash(path)).constData(), 0777) == 0) return kErrNone;
     return errFromErrno(errno);

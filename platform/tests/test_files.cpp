@@ -158,6 +158,21 @@ TEST_F(FilesTest, OpenRegularRefusesLinksFoldersAndOtherKinds) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep"));
     EXPECT_TRUE(QFileInfo(path("link.JNL")).isSymLink());
+
+    // Taken away as they stand: a link alone, a FIFO, an empty folder; a
+    // regular file and a folder with something in it stay.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("full.JNL/x"));
+    for (const char* name : {"link.JNL", "dangling.JNL", "fifo.JNL", "folder.JNL"}) {
+        EXPECT_TRUE(fs::removeNotRegular(path(name))) << name;
+        EXPECT_FALSE(QFileInfo(path(name)).exists() || QFileInfo(path(name)).isSymLink()) << name;
+    }
+    EXPECT_TRUE(fs::removeNotRegular(path("plain.JNL")));
+    EXPECT_TRUE(fs::exists(path("plain.JNL")));
+    EXPECT_FALSE(fs::removeNotRegular(path("full.JNL")));
+    EXPECT_TRUE(fs::exists(path("full.JNL/x")));
+    ASSERT_TRUE(f.isOpen());
+    f.seek(0);
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
 }
 
 TEST_F(FilesTest, ErrnoTable) {

@@ -882,6 +882,10 @@ bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& re
     const int16_t kanri = slotFile(kanriSlot);
     if (!kanri) return false;
     forgetBatch(f);
+    // A link (the link alone, never what it points to) or an empty folder
+    // where the journal belongs goes with the rebuild, so the next
+    // registration can make its journal there.
+    plat::fs::removeNotRegular(keyJournalPath(f));
     return writeMark(kanri, f, markBytes(uint8_t((kinds & kKindBits) | kFlagRebuild), 0, 0), retry) &&
            syncFile(kanri, retry);
 }

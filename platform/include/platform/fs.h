@@ -32,6 +32,10 @@ bool exists(const QString& path, bool* isFile = nullptr);
 // regular file: a symbolic link, a folder, a FIFO, a device. False when
 // nothing is there.
 bool notRegular(const QString& path);
+// Takes away what stands at the path when it is not a regular file: a link
+// itself (never what it points to), a FIFO or device node, an empty folder.
+// True when nothing but a regular file, or nothing, is left there.
+bool removeNotRegular(const QString& path);
 
 // Creates one folder level (not its parents).
 int16_t makeDir(const QString& path);

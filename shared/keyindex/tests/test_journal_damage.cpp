@@ -14,6 +14,7 @@
 #include "datastore/DataDamage.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/KeySearchLedgers.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
 #include "platform/testing/ChildProcess.h"
@@ -329,8 +330,8 @@ namespace {
 // A journal path that is no regular file of the data folder: a link (to a
 // file outside it, to nowhere, to a batch's journal whose mark stands) or a
 // folder. The write refuses, naming the journal, and changes nothing: not
-// the file a link points to, not the ledger or its keys. With the path
-// cleared, the next write is stored.
+// the file a link points to, not the ledger or its keys. The key rebuild
+// clears the path, and the next write is stored.
 TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
     const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
     const QString journal = data + "/TOKUIS.JNL";
@@ -382,8 +383,18 @@ TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
             EXPECT_EQ(after.value(key), before.value(key)) << key;
         if (!c.standing) EXPECT_EQ(markOf(after.value("KANRI.KMB")), QByteArray(16, '\0'));
 
-        if (c.folder) ASSERT_TRUE(QDir().rmdir(journal));
-        else ASSERT_TRUE(QFile::remove(journal));
+        // A key rebuild, as the message advises, takes it away: the link
+        // alone, never what it points to.
+        openAll();
+        {
+            int16_t err = 0;
+            ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[100], 2, err));
+            EXPECT_TRUE(zd::rebuildKeyKinds(zd::KeyFamily::Tokui, zd::allKeyKinds(zd::KeyFamily::Tokui)));
+            zd::Fnc_FileUnLock(zd::FileSlot[100], 2, err);
+        }
+        zd::closeAllFiles();
+        EXPECT_FALSE(QFileInfo(journal).isSymLink() || QFileInfo(journal).isDir());
+        if (c.target) EXPECT_EQ(kitest::readFile(outside), kept);
         zd::clearDamageReports();
         nextWrite();
         EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
