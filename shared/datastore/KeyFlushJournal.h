@@ -47,7 +47,8 @@
 // mark of its own standing while it runs, so that a rebuild cut off is run
 // again. The journal is a regular file of the data folder: a link, a folder
 // or any other kind of file at its name is damage, named, never followed
-// or written through (nothing is written then).
+// or written through (nothing is written then); a rebuild's mark takes a
+// link or an empty folder there away.
 //
 // Mark, 16 bytes: "ZK", version 2, flags (bits 0-4 the key kinds written
 // since the last checkpoint, bit 5 a rebuild runs, bit 6 a registration is
