@@ -345,8 +345,10 @@ int16_t freeFile(bool upper) {
     return 0;
 }
 
-int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
-             int32_t recordLength) {
+namespace {
+
+int16_t openFile(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
+                 int32_t recordLength, bool regularOnly) {
     std::lock_guard lk(g_mutex);
     if (fileNo < 1 || fileNo > kMaxFileNo) return kErrBadFileNumber;
     if (g_files[fileNo]) return kErrFileAlreadyOpen;
@@ -361,7 +363,7 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
     // Descriptors are opened for reading and writing where the file allows,
     // since record locks need write access on the descriptor even when the
     // program only reads.
-    int flags = O_CLOEXEC;
+    int flags = O_CLOEXEC | (regularOnly ? O_NOFOLLOW | O_NONBLOCK : 0);
     bool create = access & kAccessWrite;
     if (mode == Mode::Output) flags |= O_TRUNC;
     if (mode == Mode::Append) flags |= O_APPEND;
@@ -379,6 +381,8 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
         }
         if (fd < 0) {
             int e = errno;
+            // O_NOFOLLOW's refusal of a link at the path.
+            if (regularOnly && e == ELOOP) return kErrPathFileAccess;
             if (e == ENOENT) {
                 // A missing folder level is "path not found", a missing file "file not found".
                 QString folder = fs::native(path).section('/', 0, -2);
@@ -387,10 +391,13 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
             return errFromErrno(e);
         }
         struct stat st {};
-        if (sysFstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (sysFstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || (regularOnly && !S_ISREG(st.st_mode)))) {
             sysClose(fd);
             return kErrPathFileAccess;
         }
+        // Opened without waiting on a FIFO; reads and writes of a regular
+        // file block as ever.
+        if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         int16_t rc = kErrNone;
         bool replaced = false;
         {
@@ -427,6 +434,18 @@ int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int
         return kErrNone;
     }
     return kErrPermissionDenied;
+}
+
+}  // namespace
+
+int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
+             int32_t recordLength) {
+    return openFile(path, fileNo, mode, access, share, recordLength, false);
+}
+
+int16_t openRegular(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
+                    int32_t recordLength) {
+    return openFile(path, fileNo, mode, access, share, recordLength, true);
 }
 
 int16_t close(int16_t fileNo) {

@@ -58,6 +58,22 @@ bool exists(const QString& path, bool* isFile) {
     return true;
 }
 
+bool notRegular(const QString& path) {
+    const QString p = stripTrailingSlash(native(path));
+    if (p.isEmpty()) return false;
+    struct stat st {};
+    if (lstat(p.toLocal8Bit().constData(), &st) != 0) return false;
+    return !S_ISREG(st.st_mode);
+}
+
+bool removeNotRegular(const QString& path) {
+    if (!notRegular(path)) return true;
+    const QByteArray p = stripTrailingSlash(native(path)).toLocal8Bit();
+    struct stat st {};
+    if (lstat(p.constData(), &st) != 0) return errno == ENOENT;
+    return (S_ISDIR(st.st_mode) ? ::rmdir(p.constData()) : ::unlink(p.constData())) == 0 || errno == ENOENT;
+}
+
 int16_t makeDir(const QString& path) {
     if (::mkdir(enc(stripTrailingSlash(path)).constData(), 0777) == 0) return kErrNone;
     return errFromErrno(errno);

@@ -9,9 +9,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
@@ -109,6 +111,68 @@ TEST_F(FilesTest, OpenErrorsAndFileNumbers) {
     EXPECT_EQ(close(n), kErrBadFileNumber);
     QByteArray buf(4, 0);
     EXPECT_EQ(get(n, 1, buf.data(), 4), kErrBadFileNumber);
+}
+
+// A file that must be a regular file of its folder: a link at the path is
+// neither followed nor changed (nor what it points to), a folder or a FIFO is
+// refused; a regular file or a missing one opens as with open.
+TEST_F(FilesTest, OpenRegularRefusesLinksFoldersAndOtherKinds) {
+    const QString outside = path("outside.txt");
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(outside, path("link.JNL")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.JNL")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.JNL"));
+    ASSERT_EQ(::mkfifo(path("fifo.JNL").toLocal8Bit().constData(), 0666), 0);
+    {
+        QFile f(path("plain.JNL"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    struct Case {
+        const char* name;
+        int16_t rc;
+    };
+    const std::vector<Case> cases = {
+        {"link.JNL", kErrPathFileAccess}, {"dangling.JNL", kErrPathFileAccess},
+        {"folder.JNL", kErrPathFileAccess}, {"fifo.JNL", kErrPathFileAccess},
+        {"plain.JNL", kErrNone},          {"new.JNL", kErrNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int16_t n = freeFile(true);
+        EXPECT_EQ(openRegular(path(c.name), n, Mode::Binary, kAccessReadWrite, kShareAll), c.rc);
+        if (c.rc != kErrNone) {
+            EXPECT_EQ(modeOf(n), Mode::None);
+            continue;
+        }
+        const Span ab{0, "ab", 2};
+        EXPECT_EQ(putSpans(n, &ab, 1), 0);
+        EXPECT_EQ(close(n), 0);
+    }
+    EXPECT_FALSE(fs::exists(path("nowhere")));
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(path("link.JNL")).isSymLink());
+
+    // Taken away as they stand: a link alone, a FIFO, an empty folder; a
+    // regular file and a folder with something in it stay.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("full.JNL/x"));
+    for (const char* name : {"link.JNL", "dangling.JNL", "fifo.JNL", "folder.JNL"}) {
+        EXPECT_TRUE(fs::removeNotRegular(path(name))) << name;
+        EXPECT_FALSE(QFileInfo(path(name)).exists() || QFileInfo(path(name)).isSymLink()) << name;
+    }
+    EXPECT_TRUE(fs::removeNotRegular(path("plain.JNL")));
+    EXPECT_TRUE(fs::exists(path("plain.JNL")));
+    EXPECT_FALSE(fs::removeNotRegular(path("full.JNL")));
+    EXPECT_TRUE(fs::exists(path("full.JNL/x")));
+    ASSERT_TRUE(f.isOpen());
+    f.seek(0);
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
 }
 
 TEST_F(FilesTest, ErrnoTable) {

@@ -10,7 +10,7 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 
-
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -278,13 +278,20 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     }
     if (j.fileNo && files::openId(j.fileNo) == j.openId) files::close(j.fileNo);
     j = Journal();
+    // A regular file of the data folder: a link is never followed (the
+    // journal would go wherever it points), a folder or any other kind of
+    // file is damage, named, and left as it is.
+    if (plat::fs::notRegular(path)) return reportDamageOf(QString::fromLatin1(family(f).journal));
     const bool existed = plat::fs::exists(path);
     if (!create && !existed) return true;
     const int16_t no = files::freeFile(true);
     if (!no) return false;
     for (;;) {
-        const int16_t err = files::open(path, no, files::Mode::Binary, files::kAccessReadWrite, files::kShareAll);
+        // Put in its place meanwhile, it is refused all the same.
+        const int16_t err =
+            files::openRegular(path, no, files::Mode::Binary, files::kAccessReadWrite, files::kShareAll);
         if (!err) break;
+        if (plat::fs::notRegular(path)) return reportDamageOf(QString::fromLatin1(family(f).journal));
         if (!retry.again(err)) return false;
     }
     // A journal made now is in the folder after a power cut too.
@@ -441,11 +448,21 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 
 // Whether every write and record of the entries is one a registration of
 // the family can have made, given the files as they stand; the files'
-// lengths follow the writes accepted, as a replay would leave them.
+// lengths follow the writes accepted, as a replay would leave them. Each
+// entry's writes are held to what a flush of the records it names makes:
+// whole entries, mirror values and block records, each of them sound (an
+// entry names no record or one the ledger can hold, a mirror value no entry
+// or one of the table, a block a run of at most 200 entries of the table),
+// a key file growing by no more than an entry and a block's region per
+// record named, and counts that differ from the record on the disk only in
+// the block and region counts, with no more blocks than regions, nor more
+// regions than the table holds. Whether the keys of the records then stand
+// where they should is looked at after the replay (keyindex/KeySession).
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     const Family& fam = family(f);
     const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
+    const int16_t kanri = writeFileOf(kSlotKanri);
     std::map<int, int64_t> projected;  // first-set slot -> length
     auto lengthNow = [&](int slot) -> int64_t {
         auto it = projected.find(slot);
@@ -461,31 +478,69 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             return false;
         for (int32_t r : e.records)
             if (r < 1 || r > ledger + kMaxIntentRecords) return false;
+        // Each record named enters an entry in every kind and may hand out a
+        // block's region for it; one block more (a flush that names no
+        // record, a repair of its own, enters one entry at most).
+        const int64_t named = int64_t(e.records.size()) + 1;
+        const int64_t lastRecord = ledger + named;
         for (const FlushWrite& w : e.writes) {
             const int slot = w.slot;
             if (w.length < 0 || w.offset < 0) return false;
             if (slot == kSlotKanri) {
-                // The counts of the family's kinds, within their packed bytes.
+                // The counts of the family's kinds: one whole record, as read,
+                // but for its block and region counts.
                 const int64_t rec = w.offset / kKanriRecordLength + 1;
-                const int64_t in = w.offset % kKanriRecordLength;
-                if (rec < layout.kanriFirst || rec >= layout.kanriFirst + layout.kinds ||
-                    in + w.length > KanriRecord::kSize)
+                if (w.offset % kKanriRecordLength != 0 || w.length != KanriRecord::kSize ||
+                    rec < layout.kanriFirst || rec >= layout.kanriFirst + layout.kinds)
+                    return false;
+                QByteArray was(KanriRecord::kSize, '\0');
+                int32_t got = 0;
+                if (!kanri || files::getBytes(kanri, w.offset, was.data(), KanriRecord::kSize, &got) != 0 ||
+                    got != KanriRecord::kSize)
+                    return false;
+                constexpr int kCounts = 60, kCountsEnd = 68;
+                if (std::memcmp(was.constData(), w.data, kCounts) != 0 ||
+                    std::memcmp(was.constData() + kCountsEnd, w.data + kCountsEnd, size_t(w.length - kCountsEnd)) != 0)
+                    return false;
+                const int k = int(rec - layout.kanriFirst);
+                const int64_t blocks = int32_t(leGet(w.data + kCounts, 4));
+                const int64_t regions = int32_t(leGet(w.data + kCounts + 4, 4));
+                const int64_t entriesHeld = lengthNow(fam.tableSlot + k) / layout.entryLength;
+                const int64_t blocksHeld = lengthNow(fam.blockSlot + k) / 256;
+                if (entriesHeld < 0 || blocksHeld < 0 || blocks < 0 || blocks > regions || blocks > blocksHeld ||
+                    (regions > 0 && regions * 200 - 99 > entriesHeld))
                     return false;
                 continue;
             }
+            enum class File { Table, Mirror, Blocks } file = File::Table;
             int kind = -1;
-            int64_t growth = 0, floor = 0;
+            int64_t growth = 0, floor = 0, unit = 0;
             for (int k = 0; k < layout.kinds && kind < 0; ++k) {
                 if (slot == fam.tableSlot + k) {
                     kind = k;
-                    growth = kMaxNewBlocks * 200 * layout.entryLength;
+                    unit = layout.entryLength;
+                    floor = 100 * unit;  // the padding records before the first entry
+                    growth = named * 201 * unit;
                 } else if (slot == fam.mirrorSlot + k) {
                     kind = k;
+                    file = File::Mirror;
+                    unit = 4;
                     floor = ledger * 4;
-                    growth = 4 * kMaxIntentRecords;
+                    growth = named * 4;
                 } else if (slot == fam.blockSlot + k) {
                     kind = k;
-                    growth = kMaxNewBlocks * 256;
+                    file = File::Blocks;
+                    unit = 256;
+                    // The gap of a new block moves the records up to the region count on.
+                    QByteArray regions(4, '\0');
+                    int32_t got = 0;
+                    const int64_t at = int64_t(layout.kanriFirst + k - 1) * kKanriRecordLength + 64;
+                    if (!kanri || files::getBytes(kanri, at, regions.data(), 4, &got) != 0) return false;
+                    // As many as the table can have handed out, whatever the record says.
+                    const int64_t held = std::max<int64_t>(0, lengthNow(fam.tableSlot + k)) / layout.entryLength;
+                    if (got == 4)
+                        floor = std::clamp<int64_t>(int32_t(leGet(regions.constData(), 4)), 0, (held + 99) / 200 + 1) * 256;
+                    growth = named * 256;
                 }
             }
             if (kind < 0 || !(e.kinds >> kind & 1)) return false;
@@ -493,7 +548,32 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             if (now < 0) return false;
             const int64_t limit = std::max(now, floor) + growth;
             if (w.offset > limit || w.length > limit - w.offset) return false;
+            if (w.offset % unit != 0 || w.length % unit != 0) return false;
             projected[slot] = std::max(now, w.offset + w.length);
+            // Every record written sound in itself; positions within the table
+            // as the writes so far leave it (its own come first).
+            const int64_t tableEntries = lengthNow(fam.tableSlot + kind) / layout.entryLength;
+            for (int64_t at = 0; at < w.length; at += unit) {
+                const char* r = w.data + at;
+                switch (file) {
+                case File::Table: {
+                    const int64_t n = int32_t(leGet(r + layout.recNoOffset, 4));
+                    if (n < 0 || n > lastRecord) return false;
+                    break;
+                }
+                case File::Mirror: {
+                    const int64_t pos = int32_t(leGet(r, 4));
+                    if (pos != 0 && (pos < 101 || pos > tableEntries)) return false;
+                    break;
+                }
+                case File::Blocks: {
+                    const int64_t start = int32_t(leGet(r + 8, 4)), end = int32_t(leGet(r + 12, 4));
+                    if ((start != 0 || end != 0) && (start < 101 || end < start || end - start >= 200 || end > tableEntries))
+                        return false;
+                    break;
+                }
+                }
+            }
         }
     }
     return true;
@@ -802,6 +882,10 @@ bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& re
     const int16_t kanri = slotFile(kanriSlot);
     if (!kanri) return false;
     forgetBatch(f);
+    // A link (the link alone, never what it points to) or an empty folder
+    // where the journal belongs goes with the rebuild, so the next
+    // registration can make its journal there.
+    plat::fs::removeNotRegular(keyJournalPath(f));
     return writeMark(kanri, f, markBytes(uint8_t((kinds & kKindBits) | kFlagRebuild), 0, 0), retry) &&
            syncFile(kanri, retry);
 }

@@ -31,12 +31,24 @@
 // batch's key writes in order (each a byte image: replaying twice is
 // harmless), then makes the keys of every record the batch names match the
 // record as it stands (old or new), then checkpoints. A journal that is not
-// one a flush of this family can have written (a write outside the family's
-// key files and counts, beyond what one flush can add to a file, sizes out
-// of bounds, another family's journal), and a mark whose marker or check
-// fails, are damage: the family's keys are rebuilt. A mark without its
-// journal rebuilds the kinds it names. A rebuild keeps a mark of its own
-// standing while it runs, so that a rebuild cut off is run again.
+// one a flush of this family can have written, and a mark whose marker or
+// check fails, are damage: the family's keys are rebuilt. Each entry's
+// writes are held to what a flush of the records it names makes: whole
+// entries, mirror values and block records of the family's key files, each
+// sound in itself and within the table the writes leave; a key file grown
+// by no more than an entry and a block's region for each record named and
+// one more; count records changed in their block and region counts alone,
+// with no more blocks than regions nor regions than the table holds; no
+// other file (the ledgers, SCHECK.KMB, another family's). After the replay
+// the keys of every record the batch names, writes or writes over must
+// stand as their ledger records give them, each found once by its key, the
+// blocks in key order (keyindex/KeySession.h); else the keys are rebuilt.
+// A mark without its journal rebuilds the kinds it names. A rebuild keeps a
+// mark of its own standing while it runs, so that a rebuild cut off is run
+// again. The journal is a regular file of the data folder: a link, a folder
+// or any other kind of file at its name is damage, named, never followed
+// or written through (nothing is written then); a rebuild's mark takes a
+// link or an empty folder there away.
 //
 // Mark, 16 bytes: "ZK", version 2, flags (bits 0-4 the key kinds written
 // since the last checkpoint, bit 5 a rebuild runs, bit 6 a registration is

@@ -148,6 +148,8 @@ private:
 
 // Days since 2000-01-01 of a billing date as the date normalisation reads it;
 // false when it gives no date.
+}  // namespace
+
 bool billingDay(const QString& billing, int32_t& day) {
     const QString text = billing.section(QChar(0), 0, 0).trimmed();
     if (text.isEmpty()) return false;
@@ -161,6 +163,8 @@ bool billingDay(const QString& billing, int32_t& day) {
     day = int32_t(std::llround(d.serial() - base.serial()));
     return true;
 }
+
+namespace {
 
 bool digitsOnly(const QString& field) {
     const QString t = field.section(QChar(0), 0, 0).trimmed();

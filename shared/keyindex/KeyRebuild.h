@@ -53,6 +53,11 @@ bool Fnc_SyouhinFileClose2();
 // Closes the slip read set: 32, 33, the fifteen slip key files and 52. True.
 bool Fnc_DenpyouFileClose();
 
+// The day of a slip's billing date counted from 2000-01-01 (its count is
+// record day + 1 of SCHECK.KMB), as the slip rebuild counts it; False for
+// an empty or undated one.
+bool billingDay(const QString& billing, int32_t& day);
+
 // Progress percentage of record i of n, as the caption shows it.
 int32_t rebuildPercent(int32_t i, int32_t n);
 

@@ -11,11 +11,13 @@
 #include "datastore/Tokui.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/Mdl_File.h"
+#include "datastore/SCheck.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace zd::keyindex {
@@ -48,6 +50,8 @@ KeyRecovery recoverKeysForReader(KeyFamily family) {
     // file of the family, the management file.
     std::vector<int> wanted{kWriteSet + keyLayout(family).ledgerSlot, kWriteSet + kSlotKanri};
     if (family == KeyFamily::Tokui) wanted.push_back(kWriteSet + kSlotTokui2);
+    // A slip's lines and billing-date counts follow its header too.
+    if (family == KeyFamily::DHead) wanted.insert(wanted.end(), {kWriteSet + kSlotDMeisai, kWriteSet + kSlotSCheck});
     for (int k = 0; k < t.kinds; ++k)
         for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) wanted.push_back(kWriteSet + s + k);
     std::vector<int> opened;
@@ -110,6 +114,13 @@ bool nextRegionStart(int32_t r, int32_t& start) {
     if (s > INT32_MAX) return false;
     start = int32_t(s);
     return true;
+}
+
+bool KeySession::changeAllowed() const {
+    // What an intent named is what its flush writes: nothing is staged in
+    // between.
+    assert(!intentBegun_ && "key change staged after beginIntent");
+    return writeSet_ && !intentBegun_;
 }
 
 KeySession::KeySession(KeyFamily family, bool writeSet)
@@ -182,13 +193,28 @@ bool KeySession::ready() {
     switch (scan.state) {
     case KeyJournalScan::State::Clean:
     case KeyJournalScan::State::Settled: return true;
-    case KeyJournalScan::State::Replay:
+    case KeyJournalScan::State::Replay: {
         // Nothing is cached yet: the writes go to the files themselves. Then
         // the keys of what the batch names follow the records as they stand.
-        if (replayKeyJournal(scan, retry_) && repairRecords(scan.records) &&
-            checkpointKeyJournal(t_.family, kanriSlot(), retry_))
-            return true;
+        // A journal is obeyed only where it leaves what a registration does:
+        // every record it names or writes over found once by every key, as
+        // its ledger record gives it, the blocks in key order. Any other is
+        // damage, and the keys are rebuilt.
+        std::vector<int32_t> touched;
+        if (!journalTouched(scan, touched)) break;
+        discard();
+        bool stand = false;
+        if (!replayKeyJournal(scan, retry_) || !repairRecords(scan.records) || !slipsInStep(scan.records) ||
+            !keysStand(touched, scan.records.size(), scan.kinds, stand))
+            break;
+        if (stand) {
+            if (checkpointKeyJournal(t_.family, kanriSlot(), retry_)) return true;
+            break;
+        }
+        discard();
+        if (rebuildKeyKinds(t_.family, allKeyKinds(t_.family))) return true;
         break;
+    }
     case KeyJournalScan::State::Rebuild:
         if (rebuildKeyKinds(t_.family, scan.kinds)) return true;
         break;
@@ -197,6 +223,185 @@ bool KeySession::ready() {
     discard();
     unusable_ = true;
     return false;
+}
+
+bool KeySession::journalTouched(const KeyJournalScan& scan, std::vector<int32_t>& records) {
+    records = scan.records;
+    std::unordered_set<int32_t> seen(records.begin(), records.end());
+    auto add = [&](const char* e) {
+        const int32_t rec = getI32(e + keyLayout(t_.family).recNoOffset);
+        if (rec > 0 && seen.insert(rec).second) records.push_back(rec);
+    };
+    // A slip's billing date as its customer key carries it, before and after.
+    constexpr int kDateKind = 4, kKeyDate = 125, kKeyDateLength = 10;
+    const bool slips = t_.family == KeyFamily::DHead;
+    slipDates_.clear();
+    auto addDate = [&](const char* e) {
+        if (!slips || std::find(scan.records.begin(), scan.records.end(), recNoOf(QByteArray(e, t_.entryLength))) ==
+                          scan.records.end())
+            return;
+        QString d = QString::fromLatin1(e + kKeyDate, kKeyDateLength);
+        while (d.startsWith(u'0')) d.remove(0, 1);
+        slipDates_.push_back(d);
+    };
+    if (slips) {
+        int32_t have = 0;
+        if (!files(kDateKind).table->extent(have, retry_)) return false;
+        for (int32_t rec : scan.records) {
+            int32_t pos = 0;
+            QByteArray e;
+            if (!readMirror(kDateKind, rec, pos)) return false;
+            if (pos < kFirstStart || pos > have) continue;
+            if (!readEntry(kDateKind, pos, e)) return false;
+            addDate(e.constData());
+        }
+    }
+    for (const FlushWrite& w : scan.writes) {
+        const int kind = w.slot - t_.tableSlot;
+        if (!validKind(kind) || w.length <= 0) continue;
+        const int32_t first = int32_t(w.offset / t_.entryLength) + 1;
+        const int32_t n = w.length / t_.entryLength;
+        // What it writes, and what the table holds there now.
+        for (int32_t i = 0; i < n; ++i) {
+            add(w.data + int64_t(i) * t_.entryLength);
+            if (kind == kDateKind) addDate(w.data + int64_t(i) * t_.entryLength);
+        }
+        RecordFileCache& table = *files(kind).table;
+        if (!table.loadRange(first, first + n - 1, retry_)) return false;
+        for (int32_t i = 0; i < n; ++i) {
+            const char* e = table.peek(first + i, retry_);
+            if (!e) return false;
+            add(e);
+        }
+    }
+    return true;
+}
+
+bool KeySession::slipsInStep(const std::vector<int32_t>& records) {
+    if (t_.family != KeyFamily::DHead || records.empty()) return true;
+    constexpr int kHeads = kWriteSet + kSlotDHead, kLines = kWriteSet + kSlotDMeisai, kChecks = kWriteSet + kSlotSCheck;
+    constexpr int kLineDeleted = 156;
+    std::vector<int> opened;
+    auto closeOpened = [&] {
+        for (int slot : opened) closeSlot(slot);
+    };
+    for (int slot : {kHeads, kLines, kChecks}) {
+        if (FileSlot[slot] != 0) continue;
+        if (!openSlot(slot)) {
+            closeOpened();
+            return false;
+        }
+        opened.push_back(slot);
+    }
+    bool ok = [&] {
+        QByteArray r4;
+        if (!readRecordBytes(kanriSlot(), 4, kKanriSize, r4, retry_)) return false;
+        const int32_t stored = std::min<int64_t>(getI32(r4.constData() + kKanriA0), slotRecordCount(kHeads));
+        std::vector<QString> dates = slipDates_;
+        bool linesChanged = false;
+        for (int32_t rec : records) {
+            if (rec < 1 || rec > stored) continue;
+            DHeadRecord h;
+            if (!readRecord(kHeads, rec, h, retry_)) return false;
+            dates.push_back(h.BillingDate);
+            // The lines of a deleted slip deleted, of a live one live.
+            const char deleted = h.DeleteFlag == 1 ? 1 : 0;
+            for (int32_t n : h.MeisaiRecNo) {
+                if (n < 1 || !recordInFile(kLines, n)) continue;
+                QByteArray line;
+                if (!readRecordBytes(kLines, n, DMeisaiRecord::kSize, line, retry_)) return false;
+                if (line[kLineDeleted] == deleted) continue;
+                line[kLineDeleted] = deleted;
+                if (!writeRecordBytes(kLines, n, line, retry_)) return false;
+                linesChanged = true;
+            }
+        }
+        if (linesChanged && !syncSlots({kLines})) return false;
+        // The counts of every billing date the slips carried or carry, from
+        // the stored headers, as the rebuild counts them.
+        std::map<int32_t, int32_t> counted;
+        for (const QString& d : dates) {
+            int32_t day = 0;
+            if (billingDay(d, day) && day >= 0) counted[day] = 0;
+        }
+        if (counted.empty()) return true;
+        for (int32_t i = 1; i <= stored; ++i) {
+            DHeadRecord h;
+            int32_t day = 0;
+            if (!readRecord(kHeads, i, h, retry_)) return false;
+            if (billingDay(h.BillingDate, day)) {
+                auto it = counted.find(day);
+                if (it != counted.end()) ++it->second;
+            }
+        }
+        bool countsChanged = false;
+        for (const auto& [day, n] : counted) {
+            SCheckRecord c;
+            if (recordInFile(kChecks, day + 1) && !readRecord(kChecks, day + 1, c, retry_)) return false;
+            if (c.Count == n) continue;
+            c.Count = n;
+            if (!Fnc_FileRecordPad(kChecks, day + 1) || !writeRecord(kChecks, day + 1, c, retry_)) return false;
+            countsChanged = true;
+        }
+        return !countsChanged || syncSlots({kChecks});
+    }();
+    closeOpened();
+    return ok;
+}
+
+bool KeySession::keysStand(const std::vector<int32_t>& records, size_t named, uint32_t kinds, bool& stand) {
+    stand = false;
+    int32_t count = 0;
+    if (!ledgerState(count)) return false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const int32_t rec = records[i];
+        for (int kind = 0; kind < t_.kinds; ++kind) {
+            // A record named by every key; one the writes only moved in the kinds written.
+            if (i >= named && !(kinds >> kind & 1)) continue;
+            QByteArray want, have;
+            int32_t pos = 0;
+            bool present = false;
+            if (!desiredEntry(kind, rec, count, want) || !recordEntry(kind, rec, pos, have, present)) return false;
+            if (want.isEmpty()) {
+                if (present) return true;
+                continue;
+            }
+            if (!present || entryText(kind, have.constData()) != entryText(kind, want.constData())) return true;
+            // Found by its key as a search finds it, and once in its block.
+            int32_t b = 0;
+            QByteArray blk;
+            if (!entryBlockNo(kind, pos, b)) return false;
+            if (b < 1) return true;
+            if (!readBlock(kind, b, blk)) return false;
+            const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
+            if (pos < start || pos > end) return true;
+            RecordFileCache& table = *files(kind).table;
+            if (!table.loadRange(start, end, retry_)) return false;
+            for (int32_t p = start; p <= end; ++p) {
+                const char* e = table.peek(p, retry_);
+                if (!e) return false;
+                if (p != pos && getI32(e + keyLayout(t_.family).recNoOffset) == rec) return true;
+            }
+        }
+    }
+    // The blocks of every kind written, one after the other in key order.
+    for (int kind = 0; kind < t_.kinds; ++kind) {
+        if (!(kinds >> kind & 1)) continue;
+        int32_t blocks = 0, regions = 0;
+        if (!counts(kind, blocks, regions)) return false;
+        QString last;
+        for (int32_t b = 1; b <= blocks; ++b) {
+            QByteArray blk;
+            if (!readBlock(kind, b, blk)) return false;
+            if (blockStartOf(blk) < kFirstStart) return true;
+            const QString first = blockText(kind, blk.constData(), 0);
+            if ((b > 1 && compare(kind, last, first) > 0)) return true;
+            last = blockText(kind, blk.constData(), 1);
+            if (compare(kind, first, last) > 0) return true;
+        }
+    }
+    stand = true;
+    return true;
 }
 
 QByteArray KeySession::emptyEntry() const {
@@ -288,7 +493,7 @@ bool KeySession::counts(int kind, int32_t& blocks, int32_t& regions) {
 }
 
 bool KeySession::setCounts(int kind, int32_t blocks, int32_t regions) {
-    if (!writeSet_ || !validKind(kind)) return false;
+    if (!changeAllowed() || !validKind(kind)) return false;
     QByteArray* b = nullptr;
     if (!kanri(t_.kanriFirst + kind, b)) return false;
     putI32(b->data() + kKanriA0, blocks);
@@ -322,7 +527,7 @@ bool KeySession::readEntry(int kind, int32_t pos, QByteArray& entry) {
 
 bool KeySession::writeEntry(int kind, int32_t pos, const QByteArray& entry) {
     if (!ready()) return false;
-    if (!writeSet_ || !validKind(kind) || pos < 1 || entry.size() != t_.entryLength) return false;
+    if (!changeAllowed() || !validKind(kind) || pos < 1 || entry.size() != t_.entryLength) return false;
     return files(kind).table->write(pos, entry.constData(), retry_);
 }
 
@@ -341,7 +546,7 @@ bool KeySession::readBlock(int kind, int32_t b, QByteArray& block) {
 
 bool KeySession::writeBlock(int kind, int32_t b, const QByteArray& block) {
     if (!ready()) return false;
-    if (!writeSet_ || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
+    if (!changeAllowed() || !validKind(kind) || b < 1 || block.size() != kBlockLength) return false;
     KindFiles& f = files(kind);
     f.knownBlocks.insert(b);
     return f.block->write(b, block.constData(), retry_);
@@ -389,7 +594,7 @@ bool KeySession::recordEntry(int kind, int32_t rec, int32_t& pos, QByteArray& en
 
 bool KeySession::writeMirror(int kind, int32_t rec, int32_t pos) {
     if (!ready()) return false;
-    if (!writeSet_ || !validKind(kind) || rec < 1) return false;
+    if (!changeAllowed() || !validKind(kind) || rec < 1) return false;
     // The record being added may lie one past the ledger's count (its writer
     // stores both after its keys), the count as far past the file's end as
     // a stopped write of the ledger's writer can leave it.
@@ -973,7 +1178,7 @@ bool KeySession::correctMirror(const MirrorShift& shift) {
 }
 
 bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) {
-    if (!writeSet_ || (adjust != 0 && adjust != -1)) return false;
+    if (!changeAllowed() || (adjust != 0 && adjust != -1)) return false;
     QByteArray blk;
     if (!readBlock(kind, b, blk)) return false;
     const int32_t start = blockStartOf(blk), end = blockEndOf(blk);
@@ -993,7 +1198,7 @@ bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) 
 }
 
 bool KeySession::blockInsertGap(int kind, int32_t q) {
-    if (!writeSet_) return false;
+    if (!changeAllowed()) return false;
     int32_t n = 0, r = 0;
     if (!counts(kind, n, r)) return false;
     if (q < 1) return false;
@@ -1013,7 +1218,7 @@ bool KeySession::blockInsertGap(int kind, int32_t q) {
 }
 
 bool KeySession::keyDelete(int kind, int32_t pos, int32_t b) {
-    if (!writeSet_) return false;
+    if (!changeAllowed()) return false;
     int32_t n = 0, r = 0;
     if (!counts(kind, n, r)) return false;
     QByteArray blk;
@@ -1087,13 +1292,17 @@ bool KeySession::putFront(int kind, int32_t b, const QByteArray& e) {
     if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
     QByteArray blk;
     if (!readBlock(kind, b, blk)) return false;
-    setBlockEnd(kind, blk, 0, e);
-    setBlockRange(blk, blockStartOf(blk), blockEndOf(blk) + 1);
+    // Its front as a rule; an entry the block's own first ones sort before
+    // goes further in, and its ends follow whatever it became.
+    if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
+    const int32_t end = blockEndOf(blk) + 1;
+    setBlockRange(blk, blockStartOf(blk), end);
+    if (end == pos) setBlockEnd(kind, blk, 1, e);
     return writeBlock(kind, b, blk);
 }
 
 bool KeySession::insertEntry(int kind, const QByteArray& e) {
-    if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    if (!changeAllowed() || !validKind(kind) || e.size() != t_.entryLength) return false;
     // The number of data records holds still during one step.
     StepScope scope(*this);
     return insertSteps(kind, e);
@@ -1184,6 +1393,11 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         const QByteArray& high = newIsGreater ? e : x;
         int32_t s = 0;
         if (!nextRegionStart(regions, s)) return false;
+        // Its place among the blocks in use, looked up before the count takes
+        // in the record it will occupy: that record's empty keys would hold an
+        // empty key too and put the block past greater ones.
+        int32_t p = 0;
+        if (!blockNo(kind, entryText(kind, high.constData()), p)) return false;
         ++blocks;
         ++regions;
         if (!setCounts(kind, blocks, regions)) return false;
@@ -1192,8 +1406,6 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         setBlockEnd(kind, nb, 0, high);
         setBlockEnd(kind, nb, 1, high);
         if (!writeEntry(kind, s, high) || !writeMirror(kind, recNoOf(high), s)) return false;
-        int32_t p = 0;
-        if (!blockNo(kind, entryText(kind, high.constData()), p)) return false;
         // Never at or before the block that is split: with equal keys over
         // three blocks the directory search gives that block's own number, and
         // the new block would push it on and take its place.
@@ -1211,7 +1423,7 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
 }
 
 bool KeySession::removeRecord(int kind, int32_t rec) {
-    if (!writeSet_ || !validKind(kind)) return false;
+    if (!changeAllowed() || !validKind(kind)) return false;
     int32_t pos = 0;
     QByteArray e;
     bool present = false;
@@ -1222,7 +1434,7 @@ bool KeySession::removeRecord(int kind, int32_t rec) {
 }
 
 bool KeySession::rewriteEntry(int kind, const QByteArray& e, const QString& previousText) {
-    if (!writeSet_ || !validKind(kind) || e.size() != t_.entryLength) return false;
+    if (!changeAllowed() || !validKind(kind) || e.size() != t_.entryLength) return false;
     const int32_t rec = recNoOf(e);
     if (entryText(kind, e.constData()) == previousText) {
         int32_t pos = 0;

@@ -13,8 +13,10 @@
 // KeyFlushJournal.h), then writes its records, then flushes. The first read
 // of a session finds what a registration of any program left unfinished and
 // finishes it (replays the journal, puts the keys of the records it names in
-// step with them), or, where the journal is no use, rebuilds the kinds (with
-// the progress of setKeyRepairProgress).
+// step with them; for slips also the deleted flags of their detail lines
+// and the counts of their billing dates, old and new), or, where the
+// journal is no use or its replay leaves keys no registration leaves,
+// rebuilds the kinds (with the progress of setKeyRepairProgress).
 //
 // What the files say is checked before it drives a loop, a move or a write:
 // the counts when first read (blocks 0 .. regions, blocks within the block
@@ -174,7 +176,8 @@ public:
     // Names the registration's intent before its first write: every key
     // write staged so far, with the ledger records whose keys follow them, in
     // the family's journal, durable, and the mark active. flush() then makes
-    // exactly these writes; nothing is staged in between. False, with nothing
+    // exactly these writes: a change staged in between is refused (False,
+    // and an assertion where they are compiled in). False, with nothing
     // written, when the journal cannot take it.
     bool beginIntent(IntentKind intent, const std::vector<int32_t>& records);
     // Writes everything changed (under an intent of its own, naming no
@@ -229,6 +232,8 @@ private:
     bool positionFits(int kind, int32_t pos);
     bool kanri(int32_t rec, QByteArray*& bytes);
     bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
+    // A write-set session with no intent begun: a change may be staged.
+    bool changeAllowed() const;
     bool correctMirror(const MirrorShift& shift);
     bool newFirstBlock(int kind, const QString& key, QByteArray& block) const;
     // Comparison text of the block's last entry in full.
@@ -273,6 +278,20 @@ private:
     // its checks; flush() names its own when none was begun).
     bool nameIntent(IntentKind intent, const std::vector<int32_t>& records);
     bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
+    // The records a journal names, and those whose entries its table writes
+    // carry or lie over as the table holds them before the replay.
+    bool journalTouched(const KeyJournalScan& scan, std::vector<int32_t>& records);
+    // Whether each record has its entry as its ledger record gives it (none
+    // past the ledger's count), found by its key and once in its block: the
+    // first `named` in every kind, the others in the kinds written; and the
+    // blocks of those kinds in key order. False only when a read fails.
+    bool keysStand(const std::vector<int32_t>& records, size_t named, uint32_t kinds, bool& stand);
+    // The slips' part of finishing registrations of them: the detail lines'
+    // deleted flags follow their header, and the counts of the billing dates
+    // the slips carried (slipDates_, from their keys before the replay) or
+    // carry are counted again from the stored headers; both synced.
+    bool slipsInStep(const std::vector<int32_t>& records);
+    std::vector<QString> slipDates_;
     // The ledger's count; for the slips also the numbering in force (into
     // numericSlipNo_) and the date kind of their keys.
     bool ledgerState(int32_t& count);

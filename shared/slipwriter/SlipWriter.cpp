@@ -551,6 +551,12 @@ SlipWriteReport Registration::run() {
     QString missing;
     if (rewrite_ && (!markOldLines() || !syncSlots({kSlotLineWrite})))
         missing += QStringLiteral("old lines not marked; ");
+    // The old date uncounted once the new header is durable, and durable
+    // itself before the keys settle the registration: a registration cut off
+    // before has its dates counted again by whoever finishes it.
+    if (rewrite_ && !sameDate &&
+        (!addBillingDate(SlipWriteStep::OldBillingDate, stored.BillingDate, -1) || !syncSlots({kSlotCheckWrite})))
+        missing += QStringLiteral("old billing date not uncounted; ");
     if (!stepAllowed(SlipWriteStep::Keys)) {
         // Left as a program that ended here leaves them: the next holder
         // finishes them from the journal.
@@ -559,8 +565,6 @@ SlipWriteReport Registration::run() {
     } else if (!keys.flush(true) && !keys.finishAbandoned()) {
         missing += QStringLiteral("keys not written; ");
     }
-    if (rewrite_ && !sameDate && !addBillingDate(SlipWriteStep::OldBillingDate, stored.BillingDate, -1))
-        missing += QStringLiteral("old billing date not uncounted; ");
     if (!missing.isEmpty()) return fail(SlipWriteOutcome::StoredIncomplete, missing.trimmed());
 
     SlipWriteReport r;

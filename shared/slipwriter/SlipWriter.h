@@ -16,13 +16,15 @@
 // A rewrite writes its lines to new detail records, reserves them in record
 // 4 and raises the new billing date's count (synced), replaces the header in
 // one record write (synced: the old lines stay whole until then), marks the
-// old detail records deleted (synced), writes the keys and lowers the old
-// billing date's count. A slip is reported stored only when what makes it
+// old detail records deleted (synced), lowers the old billing date's count
+// (synced) and writes the keys. A slip is reported stored only when what makes it
 // stored is on the disk; its keys are in the journal until a checkpoint
 // syncs them. Whoever takes the lock next after a registration that ended
 // half-way (its program killed, the power gone) finishes its key writes
 // from the journal and puts the keys of its header in step with the header
-// as it stands, old or new, before it writes anything. A slip stored by a
+// as it stands, old or new, the deleted flags of its lines with the header's
+// and the counts of its billing dates, old and new, with the stored headers,
+// before it writes anything. A slip stored by a
 // registration that ended before its keys were written is among the last
 // ones stored; the next registration also enters their keys (an entry counts
 // only where it lies inside a block) and numbers its own slip past theirs.
@@ -88,7 +90,7 @@ SlipWriterOptions slipWriterOptions();
 
 // The write groups of a registration, in their order (a new slip: lines,
 // header, billing date, counts, keys; a rewrite: lines, counts, billing
-// date, header, old lines, keys, old billing date). Tests make a group
+// date, header, old lines, old billing date, keys). Tests make a group
 // fail, or end the process there, through the fault hook: it is asked
 // before each group and a False answer fails that group.
 enum class SlipWriteStep { Lines, Header, BillingDate, Counts, OldLines, Keys, OldBillingDate, Intent };

@@ -191,8 +191,10 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
         if (!keys.writeEntry(k, pos, entry)) return R::Failed;
     }
 
-    // The intent before the first write; the header and its lines durable
-    // before the stored-slip count follows them (one too high at worst).
+    // The intent before the first write; the header's deleted flag durable
+    // before the lines' (whoever finishes a deletion cut off puts the lines
+    // in step with their header), both before the stored-slip count follows
+    // them (one too high at worst).
     if (!keys.beginIntent(IntentKind::SlipDelete, {recNo})) {
         keys.discard();
         return R::Failed;
@@ -202,14 +204,16 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
         return R::Failed;
     };
     h.DeleteFlag = 1;
-    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return failed();
+    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry) ||
+        !syncSlots({kHeadWrite}))
+        return failed();
     for (size_t i = 0; i < kSlipLines; ++i) {
         const int32_t n = h.MeisaiRecNo[i];
         if (n == 0) continue;
         lines[i].DeleteFlag = 1;
         if (!writeRecord(kLineWrite, n, lines[i], retry)) return failed();
     }
-    if (!syncSlots({kHeadWrite, kLineWrite})) return failed();
+    if (!syncSlots({kLineWrite})) return failed();
     if (!keys.flush(true) && !keys.finishAbandoned()) return R::Failed;
     if (counts.NumA[kStoredCount] > 0) --counts.NumA[kStoredCount];
     if (!writeRecord(kKanriWrite, kSlipLock, counts, retry) || !syncSlots({kKanriWrite})) return R::Failed;

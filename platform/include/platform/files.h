@@ -73,6 +73,11 @@ int16_t freeFile(bool upper);
 // Access for Input is read, for Output and Append write.
 int16_t open(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
              int32_t recordLength = 0);
+// The same for a file that must be a regular file where the path names it:
+// a symbolic link there is not followed; a link, a folder or any other kind
+// of file is refused with kErrPathFileAccess and left as it is.
+int16_t openRegular(const QString& path, int16_t fileNo, Mode mode, int16_t access, int16_t share,
+                    int32_t recordLength = 0);
 
 // Closes fileNo, releasing every lock it holds.
 int16_t close(int16_t fileNo);

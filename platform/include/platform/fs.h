@@ -28,6 +28,15 @@ QString join(const QString& folder, const QString& name);
 // Whether something exists at path; *isFile tells whether it is a file.
 bool exists(const QString& path, bool* isFile = nullptr);
 
+// Whether the path itself (a link not followed) is something other than a
+// regular file: a symbolic link, a folder, a FIFO, a device. False when
+// nothing is there.
+bool notRegular(const QString& path);
+// Takes away what stands at the path when it is not a regular file: a link
+// itself (never what it points to), a FIFO or device node, an empty folder.
+// True when nothing but a regular file, or nothing, is left there.
+bool removeNotRegular(const QString& path);
+
 // Creates one folder level (not its parents).
 int16_t makeDir(const QString& path);
 

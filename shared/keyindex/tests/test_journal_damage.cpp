@@ -14,12 +14,16 @@
 #include "datastore/DataDamage.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/KeySearchLedgers.h"
+#include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/PowerCut.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -147,7 +151,38 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         uint32_t family;
     };
     const QByteArray x(8, 'X');
+    // Kind 0 as the eight customers left it: where an entry lies, its bytes
+    // with another key, a block record, a count record.
+    const QByteArray table = kitest::readFile(zd::slotPath(zd::kSlotTokuiKey));
+    const QByteArray mirror = kitest::readFile(zd::slotPath(zd::kSlotTokuiKeyMirror));
+    const QByteArray blocks = kitest::readFile(zd::slotPath(zd::kSlotTokuiKeyBlock));
+    auto pos = [&](int32_t rec) { return zd::getI32(mirror.constData() + (rec - 1) * 4); };
+    auto at = [&](int32_t rec) { return uint64_t(pos(rec) - 1) * 96; };
+    auto entry = [&](int32_t rec, const char* key) {
+        QByteArray e = table.mid(int(at(rec)), 96);
+        if (key) e.replace(4, 20, QByteArray(key).leftJustified(20, ' '));
+        return e;
+    };
+    auto counts = [&](int32_t blocks, int32_t regions) {
+        QByteArray r = before.value("KANRI.KMB").mid(29 * 256, 240);
+        zd::putI32(r.data() + 60, blocks);
+        zd::putI32(r.data() + 64, regions);
+        return r;
+    };
+    QByteArray block1 = blocks.left(256);
+    block1.replace(16, 25, QByteArray("ZZZ").leftJustified(25, ' '));
+    QByteArray longBlock = blocks.left(256);
+    zd::putI32(longBlock.data() + 12, int32_t(table.size() / 96) + 50);
     const QList<Case> cases = {
+        {"another customer's entry written over", {{zd::kSlotTokuiKey, at(2), entry(1, "ZZ")}}, {1}, 1, 1},
+        {"a customer not named under a key of its choosing", {{zd::kSlotTokuiKey, at(3), entry(3, "AAA")}}, {1}, 1, 1},
+        {"an entry far past the table's end", {{zd::kSlotTokuiKey, uint64_t(table.size()) + 1000 * 96,
+                                                entry(1, nullptr)}}, {1}, 1, 1},
+        {"a count of 2^31-1 regions", {{zd::kSlotKanri, 29 * 256, counts(1, INT32_MAX)}}, {1}, 1, 1},
+        {"more blocks than the table holds", {{zd::kSlotKanri, 29 * 256, counts(50, 50)}}, {1}, 1, 1},
+        {"a count record's other bytes", {{zd::kSlotKanri, 29 * 256, counts(1, 1).replace(0, 4, "XXXX")}}, {1}, 1, 1},
+        {"a block whose first key sorts after its last", {{zd::kSlotTokuiKeyBlock, 0, block1}}, {1}, 1, 1},
+        {"a block reaching past the table", {{zd::kSlotTokuiKeyBlock, 0, longBlock}}, {1}, 1, 1},
         {"a customer record", {{zd::kSlotTokui, 0, x}}, {1}, 1, 1},
         {"the product count", {{zd::kSlotKanri, 2 * 256 + 60, QByteArray(4, '\x7F')}}, {1}, 1, 1},
         {"a file of Data2", {{zd::kSlotKanri2, 0, x}}, {1}, 1, 1},
@@ -171,8 +206,13 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         QByteArray k = after.value("KANRI.KMB"), kb = before.value("KANRI.KMB");
         EXPECT_EQ(k.mid(2 * 256, 256), kb.mid(2 * 256, 256)) << "the product count";
         EXPECT_EQ(markOf(k), QByteArray(16, '\0'));
-        for (auto it = after.begin(); it != after.end(); ++it)
+        for (auto it = after.begin(); it != after.end(); ++it) {
             EXPECT_LT(it.value().size(), 1 << 20) << it.key().toStdString();
+            // No key file grown by more than the next customer's region.
+            if (it.key().startsWith("TOKUIS") && it.key().endsWith(".KMB"))
+                EXPECT_LE(it.value().size(), before.value(it.key()).size() + 201 * 96) << it.key().toStdString();
+        }
+        EXPECT_LE(zd::getI32(k.constData() + 29 * 256 + 64), 2) << "the regions of key 1";
         EXPECT_EQ(kitest::readFile(program + "/Data2/KANRI2.KMB"), data2);
         EXPECT_EQ(after.value("GOODSS1.KMB"), before.value("GOODSS1.KMB"));
         EXPECT_EQ(zd::damagedFiles(), QStringList());
@@ -281,6 +321,85 @@ TEST_F(JournalDamage, ASearchNeverSeesHalfWrittenKeys) {
     }
     zd::closeAllFiles();
     EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+}
+
+}  // namespace
+
+namespace {
+
+// A journal path that is no regular file of the data folder: a link (to a
+// file outside it, to nowhere, to a batch's journal whose mark stands) or a
+// folder. The write refuses, naming the journal, and changes nothing: not
+// the file a link points to, not the ledger or its keys. The key rebuild
+// clears the path, and the next write is stored.
+TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+    const QString journal = data + "/TOKUIS.JNL";
+    const QString outside = program + "/outside.JNL";
+    struct Case {
+        const char* what;
+        bool folder;
+        bool target;     // the link points at a file
+        bool standing;   // a batch's journal, its mark standing
+    };
+    const QList<Case> cases = {
+        {"a link to a file outside the folder", false, true, false},
+        {"a link to nowhere", false, false, false},
+        {"a link to a journal whose mark stands", false, true, true},
+        {"a folder", true, false, false},
+    };
+    uint64_t stamp = 0x2234567800000001ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::testing::putFolder(data, before));
+        QFile::remove(journal);
+        QByteArray kept = "kept as it was";
+        if (c.standing) {
+            const QByteArray same = before.value("TOKUIS1.KMB").mid(100 * 96, 96);
+            kept = handJournal(1, ++stamp, {1}, 1, {{zd::kSlotTokuiKey, 100 * 96, same}});
+            putJournal(kept, handMark(stamp, uint32_t(kept.size()), 1));
+            QFile::remove(journal);
+        }
+        QFile::remove(outside);
+        if (c.target) kitest::writeFile(outside, kept);
+        if (c.folder) ASSERT_TRUE(QDir().mkdir(journal));
+        else ASSERT_TRUE(QFile::link(outside, journal));
+
+        openAll();
+        closeWriteSets();
+        zd::clearDamageReports();
+        int32_t rec = 0;
+        EXPECT_NE(zd::keyindex::writeCustomer(ledgertest::customer("C99", "Next"), zd::Fnc_InitTokui2(), rec),
+                  WriteResult::Written);
+        zd::closeAllFiles();
+        EXPECT_EQ(zd::damagedFiles(), QStringList{"TOKUIS.JNL"});
+        EXPECT_EQ(QFileInfo(journal).isSymLink(), !c.folder);
+        EXPECT_EQ(QFileInfo(journal).isDir(), c.folder);
+        if (c.target) EXPECT_EQ(kitest::readFile(outside), kept);
+        else EXPECT_FALSE(QFileInfo::exists(outside));
+        const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
+        EXPECT_EQ(after.value("TOKUI.KMB"), before.value("TOKUI.KMB"));
+        for (const char* key : {"TOKUIS1.KMB", "TOKUIS2.KMB", "TOKUIS3.KMB", "TOKUIS4.KMB"})
+            EXPECT_EQ(after.value(key), before.value(key)) << key;
+        if (!c.standing) EXPECT_EQ(markOf(after.value("KANRI.KMB")), QByteArray(16, '\0'));
+
+        // A key rebuild, as the message advises, takes it away: the link
+        // alone, never what it points to.
+        openAll();
+        {
+            int16_t err = 0;
+            ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[100], 2, err));
+            EXPECT_TRUE(zd::rebuildKeyKinds(zd::KeyFamily::Tokui, zd::allKeyKinds(zd::KeyFamily::Tokui)));
+            zd::Fnc_FileUnLock(zd::FileSlot[100], 2, err);
+        }
+        zd::closeAllFiles();
+        EXPECT_FALSE(QFileInfo(journal).isSymLink() || QFileInfo(journal).isDir());
+        if (c.target) EXPECT_EQ(kitest::readFile(outside), kept);
+        zd::clearDamageReports();
+        nextWrite();
+        EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+    }
+    QFile::remove(outside);
 }
 
 }  // namespace

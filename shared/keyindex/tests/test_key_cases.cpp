@@ -4,6 +4,7 @@
 // steps went wrong.
 #include "key_helpers.h"
 
+#include "keyindex/KeyBuild.h"
 #include "keyindex/KeyOps.h"
 #include "platform/files.h"
 #include "platform/fs.h"
@@ -585,8 +586,23 @@ TEST_F(KeyCases, ARefusedReadIsRetriedElevenTimes) {
 // with its blocks.
 TEST_F(KeyCases, AFailedWriteLeavesTheKindsBeforeItWhole) {
     const auto f = KeyFamily::DHead;
+    // One block's worth (all a flush naming no record may add) of slips whose
+    // headers are stored, as the next holder checks the entries against them.
+    auto slip = [](int i) {
+        zd::DHeadRecord h = zd::Fnc_InitDHead();
+        h.OwnSlipNo = int64_t(i) * 10000;
+        h.OwnSlipNoText = QString::number(i);
+        h.SlipNo = "K" + num(i);
+        return h;
+    };
+    for (int i = 1; i <= 100; ++i) {
+        ASSERT_TRUE(zd::Fnc_FileRecordPad(132, i));
+        ASSERT_TRUE(zd::Fnc_WriteDHead(i, slip(i), true));
+    }
     const auto slipKeys = [&](int kind) {
-        return entries(f, kind, 1, 101, [](int i) { return "K" + num(i); });
+        QList<QByteArray> out;
+        for (int i = 1; i <= 100; ++i) out << zd::dheadKeyEntry(int16_t(kind), slip(i), i, true, 0).toBytes();
+        return out;
     };
     const int16_t other = plat::files::freeFile(true);
     ASSERT_EQ(plat::files::open(pathOf(135), other, plat::files::Mode::Random, 3, 4, 160), 0);
@@ -598,7 +614,7 @@ TEST_F(KeyCases, AFailedWriteLeavesTheKindsBeforeItWhole) {
         EXPECT_FALSE(s.flush(true));
     }
     plat::files::close(other);
-    EXPECT_EQ(number(34, 0), 2);
+    EXPECT_EQ(number(34, 0), 1);
     EXPECT_EQ(checkKind(f, 0, true, textsOf(f, 0, slipKeys(0))), QString());
 }
 
@@ -786,4 +802,32 @@ TEST_F(KeyWorked, UnitPriceKeys) {
             {"101 rising keys: block 2 at 301", 0, rising(101), {{101, 200}, {301, 301}}, {},
              {{101, 301}}},
         });
+}
+
+// What a flush writes is what its intent journaled: a change staged between
+// beginIntent and flush is refused (and asserts where assertions are on), and
+// the journaled entry reaches the disk with its mirror value.
+TEST_F(KeyCases, AChangeAfterTheIntentIsRefused) {
+    const auto f = KeyFamily::Goods;
+    KeySession s(f, true);
+    ASSERT_TRUE(s.insertEntry(0, entryOf(f, 0, 1, u"A"_qs)));
+    ASSERT_TRUE(s.beginIntent(zd::IntentKind::LedgerWrite, {1}));
+    const QList<std::pair<const char*, std::function<bool()>>> changes = {
+        {"an entry inserted", [&] { return s.insertEntry(0, entryOf(f, 0, 2, u"B"_qs)); }},
+        {"an entry written", [&] { return s.writeEntry(0, 102, entryOf(f, 0, 2, u"B"_qs)); }},
+        {"a mirror value", [&] { return s.writeMirror(0, 2, 102); }},
+        {"a block record", [&] { return s.writeBlock(0, 2, QByteArray(256, '\0')); }},
+        {"the counts", [&] { return s.setCounts(0, 2, 2); }},
+        {"a record taken out", [&] { return s.removeRecord(0, 1); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        EXPECT_DEBUG_DEATH(EXPECT_FALSE(change()), "beginIntent");
+    }
+    ASSERT_TRUE(s.flush(true));
+    EXPECT_EQ(mirror(f, 0, 1), 101);
+    EXPECT_EQ(mirror(f, 0, 2), 0);
+    EXPECT_EQ(keyAt(f, 0, 101), u"A"_qs);
+    int32_t blocks = 0, regions = 0;
+    EXPECT_EQ(ranges(f, 0, blocks, regions), (QList<Range>{{101, 101}}));
 }

@@ -4,6 +4,7 @@
 // marks deleted.
 #include "key_helpers.h"
 
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/SCheck.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
@@ -537,4 +538,111 @@ TEST_F(KeyRebuild, TheSlipRebuildMarksBadHeadersAndReadsTheOwnSlipKindAsTheOpeni
     // The deleted flag reaches the entries.
     EXPECT_EQ(file(134).at(100 * 160 + 114), char(1));  // header 3 at 101
     EXPECT_EQ(file(134).at(102 * 160 + 114), char(0));  // header 1 at 103
+}
+
+// Every block's first and last key fields, read from the files' bytes, are
+// the keys of its first and last entries, whatever keys repeat or are empty:
+// thousands of records sharing an empty key, before, after or among records
+// with keys of their own.
+TEST_F(KeyRebuild, BlockEndsAreTheKeysOfTheirFirstAndLastEntries) {
+    struct Case {
+        const char* what;
+        int coded, empty;
+        bool emptyFirst, mixed;
+        bool repair;  // the repair of a journal that was no use, not the rebuild dialog's run
+    };
+    const QList<Case> cases = {
+        {"2,000 empty before 300 with keys", 300, 2000, true, false, false},
+        {"2,000 empty among 600 with keys", 600, 2000, false, true, false},
+        {"250 empty after 30 with keys (one block's worth)", 30, 250, false, false, false},
+        {"2,000 empty after 14 with keys", 14, 2000, false, false, false},
+        {"20,000 empty after 14 with keys", 14, 20000, false, false, false},
+        {"2,000 empty after 14 with keys, repaired", 14, 2000, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The key files of the case before emptied, as the rebuild dialog leaves them.
+        zd::closeAllFiles();
+        for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui})
+            for (int k = 0; k < zd::keyLayout(f).kinds; ++k) {
+                const Slots s = slotsOf(f, k);
+                for (int slot : {s.table, s.mirror, s.block}) writeFile(pathOf(slot), QByteArray());
+            }
+        openAll();
+        for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui})
+            for (int k = 0; k < zd::keyLayout(f).kinds; ++k) {
+                setNumber(slotsOf(f, k).kanri, 0, 0);
+                setNumber(slotsOf(f, k).kanri, 1, 0);
+            }
+        const int n = c.coded + c.empty;
+        // In record order, as the rebuild enters them: the empty ones first,
+        // last, or three in four of the records until they are all placed.
+        QList<bool> empties;
+        int placed = 0;
+        for (int i = 0; i < n; ++i) {
+            const bool empty = c.mixed ? (i % 4 != 0 || n - i <= c.empty - placed) && placed < c.empty
+                                       : (c.emptyFirst ? i < c.empty : i >= c.coded);
+            placed += empty;
+            empties << empty;
+        }
+        int code = 0;
+        for (int i = 1; i <= n; ++i) {
+            const bool empty = empties[i - 1];
+            zd::GoodsRecord g = zd::Fnc_InitGoods();
+            g.GoodsNo = QString::number(i);
+            g.GoodsCode1 = empty ? QString() : QString("B%1").arg(code % 97, 4, 10, QChar('0'));
+            g.GoodsCode2 = empty ? QString() : QString("A%1").arg(++code, 4, 10, QChar('0'));
+            g.Name = empty ? QString() : QString("N%1").arg(code % 13);
+            ASSERT_TRUE(zd::writeGoods(102, i, g));
+            zd::TokuiRecord t = zd::Fnc_InitTokui();
+            t.TokuiNo = QString::number(i);
+            t.CompanyName = empty ? QString() : QString("C%1").arg(code, 4, 10, QChar('0'));
+            ASSERT_TRUE(zd::writeTokui(118, i, t));
+        }
+        setNumber(3, 0, n);
+        setNumber(2, 0, n);
+        auto repair = [](KeyFamily f, int32_t lock) {
+            int16_t err = 0;
+            if (!zd::Fnc_FileLock(zd::FileSlot[100], lock, err)) return false;
+            const bool ok = zd::rebuildKeyKinds(f, zd::allKeyKinds(f));
+            zd::Fnc_FileUnLock(zd::FileSlot[100], lock, err);
+            return ok;
+        };
+        if (c.repair) {
+            ASSERT_TRUE(repair(KeyFamily::Goods, 3));
+            ASSERT_TRUE(repair(KeyFamily::Tokui, 2));
+        } else {
+            ASSERT_TRUE(rebuilt([&] { return zd::Fnc_SyouhinSearchKeyBuild(progress(), QString()); }));
+            ASSERT_TRUE(rebuilt([&] { return zd::Fnc_CustomerSearchKeyBuild(progress(), QString()); }));
+        }
+        closeWriteSets();
+        for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui}) {
+            const zd::KeyLayout& l = zd::keyLayout(f);
+            const QByteArray kanri = file(0);
+            for (int k = 0; k < l.kinds; ++k) {
+                SCOPED_TRACE(QString("family %1 kind %2").arg(int(f)).arg(k).toStdString());
+                const Slots s = slotsOf(f, k);
+                const QByteArray table = file(s.table), blocks = file(s.block);
+                const int32_t count = zd::getI32(kanri.constData() + (s.kanri - 1) * 256 + 60);
+                ASSERT_GT(count, 0);
+                ASSERT_GE(blocks.size(), count * 256);
+                // The entry's key text and the block field's (blank and NUL padding alike).
+                auto keyOf = [&](int32_t pos) {
+                    return zd::fieldText(table.mid((pos - 1) * l.entryLength + l.keyOffset, l.keyWidth));
+                };
+                auto field = [&](const QByteArray& blk, int at) { return zd::fieldText(blk.mid(at, l.blockKeyWidth)); };
+                int32_t entries = 0;
+                for (int32_t b = 1; b <= count; ++b) {
+                    const QByteArray blk = blocks.mid((b - 1) * 256, 256);
+                    const int32_t start = zd::getI32(blk.constData() + 8), end = zd::getI32(blk.constData() + 12);
+                    ASSERT_TRUE(start >= 101 && end >= start && int64_t(end) * l.entryLength <= table.size()) << b;
+                    entries += end - start + 1;
+                    EXPECT_EQ(field(blk, l.blockFirstOffset), keyOf(start)) << "block " << b << " first";
+                    EXPECT_EQ(field(blk, l.blockLastOffset), keyOf(end)) << "block " << b << " last";
+                }
+                EXPECT_EQ(entries, n);
+            }
+        }
+        openWriteSets();
+    }
 }

@@ -207,6 +207,19 @@ public:
                         << it.key().toStdString() << " line " << i + 1;
                 }
             }
+            // Every stored slip, the one under way at the cut too (new or
+            // old, deleted or not): its lines its own, each deleted exactly
+            // when its header is.
+            for (int32_t h = 1; h <= after.headers(); ++h) {
+                const slipcheck::Header hd = after.header(h);
+                for (int i = 0; i < hd.lines(); ++i) {
+                    const QByteArray line = after.line(hd.line(i));
+                    EXPECT_TRUE(hd.line(i) <= after.details() && slipcheck::byteAt(line, 156) == hd.deleted() &&
+                                slipcheck::field(line, 13, 25).startsWith(hd.slipNo() + '/'))
+                        << hd.slipNo().toStdString() << " (header " << h << ", deleted " << int(hd.deleted())
+                        << ") line " << i + 1;
+                }
+            }
             for (const QString& tag : t.baseTags) EXPECT_GT(slipcheck::headerOf(after, tag.toLatin1()), 0) << tag.toStdString();
             EXPECT_GT(slipcheck::headerOf(after, "NEXT"), 0);
             EXPECT_EQ(zd::damagedFiles(), QStringList());

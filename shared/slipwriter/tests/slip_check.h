@@ -143,8 +143,9 @@ inline QStringList checkKeys(const Folder& f) {
 }
 
 // Billing-date counts of SCHECK.KMB never below what the headers give (one
-// too high is harmless: a count is only asked whether it is 0).
-inline QStringList checkBillingCounts(const Folder& f) {
+// too high is harmless: a count is only asked whether it is 0); exact: each
+// count as the headers give it, every other one 0.
+inline QStringList checkBillingCounts(const Folder& f, bool exact = false) {
     QMap<int32_t, int32_t> want;
     for (int32_t h = 1; h <= f.headers(); ++h) {
         const QDate d = QDate::fromString(QString::fromLatin1(f.header(h).billing()), "yyyyMMdd");
@@ -155,6 +156,10 @@ inline QStringList checkBillingCounts(const Folder& f) {
     for (auto it = want.begin(); it != want.end(); ++it)
         if (i32(check, (it.key() - 1) * 4) < it.value())
             out << QString("billing day %1 counts %2 of %3").arg(it.key()).arg(i32(check, (it.key() - 1) * 4)).arg(it.value());
+    if (exact)
+        for (int32_t n = 1; n * 4 <= check.size(); ++n)
+            if (i32(check, (n - 1) * 4) > want.value(n))
+                out << QString("billing day %1 counts %2 of %3").arg(n).arg(i32(check, (n - 1) * 4)).arg(want.value(n));
     return out;
 }
 

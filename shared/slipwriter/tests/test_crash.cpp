@@ -41,7 +41,7 @@ TEST_F(Crash, EndedInEachWriteGroup) {
         {"Counts", 3, false, false},  {"Keys", 3, true, true},
         {"Lines", 6, false, false},   {"Counts", 6, false, false},   {"BillingDate", 6, false, false},
         {"Header", 6, false, false},  {"OldLines", 6, true, true},   {"Keys", 6, true, true},
-        {"OldBillingDate", 6, true, false},
+        {"OldBillingDate", 6, true, true},
     };
     for (const Case& c : cases) {
         const bool rewrite = c.registration == 6;
@@ -97,6 +97,9 @@ TEST_F(Crash, EndedInEachWriteGroup) {
         keyProblems.clear();
         checkSlipKeys(s, keyProblems);
         EXPECT_TRUE(keyProblems.isEmpty()) << keyProblems.join("\n").toStdString();
+        // The dates of the registration that ended counted again from the
+        // stored headers: none one too high either.
+        EXPECT_EQ(billingDifferences(s), QStringList());
         if (rewritten) {
             zd::DHeadRecord h;
             QList<zd::DMeisaiRecord> lines;

@@ -43,7 +43,8 @@ bool registerNew(const zd::DHeadRecord& h, int lines) {
     return zd::Fnc_DenpyouInputWrite(false, false, 1, r);
 }
 
-// A stored slip called up and changed: another order date, one line fewer.
+// A stored slip called up and changed: another order date and billing
+// date, one line fewer.
 bool rewrite(int32_t rec) {
     zd::DHeadRecord h;
     QList<zd::DMeisaiRecord> stored;
@@ -54,6 +55,7 @@ bool rewrite(int32_t rec) {
     const QList<zd::DMeisaiRecord> now = linesOf(fieldOf(h.SlipNo), count - 1);
     for (int j = 0; j < 9; ++j) zd::DMeisaiBuff[size_t(j)][1] = j < count - 1 ? now[j] : zd::Fnc_InitDMeisai();
     zd::DHeadBuff[1].OrderDate = QStringLiteral("20240520");
+    zd::DHeadBuff[1].BillingDate = QStringLiteral("20240531");
     zd::DenpyouRecNo = rec;
     zd::SlipWriteReport r;
     return zd::Fnc_DenpyouInputWrite(false, false, 1, r);
@@ -101,7 +103,9 @@ protected:
             slipcheck::Folder after{plat::testing::folderFiles(f.data)};
             const QStringList problems = slipcheck::checkKeys(after);
             ASSERT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
-            EXPECT_TRUE(slipcheck::checkBillingCounts(after).isEmpty());
+            // Exactly: whoever finished the registration counted its dates again.
+            const QStringList counts = slipcheck::checkBillingCounts(after, true);
+            EXPECT_TRUE(counts.isEmpty()) << counts.join("\n").toStdString();
             EXPECT_EQ(after.files.value("KANRI.KMB").mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
             EXPECT_EQ(zd::damagedFiles(), QStringList());
             if (rec > 0 && rec <= after.headers()) {
