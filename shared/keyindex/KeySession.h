@@ -45,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zd::keyindex {
@@ -297,6 +298,31 @@ private:
     bool ledgerState(int32_t& count);
     int32_t slipDateKind_ = 0;
     bool unusable_ = false;  // recovery failed: nothing may be read or written
+};
+
+// An intent begun (beginIntent true): while the scope lasts every way out
+// of the writes finishes it as abandoned, so none leaves the keys out of
+// step with what was written.
+class IntentScope {
+public:
+    explicit IntentScope(KeySession& keys) : keys_(&keys) {}
+    IntentScope(const IntentScope&) = delete;
+    IntentScope& operator=(const IntentScope&) = delete;
+    ~IntentScope() {
+        if (keys_) keys_->finishAbandoned();
+    }
+    // The writes flushed and the mark settled, else the intent finished as
+    // abandoned; False when that fails too.
+    bool flush() {
+        KeySession* k = std::exchange(keys_, nullptr);
+        return k->flush(true) || k->finishAbandoned();
+    }
+    // Left standing with nothing staged, as a program that ended here leaves
+    // it: the next holder finishes it from the journal.
+    void leave() { std::exchange(keys_, nullptr)->discard(); }
+
+private:
+    KeySession* keys_;
 };
 
 // What a program that only reads does about a registration another program

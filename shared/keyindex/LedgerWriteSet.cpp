@@ -290,21 +290,18 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
         keys.discard();
         return WriteResult::Failed;
     }
+    IntentScope intent(keys);
     for (int i = 0; i < records.size(); ++i) {
         const int slot = kWriteSet + t_.dataSlots[i];
-        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry) || !syncSlots({slot})) {
-            keys.finishAbandoned();
+        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry) || !syncSlots({slot}))
             return WriteResult::Failed;
-        }
     }
     if (isNew) {
         control.NumA[0] = r;
-        if (!writeRecord(kKanriWrite, t_.countRecord, control, retry) || !syncSlots({kKanriWrite})) {
-            keys.finishAbandoned();
+        if (!writeRecord(kKanriWrite, t_.countRecord, control, retry) || !syncSlots({kKanriWrite}))
             return WriteResult::Failed;
-        }
     }
-    if (!keys.flush(true) && !keys.finishAbandoned()) return WriteResult::Failed;
+    if (!intent.flush()) return WriteResult::Failed;
     recNo = r;
     return WriteResult::Written;
 }
@@ -354,12 +351,11 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
         keys.discard();
         return ChangeResult::Failed;
     }
+    IntentScope intent(keys);
     if (!Fnc_FileRecordPad(mainSlot, recNo) || !writeRecordBytes(mainSlot, recNo, changed, retry) ||
-        !syncSlots({mainSlot})) {
-        keys.finishAbandoned();
+        !syncSlots({mainSlot}))
         return ChangeResult::Failed;
-    }
-    if (!keys.flush(true) && !keys.finishAbandoned()) return ChangeResult::Failed;
+    if (!intent.flush()) return ChangeResult::Failed;
     return ChangeResult::Changed;
 }
 

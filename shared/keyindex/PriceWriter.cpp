@@ -131,19 +131,16 @@ public:
             keys_.discard();
             return PriceWriteResult::Failed;
         }
+        keyindex::IntentScope intent(keys_);
         if (!Fnc_FileRecordPad(kPriceWrite, t.n) || !writeRecord(kPriceWrite, t.n, price_, keys_.retry()) ||
-            !syncSlots({kPriceWrite})) {
-            keys_.finishAbandoned();
+            !syncSlots({kPriceWrite}))
             return PriceWriteResult::Failed;
-        }
         if (!t.stored) {
             putI32(control.data() + 60, t.n);
-            if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, keys_.retry()) || !syncSlots({kKanriWrite})) {
-                keys_.finishAbandoned();
+            if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, keys_.retry()) || !syncSlots({kKanriWrite}))
                 return PriceWriteResult::Failed;
-            }
         }
-        if (!keys_.flush(true) && !keys_.finishAbandoned()) return PriceWriteResult::Failed;
+        if (!intent.flush()) return PriceWriteResult::Failed;
         written = t.n;
         return PriceWriteResult::Written;
     }

@@ -496,10 +496,8 @@ SlipWriteReport Registration::run() {
     }
     // A failure after the intent leaves files half-written: the keys are put
     // in step with what the files hold before the lock goes.
-    auto notStored = [&](const char* step) {
-        keys.finishAbandoned();
-        return fail(SlipWriteOutcome::NotStored, QString::fromLatin1(step));
-    };
+    keyindex::IntentScope intent(keys);
+    auto notStored = [&](const char* step) { return fail(SlipWriteOutcome::NotStored, QString::fromLatin1(step)); };
     // A billing date is counted before its slip is stored and uncounted only
     // after it is replaced: an ended registration may leave a count too high,
     // never one too low (a count is only asked whether it is 0).
@@ -560,9 +558,9 @@ SlipWriteReport Registration::run() {
     if (!stepAllowed(SlipWriteStep::Keys)) {
         // Left as a program that ended here leaves them: the next holder
         // finishes them from the journal.
-        keys.discard();
+        intent.leave();
         missing += QStringLiteral("keys not written; ");
-    } else if (!keys.flush(true) && !keys.finishAbandoned()) {
+    } else if (!intent.flush()) {
         missing += QStringLiteral("keys not written; ");
     }
     if (!missing.isEmpty()) return fail(SlipWriteOutcome::StoredIncomplete, missing.trimmed());

@@ -199,22 +199,19 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
         keys.discard();
         return R::Failed;
     }
-    auto failed = [&] {
-        keys.finishAbandoned();
-        return R::Failed;
-    };
+    keyindex::IntentScope intent(keys);
     h.DeleteFlag = 1;
     if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry) ||
         !syncSlots({kHeadWrite}))
-        return failed();
+        return R::Failed;
     for (size_t i = 0; i < kSlipLines; ++i) {
         const int32_t n = h.MeisaiRecNo[i];
         if (n == 0) continue;
         lines[i].DeleteFlag = 1;
-        if (!writeRecord(kLineWrite, n, lines[i], retry)) return failed();
+        if (!writeRecord(kLineWrite, n, lines[i], retry)) return R::Failed;
     }
-    if (!syncSlots({kLineWrite})) return failed();
-    if (!keys.flush(true) && !keys.finishAbandoned()) return R::Failed;
+    if (!syncSlots({kLineWrite})) return R::Failed;
+    if (!intent.flush()) return R::Failed;
     if (counts.NumA[kStoredCount] > 0) --counts.NumA[kStoredCount];
     if (!writeRecord(kKanriWrite, kSlipLock, counts, retry) || !syncSlots({kKanriWrite})) return R::Failed;
     return R::Deleted;
@@ -283,12 +280,11 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
         keys.discard();
         return R::Failed;
     }
+    keyindex::IntentScope intent(keys);
     if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry) ||
-        !syncSlots({kHeadWrite})) {
-        keys.finishAbandoned();
+        !syncSlots({kHeadWrite}))
         return R::Failed;
-    }
-    return keys.flush(true) || keys.finishAbandoned() ? R::Changed : R::Failed;
+    return intent.flush() ? R::Changed : R::Failed;
 }
 
 }  // namespace belvick

@@ -92,48 +92,17 @@ QString openMarkFile(MarkFile& file, const ReadTmpBuff& slip, int32_t i, const Q
                                    .arg(path));
 }
 
-// The header of a new slip from read slip r: its fields as read, linked to
-// its customer, with no detail records, billing date or work value yet.
+// The header of a new slip from read slip r: every field as read, but for
+// the numbering ones: linked to its customer, not deleted, with no slip
+// number, detail records, billing date or work value yet.
 void takeReadHead(zd::DHeadRecord& h, const ReadTmpBuff& r) {
-    const zd::DHeadRecord& s = r.Head;
+    h = r.Head;
     h.Reserve0 = 0;
     h.Reserve4 = 0;
     h.DeleteFlag = 0;
     h.TokuiRecNo = r.TokuiRecNo;
     h.OwnSlipNo = 0;
-    h.CompanyName = s.CompanyName;
-    h.CompanyStoreCode = s.CompanyStoreCode;
-    h.StoreName = s.StoreName;
-    h.ClassCode = s.ClassCode;
-    h.SlipNo = s.SlipNo;
-    h.SlipCategory = s.SlipCategory;
-    h.SupplierCode = s.SupplierCode;
-    h.DeliveryDate = s.DeliveryDate;
-    h.OrderDate = s.OrderDate;
-    h.Shipment = s.Shipment;
-    h.TotalQuantity = s.TotalQuantity;
-    h.CostTotal = s.CostTotal;
-    h.SellingTotal = s.SellingTotal;
-    h.CorrectedTotalQuantity = s.CorrectedTotalQuantity;
-    h.CorrectedCostTotal = s.CorrectedCostTotal;
-    h.CorrectedSellingTotal = s.CorrectedSellingTotal;
-    h.ColumnA = s.ColumnA;
-    h.ColumnB = s.ColumnB;
-    h.ColumnC = s.ColumnC;
-    h.ColumnD = s.ColumnD;
-    h.ColumnE = s.ColumnE;
-    h.ColumnF = s.ColumnF;
-    h.ColumnG = s.ColumnG;
-    h.ColumnH = s.ColumnH;
-    h.ColumnI = s.ColumnI;
-    h.ColumnJ = s.ColumnJ;
-    h.ColumnK = s.ColumnK;
-    h.ColumnL = s.ColumnL;
-    h.ActualDeliveryDate = s.ActualDeliveryDate;
-    h.CorrectionWith = s.CorrectionWith;
-    h.CorrectionWithout = s.CorrectionWithout;
-    h.Status = s.Status;
-    h.PartnerName = s.PartnerName;
+    h.OwnSlipNoText.clear();
     h.MeisaiRecNo.fill(0);
     h.BillingDate.clear();
     h.Work = 0;

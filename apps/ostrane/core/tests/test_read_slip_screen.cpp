@@ -229,6 +229,39 @@ TEST_F(ShowTest, TypedTotalsAndPricesReachTheImportInTheSlipsOwnForm) {
     EXPECT_EQ(s.RText02[22], "12.5");
 }
 
+// Every stored byte of the read header set, so a field the import forgets
+// (one added to the record later too) shows as the working slip's old value.
+TEST_F(ShowTest, TheImportTakesEveryHeaderFieldButTheNumberingOnes) {
+    auto patterned = [](char c) {
+        zd::DHeadRecord h;
+        zd::decode(zd::RecordBytes(QByteArray(zd::DHeadRecord::kSize, c), zd::DHeadRecord::kSize), h);
+        h.Work = 7;
+        return h;
+    };
+    ostrane::ReadTmpBuff& r = engine->ReadTmpBuff[0];
+    r.Head = patterned('7');
+    r.TokuiRecNo = 0;  // no customer: no billing date looked up
+    zd::DHeadBuff[1] = patterned('3');
+    ASSERT_TRUE(engine->Fnc_SetReadDenpyouToHeaderBuff(0));
+
+    zd::DHeadRecord expected = r.Head;
+    expected.Reserve0 = 0;
+    expected.Reserve4 = 0;
+    expected.DeleteFlag = 0;
+    expected.TokuiRecNo = 0;
+    expected.OwnSlipNo = 0;
+    expected.OwnSlipNoText.clear();
+    expected.MeisaiRecNo.fill(0);
+    expected.BillingDate.clear();
+    expected.Work = 0;
+    const zd::DHeadRecord& h = zd::DHeadBuff[1];
+    zd::RecordBytes got(zd::DHeadRecord::kSize), want(zd::DHeadRecord::kSize);
+    zd::encode(h, got);
+    zd::encode(expected, want);
+    EXPECT_EQ(got.bytes().toHex(' '), want.bytes().toHex(' '));
+    EXPECT_EQ(h, expected);
+}
+
 TEST_F(ShowTest, PagingKeepsAnEditAndLinksToRegisteredCustomersAndProducts) {
     engine->ReadTmpBuff[0] = fullSlip();
     ostrane::ReadTmpBuff second;
