@@ -389,11 +389,7 @@ bool syncSlots(std::initializer_list<int> list) {
     for (int slot : list) {
         if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return false;
         RetryCounter retry;
-        for (;;) {
-            const int16_t err = plat::files::sync(FileSlot[slot]);
-            if (!err) break;
-            if (!retry.again(err)) return false;
-        }
+        if (retried(retry, [&] { return plat::files::sync(FileSlot[slot]); }) != 0) return false;
     }
     return true;
 }

@@ -192,31 +192,19 @@ int64_t markOffset(KeyFamily f) { return int64_t(family(f).lockRecord - 1) * kKa
 bool getAt(int16_t fileNo, int64_t offset, QByteArray& bytes, int64_t length, RetryCounter& retry,
            int32_t* got = nullptr) {
     bytes = QByteArray(qsizetype(length), '\0');
-    for (;;) {
-        const int16_t err = files::getBytes(fileNo, offset, bytes.data(), int32_t(length), got);
-        if (!err) return true;
-        if (!retry.again(err)) return false;
-    }
+    return retried(retry, [&] { return files::getBytes(fileNo, offset, bytes.data(), int32_t(length), got); }) == 0;
 }
 
 bool putAt(int16_t fileNo, int64_t offset, const char* data, int64_t length, RetryCounter& retry) {
     const files::Span s{offset, data, int32_t(length)};
-    for (;;) {
-        const int16_t err = files::putSpans(fileNo, &s, 1);
-        if (!err) return true;
-        if (!retry.again(err)) return false;
-    }
+    return retried(retry, [&] { return files::putSpans(fileNo, &s, 1); }) == 0;
 }
 bool putAt(int16_t fileNo, int64_t offset, const QByteArray& bytes, RetryCounter& retry) {
     return putAt(fileNo, offset, bytes.constData(), bytes.size(), retry);
 }
 
 bool syncFile(int16_t fileNo, RetryCounter& retry) {
-    for (;;) {
-        const int16_t err = files::sync(fileNo);
-        if (!err) return true;
-        if (!retry.again(err)) return false;
-    }
+    return retried(retry, [&] { return files::sync(fileNo); }) == 0;
 }
 
 // The family's journal, opened once and kept while its open lasts and the

@@ -91,11 +91,8 @@ bool Reads::run(int slot, int32_t lo, int32_t hi, int size) {
     const int32_t count = hi - lo + 1;
     QByteArray raw(int64_t(count) * length, Qt::Uninitialized);
     int32_t got = 0;
-    for (;;) {
-        const int16_t err = plat::files::getRecords(fileNo, lo, count, raw.data(), &got);
-        if (err == 0) break;
-        if (!retry_.again(err)) return false;
-    }
+    if (retried(retry_, [&] { return plat::files::getRecords(fileNo, lo, count, raw.data(), &got); }) != 0)
+        return false;
     // What the file does not hold reads as zeros (a block of zeros ends a walk).
     if (got < raw.size()) std::memset(raw.data() + got, 0, size_t(raw.size() - got));
     Run r{slot, lo, count, got / length, size, {}};

@@ -46,28 +46,21 @@ bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCoun
     bytes = QByteArray(size, '\0');
     if (got) *got = 0;
     if (slot < 0 || slot >= kSlotCount) return false;
-    for (;;) {
-        int32_t read = 0;
-        int16_t rc = plat::files::get(FileSlot[slot], n, bytes.data(), size, &read);
-        if (rc == 0) {
-            if (got) *got = read;
-            // Not there as the padding counts records: a ledger record that
-            // its count says exists is damage, any other reads as empty.
-            const bool absent =
-                read < size && int64_t(read) * 10 < plat::files::recordLengthOf(FileSlot[slot]);
-            return !(absent && ledgerRecordMissing(slot, n, retry));
-        }
-        if (!retry.again(rc)) return false;
-    }
+    int32_t read = 0;
+    if (retried(retry, [&] { return plat::files::get(FileSlot[slot], n, bytes.data(), size, &read); }) != 0)
+        return false;
+    if (got) *got = read;
+    // Not there as the padding counts records: a ledger record that its
+    // count says exists is damage, any other reads as empty.
+    const bool absent = read < size && int64_t(read) * 10 < plat::files::recordLengthOf(FileSlot[slot]);
+    return !(absent && ledgerRecordMissing(slot, n, retry));
 }
 
 bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter& retry) {
     if (slot < 0 || slot >= kSlotCount) return false;
-    for (;;) {
-        int16_t rc = plat::files::put(FileSlot[slot], n, bytes.constData(), int32_t(bytes.size()));
-        if (rc == 0) return true;
-        if (!retry.again(rc)) return false;
-    }
+    return retried(retry, [&] {
+               return plat::files::put(FileSlot[slot], n, bytes.constData(), int32_t(bytes.size()));
+           }) == 0;
 }
 
 bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, RetryCounter& retry) {
@@ -80,11 +73,7 @@ bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, 
 bool writeBytesAt(int slot, int64_t offset, const char* data, int32_t length, RetryCounter& retry) {
     if (slot < 0 || slot >= kSlotCount) return false;
     const plat::files::Span span{offset, data, length};
-    for (;;) {
-        int16_t rc = plat::files::putSpans(FileSlot[slot], &span, 1);
-        if (rc == 0) return true;
-        if (!retry.again(rc)) return false;
-    }
+    return retried(retry, [&] { return plat::files::putSpans(FileSlot[slot], &span, 1); }) == 0;
 }
 
 bool lockedWriteRecordBytes(int slot, int32_t n, const QByteArray& bytes) {

@@ -35,6 +35,17 @@ private:
     int count_ = 0;
 };
 
+// Makes a file call (one that answers an error number) again while it is
+// refused with 70 and the counter allows; its last answer.
+template <typename Call>
+int16_t retried(RetryCounter& retry, Call&& call) {
+    int16_t err = 0;
+    do {
+        err = call();
+    } while (err != 0 && retry.again(err));
+    return err;
+}
+
 // Reads record n of the file in the slot into bytes (resized to size and
 // zero-filled first, so a record beyond the end reads as zeros); got (when
 // given) receives the number of bytes the file held. False after any failure

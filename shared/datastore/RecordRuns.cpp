@@ -15,12 +15,9 @@ bool RecordRuns::read(int32_t n, int size, QByteArray& bytes) {
     if (n < first_ || n >= first_ + count_) {
         count_ = 0;
         held_ = QByteArray(qsizetype(run_) * length_, '\0');
-        for (;;) {
-            const int16_t rc = plat::files::getRecords(FileSlot[slot_], n, run_, held_.data());
-            if (rc == 0) break;
-            // A run that another program holds part of: this record alone.
-            if (!retry_.again(rc)) return readRecordBytes(slot_, n, size, bytes, retry_);
-        }
+        // A run that another program holds part of: this record alone.
+        if (retried(retry_, [&] { return plat::files::getRecords(FileSlot[slot_], n, run_, held_.data()); }) != 0)
+            return readRecordBytes(slot_, n, size, bytes, retry_);
         first_ = n;
         count_ = run_;
     }

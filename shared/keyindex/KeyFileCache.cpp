@@ -111,11 +111,7 @@ bool RecordFileCache::knowCount(RetryCounter& retry) {
     // The slot must hold the file, as a record access through it would need.
     if (!fileNo()) return false;
     int64_t bytes = 0;
-    for (;;) {
-        const int16_t err = files::length(fileNo(), bytes);
-        if (!err) break;
-        if (!retry.again(err)) return false;
-    }
+    if (retried(retry, [&] { return files::length(fileNo(), bytes); }) != 0) return false;
     count_ = int32_t(std::min<int64_t>(recordsPresent(bytes, recordLength_), INT32_MAX));
     return true;
 }
@@ -153,12 +149,11 @@ bool RecordFileCache::readInto(int32_t first, int32_t records, char* out, RetryC
     if (first <= count_) {
         present = std::min(records, count_ - first + 1);
         int32_t got = 0;
-        for (;;) {
-            const int16_t err = files::getBytes(fileNo(), int64_t(first - 1) * recordLength_, out,
-                                                int32_t(int64_t(present) * recordLength_), &got);
-            if (!err) break;
-            if (!retry.again(err)) return false;
-        }
+        if (retried(retry, [&] {
+                return files::getBytes(fileNo(), int64_t(first - 1) * recordLength_, out,
+                                       int32_t(int64_t(present) * recordLength_), &got);
+            }) != 0)
+            return false;
         // A partial last record keeps the empty record's bytes after it.
         const int32_t whole = got / recordLength_;
         if (whole < present)
@@ -386,11 +381,7 @@ bool RecordFileCache::flush(RetryCounter& retry, bool evict) {
     if (!pending(writes, retry)) return false;
     for (const FlushWrite& w : writes) {
         const files::Span s{w.offset, w.data, w.length};
-        for (;;) {
-            const int16_t err = files::putSpans(fileNo(), &s, 1);
-            if (!err) break;
-            if (!retry.again(err)) return false;
-        }
+        if (retried(retry, [&] { return files::putSpans(fileNo(), &s, 1); }) != 0) return false;
     }
     written(evict);
     return true;

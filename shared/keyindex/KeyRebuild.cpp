@@ -392,11 +392,7 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
         for (int slot : {t.tableSlot + k, t.mirrorSlot + k, t.blockSlot + k}) {
             const int16_t no = FileSlot[kWriteSet + slot];
             if (!no) return false;
-            for (;;) {
-                const int16_t err = plat::files::setLength(no, 0);
-                if (!err) break;
-                if (!retry.again(err)) return false;
-            }
+            if (retried(retry, [&] { return plat::files::setLength(no, 0); }) != 0) return false;
         }
         QByteArray counts;
         if (!readRecordBytes(kanri, t.kanriFirst + k, 240, counts, retry)) return false;

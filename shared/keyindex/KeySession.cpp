@@ -419,11 +419,9 @@ bool KeySession::kanri(int32_t rec, QByteArray*& bytes) {
         const int32_t n = counts ? t_.kinds : 1;
         QByteArray run(n * kKanriRecordLength, '\0');
         int32_t got = 0;
-        for (;;) {
-            const int16_t err = plat::files::getRecords(FileSlot[kanriSlot()], first, n, run.data(), &got);
-            if (!err) break;
-            if (!retry_.again(err)) return false;
-        }
+        const int16_t fileNo = FileSlot[kanriSlot()];
+        if (retried(retry_, [&] { return plat::files::getRecords(fileNo, first, n, run.data(), &got); }) != 0)
+            return false;
         for (int32_t i = 0; i < n; ++i) {
             if (kanri_.count(first + i)) continue;
             kanri_.emplace(first + i, run.mid(i * kKanriRecordLength, kKanriSize));
@@ -671,12 +669,9 @@ bool KeySession::flush(bool evict) {
                 if (hook) hook(int(i + 1));
                 spans.push_back({writes[i].offset, writes[i].data, writes[i].length});
             }
-            for (;;) {
-                const int16_t err = plat::files::putSpans(FileSlot[slot], spans.data(), spans.size());
-                if (!err) break;
-                // The mark stays active: the next holder makes the writes again.
-                if (!retry_.again(err)) return false;
-            }
+            // The mark stays active: the next holder makes the writes again.
+            if (retried(retry_, [&] { return plat::files::putSpans(FileSlot[slot], spans.data(), spans.size()); }) != 0)
+                return false;
         }
         if (hook) hook(int(writes.size() + 1));
     }

@@ -408,11 +408,7 @@ bool Registration::writeLines() {
         }
         const plat::files::Span span{int64_t(edit.MeisaiRecNo[0] - 1) * kLineRecordLength, bytes.constData(),
                                      int32_t(bytes.size())};
-        for (;;) {
-            const int16_t err = plat::files::putSpans(FileSlot[kSlotLineWrite], &span, 1);
-            if (!err) return true;
-            if (!retry_.again(err)) return false;
-        }
+        return retried(retry_, [&] { return plat::files::putSpans(FileSlot[kSlotLineWrite], &span, 1); }) == 0;
     }
     for (int i = 0; i < count_; ++i)
         if (!writeRecord(kSlotLineWrite, edit.MeisaiRecNo[size_t(i)], DMeisaiBuff[size_t(i)][1], retry_))

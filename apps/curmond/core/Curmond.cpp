@@ -94,10 +94,7 @@ int32_t dataVersionAt(const QString& kanriPath) {
         return 0;
     QByteArray rec(zd::KanriRecord::kSize, '\0');
     zd::RetryCounter retry;
-    int16_t rc = 0;
-    do {
-        rc = plat::files::get(n, 24, rec.data(), int32_t(rec.size()));
-    } while (rc != 0 && retry.again(rc));
+    const int16_t rc = zd::retried(retry, [&] { return plat::files::get(n, 24, rec.data(), int32_t(rec.size())); });
     plat::files::close(n);
     return rc == 0 ? uint8_t(rec[140 + 97]) : 0;
 }

@@ -55,11 +55,7 @@ bool putDefaultKanri(const QString& kanriPath) {
     if (written && closed) {
         // Another program may look at the empty file for a moment and refuse it.
         zd::RetryCounter retry;
-        int16_t rc = 0;
-        do {
-            rc = plat::fs::copyFile(temp, kanriPath, false);
-        } while (rc != 0 && retry.again(rc));
-        copied = rc == 0;
+        copied = zd::retried(retry, [&] { return plat::fs::copyFile(temp, kanriPath, false); }) == 0;
     }
     plat::fs::removeFile(temp);
     return copied;

@@ -392,11 +392,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     ok = zd::Fnc_FileCloseNo(fileNo, err) && ok;
     if (ok) {
         zd::RetryCounter retry;
-        int16_t rc = 0;
-        do {
-            rc = plat::fs::copyFile(temp, path, false);
-        } while (rc != plat::kErrNone && retry.again(rc));
-        ok = rc == plat::kErrNone;
+        ok = zd::retried(retry, [&] { return plat::fs::copyFile(temp, path, false); }) == plat::kErrNone;
     }
     plat::fs::removeFile(temp);
     return ok;

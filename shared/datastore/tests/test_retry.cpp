@@ -12,6 +12,9 @@
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace zdtest;
 using plat::testing::Channel;
 using plat::testing::ChildProcess;
@@ -100,6 +103,40 @@ TEST_F(RetryTest, ReadTokuiAllSharesOneCounter) {
     zd::TokuiRecord t;
     zd::Tokui2Record t2;
     EXPECT_FALSE(zd::Fnc_ReadTokuiAll(1, t, t2));
+    EXPECT_EQ(pauses, 11);
+}
+
+// The one loop every file call of the data layer goes through: the answers
+// a scripted call gives in turn, how often it is made and paused for.
+TEST_F(RetryTest, ARetriedCallIsMadeAgainOnlyWhileRefusedWith70) {
+    struct Case {
+        std::vector<int16_t> answers;  // the last one repeats
+        int16_t result;
+        int calls, pauses;
+    } cases[] = {
+        {{0}, 0, 1, 0},
+        {{70, 70, 0}, 0, 3, 2},
+        {{70, 53}, 53, 2, 1},  // another error ends it at once
+        {{52}, 52, 1, 0},
+        {{70}, 70, 12, 11},
+    };
+    for (const Case& c : cases) {
+        countPauses();
+        int calls = 0;
+        zd::RetryCounter retry;
+        const int16_t got =
+            zd::retried(retry, [&] { return c.answers[std::min<size_t>(calls++, c.answers.size() - 1)]; });
+        EXPECT_EQ(got, c.result) << c.calls;
+        EXPECT_EQ(calls, c.calls) << c.calls;
+        EXPECT_EQ(pauses, c.pauses) << c.calls;
+    }
+    // The counter is the call's: a later step gets only the attempts left.
+    countPauses();
+    zd::RetryCounter shared;
+    int calls = 0;
+    EXPECT_EQ(zd::retried(shared, [&] { return int16_t(++calls < 10 ? 70 : 0); }), 0);
+    EXPECT_EQ(zd::retried(shared, [&] { ++calls; return int16_t(70); }), 70);
+    EXPECT_EQ(calls, 10 + 3);
     EXPECT_EQ(pauses, 11);
 }
 
