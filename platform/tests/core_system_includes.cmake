@@ -2,7 +2,9 @@
 # shared libraries below the windows) reaches files, folders, processes, the
 # clock or the desktop itself rather than through platform/: a Qt file,
 # folder, process, time, thread or desktop header, the standard file system,
-# or a call of the clock or of the process id.
+# a call of the clock or of the process id, or a read of the standard clocks
+# or a sleep (waits measure and pause through platform/clock.h, which tests
+# can script).
 #   cmake -DROOT=<source tree> -P core_system_includes.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
@@ -19,7 +21,7 @@ endforeach()
 list(FILTER sources EXCLUDE REGEX "(^|/)tests/")
 
 set(included "#include <(Q(File|Dir|Process|DateTime|Date|FileInfo|Time|ElapsedTimer|StandardPaths|Temporary|SaveFile|DirIterator|Desktop|Thread|Url|DesktopServices|LockFile|FileSystemWatcher|Storage)[A-Za-z]*|filesystem)>")
-set(called "QDate::currentDate|QDateTime::current|QTime::currentTime|applicationPid")
+set(called "QDate::currentDate|QDateTime::current|QTime::currentTime|applicationPid|(steady|system|high_resolution)_clock|sleep_for|sleep_until|usleep|nanosleep")
 set(faults "")
 foreach(source ${sources})
   file(STRINGS ${ROOT}/${source} lines REGEX "${included}|${called}")

@@ -6,9 +6,9 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 
-#include <chrono>
 #include <initializer_list>
 
 namespace zd {
@@ -166,7 +166,7 @@ int g_kanriStartWaitMs = kLedgerLockWaitMs;
 // Record 4, read in the gaps an import or a registration leaves between its
 // slips, waiting as writers wait for one that holds it.
 KanriStart readStartRecord(KanriRecord& r) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_kanriStartWaitMs);
+    const int64_t deadline = plat::clock::steadyMs() + g_kanriStartWaitMs;
     LockWait wait;
     bool freeOnce = false;
     for (;;) {
@@ -182,7 +182,7 @@ KanriStart readStartRecord(KanriRecord& r) {
             }
         }
         freeOnce = false;
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (plat::clock::steadyMs() >= deadline) {
             noteLockWaitRunOut();
             return keyRebuildMarked(KeyFamily::DHead) ? KanriStart::HeldByRebuild : KanriStart::HeldByWriter;
         }

@@ -6,18 +6,17 @@
 #include "datastore/Kanri.h"
 #include "datastore/SystemPath.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <random>
-#include <thread>
 
 namespace zd {
 
@@ -119,7 +118,7 @@ uint64_t leGet(const char* at, int n) {
 uint64_t newStamp() {
     static std::mutex m;
     static std::mt19937_64 rng(std::random_device{}() ^
-                               uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                               uint64_t(plat::clock::steadyMs()) ^
                                (uint64_t(plat::process::currentId()) << 32));
     std::lock_guard lk(m);
     uint64_t s = 0;
@@ -917,7 +916,7 @@ bool keysReadable(KeyFamily f) {
     }
     const int16_t kanri = writeFileOf(kSlotKanri);
     if (!kanri) return true;  // nothing open to read the keys with either
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    const int64_t deadline = plat::clock::steadyMs() + waitMs;
     LockWait wait;
     for (;;) {
         RetryCounter retry;
@@ -928,7 +927,7 @@ bool keysReadable(KeyFamily f) {
         int32_t got = 0;
         const int16_t err = files::getBytes(kanri, markOffset(f), b.data(), kMarkSize, &got);
         if (err == plat::kErrPermissionDenied) {
-            if (std::chrono::steady_clock::now() >= deadline) {
+            if (plat::clock::steadyMs() >= deadline) {
                 noteLockWaitRunOut();
                 return false;
             }
@@ -965,7 +964,7 @@ bool keysReadable(KeyFamily f) {
             if (r == KeyRecovery::Done) continue;
             if (r == KeyRecovery::Failed) return false;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (plat::clock::steadyMs() >= deadline) {
             noteLockWaitRunOut();
             return false;
         }

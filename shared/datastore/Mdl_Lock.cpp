@@ -1,10 +1,9 @@
 #include "datastore/Mdl_Lock.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace zd {
 namespace {
@@ -60,13 +59,13 @@ bool Fnc_FileUnLock(int16_t fileNo, int32_t record, int16_t& err) {
 }
 
 bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    const int64_t deadline = plat::clock::steadyMs() + waitMs;
     LockWait wait;
     for (;;) {
         if (Fnc_FileLock(fileNo, record, err)) return true;
         // Only another program's hold is worth waiting for.
         if (err != plat::kErrPermissionDenied) return false;
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (plat::clock::steadyMs() >= deadline) {
             noteLockWaitRunOut();
             return false;
         }
@@ -90,7 +89,7 @@ void LockWait::pause() {
         if (hook) hook(WaitPhase::Begin);
     }
     if (hook) hook(WaitPhase::Pause);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    plat::clock::pause(10);
 }
 
 }  // namespace zd

@@ -3,11 +3,9 @@
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-
-#include <chrono>
-#include <thread>
 
 namespace zd {
 
@@ -36,7 +34,7 @@ bool RetryCounter::again(int16_t err) {
     if (sleeper())
         sleeper()(SleepTime);
     else
-        std::this_thread::sleep_for(std::chrono::milliseconds(SleepTime));
+        plat::clock::pause(SleepTime);
     ++count_;
     return true;
 }

@@ -4,9 +4,9 @@
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "ostrane/core/LayOutFile.h"
+#include "platform/clock.h"
 #include "platform/vbrt.h"
 
-#include <chrono>
 #include <cstdlib>
 
 namespace ostrane {
@@ -23,8 +23,7 @@ QString fileOrProgram(const QString& settingsFile) {
 
 // The milliseconds since the system started, as a 32-bit tick count.
 int32_t tickCount() {
-    using namespace std::chrono;
-    return int32_t(uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
+    return int32_t(uint32_t(plat::clock::steadyMs()));
 }
 
 // Reads the keys of one file, each from its default by its rule; failed is

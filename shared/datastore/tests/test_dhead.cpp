@@ -7,6 +7,7 @@
 #include "datastore/DHead.h"
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/testing/ScriptedClock.h"
 
 #include <functional>
 
@@ -138,6 +139,8 @@ TEST_F(PrintFlagTest, MissingFromAKeyStopsThereWithTheEarlierStepsWritten) {
 }
 
 TEST_F(PrintFlagTest, SlipLockHeldElsewhereChangesNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
     int16_t err = 0;
     ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[100], 4, err));

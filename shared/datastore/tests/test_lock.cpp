@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ReadOnlyUser.h"
+#include "platform/testing/ScriptedClock.h"
 
 #include <QFile>
 #include <QList>
@@ -154,6 +155,38 @@ TEST_F(LockTest, TheWaitIsOnlyForAnotherProgramsHold) {
     ASSERT_GE(phases.size(), 3);
     EXPECT_EQ(phases.first(), zd::WaitPhase::Begin);
     EXPECT_EQ(phases.last(), zd::WaitPhase::End);
+}
+
+// On the scripted clock a wait runs its course pause by pause: five seconds
+// of another program's hold are 500 pauses of 10 ms with an attempt before
+// each and one after the last; a hold that ends meanwhile ends the wait.
+TEST_F(LockTest, AWaitOnTheScriptedClockTakesEveryAttemptItWouldInRealTime) {
+    const QString p = dir.filePath("KANRI.KMB");
+    const int16_t holder = openData(p), waiter = openData(p);
+    char rec[kLen] = {};
+    ASSERT_EQ(plat::files::put(holder, 4, rec, kLen), 0);
+    const plat::testing::ScriptedClock clock;
+    struct Unhook {
+        ~Unhook() { zd::setLockWaitHook({}); }
+    } unhook;
+    const struct {
+        int waitMs, releaseAt;  // the pause the hold ends at, 0 never
+        bool locked;
+        int pauses;
+    } cases[] = {{5000, 0, false, 500}, {5000, 37, true, 37}, {15, 0, false, 2}, {0, 0, false, 0}};
+    for (const auto& c : cases) {
+        int16_t err = 0;
+        ASSERT_TRUE(zd::Fnc_FileLock(holder, 4, err));
+        int pauses = 0;
+        zd::setLockWaitHook([&](zd::WaitPhase w) {
+            if (w == zd::WaitPhase::Pause && ++pauses == c.releaseAt) zd::Fnc_FileUnLock(holder, 4, err);
+        });
+        const int64_t start = plat::clock::steadyMs();
+        EXPECT_EQ(zd::Fnc_FileLockWait(waiter, 4, c.waitMs, err), c.locked) << c.waitMs << " " << c.releaseAt;
+        EXPECT_EQ(pauses, c.pauses) << c.waitMs << " " << c.releaseAt;
+        EXPECT_EQ(plat::clock::steadyMs() - start, 10 * c.pauses);
+        zd::Fnc_FileUnLock(c.locked ? waiter : holder, 4, err);
+    }
 }
 
 // Readers never take locks that lockers could meet: a program reading the

@@ -6,6 +6,7 @@
 #include "ledger_fixture.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedClock.h"
 
 using namespace zd::keyindex;
 using ledgertest::customer;
@@ -103,6 +104,8 @@ TEST_F(WriterTest, ANumberTakenMeanwhileIsRefusedUnderTheLock) {
 }
 
 TEST_F(WriterTest, TheCustomerLockHeldByAnotherProcessWritesNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     add(customer("00001", "青木"));
     const QByteArray tokui = kitest::readFile(zd::Paths.Tokui);
     const QByteArray kanri = kitest::readFile(zd::Paths.Kanri);

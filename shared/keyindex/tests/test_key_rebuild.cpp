@@ -10,6 +10,7 @@
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
+#include "platform/testing/ScriptedClock.h"
 #include "platform/text.h"
 
 #include <initializer_list>
@@ -475,6 +476,8 @@ TEST_F(KeyRebuild, AStopEndsTheRunBetweenTwoRecords) {
 }
 
 TEST_F(KeyRebuild, ARefusedLockWritesNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     putHeader(1, header(1, u"A"_qs, u"B"_qs, u"C"_qs, u"20240101"_qs, u"20240101"_qs, QString(),
                         QString(), 1));
     setNumber(4, 0, 1);

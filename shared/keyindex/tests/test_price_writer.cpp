@@ -10,6 +10,7 @@
 #include "datastore/PriceLists.h"
 #include "keyindex/PriceWriter.h"
 #include "ledger_fixture.h"
+#include "platform/testing/ScriptedClock.h"
 
 #include <QDir>
 #include <algorithm>
@@ -366,6 +367,8 @@ TEST_F(PriceWriterTest, OnlyDeletedCustomerPricesAreTakenOver) {
 // ---------------------------------------------------------------- refusals
 
 TEST_F(PriceWriterTest, AnotherProcessHoldingRecord41) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     add(price(0, 1, 1));
     add(price(1, 4, 1));
     const QList<QByteArray> before = files();

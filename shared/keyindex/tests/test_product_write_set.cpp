@@ -5,6 +5,7 @@
 #include "ledger_fixture.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedClock.h"
 #include "platform/vbrt.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,8 @@ TEST_F(GoodsStoreTest, ANumberTakenMeanwhileIsRefusedUnderTheLock) {
 }
 
 TEST_F(GoodsStoreTest, LockHeldByAnotherProgramWritesNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     store(named("A1", "B"));
     const QList<QByteArray> before = everything();
     const QString kanri = data + "/KANRI.KMB";
@@ -237,6 +240,8 @@ TEST_F(ChangeNoTest, MovesOnlyTheNumberEntryAndItsMirror) {
 }
 
 TEST_F(ChangeNoTest, RefusalsWriteNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     const QList<QByteArray> before = everything();
     EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A001", "A003"), ChangeResult::NumberTaken);
     EXPECT_EQ(changeLedgerNumber(productLedger(), 1, "A009", "B001"), ChangeResult::ChangedMeanwhile);

@@ -5,6 +5,7 @@
 #include "datastore/DataDamage.h"
 #include "keyindex/KeySession.h"
 #include "ledger_fixture.h"
+#include "platform/testing/ScriptedClock.h"
 #include "price_fixture.h"
 
 #include <csignal>
@@ -159,6 +160,8 @@ TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {
 }
 
 TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     openOnCustomer();
     const QList<QByteArray> before = priceFiles();
     // Searches wait for the holder a short while only here (it never lets go).

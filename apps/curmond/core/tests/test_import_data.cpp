@@ -5,6 +5,7 @@
 // nothing; a file of 10,000 lines with its progress, and a run stopped
 // between two lines.
 #include "import_fixture.h"
+#include "platform/testing/ScriptedClock.h"
 #include "platform/ui/vb.h"
 
 namespace {
@@ -144,6 +145,8 @@ TEST_F(ImportTest, AutomaticNumbers) {
 // A lock record another program holds: the run stops with a message before
 // anything is changed, with or without the emptying.
 TEST_F(ImportTest, ALockHeldElsewhereChangesNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     ScriptedBox box;
     ImportOutcome outcome;
     ASSERT_TRUE(run(products(csv("a.csv", lines({"1,a", "2,b"}))), box, outcome));

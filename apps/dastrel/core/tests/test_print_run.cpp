@@ -11,6 +11,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedClock.h"
 #include "platform/ui/testing/Script.h"
 
 #include <QDir>
@@ -325,6 +326,8 @@ TEST_F(PrintRunTest, NoToTheQuietZoneQuestionStopsTheKindOnly) {
 // unprinted, and to try again. The next new issue finds that slip and the
 // ones not reached.
 TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
     plat::print::RecordedPrinter failing = recorder();
     failing.name = "Failing";

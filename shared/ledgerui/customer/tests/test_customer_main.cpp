@@ -8,6 +8,7 @@
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedClock.h"
 #include "screen_fixture.h"
 
 #include <QMenuBar>
@@ -221,6 +222,8 @@ TEST_F(CustomerScreenTest, PagingInNumberOrderFromAnEmptyLedgerOn) {
 }
 
 TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     open();
     store(customer("00001", "青木"));
     const int32_t r = store(customer("00002", "佐藤", "支店"));

@@ -2,6 +2,7 @@
 // the product-number key entry and its mirror; a taken number, a number
 // changed meanwhile and a lock held elsewhere write nothing.
 #include "ledgerui/goods/SFrm_CodeChange.h"
+#include "platform/testing/ScriptedClock.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -85,6 +86,8 @@ TEST_F(CodeChangeTest, ATakenNumberWritesNothing) {
 }
 
 TEST_F(CodeChangeTest, ALockHeldElsewhereWritesNothing) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     before = everything();
     const int16_t f = plat::files::freeFile(false);
     ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);

@@ -7,6 +7,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_About.h"
 #include "platform/fs.h"
+#include "platform/testing/ScriptedClock.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -358,6 +359,8 @@ TEST_F(GoodsMainTest, EnterOrderAndRegisterOnTheLastField) {
 }
 
 TEST_F(GoodsMainTest, AClearingRegistrationAndARefusedLock) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     kanriByte(24, 0, 1);
     open();
     type(0, "K1");

@@ -2,6 +2,7 @@
 // sub-screen: a detail line's product handed in, registered, its record
 // number handed back; the commands the sub-screen leaves out.
 #include "ledgerui/ProductLookup.h"
+#include "platform/testing/ScriptedClock.h"
 #include "screen_fixture.h"
 
 #include <QMenuBar>
@@ -176,6 +177,8 @@ TEST_F(SubScreenTest, AProductChosenInTheLookupIsUpdatedAndHandedBack) {
 // A refused lock keeps the sub-screen open with what was typed, and hands
 // nothing back.
 TEST_F(SubScreenTest, ARefusedLockKeepsTheScreenOpen) {
+    // Its lock waits run out on the scripted clock.
+    const plat::testing::ScriptedClock clock;
     const int16_t f = plat::files::freeFile(false);
     ASSERT_EQ(plat::files::open(data + "/KANRI.KMB", f, plat::files::Mode::Random, 3, 4, 256), 0);
     ASSERT_EQ(plat::files::lock(f, 3), 0);
