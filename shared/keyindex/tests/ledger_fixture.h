@@ -12,6 +12,7 @@
 #include "datastore/Tokui.h"
 #include "datastore/Mdl_Lock.h"
 #include "key_checks.h"
+#include "record_holder.h"
 #include "keyindex/KeyBuild.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
@@ -28,21 +29,7 @@ using zdtest::put;
 using zdtest::readFile;
 using zdtest::writeFile;
 
-// A child process that holds management record `record` locked, through an
-// opening of its own, until it is sent a byte.
-inline std::unique_ptr<plat::testing::ChildProcess> holdLock(int32_t record) {
-    auto child = std::make_unique<plat::testing::ChildProcess>([record](plat::testing::Channel& ch) {
-        const int16_t f = plat::files::freeFile(true);
-        if (plat::files::open(zd::Paths.Kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-        int16_t err = 0;
-        if (!zd::Fnc_FileLock(f, record, err)) return 2;
-        ch.send('L');
-        ch.recv();
-        return 0;
-    });
-    EXPECT_EQ(child->channel().recv(), 'L');
-    return child;
-}
+using zdtest::holdLock;
 
 // ---------------------------------------------------------------- customers
 

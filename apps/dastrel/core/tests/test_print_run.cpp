@@ -4,6 +4,7 @@
 // closing messages, the printed marks in the header and the five key
 // entries, slips printed but left unmarked, slips of a kind no form prints
 // named at the end, the progress of a long run, and the PDF's file name.
+#include "record_holder.h"
 #include "dastrel_fixture.h"
 
 #include "datastore/KeyFlushJournal.h"
@@ -382,21 +383,12 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
 TEST_F(PrintRunTest, ASearchThatMeetsAnotherProgramsRegistrationPrintsNothingAndSaysSo) {
     plat::print::RecordingPrinters rec({recorder()});
     const int32_t a = store(0, 1);
-    const QString kanri = zd::Paths.Kanri;
-    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
-        const int16_t f = plat::files::freeFile(true);
-        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 4) != 0)
-            return 1;
-        ch.send('L');
-        ch.recv();
-        return 0;
-    });
-    ASSERT_EQ(other.channel().recv(), 'L');
+    const auto other = zdtest::holdLock(4);
     zd::setKeyReadWait(100);
     const PrintRunResult r = run();
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
-    other.channel().send('E');
-    EXPECT_EQ(other.wait(), 0);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
     EXPECT_EQ(r.printed, 0);
     EXPECT_TRUE(printedSlips(rec).isEmpty());
     EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。\r\n"

@@ -10,6 +10,7 @@
 // PDF files, named in the closing message and read back with
 // pdftotext, on the invoice's A4 where no paper is set (whatever paper the
 // job before had), on the paper set, every page's size and every field.
+#include "record_holder.h"
 #include "elvaro_fixture.h"
 #include "invoice_fixture.h"
 
@@ -530,22 +531,13 @@ TEST_F(InvoiceRunTest, ARunThatPrintedNothingDoesNotSayItFinished) {
 TEST_F(InvoiceRunTest, ACustomerSearchThatWaitsInVainSaysAnotherProgramWrites) {
     customers({{"0001", "一の店"}});
     slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
-    const QString kanri = zd::Paths.Kanri;
-    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
-        const int16_t f = plat::files::freeFile(true);
-        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 2) != 0)
-            return 1;
-        ch.send('L');
-        ch.recv();
-        return 0;
-    });
-    ASSERT_EQ(other.channel().recv(), 'L');
+    const auto other = zdtest::holdLock(2);
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     zd::setKeyReadWait(100);
     const InvoiceRunResult r = run();
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
-    other.channel().send('E');
-    EXPECT_EQ(other.wait(), 0);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
     EXPECT_TRUE(jobsOf(printers.log).isEmpty());
     EXPECT_EQ(r.invoices, 0);
     EXPECT_EQ(hooks.messages, QStringList{"得意先の検索に失敗しました。\r\n他のプログラムが得意先を書き込み中です。"

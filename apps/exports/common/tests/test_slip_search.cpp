@@ -3,6 +3,7 @@
 // then the slips of the range in key order with the detail lines their key
 // entries count, the group and data-kind filters, and the refusals with
 // their messages (nothing found, more lines than the export takes).
+#include "record_holder.h"
 #include "export_fixture.h"
 #include "exports/common/core/SlipSearch.h"
 #include "datastore/KeyFlushJournal.h"
@@ -129,22 +130,13 @@ TEST_F(SlipSearchTest, RefusalsAndTheirMessages) {
 // (made short here): the search says that another program writes the slips
 // and to output again, rather than a bare failure.
 TEST_F(SlipSearchTest, ASearchThatWaitsInVainSaysAnotherProgramWrites) {
-    const QString kanri = zd::Paths.Kanri;
-    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
-        const int16_t f = plat::files::freeFile(true);
-        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 4) != 0)
-            return 1;
-        ch.send('L');
-        ch.recv();
-        return 0;
-    });
-    ASSERT_EQ(other.channel().recv(), 'L');
+    const auto other = zdtest::holdLock(4);
     zd::setKeyReadWait(100);
     SlipFound found;
     const bool searched = searchSlips(byOrderDate("2024/05/01", "2024/05/31"), 65534, found, hooks);
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
-    other.channel().send('E');
-    EXPECT_EQ(other.wait(), 0);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
     EXPECT_FALSE(searched);
     EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
                                           "しばらく待ってから、もう一度出力して下さい。"});
