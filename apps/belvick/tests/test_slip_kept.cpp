@@ -203,6 +203,61 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
     EXPECT_EQ(shown(HText01(6)), u"P9"_qs);
 }
 
+// A search that waits in vain for another program's registration puts only
+// the own slip number back: the field the cursor is in keeps what was typed
+// (not yet taken in when the key came), an emptied price cell stays empty
+// for the digits that follow, and closing still sees the slip unregistered.
+TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
+    addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
+    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const QString failed = u"検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                           "しばらく待ってから、もう一度検索して下さい。"_qs;
+    const struct {
+        const char* what;
+        FieldRef field;
+        const char16_t* typed;  // into the emptied field before the search
+        const char16_t* after;  // typed after the search
+        const char16_t* shown;
+    } cases[] = {
+        {"a store name", HText01(2), u"本店", u"前", u"本店前"},
+        {"a product number", MText01(0, 0), u"4711", u"", u"4711"},
+        {"an emptied cost unit price", MText01(0, 14), u"", u"98.5", u"98.5"},
+        {"a partner column", RText02(0), u"AB", u"C", u"ABC"},
+    };
+    open();
+    const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+    ASSERT_TRUE(other);
+    zd::setKeyReadWait(50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        key(Qt::Key_F6);  // a new slip again
+        ASSERT_EQ(zd::DenpyouRecNo, 0);
+        click(c.field);
+        screen->box(c.field)->selectAll();
+        key(Qt::Key_Backspace);
+        typeText(focused(), QString::fromUtf16(c.typed));
+        for (const Qt::Key k : {Qt::Key_F10, Qt::Key_F9}) {
+            Script script;
+            script.answer(vbOK);
+            key(k);
+            settle();
+            EXPECT_EQ(script.texts(), QStringList{failed});
+        }
+        typeText(focused(), QString::fromUtf16(c.after));
+        EXPECT_TRUE(focusIn(c.field));
+        EXPECT_EQ(shown(c.field), QString::fromUtf16(c.shown));
+        Script script;
+        script.answer(vbNo);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{close});
+        EXPECT_TRUE(screen->isLoaded());
+        EXPECT_EQ(shown(c.field), QString::fromUtf16(c.shown));
+    }
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
+}
+
 // The billing date comes from the customer's closing days (20th, billed the
 // 10th of the next month) once the slip has both an order date and a
 // customer, whichever comes last and however the customer is taken; a date

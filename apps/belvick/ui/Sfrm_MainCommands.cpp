@@ -304,8 +304,10 @@ void Sfrm_Main::Command1_Click() {
 }
 
 void Sfrm_Main::searchFailed(int waitsBefore) {
-    // Else a register would write the typed number over the slip shown.
-    showBuffers();
+    // Else a register would write the typed number over the slip shown. The
+    // other fields show the slip already; the one with the cursor may hold
+    // typing not yet taken in.
+    entry.screen.setText({Group::Text1, 0}, entry.ownSlipNoShown());
     ledgerui::saySearchWaitedInVain(waitsBefore, QStringLiteral("伝票"));
 }
 
