@@ -258,6 +258,50 @@ TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
     EXPECT_EQ(other->wait(), 0);
 }
 
+// Paged with the cursor in the customer or a product number, the slip
+// called up is what that field is measured against when it is left: its
+// customer and its lines stay as stored (not filled again from the ledgers,
+// which have changed since), and nothing counts as changed.
+TEST_F(SlipKept, PagedWithTheCursorInANumberTheSlipStaysAsStored) {
+    int32_t customers[2], goods[2];
+    for (int i = 0; i < 2; ++i) {
+        customers[i] = addCustomer(QStringLiteral("0000001%1").arg(i), QStringLiteral("新社%1").arg(i + 1));
+        goods[i] = addGoods(QStringLiteral("10%1").arg(i), QStringLiteral("新品%1").arg(i + 1), 10, u"100"_qs,
+                            u"300"_qs);
+    }
+    for (int i = 0; i < 2; ++i)
+        storeSlip([&, i] {
+            zd::DHeadBuff[1].TokuiRecNo = customers[i];
+            zd::DHeadBuff[1].CompanyName = QStringLiteral("旧社%1").arg(i + 1);
+            zd::DMeisaiBuff[0][1].GoodsRecNo = goods[i];
+            zd::DMeisaiBuff[0][1].Name = QStringLiteral("旧品%1").arg(i + 1);
+            zd::DMeisaiBuff[0][1].Quantity = 10;
+            zd::DMeisaiBuff[0][1].SellingUnitPrice = yen(250);
+            zd::DMeisaiBuff[0][1].SellingAmount = yen(250);
+        });
+    open();
+    for (const FieldRef at : {MText01(0, 0), HText01(0)}) {
+        SCOPED_TRACE(at.group == Group::HText01 ? "customer" : "product");
+        callUp(u"1"_qs);
+        ASSERT_EQ(zd::DenpyouRecNo, 1);
+        click(at);
+        key(Qt::Key_F10);
+        ASSERT_EQ(zd::DenpyouRecNo, 2);
+        EXPECT_TRUE(focusIn(at));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(shown(HText01(1)), u"旧社2"_qs);
+        EXPECT_EQ(shown(MText01(0, 1)), u"旧品2"_qs);
+        EXPECT_EQ(shown(MText01(0, 17)), u"250"_qs);
+        Script script;
+        script.answer(vbNo);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{u"プログラムを終了します。\r\nよろしいですか？"_qs});
+    }
+    registerSlip();
+    EXPECT_EQ(lineBytes(2, 13, 25), plat::cp932::fixedField(u"旧品2"_qs, 25));
+    EXPECT_EQ(headBytes(2, 21, 20), plat::cp932::fixedField(u"旧社2"_qs, 20));
+}
+
 // The billing date comes from the customer's closing days (20th, billed the
 // 10th of the next month) once the slip has both an order date and a
 // customer, whichever comes last and however the customer is taken; a date

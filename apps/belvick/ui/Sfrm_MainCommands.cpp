@@ -288,6 +288,15 @@ bool Sfrm_Main::mayDiscard(std::optional<FieldRef> from) {
 void Sfrm_Main::showStoredSlip(int32_t recNo) {
     const bool loaded = loadStoredSlip(recNo);
     showBuffers();
+    // Paged with the cursor in a field, that field is left later as the
+    // called-up slip's: a customer or product number that differs from what
+    // it showed on entry would be looked up and fill the slip again.
+    const std::optional<FieldRef> at = entry.screen.focus;
+    Control* active = activeControl();
+    if (at && active && active->asWidget() == box(*at)) {
+        if (at->group == Group::HText01) entry.Fnc_SaveHText01Text(at->index);
+        if (at->group == Group::MText01) entry.Fnc_MeisaiTextGotFocus(at->index);
+    }
     slipShown();
     if (!loaded) MsgBox(QStringLiteral("伝票を読み込めませんでした。"), vbOKOnly + vbExclamation);
 }
