@@ -295,7 +295,8 @@ void Sfrm_Main::showStoredSlip(int32_t recNo) {
     Control* active = activeControl();
     if (at && active && active->asWidget() == box(*at)) {
         if (at->group == Group::HText01) entry.Fnc_SaveHText01Text(at->index);
-        if (at->group == Group::MText01) entry.Fnc_MeisaiTextGotFocus(at->index);
+        if (at->group == Group::MText01 && at->index % zd::kMeisaiColumns == zd::kColGoodsNo)
+            entry.Fnc_MeisaiTextGotFocus(at->index);
     }
     slipShown();
     if (!loaded) MsgBox(QStringLiteral("伝票を読み込めませんでした。"), vbOKOnly + vbExclamation);
