@@ -98,8 +98,8 @@ TEST_F(SlipKept, ARefusedBillingDateLeftWithTabKeepsTheSlip) {
 }
 
 // Changes not registered are asked about, No the default, before paging,
-// the slip list, the own slip number (the same one too) or closing drop
-// them. No keeps the slip, puts the cursor back where it came from and
+// the slip list, the own slip number (the same one too), its renumbering or
+// closing drop them. No keeps the slip, puts the cursor back where it came from and
 // shows the slip's number again; a slip without changes is left without a
 // question.
 TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
@@ -143,6 +143,9 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
         {"own slip number, the same", [&](Script& s) { s.answer(vbNo); callUp(u"1"_qs); }, kDiscard, Text1()},
         {"own slip number emptied", [&](Script& s) { s.answer(vbNo); callUp(QString()); }, kDiscard, Text1()},
         {"closing", [&](Script& s) { s.answer(vbNo); key(Qt::Key_Escape); }, close, MText01(0, 1)},
+        // The slip is read again after a renumbering: asked before the dialog.
+        {"own slip number change", [&](Script& s) { s.answer(vbNo); screen->MENU_ChangeCode->trigger(); },
+         kDiscard, MText01(0, 1)},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);

@@ -335,6 +335,8 @@ void Sfrm_Main::Command2_Click(int Index) {
 
 void Sfrm_Main::MENU_ChangeCode_Click() {
     if (zd::DenpyouRecNo == 0) return;
+    // A changed number reads the slip again, dropping what was not registered.
+    if (!mayDiscard(entry.screen.focus)) return;
     SFrm_CodeChange dialog(this);
     dialog.RecordNo = zd::DenpyouRecNo;
     dialog.Changed = false;
