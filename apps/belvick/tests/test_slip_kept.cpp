@@ -261,6 +261,88 @@ TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
     EXPECT_EQ(other->wait(), 0);
 }
 
+// A customer or product number whose search waits in vain for another
+// program's registration (of customers, products or unit prices) is said,
+// and the field shows the number the slip holds again: nothing is taken in,
+// and a product is not filled at prices other than the customer's.
+TEST_F(SlipKept, ANumberSearchThatWaitsInVainSaysSoAndShowsTheSlipsNumber) {
+    const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs);
+    addCustomer(u"00000034"_qs, u"川上商店"_qs);
+    const int32_t pen = addGoods(u"101"_qs, u"ペン"_qs, 10, u"100"_qs, u"300"_qs);
+    addGoods(u"102"_qs, u"紙"_qs, 10, u"50"_qs, u"80"_qs);
+    addPrice(0, customer, pen, u"250"_qs);
+    const QString kanri = data + u"/KANRI.KMB"_qs;
+    auto hold = [&](int32_t record) {
+        auto other = std::make_unique<plat::testing::ChildProcess>([kanri, record](plat::testing::Channel& ch) {
+            const int16_t f = plat::files::freeFile(true);
+            if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+            int16_t err = 0;
+            if (!zd::Fnc_FileLock(f, record, err)) return 2;
+            ch.send('L');
+            ch.recv();
+            return 0;
+        });
+        EXPECT_EQ(other->channel().recv(), 'L');
+        return other;
+    };
+    auto failed = [](const char16_t* what) {
+        return u"検索に失敗しました。\r\n他のプログラムが"_qs + QString::fromUtf16(what) +
+               u"を書き込み中です。しばらく待ってから、もう一度検索して下さい。"_qs;
+    };
+    open();
+    click(HText01(0));
+    enter(u"00000012"_qs);
+    click(MText01(0, 0));
+    enter(u"102"_qs);
+    ASSERT_EQ(shown(MText01(0, 1)), u"紙"_qs);
+    const struct {
+        const char* what;
+        int32_t record;  // the lock another program holds
+        FieldRef field;
+        const char16_t* typed;
+        Qt::Key leave;
+        const char16_t* said;
+        const char16_t* shown;  // the field afterwards
+    } cases[] = {
+        {"customer, Enter", 2, HText01(0), u"00000034", Qt::Key_Return, u"得意先", u"00000012"},
+        {"customer, Tab", 2, HText01(0), u"00000034", Qt::Key_Tab, u"得意先", u"00000012"},
+        {"product, Enter", 3, MText01(0, 0), u"101", Qt::Key_Return, u"商品", u"102"},
+        {"product, Tab", 3, MText01(0, 0), u"101", Qt::Key_Tab, u"商品", u"102"},
+        {"the customer's price", 41, MText01(0, 0), u"101", Qt::Key_Return, u"単価", u"102"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = hold(c.record);
+        zd::setKeyReadWait(50);
+        click(c.field);
+        screen->box(c.field)->selectAll();
+        typeText(focused(), QString::fromUtf16(c.typed));
+        {
+            Script script;
+            script.answer(vbOK);
+            key(c.leave);
+            settle();
+            EXPECT_EQ(script.texts(), QStringList{failed(c.said)});
+        }
+        zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
+        EXPECT_EQ(shown(c.field), QString::fromUtf16(c.shown));
+        EXPECT_EQ(shown(HText01(1)), u"山田商事"_qs);
+        EXPECT_EQ(shown(MText01(0, 1)), u"紙"_qs);
+        EXPECT_EQ(shown(MText01(0, 17)), u"80"_qs);
+    }
+    // Once the other program is done, the same keys take the numbers.
+    click(MText01(0, 0));
+    screen->box(MText01(0, 0))->selectAll();
+    enter(u"101"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"ペン"_qs);
+    EXPECT_EQ(shown(MText01(0, 17)), u"250"_qs);
+    registerSlip();
+    EXPECT_EQ(headBytes(1, 9, 4), QByteArray::fromRawData(reinterpret_cast<const char*>(&customer), 4));
+    EXPECT_EQ(lineBytes(1, 13, 25), plat::cp932::fixedField(u"ペン"_qs, 25));
+}
+
 // Paged with the cursor in the customer or a product number, the slip
 // called up is what that field is measured against when it is left: its
 // customer and its lines stay as stored (not filled again from the ledgers,

@@ -216,6 +216,10 @@ private:
     // counted before it were waitsBefore) it says that another program is
     // writing; the fields go back to the slip on the screen either way.
     void searchFailed(int waitsBefore);
+    // A step of the customer number or of a product number cell: when one of
+    // its searches waited in vain for another program, that is said and the
+    // field shows the slip's number again.
+    void numberStep(FieldRef field, const std::function<void()>& step);
     void firstFieldFocus();
     // The slip on the screen is as stored (or a new slip as cleared): what
     // the fields show now is what later edits are measured against.

@@ -5,7 +5,9 @@
 // of a stored slip by its own slip number.
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/Sfrm_Main.h"
+#include "datastore/CutNullStr.h"
 #include "datastore/FKey.h"
+#include "datastore/Goods.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
@@ -273,8 +275,12 @@ void Sfrm_Main::HText01_GotFocus(int Index) {
 }
 
 void Sfrm_Main::HText01_KeyPress(int Index, int16_t& KeyAscii) {
+    // The registration Enter may start is no part of the number's step.
     keyPressStep(headerItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
-        return entry.Fnc_SetTokuisakiData(int16_t(Index), key, registerNow);
+        bool ok = true;
+        numberStep({Group::HText01, int16_t(Index)},
+                   [&] { ok = entry.Fnc_SetTokuisakiData(int16_t(Index), key, registerNow); });
+        return ok;
     });
 }
 
@@ -284,11 +290,15 @@ void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
         Command3_Click(2);
         return;
     }
-    entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift);
+    if (KeyCode == vbKeyDown)
+        numberStep({Group::HText01, int16_t(Index)}, [&] { entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift); });
+    else
+        entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift);
 }
 
 void Sfrm_Main::HText01_LostFocus(int Index) {
-    if (lostFocus({Group::HText01, int16_t(Index)})) entry.Fnc_HeadInputCheck(int16_t(Index));
+    const FieldRef f{Group::HText01, int16_t(Index)};
+    if (lostFocus(f)) numberStep(f, [&] { entry.Fnc_HeadInputCheck(int16_t(Index)); });
 }
 
 // ---------------------------------------------------------------- header group 1
@@ -382,7 +392,10 @@ void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
         return;
     }
     keyPressStep(detailItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
-        return entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow);
+        bool ok = true;
+        numberStep({Group::MText01, int16_t(Index)},
+                   [&] { ok = entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow); });
+        return ok;
     });
 }
 
@@ -434,7 +447,33 @@ void Sfrm_Main::pasteIntoCell(int Index) {
 }
 
 void Sfrm_Main::MText01_LostFocus(int Index) {
-    if (lostFocus({Group::MText01, int16_t(Index)})) entry.Fnc_MeisaiInputCheck(int16_t(Index));
+    const FieldRef f{Group::MText01, int16_t(Index)};
+    if (lostFocus(f)) numberStep(f, [&] { entry.Fnc_MeisaiInputCheck(int16_t(Index)); });
+}
+
+void Sfrm_Main::numberStep(FieldRef f, const std::function<void()>& step) {
+    const bool customer = f.group == Group::HText01 && f.index == 0;
+    const bool product = f.group == Group::MText01 && f.index % zd::kMeisaiColumns == zd::kColGoodsNo;
+    const int waits = zd::lockWaitsRunOut();
+    entry.PriceSearchFailed = false;
+    step();
+    if (!customer && !product) return;
+    if (zd::lockWaitsRunOut() == waits) return;
+    // Else the number shown is not the one the slip holds, and a register
+    // would store the slip's under it.
+    if (customer) {
+        entry.screen.setText(f, zd::TokuiRecNo != 0 ? zd::Fnc_CutNullStr(zd::TokuiBuff.Tokui.TokuiNo, 1) : QString());
+        entry.HeadFocusText[0] = entry.screen.text(f);
+    } else {
+        const int16_t line = int16_t(f.index / zd::kMeisaiColumns);
+        zd::GoodsRecord g;
+        const int32_t rec = zd::DMeisaiBuff[size_t(line)][1].GoodsRecNo;
+        entry.screen.setText(f, rec != 0 && zd::Fnc_ReadGoods(rec, g) ? plat::vb::Trim(g.GoodsNo) : QString());
+        entry.MeisaiFocusText[size_t(line)] = entry.screen.text(f);
+    }
+    const QString what = customer ? QStringLiteral("得意先")
+                         : entry.PriceSearchFailed ? QStringLiteral("単価") : QStringLiteral("商品");
+    ledgerui::saySearchWaitedInVain(waits, what);
 }
 
 // ---------------------------------------------------------------- footer
