@@ -309,6 +309,11 @@ TEST_F(SlipKept, ANumberSearchThatWaitsInVainSaysSoAndShowsTheSlipsNumber) {
         {"product, Enter", 3, MText01(0, 0), u"101", Qt::Key_Return, u"商品", u"102"},
         {"product, Tab", 3, MText01(0, 0), u"101", Qt::Key_Tab, u"商品", u"102"},
         {"the customer's price", 41, MText01(0, 0), u"101", Qt::Key_Return, u"単価", u"102"},
+        {"the customer's price, from the list", 41, MText01(0, 0), u"", Qt::Key_F3, u"単価", u"102"},
+    };
+    screen->entry.showProductLookup = [&](int32_t& rec) {
+        rec = pen;
+        return true;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

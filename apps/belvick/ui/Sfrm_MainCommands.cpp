@@ -346,12 +346,13 @@ void Sfrm_Main::MENU_ChangeCode_Click() {
 
 void Sfrm_Main::Command4_Click() {
     int16_t key = zd::FKeySet.KeyCode[kListAction];
-    entry.Fnc_HText01KeyDown(0, key, 0);
+    numberStep({Group::HText01, 0}, [&] { entry.Fnc_HText01KeyDown(0, key, 0); });
 }
 
 void Sfrm_Main::Command5_Click(int Index) {
     int16_t key = zd::FKeySet.KeyCode[kListAction];
-    entry.Fnc_MText01KeyDown(int16_t(Index * zd::kMeisaiColumns), key, 0);
+    const FieldRef cell{Group::MText01, int16_t(Index * zd::kMeisaiColumns)};
+    numberStep(cell, [&] { entry.Fnc_MText01KeyDown(cell.index, key, 0); });
 }
 
 }  // namespace belvick

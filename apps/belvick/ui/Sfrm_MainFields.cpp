@@ -290,10 +290,7 @@ void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
         Command3_Click(2);
         return;
     }
-    if (KeyCode == vbKeyDown)
-        numberStep({Group::HText01, int16_t(Index)}, [&] { entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift); });
-    else
-        entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift);
+    numberStep({Group::HText01, int16_t(Index)}, [&] { entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift); });
 }
 
 void Sfrm_Main::HText01_LostFocus(int Index) {
@@ -418,7 +415,7 @@ void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
         entry.Fnc_MeisaiInsert(line);
         entry.MeisaiFocusText[size_t(line)] = MText01[Index]->text();
     }
-    entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift);
+    numberStep({Group::MText01, int16_t(Index)}, [&] { entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift); });
 }
 
 void Sfrm_Main::pasteIntoCell(int Index) {
