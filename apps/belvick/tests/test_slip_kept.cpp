@@ -264,7 +264,8 @@ TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
 // A customer or product number whose search waits in vain for another
 // program's registration (of customers, products or unit prices) is said,
 // and the field shows the number the slip holds again: nothing is taken in,
-// and a product is not filled at prices other than the customer's.
+// a product is not filled at prices other than the customer's, and a
+// register from the field stops before its question.
 TEST_F(SlipKept, ANumberSearchThatWaitsInVainSaysSoAndShowsTheSlipsNumber) {
     const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs);
     addCustomer(u"00000034"_qs, u"川上商店"_qs);
@@ -306,6 +307,7 @@ TEST_F(SlipKept, ANumberSearchThatWaitsInVainSaysSoAndShowsTheSlipsNumber) {
     } cases[] = {
         {"customer, Enter", 2, HText01(0), u"00000034", Qt::Key_Return, u"得意先", u"00000012"},
         {"customer, Tab", 2, HText01(0), u"00000034", Qt::Key_Tab, u"得意先", u"00000012"},
+        {"customer, register", 2, HText01(0), u"00000034", Qt::Key_F7, u"得意先", u"00000012"},
         {"product, Enter", 3, MText01(0, 0), u"101", Qt::Key_Return, u"商品", u"102"},
         {"product, Tab", 3, MText01(0, 0), u"101", Qt::Key_Tab, u"商品", u"102"},
         {"the customer's price", 41, MText01(0, 0), u"101", Qt::Key_Return, u"単価", u"102"},

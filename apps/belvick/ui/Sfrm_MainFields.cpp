@@ -174,12 +174,13 @@ bool Sfrm_Main::takeInFocusedField() {
     // Its own leave later sees the field as taken in.
     switch (f.group) {
     case Group::HText01:
-        entry.Fnc_HeadInputCheck(f.index);
+        // A number that could not be searched stops the command, as a refused date does.
+        if (!numberStep(f, [&] { entry.Fnc_HeadInputCheck(f.index); })) return false;
         entry.Fnc_SaveHText01Text(f.index);
         break;
     case Group::RText01: entry.Fnc_SetHeaderData(f.index); break;
     case Group::MText01:
-        entry.Fnc_MeisaiInputCheck(f.index);
+        if (!numberStep(f, [&] { entry.Fnc_MeisaiInputCheck(f.index); })) return false;
         entry.MeisaiFocusText[size_t(f.index / zd::kMeisaiColumns)] = entry.screen.text(f);
         break;
     case Group::RText02: entry.Fnc_FooterInputCheck(f.index); break;
@@ -448,14 +449,14 @@ void Sfrm_Main::MText01_LostFocus(int Index) {
     if (lostFocus(f)) numberStep(f, [&] { entry.Fnc_MeisaiInputCheck(int16_t(Index)); });
 }
 
-void Sfrm_Main::numberStep(FieldRef f, const std::function<void()>& step) {
+bool Sfrm_Main::numberStep(FieldRef f, const std::function<void()>& step) {
     const bool customer = f.group == Group::HText01 && f.index == 0;
     const bool product = f.group == Group::MText01 && f.index % zd::kMeisaiColumns == zd::kColGoodsNo;
     const int waits = zd::lockWaitsRunOut();
     entry.PriceSearchFailed = false;
     step();
-    if (!customer && !product) return;
-    if (zd::lockWaitsRunOut() == waits) return;
+    if (!customer && !product) return true;
+    if (zd::lockWaitsRunOut() == waits) return true;
     // Else the number shown is not the one the slip holds, and a register
     // would store the slip's under it.
     if (customer) {
@@ -471,6 +472,7 @@ void Sfrm_Main::numberStep(FieldRef f, const std::function<void()>& step) {
     const QString what = customer ? QStringLiteral("得意先")
                          : entry.PriceSearchFailed ? QStringLiteral("単価") : QStringLiteral("商品");
     ledgerui::saySearchWaitedInVain(waits, what);
+    return false;
 }
 
 // ---------------------------------------------------------------- footer
