@@ -107,6 +107,8 @@ public:
     // plain-number step); Enter and leave compare the product number with it.
     std::array<QString, zd::kSlipLines> MeisaiFocusText;
     bool BlnSyouhinChosen = false;  // a product was just filled into a line
+    // The last product taken into a line was not: its customer's price search failed.
+    bool PriceSearchFailed = false;
     // Set by the leave step of a date field that refused its text: it was
     // said and the cursor stays there (the register command then stops).
     bool BlnDateRefused = false;

@@ -57,8 +57,10 @@ QString* lineTextField(zd::DMeisaiRecord& m, int16_t column) {
 bool SlipEntry::fillLineWithGoods(int16_t line, int32_t goodsRecNo) {
     GoodsBuff = zd::Fnc_InitGoods();
     if (goodsRecNo <= 0 || !zd::Fnc_ReadGoods(goodsRecNo, GoodsBuff)) return false;
-    // Without a customer, or without a price of its own, the product's prices stay.
-    Fnc_GetC_G_Tanka(goodsRecNo, GoodsBuff);
+    // Without a customer, or without a price of its own, the product's prices
+    // stay; a price search that failed fills nothing rather than the wrong price.
+    PriceSearchFailed = !Fnc_GetC_G_Tanka(goodsRecNo, GoodsBuff) && zd::TokuiRecNo != 0;
+    if (PriceSearchFailed) return false;
     return Fnc_SetGoodsToMeisai(line, goodsRecNo);
 }
 

@@ -62,6 +62,7 @@ TEST_F(Layout, NineLinesAndNothingCutOff) {
     EXPECT_LE(screen->frameGeometry().height(), 980);
 
     Script script;
+    script.answer(vbYes);  // the filled fields are no registered slip
     script.drive<belvick::SFrm_CodeChange>([](belvick::SFrm_CodeChange& d) {
         d.Text1[1]->setText(u"99999999"_qs);
         EXPECT_EQ(cutOffProblems(d), QStringList());

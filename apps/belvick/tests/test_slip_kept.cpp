@@ -98,8 +98,8 @@ TEST_F(SlipKept, ARefusedBillingDateLeftWithTabKeepsTheSlip) {
 }
 
 // Changes not registered are asked about, No the default, before paging,
-// the slip list, the own slip number (the same one too) or closing drop
-// them. No keeps the slip, puts the cursor back where it came from and
+// the slip list, the own slip number (the same one too), its renumbering or
+// closing drop them. No keeps the slip, puts the cursor back where it came from and
 // shows the slip's number again; a slip without changes is left without a
 // question.
 TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
@@ -143,6 +143,9 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
         {"own slip number, the same", [&](Script& s) { s.answer(vbNo); callUp(u"1"_qs); }, kDiscard, Text1()},
         {"own slip number emptied", [&](Script& s) { s.answer(vbNo); callUp(QString()); }, kDiscard, Text1()},
         {"closing", [&](Script& s) { s.answer(vbNo); key(Qt::Key_Escape); }, close, MText01(0, 1)},
+        // The slip is read again after a renumbering: asked before the dialog.
+        {"own slip number change", [&](Script& s) { s.answer(vbNo); screen->MENU_ChangeCode->trigger(); },
+         kDiscard, MText01(0, 1)},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
@@ -201,6 +204,194 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
     EXPECT_EQ(script.texts(), QStringList{close});
     EXPECT_TRUE(screen->isLoaded());
     EXPECT_EQ(shown(HText01(6)), u"P9"_qs);
+}
+
+// A search that waits in vain for another program's registration puts only
+// the own slip number back: the field the cursor is in keeps what was typed
+// (not yet taken in when the key came), an emptied price cell stays empty
+// for the digits that follow, and closing still sees the slip unregistered.
+TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
+    addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
+    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const QString failed = u"検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
+                           "しばらく待ってから、もう一度検索して下さい。"_qs;
+    const struct {
+        const char* what;
+        FieldRef field;
+        const char16_t* typed;  // into the emptied field before the search
+        const char16_t* after;  // typed after the search
+        const char16_t* shown;
+    } cases[] = {
+        {"a store name", HText01(2), u"本店", u"前", u"本店前"},
+        {"a product number", MText01(0, 0), u"4711", u"", u"4711"},
+        {"an emptied cost unit price", MText01(0, 14), u"", u"98.5", u"98.5"},
+        {"a partner column", RText02(0), u"AB", u"C", u"ABC"},
+    };
+    open();
+    const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
+    ASSERT_TRUE(other);
+    zd::setKeyReadWait(50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        key(Qt::Key_F6);  // a new slip again
+        ASSERT_EQ(zd::DenpyouRecNo, 0);
+        click(c.field);
+        screen->box(c.field)->selectAll();
+        key(Qt::Key_Backspace);
+        typeText(focused(), QString::fromUtf16(c.typed));
+        for (const Qt::Key k : {Qt::Key_F10, Qt::Key_F9}) {
+            Script script;
+            script.answer(vbOK);
+            key(k);
+            settle();
+            EXPECT_EQ(script.texts(), QStringList{failed});
+        }
+        typeText(focused(), QString::fromUtf16(c.after));
+        EXPECT_TRUE(focusIn(c.field));
+        EXPECT_EQ(shown(c.field), QString::fromUtf16(c.shown));
+        Script script;
+        script.answer(vbNo);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{close});
+        EXPECT_TRUE(screen->isLoaded());
+        EXPECT_EQ(shown(c.field), QString::fromUtf16(c.shown));
+    }
+    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    other->channel().send('E');
+    EXPECT_EQ(other->wait(), 0);
+}
+
+// A customer or product number whose search waits in vain for another
+// program's registration (of customers, products or unit prices) is said,
+// and the field shows the number the slip holds again: nothing is taken in,
+// a product is not filled at prices other than the customer's, and a
+// register from the field stops before its question.
+TEST_F(SlipKept, ANumberSearchThatWaitsInVainSaysSoAndShowsTheSlipsNumber) {
+    const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs);
+    addCustomer(u"00000034"_qs, u"川上商店"_qs);
+    const int32_t pen = addGoods(u"101"_qs, u"ペン"_qs, 10, u"100"_qs, u"300"_qs);
+    addGoods(u"102"_qs, u"紙"_qs, 10, u"50"_qs, u"80"_qs);
+    addPrice(0, customer, pen, u"250"_qs);
+    const QString kanri = data + u"/KANRI.KMB"_qs;
+    auto hold = [&](int32_t record) {
+        auto other = std::make_unique<plat::testing::ChildProcess>([kanri, record](plat::testing::Channel& ch) {
+            const int16_t f = plat::files::freeFile(true);
+            if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+            int16_t err = 0;
+            if (!zd::Fnc_FileLock(f, record, err)) return 2;
+            ch.send('L');
+            ch.recv();
+            return 0;
+        });
+        EXPECT_EQ(other->channel().recv(), 'L');
+        return other;
+    };
+    auto failed = [](const char16_t* what) {
+        return u"検索に失敗しました。\r\n他のプログラムが"_qs + QString::fromUtf16(what) +
+               u"を書き込み中です。しばらく待ってから、もう一度検索して下さい。"_qs;
+    };
+    open();
+    click(HText01(0));
+    enter(u"00000012"_qs);
+    click(MText01(0, 0));
+    enter(u"102"_qs);
+    ASSERT_EQ(shown(MText01(0, 1)), u"紙"_qs);
+    const struct {
+        const char* what;
+        int32_t record;  // the lock another program holds
+        FieldRef field;
+        const char16_t* typed;
+        Qt::Key leave;
+        const char16_t* said;
+        const char16_t* shown;  // the field afterwards
+    } cases[] = {
+        {"customer, Enter", 2, HText01(0), u"00000034", Qt::Key_Return, u"得意先", u"00000012"},
+        {"customer, Tab", 2, HText01(0), u"00000034", Qt::Key_Tab, u"得意先", u"00000012"},
+        {"customer, register", 2, HText01(0), u"00000034", Qt::Key_F7, u"得意先", u"00000012"},
+        {"product, Enter", 3, MText01(0, 0), u"101", Qt::Key_Return, u"商品", u"102"},
+        {"product, Tab", 3, MText01(0, 0), u"101", Qt::Key_Tab, u"商品", u"102"},
+        {"the customer's price", 41, MText01(0, 0), u"101", Qt::Key_Return, u"単価", u"102"},
+        {"the customer's price, from the list", 41, MText01(0, 0), u"", Qt::Key_F3, u"単価", u"102"},
+    };
+    screen->entry.showProductLookup = [&](int32_t& rec) {
+        rec = pen;
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = hold(c.record);
+        zd::setKeyReadWait(50);
+        click(c.field);
+        screen->box(c.field)->selectAll();
+        typeText(focused(), QString::fromUtf16(c.typed));
+        {
+            Script script;
+            script.answer(vbOK);
+            key(c.leave);
+            settle();
+            EXPECT_EQ(script.texts(), QStringList{failed(c.said)});
+        }
+        zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+        other->channel().send('E');
+        EXPECT_EQ(other->wait(), 0);
+        EXPECT_EQ(shown(c.field), QString::fromUtf16(c.shown));
+        EXPECT_EQ(shown(HText01(1)), u"山田商事"_qs);
+        EXPECT_EQ(shown(MText01(0, 1)), u"紙"_qs);
+        EXPECT_EQ(shown(MText01(0, 17)), u"80"_qs);
+    }
+    // Once the other program is done, the same keys take the numbers.
+    click(MText01(0, 0));
+    screen->box(MText01(0, 0))->selectAll();
+    enter(u"101"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"ペン"_qs);
+    EXPECT_EQ(shown(MText01(0, 17)), u"250"_qs);
+    registerSlip();
+    EXPECT_EQ(headBytes(1, 9, 4), QByteArray::fromRawData(reinterpret_cast<const char*>(&customer), 4));
+    EXPECT_EQ(lineBytes(1, 13, 25), plat::cp932::fixedField(u"ペン"_qs, 25));
+}
+
+// Paged with the cursor in the customer or a product number, the slip
+// called up is what that field is measured against when it is left: its
+// customer and its lines stay as stored (not filled again from the ledgers,
+// which have changed since), and nothing counts as changed.
+TEST_F(SlipKept, PagedWithTheCursorInANumberTheSlipStaysAsStored) {
+    int32_t customers[2], goods[2];
+    for (int i = 0; i < 2; ++i) {
+        customers[i] = addCustomer(QStringLiteral("0000001%1").arg(i), QStringLiteral("新社%1").arg(i + 1));
+        goods[i] = addGoods(QStringLiteral("10%1").arg(i), QStringLiteral("新品%1").arg(i + 1), 10, u"100"_qs,
+                            u"300"_qs);
+    }
+    for (int i = 0; i < 2; ++i)
+        storeSlip([&, i] {
+            zd::DHeadBuff[1].TokuiRecNo = customers[i];
+            zd::DHeadBuff[1].CompanyName = QStringLiteral("旧社%1").arg(i + 1);
+            zd::DMeisaiBuff[0][1].GoodsRecNo = goods[i];
+            zd::DMeisaiBuff[0][1].Name = QStringLiteral("旧品%1").arg(i + 1);
+            zd::DMeisaiBuff[0][1].Quantity = 10;
+            zd::DMeisaiBuff[0][1].SellingUnitPrice = yen(250);
+            zd::DMeisaiBuff[0][1].SellingAmount = yen(250);
+        });
+    open();
+    for (const FieldRef at : {MText01(0, 0), HText01(0)}) {
+        SCOPED_TRACE(at.group == Group::HText01 ? "customer" : "product");
+        callUp(u"1"_qs);
+        ASSERT_EQ(zd::DenpyouRecNo, 1);
+        click(at);
+        key(Qt::Key_F10);
+        ASSERT_EQ(zd::DenpyouRecNo, 2);
+        EXPECT_TRUE(focusIn(at));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(shown(HText01(1)), u"旧社2"_qs);
+        EXPECT_EQ(shown(MText01(0, 1)), u"旧品2"_qs);
+        EXPECT_EQ(shown(MText01(0, 17)), u"250"_qs);
+        Script script;
+        script.answer(vbNo);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{u"プログラムを終了します。\r\nよろしいですか？"_qs});
+    }
+    registerSlip();
+    EXPECT_EQ(lineBytes(2, 13, 25), plat::cp932::fixedField(u"旧品2"_qs, 25));
+    EXPECT_EQ(headBytes(2, 21, 20), plat::cp932::fixedField(u"旧社2"_qs, 20));
 }
 
 // The billing date comes from the customer's closing days (20th, billed the

@@ -199,7 +199,8 @@ private:
     void pasteIntoCell(int Index);
     // The leave step of the field that has the focus, so that a command
     // given from the keyboard works on what the field shows. False when the
-    // field refused what it shows (a wrong date): the command stops.
+    // field refused what it shows (a wrong date) or its number could not be
+    // searched: the command stops.
     bool takeInFocusedField();
     bool charAccepted(int16_t item, int16_t keyAscii);
     // A typed character: the item's character-kind filter (none for -1),
@@ -216,6 +217,10 @@ private:
     // counted before it were waitsBefore) it says that another program is
     // writing; the fields go back to the slip on the screen either way.
     void searchFailed(int waitsBefore);
+    // A step of the customer number or of a product number cell: when one of
+    // its searches waited in vain for another program, that is said and the
+    // field shows the slip's number again (False then).
+    bool numberStep(FieldRef field, const std::function<void()>& step);
     void firstFieldFocus();
     // The slip on the screen is as stored (or a new slip as cleared): what
     // the fields show now is what later edits are measured against.

@@ -288,6 +288,16 @@ bool Sfrm_Main::mayDiscard(std::optional<FieldRef> from) {
 void Sfrm_Main::showStoredSlip(int32_t recNo) {
     const bool loaded = loadStoredSlip(recNo);
     showBuffers();
+    // Paged with the cursor in a field, that field is left later as the
+    // called-up slip's: a customer or product number that differs from what
+    // it showed on entry would be looked up and fill the slip again.
+    const std::optional<FieldRef> at = entry.screen.focus;
+    Control* active = activeControl();
+    if (at && active && active->asWidget() == box(*at)) {
+        if (at->group == Group::HText01) entry.Fnc_SaveHText01Text(at->index);
+        if (at->group == Group::MText01 && at->index % zd::kMeisaiColumns == zd::kColGoodsNo)
+            entry.Fnc_MeisaiTextGotFocus(at->index);
+    }
     slipShown();
     if (!loaded) MsgBox(QStringLiteral("伝票を読み込めませんでした。"), vbOKOnly + vbExclamation);
 }
@@ -304,8 +314,10 @@ void Sfrm_Main::Command1_Click() {
 }
 
 void Sfrm_Main::searchFailed(int waitsBefore) {
-    // Else a register would write the typed number over the slip shown.
-    showBuffers();
+    // Else a register would write the typed number over the slip shown. The
+    // other fields show the slip already; the one with the cursor may hold
+    // typing not yet taken in.
+    entry.screen.setText({Group::Text1, 0}, entry.ownSlipNoShown());
     ledgerui::saySearchWaitedInVain(waitsBefore, QStringLiteral("伝票"));
 }
 
@@ -323,6 +335,8 @@ void Sfrm_Main::Command2_Click(int Index) {
 
 void Sfrm_Main::MENU_ChangeCode_Click() {
     if (zd::DenpyouRecNo == 0) return;
+    // A changed number reads the slip again, dropping what was not registered.
+    if (!mayDiscard(entry.screen.focus)) return;
     SFrm_CodeChange dialog(this);
     dialog.RecordNo = zd::DenpyouRecNo;
     dialog.Changed = false;
@@ -332,12 +346,13 @@ void Sfrm_Main::MENU_ChangeCode_Click() {
 
 void Sfrm_Main::Command4_Click() {
     int16_t key = zd::FKeySet.KeyCode[kListAction];
-    entry.Fnc_HText01KeyDown(0, key, 0);
+    numberStep({Group::HText01, 0}, [&] { entry.Fnc_HText01KeyDown(0, key, 0); });
 }
 
 void Sfrm_Main::Command5_Click(int Index) {
     int16_t key = zd::FKeySet.KeyCode[kListAction];
-    entry.Fnc_MText01KeyDown(int16_t(Index * zd::kMeisaiColumns), key, 0);
+    const FieldRef cell{Group::MText01, int16_t(Index * zd::kMeisaiColumns)};
+    numberStep(cell, [&] { entry.Fnc_MText01KeyDown(cell.index, key, 0); });
 }
 
 }  // namespace belvick

@@ -5,7 +5,9 @@
 // of a stored slip by its own slip number.
 #include "belvick/core/SlipStore.h"
 #include "belvick/ui/Sfrm_Main.h"
+#include "datastore/CutNullStr.h"
 #include "datastore/FKey.h"
+#include "datastore/Goods.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
@@ -172,12 +174,13 @@ bool Sfrm_Main::takeInFocusedField() {
     // Its own leave later sees the field as taken in.
     switch (f.group) {
     case Group::HText01:
-        entry.Fnc_HeadInputCheck(f.index);
+        // A number that could not be searched stops the command, as a refused date does.
+        if (!numberStep(f, [&] { entry.Fnc_HeadInputCheck(f.index); })) return false;
         entry.Fnc_SaveHText01Text(f.index);
         break;
     case Group::RText01: entry.Fnc_SetHeaderData(f.index); break;
     case Group::MText01:
-        entry.Fnc_MeisaiInputCheck(f.index);
+        if (!numberStep(f, [&] { entry.Fnc_MeisaiInputCheck(f.index); })) return false;
         entry.MeisaiFocusText[size_t(f.index / zd::kMeisaiColumns)] = entry.screen.text(f);
         break;
     case Group::RText02: entry.Fnc_FooterInputCheck(f.index); break;
@@ -273,8 +276,12 @@ void Sfrm_Main::HText01_GotFocus(int Index) {
 }
 
 void Sfrm_Main::HText01_KeyPress(int Index, int16_t& KeyAscii) {
+    // The registration Enter may start is no part of the number's step.
     keyPressStep(headerItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
-        return entry.Fnc_SetTokuisakiData(int16_t(Index), key, registerNow);
+        bool ok = true;
+        numberStep({Group::HText01, int16_t(Index)},
+                   [&] { ok = entry.Fnc_SetTokuisakiData(int16_t(Index), key, registerNow); });
+        return ok;
     });
 }
 
@@ -284,11 +291,12 @@ void Sfrm_Main::HText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
         Command3_Click(2);
         return;
     }
-    entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift);
+    numberStep({Group::HText01, int16_t(Index)}, [&] { entry.Fnc_HText01KeyDown(int16_t(Index), KeyCode, Shift); });
 }
 
 void Sfrm_Main::HText01_LostFocus(int Index) {
-    if (lostFocus({Group::HText01, int16_t(Index)})) entry.Fnc_HeadInputCheck(int16_t(Index));
+    const FieldRef f{Group::HText01, int16_t(Index)};
+    if (lostFocus(f)) numberStep(f, [&] { entry.Fnc_HeadInputCheck(int16_t(Index)); });
 }
 
 // ---------------------------------------------------------------- header group 1
@@ -382,7 +390,10 @@ void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
         return;
     }
     keyPressStep(detailItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
-        return entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow);
+        bool ok = true;
+        numberStep({Group::MText01, int16_t(Index)},
+                   [&] { ok = entry.Fnc_SetSyouhinData(int16_t(Index), key, registerNow); });
+        return ok;
     });
 }
 
@@ -405,7 +416,7 @@ void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
         entry.Fnc_MeisaiInsert(line);
         entry.MeisaiFocusText[size_t(line)] = MText01[Index]->text();
     }
-    entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift);
+    numberStep({Group::MText01, int16_t(Index)}, [&] { entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift); });
 }
 
 void Sfrm_Main::pasteIntoCell(int Index) {
@@ -434,7 +445,34 @@ void Sfrm_Main::pasteIntoCell(int Index) {
 }
 
 void Sfrm_Main::MText01_LostFocus(int Index) {
-    if (lostFocus({Group::MText01, int16_t(Index)})) entry.Fnc_MeisaiInputCheck(int16_t(Index));
+    const FieldRef f{Group::MText01, int16_t(Index)};
+    if (lostFocus(f)) numberStep(f, [&] { entry.Fnc_MeisaiInputCheck(int16_t(Index)); });
+}
+
+bool Sfrm_Main::numberStep(FieldRef f, const std::function<void()>& step) {
+    const bool customer = f.group == Group::HText01 && f.index == 0;
+    const bool product = f.group == Group::MText01 && f.index % zd::kMeisaiColumns == zd::kColGoodsNo;
+    const int waits = zd::lockWaitsRunOut();
+    entry.PriceSearchFailed = false;
+    step();
+    if (!customer && !product) return true;
+    if (zd::lockWaitsRunOut() == waits) return true;
+    // Else the number shown is not the one the slip holds, and a register
+    // would store the slip's under it.
+    if (customer) {
+        entry.screen.setText(f, zd::TokuiRecNo != 0 ? zd::Fnc_CutNullStr(zd::TokuiBuff.Tokui.TokuiNo, 1) : QString());
+        entry.HeadFocusText[0] = entry.screen.text(f);
+    } else {
+        const int16_t line = int16_t(f.index / zd::kMeisaiColumns);
+        zd::GoodsRecord g;
+        const int32_t rec = zd::DMeisaiBuff[size_t(line)][1].GoodsRecNo;
+        entry.screen.setText(f, rec != 0 && zd::Fnc_ReadGoods(rec, g) ? plat::vb::Trim(g.GoodsNo) : QString());
+        entry.MeisaiFocusText[size_t(line)] = entry.screen.text(f);
+    }
+    const QString what = customer ? QStringLiteral("得意先")
+                         : entry.PriceSearchFailed ? QStringLiteral("単価") : QStringLiteral("商品");
+    ledgerui::saySearchWaitedInVain(waits, what);
+    return false;
 }
 
 // ---------------------------------------------------------------- footer
