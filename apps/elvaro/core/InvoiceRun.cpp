@@ -91,7 +91,12 @@ public:
 private:
     bool setUp() {
         QString damage;
-        readInvoiceLayout(layout_, damage);
+        // A layout read in part would print invoices short of their items.
+        if (!readInvoiceLayout(layout_, damage)) {
+            hooks_.message(kLayoutReadFailed, RunIcon::Critical);
+            result.failed = true;
+            return false;
+        }
         if (!damage.isEmpty()) {
             hooks_.message(runDamageNote(damage), RunIcon::Exclamation);
             result.failed = true;

@@ -75,6 +75,8 @@ inline const QString kNoInvoices = QStringLiteral("印刷する請求書があ�
                                                   "請求日と得意先の範囲を確かめて下さい。");
 inline const QString kNothingDrawn = QStringLiteral("請求書に何も印刷されませんでした。\r\n"
                                                     "レイアウト設定の各画面で、印字する項目と罫線を確かめて下さい。");
+inline const QString kLayoutReadFailed = QStringLiteral("請求書レイアウトを読み込めませんでした。\r\n"
+                                                        "しばらく待ってから、もう一度印刷して下さい。");
 
 // The question before a run whose invoices would not name their sender.
 QString senderQuestion(const QString& notice);

@@ -238,3 +238,27 @@ TEST_F(MainPrint, AMissingSenderIsAskedBeforeTheFirstInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layout whose files cannot be read prints nothing: the run says the
+// layout was not read, never that it finished (nor asks for the sender
+// from a layout it holds only in part).
+TEST_F(MainPrint, ALayoutThatCannotBeReadPrintsNothing) {
+    threeCustomers();
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    open();
+    elvaro::SFrm_Main& w = *screen;
+    w.Txt_Range[0]->setText("2024/03/31");
+    w.runner = elvaro::runInvoicePrint;
+    // As a folder gone away under the program: the texts' file reads fail.
+    plat::files::close(zd::FileSlot[zd::kSlotSPrint2]);
+    Script script;
+    script.answer(vbOK);
+    key(Qt::Key_F4);
+    EXPECT_EQ(script.texts(), QStringList{elvaro::kLayoutReadFailed});
+    EXPECT_TRUE(printers.drawing().isEmpty());
+    EXPECT_FALSE(w.printRunning());
+}
+
+}  // namespace
