@@ -460,7 +460,7 @@ void Fnc_SayCutTexts() {
                                 .arg(fields[i])
                                 .arg(first[i]->cells)
                                 .arg(slipList(slips[i]), first[i]->stored, first[i]->printed);
-        text += kCrLf + QStringLiteral("伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。");
+        text += kCrLf + QStringLiteral("伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。");
         printNotice(text, NoticeKind::Exclamation);
     }
 }

@@ -339,7 +339,7 @@ void barCodeNotDrawn(const Field& fd, const QString& code) {
     noticeOnce(QStringLiteral("barcode-drawn:%1").arg(fd.item),
                QStringLiteral("%1「%2」を印刷できませんでした。\r\n"
                               "このようなバーコードは印刷せず、伝票の残りを印刷します。"
-                              "印刷設定のバーコードの高さや幅を確認してください。")
+                              "印刷設定のバーコードの高さや幅を確認して下さい。")
                    .arg(QString::fromUtf8(fd.name), code));
 }
 

@@ -219,7 +219,7 @@ TEST_F(MainPrint, AMissingSenderIsAskedBeforeTheFirstInvoice) {
     const QString question =
         "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
         "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
-        "ツール → レイアウト設定 → 自社情報設定 で設定してください。\r\n\r\n"
+        "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。\r\n\r\n"
         "このまま印刷します。\r\nよろしいですか？";
     {
         Script script;

@@ -184,7 +184,7 @@ TEST_F(PreviewWindow, AMissingSenderIsSaidAndTheBankSamplesAreNotShown) {
     EXPECT_EQ(script.texts(),
               QStringList{"請求書に印刷する自社情報のうち、名称、住所、郵便番号が設定されていません。\r\n"
                           "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
-                          "ツール → レイアウト設定 → 自社情報設定 で設定してください。"});
+                          "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。"});
     EXPECT_EQ(script.shown[0].icon, vbExclamation);
     EXPECT_EQ(inkIn(f.picture(), cellAt(f, 61, 13, 10)), 0) << "the sample bank line is left off";
     EXPECT_EQ(inkIn(f.picture(), cellAt(f, 73, 14, 10)), 0);

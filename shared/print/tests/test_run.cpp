@@ -391,7 +391,7 @@ TEST_F(RunTest, AJobIsNamedAfterTheOwnSlipNumbersItHolds) {
 // example. Fields that fit, and a kind whose cells hold the whole code,
 // say nothing.
 TEST_F(RunTest, TextsCutToTheirCellsAreNamedOncePerKindAtTheRunsEnd) {
-    const QString tail = "\r\n伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。";
+    const QString tail = "\r\n伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。";
     const auto head = [](const char* kind) {
         return QStringLiteral("「%1」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。").arg(kind);
     };

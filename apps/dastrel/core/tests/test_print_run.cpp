@@ -293,7 +293,7 @@ TEST_F(PrintRunTest, CodesCutToTheirBoxesAreNamedOnceBeforeTheClosingWords) {
     EXPECT_EQ(script.texts(),
               QStringList{"「手書用」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。\r\n"
                           "・商品コード1(上段)（8桁）：自社伝票№ 1、3（例「4901234567894」は「49012345」と印刷）\r\n"
-                          "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。"});
+                          "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。"});
     EXPECT_EQ(hooks.messages, QStringList{kDone});
 }
 

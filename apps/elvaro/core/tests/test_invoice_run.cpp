@@ -552,7 +552,7 @@ TEST_F(InvoiceRunTest, ACustomerSearchThatWaitsInVainSaysAnotherProgramWrites) {
 // says nothing more; a run with no invoice to print asks nothing. A bank line holding the sample a new layout starts
 // with is named and left off the page; once changed it prints.
 TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff) {
-    const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定してください。";
+    const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。";
     const QString sure = "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
     const QString bank1 = "取引先銀行　銀行名　口座種類　口座番号";
     const struct {
