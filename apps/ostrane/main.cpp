@@ -71,6 +71,7 @@ int runCommandLine(const QStringList& arguments) {
     ostrane::BatchIo io;
     io.usage = [](const QString& t) { tell(t, plat::ui::vbInformation); };
     io.error = toStderr;
+    io.note = toStderr;
     io.hooks.letEventsRun = [] { QApplication::processEvents(); };
     const int status = ostrane::runBatch(arguments, state, io);
     zd::closeAllFiles();

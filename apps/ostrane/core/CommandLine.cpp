@@ -5,6 +5,7 @@
 #include "ostrane/core/LayOutFile.h"
 #include "ostrane/core/ReadFileRule.h"
 #include "ostrane/core/SettingsFile.h"
+#include "platform/print/device.h"
 #include "platform/vbrt.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
@@ -183,8 +184,11 @@ int runBatch(const QStringList& arguments, LayOutState& state, const BatchIo& io
         files << cmd.CmdDataPath;
         count = 1;
     }
+    const plat::print::PdfFilesWritten pdf;
     engine.Fnc_DataReadAndPrint(files, count, kind);
     for (const QString& n : engine.FileNotices) error(n);
+    // Without a printer the slips are files; the log says where.
+    if (const QString where = pdf.note(); !where.isEmpty() && io.note) io.note(where);
     return problems || !engine.FileNotices.isEmpty() ? kBatchProblems : kBatchDone;
 }
 

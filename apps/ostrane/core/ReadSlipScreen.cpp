@@ -15,6 +15,23 @@ using zd::Fnc_CutNullStr;
 
 namespace {
 
+// The detail cells told of in a slip follow their lines when lines at and
+// after from move by shift; those of a line taken out are no longer told.
+void moveToldLines(QList<ToldValue>& told, int from, int shift) {
+    for (qsizetype k = told.size() - 1; k >= 0; --k) {
+        FieldRef& f = told[k].field;
+        if (f.section != Section::MText01 || f.index < 0 || f.index >= zd::kMeisaiCells) continue;
+        const int line = f.index / zd::kMeisaiColumns;
+        if (shift < 0 && line == from + shift) {
+            told.removeAt(k);
+        } else if (line >= from) {
+            const int to = line + shift;
+            if (to >= zd::kSlipLines) told.removeAt(k);
+            else f.index = int16_t(f.index + shift * zd::kMeisaiColumns);
+        }
+    }
+}
+
 QString trimmed(const QString& s) { return s.isEmpty() || s[0] == QChar(0) ? QString() : Fnc_CutNullStr(s, 1); }
 
 // The line as the grid shows it and takes it back: a numeric corrected
@@ -146,6 +163,7 @@ bool ReadEngine::Fnc_MeisaiDelete(int16_t line) {
         }
         slip.GoodsRecNo[zd::kSlipLines - 1] = 0;
         slip.GoodsNo[zd::kSlipLines - 1].clear();
+        moveToldLines(slip.Told, line + 1, -1);
     }
     return true;
 }
@@ -164,6 +182,7 @@ bool ReadEngine::Fnc_MeisaiInsert(int16_t line) {
         }
         slip.GoodsRecNo[size_t(line)] = 0;
         slip.GoodsNo[size_t(line)].clear();
+        moveToldLines(slip.Told, line, 1);
     }
     return true;
 }

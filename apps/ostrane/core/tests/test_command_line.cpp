@@ -2,7 +2,7 @@
 // reads a settings file's data and prints every slip on the recording
 // printer: its exit statuses, the usage text of a wrong command line, a data
 // file that cannot be opened, a folder of data files, a file whose slip
-// does not fit its form.
+// does not fit its form, the files of a run without a printer.
 #include "read_fixture.h"
 
 #include "datastore/Kanri2Defaults.h"
@@ -15,6 +15,7 @@
 #include "print/Mdl_PrintDenpyoK.h"
 #include "platform/ui/testing/Script.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -226,6 +227,47 @@ TEST_F(BatchTest, ASlipItsFormCannotShowIsNamed) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(u"伝票番号 9"_qs)) << errors[0].toStdString();
     EXPECT_TRUE(printed(rec).isEmpty());
+}
+
+// Without a printer each data file's job is a PDF file: the run's log says
+// where they went, and the run has done its work.
+TEST_F(BatchTest, APrintToThePdfPrinterSaysWhereItWent) {
+    const QString pdfFolder = dir.path() + "/pdf";
+    writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + pdfFolder + "\n").toUtf8());
+    for (int t = 0; t < 5; ++t) {
+        zd::PrinterRecord r;
+        r.DeviceName = plat::print::kPdfPrinterName;
+        ASSERT_TRUE(zd::Fnc_WritePrinterInfo(zd::printBlockRecord(t, 0), r, true));
+    }
+    const QString folder = inbox + "/two";
+    QDir().mkpath(folder);
+    writeFile(folder + "/a.csv", sjis("A,1,x,1\r\n"));
+    writeFile(folder + "/b.csv", sjis("B,2,y,1\r\n"));
+    QStringList notes;
+    io.note = [&notes](const QString& t) { notes << t; };
+    plat::print::setPrinterSystem(nullptr);
+    ostrane::LayOutState s;
+    s.setStandard();
+    const struct {
+        QString data;
+        int files;
+    } runs[] = {{folder + "/a.csv", 1}, {folder, 2}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.data.toStdString());
+        notes.clear();
+        const QStringList before = QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files);
+        EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + run.data}, s, io), ostrane::kBatchDone);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+        QStringList made = QDir(pdfFolder).entryList({"*.pdf"}, QDir::Files);
+        for (const QString& f : before) made.removeOne(f);
+        ASSERT_EQ(made.size(), run.files);
+        const QString where = run.files == 1
+                                  ? u"PDFファイルに印刷しました。\r\n"_qs + QDir::toNativeSeparators(QDir(pdfFolder).filePath(made[0]))
+                                  : QStringLiteral("PDFファイル %1 件に印刷しました。保存先のフォルダ：\r\n").arg(run.files) +
+                                        QDir::toNativeSeparators(pdfFolder);
+        EXPECT_EQ(notes, QStringList{where});
+    }
+    plat::print::setPrinterSystem(nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // of a file, CR-only and LF-only line ends; the slips handed out, what is
 // told, and the bytes stored. Then a file whose first column is empty on
 // every line, and a file without amounts under the standard layout, whose
-// slips are told, asked about at the import and put right on the screen.
+// slips are told, asked about at the import and put right on the screen;
+// a told line moved by the line keys.
 #include "read_fixture.h"
 
 #include "ostrane/core/MainScreen.h"
@@ -237,6 +238,40 @@ TEST_F(ReadFiles, CutTextsAreToldAndValuesQuotedAsRead) {
     EXPECT_EQ(cut(slip(0).Meisai[0].Name), longName.left(12));
     // Told values leave the slip to the clerk.
     EXPECT_TRUE(engine->stillTold(0));
+}
+
+// A value told on a detail line moves with its line when the clerk deletes
+// or inserts a line above it: the slip is still asked about while that
+// line holds what was told, and no longer once its own line is deleted.
+TEST_F(ReadFiles, AToldLineKeepsItsValueWhenLinesMoveOnTheScreen) {
+    csvLayout();
+    const QByteArray g = "4900000000001";
+    const QString p = inboxFile("moves.csv", "1,SC01,a," + g + ",1,100\r\n1,SC01,b," + g + ",x,100\r\n1,SC01,c," + g +
+                                                 ",3,100\r\n");
+    const struct {
+        const char* what;
+        bool insert;
+        int16_t line;
+        bool told;
+    } cases[] = {
+        {"a line above it deleted", false, 0, true},
+        {"a line inserted above it", true, 0, true},
+        {"a line inserted at it", true, 1, true},
+        {"a line below it deleted", false, 2, true},
+        {"its own line deleted", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(read({p}));
+        notices.clear();
+        ASSERT_EQ(engine->ReadCount, 1);
+        ASSERT_TRUE(engine->stillTold(0));
+        ASSERT_TRUE(engine->Fnc_SetReadDataTmpToDisp(0));
+        ASSERT_TRUE(c.insert ? engine->Fnc_MeisaiInsert(c.line) : engine->Fnc_MeisaiDelete(c.line));
+        ASSERT_TRUE(engine->Fnc_SetDispDataToReadTmpBuff(0, -1));
+        EXPECT_EQ(engine->stillTold(0), c.told);
+        EXPECT_EQ(engine->toldSlipCount(), c.told ? 1 : 0);
+    }
 }
 
 // The sample sources the build puts beside the programs, one per slip form
