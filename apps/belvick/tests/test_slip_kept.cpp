@@ -5,6 +5,7 @@
 // not registered. Every slip gets its billing date, however its customer
 // was taken. Checked in the bytes of DHEAD.KMB and DMEISAI.KMB.
 #include "platform/text.h"
+#include "record_holder.h"
 #include "window_fixture.h"
 
 namespace {
@@ -272,20 +273,7 @@ TEST_F(SlipKept, ANumberSearchThatWaitsInVainSaysSoAndShowsTheSlipsNumber) {
     const int32_t pen = addGoods(u"101"_qs, u"ペン"_qs, 10, u"100"_qs, u"300"_qs);
     addGoods(u"102"_qs, u"紙"_qs, 10, u"50"_qs, u"80"_qs);
     addPrice(0, customer, pen, u"250"_qs);
-    const QString kanri = data + u"/KANRI.KMB"_qs;
-    auto hold = [&](int32_t record) {
-        auto other = std::make_unique<plat::testing::ChildProcess>([kanri, record](plat::testing::Channel& ch) {
-            const int16_t f = plat::files::freeFile(true);
-            if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-            int16_t err = 0;
-            if (!zd::Fnc_FileLock(f, record, err)) return 2;
-            ch.send('L');
-            ch.recv();
-            return 0;
-        });
-        EXPECT_EQ(other->channel().recv(), 'L');
-        return other;
-    };
+    auto hold = [](int32_t record) { return zdtest::holdLock(record); };
     auto failed = [](const char16_t* what) {
         return u"検索に失敗しました。\r\n他のプログラムが"_qs + QString::fromUtf16(what) +
                u"を書き込み中です。しばらく待ってから、もう一度検索して下さい。"_qs;

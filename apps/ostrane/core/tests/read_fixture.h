@@ -229,4 +229,21 @@ private:
     int32_t customers_ = 0, goods_ = 0;
 };
 
+// A folder one comma-separated import can go into: group 1, customer
+// 00000001 (store code SC01) of that group, product 4900000000001, both
+// found by their first item.
+class ImportFolderTest : public ReadTest {
+public:
+    void SetUp() override {
+        ReadTest::SetUp();
+        if (HasFatalFailure()) return;
+        addGroup(1, QStringLiteral("取込"));
+        addCustomer("00000001", "SC01", 1);
+        addGoods("G0000001", "4900000000001");
+        settings().GroupNo = 1;
+        settings().CustomerItem = 0;
+        settings().GoodsItem = 0;
+    }
+};
+
 }  // namespace rdtest

@@ -19,18 +19,8 @@ using ostrane::FieldRef;
 using ostrane::ImportOutcome;
 using ostrane::Section;
 
-class ReadFiles : public ReadTest {
+class ReadFiles : public ImportFolderTest {
 public:
-    void SetUp() override {
-        ReadTest::SetUp();
-        if (HasFatalFailure()) return;
-        addGroup(1, u"取込"_qs);
-        addCustomer("00000001", "SC01", 1);
-        addGoods("G0000001", "4900000000001");
-        settings().GroupNo = 1;
-        settings().CustomerItem = 0;
-        settings().GoodsItem = 0;
-    }
     // Slip number, store code, name, product code, quantity, cost unit
     // price; the cost amount and the totals worked out.
     void csvLayout() {

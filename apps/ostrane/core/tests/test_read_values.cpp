@@ -21,18 +21,8 @@ int64_t le(const QByteArray& b) {
     return b.size() == 4 ? int64_t(int32_t(v)) : v;
 }
 
-class ReadValues : public ReadTest {
+class ReadValues : public ImportFolderTest {
 public:
-    void SetUp() override {
-        ReadTest::SetUp();
-        if (HasFatalFailure()) return;
-        addGroup(1, u"取込"_qs);
-        addCustomer("00000001", "SC01", 1);
-        addGoods("G0000001", "4900000000001");
-        settings().GroupNo = 1;
-        settings().CustomerItem = 0;
-        settings().GoodsItem = 0;
-    }
     // Comma-separated, one line a slip: slip number, store code, order
     // date, name, product code, quantity, cost and selling unit price.
     void csvLayout() {
