@@ -433,6 +433,7 @@ void BM_WriterDirect(benchmark::State& state) {
                 zd::SlipWriteReport report;
                 if (!zd::Fnc_DenpyouInputWrite(false, false, 1, report)) state.SkipWithError("not stored");
             }
+            if (!batch.finish()) state.SkipWithError("not checkpointed");
         }
         seconds += since(t0);
     }

@@ -213,6 +213,7 @@ CaseResult runWriter(const Folder& base, bool batch, int slips) {
     bool ok = true;
     for (int32_t i = 1; i <= slips && ok; ++i) ok = registerOne(rnd, i);
     // The batch's end (its checkpoint) is part of its cost.
+    if (open && !open->finish()) ok = false;
     open.reset();
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     const plat::files::IoCounts after = plat::files::ioCounts();

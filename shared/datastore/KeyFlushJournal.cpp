@@ -11,6 +11,8 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -68,13 +70,38 @@ const Family& family(KeyFamily f) {
     case KeyFamily::DHead: return kDHead;
     case KeyFamily::CGTanka: return kTanka;
     }
+    // Never reached: every entry point refuses a family it does not know
+    // (knownFamily) before it asks for its files.
     return kGoods;
+}
+
+// A number of no family (a cast from a stored or passed-on value) is refused
+// by every entry point rather than taken for another family's files.
+bool knownFamily(KeyFamily f) {
+    switch (f) {
+    case KeyFamily::Goods:
+    case KeyFamily::Tokui:
+    case KeyFamily::DHead:
+    case KeyFamily::CGTanka: return true;
+    }
+    return false;
 }
 
 size_t familyIndex(KeyFamily f) { return size_t(f) & 3; }
 
 // ---------------------------------------------------------------- checksums
 
+// Both sums are there to tell bytes the suite wrote whole from bytes a power
+// cut tore (an append or a sector half on the disk) or that came from
+// elsewhere (an older batch's entry left past the end, a stray write into
+// the management record's spare bytes). They do not stand against someone
+// who makes a journal by hand: anyone who can write the data folder can
+// compute them, and what guards the key files then is the replay's own
+// checks of every write against what a flush can make. So a short sum of our
+// own does, fast over a few megabytes a batch, with no library to carry; a
+// known algorithm in its place would change the journal's and the mark's
+// format for no gain in that protection.
+//
 // Four lanes of little-endian 64-bit words, each mixed by multiplication,
 // then the bytes left over.
 uint64_t sum64(const char* p, qsizetype n, uint64_t seed = 14695981039346656037ull) {
@@ -100,6 +127,8 @@ uint64_t sum64(const char* p, qsizetype n, uint64_t seed = 14695981039346656037u
     return h ^ uint64_t(n);
 }
 
+// The mark's check: FNV-1a over its twelve bytes, enough to tell a torn or
+// foreign sixteen bytes from a mark.
 uint32_t fnv32(const char* p, qsizetype n) {
     uint32_t h = 2166136261u;
     for (qsizetype i = 0; i < n; ++i) h = (h ^ uint8_t(p[i])) * 16777619u;
@@ -621,21 +650,21 @@ bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
 
 uint64_t keyJournalChecksum(const QByteArray& bytes) { return sum64(bytes.constData(), bytes.size()); }
 
-int32_t keyLockRecord(KeyFamily f) { return family(f).lockRecord; }
+int32_t keyLockRecord(KeyFamily f) { return knownFamily(f) ? family(f).lockRecord : 0; }
 
 QString keyJournalPath(KeyFamily f) {
-    if (Paths.DataFolder.isEmpty()) return QString();
+    if (Paths.DataFolder.isEmpty() || !knownFamily(f)) return QString();
     return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(family(f).journal));
 }
 
-uint32_t allKeyKinds(KeyFamily f) { return (1u << keyLayout(f).kinds) - 1; }
+uint32_t allKeyKinds(KeyFamily f) { return knownFamily(f) ? (1u << keyLayout(f).kinds) - 1 : 0; }
 
 // ---------------------------------------------------------------- scan and replay
 
 KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     KeyJournalScan scan;
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri) return scan;
+    if (!kanri || !knownFamily(f)) return scan;
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return scan;
     const uint32_t all = allKeyKinds(f);
@@ -714,7 +743,7 @@ bool replayKeyJournal(const KeyJournalScan& scan, RetryCounter& retry) {
 bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::vector<int32_t>& records,
                     uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri) return false;
+    if (!kanri || !knownFamily(f)) return false;
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     Batch b = batchOf(f);
@@ -753,6 +782,12 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     b.end += uint32_t(e.size());
     b.kinds = uint8_t(b.kinds | (kinds & kKindBits));
     setWriting(f, true);
+    // Only a new batch's mark is synced here. The mark of a batch that stood
+    // already is on disk (settled, of this batch); if the power goes before
+    // the active mark reaches it, the next holder finds a mark of another
+    // boot, which is replayed all the same, and the entry just synced past
+    // the mark's end is read as part of the batch. A program that is killed
+    // leaves the write to the system, which still writes it out.
     if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry) ||
         (fresh && !syncFile(kanri, retry))) {
         setWriting(f, false);
@@ -770,6 +805,7 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
 }
 
 bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    if (!knownFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
     Batch b = batchOf(f);
     if (!kanri || b.stamp == 0 || b.entryStart < kBatchHeader) return false;
@@ -783,15 +819,23 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         forgetBatch(f);
         return true;
     }
+    // Not synced: if the power takes it, the active mark stands and the next
+    // holder replays the entry, then puts the keys of the records it names
+    // in step with them as they stand; that is what the caller does now.
     return writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry);
 }
 
-void leaveKeyIntent(KeyFamily f) { setWriting(f, false); }
+void leaveKeyIntent(KeyFamily f) {
+    if (knownFamily(f)) setWriting(f, false);
+}
 
 bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
+    if (!knownFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
     const Batch b = batchOf(f);
     if (!kanri || b.stamp == 0) return false;
+    // Not synced: an active mark the power kept is replayed, harmless as its
+    // writes are all made; the checkpoint syncs the mark when it clears it.
     if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
     setWriting(f, false);
     bool batch = false;
@@ -812,6 +856,7 @@ KeyBatch::KeyBatch() {
 }
 
 bool KeyBatch::checkpointHeld(KeyFamily f, int kanriSlot) {
+    if (!knownFamily(f)) return false;
     {
         State& s = state();
         std::lock_guard lk(s.mutex);
@@ -822,35 +867,49 @@ bool KeyBatch::checkpointHeld(KeyFamily f, int kanriSlot) {
 }
 
 KeyBatch::~KeyBatch() {
+    if (finished_) return;
+    if (!finish()) qWarning("key batch: a checkpoint was not made; its mark is left for the next holder");
+}
+
+bool KeyBatch::finish() {
+    if (finished_) return true;
+    finished_ = true;
     State& s = state();
     std::array<bool, 4> deferred{};
     {
         std::lock_guard lk(s.mutex);
-        if (--s.batchScopes > 0) return;
+        if (--s.batchScopes > 0) return true;
         deferred = s.deferred;
         s.deferred = {};
     }
+    bool ok = true;
     for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
         if (!deferred[familyIndex(f)]) continue;
         const int slot = writeSlotOf(kSlotKanri);
         const int16_t kanri = FileSlot[slot];
         int16_t err = 0;
-        if (!kanri || !Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) continue;
+        if (!kanri || !Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) {
+            ok = false;
+            continue;
+        }
         RetryCounter retry;
         Mark m;
         const Batch b = batchOf(f);
-        // Only a batch still standing as this program left it: another
-        // program may have checkpointed it, or be half-way through it.
-        if (readMarkAt(kanri, f, m, retry) && m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 &&
-            uint32_t(b.stamp) == m.serial)
-            checkpointKeyJournal(f, slot, retry);
+        if (!readMarkAt(kanri, f, m, retry)) {
+            ok = false;
+        } else if (m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 && uint32_t(b.stamp) == m.serial) {
+            // Only a batch still standing as this program left it: another
+            // program may have checkpointed it, or be half-way through it.
+            ok = checkpointKeyJournal(f, slot, retry) && ok;
+        }
         Fnc_FileUnLock(kanri, family(f).lockRecord, err);
     }
+    return ok;
 }
 
 bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri) return false;
+    if (!kanri || !knownFamily(f)) return false;
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     const uint32_t kinds = m.kind == Mark::Kind::Current ? m.kinds() : allKeyKinds(f);
@@ -867,7 +926,7 @@ bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
 
 bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri) return false;
+    if (!kanri || !knownFamily(f)) return false;
     forgetBatch(f);
     // A link (the link alone, never what it points to) or an empty folder
     // where the journal belongs goes with the rebuild, so the next
@@ -879,7 +938,7 @@ bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& re
 
 bool clearKeyFlushMark(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri) return false;
+    if (!kanri || !knownFamily(f)) return false;
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     forgetBatch(f);
@@ -907,6 +966,7 @@ bool keysReadable(KeyFamily f) {
     State& s = state();
     std::function<KeyRecovery(KeyFamily)> recovery;
     int waitMs = 0;
+    if (!knownFamily(f)) return false;
     {
         std::lock_guard lk(s.mutex);
         // Its own registration's keys are the holder's to read.
@@ -973,6 +1033,7 @@ bool keysReadable(KeyFamily f) {
 }
 
 bool keyRebuildMarked(KeyFamily f) {
+    if (!knownFamily(f)) return false;
     // Read past the suite's record locks: the holder of the lock record is
     // the very one asked about.
     QByteArray kanri;

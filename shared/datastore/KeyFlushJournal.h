@@ -89,7 +89,8 @@ struct FlushWrite {
 // its own checksum field 0), for tools and tests that make a journal.
 uint64_t keyJournalChecksum(const QByteArray& bytes);
 
-// The family's lock record and journal file.
+// The family's lock record and journal file (0 and none for a family
+// number of no family: every call here refuses one).
 int32_t keyLockRecord(KeyFamily family);
 QString keyJournalPath(KeyFamily family);
 
@@ -164,12 +165,22 @@ bool checkpointKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);
 class KeyBatch {
 public:
     KeyBatch();
+    // Only a fallback for a batch not finished: it finishes it, and a failure
+    // there is logged, as nobody is left to tell.
     ~KeyBatch();
+    // The end of the batch: True when each batch it began or joined is
+    // checkpointed or no longer this program's to finish (an inner scope's
+    // end leaves that to the outer one); False when a lock could not be
+    // taken or a checkpoint failed, the mark left standing. Once only.
+    bool finish();
     // For a batch that holds the family's lock itself (through kanriSlot)
     // to its end: the checkpoint made there, before the lock goes.
     bool checkpointHeld(KeyFamily family, int kanriSlot);
     KeyBatch(const KeyBatch&) = delete;
     KeyBatch& operator=(const KeyBatch&) = delete;
+
+private:
+    bool finished_ = false;
 };
 
 // A rebuild of kinds is about to empty their files: its mark, durable.

@@ -244,7 +244,12 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
     struct Checkpoint {
         zd::KeyBatch& batch;
         zd::KeyFamily family;
-        ~Checkpoint() { batch.checkpointHeld(family, zd::kWriteSet + zd::kSlotKanri); }
+        // No message fits a checkpoint not made: the import goes on as
+        // stored, the mark left for the next holder of the lock to finish.
+        ~Checkpoint() {
+            batch.checkpointHeld(family, zd::kWriteSet + zd::kSlotKanri);
+            batch.finish();
+        }
     } checkpoint{batch, kind == kImportGoods ? zd::KeyFamily::Goods : zd::KeyFamily::Tokui};
     for (ImportLine& line : lines) {
         if (progress.setCaption)

@@ -279,6 +279,9 @@ PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) 
     }
     hooks.setPrintingMode(true);
     hooks.showProgress(0, run.progressMax, QString());
+    // The marks are written whatever the checkpoint does; one not made is
+    // finished by the next holder from the journal.
+    batch.finish();
     return run.result;
 }
 

@@ -402,4 +402,76 @@ TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
     QFile::remove(outside);
 }
 
+// A family number of no family (a value cast from elsewhere) is refused by
+// every call of the journal, never taken for another family's files: no
+// journal is made and no mark of the management file changes.
+TEST_F(JournalDamage, AnUnknownFamilyIsRefusedNotTakenForAnother) {
+    openAll();
+    zd::RetryCounter retry;
+    const QByteArray kanriBefore = kitest::readFile(data + "/KANRI.KMB");
+    const QStringList journalsBefore = QDir(data).entryList({"*.JNL"});
+    for (int number : {4, 7, -1, 0x7FFF}) {
+        const auto f = static_cast<zd::KeyFamily>(number);
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(zd::beginKeyIntent(f, 100, zd::IntentKind::LedgerWrite, {1}, 1, {}, retry));
+        EXPECT_FALSE(zd::settleKeyIntent(f, 100, retry));
+        EXPECT_FALSE(zd::abandonKeyIntent(f, 100, retry));
+        EXPECT_FALSE(zd::checkpointKeyJournal(f, 100, retry));
+        EXPECT_FALSE(zd::markKeyRebuild(f, 100, 1, retry));
+        EXPECT_FALSE(zd::clearKeyFlushMark(f, 100, retry));
+        EXPECT_EQ(zd::scanKeyJournal(f, 100, retry).state, zd::KeyJournalScan::State::Failed);
+        EXPECT_FALSE(zd::keysReadable(f));
+        EXPECT_EQ(zd::keyLockRecord(f), 0);
+        EXPECT_TRUE(zd::keyJournalPath(f).isEmpty());
+        EXPECT_EQ(zd::allKeyKinds(f), 0u);
+        zd::KeyBatch batch;
+        EXPECT_FALSE(batch.checkpointHeld(f, 100));
+    }
+    zd::closeAllFiles();
+    EXPECT_EQ(kitest::readFile(data + "/KANRI.KMB"), kanriBefore);
+    EXPECT_EQ(QDir(data).entryList({"*.JNL"}), journalsBefore);
+    // The families it could have been taken for still write as before.
+    EXPECT_FALSE(nextWrite());
+}
+
+// A batch's end says whether it checkpointed. One whose files were closed
+// before its end cannot, and says so: its mark stays standing, settled, and
+// the next batch joins it and checkpoints both, with nothing to rebuild.
+TEST_F(JournalDamage, ABatchsEndSaysWhetherItCheckpointed) {
+    const QByteArray noMark(16, '\0');
+    struct Step {
+        const char* what;
+        const char* number;
+        bool closeFirst;
+        bool checkpointed;
+    };
+    const Step steps[] = {
+        {"its files closed before its end", "B1", true, false},
+        {"its files open at its end", "B2", false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        openAll();
+        closeWriteSets();
+        {
+            zd::KeyBatch batch;
+            int32_t rec = 0;
+            ASSERT_EQ(zd::keyindex::writeCustomer(ledgertest::customer(step.number, "Batch"), zd::Fnc_InitTokui2(),
+                                                  rec),
+                      WriteResult::Written);
+            {
+                // An inner scope's end is the outer one's to finish.
+                zd::KeyBatch inner;
+                EXPECT_TRUE(inner.finish());
+            }
+            EXPECT_NE(markOf(kitest::readFile(data + "/KANRI.KMB")), noMark);
+            if (step.closeFirst) zd::closeAllFiles();
+            EXPECT_EQ(batch.finish(), step.checkpointed);
+        }
+        zd::closeAllFiles();
+        EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")) == noMark, step.checkpointed);
+    }
+    EXPECT_FALSE(nextWrite());
+}
+
 }  // namespace
