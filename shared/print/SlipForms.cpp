@@ -515,7 +515,7 @@ void putField(const Field& fd, Ctx& c, float row, int line, Emit& e) {
         if (fd.kind == Kind::Text && width > 0) Fnc_RightByte(QString(width, ' ') + s, width, printed);
         printed = plat::vb::Trim(printed);
         if (printed != whole)
-            e.cuts->append({QString::fromUtf8(fd.name), line,
+            e.cuts->append({QString::fromUtf8(fd.name),
                             int16_t(fd.kind == Kind::Boxes ? fd.boxes.size() : width), whole, printed});
     }
 

@@ -176,7 +176,6 @@ bool formFitsPage(const Layout& layout, QString& place);
 // cells or boxes keeps as many characters as they hold).
 struct CutText {
     QString field;    // the field's name on the form
-    int line = 0;     // its detail line from 1; 0 in the header and totals
     int16_t cells = 0;
     QString stored;   // trimmed
     QString printed;  // trimmed
