@@ -321,18 +321,12 @@ void ReadEngine::noteRecordLines(const QString& path, int64_t first, int64_t las
 
 void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed) {
     const zd::CalcSwitches& w = screen.calc().settings.switches;
-    // Only a slip with priced quantities has amounts to miss.
-    bool priced = false;
-    for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
-        const zd::DMeisaiRecord& m = slip.Meisai[size_t(d)];
-        priced = priced || (m.Quantity != 0 && (m.CostUnitPrice != 0 || m.SellingUnitPrice != 0));
-    }
-    if (!priced) return;
     const auto told = [&](FieldRef f) { slip.Told.append({f, toldFieldValue(slip, f)}); };
-    bool cost = false, selling = false, anyCost = false, anySelling = false;
+    bool priced = false, cost = false, selling = false, anyCost = false, anySelling = false;
     int64_t quantity = 0;
     for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
         const zd::DMeisaiRecord& m = slip.Meisai[size_t(d)];
+        priced = priced || (m.Quantity != 0 && (m.CostUnitPrice != 0 || m.SellingUnitPrice != 0));
         quantity += m.Quantity;
         const int16_t first = int16_t(d * zd::kMeisaiColumns);
         const bool noCost = !w.cost && m.Quantity != 0 && m.CostUnitPrice != 0 && m.CostAmount == 0;
@@ -344,6 +338,9 @@ void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& s
         anyCost = anyCost || noCost || m.CostAmount != 0;
         anySelling = anySelling || noSelling || m.SellingAmount != 0;
     }
+    // Only a slip with priced quantities has amounts to miss (the lines above
+    // tell nothing without one).
+    if (!priced) return;
     QStringList names;
     if (cost) names << QStringLiteral("原価金額");
     if (selling) names << QStringLiteral("売価金額");
