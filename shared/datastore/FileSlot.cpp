@@ -208,7 +208,7 @@ ShownMessage kanriOpenFailure() {
     switch (g_kanriStart) {
     case KanriStart::HeldByRebuild: return {kanriHeldText(), MsgIcon::Exclamation};
     case KanriStart::HeldByWriter:
-        return {QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度起動して下さい。"),
+        return {othersWritingText(QStringLiteral("伝票"), QStringLiteral("起動")),
                 MsgIcon::Exclamation};
     default: return {openFailureText(FileGroup::Kanri), MsgIcon::Critical};
     }

@@ -3,6 +3,8 @@
 // to them with 70; the holder reads and writes freely.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +31,9 @@ bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err);
 // file is damaged.
 int lockWaitsRunOut();
 void noteLockWaitRunOut();
+// What every program says when such a wait ran out: another program writes
+// `what` (伝票, 得意先, ...), and to do `action` (登録, 検索, ...) again later.
+QString othersWritingText(const QString& what, const QString& action);
 
 // The pauses of one wait for another program. The window layer's hook is
 // told when the wait begins (the first pause), at each pause, and when it

@@ -75,8 +75,7 @@ void showMessages(const QList<zd::ShownMessage>& messages) {
 }
 
 QString lockRefusedText(const QString& what, const QString& action) {
-    return action + QStringLiteral("に失敗しました。\r\n他のプログラムが") + what +
-           QStringLiteral("を書き込み中です。しばらく待ってから、もう一度") + action + QStringLiteral("して下さい。");
+    return action + QStringLiteral("に失敗しました。\r\n") + zd::othersWritingText(what, action);
 }
 
 bool saySearchWaitedInVain(int waitsBefore, const QString& what) {

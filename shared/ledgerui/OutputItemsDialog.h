@@ -73,8 +73,6 @@ public:
     plat::ui::ControlArray<plat::ui::CommandButton> Command2;  // 0 register, 1 back
     plat::ui::StatusBar* StatusBar1 = nullptr;
 
-    int shownPattern() const { return shown_; }
-
     bool Fnc_SetFKeyDisp();
     bool Fnc_KanriWrite();
     bool Fnc_SetItemString(QStringList& StrPara_Buff, QList<bool>& BlnPara_ItemCheck, int16_t& IntPara_ItemCount);

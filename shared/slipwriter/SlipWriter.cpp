@@ -75,8 +75,7 @@ const QString kMsgNoNumberLeft =
 const QString kMsgKanriShort =
     QStringLiteral("管理ファイル(KANRI.KMB)が壊れています。バックアップから戻して下さい。");
 const QString kMsgDone = QStringLiteral("登録しました。");
-const QString kMsgOtherWriting =
-    QStringLiteral("他のプログラムが伝票を書き込み中です。しばらく待ってから、もう一度登録して下さい。");
+const QString kMsgOtherWriting = othersWritingText(QStringLiteral("伝票"), QStringLiteral("登録"));
 const QString kMsgOwnSlipNo = QStringLiteral("自社伝票№：");
 
 SlipWriterHost*& host() {

@@ -138,8 +138,7 @@ private:
             // Invoices for a part of the range only would pass for the whole.
             if (zd::lockWaitsRunOut() != waits)
                 hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
-                                   QStringLiteral("他のプログラムが得意先を書き込み中です。"
-                                                  "しばらく待ってから、もう一度印刷して下さい。"),
+                                   zd::othersWritingText(QStringLiteral("得意先"), QStringLiteral("印刷")),
                                RunIcon::Exclamation);
             else
                 hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +

@@ -118,8 +118,7 @@ void saySearchFailed(const QString& what, int waitsBefore, RunHooks& hooks) {
         hooks.message(failed, RunIcon::Critical);
         return;
     }
-    hooks.message(failed + QStringLiteral("\r\n他のプログラムが") + what +
-                      QStringLiteral("を書き込み中です。しばらく待ってから、もう一度出力して下さい。"),
+    hooks.message(failed + QStringLiteral("\r\n") + zd::othersWritingText(what, QStringLiteral("出力")),
                   RunIcon::Exclamation);
 }
 
