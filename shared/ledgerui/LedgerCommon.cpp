@@ -78,6 +78,13 @@ QString lockRefusedText(const QString& what, const QString& action) {
     return action + QStringLiteral("に失敗しました。\r\n") + zd::othersWritingText(what, action);
 }
 
+bool refuseField(TextBox* box, const QString& message) {
+    if (message.isEmpty()) return false;
+    MsgBox(message, vbOKOnly + vbExclamation);
+    box->setFocus();
+    return true;
+}
+
 bool saySearchWaitedInVain(int waitsBefore, const QString& what) {
     if (zd::lockWaitsRunOut() == waitsBefore) return false;
     MsgBox(lockRefusedText(what, QStringLiteral("検索")), vbOKOnly + vbExclamation);

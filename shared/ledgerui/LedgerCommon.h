@@ -71,6 +71,11 @@ QString lockRefusedText(const QString& what, const QString& action = QStringLite
 // another program writes `what` and to search again, and answers true.
 bool saySearchWaitedInVain(int waitsBefore, const QString& what);
 
+// A field whose text the ledger would store as another value: the message
+// said and the cursor kept in the box. False (nothing said) for an empty
+// message.
+bool refuseField(plat::ui::TextBox* box, const QString& message);
+
 // Damage found in the data folder (datastore/DataDamage.h) is shown in a
 // message box once the step that found it has returned, so that no box
 // stands while the step still holds a lock. Every program installs it at

@@ -401,11 +401,7 @@ void SFrm_CustomerMain::Text1_KeyDown(int Index, int16_t& KeyCode, int16_t Shift
 }
 
 bool SFrm_CustomerMain::refuseField(int i) {
-    const QString message = refusedFieldMessage(i, Text1[i]->text());
-    if (message.isEmpty()) return false;
-    MsgBox(message, vbOKOnly + vbExclamation);
-    Text1[i]->setFocus();
-    return true;
+    return ledgerui::refuseField(Text1[i], refusedFieldMessage(i, Text1[i]->text()));
 }
 
 void SFrm_CustomerMain::Text1_LostFocus(int Index) {

@@ -254,11 +254,8 @@ void SFrm_GoodsMain::Text1_KeyDown(int index, int16_t& KeyCode, int16_t Shift) {
 }
 
 bool SFrm_GoodsMain::refuseField(int index) {
-    const QString message = refusedFieldMessage(index, Text1[index]->text(), costRoundKind_, sellingRoundKind_);
-    if (message.isEmpty()) return false;
-    MsgBox(message, vbOKOnly + vbExclamation);
-    Text1[index]->setFocus();
-    return true;
+    return ledgerui::refuseField(Text1[index],
+                                 refusedFieldMessage(index, Text1[index]->text(), costRoundKind_, sellingRoundKind_));
 }
 
 void SFrm_GoodsMain::formatPrice(int index) {
