@@ -29,14 +29,15 @@ struct LedgerInfo {
     bool stopAtFirstFailure;
     int ledgerSlot;
     zd::KeyFamily family;
+    const char16_t* word;           // the ledger as a message names it
 };
 
 LedgerInfo infoOf(int ledger) {
     switch (ledger) {
-    case kLedgerGoods: return {3, 25, 29, false, zd::kSlotGoods, zd::KeyFamily::Goods};
-    case kLedgerTokui: return {2, 30, 33, false, zd::kSlotTokui, zd::KeyFamily::Tokui};
-    case kLedgerDHead: return {4, 34, 38, false, zd::kSlotDHead, zd::KeyFamily::DHead};
-    default: return {41, 42, 43, true, zd::kSlotCGTanka, zd::KeyFamily::CGTanka};
+    case kLedgerGoods: return {3, 25, 29, false, zd::kSlotGoods, zd::KeyFamily::Goods, u"商品"};
+    case kLedgerTokui: return {2, 30, 33, false, zd::kSlotTokui, zd::KeyFamily::Tokui, u"得意先"};
+    case kLedgerDHead: return {4, 34, 38, false, zd::kSlotDHead, zd::KeyFamily::DHead, u"伝票"};
+    default: return {41, 42, 43, true, zd::kSlotCGTanka, zd::KeyFamily::CGTanka, u"単価"};
     }
 }
 
@@ -47,16 +48,6 @@ int64_t recordsOnDisk(int slot) {
 }
 
 enum class Prepared { Ready, Refused, Damaged };
-
-QString ledgerWord(zd::KeyFamily family) {
-    switch (family) {
-    case zd::KeyFamily::Goods: return QStringLiteral("商品");
-    case zd::KeyFamily::Tokui: return QStringLiteral("得意先");
-    case zd::KeyFamily::DHead: return QStringLiteral("伝票");
-    case zd::KeyFamily::CGTanka: return QStringLiteral("単価");
-    }
-    return QString();
-}
 
 // A record count its ledger files cannot hold, checked before the keys are
 // deleted. Where one of the ledger's files holds every record counted, the
@@ -83,7 +74,7 @@ Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged, QString& mend
     // Written under the ledger's lock record, which this slot holds.
     if (!zd::writeRecord(zd::kSlotKanri, info.lockRecord, r) || !zd::syncSlots({zd::kSlotKanri}))
         return Prepared::Refused;
-    mended = QStringLiteral("管理ファイル(KANRI.KMB)の") + ledgerWord(info.family) +
+    mended = QStringLiteral("管理ファイル(KANRI.KMB)の") + QString::fromUtf16(info.word) +
              QStringLiteral("の登録数が、データのファイルにある件数と合っていませんでした。") + kCrLf +
              QStringLiteral("登録数を ") + QString::number(count) + QStringLiteral(" 件から ") +
              QString::number(r.NumA[0]) + QStringLiteral(" 件に直して、検索キーを再構築します。");
