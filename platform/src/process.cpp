@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace plat::process {
 
@@ -26,7 +28,37 @@ bool running(pid_t pid) {
     return true;
 }
 
+struct EndHooks {
+    std::mutex mutex;
+    std::vector<std::function<void()>> hooks;
+    bool exitArmed = false;
+};
+EndHooks& endHooks() {
+    static EndHooks* h = new EndHooks;  // outlives every static the exit tears down
+    return *h;
+}
+
 }  // namespace
+
+void atProgramEnd(std::function<void()> hook) {
+    EndHooks& e = endHooks();
+    std::lock_guard<std::mutex> hold(e.mutex);
+    e.hooks.push_back(std::move(hook));
+    if (!e.exitArmed) {
+        e.exitArmed = true;
+        std::atexit(runProgramEnd);
+    }
+}
+
+void runProgramEnd() {
+    std::vector<std::function<void()>> due;
+    {
+        EndHooks& e = endHooks();
+        std::lock_guard<std::mutex> hold(e.mutex);
+        due.swap(e.hooks);
+    }
+    for (const auto& hook : due) hook();
+}
 
 void waitForEnd(int32_t processId, int32_t milliseconds) {
     QElapsedTimer timer;

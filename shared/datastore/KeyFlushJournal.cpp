@@ -11,6 +11,7 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -271,8 +272,10 @@ struct State {
     std::function<KeyRecovery(KeyFamily)> recovery;
     int readWaitMs = 5000;
     int batchScopes = 0;
-    // Families whose batch this program's batch scope left standing.
+    // Families whose batch this program left standing for a later
+    // checkpoint, and whether the program's end is to take it.
     std::array<bool, 4> deferred{};
+    bool endArmed = false;
 };
 State& state() {
     static State s;
@@ -633,17 +636,93 @@ bool writeMark(int16_t kanri, KeyFamily f, const QByteArray& bytes, RetryCounter
     return putAt(kanri, markOffset(f), bytes, retry);
 }
 
-// Syncs the family's key files of the kinds, then the management file.
+// Slots a step opened for itself, closed again when it ends.
+class OpenedSlots {
+public:
+    ~OpenedSlots() {
+        for (int slot : opened_) closeSlot(slot);
+    }
+    // The file of a first-set slot as the program has it open (write set
+    // first), else opened in the write set for the step; 0 when it cannot
+    // be, or (with `missing` given) when there is no such file.
+    int16_t fileOf(int firstSlot, bool* missing = nullptr) {
+        if (const int16_t no = writeFileOf(firstSlot)) return no;
+        const int slot = kWriteSet + firstSlot;
+        // Never made by opening it here.
+        if (!plat::fs::exists(slotPath(slot))) {
+            if (missing) *missing = true;
+            return 0;
+        }
+        if (!openSlot(slot)) return 0;
+        opened_.push_back(slot);
+        return FileSlot[slot];
+    }
+
+private:
+    std::vector<int> opened_;
+};
+
+// Syncs the family's key files of the kinds, then the management file. A
+// key file this program has not open is opened to be synced: the mark may
+// go only once every write it covers is on the disk, whoever made it.
 bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
     const Family& fam = family(f);
+    OpenedSlots opened;
     for (int k = 0; k < keyLayout(f).kinds; ++k) {
         if (!(kinds >> k & 1)) continue;
         for (int slot : {fam.tableSlot + k, fam.mirrorSlot + k, fam.blockSlot + k}) {
-            const int16_t no = writeFileOf(slot);
-            if (no && !syncFile(no, retry)) return false;
+            bool missing = false;
+            const int16_t no = opened.fileOf(slot, &missing);
+            if (missing) continue;  // nothing of it to sync
+            if (!no || !syncFile(no, retry)) return false;
         }
     }
     return syncFile(kanri, retry);
+}
+
+void deferCheckpoint(KeyFamily f) {
+    State& s = state();
+    bool arm = false;
+    {
+        std::lock_guard lk(s.mutex);
+        s.deferred[familyIndex(f)] = true;
+        arm = !std::exchange(s.endArmed, true);
+    }
+    if (arm)
+        plat::process::atProgramEnd([] {
+            {
+                State& st = state();
+                std::lock_guard lk(st.mutex);
+                st.endArmed = false;
+            }
+            if (!finishKeyBatches())
+                qWarning("key batch: a checkpoint was not made at the program's end; its mark is left for the next holder");
+        });
+}
+
+// The checkpoint of a batch this program left standing: its lock taken,
+// waiting as writers wait, through the management file as the program has
+// it open (or opened for this). A batch no longer as this program left it
+// (checkpointed by another, or half-way through another's registration) is
+// not this program's; a lock not taken leaves the mark standing, for the
+// next holder to go on with or finish.
+bool checkpointLeftStanding(KeyFamily f) {
+    // Nothing of this program's stands in the data folder as it is now set.
+    if (batchOf(f).stamp == 0 || !plat::fs::exists(Paths.Kanri)) return true;
+    OpenedSlots opened;
+    const int16_t kanri = opened.fileOf(kSlotKanri);
+    if (!kanri) return false;
+    const int slot = writeSlotOf(kSlotKanri);
+    int16_t err = 0;
+    if (!Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) return false;
+    RetryCounter retry;
+    Mark m;
+    const Batch b = batchOf(f);
+    bool ok = readMarkAt(kanri, f, m, retry);
+    if (ok && m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 && uint32_t(b.stamp) == m.serial)
+        ok = checkpointKeyJournal(f, slot, retry);
+    Fnc_FileUnLock(kanri, family(f).lockRecord, err);
+    return ok;
 }
 
 }  // namespace
@@ -838,14 +917,14 @@ bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     // writes are all made; the checkpoint syncs the mark when it clears it.
     if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
     setWriting(f, false);
-    bool batch = false;
-    {
-        State& s = state();
-        std::lock_guard lk(s.mutex);
-        batch = s.batchScopes > 0;
-        if (batch) s.deferred[familyIndex(f)] = true;
-    }
-    if (!batch || b.end > kCheckpointBytes || files::onNetwork(kanri)) return checkpointKeyJournal(f, kanriSlot, retry);
+    // The key files' syncs are the checkpoint's: their writes are in the
+    // journal, synced, so every registration leaves them to one checkpoint
+    // shared with the registrations after it, of this program or another,
+    // until the journal grows large or the program ends. A folder of another
+    // computer may keep a write of ours in its own memory past our end (its
+    // power is not ours): there every registration ends synced.
+    if (b.end > kCheckpointBytes || files::onNetwork(kanri)) return checkpointKeyJournal(f, kanriSlot, retry);
+    deferCheckpoint(f);
     return true;
 }
 
@@ -874,36 +953,26 @@ KeyBatch::~KeyBatch() {
 bool KeyBatch::finish() {
     if (finished_) return true;
     finished_ = true;
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        if (--s.batchScopes > 0) return true;
+    }
+    return finishKeyBatches();
+}
+
+bool finishKeyBatches() {
     State& s = state();
     std::array<bool, 4> deferred{};
     {
         std::lock_guard lk(s.mutex);
-        if (--s.batchScopes > 0) return true;
-        deferred = s.deferred;
-        s.deferred = {};
+        deferred = std::exchange(s.deferred, {});
     }
+    // After the application is gone nothing may show the wait.
+    if (!QCoreApplication::instance()) setLockWaitHook({});
     bool ok = true;
-    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
-        if (!deferred[familyIndex(f)]) continue;
-        const int slot = writeSlotOf(kSlotKanri);
-        const int16_t kanri = FileSlot[slot];
-        int16_t err = 0;
-        if (!kanri || !Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) {
-            ok = false;
-            continue;
-        }
-        RetryCounter retry;
-        Mark m;
-        const Batch b = batchOf(f);
-        if (!readMarkAt(kanri, f, m, retry)) {
-            ok = false;
-        } else if (m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 && uint32_t(b.stamp) == m.serial) {
-            // Only a batch still standing as this program left it: another
-            // program may have checkpointed it, or be half-way through it.
-            ok = checkpointKeyJournal(f, slot, retry) && ok;
-        }
-        Fnc_FileUnLock(kanri, family(f).lockRecord, err);
-    }
+    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka})
+        if (deferred[familyIndex(f)]) ok = checkpointLeftStanding(f) && ok;
     return ok;
 }
 

@@ -18,12 +18,13 @@
 // syncing them in the order that keeps them whole, and its keys; then it
 // settles the mark. The key files are not synced at every registration: the
 // journal holds their writes, so the mark stays standing on disk, settled,
-// until a checkpoint syncs the key files and clears it: at the end of every
-// registration, or, while a program runs a batch of them (an import; a
-// KeyBatch in scope), at the end of the batch and whenever its journal has
-// grown past a few megabytes. Registrations of other programs meanwhile
-// join the batch. On a folder of another computer every registration ends
-// with its checkpoint.
+// until a checkpoint syncs the key files and clears it: once the batch's
+// journal has grown past a few megabytes, when the program that left it
+// standing ends (or a KeyBatch scope of it, as an import), and before a
+// backup, a restore, an initialisation or a key rebuild copies or replaces
+// files (keyindex/KeyCheckpoint.h). The registrations of every program
+// meanwhile join the batch. On a folder of another computer every
+// registration ends with its checkpoint.
 //
 // Whoever takes the lock and finds a mark that is active (a program ended
 // in the middle), or that was set under another boot of the computer (the
@@ -157,11 +158,11 @@ bool settleKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 // Syncs the family's key files and counts, then clears the mark (durably).
 bool checkpointKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);
 
-// While one lives, this program's registrations leave their checkpoint to
-// the end of the batch (nested scopes are one batch). The end takes each
-// lock, waiting as writers wait, and checkpoints the batches it began or
-// joined; a lock it cannot take leaves the mark standing (the next holder
-// finishes the batch from its journal).
+// A run of registrations whose end checkpoints what they left standing
+// (nested scopes are one batch), rather than the program's end. The end
+// takes each lock, waiting as writers wait, and checkpoints the batches
+// this program began or joined; a lock it cannot take leaves the mark
+// standing (the next holder goes on with the batch or finishes it).
 class KeyBatch {
 public:
     KeyBatch();
@@ -182,6 +183,13 @@ public:
 private:
     bool finished_ = false;
 };
+
+// Checkpoints every family whose batch this program left standing (its
+// registrations' key syncs deferred), each lock taken waiting as writers
+// wait: for the program's end, where it runs by itself. False when a lock
+// could not be taken or a checkpoint failed (the mark stays for the next
+// holder, who finishes or goes on with the batch).
+bool finishKeyBatches();
 
 // A rebuild of kinds is about to empty their files: its mark, durable.
 bool markKeyRebuild(KeyFamily family, int kanriSlot, uint32_t kinds, RetryCounter& retry);

@@ -13,6 +13,7 @@
 #include "datastore/Mdl_File.h"
 #include "datastore/SCheck.h"
 #include "keyindex/KeyBuild.h"
+#include "keyindex/KeyCheckpoint.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
 
@@ -46,26 +47,9 @@ void setFlushWriteHook(std::function<void(int n)> hook) { flushWriteHook() = std
 
 KeyRecovery recoverKeysForReader(KeyFamily family) {
     const FamilyTraits& t = FamilyTraits::of(family);
-    // The files a holder's recovery reads and writes: the ledger, every key
-    // file of the family, the management file.
-    std::vector<int> wanted{kWriteSet + keyLayout(family).ledgerSlot, kWriteSet + kSlotKanri};
-    if (family == KeyFamily::Tokui) wanted.push_back(kWriteSet + kSlotTokui2);
-    // A slip's lines and billing-date counts follow its header too.
-    if (family == KeyFamily::DHead) wanted.insert(wanted.end(), {kWriteSet + kSlotDMeisai, kWriteSet + kSlotSCheck});
-    for (int k = 0; k < t.kinds; ++k)
-        for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) wanted.push_back(kWriteSet + s + k);
     std::vector<int> opened;
-    auto closeOpened = [&] {
-        for (int s : opened) closeSlot(s);
-    };
-    for (int s : wanted) {
-        if (FileSlot[s] != 0) continue;
-        if (!openSlot(s)) {
-            closeOpened();
-            return KeyRecovery::Failed;
-        }
-        opened.push_back(s);
-    }
+    if (!openFamilyWriteSet(family, opened)) return KeyRecovery::Failed;
+    auto closeOpened = [&] { closeSlots(opened); };
     int16_t err = 0;
     const int16_t kanri = FileSlot[kWriteSet + kSlotKanri];
     if (!Fnc_FileLock(kanri, t.lockKanri, err)) {

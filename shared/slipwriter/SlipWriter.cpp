@@ -521,14 +521,17 @@ SlipWriteReport Registration::run() {
         }
         if (!syncSlots({kSlotKanriWrite})) return notStored("management record 4 not synced");
     } else {
-        // New lines, reserved in record 4, durable; then the header names them.
+        // New lines durable, then reserved in record 4 (a count that reached
+        // the disk before its lines would name records the file lacks), then
+        // the header names them.
         if (!writeLines()) return notStored("lines not written");
+        if (!syncSlots({kSlotLineWrite})) return notStored("lines not synced");
         if (!writeCounts(after_)) return notStored("management record 4 not written");
         if (!sameDate && !addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1)) {
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
             return notStored("billing date not counted");
         }
-        if (!syncSlots({kSlotLineWrite, kSlotKanriWrite, kSlotCheckWrite})) return notStored("lines not synced");
+        if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) return notStored("lines not synced");
         if (!writeHeader()) {
             // Give the reserved records and the count back; the stored slip
             // is untouched.

@@ -2,8 +2,10 @@
 
 #include "curmond/core/MaintFiles.h"
 #include "datastore/Mdl_File.h"
+#include "datastore/Mdl_Lock.h"
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_FileHelpers.h"
+#include "keyindex/KeyCheckpoint.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
@@ -125,6 +127,22 @@ QString heldText(const QString& path) {
            QStringLiteral("」を他のプログラムが使用しているため、復元できません。") + kCrLf + kRetryAfterOthers;
 }
 
+// The keys of the data set whole on the disk, with no batch standing, before
+// it is copied or replaced: a copy holds no batch whose journal it lacks, and
+// a restored set is not replayed over. Said when it cannot be done.
+bool keysSettled(BackupSet set, const QString& action, const QString& failed, const MsgBoxFn& msgBox) {
+    if (set != BackupSet::Data) return true;
+    switch (zd::keyindex::settleAllKeys()) {
+    case zd::keyindex::KeysSettled::Done: return true;
+    case zd::keyindex::KeysSettled::Busy:
+        msgBox(failed + kCrLf + zd::othersWritingText(QStringLiteral("データ"), action), vbExclamation);
+        return false;
+    case zd::keyindex::KeysSettled::Failed: break;
+    }
+    msgBox(failed + kCrLf + kRetryAfterOthers, vbCritical);
+    return false;
+}
+
 }  // namespace
 
 QList<BackupFile> backupFiles(BackupSet set) {
@@ -243,6 +261,7 @@ bool Fnc_BackUp(BackupSet set, const QString& folderText, const MsgBoxFn& msgBox
         else
             entries.append({QString(), f.backupName});  // an older copy must not pass for this one
     }
+    if (complete && !keysSettled(set, QStringLiteral("バックアップ"), t.backupFailed, msgBox)) return false;
     FileSetResult result = FileSetResult::Unchanged;
     {
         BarShown bar(progress, int(files.size()));
@@ -299,6 +318,7 @@ bool Fnc_Restore(BackupSet set, const QString& folderText, const MsgBoxFn& msgBo
         msgBox(heldText(held), vbCritical);
         return false;
     }
+    if (!keysSettled(set, QStringLiteral("復元"), t.restoreFailed, msgBox)) return false;
     FileSetResult result = FileSetResult::Unchanged;
     {
         BarShown bar(progress, int(files.size()));

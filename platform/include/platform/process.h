@@ -20,6 +20,15 @@ int32_t currentId();
 // This process waits the milliseconds (the thread sleeps; nothing is pumped).
 void pause(int32_t milliseconds);
 
+// Work left for the end of the program (what it keeps in memory that the
+// files must hold before it is gone). Each hook runs once, at the first of
+// the program's last window closing, its application quitting, or the
+// process exiting normally; a hook added later runs at the next of them.
+// A program killed runs none: what they do must be safe to leave undone.
+void atProgramEnd(std::function<void()> hook);
+// Runs the hooks added so far (the window layer's end of the program).
+void runProgramEnd();
+
 // A program to run and wait for. It is started directly with its arguments
 // as a list, never through a shell, so no argument is read as a command.
 struct Run {

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/process.h"
+
 #include "internal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
@@ -52,6 +54,10 @@ void initApplication(const QString& title) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     QApplication::setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    // What the program left for its end is done while its windows can still
+    // show a wait, not after the application is gone.
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] { plat::process::runProgramEnd(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { plat::process::runProgramEnd(); });
 }
 
 Form::Form(QWidget* owner) : QMainWindow(owner) {

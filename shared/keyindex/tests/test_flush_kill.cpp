@@ -202,6 +202,7 @@ TEST_P(FlushKill, AWriterKilledBeforeEachKeyWriteIsFinishedByTheNextWrite) {
         ASSERT_NE(rec, 0);
         items[rec] = kNext;
         EXPECT_EQ(check(l, items), "");
+        ASSERT_TRUE(zd::finishKeyBatches());
         EXPECT_EQ(markBytes(l), QByteArray(16, '\0'));
         EXPECT_EQ(zd::damagedFiles(), QStringList());
     }
@@ -237,6 +238,7 @@ TEST_F(FlushTest, ANumberAKilledWriterStoredIsTakenForTheNextWriter) {
 
             EXPECT_EQ(l.write(item, 0), 0) << "the number is taken";
             EXPECT_EQ(check(l, items), "");
+            ASSERT_TRUE(zd::finishKeyBatches());
             EXPECT_EQ(markBytes(l), QByteArray(16, '\0'));
             EXPECT_EQ(zd::damagedFiles(), QStringList());
         }
@@ -284,6 +286,7 @@ TEST_F(FlushTest, AMarkWithoutItsJournalIsPutRightByARebuildOfItsKinds) {
             ASSERT_NE(rec, 0);
             items[rec] = kNext;
             EXPECT_EQ(check(l, items), "");
+            ASSERT_TRUE(zd::finishKeyBatches());
             EXPECT_EQ(markBytes(l), QByteArray(16, '\0'));
             EXPECT_EQ(zd::damagedFiles(), QStringList());
             ASSERT_FALSE(captions.isEmpty());

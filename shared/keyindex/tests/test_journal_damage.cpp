@@ -19,6 +19,7 @@
 #include "keyindex/KeySession.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/PowerCut.h"
+#include "platform/testing/ScriptedClock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,6 +107,7 @@ protected:
                                                   zd::Fnc_InitTokui2(), rec),
                       WriteResult::Written);
         }
+        ASSERT_TRUE(zd::finishKeyBatches());  // the seeding program ends
         zd::closeAllFiles();
     }
     void TearDown() override {
@@ -200,6 +202,7 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         putJournal(j, handMark(stamp, uint32_t(j.size()), uint8_t(c.kinds)));
         zd::clearDamageReports();
         EXPECT_TRUE(nextWrite()) << "the keys are rebuilt";
+        ASSERT_TRUE(zd::finishKeyBatches());
         const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
         // The customers as they were (the next one appended after them).
         EXPECT_EQ(after.value("TOKUI.KMB").left(before.value("TOKUI.KMB").size()), before.value("TOKUI.KMB"));
@@ -248,6 +251,7 @@ TEST_F(JournalDamage, AMarkWithAByteFlippedIsDamageNotNoMark) {
         k[256 + 240 + at] = char(k[256 + 240 + at] ^ 0x10);
         kitest::writeFile(data + "/KANRI.KMB", k);
         EXPECT_TRUE(nextWrite());
+        ASSERT_TRUE(zd::finishKeyBatches());
         EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
     }
 }
@@ -397,6 +401,7 @@ TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
         if (c.target) EXPECT_EQ(kitest::readFile(outside), kept);
         zd::clearDamageReports();
         nextWrite();
+        ASSERT_TRUE(zd::finishKeyBatches());
         EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
     }
     QFile::remove(outside);
@@ -435,19 +440,22 @@ TEST_F(JournalDamage, AnUnknownFamilyIsRefusedNotTakenForAnother) {
 }
 
 // A batch's end says whether it checkpointed. One whose files were closed
-// before its end cannot, and says so: its mark stays standing, settled, and
-// the next batch joins it and checkpoints both, with nothing to rebuild.
+// before its end opens what it needs itself; one whose lock another program
+// holds past the wait cannot, and says so: its mark stays standing, settled,
+// and the next registration joins it, with nothing to rebuild.
 TEST_F(JournalDamage, ABatchsEndSaysWhetherItCheckpointed) {
     const QByteArray noMark(16, '\0');
+    const plat::testing::ScriptedClock clock;  // the held lock's wait is not sat out
     struct Step {
         const char* what;
         const char* number;
-        bool closeFirst;
+        bool closeFirst, lockHeld;
         bool checkpointed;
     };
     const Step steps[] = {
-        {"its files closed before its end", "B1", true, false},
-        {"its files open at its end", "B2", false, true},
+        {"its files closed before its end", "B1", true, false, true},
+        {"its files open at its end", "B2", false, false, true},
+        {"its lock held by another program at its end", "B3", false, true, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -466,12 +474,20 @@ TEST_F(JournalDamage, ABatchsEndSaysWhetherItCheckpointed) {
             }
             EXPECT_NE(markOf(kitest::readFile(data + "/KANRI.KMB")), noMark);
             if (step.closeFirst) zd::closeAllFiles();
+            std::unique_ptr<plat::testing::ChildProcess> other;
+            if (step.lockHeld) other = ledgertest::holdLock(2);
             EXPECT_EQ(batch.finish(), step.checkpointed);
+            if (other) {
+                other->channel().send('E');
+                EXPECT_EQ(other->wait(), 0);
+            }
         }
         zd::closeAllFiles();
         EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")) == noMark, step.checkpointed);
     }
     EXPECT_FALSE(nextWrite());
+    EXPECT_TRUE(zd::finishKeyBatches());
+    EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), noMark);
 }
 
 }  // namespace

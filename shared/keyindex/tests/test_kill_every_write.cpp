@@ -4,6 +4,7 @@
 // program's write leaves every record once in each key (ledger_check.h),
 // and the record the killed writer worked on holds its old state or its new.
 #include "keyindex/LedgerWriteSet.h"
+#include "datastore/KeyFlushJournal.h"
 #include "keyindex/PriceWriter.h"
 #include "keyindex_fixture.h"
 #include "ledger_check.h"
@@ -84,6 +85,7 @@ protected:
             closeWriteSets();
             ASSERT_TRUE(next());
             zd::closeAllFiles();
+            ASSERT_TRUE(zd::finishKeyBatches());  // the next program ends
             const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
             const QStringList problems = checkLedger(after, l);
             ASSERT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();

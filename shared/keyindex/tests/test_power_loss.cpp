@@ -65,11 +65,15 @@ protected:
     }
 
     // The next program's write: true when it stored its record.
+    // A record the next write took over (a deleted unit price), set by it.
+    static inline int32_t takenOver = 0;
+
     void cutAndCheck(const Trace& t, const Layout& l, int trials, uint32_t seed,
                      const std::function<bool()>& nextWrite) {
         std::mt19937 rnd(seed);
         int replayed = 0, rebuilt = 0;
         for (int trial = 0; trial < trials; ++trial) {
+            takenOver = 0;
             const size_t cut = size_t(rnd() % (t.events.size() + 1));
             SCOPED_TRACE(QString("%1, trial %2, cut at %3 of %4").arg(l.name).arg(trial).arg(cut).arg(t.events.size()).toStdString());
             const QMap<QString, QByteArray> files = plat::testing::cutFolder(t.before, t.events, cut, rnd);
@@ -90,6 +94,7 @@ protected:
             zd::setKeyRepairProgress({});
             zd::closeAllFiles();
             ASSERT_TRUE(written);
+            ASSERT_TRUE(zd::finishKeyBatches());  // the next program ends
             if (!captions.isEmpty()) ++rebuilt;
             else if (files.value("KANRI.KMB").mid((l.countRecord - 1) * 256 + 240, 16) != QByteArray(16, '\0')) ++replayed;
 
@@ -107,7 +112,7 @@ protected:
             }
             const QByteArray ledger = after.value(l.data);
             for (auto it = due.begin(); it != due.end(); ++it) {
-                if (it->first().moment > cut) continue;
+                if (it->first().moment > cut || it.key() == takenOver) continue;
                 bool as = false;
                 for (const Report& r : *it)
                     as = as || ledger.mid(qsizetype(it.key() - 1) * l.recordLength + r.at, r.bytes.size()) == r.bytes;
@@ -249,7 +254,11 @@ TEST_F(LedgerPowerLoss, UnitPrices) {
     ASSERT_EQ(t.reports.size(), 8);
     cutAndCheck(t, kPrices, 170, 33, [] {
         int32_t rec = 0;
-        return zd::writeUnitPrice(priceOf(3, 99, 999), rec) == zd::PriceWriteResult::Written;
+        // Where the cut kept the deletion of record 7, the new price takes it
+        // over: the next write's own record is not one reported before.
+        if (zd::writeUnitPrice(priceOf(3, 99, 999), rec) != zd::PriceWriteResult::Written) return false;
+        takenOver = rec;
+        return true;
     });
 }
 

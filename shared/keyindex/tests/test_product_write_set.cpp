@@ -1,6 +1,7 @@
 // The product writer, the number change and the product-number order on a
 // real data folder; record images written by hand from the field tables.
 #include "datastore/Kanri.h"
+#include "datastore/KeyFlushJournal.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "ledger_fixture.h"
 #include "platform/files.h"
@@ -31,7 +32,9 @@ protected:
         return n;
     }
     // Every file the writers may touch.
+    // The files as the program leaves them at its end (no batch standing).
     QList<QByteArray> everything() const {
+        EXPECT_TRUE(zd::finishKeyBatches());
         QList<QByteArray> all{readFile(data + "/KANRI.KMB"), readFile(zd::Paths.Goods)};
         for (int k = 0; k < 5; ++k) all += keyFiles(k);
         return all;
@@ -234,7 +237,7 @@ TEST_F(ChangeNoTest, MovesOnlyTheNumberEntryAndItsMirror) {
     EXPECT_EQ(mirror(0, 3), 102);
     EXPECT_EQ(keyRecord(0, 103).mid(2, 25), QByteArray("B001") + QByteArray(21, ' '));
     for (int k = 1; k < 5; ++k) EXPECT_EQ(keyFiles(k), before.mid(2 + 3 * k, 3)) << k;
-    EXPECT_EQ(readFile(data + "/KANRI.KMB"), before[0]);
+    EXPECT_EQ(everything()[0], before[0]);
     EXPECT_EQ(search(0, "B001"), QList<int32_t>{1});
     EXPECT_TRUE(search(0, "A001").isEmpty());
 }

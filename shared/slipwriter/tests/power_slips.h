@@ -169,7 +169,9 @@ public:
             const zd::SlipWriteReport r = registerSlip();
             zd::setKeyRepairProgress({});
             ASSERT_EQ(r.outcome, zd::SlipWriteOutcome::Stored) << r.reason.toStdString();
+            // The next program ends: its windows have closed their files.
             zd::closeAllFiles();
+            ASSERT_TRUE(zd::finishKeyBatches());
             if (!captions.isEmpty()) ++rebuilt;
             else if (mark != QByteArray(16, '\0')) ++replayed;
             else ++clean;

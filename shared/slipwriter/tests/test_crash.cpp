@@ -3,6 +3,7 @@
 // goes on registering afterwards. The same killed just before each write of
 // its key flush: the next registration finishes that flush.
 #include "writers.h"
+#include "datastore/KeyFlushJournal.h"
 
 #include "datastore/DataDamage.h"
 
@@ -175,6 +176,7 @@ TEST_F(Crash, KilledBeforeEachKeyWrite) {
             EXPECT_EQ(r.completedRecNo, 0);
             rep.slips["NEXT"] = {1, r.headerRecNo, zd::slipNumberKeyText(zd::DHeadBuff[1].OwnSlipNo), 1};
 
+            ASSERT_TRUE(zd::finishKeyBatches());
             StoredSlips s;
             s.load(f);
             QStringList problems, notes;
@@ -221,6 +223,7 @@ TEST_F(Crash, AMarkWithoutItsJournalIsPutRightByARebuild) {
     ASSERT_EQ(r.outcome, SlipWriteOutcome::Stored) << r.reason.toStdString();
     ASSERT_FALSE(captions.isEmpty());
     EXPECT_EQ(captions.last(), u"伝票検索キー再構築中(100%)"_qs);
+    ASSERT_TRUE(zd::finishKeyBatches());
     const StoredSlips st = stored();
     QStringList problems;
     checkSlipKeys(st, problems);

@@ -5,6 +5,7 @@
 // changed nowhere outside that record (the counts live in it too). The
 // next write of the family clears the mark.
 #include "slip_test.h"
+#include "datastore/KeyFlushJournal.h"
 
 #include "datastore/CGTanka.h"
 #include "datastore/Goods.h"
@@ -103,6 +104,7 @@ TEST_F(MarkRecord, AWriterKilledInItsKeysLeavesItsMarkInItsLockRecordAlone) {
     for (const Family& f : kFamilies) {
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(f.write(1));
+        ASSERT_TRUE(zd::finishKeyBatches());
         const QByteArray before = kanri();
         ASSERT_EQ(marked(before), QList<int>());
 
@@ -115,6 +117,7 @@ TEST_F(MarkRecord, AWriterKilledInItsKeysLeavesItsMarkInItsLockRecordAlone) {
         EXPECT_EQ(after.mid(from + 256), before.mid(from + 256));
 
         ASSERT_TRUE(f.write(3));
+        ASSERT_TRUE(zd::finishKeyBatches());
         EXPECT_EQ(marked(kanri()), QList<int>());
     }
 }

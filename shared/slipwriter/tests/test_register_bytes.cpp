@@ -3,6 +3,8 @@
 // SCHECK.KMB, management record 4 and the fifth slip key.
 #include "slip_test.h"
 
+#include "datastore/KeyFlushJournal.h"
+
 namespace {
 
 using namespace sltest;
@@ -89,6 +91,7 @@ protected:
 
 TEST_F(RegisterBytes, NewSlip) {
     registerNew();
+    ASSERT_TRUE(zd::finishKeyBatches());  // as the program leaves them at its end
     const StoredSlips s = stored();
     EXPECT_EQ(s.head, headerImage("P-001", 1, 1, 2, "20240131"));
     EXPECT_EQ(s.lines, lineImage(1, 25, kApple, 1000000, 2500000) + QByteArray(86, '\0') +
@@ -169,6 +172,7 @@ TEST_F(RegisterBytes, RewriteDroppingALine) {
     zd::DHeadBuff[1].BillingDate = QStringLiteral("20240229");
     const zd::SlipWriteReport r = registerSlip();
     ASSERT_EQ(r.outcome, zd::SlipWriteOutcome::Stored) << r.reason.toStdString();
+    ASSERT_TRUE(zd::finishKeyBatches());
 
     const StoredSlips s = stored();
     EXPECT_EQ(s.head, headerImage("P-002", 0, 3, 0, "20240229"));

@@ -10,6 +10,7 @@
 
 #include "belvick/core/SlipStore.h"
 #include "datastore/DataDamage.h"
+#include "datastore/KeyFlushJournal.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/PowerCut.h"
 
@@ -99,7 +100,9 @@ protected:
             zd::clearDamageReports();
             ASSERT_TRUE(f.start(false));
             ASSERT_TRUE(registerNew(headerOf(99), 1));
+            // The next program ends: its windows have closed their files.
             zd::closeAllFiles();
+            ASSERT_TRUE(zd::finishKeyBatches());
             slipcheck::Folder after{plat::testing::folderFiles(f.data)};
             const QStringList problems = slipcheck::checkKeys(after);
             ASSERT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();

@@ -1,6 +1,7 @@
 // The number change from the product master screen: a change moves only
 // the product-number key entry and its mirror; a taken number, a number
 // changed meanwhile and a lock held elsewhere write nothing.
+#include "datastore/KeyFlushJournal.h"
 #include "ledgerui/goods/SFrm_CodeChange.h"
 #include "platform/testing/ScriptedClock.h"
 #include "screen_fixture.h"
@@ -22,7 +23,9 @@ protected:
         key(Qt::Key_F10);  // A001, product 1
         ASSERT_EQ(form->currentRecordNo(), 1);
     }
+    // The files as the program leaves them at its end (no batch standing).
     QList<QByteArray> everything() const {
+        EXPECT_TRUE(zd::finishKeyBatches());
         QList<QByteArray> all{readFile(data + "/KANRI.KMB"), readFile(zd::Paths.Goods)};
         for (int k = 0; k < 5; ++k) all += keyFiles(k);
         return all;
@@ -59,7 +62,7 @@ TEST_F(CodeChangeTest, MovesOnlyTheNumberEntryAndItsMirror) {
     QByteArray goods = before[1];
     field(goods, 21, 8, "B001");
     EXPECT_EQ(readFile(zd::Paths.Goods), goods);
-    EXPECT_EQ(readFile(data + "/KANRI.KMB"), before[0]);
+    EXPECT_EQ(everything()[0], before[0]);
     // Kind 0: the entry moved behind A003, the mirror follows.
     EXPECT_EQ(mirror(0, 1), 103);
     EXPECT_EQ(mirror(0, 2), 101);

@@ -1,0 +1,60 @@
+#include "keyindex/KeyCheckpoint.h"
+
+#include "datastore/FileSlot.h"
+#include "datastore/KeyFlushJournal.h"
+#include "datastore/Mdl_Lock.h"
+#include "keyindex/KeySession.h"
+#include "platform/errors.h"
+
+namespace zd::keyindex {
+
+bool openFamilyWriteSet(KeyFamily family, std::vector<int>& opened) {
+    const FamilyTraits& t = FamilyTraits::of(family);
+    std::vector<int> wanted{kWriteSet + keyLayout(family).ledgerSlot, kWriteSet + kSlotKanri};
+    if (family == KeyFamily::Tokui) wanted.push_back(kWriteSet + kSlotTokui2);
+    // A slip's lines and billing-date counts follow its header too.
+    if (family == KeyFamily::DHead) wanted.insert(wanted.end(), {kWriteSet + kSlotDMeisai, kWriteSet + kSlotSCheck});
+    for (int k = 0; k < t.kinds; ++k)
+        for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) wanted.push_back(kWriteSet + s + k);
+    opened.clear();
+    for (int s : wanted) {
+        if (FileSlot[s] != 0) continue;
+        if (!openSlot(s)) {
+            closeSlots(opened);
+            opened.clear();
+            return false;
+        }
+        opened.push_back(s);
+    }
+    return true;
+}
+
+void closeSlots(const std::vector<int>& opened) {
+    for (int s : opened) closeSlot(s);
+}
+
+KeysSettled settleAllKeys() {
+    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+        std::vector<int> opened;
+        if (!openFamilyWriteSet(f, opened)) return KeysSettled::Failed;
+        const int16_t kanri = FileSlot[kWriteSet + kSlotKanri];
+        const int32_t lock = keyLockRecord(f);
+        int16_t err = 0;
+        if (!Fnc_FileLockWait(kanri, lock, kLedgerLockWaitMs, err)) {
+            closeSlots(opened);
+            return err == plat::kErrPermissionDenied ? KeysSettled::Busy : KeysSettled::Failed;
+        }
+        bool ok = false;
+        {
+            KeySession s(f, true);
+            RetryCounter retry;
+            ok = s.recover() && checkpointKeyJournal(f, kWriteSet + kSlotKanri, retry);
+        }
+        Fnc_FileUnLock(kanri, lock, err);
+        closeSlots(opened);
+        if (!ok) return KeysSettled::Failed;
+    }
+    return KeysSettled::Done;
+}
+
+}  // namespace zd::keyindex
