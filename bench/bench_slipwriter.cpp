@@ -212,9 +212,11 @@ CaseResult runWriter(const Folder& base, bool batch, int slips) {
     if (batch) open = std::make_unique<zd::KeyBatch>();
     bool ok = true;
     for (int32_t i = 1; i <= slips && ok; ++i) ok = registerOne(rnd, i);
-    // The batch's end (its checkpoint) is part of its cost.
+    // The batch's end, or for registrations one at a time the program's end
+    // (the checkpoint they left standing), is part of the cost.
     if (open && !open->finish()) ok = false;
     open.reset();
+    if (!batch && !zd::finishKeyBatches()) ok = false;
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     const plat::files::IoCounts after = plat::files::ioCounts();
     const uint64_t diskAfter = diskBytes();

@@ -1,6 +1,7 @@
 // What the form base gives every screen: access keys, the Default and
 // Cancel buttons, the status bar tips, loading and unloading.
 #include "demo_form.h"
+#include "platform/process.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/vb.h"
 #include "printers.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -178,6 +180,35 @@ TEST(Form, ModalFormLeftOpenFailsTheTest) {
             dialog.ShowModal();
         },
         "unexpected modal form");
+}
+
+}  // namespace
+
+namespace {
+
+// What a program left for its end runs when its last window closes, once;
+// work added later runs at the next end.
+TEST(Form, WorkLeftForTheProgramsEndRunsWhenItsLastWindowCloses) {
+    static int ran = 0;
+    ran = 0;
+    plat::process::atProgramEnd([] { ++ran; });
+    auto f = shownForm();
+    auto second = shownForm();
+    int before = -1;
+    QTimer::singleShot(0, f.get(), [&] {
+        second->close();
+        QCoreApplication::processEvents();
+        before = ran;  // a window is still open
+        f->close();
+    });
+    // The last window's close ends the application's loop, as a program's does.
+    QApplication::exec();
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(ran, 1);
+    plat::process::atProgramEnd([] { ran += 10; });
+    plat::process::runProgramEnd();
+    plat::process::runProgramEnd();
+    EXPECT_EQ(ran, 11);
 }
 
 }  // namespace

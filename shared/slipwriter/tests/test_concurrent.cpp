@@ -26,6 +26,10 @@ TEST_F(Concurrent, ManyWritersAtOnce) {
     EXPECT_EQ(rep.finished.size(), kWriters);
     ASSERT_EQ(rep.slips.size(), kWriters * kSlips);
 
+    // Every writer joined the batch standing when it registered; the last to
+    // end checkpointed what was left.
+    EXPECT_EQ(readFile(folder.path("KANRI.KMB")).mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
+
     ASSERT_TRUE(folder.start(false));
     const StoredSlips s = stored();
     EXPECT_EQ(s.kanriNum(4, 0), kWriters * kSlips);

@@ -6,6 +6,12 @@
 // layout set's optional file.
 #include "backup_fixture.h"
 #include "curmond/core/MaintFiles.h"
+#include "datastore/DataDamage.h"
+#include "datastore/FileSlot.h"
+#include "datastore/KeySearchLedgers.h"
+#include "datastore/Tokui.h"
+#include "keyindex/KeyRebuild.h"
+#include "keyindex/LedgerWriteSet.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/vb.h"
@@ -317,6 +323,73 @@ TEST_F(BackupCommandTest, BothSetsShareAFolder) {
     writeGeneration(2);
     ASSERT_TRUE(restore(BackupSet::Data, {vbYes}));
     EXPECT_EQ(folderState(data), gen1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace curmond;
+using namespace plat::ui;
+using curmondtest::ScriptedBox;
+
+// Registrations one at a time leave their keys' checkpoint standing (their
+// writes in the customers' journal): a backup then holds no batch whose
+// journal it lacks, and the set it restores is read with nothing to replay
+// or rebuild.
+class BackupOfAStandingBatch : public curmondtest::DataTest {
+protected:
+    static QByteArray customerMark(const QString& kanri) { return zdtest::readFile(kanri).mid(256 + 240, 16); }
+    static bool addCustomer(const QString& no) {
+        zd::TokuiRecord t = zd::Fnc_InitTokui();
+        t.TokuiNo = no;
+        t.CompanyName = QStringLiteral("得意先") + no;
+        int32_t rec = 0;
+        return zd::keyindex::writeCustomer(t, zd::Fnc_InitTokui2(), rec) == zd::keyindex::WriteResult::Written;
+    }
+    static QStringList customers() {
+        QList<QString> keys, shown;
+        QList<int32_t> recs;
+        int32_t n = 0, pos = 0;
+        if (!zd::Fnc_SearchTokui(0, 0, 2, QString(), keys, shown, recs, n, pos, 0)) return {"search failed"};
+        return QStringList(keys.mid(0, n));
+    }
+};
+
+TEST_F(BackupOfAStandingBatch, TheBackupHoldsNoStandingBatchAndTheRestoreRebuildsNothing) {
+    const QString backup = dir.path() + "/backup";
+    ASSERT_TRUE(QDir().mkpath(backup) && QDir().mkpath(program + "/Data2"));
+    ASSERT_TRUE(zd::Fnc_SetSystemPath(true));
+    // Every file of the data set, the ledgers empty.
+    ASSERT_TRUE(zd::openSlot(zd::kSlotKanri) && zd::Fnc_OpenTokuiFile() && zd::Fnc_OpenGoodsFile() &&
+                zd::Fnc_OpenDenpyoFile() && zd::Fnc_OpenC_G_TankaFile());
+    writeFile(zd::Paths.Group, QByteArray());
+    ASSERT_TRUE(addCustomer("C1") && addCustomer("C2"));
+    ASSERT_NE(customerMark(data + "/KANRI.KMB"), QByteArray(16, '\0')) << "the batch stands";
+
+    ScriptedBox box{{vbYes}, {}, {}};
+    ASSERT_TRUE(Fnc_BackUp(BackupSet::Data, backup, box.fn())) << box.shown.join("\n").toStdString();
+    EXPECT_EQ(customerMark(backup + "/KANRI.BAK"), QByteArray(16, '\0'));
+    EXPECT_EQ(customerMark(data + "/KANRI.KMB"), QByteArray(16, '\0'));
+
+    // Another customer, its batch standing again, then the backup restored.
+    ASSERT_TRUE(addCustomer("C3"));
+    zd::closeAllFiles();
+    box = ScriptedBox{{vbYes}, {}, {}};
+    ASSERT_TRUE(Fnc_Restore(BackupSet::Data, backup, box.fn())) << box.shown.join("\n").toStdString();
+    EXPECT_EQ(customerMark(data + "/KANRI.KMB"), QByteArray(16, '\0'));
+
+    QStringList captions;
+    zd::setKeyRepairProgress({[&](const QString& c) { captions << c; }, {}, {}, {}, {}});
+    ASSERT_TRUE(zd::openSlot(zd::kSlotKanri) && zd::Fnc_OpenTokuiFile());
+    const QStringList found = customers();
+    ASSERT_TRUE(addCustomer("C4"));
+    zd::setKeyRepairProgress({});
+    EXPECT_EQ(found.size(), 2) << found.join(",").toStdString();
+    EXPECT_EQ(captions, QStringList()) << "nothing rebuilt";
+    EXPECT_EQ(customers().size(), 3);
+    EXPECT_EQ(zd::damagedFiles(), QStringList());
+    zd::closeAllFiles();
 }
 
 }  // namespace
