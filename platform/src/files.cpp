@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -812,6 +813,46 @@ int16_t sync(int16_t fileNo) {
     }
     if (g_recorder) g_recorder->synced(recordedPath(*f));
     return kErrNone;
+}
+
+int16_t syncAll(const int16_t* fileNos, int n) {
+    if (n == 1) return sync(fileNos[0]);
+    std::lock_guard lk(g_mutex);
+    std::vector<OpenFile*> files;
+    for (int i = 0; i < n; ++i) {
+        OpenFile* f = find(fileNos[i]);
+        if (!f) return kErrBadFileNumber;
+        files.push_back(f);
+    }
+    // fdatasync for each (it writes back what a mapping dirtied too), all at
+    // once: the file system's journal commits them together.
+    std::vector<int> errs(files.size(), 0);
+    auto one = [&](size_t i) {
+        int rc = 0;
+        do rc = ::fdatasync(files[i]->fd);
+        while (rc != 0 && errno == EINTR);
+        errs[i] = rc == 0 ? 0 : errno;
+    };
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < files.size(); ++i) others.emplace_back(one, i);
+    one(0);
+    for (std::thread& t : others) t.join();
+    int16_t first = kErrNone;
+    for (size_t i = 0; i < files.size(); ++i) {
+        OpenFile* f = files[i];
+        count(calls().syncs);
+        if (errs[i] != 0) {
+            if (first == kErrNone) first = errFromErrno(errs[i]);
+            continue;
+        }
+        f->mapDirty = f->callDirty = false;
+        if (f->unsynced) {
+            f->unsynced = false;
+            --g_unsynced;
+        }
+        if (g_recorder) g_recorder->synced(recordedPath(*f));
+    }
+    return first;
 }
 
 int16_t syncFolder(const QString& folder) {

@@ -681,3 +681,31 @@ TEST_F(FilesTest, TextFilesReadLinesWhateverTheirLineEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several files synced at once: each counted and recorded as a sync of its
+// own; a number of no open refuses the whole call before anything is synced.
+TEST_F(FilesTest, SyncAllSyncsEveryFileOrNoneWhenANumberIsBad) {
+    struct Recorder : WriteRecorder {
+        void write(const QString&, int64_t, const char*, int64_t) override {}
+        void lengthSet(const QString&, int64_t) override {}
+        void synced(const QString& p) override { names << QFileInfo(p).fileName(); }
+        QStringList names;
+    };
+    const int16_t a = openRandom(path("a")), b = openRandom(path("b")), c = openRandom(path("c"));
+    for (int16_t n : {a, b, c}) ASSERT_EQ(writeRec(n, 1, 'x'), 0);
+    Recorder r;
+    setWriteRecorder(&r);
+    const int16_t bad[] = {a, 400, b};
+    const uint64_t before = ioCounts().syncs;
+    EXPECT_EQ(syncAll(bad, 3), kErrBadFileNumber);
+    EXPECT_TRUE(r.names.isEmpty());
+    const int16_t all[] = {a, b, c};
+    EXPECT_EQ(syncAll(all, 3), 0);
+    setWriteRecorder(nullptr);
+    EXPECT_EQ(r.names, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(ioCounts().syncs - before, 3u);
+}
+
+}  // namespace

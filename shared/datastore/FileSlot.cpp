@@ -386,12 +386,13 @@ QList<FileGroup> startupGroups(Program program) {
 }
 
 bool syncSlots(std::initializer_list<int> list) {
+    std::vector<int16_t> files;
     for (int slot : list) {
         if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return false;
-        RetryCounter retry;
-        if (retried(retry, [&] { return plat::files::sync(FileSlot[slot]); }) != 0) return false;
+        files.push_back(FileSlot[slot]);
     }
-    return true;
+    RetryCounter retry;
+    return retried(retry, [&] { return plat::files::syncAll(files.data(), int(files.size())); }) == 0;
 }
 
 }  // namespace zd

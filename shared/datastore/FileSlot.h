@@ -124,9 +124,10 @@ private:
     std::vector<std::pair<int16_t, uint64_t>> opens_;  // file number, its open
 };
 
-// Makes the files in the slots durable on their disk (plat::files::sync), in
-// order: one step of the order a writer keeps its records whole by. False at
-// the first slot without a file or whose sync fails.
+// Makes the files in the slots durable on their disk, all at once
+// (plat::files::syncAll): one step of the order a writer keeps its records
+// whole by, whose files need no order among them. False, with nothing
+// synced, when a slot has no file; false when a sync fails.
 bool syncSlots(std::initializer_list<int> list);
 
 // Makes every record before record n exist in the slot's file by appending

@@ -173,6 +173,10 @@ int16_t length(int16_t fileNo, int64_t& bytes);
 // dirtied through a mapping. The file's length included. A write another
 // program made counts too (the page cache is the file's, not the open's).
 int16_t sync(int16_t fileNo);
+// The same for several files whose order on the disk does not matter among
+// them, all at once: their syncs share the file system's commits. The first
+// error, after every sync has run.
+int16_t syncAll(const int16_t* fileNos, int n);
 // Makes the names in a folder durable (a file made in it stays after a power
 // cut once the file itself is synced too).
 int16_t syncFolder(const QString& folder);
