@@ -291,8 +291,8 @@ private:
     SlotRecords ledger_;
     MirrorCorrector corrector_;
     // How the session was set up, whatever its state: writeSet_, journaled_
-    // and cacheDataCount_ are chosen before the first step and hold for the
-    // session's life; inStep_ only holds the data count still within one
+    // and cacheDataCount_ are the caller's choice, made at the start, and no
+    // step changes them; inStep_ only holds the data count still within one
     // insertion. None of them is a stage of the registration: that is
     // state_ alone.
     bool cacheDataCount_ = false;
