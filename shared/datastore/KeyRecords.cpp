@@ -558,19 +558,30 @@ void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
 
 // ---------------------------------------------------------------- raw layouts
 
+bool knownKeyFamily(KeyFamily family) {
+    switch (family) {
+    case KeyFamily::Goods:
+    case KeyFamily::Tokui:
+    case KeyFamily::DHead:
+    case KeyFamily::CGTanka: return true;
+    }
+    return false;
+}
+
 const KeyLayout& keyLayout(KeyFamily family) {
     static const KeyLayout kGoods{96, 2, 25, 27, 16, 41, 25, 5, 25, 2};
     static const KeyLayout kTokui{96, 4, 20, 24, 16, 41, 25, 4, 30, 18};
     // Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
     static const KeyLayout kDHead{160, 2, 25, 27, 16, 51, 35, 5, 34, 32};
     static const KeyLayout kTanka{256, 50, 50, 100, 16, 66, 50, 2, 42, 54};
+    static const KeyLayout kNone{0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
     switch (family) {
     case KeyFamily::Goods: return kGoods;
     case KeyFamily::Tokui: return kTokui;
     case KeyFamily::DHead: return kDHead;
     case KeyFamily::CGTanka: return kTanka;
     }
-    return kGoods;
+    return kNone;
 }
 
 }  // namespace zd

@@ -288,6 +288,10 @@ struct KeyLayout {
     int kanriFirst;                 // management record of kind 0
     int ledgerSlot;                 // read slot of the data file the entries name
 };
+// A number of no family (a cast from a stored value) is no family: its
+// layout has no kinds and no ledger (slot -1), and a caller refuses it
+// (knownKeyFamily) before it asks for any file.
+bool knownKeyFamily(KeyFamily family);
 const KeyLayout& keyLayout(KeyFamily family);
 
 // Little-endian helpers on stored bytes.

@@ -371,6 +371,7 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
             if (repairProgress().finished) repairProgress().finished();
         }
     } finish;
+    if (!knownKeyFamily(family)) return false;
     const keyindex::FamilyTraits& t = keyindex::FamilyTraits::of(family);
     const int kanri = kWriteSet + kSlotKanri;
     RetryCounter retry;

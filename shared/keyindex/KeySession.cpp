@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <iterator>
 
 namespace zd::keyindex {
 
@@ -46,6 +47,7 @@ std::function<void(int)>& flushWriteHook() {
 void setFlushWriteHook(std::function<void(int n)> hook) { flushWriteHook() = std::move(hook); }
 
 KeyRecovery recoverKeysForReader(KeyFamily family) {
+    if (!knownKeyFamily(family)) return KeyRecovery::Failed;
     const FamilyTraits& t = FamilyTraits::of(family);
     std::vector<int> opened;
     if (!openFamilyWriteSet(family, opened)) return KeyRecovery::Failed;
@@ -73,13 +75,14 @@ const FamilyTraits& FamilyTraits::of(KeyFamily family) {
     static const FamilyTraits kTokui{KeyFamily::Tokui, 96, 4, 30, 2, 2, 20, 24, 28, false, true};
     static const FamilyTraits kDHead{KeyFamily::DHead, 160, 5, 34, 4, 4, 34, 39, 44, false, false};
     static const FamilyTraits kTanka{KeyFamily::CGTanka, 256, 2, 42, 41, 41, 55, 57, 59, true, true};
+    static const FamilyTraits kNone{KeyFamily(-1), 0, 0, 0, 0, 0, 0, 0, 0, false, false};
     switch (family) {
     case KeyFamily::Goods: return kGoods;
     case KeyFamily::Tokui: return kTokui;
     case KeyFamily::DHead: return kDHead;
     case KeyFamily::CGTanka: return kTanka;
     }
-    return kGoods;
+    return kNone;
 }
 
 int32_t blockStartOf(const QByteArray& block) { return getI32(block.constData() + 8); }
@@ -103,16 +106,65 @@ bool nextRegionStart(int32_t r, int32_t& start) {
 bool KeySession::changeAllowed() const {
     // What an intent named is what its flush writes: nothing is staged in
     // between.
-    assert(!intentBegun_ && "key change staged after beginIntent");
-    return writeSet_ && !intentBegun_;
+    assert(!intentOpen() && "key change staged after beginIntent");
+    return writeSet_ && state_ != State::Unusable && !intentOpen();
+}
+
+namespace {
+
+using State = KeySession::State;
+
+// Every change of state the steps make.
+constexpr std::pair<State, State> kTransitions[] = {
+    {State::NotReady, State::Ready},     // the first read: the journal dealt with, or none kept
+    {State::Ready, State::IntentNamed},  // beginIntent, or a flush naming its own writes
+    {State::IntentNamed, State::Flushing},
+    {State::Flushing, State::Flushing},  // a flush tried again after a failed write: the same writes
+    {State::Flushing, State::Ready},     // written and settled, or discarded
+    {State::IntentNamed, State::Ready},  // discarded or abandoned before the first key write
+    {State::Ready, State::NotReady},     // abandoned mid-flush: finished from the journal
+    {State::Ready, State::Unusable},     // the journal could not be dealt with
+};
+
+}  // namespace
+
+bool KeySession::enter(State to) {
+    const bool allowed = std::find(std::begin(kTransitions), std::end(kTransitions), std::pair{state_, to}) !=
+                         std::end(kTransitions);
+    assert(allowed && "key session state change out of order");
+    if (allowed) {
+        state_ = to;
+        if (!intentOpen()) {
+            intentWrites_.clear();
+            intentRecords_.clear();
+        }
+        return true;
+    }
+    // The steps went astray: nothing they staged is written, a mark they
+    // raised stays for the next holder, and nothing more is read or written.
+    const bool named = intentOpen();
+    state_ = State::Unusable;
+    if (named && journaled_) leaveKeyIntent(t_.family);
+    intentWrites_.clear();
+    intentRecords_.clear();
+    dropStaged();
+    return false;
 }
 
 KeySession::KeySession(KeyFamily family, bool writeSet)
     : t_(FamilyTraits::of(family)), writeSet_(writeSet),
-      numericSlipNo_(isNumericOwnSlipKind(OwnSlipNoKind)) {}
+      numericSlipNo_(isNumericOwnSlipKind(OwnSlipNoKind)) {
+    // A number of no family gets no other family's files.
+    if (!knownKeyFamily(family)) state_ = State::Unusable;
+}
 
 KeySession::~KeySession() {
-    if (intentBegun_ && journaled_) leaveKeyIntent(t_.family);
+    if (intentOpen() && journaled_) leaveKeyIntent(t_.family);
+}
+
+void KeySession::setJournaled(bool journaled) {
+    assert((state_ == State::NotReady || state_ == State::Unusable) && "setJournaled after the first step");
+    journaled_ = journaled;
 }
 
 // ---------------------------------------------------------------- texts
@@ -164,13 +216,14 @@ KeySession::KindFiles& KeySession::files(int kind) {
 }
 
 bool KeySession::ready() {
-    if (unusable_) return false;
-    if (recovered_ || !journaled_) return true;
-    recovered_ = true;
+    if (state_ != State::NotReady) return state_ != State::Unusable;
+    // Ready from here on: the repairs below are steps of the session.
+    if (!enter(State::Ready)) return false;
+    if (!journaled_) return true;
     // A reader waits for, or has finished, a registration half-way through.
     if (!writeSet_) {
         if (keysReadable(t_.family)) return true;
-        unusable_ = true;
+        enter(State::Unusable);
         return false;
     }
     KeyJournalScan scan = scanKeyJournal(t_.family, kanriSlot(), retry_);
@@ -205,7 +258,7 @@ bool KeySession::ready() {
     case KeyJournalScan::State::Failed: break;
     }
     discard();
-    unusable_ = true;
+    enter(State::Unusable);
     return false;
 }
 
@@ -617,29 +670,31 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
 }
 
 bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records) {
-    if (!ready() || !writeSet_ || intentBegun_) return false;
+    if (!ready() || !writeSet_ || state_ != State::Ready) return false;
     return nameIntent(intent, records);
 }
 
 bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& records) {
     uint32_t kinds = 0;
-    if (!collectWrites(intentWrites_, kinds)) return false;
+    std::vector<FlushWrite> writes;
+    if (!collectWrites(writes, kinds)) return false;
     // No key changes: whatever the records end as, their keys stay right.
-    if (intentWrites_.empty()) return true;
-    if (journaled_ && !beginKeyIntent(t_.family, kanriSlot(), intent, records, kinds, intentWrites_, retry_)) {
-        intentWrites_.clear();
+    if (writes.empty()) return true;
+    if (journaled_ && !beginKeyIntent(t_.family, kanriSlot(), intent, records, kinds, writes, retry_))
         return false;
-    }
-    intentBegun_ = true;
+    if (!enter(State::IntentNamed)) return false;
+    intentWrites_ = std::move(writes);
     intentRecords_ = records;
     return true;
 }
 
 bool KeySession::flush(bool evict) {
-    if (unusable_) return false;
-    if (!intentBegun_ && !nameIntent(IntentKind::KeyRepair, {})) return false;
+    if (state_ == State::Unusable) return false;
+    if (!intentOpen() && !nameIntent(IntentKind::KeyRepair, {})) return false;
+    // Nothing named: nothing to write, and the state stays.
+    const bool named = intentOpen();
+    if (named && !enter(State::Flushing)) return false;
     const std::vector<FlushWrite>& writes = intentWrites_;
-    flushStarted_ = true;
     if (!writes.empty()) {
         // A file's writes in one call; one at a time for the hook of the tests.
         const auto& hook = flushWriteHook();
@@ -659,10 +714,8 @@ bool KeySession::flush(bool evict) {
         }
         if (hook) hook(int(writes.size() + 1));
     }
-    if (intentBegun_ && journaled_ && !settleKeyIntent(t_.family, kanriSlot(), retry_)) return false;
-    intentBegun_ = false;
-    flushStarted_ = false;
-    intentWrites_.clear();
+    if (named && journaled_ && !settleKeyIntent(t_.family, kanriSlot(), retry_)) return false;
+    if (named && !enter(State::Ready)) return false;
     for (KindFiles& f : files_) {
         if (!f.table) continue;
         f.table->written(evict);
@@ -682,17 +735,14 @@ bool KeySession::flush(bool evict) {
 }
 
 bool KeySession::finishAbandoned() {
-    const bool begun = intentBegun_, started = flushStarted_;
+    const State was = state_;
+    const std::vector<int32_t> named = intentRecords_;
     discard();
-    if (!begun || !writeSet_ || !journaled_) return !unusable_;
-    if (!started) {
-        // No key was written: the keys are whole, the records may not be.
-        std::vector<int32_t> named = intentRecords_;
-        return abandonKeyIntent(t_.family, kanriSlot(), retry_) && repairRecords(named);
-    }
-    unusable_ = false;
-    recovered_ = false;
-    return ready();
+    if ((was != State::IntentNamed && was != State::Flushing) || !writeSet_ || !journaled_)
+        return state_ != State::Unusable;
+    // No key was written: the keys are whole, the records may not be.
+    if (was == State::IntentNamed) return abandonKeyIntent(t_.family, kanriSlot(), retry_) && repairRecords(named);
+    return enter(State::NotReady) && ready();
 }
 
 bool KeySession::ledgerState(int32_t& count) {
@@ -743,7 +793,7 @@ bool KeySession::desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& 
 }
 
 bool KeySession::repairRecords(const std::vector<int32_t>& records) {
-    if (!writeSet_) return false;
+    if (!writeSet_ || state_ == State::Unusable) return false;
     // A few records an intent: each intent stays within what one flush adds.
     constexpr size_t kChunk = 16;
     for (size_t from = 0; from < records.size(); from += kChunk) {
@@ -776,11 +826,15 @@ bool KeySession::repairRecords(const std::vector<int32_t>& records) {
 }
 
 void KeySession::discard() {
+    if (intentOpen()) {
+        if (journaled_) leaveKeyIntent(t_.family);
+        enter(State::Ready);
+    }
+    dropStaged();
+}
+
+void KeySession::dropStaged() {
     ledger_ = SlotRecords();
-    if (intentBegun_ && journaled_) leaveKeyIntent(t_.family);
-    intentBegun_ = false;
-    flushStarted_ = false;
-    intentWrites_.clear();
     for (KindFiles& f : files_) {
         if (!f.table) continue;
         f.table->discard();

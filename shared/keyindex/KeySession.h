@@ -67,6 +67,8 @@ struct FamilyTraits {
     // otherwise the block stays as it was (slips, products).
     bool reinsertSmallerOnSplit;
 
+    // A number of no family (a cast from a stored value) gets traits of no
+    // kinds, no files and no lock: a session of it refuses every step.
     static const FamilyTraits& of(KeyFamily family);
 };
 
@@ -93,6 +95,19 @@ public:
 
     const FamilyTraits& traits() const { return t_; }
     bool writeSet() const { return writeSet_; }
+
+    // Where the session stands in a registration. A registration goes Ready
+    // -> IntentNamed (beginIntent) -> Flushing -> Ready (flushed and
+    // settled, or discarded); finishing an intent abandoned mid-flush sends
+    // it back to NotReady, to be finished from the journal.
+    enum class State : uint8_t {
+        NotReady,     // the journal not yet looked at (the first read does)
+        Ready,        // changes may be staged
+        IntentNamed,  // the staged writes named in the journal: nothing more is staged
+        Flushing,     // the named writes going out; the mark stays active until settled
+        Unusable,     // recovery failed, or no family: nothing may be read or written
+    };
+    State state() const { return state_; }
 
     // Slip key kind 0 compares as numbers (own-slip-number kind 0). Taken from
     // the program's current own-slip-number kind when the session starts.
@@ -198,8 +213,9 @@ public:
     // ledger's count has none), through the journal, flushed.
     bool repairRecords(const std::vector<int32_t>& records);
     // Without the journal and the intent mark (the rebuilds, which keep a
-    // mark of their own); such a session finds no mark either.
-    void setJournaled(bool journaled) { journaled_ = journaled; }
+    // mark of their own); such a session finds no mark either. Set before
+    // the session's first step.
+    void setJournaled(bool journaled);
     // Finishes (or rebuilds) a flush another session left unfinished, as the
     // first read of the session would; for a caller that reads the keys
     // through other means first. False when that fails.
@@ -235,6 +251,16 @@ private:
     bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
     // A write-set session with no intent begun: a change may be staged.
     bool changeAllowed() const;
+    bool intentOpen() const { return state_ == State::IntentNamed || state_ == State::Flushing; }
+    // The one place the state changes, along the transitions the steps make
+    // (kTransitions). Any other is a fault of the steps themselves: it
+    // asserts where assertions are compiled in; elsewhere the session drops
+    // what it staged, leaves any mark for the next holder and becomes
+    // Unusable, and the step fails (False).
+    bool enter(State to);
+    // Forgets the staged records and what was read (discard without its
+    // change of state).
+    void dropStaged();
     bool correctMirror(const MirrorShift& shift);
     bool newFirstBlock(int kind, const QString& key, QByteArray& block) const;
     // Comparison text of the block's last entry in full.
@@ -264,14 +290,18 @@ private:
     uint32_t uncheckedCounts_ = 0;  // kinds whose counts were read and not yet checked
     SlotRecords ledger_;
     MirrorCorrector corrector_;
+    // How the session was set up, whatever its state: writeSet_, journaled_
+    // and cacheDataCount_ are the caller's choice, made at the start, and no
+    // step changes them; inStep_ only holds the data count still within one
+    // insertion. None of them is a stage of the registration: that is
+    // state_ alone.
     bool cacheDataCount_ = false;
     bool inStep_ = false;
     int32_t dataCount_ = -1;
     bool journaled_ = true;
-    bool recovered_ = false;
-    // The writes an intent named, made by the next flush.
-    bool intentBegun_ = false;
-    bool flushStarted_ = false;
+    State state_ = State::NotReady;
+    // The writes an intent named, made by the next flush, and the records it
+    // named: held in IntentNamed and Flushing only.
     std::vector<int32_t> intentRecords_;
     std::vector<FlushWrite> intentWrites_;
     bool collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds);
@@ -297,7 +327,6 @@ private:
     // numericSlipNo_) and the date kind of their keys.
     bool ledgerState(int32_t& count);
     int32_t slipDateKind_ = 0;
-    bool unusable_ = false;  // recovery failed: nothing may be read or written
 };
 
 // An intent begun (beginIntent true): while the scope lasts every way out
