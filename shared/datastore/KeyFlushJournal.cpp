@@ -258,6 +258,9 @@ struct Batch {
     uint32_t entryStart = 0;
     bool freshEntry = false;
     uint8_t kindsBefore = 0;
+    // The entry of the registration in progress written but not yet synced,
+    // its mark not yet active (syncKeyIntent does both).
+    bool pendingSync = false;
 };
 
 struct State {
@@ -820,7 +823,7 @@ bool replayKeyJournal(const KeyJournalScan& scan, RetryCounter& retry) {
 // ---------------------------------------------------------------- registrations
 
 bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::vector<int32_t>& records,
-                    uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry) {
+                    uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry, bool syncNow) {
     const int16_t kanri = slotFile(kanriSlot);
     if (!kanri || !knownFamily(f)) return false;
     Mark m;
@@ -854,13 +857,46 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     } else {
         ok = putAt(journal, b.end, e, retry);
     }
-    if (!ok || !syncFile(journal, retry)) return false;
+    if (!ok) return false;
 
     const uint8_t kindsBefore = b.kinds;
     const uint32_t start = b.end;
     b.end += uint32_t(e.size());
     b.kinds = uint8_t(b.kinds | (kinds & kKindBits));
     setWriting(f, true);
+    rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        Batch& held = s.batches[familyIndex(f)];
+        held.entryStart = start;
+        held.freshEntry = fresh;
+        held.kindsBefore = kindsBefore;
+        held.pendingSync = true;
+    }
+    if (syncNow && !syncKeyIntent(f, kanriSlot, {}, retry)) {
+        setWriting(f, false);
+        return false;
+    }
+    return true;
+}
+
+bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry) {
+    if (!knownFamily(f)) return false;
+    const int16_t kanri = slotFile(kanriSlot);
+    const Batch b = batchOf(f);
+    std::vector<int16_t> files = alsoSync;
+    if (b.pendingSync) {
+        int16_t journal = 0;
+        if (!kanri || !journalFile(f, false, journal, retry) || !journal) return false;
+        files.insert(files.begin(), journal);
+    }
+    // The records the caller wrote meanwhile need no order against the
+    // entry: no key is written before both are on the disk.
+    if (!files.empty() &&
+        retried(retry, [&] { return files::syncAll(files.data(), int(files.size())); }) != 0)
+        return false;
+    if (!b.pendingSync) return true;
     // Only a new batch's mark is synced here. The mark of a batch that stood
     // already is on disk (settled, of this batch); if the power goes before
     // the active mark reaches it, the next holder finds a mark of another
@@ -868,18 +904,11 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     // the mark's end is read as part of the batch. A program that is killed
     // leaves the write to the system, which still writes it out.
     if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry) ||
-        (fresh && !syncFile(kanri, retry))) {
-        setWriting(f, false);
+        (b.freshEntry && !syncFile(kanri, retry)))
         return false;
-    }
-    rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
-    {
-        State& s = state();
-        std::lock_guard lk(s.mutex);
-        s.batches[familyIndex(f)].entryStart = start;
-        s.batches[familyIndex(f)].freshEntry = fresh;
-        s.batches[familyIndex(f)].kindsBefore = kindsBefore;
-    }
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    s.batches[familyIndex(f)].pendingSync = false;
     return true;
 }
 

@@ -142,9 +142,15 @@ bool replayKeyJournal(const KeyJournalScan& scan, RetryCounter& retry);
 // Before the first write of a registration: its intent and the key writes it
 // will make in the journal, durable, the mark standing and active. False,
 // with no mark changed, when that fails (nothing of the registration may be
-// written then).
+// written then). With syncNow false the entry is only written: the caller
+// writes records that need no order against it, then syncKeyIntent makes
+// both durable at once and the mark active, before the first key write.
 bool beginKeyIntent(KeyFamily family, int kanriSlot, IntentKind intent, const std::vector<int32_t>& records,
-                    uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry);
+                    uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry,
+                    bool syncNow = true);
+// The entry begun without its sync, and the files given, synced at once;
+// then the mark active. With no entry pending, the files alone.
+bool syncKeyIntent(KeyFamily family, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry);
 // A registration that failed before its first key write: its entry leaves
 // the batch (nothing of it is replayed), the mark settled again. The caller
 // puts the keys of what it wrote in step itself.

@@ -669,28 +669,47 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
     return true;
 }
 
-bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records) {
+bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {
     if (!ready() || !writeSet_ || state_ != State::Ready) return false;
-    return nameIntent(intent, records);
+    return nameIntent(intent, records, syncNow);
 }
 
-bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& records) {
+bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {
     uint32_t kinds = 0;
     std::vector<FlushWrite> writes;
     if (!collectWrites(writes, kinds)) return false;
     // No key changes: whatever the records end as, their keys stay right.
     if (writes.empty()) return true;
-    if (journaled_ && !beginKeyIntent(t_.family, kanriSlot(), intent, records, kinds, writes, retry_))
+    if (journaled_ && !beginKeyIntent(t_.family, kanriSlot(), intent, records, kinds, writes, retry_, syncNow))
         return false;
     if (!enter(State::IntentNamed)) return false;
     intentWrites_ = std::move(writes);
     intentRecords_ = records;
+    intentUnsynced_ = journaled_ && !syncNow;
+    return true;
+}
+
+bool KeySession::syncIntent(std::initializer_list<int> withSlots) {
+    std::vector<int16_t> nos;
+    for (int slot : withSlots) {
+        if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return false;
+        nos.push_back(FileSlot[slot]);
+    }
+    if (!intentUnsynced_) {
+        RetryCounter retry;
+        return nos.empty() ||
+               retried(retry, [&] { return plat::files::syncAll(nos.data(), int(nos.size())); }) == 0;
+    }
+    if (!syncKeyIntent(t_.family, kanriSlot(), nos, retry_)) return false;
+    intentUnsynced_ = false;
     return true;
 }
 
 bool KeySession::flush(bool evict) {
     if (state_ == State::Unusable) return false;
     if (!intentOpen() && !nameIntent(IntentKind::KeyRepair, {})) return false;
+    // No key is written before its intent is on the disk.
+    if (intentUnsynced_ && !syncIntent({})) return false;
     // Nothing named: nothing to write, and the state stays.
     const bool named = intentOpen();
     if (named && !enter(State::Flushing)) return false;
@@ -826,6 +845,7 @@ bool KeySession::repairRecords(const std::vector<int32_t>& records) {
 }
 
 void KeySession::discard() {
+    intentUnsynced_ = false;
     if (intentOpen()) {
         if (journaled_) leaveKeyIntent(t_.family);
         enter(State::Ready);

@@ -42,6 +42,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -194,8 +195,15 @@ public:
     // the family's journal, durable, and the mark active. flush() then makes
     // exactly these writes: a change staged in between is refused (False,
     // and an assertion where they are compiled in). False, with nothing
-    // written, when the journal cannot take it.
-    bool beginIntent(IntentKind intent, const std::vector<int32_t>& records);
+    // written, when the journal cannot take it. With syncNow false the
+    // entry is written but not synced: the caller writes records that need
+    // no order against it, then syncIntent makes both durable at once.
+    bool beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow = true);
+    // The intent begun without its sync and the files in the slots, synced
+    // at once, then the mark active; the slots alone when the intent is
+    // durable already (or none was named). flush() does it first when the
+    // caller did not.
+    bool syncIntent(std::initializer_list<int> withSlots);
     // Writes everything changed (under an intent of its own, naming no
     // record, when none was begun), then settles the mark; evict drops the
     // cached records as well.
@@ -307,7 +315,8 @@ private:
     bool collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds);
     // Collects the writes and names them in the journal (beginIntent without
     // its checks; flush() names its own when none was begun).
-    bool nameIntent(IntentKind intent, const std::vector<int32_t>& records);
+    bool nameIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow = true);
+    bool intentUnsynced_ = false;  // named with syncNow false, not yet synced
     bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
     // The records a journal names, and those whose entries its table writes
     // carry or lie over as the table holds them before the replay.

@@ -481,11 +481,13 @@ SlipWriteReport Registration::run() {
     // What is under way, in the journal with the key writes, before the
     // first byte of the slip is written: whoever takes the lock next after
     // an end half-way finishes the keys or puts them back in step with what
-    // was stored.
+    // was stored. Its entry is synced with the first records (lines past the
+    // counts, which nothing reads yet) and is on the disk, with the mark
+    // active, before anything the keys follow changes.
     std::vector<int32_t> named{recNo};
     named.insert(named.end(), completed_.begin(), completed_.end());
     if (!stepAllowed(SlipWriteStep::Intent) ||
-        !keys.beginIntent(rewrite_ ? IntentKind::SlipRewrite : IntentKind::NewSlip, named)) {
+        !keys.beginIntent(rewrite_ ? IntentKind::SlipRewrite : IntentKind::NewSlip, named, false)) {
         keys.discard();
         return fail(SlipWriteOutcome::NotStored, QStringLiteral("intent not written"));
     }
@@ -508,24 +510,26 @@ SlipWriteReport Registration::run() {
     // Each sync below ends a step of that order on the disk too: after a
     // power cut a file holds what was synced and any part of what came after.
     if (!rewrite_) {
-        // Lines and header past the counts, durable; then the counts make it
-        // stored, durable before the slip is reported.
+        // Lines and header past the counts, durable with the intent; then
+        // its billing date counted and the counts make it stored, durable
+        // before the slip is reported. A count the power kept without the
+        // other is put right by the replay that follows every cut.
         if (!writeLines()) return notStored("lines not written");
         if (!writeHeader()) return notStored("header not written");
+        if (!keys.syncIntent({kSlotLineWrite, kSlotHeadWrite})) return notStored("lines not synced");
         if (!addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1))
             return notStored("billing date not counted");
-        if (!syncSlots({kSlotLineWrite, kSlotHeadWrite, kSlotCheckWrite})) return notStored("lines not synced");
         if (!writeCounts(after_)) {
             uncount();
             return notStored("management record 4 not written");
         }
-        if (!syncSlots({kSlotKanriWrite})) return notStored("management record 4 not synced");
+        if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) return notStored("management record 4 not synced");
     } else {
         // New lines durable, then reserved in record 4 (a count that reached
         // the disk before its lines would name records the file lacks), then
         // the header names them.
         if (!writeLines()) return notStored("lines not written");
-        if (!syncSlots({kSlotLineWrite})) return notStored("lines not synced");
+        if (!keys.syncIntent({kSlotLineWrite})) return notStored("lines not synced");
         if (!writeCounts(after_)) return notStored("management record 4 not written");
         if (!sameDate && !addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1)) {
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
