@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cstring>
 #include <map>
@@ -258,26 +259,35 @@ struct Batch {
     uint32_t entryStart = 0;
     bool freshEntry = false;
     uint8_t kindsBefore = 0;
-    // The entry of the registration in progress written but not yet synced,
-    // its mark not yet active (syncKeyIntent does both).
-    bool pendingSync = false;
+};
+
+// Where this program's registration of a family stands. Idle: none under
+// way. Named: its entry written, not yet synced, the mark as it was (a
+// registration whose records go to the disk with its entry). Writing: the
+// entry durable and the mark active, its keys being written; its own keys
+// are this program's to read. Every change goes through moveTo, which
+// refuses any other step (an assertion where they are compiled in).
+enum class Registration : uint8_t { Idle, Named, Writing };
+
+// Everything this program keeps of one family, in one place.
+struct FamilyState {
+    Journal journal;
+    Batch batch;
+    Registration registration = Registration::Idle;
+    // The serial of a settled mark whose batch a reader found to be of this boot.
+    uint32_t readableSerial = 0;
+    QByteArray readableBoot;
+    // Its batch left standing for a later checkpoint.
+    bool deferred = false;
 };
 
 struct State {
     std::mutex mutex;
-    std::array<Journal, 4> journals;
-    std::array<Batch, 4> batches;
-    // A registration of this process is between its intent and its settling.
-    std::array<bool, 4> writing{};
-    // The serial of a settled mark whose batch a reader found to be of this boot.
-    std::array<uint32_t, 4> readableSerial{};
-    std::array<QByteArray, 4> readableBoot;
+    std::array<FamilyState, 4> families;
     std::function<KeyRecovery(KeyFamily)> recovery;
     int readWaitMs = 5000;
     int batchScopes = 0;
-    // Families whose batch this program left standing for a later
-    // checkpoint, and whether the program's end is to take it.
-    std::array<bool, 4> deferred{};
+    // Whether the program's end is to checkpoint what it left standing.
     bool endArmed = false;
 };
 State& state() {
@@ -293,7 +303,7 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     if (path.isEmpty()) return false;
     State& s = state();
     std::lock_guard lk(s.mutex);
-    Journal& j = s.journals[familyIndex(f)];
+    Journal& j = s.families[familyIndex(f)].journal;
     if (j.fileNo && j.path == path && files::openId(j.fileNo) == j.openId) {
         fileNo = j.fileNo;
         return true;
@@ -604,26 +614,44 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
 void rememberBatch(KeyFamily f, uint64_t stamp, uint32_t end, uint8_t kinds, bool recovering = false) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    s.batches[familyIndex(f)] = Batch{Paths.DataFolder, stamp, end, kinds, recovering};
+    s.families[familyIndex(f)].batch = Batch{Paths.DataFolder, stamp, end, kinds, recovering};
 }
 
+// The batch is done with (checkpointed, cleared, or not this program's):
+// no registration of it is under way either.
 void forgetBatch(KeyFamily f) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    s.batches[familyIndex(f)] = Batch();
+    s.families[familyIndex(f)].batch = Batch();
+    s.families[familyIndex(f)].registration = Registration::Idle;
 }
 
 Batch batchOf(KeyFamily f) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    const Batch& b = s.batches[familyIndex(f)];
+    const Batch& b = s.families[familyIndex(f)].batch;
     return b.folder == Paths.DataFolder ? b : Batch();
 }
 
-void setWriting(KeyFamily f, bool on) {
+Registration registrationOf(KeyFamily f) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    s.writing[familyIndex(f)] = on;
+    return s.families[familyIndex(f)].registration;
+}
+
+// The steps a registration takes: named (or at once durable), durable, and
+// back to idle when it settles, is abandoned or is left for the next holder.
+bool moveTo(KeyFamily f, Registration to) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    Registration& r = s.families[familyIndex(f)].registration;
+    const bool allowed = r == to ? to == Registration::Idle
+                                 : (r == Registration::Idle && to == Registration::Named) ||
+                                       (r == Registration::Named && to == Registration::Writing) ||
+                                       (r != Registration::Idle && to == Registration::Idle);
+    assert(allowed && "key journal: a registration step out of order");
+    if (allowed) r = to;
+    return allowed;
 }
 
 bool readMarkAt(int16_t kanri, KeyFamily f, Mark& m, RetryCounter& retry) {
@@ -688,7 +716,7 @@ void deferCheckpoint(KeyFamily f) {
     bool arm = false;
     {
         std::lock_guard lk(s.mutex);
-        s.deferred[familyIndex(f)] = true;
+        s.families[familyIndex(f)].deferred = true;
         arm = !std::exchange(s.endArmed, true);
     }
     if (arm)
@@ -826,6 +854,12 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
                     uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry, bool syncNow) {
     const int16_t kanri = slotFile(kanriSlot);
     if (!kanri || !knownFamily(f)) return false;
+    // One registration at a time: another begun before this one ended is a
+    // step out of order, refused before anything is written.
+    if (registrationOf(f) != Registration::Idle) {
+        assert(!"key journal: an intent begun while another is under way");
+        return false;
+    }
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     Batch b = batchOf(f);
@@ -863,19 +897,18 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     const uint32_t start = b.end;
     b.end += uint32_t(e.size());
     b.kinds = uint8_t(b.kinds | (kinds & kKindBits));
-    setWriting(f, true);
     rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
     {
         State& s = state();
         std::lock_guard lk(s.mutex);
-        Batch& held = s.batches[familyIndex(f)];
+        Batch& held = s.families[familyIndex(f)].batch;
         held.entryStart = start;
         held.freshEntry = fresh;
         held.kindsBefore = kindsBefore;
-        held.pendingSync = true;
     }
+    if (!moveTo(f, Registration::Named)) return false;
     if (syncNow && !syncKeyIntent(f, kanriSlot, {}, retry)) {
-        setWriting(f, false);
+        moveTo(f, Registration::Idle);
         return false;
     }
     return true;
@@ -885,8 +918,9 @@ bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoS
     if (!knownFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
     const Batch b = batchOf(f);
+    const bool pending = registrationOf(f) == Registration::Named;
     std::vector<int16_t> files = alsoSync;
-    if (b.pendingSync) {
+    if (pending) {
         int16_t journal = 0;
         if (!kanri || !journalFile(f, false, journal, retry) || !journal) return false;
         files.insert(files.begin(), journal);
@@ -896,7 +930,7 @@ bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoS
     if (!files.empty() &&
         retried(retry, [&] { return files::syncAll(files.data(), int(files.size())); }) != 0)
         return false;
-    if (!b.pendingSync) return true;
+    if (!pending) return true;
     // Only a new batch's mark is synced here. The mark of a batch that stood
     // already is on disk (settled, of this batch); if the power goes before
     // the active mark reaches it, the next holder finds a mark of another
@@ -906,10 +940,7 @@ bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoS
     if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry) ||
         (b.freshEntry && !syncFile(kanri, retry)))
         return false;
-    State& s = state();
-    std::lock_guard lk(s.mutex);
-    s.batches[familyIndex(f)].pendingSync = false;
-    return true;
+    return moveTo(f, Registration::Writing);
 }
 
 bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
@@ -917,7 +948,7 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
     Batch b = batchOf(f);
     if (!kanri || b.stamp == 0 || b.entryStart < kBatchHeader) return false;
-    setWriting(f, false);
+    moveTo(f, Registration::Idle);
     b.end = b.entryStart;
     b.kinds = b.kindsBefore;
     rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
@@ -934,7 +965,7 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
 }
 
 void leaveKeyIntent(KeyFamily f) {
-    if (knownFamily(f)) setWriting(f, false);
+    if (knownFamily(f)) moveTo(f, Registration::Idle);
 }
 
 bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
@@ -942,10 +973,15 @@ bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
     const Batch b = batchOf(f);
     if (!kanri || b.stamp == 0) return false;
+    // Only a registration whose keys were written after its durable intent.
+    if (registrationOf(f) != Registration::Writing) {
+        assert(!"key journal: a registration settled that was not writing");
+        return false;
+    }
     // Not synced: an active mark the power kept is replayed, harmless as its
     // writes are all made; the checkpoint syncs the mark when it clears it.
     if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
-    setWriting(f, false);
+    moveTo(f, Registration::Idle);
     // The key files' syncs are the checkpoint's: their writes are in the
     // journal, synced, so every registration leaves them to one checkpoint
     // shared with the registrations after it, of this program or another,
@@ -968,7 +1004,7 @@ bool KeyBatch::checkpointHeld(KeyFamily f, int kanriSlot) {
     {
         State& s = state();
         std::lock_guard lk(s.mutex);
-        s.deferred[familyIndex(f)] = false;
+        s.families[familyIndex(f)].deferred = false;
     }
     RetryCounter retry;
     return checkpointKeyJournal(f, kanriSlot, retry);
@@ -995,7 +1031,7 @@ bool finishKeyBatches() {
     std::array<bool, 4> deferred{};
     {
         std::lock_guard lk(s.mutex);
-        deferred = std::exchange(s.deferred, {});
+        for (size_t i = 0; i < deferred.size(); ++i) deferred[i] = std::exchange(s.families[i].deferred, false);
     }
     // After the application is gone nothing may show the wait.
     if (!QCoreApplication::instance()) setLockWaitHook({});
@@ -1017,7 +1053,6 @@ bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
             !syncFile(kanri, retry))
             return false;
     }
-    setWriting(f, false);
     forgetBatch(f);
     return true;
 }
@@ -1040,7 +1075,6 @@ bool clearKeyFlushMark(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     forgetBatch(f);
-    setWriting(f, false);
     if (m.kind == Mark::Kind::None) return true;
     return syncKeys(f, allKeyKinds(f), kanri, retry) && writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) &&
            syncFile(kanri, retry);
@@ -1068,7 +1102,7 @@ bool keysReadable(KeyFamily f) {
     {
         std::lock_guard lk(s.mutex);
         // Its own registration's keys are the holder's to read.
-        if (s.writing[familyIndex(f)]) return true;
+        if (s.families[familyIndex(f)].registration != Registration::Idle) return true;
         recovery = s.recovery;
         waitMs = s.readWaitMs;
     }
@@ -1098,8 +1132,8 @@ bool keysReadable(KeyFamily f) {
         if (!readable && m.kind == Mark::Kind::Current && !m.active() && !m.rebuild()) {
             {
                 std::lock_guard lk(s.mutex);
-                readable = s.readableSerial[familyIndex(f)] == m.serial && m.serial != 0 &&
-                           s.readableBoot[familyIndex(f)] == bootKey();
+                const FamilyState& fs = s.families[familyIndex(f)];
+                readable = fs.readableSerial == m.serial && m.serial != 0 && fs.readableBoot == bootKey();
             }
             if (!readable) {
                 int16_t journal = 0;
@@ -1110,8 +1144,8 @@ bool keysReadable(KeyFamily f) {
                 }
                 if (readable) {
                     std::lock_guard lk(s.mutex);
-                    s.readableSerial[familyIndex(f)] = m.serial;
-                    s.readableBoot[familyIndex(f)] = bootKey();
+                    s.families[familyIndex(f)].readableSerial = m.serial;
+                    s.families[familyIndex(f)].readableBoot = bootKey();
                 }
             }
         }

@@ -491,3 +491,71 @@ TEST_F(JournalDamage, ABatchsEndSaysWhetherItCheckpointed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registration's steps in the journal go one way: begun, durable, settled
+// (or abandoned or left). A step out of order is refused, with nothing
+// written, and the family still takes the next registration.
+TEST_F(JournalDamage, ARegistrationsStepsOutOfOrderAreRefused) {
+    const zd::KeyFamily f = zd::KeyFamily::Tokui;
+    struct Case {
+        const char* what;
+        std::vector<const char*> steps;  // "begin", "beginUnsynced", "sync", "settle", "leave"
+        std::vector<bool> answers;
+    };
+    const Case cases[] = {
+        {"settled with none begun", {"settle"}, {false}},
+        {"begun twice", {"begin", "begin", "settle"}, {true, false, true}},
+        {"begun while another waits for its sync", {"beginUnsynced", "begin", "sync", "settle"},
+         {true, false, true, true}},
+        {"settled before its sync", {"beginUnsynced", "settle", "sync", "settle"}, {true, false, true, true}},
+        {"settled after it was left", {"begin", "leave", "settle"}, {true, true, false}},
+        {"in order", {"begin", "settle", "beginUnsynced", "sync", "settle"}, {true, true, true, true, true}},
+    };
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openAll();
+        zd::RetryCounter retry;
+        int16_t err = 0;
+        ASSERT_TRUE(zd::Fnc_FileLock(zd::FileSlot[100], 2, err));
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const QByteArray kanri = kitest::readFile(data + "/KANRI.KMB");
+            const QByteArray journal = kitest::readFile(data + "/TOKUIS.JNL");
+            const std::string step = c.steps[i];
+            bool answer = false;
+            if (step == "begin" || step == "beginUnsynced")
+                answer = zd::beginKeyIntent(f, 100, zd::IntentKind::KeyRepair, {}, 0, {}, retry, step == "begin");
+            else if (step == "sync")
+                answer = zd::syncKeyIntent(f, 100, {}, retry);
+            else if (step == "settle")
+                answer = zd::settleKeyIntent(f, 100, retry);
+            else {
+                zd::leaveKeyIntent(f);
+                answer = true;
+            }
+            EXPECT_EQ(answer, c.answers[i]) << step << " (step " << i + 1 << ")";
+            if (!answer) {
+                EXPECT_EQ(kitest::readFile(data + "/KANRI.KMB"), kanri) << step;
+                EXPECT_EQ(kitest::readFile(data + "/TOKUIS.JNL"), journal) << step;
+            }
+        }
+        zd::Fnc_FileUnLock(zd::FileSlot[100], 2, err);
+        zd::closeAllFiles();
+        // Whatever was left, the next customer is written and the keys hold.
+        openAll();
+        closeWriteSets();
+        int32_t rec = 0;
+        EXPECT_EQ(zd::keyindex::writeCustomer(ledgertest::customer(QString("N%1").arg(++written), "Next"),
+                                              zd::Fnc_InitTokui2(), rec),
+                  WriteResult::Written);
+        zd::closeAllFiles();
+        ASSERT_TRUE(zd::finishKeyBatches());
+        const QStringList problems = checkLedger(plat::testing::folderFiles(data), kCustomers);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        EXPECT_EQ(zd::damagedFiles(), QStringList());
+    }
+}
+
+}  // namespace
