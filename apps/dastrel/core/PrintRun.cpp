@@ -99,10 +99,11 @@ int16_t customerPattern(int32_t customerRecNo) {
     return customer.PrintPattern >= 0 && customer.PrintPattern <= 10 ? customer.PrintPattern : int16_t(0);
 }
 
-// Slips printed into one document before it is ended and they are marked:
-// a PDF of 50 pages, one journal entry (which names at most
-// zd::kMaxIntentRecords slips).
-constexpr qsizetype kMarkGroup = 50;
+// Slips printed into one document before it is ended and they are marked
+// with one journal entry, which names at most zd::kMaxIntentRecords slips:
+// a PDF file of 64 pages. Each document ended costs the PDF printer its
+// fonts again, so the group is as large as the entry allows.
+constexpr qsizetype kMarkGroup = 64;
 static_assert(kMarkGroup <= zd::kMaxIntentRecords);
 
 class Run {
