@@ -1,9 +1,12 @@
 // Dastrel's print run over 1,000 stored slips of the turnaround type 1 form
-// into one PDF (the search over the own-slip-number key, the kind counts,
-// every header and customer read, the slip read, the engine and the printed
-// marks in the header and five key entries, the window's events pumped once
-// per slip), against the print engine rendering the same 1,000 slips, held
-// in memory, into a PDF with no selection and no marking. The two alternate
+// into PDF files (the search over the own-slip-number key, the kind counts,
+// every header and customer read, the slip read, the engine, a document
+// ended, synced and put in place every 64 slips and their printed marks in
+// the header and five key entries, the window's events pumped once per
+// slip; each document replaces the last in the one file the bench names, so
+// the run's bytes are its last document's), against the print engine
+// rendering the same 1,000 slips, held in memory, into one PDF with no
+// selection and no marking. The two alternate
 // within every round (their order turned each round) and each round times a
 // bare 4 KB write and fdatasync, so that a ratio is taken of two figures of
 // the same minutes: median and range over the rounds (ZIDIDE_BENCH_ROUNDS,

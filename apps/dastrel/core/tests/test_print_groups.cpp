@@ -25,6 +25,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <csignal>
+#include <random>
 #include <unistd.h>
 
 using namespace dastreltest;
@@ -204,6 +205,51 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
     EXPECT_EQ(hooks.messages, QStringList{kNone});
     zd::setKeyRecoveryHook({});
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+}
+
+// Power cuts during a run into PDF files: the run goes through the file
+// layer's write log, each write noting how many PDF files were whole by
+// then; a folder as a cut at any moment could leave it (each file as its
+// last sync left it, the pages written since old or new at random) holds
+// no header marked whose slip is not in a PDF file whole before the cut.
+TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
+    printToPdfIn(dir.path() + "/pdf");
+    QList<int32_t> slips;
+    for (int i = 1; i <= 150; ++i) slips << store(0, i);
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+    const plat::print::PdfFilesWritten pdfs;
+    plat::testing::WriteLog log(data);
+    std::vector<std::pair<size_t, qsizetype>> whole;  // (moment, PDF files whole)
+    log.beforeWrite = [&](size_t) { whole.emplace_back(log.now(), pdfs.files().size()); };
+    log.start();
+    const PrintRunResult r = run();
+    log.stop();
+    ASSERT_EQ(r.printed, 150);
+    ASSERT_EQ(pdfs.files().size(), 3);
+    const std::vector<plat::testing::WriteLog::Event> events = log.events();
+    const QString headers = QFileInfo(zd::slotPath(zd::kSlotDHead)).fileName();
+    std::mt19937 rnd(46);
+    int cuts = 0, withMarks = 0;
+    for (size_t cut = 0; cut <= events.size(); ++cut) {
+        // After each sync, and now and then between.
+        const bool afterSync = cut > 0 && events[cut - 1].kind == plat::testing::WriteLog::Event::Sync;
+        if (cut != 0 && cut != events.size() && !afterSync && rnd() % 16) continue;
+        ++cuts;
+        qsizetype files = 0;
+        for (const auto& [moment, count] : whole)
+            if (moment < cut) files = count;
+        const QByteArray head = plat::testing::cutFolder(before, events, cut, rnd).value(headers);
+        int marked = 0;
+        for (int i = 0; i < slips.size(); ++i) {
+            const qsizetype at = qsizetype(slips[i] - 1) * zd::fileRecordLength(zd::kSlotDHead) + 602;
+            if (at >= head.size() || head.at(at) == 0) continue;
+            ++marked;
+            EXPECT_LT(i, 64 * files) << "S" << i + 1 << " marked at moment " << cut << " of " << events.size();
+        }
+        if (marked) ++withMarks;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(withMarks, 2) << cuts << " cuts";
 }
 
 // Another run holds the claim, with its note as the layout gives it: this
