@@ -269,11 +269,10 @@ private:
                 prepare = true;
             }
             if (prepare) {
-                // Another printer takes over: the document of the one it
-                // replaces is ended, and its slips marked, first.
-                if (!pending_.isEmpty() &&
-                    plat::print::printer().deviceName().compare(zd::PrintState.FoundDeviceName, Qt::CaseInsensitive) !=
-                        0 &&
+                // Another printer takes over (the engine selects it by this
+                // name): the document of the one it replaces is ended, and
+                // its slips marked, first.
+                if (!pending_.isEmpty() && plat::print::printer().deviceName() != zd::PrintState.FoundDeviceName &&
                     !endGroup())
                     return groupFailed();
                 int16_t reason = 0;
