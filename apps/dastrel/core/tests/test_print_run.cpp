@@ -525,9 +525,10 @@ TEST_F(PrintRunTest, ToPdf) {
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page +3 size: +720 x 360 pts"))) << sizes.toStdString();
 }
 
-// A run is one document: the PDF printer's file is named after the lowest
-// and highest own slip numbers it holds, and the closing message names it;
-// with one job per slip it names the folder and the number of files.
+// A run of up to 64 slips is one document: the PDF printer's file is named
+// after the lowest and highest own slip numbers it holds, and the closing
+// message names it; with one job per slip it names the folder and the
+// number of files.
 TEST_F(PrintRunTest, ThePdfIsNamedAfterTheSlipsItHoldsAndTheRunSaysWhere) {
     const QString folder = dir.path() + "/pdf";
     prtest::writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + folder + "\n").toUtf8());
