@@ -1,9 +1,12 @@
 // Dastrel's print run over 1,000 stored slips of the turnaround type 1 form
-// into one PDF (the search over the own-slip-number key, the kind counts,
-// every header and customer read, the slip read, the engine and the printed
-// marks in the header and five key entries, the window's events pumped once
-// per slip), against the print engine rendering the same 1,000 slips, held
-// in memory, into a PDF with no selection and no marking. The two alternate
+// into PDF files (the search over the own-slip-number key, the kind counts,
+// every header and customer read, the slip read, the engine, a document
+// ended, synced and put in place every 64 slips and their printed marks in
+// the header and five key entries, the window's events pumped once per
+// slip; each document replaces the last in the one file the bench names, so
+// the run's bytes are its last document's), against the print engine
+// rendering the same 1,000 slips, held in memory, into one PDF with no
+// selection and no marking. The two alternate
 // within every round (their order turned each round) and each round times a
 // bare 4 KB write and fdatasync, so that a ratio is taken of two figures of
 // the same minutes: median and range over the rounds (ZIDIDE_BENCH_ROUNDS,
@@ -120,24 +123,26 @@ struct Held {
     std::array<zd::DMeisaiRecord, 9> lines;
 };
 
-// The engine alone over the slips held in memory, into pdf; seconds, or -1.
-double timeEngine(const QString& pdf, const std::vector<Held>& slips) {
+// The engine alone over the slips held in memory, into pdf, the document
+// ended every `every` slips (0: once); seconds, or -1.
+double timeEngine(const QString& pdf, const std::vector<Held>& slips, size_t every = 0) {
     plat::print::setPdfOutputFile(pdf);
     const auto t0 = std::chrono::steady_clock::now();
     int16_t err = 0;
     zd::PrintState.WarningShown = zd::PrintState.Cancelled = false;
     if (!zd::Fnc_PrintSettingLoad(0, 0) || !zd::Fnc_PrinterInit(0, err)) return -1;
-    for (const Held& s : slips) {
-        zd::PrintState.Head = s.head;
-        zd::PrintState.Lines = s.lines;
+    for (size_t i = 0; i < slips.size(); ++i) {
+        zd::PrintState.Head = slips[i].head;
+        zd::PrintState.Lines = slips[i].lines;
         if (!zd::Fnc_PrintDenpyo(-1, 0)) return -1;
+        if (every && (i + 1) % every == 0 && !zd::Fnc_PrintDenpyoEnd()) return -1;
     }
     zd::Fnc_PrintDenpyoEnd();
     zd::Fnc_PrinterRestore();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-std::vector<double> g_run, g_engine, g_sync;
+std::vector<double> g_run, g_engine, g_split, g_sync;
 int64_t g_runBytes = 0, g_engineBytes = 0;
 
 void BM_RunAgainstEngine(benchmark::State& state) {
@@ -168,6 +173,10 @@ void BM_RunAgainstEngine(benchmark::State& state) {
                 if (s < 0) state.SkipWithError(run ? "run incomplete" : "engine failed");
                 (run ? g_run : g_engine).push_back(s);
             }
+            // What the run's documents of 64 slips cost the engine itself.
+            const double s = timeEngine(dir.filePath("split.pdf"), slips, 64);
+            if (s < 0) state.SkipWithError("engine failed");
+            g_split.push_back(s);
         }
     }
     g_runBytes = QFileInfo(runPdf).size();
@@ -202,12 +211,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::vector<double> ratio;
+    std::vector<double> ratio, split;
     for (size_t i = 0; i < std::min(g_run.size(), g_engine.size()); ++i) ratio.push_back(g_run[i] / g_engine[i]);
+    for (size_t i = 0; i < std::min(g_split.size(), g_engine.size()); ++i) split.push_back(g_split[i] / g_engine[i]);
     std::printf("print run of 1,000 slips: %s s, %lld bytes; engine alone: %s s, %lld bytes\n"
                 "run / engine, round by round: %s (target 1.3); bare 4 KB write + fdatasync: %s us\n",
                 spread(g_run, "%.3f").c_str(), static_cast<long long>(g_runBytes), spread(g_engine, "%.3f").c_str(),
                 static_cast<long long>(g_engineBytes), spread(ratio, "%.2f").c_str(), spread(g_sync, "%.0f").c_str());
+    std::printf("engine alone, a document ended every 64 slips: %s s, %s times the engine in one document\n",
+                spread(g_split, "%.3f").c_str(), spread(split, "%.2f").c_str());
     plat::print::setPdfOutputFile(QString());
     zd::closeAllFiles();
     return 0;

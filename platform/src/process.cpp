@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <cerrno>
 #include <cstdlib>
@@ -70,6 +71,8 @@ void waitForEnd(int32_t processId, int32_t milliseconds) {
 }
 
 int32_t currentId() { return int32_t(::getpid()); }
+
+QString computerName() { return QSysInfo::machineHostName(); }
 
 void pause(int32_t milliseconds) {
     if (milliseconds > 0) QThread::msleep(unsigned(milliseconds));

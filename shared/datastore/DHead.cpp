@@ -295,23 +295,29 @@ bool putWrite(const FlushWrite& w, RetryCounter& retry) {
 
 enum class Marked { Done, NotAll, Failed, Unfinished };
 
-}  // namespace
-
-bool Fnc_SetPrintFlag(int32_t record) {
+// The marks of the records, under one hold of the lock of management record
+// 4, as one intent: outcome[i] for records[i].
+bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
+    outcome = QList<Marked>(records.size(), Marked::Failed);
+    if (records.isEmpty()) return true;
+    if (records.size() > kMaxIntentRecords) return false;
     int16_t err = 0;
     // Slips are written under record 4: a registration of another program
     // is waited for, as every writer waits.
     RetryCounter retry;
-    // The header and the entries are changed in their flag bytes alone, so
+    // The headers and the entries are changed in their flag bytes alone, so
     // that every other stored byte stays as it was. What the mirrors name is
-    // read first: a value that cannot be right leaves everything unwritten.
+    // read first: a value that cannot be right leaves that slip unwritten.
     auto mark = [&]() {
+        outcome.fill(Marked::Failed);
         // A registration that did not end is finished first (by the slip
         // writer's recovery, which takes the lock itself).
         const KeyJournalScan scan = scanKeyJournal(KeyFamily::DHead, kSlotKanri, retry);
-        if (scan.state == KeyJournalScan::State::Failed) return Marked::Failed;
-        if (scan.state != KeyJournalScan::State::Clean && scan.state != KeyJournalScan::State::Settled)
-            return Marked::Unfinished;
+        if (scan.state == KeyJournalScan::State::Failed) return false;
+        if (scan.state != KeyJournalScan::State::Clean && scan.state != KeyJournalScan::State::Settled) {
+            outcome.fill(Marked::Unfinished);
+            return false;
+        }
         // Every writer of these files holds the slip lock first: each is
         // tested for other programs' record locks once, here, not at every
         // read and write (a file where one is held keeps its tests). Ends
@@ -321,53 +327,94 @@ bool Fnc_SetPrintFlag(int32_t record) {
             files.add(kSlotDHeadKeyMirror + k);
             files.add(kSlotDHeadKey + k);
         }
-        if (!recordInFile(kSlotDHead, record)) return Marked::Failed;
-        QByteArray head;
-        int32_t headGot = 0;
-        if (!readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, head, retry, &headGot)) return Marked::Failed;
-        std::array<QByteArray, 5> entries;
-        std::vector<FlushWrite> writes;
+        // The writes point into these: one header and five entries a slip.
+        std::vector<std::array<QByteArray, 6>> bytes(size_t(records.size()));
+        std::vector<FlushWrite> heads, writes;
+        std::vector<int32_t> named;
         uint32_t kinds = 0;
-        for (int k = 0; k < 5; ++k) {
-            QByteArray mirror;
-            if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) return Marked::Failed;
-            const int32_t p = RecordBytes(mirror, 4).i32(0);
-            // Missing from this key: the kinds before it are marked.
-            if (p == 0) break;
-            if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p)) {
-                reportDamage(kSlotDHeadKeyMirror + k);
-                return Marked::Failed;
+        QList<Marked> found(records.size(), Marked::Failed);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const int32_t record = records[i];
+            std::array<QByteArray, 6>& b = bytes[size_t(i)];
+            int32_t headGot = 0;
+            if (!recordInFile(kSlotDHead, record) ||
+                !readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, b[5], retry, &headGot))
+                continue;
+            const size_t first = writes.size();
+            uint32_t its = 0;
+            bool read = true;
+            for (int k = 0; k < 5 && read; ++k) {
+                QByteArray mirror;
+                if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) {
+                    read = false;
+                    break;
+                }
+                const int32_t p = RecordBytes(mirror, 4).i32(0);
+                // Missing from this key: the kinds before it are marked.
+                if (p == 0) break;
+                if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p)) {
+                    reportDamage(kSlotDHeadKeyMirror + k);
+                    read = false;
+                    break;
+                }
+                int32_t got = 0;
+                if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, b[size_t(k)], retry, &got)) {
+                    read = false;
+                    break;
+                }
+                if (RecordBytes(b[size_t(k)], kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
+                writes.push_back(printedFlagWrite(kSlotDHeadKey + k, p, b[size_t(k)], got, kSlipKeyPrintedFlag));
+                its |= 1u << k;
             }
-            int32_t got = 0;
-            if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, entries[size_t(k)], retry, &got))
-                return Marked::Failed;
-            if (RecordBytes(entries[size_t(k)], kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
-            writes.push_back(printedFlagWrite(kSlotDHeadKey + k, p, entries[size_t(k)], got, kSlipKeyPrintedFlag));
-            kinds |= 1u << k;
+            if (!read) {
+                writes.resize(first);
+                continue;
+            }
+            kinds |= its;
+            heads.push_back(printedFlagWrite(kSlotDHead, record, b[5], headGot, kHeaderPrintedFlag));
+            named.push_back(record);
+            found[i] = writes.size() - first == 5 ? Marked::Done : Marked::NotAll;
         }
+        if (heads.empty()) return true;
         // The intent with its key writes before the first write; the
-        // header's flag durable (a slip printed is not printed again).
-        const FlushWrite headWrite = printedFlagWrite(kSlotDHead, record, head, headGot, kHeaderPrintedFlag);
+        // headers' flags durable (a slip printed is not printed again).
         const bool journaled = !writes.empty();
         if (journaled &&
-            !beginKeyIntent(KeyFamily::DHead, kSlotKanri, IntentKind::PrintMark, {record}, kinds, writes, retry))
-            return Marked::Failed;
-        bool ok = putWrite(headWrite, retry) && syncSlots({kSlotDHead});
+            !beginKeyIntent(KeyFamily::DHead, kSlotKanri, IntentKind::PrintMark, named, kinds, writes, retry))
+            return false;
+        bool ok = true;
+        for (const FlushWrite& w : heads) ok = ok && putWrite(w, retry);
+        ok = ok && syncSlots({kSlotDHead});
         for (const FlushWrite& w : writes) ok = ok && putWrite(w, retry);
         // Left active when a write failed: the next holder finishes it.
         if (journaled && ok) ok = settleKeyIntent(KeyFamily::DHead, kSlotKanri, retry);
-        if (!ok) return Marked::Failed;
-        return writes.size() == 5 ? Marked::Done : Marked::NotAll;
+        if (ok) outcome = found;
+        return ok;
     };
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!Fnc_FileLockWait(FileSlot[kSlotKanri], 4, kLedgerLockWaitMs, err)) return false;
-        const Marked m = mark();
+        const bool ok = mark();
         Fnc_FileUnLock(FileSlot[kSlotKanri], 4, err);
-        if (m != Marked::Unfinished) return m == Marked::Done;
+        if (outcome.first() != Marked::Unfinished) return ok;
         // Finished through the recovery, under a lock of its own; then again.
         if (!keysReadable(KeyFamily::DHead)) return false;
     }
     return false;
+}
+
+}  // namespace
+
+bool Fnc_SetPrintFlag(int32_t record) {
+    QList<Marked> outcome;
+    return setPrintFlags({record}, outcome) && outcome.first() == Marked::Done;
+}
+
+bool Fnc_SetPrintFlags(const QList<int32_t>& records, QList<bool>& marked) {
+    QList<Marked> outcome;
+    const bool ok = setPrintFlags(records, outcome);
+    marked.clear();
+    for (Marked m : outcome) marked << (m == Marked::Done);
+    return ok;
 }
 
 bool Fnc_MeisaiDataCheck(const DMeisaiRecord& line, bool& hasData) {

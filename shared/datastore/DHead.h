@@ -120,6 +120,12 @@ bool Fnc_ReadDenpyouData(int32_t record, DHeadRecord& header,
 // of its entries in the five slip key tables (byte 115), found through their
 // mirrors. False after a failed step; the lock is released on every path.
 bool Fnc_SetPrintFlag(int32_t record);
+// The same for up to kMaxIntentRecords headers (KeyFlushJournal.h) under one
+// hold of the lock, as one journaled intent with one sync of the headers:
+// marked[i] True when header records[i] and all five of its entries were
+// set. A slip whose reads fail is left out alone. False when the marks
+// could not be written (the lock, the journal; marked all False then).
+bool Fnc_SetPrintFlags(const QList<int32_t>& records, QList<bool>& marked);
 
 // hasData: whether any field but the deleted flag differs from the empty line
 // (texts compared trimmed). True.

@@ -141,6 +141,8 @@ bool Fnc_IsQuietZonePrint();
 // recNo -1: the current slip's customer; 0 none.
 bool Fnc_SetCustomerPrintInfo(int32_t recNo);
 bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady);
+// Ends the open document (none open: True): False when it could not be
+// ended whole (the printer's lastError says why).
 bool Fnc_PrintDenpyoEnd();
 void Fnc_PrinterRestore();
 // At the end of a run: says, once for each slip kind, the fields whose text

@@ -428,10 +428,7 @@ bool Fnc_PrintDenpyo(int16_t newJob, int16_t groupReady) {
     return true;
 }
 
-bool Fnc_PrintDenpyoEnd() {
-    Fnc_EndDoc();
-    return true;
-}
+bool Fnc_PrintDenpyoEnd() { return Fnc_EndDoc(); }
 
 void Fnc_SayCutTexts() {
     const QList<CutTextSeen> seen = std::exchange(PrintState.CutTexts, {});

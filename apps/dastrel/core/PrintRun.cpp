@@ -1,8 +1,18 @@
 // The print run. Line breaks in the messages are CR LF, as in the print
 // engine's own messages.
+//
+// A slip is marked printed only once the document that holds it is ended
+// (handed to the spooler; a PDF file whole under its name): the run ends the
+// document every kMarkGroup slips, and marks those slips with one journaled
+// write; with one document per slip (the layout's 伝票ごとにプリンタを初期化する)
+// each slip is marked as soon as the engine has ended its document. A run
+// killed or cut off part-way leaves at worst slips printed but unmarked
+// (printed again by the next new issue), never a slip marked without its
+// output.
 #include "dastrel/core/PrintRun.h"
 
 #include "dastrel/core/DenpyoSearch.h"
+#include "dastrel/core/PrintClaim.h"
 #include "dastrel/core/SlipHeader.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/CutNullStr.h"
@@ -16,6 +26,7 @@
 #include <QMap>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 namespace dastrel {
 
@@ -88,13 +99,27 @@ int16_t customerPattern(int32_t customerRecNo) {
     return customer.PrintPattern >= 0 && customer.PrintPattern <= 10 ? customer.PrintPattern : int16_t(0);
 }
 
+// Slips printed into one document before it is ended and they are marked
+// with one journal entry, which names at most zd::kMaxIntentRecords slips:
+// a PDF file of 64 pages. Each document ended costs the PDF printer its
+// fonts again, so the group is as large as the entry allows.
+constexpr qsizetype kMarkGroup = 64;
+static_assert(kMarkGroup <= zd::kMaxIntentRecords);
+
 class Run {
 public:
-    Run(const PrintRunCriteria& c, PrintRunHooks& hooks) : c_(c), hooks_(hooks) {}
+    Run(const PrintRunCriteria& c, PrintRunHooks& hooks, PrintClaim& claim) : c_(c), hooks_(hooks), claim_(claim) {}
 
     void operator()() {
         hooks_.clearCancelRequest();
         error_ = false;
+        // Before the search: what another run takes is marked before this
+        // one looks for unprinted slips.
+        if (!claim_.take()) {
+            result.refused = true;
+            hooks_.message(claim_.refusal(), RunIcon::Exclamation);
+            return;
+        }
         QList<int32_t> found;
         int32_t length = 0;
         const int waits = zd::lockWaitsRunOut();
@@ -131,7 +156,10 @@ public:
             if (end == KindEnd::Cancelled || end == KindEnd::Writer) break;
         }
 
-        zd::Fnc_PrintDenpyoEnd();
+        if (!endGroup() && !writer_) {
+            printFailure();
+            error_ = true;
+        }
         result.cancelled = hooks_.cancelRequested();
         result.failed = error_;
         zd::Fnc_SayCutTexts();
@@ -171,6 +199,47 @@ private:
         return false;
     }
 
+    // The print failure, with the engine's or the printer's reason.
+    void printFailure() {
+        QString text = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。") + kCrLf +
+                       QStringLiteral("印刷は中断されます。");
+        // The engine says why (a slip its form cannot show, a printer error).
+        QString why = zd::PrintState.FailureText;
+        if (why.isEmpty()) why = plat::print::printer().lastError();
+        if (!why.isEmpty()) text += kCrLf + kCrLf + why;
+        hooks_.message(text, RunIcon::Critical);
+    }
+
+    // Ends the document that holds the slips printed since the last group,
+    // then marks them. False when the document could not be ended whole
+    // (its slips stay unmarked) or when the marks waited in vain for another
+    // program (writer_ set).
+    bool endGroup() {
+        zd::PrintState.FailureText.clear();
+        const bool ended = zd::Fnc_PrintDenpyoEnd();
+        const QList<int32_t> records = std::exchange(pending_, {});
+        const QStringList numbers = std::exchange(pendingNos_, {});
+        if (!ended) return false;
+        if (records.isEmpty()) return true;
+        const int waits = zd::lockWaitsRunOut();
+        QList<bool> marked;
+        zd::Fnc_SetPrintFlags(records, marked);
+        bool all = true;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (i < marked.size() && marked[i]) {
+                ++result.printed;
+                continue;
+            }
+            all = false;
+            ++result.unmarked;
+            unmarked_ << numbers[i];
+        }
+        // Every further mark would wait as long in vain: the run stops
+        // here, and says what it printed.
+        if (!all && zd::lockWaitsRunOut() != waits) writer_ = true;
+        return !writer_;
+    }
+
     KindEnd printKind(int32_t kind, int32_t count, const QList<int32_t>& found) {
         const QString name = zd::slipKindName(kind);
         if (!loadSettings(kind, -1, name)) return KindEnd::Stopped;
@@ -200,6 +269,12 @@ private:
                 prepare = true;
             }
             if (prepare) {
+                // Another printer takes over (the engine selects it by this
+                // name): the document of the one it replaces is ended, and
+                // its slips marked, first.
+                if (!pending_.isEmpty() && plat::print::printer().deviceName() != zd::PrintState.FoundDeviceName &&
+                    !endGroup())
+                    return groupFailed();
                 int16_t reason = 0;
                 if (!zd::Fnc_PrinterInit(0, reason)) {
                     error_ = true;
@@ -213,12 +288,14 @@ private:
                                 QStringLiteral("印刷中 - ") + name + QStringLiteral(" (") + QString::number(progress) +
                                     u'/' + QString::number(count) + QStringLiteral(")..."));
             if (!readSlip(recNo)) continue;
+            // Marked since the search (a slip printed from slip entry
+            // meanwhile): a new issue does not print it again.
+            if (c_.issueMode == 0 && zd::PrintState.Head.Status[0] != 0) {
+                ++result.skipped;
+                continue;
+            }
             if (!zd::Fnc_PrintDenpyo(-1, 0)) {
-                QString text = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。") + kCrLf +
-                               QStringLiteral("印刷は中断されます。");
-                // The engine says why (a slip its form cannot show, a printer error).
-                if (!zd::PrintState.FailureText.isEmpty()) text += kCrLf + kCrLf + zd::PrintState.FailureText;
-                hooks_.message(text, RunIcon::Critical);
+                printFailure();
                 error_ = true;
                 zd::Fnc_PrinterRestore();
                 return KindEnd::Stopped;
@@ -227,24 +304,27 @@ private:
                 zd::Fnc_PrinterRestore();
                 return KindEnd::Stopped;
             }
-            const int waits = zd::lockWaitsRunOut();
-            printed_ << zd::ownSlipNoText(zd::PrintState.Head);
-            if (zd::Fnc_SetPrintFlag(recNo)) {
-                ++result.printed;
-            } else {
-                ++result.unmarked;
-                unmarked_ << zd::ownSlipNoText(zd::PrintState.Head);
-                // Every further mark would wait as long in vain: the run
-                // stops here, and says what it printed.
-                if (zd::lockWaitsRunOut() != waits) {
-                    writer_ = true;
-                    zd::Fnc_PrinterRestore();
-                    return KindEnd::Writer;
-                }
-            }
+            const QString number = zd::ownSlipNoText(zd::PrintState.Head);
+            printed_ << number;
+            pending_ << recNo;
+            pendingNos_ << number;
+            // The engine ended the document itself (one per slip), or the
+            // group is full.
+            if ((!plat::print::printer().jobOpen() || pending_.size() >= kMarkGroup) && !endGroup())
+                return groupFailed();
         }
         zd::Fnc_PrinterRestore();
         return KindEnd::Done;
+    }
+
+    // A group that could not be ended or marked stops the kind, or the run
+    // when the marks waited in vain.
+    KindEnd groupFailed() {
+        zd::Fnc_PrinterRestore();
+        if (writer_) return KindEnd::Writer;
+        printFailure();
+        error_ = true;
+        return KindEnd::Stopped;
     }
 
     // The whole slip into the engine's buffers.
@@ -259,6 +339,9 @@ private:
 
     const PrintRunCriteria& c_;
     PrintRunHooks& hooks_;
+    PrintClaim& claim_;
+    QList<int32_t> pending_;  // printed into the open document, not yet marked
+    QStringList pendingNos_;  // their own slip numbers
     const plat::print::PdfFilesWritten pdf_;
     bool error_ = false;
     QStringList unmarked_;  // own slip numbers of the slips printed but not marked
@@ -269,9 +352,11 @@ private:
 }  // namespace
 
 PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) {
+    // Released last, once the marks are durable.
+    PrintClaim claim;
     // The slip keys the marks change are synced once at the run's end.
     zd::KeyBatch batch;
-    Run run(criteria, hooks);
+    Run run(criteria, hooks, claim);
     try {
         run();
     } catch (...) {

@@ -1,8 +1,9 @@
 // The print run of Dastrel: search the slips of the criteria, then slip kind
 // after slip kind prompt for the paper, print every slip of the kind through
 // the slip print engine with its customer's layout pattern, and mark each
-// printed slip. Its last message names the slips of the range whose kind no
-// form prints. The window is reached only through PrintRunHooks, so the run
+// printed slip, once the document that holds it is ended. One run at a time
+// on a data folder (PrintClaim.h). Its last message names the slips of the
+// range whose kind no form prints. The window is reached only through PrintRunHooks, so the run
 // is tested without one.
 #pragma once
 
@@ -43,6 +44,8 @@ struct PrintRunResult {
     int32_t found = 0;      // slips the search listed
     int32_t printed = 0;    // slips the engine printed and that were marked
     int32_t unmarked = 0;   // slips the engine printed whose printed mark could not be set
+    int32_t skipped = 0;    // new issue: slips found marked printed when their turn came
+    bool refused = false;   // another run holds the claim (PrintClaim.h)
     bool cancelled = false;
     bool failed = false;    // the error flag of the kind printed last
 };

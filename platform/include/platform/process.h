@@ -17,6 +17,9 @@ void waitForEnd(int32_t processId, int32_t milliseconds);
 // The id of this process.
 int32_t currentId();
 
+// The name of this computer on the network (its host name).
+QString computerName();
+
 // This process waits the milliseconds (the thread sleeps; nothing is pumped).
 void pause(int32_t milliseconds);
 

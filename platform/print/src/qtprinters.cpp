@@ -2,6 +2,7 @@
 #include "basic.h"
 #include "platform/print/forms.h"
 #include "platform/print/papers.h"
+#include "platform/files.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -21,6 +22,9 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace plat::print {
 
 namespace {
@@ -31,7 +35,13 @@ QStringList g_pdfWritten;  // every PDF file written, in the order the jobs ende
 
 QString pdfStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
 
-// A file name for the document that does not overwrite an earlier job.
+// A job is written under this name beside its file and takes the file's
+// name only once it is whole and on the disk: a program killed or a power
+// cut mid-job leaves no unreadable file under a PDF's name.
+QString partPath(const QString& path) { return path + QStringLiteral(".part"); }
+
+// A file name for the document that does not overwrite an earlier job nor
+// one being written.
 QString newPdfPath(const QString& documentName, const QString& stamp) {
     QString base = documentName;
     for (QChar bad : QStringLiteral("/\\:*?\"<>|")) base.replace(bad, '_');
@@ -39,9 +49,22 @@ QString newPdfPath(const QString& documentName, const QString& stamp) {
     const QString folder = pdfFolder();
     QDir().mkpath(folder);
     QString path = QDir(folder).filePath(base + '_' + stamp + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(partPath(path)); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1_%2(%3).pdf").arg(base, stamp).arg(n));
     return path;
+}
+
+// The written part file durable, then under its name (replacing a file
+// there only when replace), then the name durable.
+bool putPdfInPlace(const QString& part, const QString& path, bool replace) {
+    const QByteArray from = QFile::encodeName(part), to = QFile::encodeName(path);
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || (!replace && QFileInfo::exists(path))) return false;
+    if (::rename(from.constData(), to.constData()) != 0) return false;
+    return plat::files::syncFolder(QFileInfo(path).absolutePath()) == 0;
 }
 
 // The paper sources the driver reports (Qt has no public list of them off
@@ -108,14 +131,13 @@ protected:
         if (pdf_) {
             jobStamp_ = pdfStamp();
             jobName_ = documentName_;
-            const QString path = g_pdfOverride.isEmpty() ? newPdfPath(documentName_, jobStamp_) : g_pdfOverride;
-            printer_.setOutputFileName(path);
-            g_lastPdf = path;
+            jobPath_ = g_pdfOverride.isEmpty() ? newPdfPath(documentName_, jobStamp_) : g_pdfOverride;
+            printer_.setOutputFileName(partPath(jobPath_));
         }
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&printer_)) {
             painter_.reset();
-            error_ = pdf_ ? QStringLiteral("PDFファイル %1 に書き込めません。").arg(printer_.outputFileName())
+            error_ = pdf_ ? QStringLiteral("PDFファイル %1 に書き込めません。").arg(jobPath_)
                           : QStringLiteral("プリンタ %1 に印刷できません。").arg(name_);
             return false;
         }
@@ -132,20 +154,33 @@ protected:
         bool ok = painter_ && painter_->end();
         painter_.reset();
         ok = ok && printer_.printerState() != QPrinter::Error;
+        if (!pdf_) return ok;
+        const QString part = printer_.outputFileName();
+        if (!ok) {
+            QFile::remove(part);
+            return false;
+        }
         // A document named while it printed (the slips it holds are known
         // only at its end) takes that name, with the time its job began.
-        if (ok && pdf_ && g_pdfOverride.isEmpty() && documentName_ != jobName_) {
-            const QString path = newPdfPath(documentName_, jobStamp_);
-            if (QFile::rename(printer_.outputFileName(), path)) g_lastPdf = path;
+        const bool named = g_pdfOverride.isEmpty();
+        QString path = named && documentName_ != jobName_ ? newPdfPath(documentName_, jobStamp_) : jobPath_;
+        bool placed = putPdfInPlace(part, path, !named);
+        // Another job may have taken the name meanwhile: a new one, once.
+        if (!placed && named) placed = putPdfInPlace(part, path = newPdfPath(documentName_, jobStamp_), false);
+        if (!placed) {
+            error_ = QStringLiteral("PDFファイル %1 を保存できません。").arg(path);
+            return false;
         }
-        if (ok && pdf_) g_pdfWritten << g_lastPdf;
-        return ok;
+        g_lastPdf = path;
+        g_pdfWritten << path;
+        return true;
     }
     void dropJob() override {
         run_.clear();
         printer_.abort();
         if (painter_) painter_->end();
         painter_.reset();
+        if (pdf_) QFile::remove(printer_.outputFileName());
     }
     void drawText(QPointF at, const QString& text) override {
         const QPointF origin(at.x() * dpiX_, at.y() * dpiY_ + ascent_);
@@ -305,7 +340,7 @@ private:
 
     QPrinter printer_;
     bool pdf_;
-    QString jobStamp_, jobName_;
+    QString jobStamp_, jobName_, jobPath_;
     std::unique_ptr<QPainter> painter_;
     QFont qfont_;
     double dpiX_ = 1200, dpiY_ = 1200;

@@ -320,12 +320,12 @@ TEST_F(PrintRunTest, NoToTheQuietZoneQuestionStopsTheKindOnly) {
     EXPECT_FALSE(r.failed);
 }
 
-// A slip printed while another program held the slip lock for the whole
-// wait stays unprinted in its files, and the run stops there, since every
-// further mark would wait as long: the closing message says that another
-// program is writing, which slips were printed, which of them stayed
-// unprinted, and to try again. The next new issue finds that slip and the
-// ones not reached.
+// Slips printed while another program held the slip lock for the whole
+// wait of their marks (at the end of their document) stay unprinted in
+// their files, and the run stops there, since every further mark would wait
+// as long: the closing message says that another program is writing, which
+// slips were printed, which of them stayed unprinted, and to try again. The
+// next new issue finds them again.
 TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     // Its lock waits run out on the scripted clock.
     const plat::testing::ScriptedClock clock;
@@ -342,25 +342,27 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
         if (h.pumps == 2) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
     };
     hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
-    const QString note = "印刷した伝票のうち 1 件は、印刷済みにできませんでした。\r\n"
-                         "これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。\r\n"
-                         "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。\r\n"
-                         "印刷済みにできなかった伝票（自社伝票№）：2";
+    auto note = [](int n, const QString& numbers) {
+        return "印刷した伝票のうち " + QString::number(n) + " 件は、印刷済みにできませんでした。\r\n"
+               "これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。\r\n"
+               "同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。\r\n"
+               "印刷済みにできなかった伝票（自社伝票№）：" + numbers;
+    };
     PrintRunResult r = run();
-    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2"}));
-    EXPECT_EQ(r.printed, 1);
-    EXPECT_EQ(r.unmarked, 1);
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_EQ(r.unmarked, 3);
     EXPECT_EQ(hooks.messages, QStringList{kStopped + "\r\n他のプログラムが伝票を書き込み中です。\r\n"
-                                                     "印刷した伝票（自社伝票№）：1、2\r\n"
+                                                     "印刷した伝票（自社伝票№）：1、2、3\r\n"
                                                      "しばらく待ってから、もう一度印刷して下さい。\r\n\r\n" +
-                                          note});
+                                          note(3, "1、2、3")});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
-    EXPECT_EQ(printedMarks(slips[1]), "000000");
-    EXPECT_EQ(printedMarks(slips[2]), "000000");
+    for (int32_t s : slips) EXPECT_EQ(printedMarks(s), "000000");
 
-    // Found again as unprinted, with the slip not reached. A mark that fails
-    // for another cause (the second slip's entry in the fifth key missing)
-    // goes on; when the kind printed last fails, the note comes alone.
+    // Found again as unprinted. A mark that fails for another cause (the
+    // second slip's entry in the fifth key missing) goes on; the document
+    // is ended and its slips marked before another printer takes over; when
+    // the kind printed last fails, the note comes alone.
     const int32_t last = store(2, 4);
     setPrinter(2, 0, "Failing");
     const QString mirror = zd::slotPath(zd::kSlotDHeadKeyMirror + 4);
@@ -370,10 +372,12 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     rec.log.clear();
     hooks = RecordingHooks();
     r = run();
-    EXPECT_EQ(printedSlips(rec), QStringList({"S2", "S3"}));
-    EXPECT_EQ(r.printed, 1);
+    EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
+    EXPECT_EQ(r.printed, 2);
     EXPECT_EQ(r.unmarked, 1);
-    EXPECT_EQ(hooks.messages, QStringList({kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", note}));
+    EXPECT_EQ(hooks.messages, QStringList({kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", note(1, "2")}));
+    EXPECT_EQ(printedMarks(slips[0]), "111111");
+    EXPECT_EQ(printedMarks(slips[1]), "11111-");
     EXPECT_EQ(printedMarks(last), "000000");
 }
 
@@ -521,9 +525,10 @@ TEST_F(PrintRunTest, ToPdf) {
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page +3 size: +720 x 360 pts"))) << sizes.toStdString();
 }
 
-// A run is one document: the PDF printer's file is named after the lowest
-// and highest own slip numbers it holds, and the closing message names it;
-// with one job per slip it names the folder and the number of files.
+// A run of up to 64 slips is one document: the PDF printer's file is named
+// after the lowest and highest own slip numbers it holds, and the closing
+// message names it; with one job per slip it names the folder and the
+// number of files.
 TEST_F(PrintRunTest, ThePdfIsNamedAfterTheSlipsItHoldsAndTheRunSaysWhere) {
     const QString folder = dir.path() + "/pdf";
     prtest::writeFile(plat::print::settingsFile(), ("[PDF]\nFolder=" + folder + "\n").toUtf8());

@@ -182,7 +182,9 @@ void setPrinterSystem(PrinterSystem* system);
 // The real system lists the CUPS printers and, after them, the PDF printer
 // "PDF" (unless CUPS has a printer of that name): each of its jobs becomes
 // one PDF file in pdfFolder() (forms.h) named after the document and the
-// time. It is the default printer when CUPS has none.
+// time. A job is written beside its file under the file's name and ".part",
+// and takes the name, synced, when it ends (endDoc true): a PDF file is
+// whole once its name is there. It is the default printer when CUPS has none.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 // Every PDF job goes to this file instead (tests, benches); empty: the folder.
 void setPdfOutputFile(const QString& path);
