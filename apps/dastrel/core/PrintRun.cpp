@@ -2,10 +2,13 @@
 // engine's own messages.
 //
 // A slip is marked printed only once the document that holds it is ended
-// (handed to the spooler; a PDF file whole under its name): the run ends the
-// document every kMarkGroup slips, and marks those slips with one journaled
-// write; with one document per slip (the layout's 伝票ごとにプリンタを初期化する)
-// each slip is marked as soon as the engine has ended its document. A run
+// (handed to the spooler; a PDF file whole under its name): on a printer the
+// run ends the document every kMarkGroup slips, so that a run cut off loses
+// at most one job, and marks those slips with one journaled write; into a
+// PDF file the run is one document (one file for the clerk), marked
+// kMarkGroup slips an entry once the file is whole; with one document per
+// slip (the layout's 伝票ごとにプリンタを初期化する) each slip is marked as
+// soon as the engine has ended its document. A run
 // killed or cut off part-way leaves at worst slips printed but unmarked
 // (printed again by the next new issue), never a slip marked without its
 // output.
@@ -25,7 +28,9 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace dastrel {
@@ -99,12 +104,18 @@ int16_t customerPattern(int32_t customerRecNo) {
     return customer.PrintPattern >= 0 && customer.PrintPattern <= 10 ? customer.PrintPattern : int16_t(0);
 }
 
-// Slips printed into one document before it is ended and they are marked
-// with one journal entry, which names at most zd::kMaxIntentRecords slips:
-// a PDF file of 64 pages. Each document ended costs the PDF printer its
-// fonts again, so the group is as large as the entry allows.
+// Slips marked with one journal entry, which names at most
+// zd::kMaxIntentRecords slips; on a printer also the slips of one document.
 constexpr qsizetype kMarkGroup = 64;
 static_assert(kMarkGroup <= zd::kMaxIntentRecords);
+
+// Slips a document holds before the run ends it: a PDF file is one for the
+// run (each file ended costs the PDF printer its fonts again, and a clerk
+// wants one file).
+qsizetype documentLimit() {
+    return plat::print::printer().deviceName() == plat::print::kPdfPrinterName ? std::numeric_limits<qsizetype>::max()
+                                                                               : kMarkGroup;
+}
 
 class Run {
 public:
@@ -223,7 +234,14 @@ private:
         if (records.isEmpty()) return true;
         const int waits = zd::lockWaitsRunOut();
         QList<bool> marked;
-        zd::Fnc_SetPrintFlags(records, marked);
+        for (qsizetype at = 0; at < records.size(); at += kMarkGroup) {
+            QList<bool> part;
+            zd::Fnc_SetPrintFlags(records.mid(at, kMarkGroup), part);
+            part.resize(std::min(kMarkGroup, records.size() - at), false);
+            marked << part;
+            // A wait that ran out: the rest would wait as long in vain.
+            if (zd::lockWaitsRunOut() != waits) break;
+        }
         bool all = true;
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (i < marked.size() && marked[i]) {
@@ -310,7 +328,7 @@ private:
             pendingNos_ << number;
             // The engine ended the document itself (one per slip), or the
             // group is full.
-            if ((!plat::print::printer().jobOpen() || pending_.size() >= kMarkGroup) && !endGroup())
+            if ((!plat::print::printer().jobOpen() || pending_.size() >= documentLimit()) && !endGroup())
                 return groupFailed();
         }
         zd::Fnc_PrinterRestore();

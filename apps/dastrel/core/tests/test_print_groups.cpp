@@ -1,6 +1,7 @@
 // When the run's marks stand: a slip is marked only once the document that
-// holds it is ended (every 64 slips, or after each slip with one document
-// per slip), a run killed part-way leaves no slip marked whose PDF is not
+// holds it is ended (on a printer every 64 slips, into a PDF file once the
+// run's one file is whole, or after each slip with one document per slip),
+// a run killed part-way leaves no slip marked whose PDF is not
 // whole under its name, two runs at once never print one slip (the claim,
 // waited for or refused with who holds it), and a slip marked meanwhile is
 // passed over by a new issue.
@@ -130,13 +131,12 @@ TEST_F(PrintGroups, EachSlipIsMarkedOnceTheDocumentThatHoldsItIsEnded) {
     }
 }
 
-// A run killed in the middle of its second PDF file: the first file is
-// whole under its name with the 64 slips marked, the second is only a part
-// file, and its slips stay unprinted. Killed again amid the marks of its
-// group: whatever stands marked is in a whole file. The next run puts the
-// cut-off marks right and prints what is left; then every slip is in a
-// readable file, once, or twice where the kill stopped its marks, and a new
-// issue finds none.
+// A run killed before its PDF file is whole: only a part file, and every
+// slip unprinted. Killed again amid the marks once its file is whole:
+// whatever stands marked is in that file. The next run puts the cut-off
+// marks right and prints what is left; then every slip is in a readable
+// file, once, or twice where the kill stopped its marks, and a new issue
+// finds none.
 TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
     ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
     const QString folder = dir.path() + "/pdf";
@@ -163,23 +163,21 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
         ASSERT_EQ(child.wait(), 128 + SIGKILL);
     }
     QMap<QString, QStringList> files = pdfSlips(folder);
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(files.first(), slipNames(1, 64));
+    EXPECT_TRUE(files.isEmpty());
     EXPECT_EQ(QDir(folder).entryList({"*.part"}, QDir::Files).size(), 1);
     QList<bool> marks = headerMarks(slips);
-    EXPECT_EQ(marks.mid(0, 64), QList<bool>(64, true));
-    EXPECT_EQ(marks.mid(64), QList<bool>(36, false));
-    EXPECT_EQ(printedMarks(slips[63]), "111111");
-    EXPECT_EQ(printedMarks(slips[64]), "000000");
+    EXPECT_EQ(marks, QList<bool>(100, false));
+    EXPECT_EQ(printedMarks(slips[0]), "000000");
 
-    // Killed amid the marks of the 36 left (the claim's note is its first
+    // Killed amid the marks, its file whole (the claim's note is its first
     // write, its marks the rest).
     const int code = plat::testing::killedBeforeWrite(
-        30, data, [] { return openFiles(); }, [&] { return run().printed == 36; });
+        30, data, [] { return openFiles(); }, [&] { return run().printed == 100; });
     ASSERT_EQ(code, 128 + SIGKILL);
     ASSERT_TRUE(openFiles());
     files = pdfSlips(folder);
-    ASSERT_EQ(files.size(), 2);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first(), slipNames(1, 100));
     QStringList inFiles;
     for (const QStringList& f : files) inFiles << f;
     marks = headerMarks(slips);
@@ -198,7 +196,7 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
     for (const QStringList& f : pdfSlips(folder)) inFiles << f;
     for (int i = 1; i <= 100; ++i) {
         const QString s = QStringLiteral("S%1").arg(i);
-        EXPECT_EQ(inFiles.count(s), i <= 64 || marks[i - 1] ? 1 : inFiles.count(s) == 2 ? 2 : 1) << s.toStdString();
+        EXPECT_EQ(inFiles.count(s), marks[i - 1] ? 1 : 2) << s.toStdString();
     }
     hooks = RecordingHooks();
     run();
@@ -225,7 +223,7 @@ TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
     const PrintRunResult r = run();
     log.stop();
     ASSERT_EQ(r.printed, 150);
-    ASSERT_EQ(pdfs.files().size(), 3);
+    ASSERT_EQ(pdfs.files().size(), 1);
     const std::vector<plat::testing::WriteLog::Event> events = log.events();
     const QString headers = QFileInfo(zd::slotPath(zd::kSlotDHead)).fileName();
     std::mt19937 rnd(46);
@@ -244,7 +242,7 @@ TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
             const qsizetype at = qsizetype(slips[i] - 1) * zd::fileRecordLength(zd::kSlotDHead) + 602;
             if (at >= head.size() || head.at(at) == 0) continue;
             ++marked;
-            EXPECT_LT(i, 64 * files) << "S" << i + 1 << " marked at moment " << cut << " of " << events.size();
+            EXPECT_EQ(files, 1) << "S" << i + 1 << " marked at moment " << cut << " of " << events.size();
         }
         if (marked) ++withMarks;
         if (HasFailure()) return;
