@@ -415,7 +415,7 @@ TEST_F(SlipWindow, AStartWaitsOutAShortHoldAndReadsBetweenAnImportsSlips) {
         look.stop();
         EXPECT_TRUE(screen->isLoaded());
         EXPECT_TRUE(script.shown.isEmpty());
-        if (!importing) EXPECT_GT(waitCursor, 0);
+        if (!importing) { EXPECT_GT(waitCursor, 0); }
         if (importing) other->channel().send('E');
         EXPECT_EQ(other->wait(), 0);
         Script closing;

@@ -212,8 +212,9 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         for (auto it = after.begin(); it != after.end(); ++it) {
             EXPECT_LT(it.value().size(), 1 << 20) << it.key().toStdString();
             // No key file grown by more than the next customer's region.
-            if (it.key().startsWith("TOKUIS") && it.key().endsWith(".KMB"))
+            if (it.key().startsWith("TOKUIS") && it.key().endsWith(".KMB")) {
                 EXPECT_LE(it.value().size(), before.value(it.key()).size() + 201 * 96) << it.key().toStdString();
+            }
         }
         EXPECT_LE(zd::getI32(k.constData() + 29 * 256 + 64), 2) << "the regions of key 1";
         EXPECT_EQ(kitest::readFile(program + "/Data2/KANRI2.KMB"), data2);
@@ -383,9 +384,10 @@ TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
         else EXPECT_FALSE(QFileInfo::exists(outside));
         const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
         EXPECT_EQ(after.value("TOKUI.KMB"), before.value("TOKUI.KMB"));
-        for (const char* key : {"TOKUIS1.KMB", "TOKUIS2.KMB", "TOKUIS3.KMB", "TOKUIS4.KMB"})
+        for (const char* key : {"TOKUIS1.KMB", "TOKUIS2.KMB", "TOKUIS3.KMB", "TOKUIS4.KMB"}) {
             EXPECT_EQ(after.value(key), before.value(key)) << key;
-        if (!c.standing) EXPECT_EQ(markOf(after.value("KANRI.KMB")), QByteArray(16, '\0'));
+        }
+        if (!c.standing) { EXPECT_EQ(markOf(after.value("KANRI.KMB")), QByteArray(16, '\0')); }
 
         // A key rebuild, as the message advises, takes it away: the link
         // alone, never what it points to.
@@ -398,7 +400,7 @@ TEST_F(JournalDamage, AJournalThatIsNoRegularFileIsRefusedAndNamed) {
         }
         zd::closeAllFiles();
         EXPECT_FALSE(QFileInfo(journal).isSymLink() || QFileInfo(journal).isDir());
-        if (c.target) EXPECT_EQ(kitest::readFile(outside), kept);
+        if (c.target) { EXPECT_EQ(kitest::readFile(outside), kept); }
         zd::clearDamageReports();
         nextWrite();
         ASSERT_TRUE(zd::finishKeyBatches());

@@ -284,8 +284,9 @@ TEST_F(StoredSteps, AChangedNumberStandsInEveryCopy) {
             const int32_t p = zd::getI32(mirror.constData());
             ASSERT_GT(p, 0) << k;
             EXPECT_EQ(zd::getI64(table.constData() + (p - 1) * 160 + 31), value) << k;
-            if (k == 0)
+            if (k == 0) {
                 EXPECT_EQ(zd::fieldText(table.constData() + (p - 1) * 160 + 2, 25), QString::fromUtf16(c.text));
+            }
         }
         int32_t found = 0;
         EXPECT_TRUE(belvick::findSlipByOwnNo(QString::fromUtf16(c.text), found));

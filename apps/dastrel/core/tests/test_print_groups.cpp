@@ -127,7 +127,7 @@ TEST_F(PrintGroups, EachSlipIsMarkedOnceTheDocumentThatHoldsItIsEnded) {
         EXPECT_EQ(ended, endedDue);
         EXPECT_EQ(rec.log.filter(QRegularExpression("^end$")).size(), everySlip ? kSlips : 3);
         EXPECT_EQ(headerMarks(slips).count(true), kSlips);
-        for (int32_t s : {slips.first(), slips[63], slips[64], slips.last()}) EXPECT_EQ(printedMarks(s), "111111");
+        for (int32_t s : {slips.first(), slips[63], slips[64], slips.last()}) { EXPECT_EQ(printedMarks(s), "111111"); }
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
     for (const QStringList& f : files) inFiles << f;
     marks = headerMarks(slips);
     for (int i = 0; i < 100; ++i)
-        if (marks[i]) EXPECT_TRUE(inFiles.contains(QStringLiteral("S%1").arg(i + 1))) << "S" << i + 1 << " marked";
+        if (marks[i]) { EXPECT_TRUE(inFiles.contains(QStringLiteral("S%1").arg(i + 1))) << "S" << i + 1 << " marked"; }
 
     zd::keyindex::installKeyRecoveryForReaders();
     zd::setKeyReadWait(100);
@@ -326,13 +326,13 @@ TEST_F(PrintGroups, ASlipMarkedMeanwhileIsNotPrintedAgain) {
     plat::print::RecordingPrinters rec({recorder()});
     const int32_t a = store(0, 1), b = store(0, 2), c = store(0, 3);
     hooks.onPump = [&](RecordingHooks& h) {
-        if (h.pumps == 2) ASSERT_TRUE(zd::Fnc_SetPrintFlag(b));
+        if (h.pumps == 2) { ASSERT_TRUE(zd::Fnc_SetPrintFlag(b)); }
     };
     PrintRunResult r = run();
     EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S3"}));
     EXPECT_EQ(r.printed, 2);
     EXPECT_EQ(r.skipped, 1);
-    for (int32_t s : {a, b, c}) EXPECT_EQ(printedMarks(s), "111111");
+    for (int32_t s : {a, b, c}) { EXPECT_EQ(printedMarks(s), "111111"); }
 
     rec.log.clear();
     hooks = RecordingHooks();

@@ -96,7 +96,7 @@ TEST_F(LinesTest, DeleteAndInsertMoveWholeLinesWithTheirLinks) {
         EXPECT_EQ(links(), c.links) << c.what;
         EXPECT_EQ(zd::DHeadBuff[1].TotalQuantity, c.totalQuantity) << c.what;
         for (int l = 0; l < zd::kSlipLines; ++l)
-            if (name(l).isEmpty()) EXPECT_EQ(line(l), zd::Fnc_InitDMeisai()) << c.what << " line " << l;
+            if (name(l).isEmpty()) { EXPECT_EQ(line(l), zd::Fnc_InitDMeisai()) << c.what << " line " << l; }
         EXPECT_EQ(messages, c.ok ? QStringList() : QStringList{kMsgMeisaiInsertFull}) << c.what;
     }
 }
