@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -793,6 +794,16 @@ int16_t length(int16_t fileNo, int64_t& bytes) {
     return kErrNone;
 }
 
+// What a sync that succeeded leaves: nothing of the open unsynced.
+void noteSynced(OpenFile& f) {
+    f.mapDirty = f.callDirty = false;
+    if (f.unsynced) {
+        f.unsynced = false;
+        --g_unsynced;
+    }
+    if (g_recorder) g_recorder->synced(recordedPath(f));
+}
+
 int16_t sync(int16_t fileNo) {
     std::lock_guard lk(g_mutex);
     OpenFile* f = find(fileNo);
@@ -806,12 +817,7 @@ int16_t sync(int16_t fileNo) {
         while (rc != 0 && errno == EINTR);
     }
     if (rc != 0) return errFromErrno(errno);
-    f->mapDirty = f->callDirty = false;
-    if (f->unsynced) {
-        f->unsynced = false;
-        --g_unsynced;
-    }
-    if (g_recorder) g_recorder->synced(recordedPath(*f));
+    noteSynced(*f);
     return kErrNone;
 }
 
@@ -834,23 +840,20 @@ int16_t syncAll(const int16_t* fileNos, int n) {
         errs[i] = rc == 0 ? 0 : errno;
     };
     std::vector<std::thread> others;
-    for (size_t i = 1; i < files.size(); ++i) others.emplace_back(one, i);
+    for (size_t i = 1; i < files.size(); ++i) {
+        try {
+            others.emplace_back(one, i);
+        } catch (const std::system_error&) {
+            one(i);  // no thread to be had: this one in turn
+        }
+    }
     one(0);
     for (std::thread& t : others) t.join();
     int16_t first = kErrNone;
     for (size_t i = 0; i < files.size(); ++i) {
-        OpenFile* f = files[i];
         count(calls().syncs);
-        if (errs[i] != 0) {
-            if (first == kErrNone) first = errFromErrno(errs[i]);
-            continue;
-        }
-        f->mapDirty = f->callDirty = false;
-        if (f->unsynced) {
-            f->unsynced = false;
-            --g_unsynced;
-        }
-        if (g_recorder) g_recorder->synced(recordedPath(*f));
+        if (errs[i] == 0) noteSynced(*files[i]);
+        else if (first == kErrNone) first = errFromErrno(errs[i]);
     }
     return first;
 }
