@@ -822,6 +822,7 @@ int16_t sync(int16_t fileNo) {
 }
 
 int16_t syncAll(const int16_t* fileNos, int n) {
+    if (n <= 0) return kErrNone;
     if (n == 1) return sync(fileNos[0]);
     std::lock_guard lk(g_mutex);
     std::vector<OpenFile*> files;

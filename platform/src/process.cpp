@@ -1,10 +1,13 @@
 #include "platform/process.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <csignal>
@@ -49,6 +52,29 @@ void atProgramEnd(std::function<void()> hook) {
         e.exitArmed = true;
         std::atexit(runProgramEnd);
     }
+}
+
+struct IdleWork::Timer {
+    QPointer<QTimer> timer;
+};
+
+IdleWork::IdleWork(std::function<void()> work) : work_(std::move(work)), timer_(new Timer) {}
+
+IdleWork::~IdleWork() {
+    if (timer_->timer) timer_->timer->deleteLater();
+    delete timer_;
+}
+
+void IdleWork::start(int32_t milliseconds) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    if (!timer_->timer) {
+        // Gone with the application; made again under the next one.
+        timer_->timer = new QTimer(app);
+        timer_->timer->setSingleShot(true);
+        QObject::connect(timer_->timer, &QTimer::timeout, app, [this] { work_(); });
+    }
+    timer_->timer->start(milliseconds);
 }
 
 void runProgramEnd() {

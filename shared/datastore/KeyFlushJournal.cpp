@@ -711,6 +711,8 @@ bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
     return syncFile(kanri, retry);
 }
 
+void armIdleCheckpoint();
+
 void deferCheckpoint(KeyFamily f) {
     State& s = state();
     bool arm = false;
@@ -719,6 +721,7 @@ void deferCheckpoint(KeyFamily f) {
         s.families[familyIndex(f)].deferred = true;
         arm = !std::exchange(s.endArmed, true);
     }
+    armIdleCheckpoint();
     if (arm)
         plat::process::atProgramEnd([] {
             {
@@ -732,20 +735,33 @@ void deferCheckpoint(KeyFamily f) {
 }
 
 // The checkpoint of a batch this program left standing: its lock taken,
-// waiting as writers wait, through the management file as the program has
-// it open (or opened for this). A batch no longer as this program left it
+// waiting as writers wait (or, with wait false, only when free: busy then
+// says it was not), through the management file as the program has it open
+// (or opened for this). A batch no longer as this program left it
 // (checkpointed by another, or half-way through another's registration) is
 // not this program's; a lock not taken leaves the mark standing, for the
 // next holder to go on with or finish.
-bool checkpointLeftStanding(KeyFamily f) {
+bool checkpointLeftStanding(KeyFamily f, bool wait = true, bool* busy = nullptr) {
     // Nothing of this program's stands in the data folder as it is now set.
     if (batchOf(f).stamp == 0 || !plat::fs::exists(Paths.Kanri)) return true;
+    // Its own registration under way holds the lock and ends it itself.
+    if (registrationOf(f) != Registration::Idle) {
+        if (busy) *busy = true;
+        return false;
+    }
     OpenedSlots opened;
     const int16_t kanri = opened.fileOf(kSlotKanri);
     if (!kanri) return false;
     const int slot = writeSlotOf(kSlotKanri);
     int16_t err = 0;
-    if (!Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)) return false;
+    // A lock this program holds already, through this open or another, is
+    // refused like another program's: never taken twice, never let go here.
+    const bool locked = wait ? Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)
+                             : Fnc_FileLock(kanri, family(f).lockRecord, err);
+    if (!locked) {
+        if (busy) *busy = err == plat::kErrPermissionDenied;
+        return false;
+    }
     RetryCounter retry;
     Mark m;
     const Batch b = batchOf(f);
@@ -754,6 +770,49 @@ bool checkpointLeftStanding(KeyFamily f) {
         ok = checkpointKeyJournal(f, slot, retry);
     Fnc_FileUnLock(kanri, family(f).lockRecord, err);
     return ok;
+}
+
+// Checkpoints what the families' registrations left standing; a family it
+// could not is left standing, for a later try or the program's end.
+bool checkpointDeferred(bool wait, bool* busy) {
+    State& s = state();
+    std::array<bool, 4> deferred{};
+    {
+        std::lock_guard lk(s.mutex);
+        for (size_t i = 0; i < deferred.size(); ++i) deferred[i] = std::exchange(s.families[i].deferred, false);
+    }
+    bool ok = true;
+    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+        if (!deferred[familyIndex(f)] || checkpointLeftStanding(f, wait, busy)) continue;
+        ok = false;
+        std::lock_guard lk(s.mutex);
+        s.families[familyIndex(f)].deferred = true;
+    }
+    return ok;
+}
+
+// Registrations one at a time leave their batch standing while the clerk
+// goes on; once the program has been idle a moment it is checkpointed, off
+// the clerk's wait, so that a program of another computer reading the folder
+// seldom meets a batch of a boot not its own (which it would have to finish
+// itself). Not while a batch scope runs (its end checkpoints), and never
+// waiting for a lock: a held one tries again later.
+constexpr int kIdleCheckpointMs = 1000;
+int idleCheckpointMs = kIdleCheckpointMs;
+
+void idleCheckpoint() {
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        if (s.batchScopes > 0) return;
+    }
+    bool busy = false;
+    if (!checkpointDeferred(false, &busy) && busy) armIdleCheckpoint();
+}
+
+void armIdleCheckpoint() {
+    static plat::process::IdleWork work(idleCheckpoint);
+    work.start(idleCheckpointMs);
 }
 
 }  // namespace
@@ -907,18 +966,25 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
         held.kindsBefore = kindsBefore;
     }
     if (!moveTo(f, Registration::Named)) return false;
-    if (syncNow && !syncKeyIntent(f, kanriSlot, {}, retry)) {
+    if (syncNow && !syncKeyIntent(f, kanriSlot, {}, retry, true)) {
         moveTo(f, Registration::Idle);
         return false;
     }
     return true;
 }
 
-bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry) {
+bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry,
+                   bool entryPending) {
     if (!knownFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
     const Batch b = batchOf(f);
     const bool pending = registrationOf(f) == Registration::Named;
+    // An entry the caller left unsynced that is no longer pending (its batch
+    // forgotten meanwhile) must not pass for durable.
+    if (entryPending && !pending) {
+        assert(!"key journal: an unsynced intent lost before its sync");
+        return false;
+    }
     std::vector<int16_t> files = alsoSync;
     if (pending) {
         int16_t journal = 0;
@@ -1027,18 +1093,9 @@ bool KeyBatch::finish() {
 }
 
 bool finishKeyBatches() {
-    State& s = state();
-    std::array<bool, 4> deferred{};
-    {
-        std::lock_guard lk(s.mutex);
-        for (size_t i = 0; i < deferred.size(); ++i) deferred[i] = std::exchange(s.families[i].deferred, false);
-    }
     // After the application is gone nothing may show the wait.
     if (!QCoreApplication::instance()) setLockWaitHook({});
-    bool ok = true;
-    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka})
-        if (deferred[familyIndex(f)]) ok = checkpointLeftStanding(f) && ok;
-    return ok;
+    return checkpointDeferred(true, nullptr);
 }
 
 bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
@@ -1088,6 +1145,8 @@ void setKeyRecoveryHook(std::function<KeyRecovery(KeyFamily)> hook) {
     s.recovery = std::move(hook);
 }
 
+void setKeyIdleCheckpoint(int milliseconds) { idleCheckpointMs = milliseconds; }
+
 void setKeyReadWait(int milliseconds) {
     State& s = state();
     std::lock_guard lk(s.mutex);
@@ -1109,6 +1168,7 @@ bool keysReadable(KeyFamily f) {
     const int16_t kanri = writeFileOf(kSlotKanri);
     if (!kanri) return true;  // nothing open to read the keys with either
     const int64_t deadline = plat::clock::steadyMs() + waitMs;
+    const int64_t patience = plat::clock::steadyMs() + std::min(3 * kIdleCheckpointMs, waitMs / 2);
     LockWait wait;
     for (;;) {
         RetryCounter retry;
@@ -1150,6 +1210,14 @@ bool keysReadable(KeyFamily f) {
             }
         }
         if (readable) return true;
+        // A settled batch of another boot is most likely one a program of the
+        // computer that holds the folder is still adding to: its idle
+        // checkpoint is waited for a while before this program finishes it.
+        const bool settledElsewhere = m.kind == Mark::Kind::Current && !m.active() && !m.rebuild();
+        if (settledElsewhere && plat::clock::steadyMs() < patience) {
+            wait.pause();
+            continue;
+        }
         // A holder at work is waited for; one that has gone is finished here.
         if (recovery) {
             const KeyRecovery r = recovery(f);

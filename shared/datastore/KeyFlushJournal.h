@@ -20,9 +20,10 @@
 // journal holds their writes, so the mark stays standing on disk, settled,
 // until a checkpoint syncs the key files and clears it: once the batch's
 // journal has grown past a few megabytes, when the program that left it
-// standing ends (or a KeyBatch scope of it, as an import), and before a
-// backup, a restore, an initialisation or a key rebuild copies or replaces
-// files (keyindex/KeyCheckpoint.h). The registrations of every program
+// standing has been idle a moment or ends (or a KeyBatch scope of it, as an
+// import, ends), and before a backup or a restore copies the data
+// (keyindex/KeyCheckpoint.h); an initialisation or a key rebuild clears the
+// mark of the family it empties. The registrations of every program
 // meanwhile join the batch. On a folder of another computer every
 // registration ends with its checkpoint.
 //
@@ -149,8 +150,10 @@ bool beginKeyIntent(KeyFamily family, int kanriSlot, IntentKind intent, const st
                     uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry,
                     bool syncNow = true);
 // The entry begun without its sync, and the files given, synced at once;
-// then the mark active. With no entry pending, the files alone.
-bool syncKeyIntent(KeyFamily family, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry);
+// then the mark active. With no entry pending, the files alone, unless
+// entryPending says there must be one (False then: nothing is durable).
+bool syncKeyIntent(KeyFamily family, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry,
+                   bool entryPending = false);
 // A registration that failed before its first key write: its entry leaves
 // the batch (nothing of it is replayed), the mark settled again. The caller
 // puts the keys of what it wrote in step itself.
@@ -221,6 +224,9 @@ void setKeyRecoveryHook(std::function<KeyRecovery(KeyFamily)> hook);
 
 // How long a reader waits for a standing mark (milliseconds; tests shorten it).
 void setKeyReadWait(int milliseconds);
+// How long the program is idle before what its registrations left standing
+// is checkpointed (a second; tests shorten it).
+void setKeyIdleCheckpoint(int milliseconds);
 
 // Whether the family's mark on disk says a key rebuild runs: read past the
 // lock of its holder, only to tell a rebuild from a registration.

@@ -700,7 +700,7 @@ bool KeySession::syncIntent(std::initializer_list<int> withSlots) {
         return nos.empty() ||
                retried(retry, [&] { return plat::files::syncAll(nos.data(), int(nos.size())); }) == 0;
     }
-    if (!syncKeyIntent(t_.family, kanriSlot(), nos, retry_)) return false;
+    if (!syncKeyIntent(t_.family, kanriSlot(), nos, retry_, true)) return false;
     intentUnsynced_ = false;
     return true;
 }

@@ -32,6 +32,23 @@ void atProgramEnd(std::function<void()> hook);
 // Runs the hooks added so far (the window layer's end of the program).
 void runProgramEnd();
 
+// Work for a moment when the program is idle: start() (again) runs it once
+// the program's event loop has gone the milliseconds without another start.
+// Nothing runs in a program without an event loop, nor from another thread.
+class IdleWork {
+public:
+    explicit IdleWork(std::function<void()> work);
+    ~IdleWork();
+    void start(int32_t milliseconds);
+    IdleWork(const IdleWork&) = delete;
+    IdleWork& operator=(const IdleWork&) = delete;
+
+private:
+    struct Timer;
+    std::function<void()> work_;
+    Timer* timer_;
+};
+
 // A program to run and wait for. It is started directly with its arguments
 // as a list, never through a shell, so no argument is read as a command.
 struct Run {

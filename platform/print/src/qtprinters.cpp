@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,8 +63,18 @@ bool putPdfInPlace(const QString& part, const QString& path, bool replace) {
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
-    if (!synced || (!replace && QFileInfo::exists(path))) return false;
-    if (::rename(from.constData(), to.constData()) != 0) return false;
+    if (!synced) return false;
+    if (replace) {
+        if (::rename(from.constData(), to.constData()) != 0) return false;
+    } else if (::link(from.constData(), to.constData()) == 0) {
+        // Never over a file another job placed there meanwhile.
+        ::unlink(from.constData());
+    } else if (errno == EEXIST) {
+        return false;
+    } else {
+        // A file system without links: checked, then renamed.
+        if (QFileInfo::exists(path) || ::rename(from.constData(), to.constData()) != 0) return false;
+    }
     return plat::files::syncFolder(QFileInfo(path).absolutePath()) == 0;
 }
 

@@ -17,6 +17,8 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/PowerCut.h"
 #include "platform/testing/ScriptedClock.h"
@@ -558,6 +560,41 @@ TEST_F(JournalDamage, ARegistrationsStepsOutOfOrderAreRefused) {
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
         EXPECT_EQ(zd::damagedFiles(), QStringList());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A batch left settled by a program of another computer (another boot): a
+// reader waits a while for that program's idle checkpoint, then finishes
+// the batch itself and reads.
+TEST_F(JournalDamage, AReaderWaitsForAnotherComputersBatchBeforeFinishingIt) {
+    openAll();
+    closeWriteSets();
+    int32_t rec = 0;
+    ASSERT_EQ(zd::keyindex::writeCustomer(ledgertest::customer("C60", "Standing"), zd::Fnc_InitTokui2(), rec),
+              WriteResult::Written);
+    zd::closeAllFiles();
+    ASSERT_NE(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+    plat::files::setBootIdForTests(QByteArray("another-computer"));
+    struct Restore {
+        ~Restore() { plat::files::setBootIdForTests({}); }
+    } restore;
+    const plat::testing::ScriptedClock clock;
+    zd::keyindex::installKeyRecoveryForReaders();
+    openAll();
+    closeWriteSets();
+    const int64_t start = plat::clock::steadyMs();
+    QList<QString> keys, shown;
+    QList<int32_t> recs;
+    int32_t n = 0, pos = 0;
+    EXPECT_TRUE(zd::Fnc_SearchTokui(0, 0, 2, QString(), keys, shown, recs, n, pos, 0));
+    EXPECT_EQ(n, 9);
+    EXPECT_GE(plat::clock::steadyMs() - start, 2500) << "the holder's idle checkpoint is waited for";
+    EXPECT_LT(plat::clock::steadyMs() - start, 5000) << "then finished here, within the wait";
+    zd::closeAllFiles();
+    EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
 }
 
 }  // namespace

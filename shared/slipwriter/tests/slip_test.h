@@ -92,6 +92,14 @@ protected:
         return s;
     }
 
+    // Reads the process's output until a line says `line`.
+    static bool waitForLine(QProcess* p, const QString& line) {
+        while (p->waitForReadyRead(10000))
+            while (p->canReadLine())
+                if (QString::fromUtf8(p->readLine()).trimmed() == line) return true;
+        return false;
+    }
+
     // A writer process of its own: see tests/worker/slip_worker.cpp.
     static QProcess* startWorker(const QStringList& args, QObject* parent = nullptr) {
         auto* p = new QProcess(parent);

@@ -7,8 +7,13 @@
 #include "datastore/KeyFlushJournal.h"
 #include "platform/testing/PowerCut.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -71,6 +76,53 @@ TEST_F(SharedCheckpoint, NoKeyFileIsSyncedUntilTheProgramEnds) {
     EXPECT_TRUE(zd::finishKeyBatches());
     again.stop();
     EXPECT_TRUE(again.events().empty());
+}
+
+// Left standing by registrations one at a time, a batch is checkpointed once
+// the program's event loop has been idle a moment: not while a batch scope
+// runs (its end does it), and, while another program holds the lock, once it
+// is free.
+TEST_F(SharedCheckpoint, AnIdleMomentCheckpointsWhatRegistrationsLeftStanding) {
+    int argc = 1;
+    char name[] = "slipwriter_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    zd::setKeyIdleCheckpoint(20);
+    struct Restore {
+        ~Restore() { zd::setKeyIdleCheckpoint(1000); }
+    } restore;
+    auto idle = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    auto mark = [this] { return readFile(folder.path("KANRI.KMB")).mid(3 * 256 + 240, 16); };
+    const QByteArray none(16, '\0');
+    start();
+    registerOne(1);
+    registerOne(2);
+    EXPECT_NE(mark(), none);
+    idle(200);
+    EXPECT_EQ(mark(), none);
+
+    {
+        zd::KeyBatch batch;
+        registerOne(3);
+        idle(200);
+        EXPECT_NE(mark(), none) << "a batch scope's end checkpoints, not an idle moment";
+        EXPECT_TRUE(batch.finish());
+    }
+    EXPECT_EQ(mark(), none);
+
+    registerOne(4);
+    std::unique_ptr<QProcess> holder(startWorker({"hold", folder.program}));
+    ASSERT_TRUE(waitForLine(holder.get(), "locked"));
+    idle(200);
+    EXPECT_NE(mark(), none) << "the lock is another program's";
+    holder->closeWriteChannel();
+    ASSERT_TRUE(holder->waitForFinished(10000));
+    idle(200);
+    EXPECT_EQ(mark(), none);
 }
 
 }  // namespace

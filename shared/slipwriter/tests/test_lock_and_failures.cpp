@@ -39,12 +39,6 @@ protected:
         checkSlipKeys(stored(), problems);
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     }
-    static bool waitForLine(QProcess* p, const QString& line) {
-        while (p->waitForReadyRead(10000))
-            while (p->canReadLine())
-                if (QString::fromUtf8(p->readLine()).trimmed() == line) return true;
-        return false;
-    }
 };
 
 TEST_F(LockAndFailures, AnotherProgramHoldsTheLock) {
