@@ -5,6 +5,7 @@
 #include "datastore/RecordBytes.h"
 #include "datastore/RecordIO.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 
@@ -50,6 +51,12 @@ bool decodeClaimNote(const QByteArray& bytes, ClaimNote& note) {
 bool PrintClaim::take() {
     int16_t err = 0;
     if (!zd::Fnc_FileLockWait(zd::FileSlot[zd::kSlotKanri], kClaimLockRecord, zd::kLedgerLockWaitMs, err)) {
+        // Not another run's: the management file itself refused.
+        if (err != plat::kErrPermissionDenied) {
+            refusal_ = QStringLiteral("印刷を始められませんでした。管理ファイル（KANRI.KMB）を読み書きできません。\r\n"
+                                      "データフォルダを確認してから、もう一度印刷して下さい。");
+            return false;
+        }
         QByteArray bytes;
         zd::RetryCounter retry;
         ClaimNote note;
