@@ -181,13 +181,16 @@ LedgerInitResult initialiseLedger(int ledger, bool resetOwnSlipNo, QString* held
         if (heldFile) *heldFile = held;
         return LedgerInitResult::FileHeld;
     }
+    // The family's batch done with, on the disk, before its files go: a
+    // power cut while they are emptied leaves no batch to replay over them.
+    zd::RetryCounter retry;
+    if (!zd::clearKeyFlushMark(info.family, zd::kSlotKanri, retry)) return LedgerInitResult::WriteFailed;
     bool deleted = true;
     for (const QString& f : files) deleted = Fnc_KillFile(f) && deleted;
     if (!deleted) return LedgerInitResult::DeleteFailed;
 
     if (!resetRecords(ledger, resetOwnSlipNo)) return LedgerInitResult::WriteFailed;
     // A key flush left unfinished has nothing to finish in emptied files.
-    zd::RetryCounter retry;
     if (!zd::clearKeyFlushMark(info.family, zd::kSlotKanri, retry)) return LedgerInitResult::WriteFailed;
     if (ledger == kLedgerDHead && !zd::Fnc_SCheckFileInit()) return LedgerInitResult::WriteFailed;
     return LedgerInitResult::Done;

@@ -119,6 +119,13 @@ Prepared prepare(int ledger, QString& damaged, QString& mended) {
 
     QStringList files = ledgerKeyFiles(ledger);
     if (ledger == kLedgerDHead) files << zd::Paths.SCheck;
+    // The family's batch done with, on the disk, before its key files go: a
+    // power cut while they are emptied leaves no batch to replay over them.
+    zd::RetryCounter retry;
+    if (!zd::clearKeyFlushMark(info.family, zd::kSlotKanri, retry)) {
+        zd::Fnc_FileUnLock(file, info.lockRecord, err);
+        return Prepared::Refused;
+    }
     bool deleted = true;
     for (const QString& f : files) {
         if (Fnc_KillFile(f)) continue;
@@ -126,7 +133,6 @@ Prepared prepare(int ledger, QString& damaged, QString& mended) {
         if (info.stopAtFirstFailure) break;
     }
     // A key flush that did not end has nothing left to finish in emptied files.
-    zd::RetryCounter retry;
     bool ok = deleted && zeroCounts(info.firstCount, info.lastCount) &&
               zd::clearKeyFlushMark(info.family, zd::kSlotKanri, retry);
     if (ok && ledger == kLedgerDHead) ok = zd::Fnc_SCheckFileInit();
