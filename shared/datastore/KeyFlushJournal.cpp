@@ -39,7 +39,7 @@ constexpr uint8_t kKindBits = 0x1F;
 constexpr int kBatchHeader = 64;
 constexpr int kEntryHead = 40;
 constexpr int kWriteHead = 16;
-constexpr uint32_t kJournalVersion = 2;
+constexpr uint32_t kJournalVersion = 3;
 // A batch is checkpointed once its journal has grown past this.
 constexpr int64_t kCheckpointBytes = int64_t(4) << 20;
 // Larger than anything a batch of this suite reaches (a checkpoint comes
@@ -304,7 +304,11 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     State& s = state();
     std::lock_guard lk(s.mutex);
     Journal& j = s.families[familyIndex(f)].journal;
-    if (j.fileNo && j.path == path && files::openId(j.fileNo) == j.openId) {
+    // The open kept only while its name is still a regular file there: a
+    // journal deleted, or put in its place by a link, is not written through
+    // an open of the file that was.
+    if (j.fileNo && j.path == path && files::openId(j.fileNo) == j.openId && !plat::fs::notRegular(path) &&
+        plat::fs::exists(path)) {
         fileNo = j.fileNo;
         return true;
     }
@@ -711,6 +715,30 @@ bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
     return syncFile(kanri, retry);
 }
 
+// Whether the journal holds a batch's header of this family: with no mark,
+// a batch whose mark never reached the disk (its first mark is not synced;
+// a checkpoint takes the header away, durably, after the mark).
+bool headerStands(KeyFamily f, RetryCounter& retry, bool& stands) {
+    stands = false;
+    int16_t journal = 0;
+    if (!journalFile(f, false, journal, retry)) return false;
+    if (!journal) return true;
+    QByteArray head;
+    int32_t got = 0;
+    if (!getAt(journal, 0, head, kBatchHeader, retry, &got)) return false;
+    stands = got == kBatchHeader && parseHeader(head, f).ok;
+    return true;
+}
+
+// The journal's header made no batch's, on the disk: once the keys and the
+// mark are, or before a rebuild's keys are written.
+bool dropHeader(KeyFamily f, RetryCounter& retry) {
+    int16_t journal = 0;
+    if (!journalFile(f, false, journal, retry)) return false;
+    if (!journal) return true;
+    return putAt(journal, 0, QByteArray(kBatchHeader, '\0'), retry) && syncFile(journal, retry);
+}
+
 void armIdleCheckpoint();
 
 void deferCheckpoint(KeyFamily f) {
@@ -844,6 +872,21 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         scan.damaged = damaged;
         return scan;
     };
+    if (m.kind == Mark::Kind::None) {
+        // A batch whose first mark the power took: finished as one left active.
+        bool stands = false;
+        if (!headerStands(f, retry, stands)) return scan;
+        if (stands) {
+            int16_t journal = 0;
+            QByteArray head;
+            if (!journalFile(f, false, journal, retry) || !journal || !getAt(journal, 0, head, kBatchHeader, retry))
+                return scan;
+            m.kind = Mark::Kind::Current;
+            m.flags = kFlagActive;
+            m.serial = uint32_t(parseHeader(head, f).stamp);
+            m.end = uint32_t(kBatchHeader);
+        }
+    }
     switch (m.kind) {
     case Mark::Kind::None:
         scan.state = KeyJournalScan::State::Clean;
@@ -997,14 +1040,14 @@ bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoS
         retried(retry, [&] { return files::syncAll(files.data(), int(files.size())); }) != 0)
         return false;
     if (!pending) return true;
-    // Only a new batch's mark is synced here. The mark of a batch that stood
-    // already is on disk (settled, of this batch); if the power goes before
-    // the active mark reaches it, the next holder finds a mark of another
-    // boot, which is replayed all the same, and the entry just synced past
-    // the mark's end is read as part of the batch. A program that is killed
-    // leaves the write to the system, which still writes it out.
-    if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry) ||
-        (b.freshEntry && !syncFile(kanri, retry)))
+    // Not synced. If the power goes before the active mark reaches the disk,
+    // the next holder finds the mark of the batch that stood (settled, of
+    // another boot by then), which is replayed all the same, the entry just
+    // synced past its end read as part of the batch; or, for a new batch, no
+    // mark and the batch's header in the journal, which counts as active. A
+    // program that is killed leaves the write to the system, which still
+    // writes it out.
+    if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry))
         return false;
     return moveTo(f, Registration::Writing);
 }
@@ -1020,7 +1063,9 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
     // A batch that began with the entry has nothing left: its mark goes.
     if (b.freshEntry) {
-        if (!writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) || !syncFile(kanri, retry)) return false;
+        if (!dropHeader(f, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
+            !syncFile(kanri, retry))
+            return false;
         forgetBatch(f);
         return true;
     }
@@ -1104,10 +1149,13 @@ bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     const uint32_t kinds = m.kind == Mark::Kind::Current ? m.kinds() : allKeyKinds(f);
-    if (m.kind != Mark::Kind::None) {
-        // The data the mark covers durable before the mark goes.
+    bool stands = false;
+    if (m.kind == Mark::Kind::None && !headerStands(f, retry, stands)) return false;
+    if (m.kind != Mark::Kind::None || stands) {
+        // The data the mark covers durable before the mark goes; then the
+        // header, so that no mark and a header never mean this batch again.
         if (!syncKeys(f, kinds, kanri, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
-            !syncFile(kanri, retry))
+            !syncFile(kanri, retry) || !dropHeader(f, retry))
             return false;
     }
     forgetBatch(f);
@@ -1122,8 +1170,10 @@ bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& re
     // where the journal belongs goes with the rebuild, so the next
     // registration can make its journal there.
     plat::fs::removeNotRegular(keyJournalPath(f));
+    // The rebuild's mark first: no batch of the journal is replayed over the
+    // keys it writes, with the mark or, once it is cleared, without.
     return writeMark(kanri, f, markBytes(uint8_t((kinds & kKindBits) | kFlagRebuild), 0, 0), retry) &&
-           syncFile(kanri, retry);
+           syncFile(kanri, retry) && dropHeader(f, retry);
 }
 
 bool clearKeyFlushMark(KeyFamily f, int kanriSlot, RetryCounter& retry) {
@@ -1132,9 +1182,11 @@ bool clearKeyFlushMark(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
     forgetBatch(f);
-    if (m.kind == Mark::Kind::None) return true;
+    bool stands = false;
+    if (m.kind == Mark::Kind::None && !headerStands(f, retry, stands)) return false;
+    if (m.kind == Mark::Kind::None && !stands) return true;
     return syncKeys(f, allKeyKinds(f), kanri, retry) && writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) &&
-           syncFile(kanri, retry);
+           syncFile(kanri, retry) && dropHeader(f, retry);
 }
 
 // ---------------------------------------------------------------- readers
@@ -1189,6 +1241,14 @@ bool keysReadable(KeyFamily f) {
         if (err) return false;
         m = readMark(got < kMarkSize ? QByteArray(kMarkSize, '\0') : b);
         bool readable = m.kind == Mark::Kind::None;
+        // No mark but a batch's header: one whose first mark is on its way
+        // (or was lost to the power): not yet readable.
+        if (readable) {
+            // A journal this program cannot read (a folder it may only read)
+            // leaves the mark to say it, as it always did.
+            bool stands = false;
+            readable = !headerStands(f, retry, stands) || !stands;
+        }
         if (!readable && m.kind == Mark::Kind::Current && !m.active() && !m.rebuild()) {
             {
                 std::lock_guard lk(s.mutex);

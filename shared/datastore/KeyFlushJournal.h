@@ -27,6 +27,10 @@
 // meanwhile join the batch. On a folder of another computer every
 // registration ends with its checkpoint.
 //
+// A new batch's first mark is not synced: its header in the journal, with
+// no mark, counts as a batch left active, and a checkpoint (or a rebuild)
+// takes the header away, durably, once the mark is cleared.
+//
 // Whoever takes the lock and finds a mark that is active (a program ended
 // in the middle), or that was set under another boot of the computer (the
 // power went, or a program of another computer left it), replays the whole
@@ -56,7 +60,7 @@
 // since the last checkpoint, bit 5 a rebuild runs, bit 6 a registration is
 // writing), the batch's serial (u32, the low half of its stamp), the bytes of
 // the journal in use (u32), an FNV-1a 32 check of the twelve bytes before it.
-// Journal, little-endian: a batch header of 64 bytes ("ZDKJ", version 2 (u32),
+// Journal, little-endian: a batch header of 64 bytes ("ZDKJ", version 3 (u32),
 // stamp (u64), family (u32), 0 (u32), the boot id of the computer that began
 // the batch (16 bytes), a checksum of the header with its own field 0 (u64),
 // 16 zero bytes), then the entries: "ZDKE", 0 (u32), the stamp (u64), the

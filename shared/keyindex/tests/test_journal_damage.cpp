@@ -57,7 +57,7 @@ QByteArray handJournal(uint32_t family, uint64_t stamp, const QList<int32_t>& re
                        const QList<HandWrite>& writes) {
     QByteArray h(64, '\0');
     h.replace(0, 4, "ZDKJ");
-    le(h, 4, 2, 4);
+    le(h, 4, 3, 4);
     le(h, 8, stamp, 8);
     le(h, 16, family, 4);
     h.replace(24, 16, QByteArray(16, '\x5A'));  // some other boot

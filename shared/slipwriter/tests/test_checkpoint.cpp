@@ -76,6 +76,17 @@ TEST_F(SharedCheckpoint, NoKeyFileIsSyncedUntilTheProgramEnds) {
     EXPECT_TRUE(zd::finishKeyBatches());
     again.stop();
     EXPECT_TRUE(again.events().empty());
+
+    // The first registration of a new batch syncs no more: its mark goes to
+    // the disk with record 4, the batch's header standing for it meanwhile.
+    ASSERT_TRUE(folder.start(false));
+    plat::testing::WriteLog first(folder.data);
+    first.start();
+    registerOne(7);
+    first.stop();
+    const std::map<QString, int> one{{"DHEADS.JNL", 1}, {"DMEISAI.KMB", 1}, {"DHEAD.KMB", 1},
+                                     {"SCHECK.KMB", 1}, {"KANRI.KMB", 1}};
+    EXPECT_EQ(syncsOf(first.events()), one);
 }
 
 // Left standing by registrations one at a time, a batch is checkpointed once

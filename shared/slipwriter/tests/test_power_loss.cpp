@@ -13,7 +13,7 @@ TEST_F(PowerLoss, NewSlips) {
             t.reports << p.registerNew(QString("N%1").arg(i), QDate(2024, 2, 1).addDays(i), 1 + i % 9, &log);
     });
     ASSERT_EQ(t.reports.size(), 6);
-    cutAndCheck(t, 300, 11, "new slips, one registration a checkpoint");
+    cutAndCheck(t, 300, 11, "new slips, one at a time");
 }
 
 TEST_F(PowerLoss, NewSlipsInABatch) {
