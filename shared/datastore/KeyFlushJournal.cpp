@@ -715,18 +715,27 @@ bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
     return syncFile(kanri, retry);
 }
 
-// Whether the journal holds a batch's header of this family: with no mark,
-// a batch whose mark never reached the disk (its first mark is not synced;
-// a checkpoint takes the header away, durably, after the mark).
-bool headerStands(KeyFamily f, RetryCounter& retry, bool& stands) {
-    stands = false;
+// The batch header the journal holds (h.ok false when none: no journal,
+// a short one, or a header taken away). False only when a read fails.
+bool readHeader(KeyFamily f, RetryCounter& retry, HeaderRead& h) {
+    h = HeaderRead();
     int16_t journal = 0;
     if (!journalFile(f, false, journal, retry)) return false;
     if (!journal) return true;
     QByteArray head;
     int32_t got = 0;
     if (!getAt(journal, 0, head, kBatchHeader, retry, &got)) return false;
-    stands = got == kBatchHeader && parseHeader(head, f).ok;
+    if (got == kBatchHeader) h = parseHeader(head, f);
+    return true;
+}
+
+// Whether the journal holds a batch's header of this family: with no mark,
+// a batch whose mark never reached the disk (its first mark is not synced;
+// a checkpoint takes the header away, durably, after the mark).
+bool headerStands(KeyFamily f, RetryCounter& retry, bool& stands) {
+    HeaderRead h;
+    if (!readHeader(f, retry, h)) return false;
+    stands = h.ok;
     return true;
 }
 
@@ -874,16 +883,12 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     };
     if (m.kind == Mark::Kind::None) {
         // A batch whose first mark the power took: finished as one left active.
-        bool stands = false;
-        if (!headerStands(f, retry, stands)) return scan;
-        if (stands) {
-            int16_t journal = 0;
-            QByteArray head;
-            if (!journalFile(f, false, journal, retry) || !journal || !getAt(journal, 0, head, kBatchHeader, retry))
-                return scan;
+        HeaderRead h;
+        if (!readHeader(f, retry, h)) return scan;
+        if (h.ok) {
             m.kind = Mark::Kind::Current;
             m.flags = kFlagActive;
-            m.serial = uint32_t(parseHeader(head, f).stamp);
+            m.serial = uint32_t(h.stamp);
             m.end = uint32_t(kBatchHeader);
         }
     }
@@ -1256,12 +1261,8 @@ bool keysReadable(KeyFamily f) {
                 readable = fs.readableSerial == m.serial && m.serial != 0 && fs.readableBoot == bootKey();
             }
             if (!readable) {
-                int16_t journal = 0;
-                QByteArray head;
-                if (journalFile(f, false, journal, retry) && journal && getAt(journal, 0, head, kBatchHeader, retry)) {
-                    const HeaderRead h = parseHeader(head, f);
-                    readable = h.ok && uint32_t(h.stamp) == m.serial && h.boot == bootKey();
-                }
+                HeaderRead h;
+                if (readHeader(f, retry, h)) readable = h.ok && uint32_t(h.stamp) == m.serial && h.boot == bootKey();
                 if (readable) {
                     std::lock_guard lk(s.mutex);
                     s.families[familyIndex(f)].readableSerial = m.serial;

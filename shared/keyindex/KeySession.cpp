@@ -690,15 +690,11 @@ bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& recor
 }
 
 bool KeySession::syncIntent(std::initializer_list<int> withSlots) {
+    if (!intentUnsynced_) return syncSlots(withSlots);
     std::vector<int16_t> nos;
     for (int slot : withSlots) {
         if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return false;
         nos.push_back(FileSlot[slot]);
-    }
-    if (!intentUnsynced_) {
-        RetryCounter retry;
-        return nos.empty() ||
-               retried(retry, [&] { return plat::files::syncAll(nos.data(), int(nos.size())); }) == 0;
     }
     if (!syncKeyIntent(t_.family, kanriSlot(), nos, retry_, true)) return false;
     intentUnsynced_ = false;

@@ -142,7 +142,9 @@ TEST(Dialogs, MessageBoxesAreWideEnoughForTitleAndText) {
         EXPECT_GE(box->width(), titleBarWidth(r.title));
         // The text is shown whole: its label as wide as its text needs.
         for (QLabel* l : box->findChildren<QLabel*>())
-            if (!c.prompt.isEmpty() && l->text() == c.prompt) EXPECT_GE(l->width(), l->minimumSizeHint().width());
+            if (!c.prompt.isEmpty() && l->text() == c.prompt) {
+                EXPECT_GE(l->width(), l->minimumSizeHint().width());
+            }
         box->hide();
     }
 }

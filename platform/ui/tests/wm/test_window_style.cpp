@@ -173,8 +173,9 @@ TEST_F(WindowStyleTest, MainWindowOpensAsTheStartAsked) {
             EXPECT_EQ(active == QString::number(owner.winId()), !c.focused);
         }
         QFile::remove(marker);
-        if (!window.isEmpty())
+        if (!window.isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return windowOf(caption).isEmpty(); }, 10000)) << "never ended";
+        }
     }
 }
 
