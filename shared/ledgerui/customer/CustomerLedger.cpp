@@ -119,24 +119,33 @@ QString refusedFieldMessage(int i, const QString& text) {
     struct Range {
         int field;
         const char16_t* name;
-        int highest;
+        int lowest, highest;
         bool whole;
     };
     // A day 0 is the month end; a second closing day 0 means no second set.
+    // The slip kind and the switches would store any other number as
+    // another kind (a slip kind 6 as the six-line form, a switch 2 as 1).
     static const Range kRanges[] = {
-        {15, u"〆日①", 31, true},   {16, u"請求月①", 2, true},     {17, u"請求日①", 31, true},
-        {18, u"〆日②", 31, true},   {19, u"請求月②", 2, true},     {20, u"請求日②", 31, true},
-        {22, u"請求消費税率", 99, false}, {kGroup, u"グループ№", 255, true},
+        {15, u"〆日①", 0, 31, true},   {16, u"請求月①", 0, 2, true},       {17, u"請求日①", 0, 31, true},
+        {18, u"〆日②", 0, 31, true},   {19, u"請求月②", 0, 2, true},       {20, u"請求日②", 0, 31, true},
+        {22, u"請求消費税率", 0, 99, false}, {kGroup, u"グループ№", 0, 255, true},
+        {kSlipKind, u"伝票種類", 1, 5, true}, {21, u"消費税有無", 0, 1, true},
+        {23, u"請求書金額", 0, 1, true},      {24, u"請求書控え", 0, 1, true},
     };
+    // An empty slip kind is the 2型 the writer gives a new customer.
+    if (i == kSlipKind && plat::vb::Trim(text).isEmpty()) return QString();
     for (const Range& r : kRanges) {
         if (r.field != i) continue;
         vb::Currency v;
-        const bool taken = zd::numericValue(text, v) && v.raw() >= 0 &&
+        const bool taken = zd::numericValue(text, v) && v >= vb::Currency::fromInteger(r.lowest) &&
                            v <= vb::Currency::fromInteger(r.highest) &&
                            (!r.whole || v.raw() % vb::Currency::kScale == 0);
         if (taken) return QString();
-        return QStringLiteral("%1は0～%2の%3で入力して下さい。")
-            .arg(QString::fromUtf16(r.name), QString::number(r.highest),
+        const QString name = QString::fromUtf16(r.name);
+        if (r.highest - r.lowest == 1)
+            return QStringLiteral("%1は%2か%3で入力して下さい。").arg(name).arg(r.lowest).arg(r.highest);
+        return QStringLiteral("%1は%2～%3の%4で入力して下さい。")
+            .arg(name, QString::number(r.lowest), QString::number(r.highest),
                  r.whole ? QStringLiteral("整数") : QStringLiteral("数"));
     }
     return QString();

@@ -67,11 +67,12 @@ QString postalForScreen(const QString& stored);
 // The group number of a field: a number 0 to 255, anything else 0.
 int32_t groupNumberOf(const QString& text);
 
-// The closing and billing days and months, the tax rate and the group
-// number: the message that refuses a text the writer would store as another
-// value (not a number, outside the field's range, a fraction where whole
-// numbers are kept), naming the field and its range; empty when the text is
-// taken as it stands and for every other field.
+// The closing and billing days and months, the tax rate, the group number,
+// the slip kind and the three switches: the message that refuses a text the
+// writer would store as another value (not a number, outside the field's
+// range, a fraction where whole numbers are kept), naming the field and its
+// values; empty when the text is taken as it stands (an empty slip kind as
+// the 2型 of a new customer) and for every other field.
 QString refusedFieldMessage(int i, const QString& text);
 
 // The text cut at its first NUL and trimmed of blanks at both ends.

@@ -402,7 +402,7 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
 
 // A text the writer would store as another value is refused when the field
 // is left (Tab, Shift+Tab, Enter, Up) and when the register key is pressed in
-// it: the message names the field and its range, the focus and the text
+// it: the message names the field and its values, the focus and the text
 // stay, nothing is written. The values then typed are stored as shown.
 TEST_F(CustomerScreenTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
     open();
@@ -424,9 +424,15 @@ TEST_F(CustomerScreenTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
         {19, "9", Qt::Key_F7, Qt::NoModifier, "請求月②は0～2の整数で入力して下さい。"},
         {22, "-3", Qt::Key_F7, Qt::NoModifier, "請求消費税率は0～99の数で入力して下さい。"},
         {27, "256", Qt::Key_Tab, Qt::NoModifier, "グループ№は0～255の整数で入力して下さい。"},
+        {7, "0", Qt::Key_Return, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {21, "2", Qt::Key_Return, Qt::NoModifier, "消費税有無は0か1で入力して下さい。"},
+        {7, "6", Qt::Key_Tab, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {23, "9", Qt::Key_Up, Qt::NoModifier, "請求書金額は0か1で入力して下さい。"},
+        {7, "9", Qt::Key_F7, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {24, "2", Qt::Key_F7, Qt::NoModifier, "請求書控えは0か1で入力して下さい。"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.typed);
         const QString before = text(c.field);
         type(c.field, QString::fromUtf8(c.typed));
         const QString typed = text(c.field);
@@ -449,6 +455,12 @@ TEST_F(CustomerScreenTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
     type(18, "0");
     type(19, "1");
     type(22, ".5");
+    focus(7);
+    key(Qt::Key_Backspace);  // an empty slip kind: the 2型 of a new customer
+    ASSERT_EQ(text(7), "");
+    type(21, "0");
+    type(23, "1");
+    type(24, "0");
     Script script;
     script.answer(vbYes).answer(vbOK);
     key(Qt::Key_F7);
@@ -465,6 +477,10 @@ TEST_F(CustomerScreenTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
     EXPECT_EQ(le(326, 2), 2);     // billing month 1
     EXPECT_EQ(le(328, 2), 1);     // billing month 2
     EXPECT_EQ(le(342, 8), 5000);  // tax rate 0.5
+    EXPECT_EQ(le(350, 1), 1);     // slip kind 2型
+    EXPECT_EQ(le(351, 1), 0);     // no tax
+    EXPECT_EQ(le(352, 1), 1);     // selling amounts
+    EXPECT_EQ(le(353, 1), 0);     // no invoice copy
 }
 
 TEST_F(CustomerScreenTest, RegisterChecksThePromptAndTheNames) {

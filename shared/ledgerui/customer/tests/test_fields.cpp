@@ -99,7 +99,7 @@ TEST(CustomerFields, GroupNumbers) {
 
 // What the window refuses: each text the writer would store as another
 // value. A text taken is stored as the number typed (a day 0 as the month
-// end, a second closing day 0 as no second set).
+// end, a second closing day 0 as no second set, an empty slip kind as 2型).
 TEST(CustomerFields, TextsStoredAsAnotherValueAreRefused) {
     const struct {
         int field;
@@ -132,14 +132,31 @@ TEST(CustomerFields, TextsStoredAsAnotherValueAreRefused) {
         {27, " 7 ", ""},
         {27, "256", "グループ№は0～255の整数で入力して下さい。"},
         {27, "2.5", "グループ№は0～255の整数で入力して下さい。"},
-        {7, "9", ""},   // the slip kind keeps its own rule
-        {21, "7", ""},  // and so do the switches
+        {7, "0", "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "6", "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "9", "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "a", "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "１", "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "1", ""},
+        {7, "5", ""},
+        {7, "", ""},  // the 2型 of a new customer
+        {21, "2", "消費税有無は0か1で入力して下さい。"},
+        {21, "-1", "消費税有無は0か1で入力して下さい。"},
+        {21, "", "消費税有無は0か1で入力して下さい。"},
+        {21, "0", ""},
+        {21, "1", ""},
+        {23, "9", "請求書金額は0か1で入力して下さい。"},
+        {23, "x", "請求書金額は0か1で入力して下さい。"},
+        {23, "0", ""},
+        {24, "2", "請求書控えは0か1で入力して下さい。"},
+        {24, ".5", "請求書控えは0か1で入力して下さい。"},
+        {24, "1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.field << " text '" << c.text << "'");
         const QString message = refusedFieldMessage(c.field, QString::fromUtf8(c.text));
         EXPECT_EQ(message, QString::fromUtf8(c.message));
-        if (!message.isEmpty() || c.field == 7 || c.field == 21) continue;
+        if (!message.isEmpty()) continue;
         Fields f = newEntryFields();
         f[size_t(c.field)] = QString::fromUtf8(c.text);
         zd::TokuiRecord t = zd::Fnc_InitTokui();
@@ -150,7 +167,8 @@ TEST(CustomerFields, TextsStoredAsAnotherValueAreRefused) {
         recordToFields(t, d, shown, pattern);
         const double typed = QString::fromUtf8(c.text).trimmed().toDouble();
         const bool monthEnd = typed == 0 && (c.field == 15 || c.field == 17 || c.field == 20);
-        EXPECT_EQ(shown[size_t(c.field)].toDouble(), monthEnd ? 31 : typed);
+        const bool newKind = c.field == 7 && QString::fromUtf8(c.text).isEmpty();
+        EXPECT_EQ(shown[size_t(c.field)].toDouble(), monthEnd ? 31 : newKind ? 2 : typed);
     }
 }
 
