@@ -524,6 +524,13 @@ void SFrm_CustomerMain::Cmd_Address_Click() {
     if (!s) return;
     QString a, line1, line2;
     zd::Fnc_PickPrefectureAddress(count, candidates, a);
+    if (a.isEmpty()) {
+        // A mistyped code must not take the address typed or captured before.
+        MsgBox(QStringLiteral("郵便番号「%1」に該当する住所がありません。").arg(code) + kCrLf +
+                   QStringLiteral("郵便番号を確かめるか、住所を入力して下さい。"),
+               vbOKOnly + vbExclamation);
+        return;
+    }
     if (zd::Fnc_SplitAddress(a, line1, line2)) {
         Text1[kAddress1]->setText(line1);
         Text1[kAddress2]->setText(line2);

@@ -16,6 +16,8 @@ using namespace plat::ui;
 
 class AddressCaptureTest : public ScreenTest {
 protected:
+    const QString kNoAddress = "郵便番号「%1」に該当する住所がありません。\r\n"
+                               "郵便番号を確かめるか、住所を入力して下さい。";
     void helper(const QString& body, int waitSeconds) {
         const QString path = program + "/helper.sh";
         kitest::writeFile(path, ("#!/bin/sh\n" + body + "\n").toUtf8());
@@ -41,11 +43,54 @@ TEST_F(AddressCaptureTest, PostalCode1000001FillsBothAddressLines) {
     EXPECT_EQ(text(9), "東京都千代田区");
     EXPECT_EQ(text(10), "千代田");
     EXPECT_EQ(focused(), editor(10));
-    // A code the dictionary does not know empties both lines.
+    // A code the dictionary does not know keeps both lines and says so.
     type(8, "0000000");
+    Script script;
+    script.answer(vbOK);
     screen->Cmd_Address_Click();
-    EXPECT_EQ(text(9), "");
-    EXPECT_EQ(text(10), "");
+    EXPECT_EQ(texts(script), QStringList{kNoAddress.arg("0000000")});
+    EXPECT_EQ(text(9), "東京都千代田区");
+    EXPECT_EQ(text(10), "千代田");
+}
+
+// A code with no address, by the button's access key after the address was
+// typed: the lines stay, the window says why, and the address typed is
+// what a registration stores.
+TEST_F(AddressCaptureTest, ACodeWithNoAddressKeepsTheAddressLines) {
+    const struct {
+        const char* what;
+        const char* helperBody;
+    } answers[] = {
+        {"the code echoed back", "f=\"${1#FL:}\"\nprintf '9999999' > \"$f\""},
+        {"no answer", "f=\"${1#FL:}\"\n: > \"$f\""},
+    };
+    helper(answers[0].helperBody, 5);
+    open();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(answers[k].what);
+        helper(answers[k].helperBody, 5);
+        type(0, QString::number(12 + k));
+        key(Qt::Key_Return);
+        type(1, "山田商事");
+        type(9, "東京都千代田区");
+        type(10, "千代田1-1");
+        type(8, "9999999");
+        Script script;
+        script.answer(vbOK);
+        key(Qt::Key_J, Qt::AltModifier);
+        EXPECT_EQ(texts(script), QStringList{kNoAddress.arg("9999999")});
+        EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
+        EXPECT_EQ(text(9), "東京都千代田区");
+        EXPECT_EQ(text(10), "千代田1-1");
+
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        ASSERT_EQ(texts(script).value(2), "登録しました。");
+        const QByteArray details = kitest::readFile(zd::Paths.Tokui2).mid(512 * k);
+        ASSERT_GE(details.size(), 360);
+        EXPECT_EQ(details.mid(8, 50), plat::cp932::encode("東京都千代田区").leftJustified(50, ' '));
+        EXPECT_EQ(details.mid(58, 50), plat::cp932::encode("千代田1-1").leftJustified(50, ' '));
+    }
 }
 
 TEST_F(AddressCaptureTest, TheHelperProgramAnswersThroughItsExchangeFile) {
