@@ -64,6 +64,10 @@ CommonIni Fnc_ReadCommonINI();
 // management file, or the default assignment when there is none.
 bool Fnc_ReadKeyInfo();
 
+// Shows the own slip number dialog modally: true when its register button
+// left the chosen kind and counter in Gbl, false when it was left without.
+using OwnSlipDialog = std::function<bool()>;
+
 // The own slip number confirmation: True on Yes.
 bool Fnc_DenpyouNoKindMsg(const MsgBoxFn& msgBox);
 QString denpyouNoKindWord(int kind);

@@ -213,9 +213,12 @@ bool Fnc_DataInit(const DataInitRequest& request, const MsgBoxFn& msgBox, const 
             int kind = storedOwnSlipKind();
             if (newNumbering) {
                 Gbl.DenpyouNoKind = int16_t(kind);
+                bool chosen = true;
                 do {
-                    if (ownSlipDialog) ownSlipDialog();
-                } while (!Fnc_DenpyouNoKindMsg(msgBox));
+                    chosen = !ownSlipDialog || ownSlipDialog();
+                } while (chosen && !Fnc_DenpyouNoKindMsg(msgBox));
+                // The dialog left without a numbering leaves the slips as they are.
+                if (!chosen) continue;
                 kind = Gbl.DenpyouNoKind;
             }
             text += kCrLf + QStringLiteral("伝票番号種類：") + denpyouNoKindWord(kind) + kCrLf;

@@ -23,10 +23,6 @@ struct DataInitRequest {
     bool ownSlipNo = false;         // the slips restart their own slip numbering
 };
 
-// Shows the own slip number dialog modally; it leaves the chosen kind and
-// counter in Gbl.
-using OwnSlipDialog = std::function<void()>;
-
 // The files of a ledger in the order they are deleted.
 QStringList ledgerDataFiles(int ledger);
 

@@ -42,6 +42,14 @@ int32_t acceptedStartNumber(int kind, const QString& text) {
     return 1;
 }
 
+QString startNumberRefusal(int kind, const QString& text) {
+    if (plat::vb::Trim(text).isEmpty()) return QString();
+    double d = 0;
+    const bool whole = plat::vb::IsNumeric(text) && plat::vb::CDbl(text, d) && d == std::floor(d);
+    if (whole && d >= 1 && d <= maxStart(kind)) return QString();
+    return QStringLiteral("開始伝票№は1～%1の整数で入力して下さい。").arg(maxStart(kind));
+}
+
 int invoiceDateOption(int32_t storedValue) {
     return storedValue == 1 || storedValue == 2 ? int(storedValue) : 0;
 }

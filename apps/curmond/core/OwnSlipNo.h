@@ -29,6 +29,11 @@ QString startTextOnKind(int kind, const QString& text);
 // in the kind's range, else 1.
 int32_t acceptedStartNumber(int kind, const QString& text);
 
+// The message that refuses a start number the box would not give as typed
+// (no whole number, or one outside the kind's range), naming the box and
+// the range; empty for such a number and for an empty box, which gives 1.
+QString startNumberRefusal(int kind, const QString& text);
+
 // The option of the invoice date dialog for element 2 of record 39: 1
 // delivery date, 2 actual delivery date, anything else the order date (0).
 int invoiceDateOption(int32_t storedValue);

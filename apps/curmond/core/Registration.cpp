@@ -168,16 +168,22 @@ bool Fnc_KanriWrite(const RegistrationInput& input, const MsgBoxFn& msgBox) {
 }
 
 bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
-                     const std::function<void()>& showOwnSlipDialog) {
+                     const OwnSlipDialog& showOwnSlipDialog) {
     const QString folder = plat::vb::Trim(input.folderText);
     if (folder.isEmpty()) return Fnc_KanriWrite(input, msgBox);
 
     // Judged by the folder being registered, not the one registered before.
     if (isNewDataFolder(folder)) {
+        const int16_t kindBefore = Gbl.DenpyouNoKind;
+        const int32_t startBefore = Gbl.DenpyouNoStart;
         do {
             // Every showing starts from 0; the box of the dialog starts empty.
             Gbl.DenpyouNoStart = 0;
-            if (showOwnSlipDialog) showOwnSlipDialog();
+            if (showOwnSlipDialog && !showOwnSlipDialog()) {
+                Gbl.DenpyouNoKind = kindBefore;
+                Gbl.DenpyouNoStart = startBefore;
+                return false;
+            }
         } while (!Fnc_DenpyouNoKindMsg(msgBox));
     } else if (dataVersionAt(kanriPathOf(folder)) != zd::kDataVersion) {
         msgBox(QStringLiteral("データのバージョンが違います。") + kCrLf +
@@ -188,7 +194,9 @@ bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
 
     const QString ask = QStringLiteral("登録します。") + kCrLf + QStringLiteral("よろしいですか？");
     if (msgBox(ask, vbYesNo + vbQuestion) != vbYes) return false;
-    return Fnc_KanriWrite(input, msgBox);
+    if (!Fnc_KanriWrite(input, msgBox)) return false;
+    msgBox(QStringLiteral("登録しました。") + kCrLf + QStringLiteral("データ用フォルダ：") + folder, vbInformation);
+    return true;
 }
 
 }  // namespace curmond

@@ -29,10 +29,12 @@ bool Fnc_KanriWrite(const RegistrationInput& input, const MsgBoxFn& msgBox);
 bool isNewDataFolder(const QString& folderText);
 
 // The register command: for a folder without data the own slip number
-// dialog (showOwnSlipDialog) and its confirmation, repeated on No; for a
+// dialog (showOwnSlipDialog) and its confirmation, repeated on No; the
+// dialog left without a choice ends the command with nothing stored. For a
 // folder with data its data version must be 3. Then the confirmation and
-// the registration. True when a registration ran and succeeded.
+// the registration, which ends with "登録しました。" naming the folder. True
+// when a registration ran and succeeded.
 bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
-                     const std::function<void()>& showOwnSlipDialog);
+                     const OwnSlipDialog& showOwnSlipDialog);
 
 }  // namespace curmond

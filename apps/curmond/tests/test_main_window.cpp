@@ -64,10 +64,11 @@ TEST_F(MainWindowTest, RegisteringANewFolder) {
           })
         .answer(vbYes)   // 納品日年月 confirmed
         .answer(vbYes)   // register
-        .answer(vbYes);  // create the folder
+        .answer(vbYes)   // create the folder
+        .answer(vbOK);   // registered
     key(form.get(), Qt::Key_F7);
 
-    ASSERT_EQ(script.shown.size(), 4);
+    ASSERT_EQ(script.shown.size(), 5);
     EXPECT_EQ(script.shown[0].title, "自社伝票№割り振りの設定");
     EXPECT_EQ(script.shown[1].text, "自社伝票№の自動割り振りは、納品日年月で行います。\r\nよろしいですか？");
     EXPECT_EQ(script.shown[1].defaultButton, 2);
@@ -75,12 +76,57 @@ TEST_F(MainWindowTest, RegisteringANewFolder) {
     EXPECT_EQ(script.shown[2].text, "登録します。\r\nよろしいですか？");
     EXPECT_EQ(script.shown[2].icon, vbQuestion);
     EXPECT_EQ(script.shown[3].text, "指定フォルダが存在しません。\r\nフォルダを作成します。\r\nよろしいですか？");
+    EXPECT_EQ(script.shown[4].text, "登録しました。\r\nデータ用フォルダ：" + folder);
+    EXPECT_EQ(script.shown[4].icon, vbInformation);
 
     EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), folder);
     QByteArray names = blankSlot();
     put(names, 0, QByteArray::fromHex("4142438fa48e96") + "             ");  // ABC商事
     put(names, 20, QByteArray("  DEF"));
     ASSERT_NO_FATAL_FAILURE(expectNewFolderFiles(folder, 3, 24, names));
+}
+
+// The first registration by keyboard: the own slip number dialog takes the
+// start number typed at once; ESC or the close box there ends the command
+// with nothing asked further and nothing stored, and the command runs again
+// as new.
+TEST_F(MainWindowTest, TheFirstRegistrationByKeyboard) {
+    open();
+    const QString folder = dir.path() + "/DATA";
+    type(0, "ABC商事");
+    type(3, folder);
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "ESC");
+        Script script;
+        script.drive<curmond::SFrm_Sub11>([&](curmond::SFrm_Sub11& d) {
+            EXPECT_TRUE(d.Text1->editor()->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), "25");
+            if (closeBox) d.close();
+            else key(&d, Qt::Key_Escape);
+        });
+        key(form.get(), Qt::Key_F7);
+        EXPECT_EQ(texts(script), QStringList({"curmond::SFrm_Sub11"}));
+        EXPECT_TRUE(form->isLoaded());
+        EXPECT_FALSE(QFile::exists(ini()));
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+
+    Script script;
+    script.drive<curmond::SFrm_Sub11>([](curmond::SFrm_Sub11& d) {
+              QTest::keyClicks(QApplication::focusWidget(), "25");
+              key(&d, Qt::Key_F7);
+          })
+        .answer(vbYes)   // 連番 confirmed
+        .answer(vbYes)   // register
+        .answer(vbYes)   // create the folder
+        .answer(vbOK);   // registered
+    key(form.get(), Qt::Key_F7);
+    ASSERT_EQ(script.shown.size(), 5);
+    EXPECT_EQ(script.shown[1].text, "自社伝票№の自動割り振りは、連番で行います。\r\nよろしいですか？");
+    EXPECT_EQ(script.shown[4].text, "登録しました。\r\nデータ用フォルダ：" + folder);
+    QByteArray names = blankSlot();
+    put(names, 0, QByteArray::fromHex("4142438fa48e96"));  // ABC商事
+    ASSERT_NO_FATAL_FAILURE(expectNewFolderFiles(folder, 0, 24, names));
 }
 
 // A registered folder with data: the window shows its names; registering
@@ -102,9 +148,9 @@ TEST_F(MainWindowTest, RegisteringAnExistingFolder) {
 
     form->Text1[1]->setText("Delta");
     Script script;
-    script.answer(vbYes);
+    script.answer(vbYes).answer(vbOK);
     form->Command1[0]->click();
-    EXPECT_EQ(texts(script), QStringList({"登録します。\r\nよろしいですか？"}));
+    EXPECT_EQ(texts(script), QStringList({"登録します。\r\nよろしいですか？", "登録しました。\r\nデータ用フォルダ：" + data}));
 
     put(kanri, 20, QByteArray("Delta               "));
     EXPECT_EQ(readFile(data + "/KANRI.KMB").toHex(), kanri.toHex());

@@ -45,18 +45,26 @@ TEST_F(OwnSlipDialogTest, KindsAndStartNumbers) {
 }
 
 // The start number is judged by the range of the kind chosen, not by kind
-// 0's nor by the kind the dialog opened with. A number in exponent form
-// fits the four characters of kinds 1 to 3 and still lies beyond 9999.
+// 0's nor by the kind the dialog opened with: taken as typed, or refused
+// with its range, the dialog open, the text and the values as they were. A
+// number in exponent form fits the four characters of kinds 1 to 3 and
+// still lies beyond 9999; an empty box is the first number 1.
 TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
     zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    const QString kind0 = "開始伝票№は1～99999999の整数で入力して下さい。";
+    const QString kinds1to3 = "開始伝票№は1～9999の整数で入力して下さい。";
+    const QString taken;
     const struct {
         int16_t shownWith, chosen;
         const char* typed;
         int32_t stored;  // the start number minus 1
+        const QString& refusal;
     } cases[] = {
-        {0, 1, "1e4", 0},     {0, 2, "1e4", 0},    {0, 3, "5e4", 0},      {2, 0, "12345", 12344},
-        {1, 0, "1e4", 9999},  {3, 0, "10000", 9999}, {0, 2, "9999", 9998}, {2, 3, "25", 24},
-        {3, 1, "0", 0},
+        {2, 0, "12345", 12344, taken}, {1, 0, "1e4", 9999, taken},    {3, 0, "10000", 9999, taken},
+        {0, 2, "9999", 9998, taken},   {2, 3, "25", 24, taken},       {0, 0, "", 0, taken},
+        {0, 1, "1e4", 0, kinds1to3},   {0, 2, "1e4", 0, kinds1to3},   {0, 3, "5e4", 0, kinds1to3},
+        {3, 1, "0", 0, kinds1to3},     {0, 0, "0", 0, kind0},         {0, 0, "1.5", 0, kind0},
+        {0, 0, "abc", 0, kind0},       {1, 0, "-7", 0, kind0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shownWith << " -> " << c.chosen << " " << c.typed);
@@ -69,25 +77,64 @@ TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
         d.Text1->setText("");
         QTest::keyClicks(d.Text1->editor(), c.typed);
         ASSERT_EQ(d.Text1->text(), c.typed);
-        d.Command2->click();
-        EXPECT_EQ(curmond::Gbl.DenpyouNoKind, c.chosen);
-        EXPECT_EQ(curmond::Gbl.DenpyouNoStart, c.stored);
+        Script script;
+        if (!c.refusal.isEmpty()) script.answer(vbOK);
+        key(&d, Qt::Key_F7);
+        if (c.refusal.isEmpty()) {
+            EXPECT_FALSE(d.isLoaded());
+            EXPECT_EQ(curmond::Gbl.DenpyouNoKind, c.chosen);
+            EXPECT_EQ(curmond::Gbl.DenpyouNoStart, c.stored);
+            continue;
+        }
+        EXPECT_EQ(texts(script), QStringList{c.refusal});
+        EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
+        EXPECT_TRUE(d.isLoaded());
+        EXPECT_EQ(d.Text1->text(), c.typed);
+        EXPECT_TRUE(d.Text1->editor()->hasFocus());
+        EXPECT_EQ(curmond::Gbl.DenpyouNoKind, c.shownWith);
+        EXPECT_EQ(curmond::Gbl.DenpyouNoStart, -5);
+        d.Unload();
     }
 }
 
-// Closing with the close box leaves the values as they were.
-TEST_F(OwnSlipDialogTest, CloseBoxChangesNothing) {
-    curmond::Gbl.DenpyouNoKind = 2;
-    curmond::Gbl.DenpyouNoStart = 0;
+// The dialog opens with the focus in the start number: a number typed at
+// once is the one taken.
+TEST_F(OwnSlipDialogTest, ANumberTypedAtOnceGoesIntoTheStartNumber) {
+    zd::Fnc_SetFKeyDefault(zd::FKeySet);
     curmond::SFrm_Sub11 d(nullptr);
     d.Show();
-    EXPECT_TRUE(d.Option1[2]->value());
-    d.Option1[1]->setValue(true);
-    d.Text1->setText("77");
-    d.close();
+    QApplication::setActiveWindow(&d);
+    settle();
+    EXPECT_TRUE(d.Text1->editor()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "250");
+    key(&d, Qt::Key_F7);
     EXPECT_FALSE(d.isLoaded());
-    EXPECT_EQ(curmond::Gbl.DenpyouNoKind, 2);
-    EXPECT_EQ(curmond::Gbl.DenpyouNoStart, 0);
+    EXPECT_EQ(curmond::Gbl.DenpyouNoKind, 0);
+    EXPECT_EQ(curmond::Gbl.DenpyouNoStart, 249);
+}
+
+// ESC and the close box leave the dialog without a choice: the values stay
+// as they were and the caller hears that nothing was chosen.
+TEST_F(OwnSlipDialogTest, EscAndTheCloseBoxLeaveWithoutAChoice) {
+    zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "ESC");
+        curmond::Gbl.DenpyouNoKind = 2;
+        curmond::Gbl.DenpyouNoStart = 0;
+        Script script;
+        script.drive<curmond::SFrm_Sub11>([&](curmond::SFrm_Sub11& d) {
+            EXPECT_TRUE(d.Option1[2]->value());
+            d.Option1[1]->setValue(true);
+            d.Text1->setFocus();
+            QTest::keyClicks(d.Text1->editor(), "77");
+            if (closeBox) d.close();
+            else key(&d, Qt::Key_Escape);
+            EXPECT_FALSE(d.isLoaded());
+        });
+        EXPECT_FALSE(curmond::SFrm_Sub11::choose(nullptr));
+        EXPECT_EQ(curmond::Gbl.DenpyouNoKind, 2);
+        EXPECT_EQ(curmond::Gbl.DenpyouNoStart, 0);
+    }
 }
 
 // ---- invoice date

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(QString(prompt).replace("\r\n", " ")));
         return (style & 0x7) == plat::ui::vbYesNo ? plat::ui::vbYes : plat::ui::vbOK;
     };
-    const bool ok = curmond::registerCommand(in, say, [] {});
+    const bool ok = curmond::registerCommand(in, say, [] { return true; });
     zd::closeAllFiles();
     return ok ? 0 : 1;
 }

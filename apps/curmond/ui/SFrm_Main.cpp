@@ -203,10 +203,7 @@ void SFrm_Main::Command1_Click(int index) {
     RegistrationInput in;
     in.folderText = Text1[3]->text();
     for (int i = 0; i < 3; ++i) in.names[size_t(i)] = Text1[i]->text();
-    registerCommand(in, windowMsgBox(), [this] {
-        SFrm_Sub11 dialog(this);
-        dialog.ShowModal();
-    });
+    registerCommand(in, windowMsgBox(), [this] { return SFrm_Sub11::choose(this); });
 }
 
 void SFrm_Main::Command2_Click() {

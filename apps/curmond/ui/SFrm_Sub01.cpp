@@ -82,10 +82,7 @@ bool SFrm_Sub01::Fnc_DataInit() {
     DataInitRequest request;
     for (int i = 0; i < 4; ++i) request.ledgers[size_t(i)] = Check1[i]->value() == vbChecked;
     request.ownSlipNo = Check2->value() == vbChecked;
-    return curmond::Fnc_DataInit(request, windowMsgBox(), [this] {
-        SFrm_Sub11 dialog(this);
-        dialog.ShowModal();
-    });
+    return curmond::Fnc_DataInit(request, windowMsgBox(), [this] { return SFrm_Sub11::choose(this); });
 }
 
 void SFrm_Sub01::Command1_Click(int index) {

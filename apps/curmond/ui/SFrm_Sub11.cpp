@@ -3,6 +3,7 @@
 #include "curmond/core/Curmond.h"
 #include "curmond/core/OwnSlipNo.h"
 #include "curmond/ui/Common.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 
 namespace curmond {
@@ -42,12 +43,21 @@ SFrm_Sub11::SFrm_Sub11(QWidget* owner) : Form(owner) {
 }
 
 void SFrm_Sub11::Form_Load() {
+    chosen_ = false;
     const int kind = Gbl.DenpyouNoKind >= 0 && Gbl.DenpyouNoKind < kOwnSlipKinds ? Gbl.DenpyouNoKind : 0;
     if (Option1[kind]->value())
         Option1_Click(kind);
     else
         Option1[kind]->setValue(true);
     Fnc_SetFKeyDisp();
+    // A start number typed at once goes into its box, not onto an option.
+    Text1->setFocus();
+}
+
+bool SFrm_Sub11::choose(QWidget* owner) {
+    SFrm_Sub11 dialog(owner);
+    dialog.ShowModal();
+    return dialog.chosen_;
 }
 
 bool SFrm_Sub11::Fnc_SetFKeyDisp() {
@@ -74,16 +84,27 @@ void SFrm_Sub11::Option1_Click(int index) {
 
 void SFrm_Sub11::Command2_Click() {
     const int selected = selectedKind();
-    if (selected >= 0) Gbl.DenpyouNoKind = int16_t(selected);
-    Gbl.DenpyouNoStart = acceptedStartNumber(Gbl.DenpyouNoKind, Text1->text()) - 1;
+    const int kind = selected >= 0 ? selected : Gbl.DenpyouNoKind;
+    // A start the box would not give as typed is refused, not turned into 1.
+    const QString refusal = startNumberRefusal(kind, Text1->text());
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        Text1->setFocus();
+        return;
+    }
+    Gbl.DenpyouNoKind = int16_t(kind);
+    Gbl.DenpyouNoStart = acceptedStartNumber(kind, Text1->text()) - 1;
+    chosen_ = true;
     Unload();
 }
 
 void SFrm_Sub11::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
-    if (ledgerui::firstActionOfKey(KeyCode, {4}) != 4) return;
+    const int action = ledgerui::firstActionOfKey(KeyCode, {4, 9});
+    if (action < 0) return;
     KeyCode = 0;
-    Command2_Click();
+    if (action == 4) Command2_Click();
+    else Unload();
 }
 
 }  // namespace curmond

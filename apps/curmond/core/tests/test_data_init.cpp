@@ -208,6 +208,7 @@ TEST_F(DataInitTest, ANewOwnSlipNumbering) {
         shownKinds << Gbl.DenpyouNoKind;
         Gbl.DenpyouNoKind = int16_t(++dialogs == 1 ? 1 : 0);
         Gbl.DenpyouNoStart = 0;
+        return true;
     };
     const QString kindAsk = "自社伝票№の自動割り振りは、%1で行います。\r\nよろしいですか？";
     const QString confirm = "伝票データを初期化します。\r\n伝票番号種類：連番\r\n開始伝票№：1";
@@ -216,6 +217,13 @@ TEST_F(DataInitTest, ANewOwnSlipNumbering) {
     EXPECT_EQ(shownKinds, QList<int16_t>({2, 1}));
     EXPECT_EQ(box.shown, QStringList({kindAsk.arg("入力年月"), kindAsk.arg("連番"), confirm}));
     EXPECT_EQ(box.styles[0], vbYesNo + vbDefaultButton2);
+    EXPECT_EQ(readFile(data + "/KANRI.KMB"), image);
+    EXPECT_TRUE(filesThere(kLedgerDHead));
+
+    // The dialog left without a numbering: no question, the slips stay.
+    box = ScriptedBox{{}, {}, {}};
+    EXPECT_TRUE(Fnc_DataInit(request, box.fn(), [] { return false; }));
+    EXPECT_EQ(box.shown, QStringList());
     EXPECT_EQ(readFile(data + "/KANRI.KMB"), image);
     EXPECT_TRUE(filesThere(kLedgerDHead));
 

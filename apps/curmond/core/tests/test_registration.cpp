@@ -48,13 +48,16 @@ TEST_F(RegistrationTest, NewFolderGetsTheFactoryFiles) {
         ++dialogs;
         curmond::Gbl.DenpyouNoKind = 3;
         curmond::Gbl.DenpyouNoStart = 24;
+        return true;
     }));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(box.shown,
               QStringList({"自社伝票№の自動割り振りは、納品日年月で行います。\r\nよろしいですか？",
                            "登録します。\r\nよろしいですか？",
-                           "指定フォルダが存在しません。\r\nフォルダを作成します。\r\nよろしいですか？"}));
+                           "指定フォルダが存在しません。\r\nフォルダを作成します。\r\nよろしいですか？",
+                           "登録しました。\r\nデータ用フォルダ：" + folder}));
     EXPECT_EQ(box.styles.value(0), vbYesNo + vbDefaultButton2);
+    EXPECT_EQ(box.styles.value(3), vbInformation);
 
     EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), folder);
 
@@ -78,7 +81,7 @@ TEST_F(RegistrationTest, KindZeroAndATrailingSeparator) {
     const QString folder = dir.path() + "/D2/";
     ASSERT_TRUE(QDir().mkpath(folder));
     box.answers = {vbYes, vbYes};
-    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] {}));
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] { return true; }));
     EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), folder);
     const QByteArray kanri = readFile(folder + "KANRI.KMB");
     EXPECT_EQ(slotOf(kanri, 4).toHex(), expectedRecords(0, 0)[4].toHex());
@@ -96,11 +99,41 @@ TEST_F(RegistrationTest, NoToTheKindShowsTheDialogAgain) {
         ++dialogs;
         startsShown << curmond::Gbl.DenpyouNoStart;
         if (dialogs == 1) curmond::Gbl.DenpyouNoStart = 24;
+        return true;
     }));
     EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(startsShown, QList<int32_t>({0, 0, 0}));
     EXPECT_FALSE(QFile::exists(ini()));
     EXPECT_FALSE(QFile::exists(folder + "/KANRI.KMB"));
+}
+
+// The dialog left without a choice, at its first showing or after a kind
+// was declined: nothing is asked further and nothing is stored, and the
+// program keeps the kind and start it held before the command.
+TEST_F(RegistrationTest, TheDialogLeftWithoutAChoiceStoresNothing) {
+    const QString folder = dir.path() + "/D4";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int leftAt : {1, 2}) {
+        SCOPED_TRACE(leftAt);
+        curmond::Gbl.DenpyouNoKind = 2;
+        curmond::Gbl.DenpyouNoStart = 7;
+        int dialogs = 0;
+        ScriptedBox b;
+        b.answers = {vbNo};
+        EXPECT_FALSE(curmond::registerCommand(input(folder), b.fn(), [&] {
+            if (++dialogs == leftAt) return false;
+            curmond::Gbl.DenpyouNoKind = 3;
+            curmond::Gbl.DenpyouNoStart = 24;
+            return true;
+        }));
+        EXPECT_EQ(dialogs, leftAt);
+        EXPECT_EQ(b.shown.size(), leftAt - 1);  // the declined kind only
+        EXPECT_EQ(curmond::Gbl.DenpyouNoKind, 2);
+        EXPECT_EQ(curmond::Gbl.DenpyouNoStart, 7);
+        EXPECT_FALSE(QFile::exists(ini()));
+        EXPECT_FALSE(QFile::exists(folder + "/KANRI.KMB"));
+        EXPECT_FALSE(QFile::exists(folder + "/GROUP.KMB"));
+    }
 }
 
 // Only the names of record 1 change; its item states, record 4 and the
@@ -111,8 +144,11 @@ TEST_F(RegistrationTest, ExistingFolderChangesOnlyTheNames) {
     const QByteArray kanriBefore = readFile(folder + "/KANRI.KMB");
     const QByteArray groupBefore = readFile(folder + "/GROUP.KMB");
     box.answers = {vbYes};
-    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] { FAIL(); }));
-    EXPECT_EQ(box.shown, QStringList({"登録します。\r\nよろしいですか？"}));
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] {
+        ADD_FAILURE();
+        return true;
+    }));
+    EXPECT_EQ(box.shown, QStringList({"登録します。\r\nよろしいですか？", "登録しました。\r\nデータ用フォルダ：" + folder}));
 
     QByteArray expected = kanriBefore;
     put(expected, 0, QByteArray::fromHex("4142438fa48e96") + "             " + "  DEF" +
@@ -128,7 +164,7 @@ TEST_F(RegistrationTest, AnEmptyManagementFileCountsAsNew) {
     writeFile(folder + "/KANRI.KMB", QByteArray());
     int dialogs = 0;
     box.answers = {vbYes, vbYes};
-    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [&] { ++dialogs; }));
+    ASSERT_TRUE(curmond::registerCommand(input(folder), box.fn(), [&] { return ++dialogs > 0; }));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(readFile(folder + "/KANRI.KMB").size(), 39 * 256);
     EXPECT_EQ(readFile(folder + "/GROUP.KMB").size(), 256 * 512);
@@ -151,6 +187,7 @@ TEST_F(RegistrationTest, TheTypedFolderIsJudgedNotTheRegisteredOne) {
     ASSERT_TRUE(curmond::registerCommand(input(fresh), box.fn(), [&] {
         ++dialogs;
         curmond::Gbl.DenpyouNoKind = 1;
+        return true;
     }));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(slotOf(readFile(fresh + "/KANRI.KMB"), 4).toHex(), expectedRecords(1, 0)[4].toHex());
@@ -161,7 +198,7 @@ TEST_F(RegistrationTest, TheTypedFolderIsJudgedNotTheRegisteredOne) {
     v2[23 * 256 + 140 + 97] = 2;
     writeFile(other + "/KANRI.KMB", v2);
     box.shown.clear();
-    EXPECT_FALSE(curmond::registerCommand(input(other), box.fn(), [] {}));
+    EXPECT_FALSE(curmond::registerCommand(input(other), box.fn(), [] { return true; }));
     EXPECT_EQ(box.shown, QStringList({"データのバージョンが違います。\r\n登録できません。"}));
     EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), fresh);
     EXPECT_EQ(readFile(other + "/KANRI.KMB"), v2);
@@ -202,14 +239,14 @@ TEST_F(RegistrationTest, ABrokenOffRegistrationIsCompletedByTheNext) {
     ASSERT_TRUE(zd::Fnc_FileLock(holder, 40, err));
 
     box.answers = {vbYes, vbYes};
-    EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [] {}));
+    EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [] { return true; }));
     EXPECT_EQ(box.shown.last(), "登録に失敗しました。");
     EXPECT_EQ(QFile(folder + "/KANRI.KMB").size(), 0);
 
     zd::Fnc_FileUnLock(holder, 40, err);
     zd::Fnc_FileCloseNo(holder, err);
     box.answers = {vbYes, vbYes};
-    EXPECT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] {}));
+    EXPECT_TRUE(curmond::registerCommand(input(folder), box.fn(), [] { return true; }));
     EXPECT_EQ(readFile(folder + "/KANRI.KMB").size(), 39 * 256);
     EXPECT_EQ(readFile(folder + "/GROUP.KMB").mid(255 * 512), expectedGroup("255" + kGroupWord));
 }
