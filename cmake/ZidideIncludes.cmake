@@ -1,8 +1,8 @@
 # An include is spelled from its root downwards: a path that climbs ("..")
-# reaches past the folders the roots hold (from the file's own folder, from
-# shared/ into apps/, from a program's root into the folder beside it), so
-# none is built. Included by ZidideProgram.cmake at the configuration, and
-# run by the build whenever a source changes:
+# can reach past the folders its roots hold (from the file's own folder into
+# another program's, from shared/ up into apps/, from a program's root into
+# the folder beside it), so none is taken. Included by ZidideProgram.cmake
+# for the configuration, and run by the build whenever a source changes:
 #   cmake -DSOURCES=<file listing the sources> -DSTAMP=<file> -P ZidideIncludes.cmake
 
 # zidide_climbing_includes(<out> <source>...): "<source>:<line>: <include>"
