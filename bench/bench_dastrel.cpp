@@ -12,7 +12,7 @@
 // the same minutes: median and range over the rounds (ZIDIDE_BENCH_ROUNDS,
 // 3). The run prints in reissue mode, so each round marks all 1,000 slips
 // again.
-#include "../shared/print/tests/fixture_slip.h"
+#include "fixture_slip.h"
 #include "dastrel/core/PrintRun.h"
 #include "datastore/CustomerPrintInfo.h"
 #include "datastore/DHead.h"

@@ -2,7 +2,7 @@
 // PDF printer, against 1,000 pages of plain text drawn with no layout work
 // (the same number of characters per page, one call per line) by the same
 // printer in the same run: the time of each, their ratio and the file sizes.
-#include "../shared/print/tests/fixture_slip.h"
+#include "fixture_slip.h"
 #include "datastore/CustomerPrintInfo.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"

@@ -2,7 +2,7 @@
 // the window that opened it has the keyboard again and the field that
 // should have the focus gets the keys typed next. Every key goes through
 // the X server to the window the window manager gave the focus to.
-#include "../demo_form.h"
+#include "demo_form.h"
 #include "XSession.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"

@@ -18,7 +18,7 @@
 // <tag> <lines>", "rew <record> <tag> <lines>", "inc <record> <tag>" (stored,
 // keys or counts to complete), "cmp <record>" (an earlier slip's keys
 // completed), "fail <tag> <reason>"; "done" at the end.
-#include "../slip_folder.h"
+#include "slip_folder.h"
 
 #include "datastore/DHead.h"
 #include "keyindex/KeySession.h"

@@ -6,7 +6,7 @@
 //       it; as its n-th registration is about to write its key entries (the
 //       slip stored) it prints "keys <n>" and waits there, to be killed.
 //       Prints "slip <i>" as it takes read slip i, "done" at the end.
-#include "../import_layout.h"
+#include "import_layout.h"
 
 #include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
