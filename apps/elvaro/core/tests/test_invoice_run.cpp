@@ -76,6 +76,16 @@ protected:
         for (const auto& [item, text] : texts) ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(item + 50, elvaro::SPrintTextRecord{text}));
     }
 
+    // The lines of the one question of a run answered No.
+    QStringList questionLines() {
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        hooks.answer = false;
+        run();
+        EXPECT_EQ(hooks.questions.size(), 1);
+        return hooks.questions.value(0).split("\r\n");
+    }
+
     RecordingHooks hooks;
 };
 
@@ -577,16 +587,9 @@ TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice)
         r.Bytes[0] = 1;
         r.FontSize = 44;
     });
-    {
-        plat::print::RecordingPrinters printers({{"LBP-1"}});
-        hooks = RecordingHooks();
-        hooks.answer = false;
-        run();
-        ASSERT_EQ(hooks.questions.size(), 1);
-        const QStringList lines = hooks.questions[0].split("\r\n");
-        EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～56.636）");
-        EXPECT_EQ(lines.value(21), "  ほか 7 件");
-    }
+    const QStringList lines = questionLines();
+    EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～56.636）");
+    EXPECT_EQ(lines.value(21), "  ほか 7 件");
     restore();
 
     // Yes: the invoice is printed without the items off the paper.
@@ -804,12 +807,7 @@ TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstI
         }
         customers(many);
         slips(manySlips);
-        plat::print::RecordingPrinters printers({{"LBP-1"}});
-        hooks = RecordingHooks();
-        hooks.answer = false;
-        run();
-        ASSERT_EQ(hooks.questions.size(), 1);
-        const QStringList lines = hooks.questions[0].split("\r\n");
+        const QStringList lines = questionLines();
         EXPECT_EQ(lines.value(20), "  得意先№ 0020　店20");
         EXPECT_EQ(lines.value(21), "  ほか 5 件");
         EXPECT_EQ(lines.value(22), "得意先台帳で請求書名称を入力して下さい。");
