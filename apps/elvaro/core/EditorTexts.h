@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace elvaro {
 
@@ -17,5 +18,9 @@ inline const QString kSettingsReadFailed = QStringLiteral("請求書計算設定
 // A Single as its field shows it: the decimal text of at most seven
 // significant digits ("18", "16.75", "21.425").
 QString singleText(float value);
+
+// Lines for a message box, each after CR LF and two blanks; a box holds a
+// few lines, so after the 20th the rest are counted ("  ほか 5 件").
+QString listedLines(const QStringList& lines);
 
 }  // namespace elvaro

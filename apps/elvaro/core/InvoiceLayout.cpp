@@ -77,8 +77,8 @@ bool soundGeneralNumbers(const GeneralLayout& general) {
 }
 
 bool soundItemNumbers(const SPrintFontRecord& item) {
-    return std::isfinite(item.FontSize) && item.FontSize <= kMaxItemFontSize && item.X >= 0 &&
-           item.X <= kLongestPaperTwips && item.Y >= 0 && item.Y <= kLongestPaperTwips;
+    return std::isfinite(item.FontSize) && item.FontSize <= kMaxItemFontSize && std::isfinite(item.X) &&
+           item.X >= 0 && std::isfinite(item.Y) && item.Y >= 0;
 }
 
 bool GeneralLayout::fixedRowHeight() const { return RowBase.Bytes[0] != 1 && rowHeight() != 0; }

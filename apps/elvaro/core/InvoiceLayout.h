@@ -15,8 +15,9 @@
 
 namespace elvaro {
 
-// What a layout's numbers may be: every position, cell and margin lies on
-// the longest paper there is (17 inches); item sizes are fonts a printer has.
+// What a layout's numbers may be: every cell and margin lies on the longest
+// paper there is (17 inches), and so does where an item starts at the grid
+// they make (OnPaper.h); item sizes are fonts a printer has.
 inline constexpr float kLongestPaperTwips = 24480;
 inline constexpr float kMaxItemFontSize = 200;       // points, items and base fonts
 inline constexpr float kMaxRowsPerDetailLine = 9;    // what its field holds
@@ -92,9 +93,10 @@ struct InvoiceLayout {
 // Reads the layout from the three files. False after a failed read. damage
 // is the message for a damaged file (layoutDamageMessage), empty when all
 // is sound; the layout then holds what the files held. Besides a file cut
-// short, SPRINT.KMB is damaged when a number the layout uses lies outside
-// what the layout dialogs take (records 1 and 2, a ruled line in use, an
-// item's size, X or Y; soundGeneralNumbers, soundItemNumbers).
+// short, SPRINT.KMB is damaged when a number the layout uses is one no
+// layout dialog stores (records 1 and 2, a ruled line in use, an item's
+// size, X or Y; soundGeneralNumbers, soundItemNumbers). An item that starts
+// off the paper at the grid is no damage (OnPaper.h).
 bool readInvoiceLayout(InvoiceLayout& layout, QString& damage);
 
 // Reads records 1 and 2; damaged when either is cut by the end of the file
@@ -109,7 +111,7 @@ bool readGeneralLayout(GeneralLayout& general, bool& damaged);
 // kMaxDetailLinesPerPage.
 bool soundGeneralNumbers(const GeneralLayout& general);
 // An item's size at most kMaxItemFontSize (0 or less keeps the size), its X
-// and Y from 0 to kLongestPaperTwips.
+// and Y numbers from 0; how far they may go depends on the grid (OnPaper.h).
 bool soundItemNumbers(const SPrintFontRecord& item);
 
 }  // namespace elvaro

@@ -8,11 +8,13 @@
 #include "datastore/Mdl_Date.h"
 #include "datastore/Tokui.h"
 #include "elvaro/core/CalcInfoModel.h"
+#include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/InvoiceAmounts.h"
 #include "elvaro/core/InvoiceLayout.h"
 #include "elvaro/core/InvoicePage.h"
 #include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/OnPaper.h"
 #include "elvaro/core/SenderCheck.h"
 #include "datastore/SeikyuSelect.h"
 #include "platform/print/device.h"
@@ -115,6 +117,9 @@ private:
         printer.setDocumentName(QStringLiteral("請求書"));
         setInvoicePaper(layout_, printer);
         setPrintGrid(layout_.General);
+        PrintGrid grid;
+        Fnc_GetBaseSize(grid.height, grid.width, grid.left, grid.top);
+        offPaper_ = offPaperItems(layout_, positionLimits(grid));
         linesPerPage_ = layout_.General.detailLinesPerPage();
         rowsPerLine_ = layout_.General.rowsPerDetailLine();
         return true;
@@ -149,6 +154,7 @@ private:
             return;
         }
         result.customers = n;
+        if (layout_.Items.value(item::kInvoiceName).PrintFlag != 0) nameless_ = namelessCustomers(customers, billing);
         if (n > 1) hooks_.setProgressMax(n - 1);
         else if (n == 1) hooks_.setProgressMax(1);
         for (int32_t i = 0; i < n && !stopped_; ++i) {
@@ -173,7 +179,7 @@ private:
             return;
         }
         if (count == 0) return;
-        if (!senderAccepted()) return;
+        if (!acceptedBeforeFirstInvoice()) return;
         const bool selling = details.Options[2] != 0;
         const bool copies = details.Options[3] == 1;
 
@@ -268,15 +274,46 @@ private:
         return false;
     }
 
-    // Asked once, before the first invoice: an invoice without its sender or
-    // with a sample bank line would go out to a customer. No stops the run.
-    bool senderAccepted() {
-        if (senderAsked_) return true;
-        senderAsked_ = true;
-        const QString notice = senderNotice(senderGaps(layout_));
-        if (notice.isEmpty() || hooks_.ask(senderQuestion(notice))) return true;
-        stopped_ = true;
-        return false;
+    // The customers of the run that would get an invoice without a name on
+    // it: those with slips on the billing date whose 請求書名称 is empty.
+    QStringList namelessCustomers(const QList<int32_t>& customers, const QString& billing) {
+        QStringList lines;
+        for (int32_t recNo : customers) {
+            zd::TokuiRecord customer;
+            zd::Tokui2Record details;
+            if (!zd::Fnc_ReadTokuiAll(recNo, customer, details) ||
+                !zd::Fnc_CutNullStr(details.InvoiceName, 1).isEmpty())
+                continue;
+            // The window is served at every search, the longer step.
+            hooks_.pumpEvents();
+            if (hooks_.cancelRequested()) break;
+            QList<int32_t> slips;
+            int32_t count = 0;
+            Currency unused;
+            // A list that cannot be read is said by the customer's own turn.
+            if (zd::Fnc_GetSeikyuDenpyoList(recNo, billing, slips, count, unused) && count > 0)
+                lines << customerLine(customer, details);
+        }
+        return lines;
+    }
+
+    // Asked once, before the first invoice: an item off the paper, an
+    // invoice without its sender or with a sample bank line, or one that
+    // names no customer would go out as it is. No stops the run.
+    bool acceptedBeforeFirstInvoice() {
+        if (asked_) return true;
+        asked_ = true;
+        QStringList notices;
+        for (const QString& n : {offPaperNotice(offPaper_), senderNotice(senderGaps(layout_)),
+                                 nameless_.isEmpty() ? QString() : namelessNotice(nameless_)})
+            if (!n.isEmpty()) notices << n;
+        if (!notices.isEmpty() &&
+            !hooks_.ask(printQuestion(notices.join(kCrLf + kCrLf), taxSettingsText(baseRate_, rounding_)))) {
+            stopped_ = true;
+            return false;
+        }
+        leaveOut(layout_, offPaper_);
+        return true;
     }
 
     void unread(const zd::TokuiRecord& customer, const zd::Tokui2Record& details) {
@@ -300,11 +337,14 @@ private:
         RunIcon icon = RunIcon::Information;
         if (result.cancelled) {
             closing = kRunStopped;
+            if (result.pages > 0) closing += kCrLf + taxSettingsText(baseRate_, rounding_);
         } else if (result.pages == 0 && result.blankPages > 0) {
             closing = kNothingDrawn;
             icon = RunIcon::Exclamation;
         } else if (result.pages == 0) {
             closing = kNoInvoices;
+        } else {
+            closing += kCrLf + taxSettingsText(baseRate_, rounding_);
         }
         if (!pdf.isEmpty()) closing += kCrLf + kCrLf + pdf;
         if (notes.isEmpty()) {
@@ -322,14 +362,28 @@ private:
     InvoicePage page_;
     int32_t baseRate_ = 0, rounding_ = 0;
     int linesPerPage_ = 0, rowsPerLine_ = 0;
+    QList<OffPaperItem> offPaper_;
+    QStringList nameless_;
     bool stopped_ = false;
-    bool senderAsked_ = false;
+    bool asked_ = false;
 };
 
 }  // namespace
 
-QString senderQuestion(const QString& notice) {
-    return notice + kCrLf + kCrLf + QStringLiteral("このまま印刷します。") + kCrLf + QStringLiteral("よろしいですか？");
+QString printQuestion(const QString& notices, const QString& taxText) {
+    return notices + kCrLf + kCrLf + taxText + kCrLf + kCrLf + QStringLiteral("このまま印刷します。") + kCrLf +
+           QStringLiteral("よろしいですか？");
+}
+
+QString namelessNotice(const QStringList& customers) {
+    return QStringLiteral("次の得意先は請求書名称が設定されていないため、請求書に宛名が印刷されません。") +
+           listedLines(customers) + kCrLf + QStringLiteral("得意先台帳で請求書名称を入力して下さい。");
+}
+
+QString taxSettingsText(int32_t rate, int32_t rounding) {
+    const QString kind = rounding >= 0 && rounding <= 2 ? CalcInfoModel::roundingNames()[rounding]
+                                                        : QStringLiteral("なし");
+    return QStringLiteral("基準消費税率 %1%　消費税端数 %2").arg(rate).arg(kind);
 }
 
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks) {

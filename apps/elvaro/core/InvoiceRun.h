@@ -5,7 +5,9 @@
 // fill pages of the layout's lines per page, the first page with the amount
 // box, the later ones with their note, every page with its page total and
 // as a print job of its own, followed by its copy page for a customer who
-// wants copies. The run only reads data files.
+// wants copies. Before the first invoice it asks, once, whether to print
+// invoices that would lack something (printQuestion). The run only reads
+// data files.
 //
 // The window is reached only through InvoiceRunHooks, so the run is tested
 // without one. Pending window events run at every customer, slip and line;
@@ -66,8 +68,8 @@ struct InvoiceRunResult {
 };
 
 // The closing words of a run: finished only when a page was printed, with
-// where a PDF print went; a bad billing date has no closing words, nor a run
-// stopped at the question about a missing sender.
+// the tax in force and where a PDF print went; a bad billing date has no
+// closing words, nor a run stopped at the question before its first invoice.
 inline const QString kRunDone = QStringLiteral("印刷が終了しました。");
 inline const QString kRunStopped = QStringLiteral("印刷を中断しました。");
 inline const QString kBadBillingDate = QStringLiteral("請求日が不正です。");
@@ -78,8 +80,17 @@ inline const QString kNothingDrawn = QStringLiteral("請求書に何も印刷さ
 inline const QString kLayoutReadFailed = QStringLiteral("請求書レイアウトを読み込めませんでした。\r\n"
                                                         "しばらく待ってから、もう一度印刷して下さい。");
 
-// The question before a run whose invoices would not name their sender.
-QString senderQuestion(const QString& notice);
+// The question before the first invoice of a run whose invoices would lack
+// something (an item off the paper, the sender, a customer's name): what is
+// missing, the tax in force, and whether to print all the same.
+QString printQuestion(const QString& notices, const QString& taxText);
+// The customers (as "得意先№ ..." lines) whose invoices would name nobody.
+QString namelessNotice(const QStringList& customers);
+// The tax in force as the main window, a run's question and its closing
+// words say it: the base rate and the rounding of management record 39
+// ("基準消費税率 5%　消費税端数 四捨五入"); a rounding code the run does not
+// know rounds nothing ("なし").
+QString taxSettingsText(int32_t rate, int32_t rounding);
 
 // Cmd_Print_Click: the whole run, its closing message included.
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks);

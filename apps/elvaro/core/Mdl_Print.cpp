@@ -251,4 +251,20 @@ bool setPrintGrid(const GeneralLayout& general) {
     return Fnc_SetPrintMargin(general.topMargin(), general.leftMargin());
 }
 
+bool measurePrintGrid(const GeneralLayout& general, plat::print::Device& device, PrintGrid& grid) {
+    const Grid before = g_grid;
+    plat::print::Device* const deviceBefore = g_device;
+    const bool underline = g_underline, strike = g_strike;
+    const plat::print::Font font = device.font();
+    g_device = &device;
+    const bool ok = setPrintGrid(general);
+    grid = {g_grid.h, g_grid.w, g_grid.x0, g_grid.y0};
+    device.setFont(font);
+    g_grid = before;
+    g_device = deviceBefore;
+    g_underline = underline;
+    g_strike = strike;
+    return ok;
+}
+
 }  // namespace elvaro

@@ -91,4 +91,11 @@ bool Fnc_DrawLine(float x1, float y1, float x2, float y2, int16_t width, int16_t
 // force, the top and left margins.
 bool setPrintGrid(const GeneralLayout& general);
 
+// The grid setPrintGrid would set, measured on device; the grid, the device
+// in use and the device's font stay as they were.
+struct PrintGrid {
+    float height = 0, width = 0, left = 0, top = 0;  // twips
+};
+bool measurePrintGrid(const GeneralLayout& general, plat::print::Device& device, PrintGrid& grid);
+
 }  // namespace elvaro

@@ -6,6 +6,7 @@
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/LayoutItems.h"
+#include "elvaro/core/OnPaper.h"
 #include "elvaro/core/RecordBatch.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -107,6 +108,14 @@ ItemRegistration SeikyuLayOutModel::write() {
         result.message = kReadFailed;
         return result;
     }
+    // The grid as the files hold it now: the base settings may have changed
+    // since the dialog opened.
+    PositionLimits limits;
+    if (!readPositionLimits(limits)) {
+        result.message = kReadFailed;
+        return result;
+    }
+    const QString maxX = cellsText(limits.maxX), maxY = cellsText(limits.maxY);
     struct Checked {
         int item;
         SPrintFontRecord record;
@@ -120,7 +129,6 @@ ItemRegistration SeikyuLayOutModel::write() {
             result.field = field;
             return result;
         };
-        const QString paper = QString::number(double(kLongestPaperTwips));
         if (row.font < 0 || row.font >= invoiceFontNames().size())
             return refuse(ItemField::Font, QStringLiteral("フォント名を選択して下さい。"));
         SPrintFontRecord r;
@@ -128,10 +136,11 @@ ItemRegistration SeikyuLayOutModel::write() {
         if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
             return refuse(ItemField::Size, QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。")
                                                .arg(double(kMaxItemFontSize)));
-        if (!singleOf(row.x, r.X) || r.X < 0 || r.X > kLongestPaperTwips)
-            return refuse(ItemField::X, QStringLiteral("X位置は0～%1の数で入力して下さい。").arg(paper));
-        if (!singleOf(row.y, r.Y) || r.Y < 0 || r.Y > kLongestPaperTwips)
-            return refuse(ItemField::Y, QStringLiteral("Y位置は0～%1の数で入力して下さい。").arg(paper));
+        // Past the limit the item starts off the paper and never prints.
+        if (!singleOf(row.x, r.X) || r.X < 0 || double(r.X) > limits.maxX)
+            return refuse(ItemField::X, QStringLiteral("X位置は文字単位で0～%1の数で入力して下さい。").arg(maxX));
+        if (!singleOf(row.y, r.Y) || r.Y < 0 || double(r.Y) > limits.maxY)
+            return refuse(ItemField::Y, QStringLiteral("Y位置は文字単位で0～%1の数で入力して下さい。").arg(maxY));
         // A text the record cannot hold whole would be cut where nobody sees.
         if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength)
             return refuse(ItemField::Text,

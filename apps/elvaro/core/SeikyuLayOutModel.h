@@ -60,11 +60,12 @@ public:
 
     // Fnc_WriteData. A row is refused, in group and item order, when no font
     // is chosen, the size (0 when not a number) is not above 0 or is above
-    // kMaxItemFontSize, X or Y (0 when not a number) is below 0 or above
-    // kLongestPaperTwips, or the text does not fit the 256 bytes of its
-    // record: a message naming the item, the field and its range, and
-    // nothing written. Otherwise message kRegistered, or kRegisterFailed
-    // when a record could not be locked or written.
+    // kMaxItemFontSize, X or Y (0 when not a number) is below 0 or puts the
+    // item off the paper at the grid the files hold (OnPaper.h), or the text
+    // does not fit the 256 bytes of its record: a message naming the item,
+    // the field and its range (in cells), and nothing written. Otherwise
+    // message kRegistered, or kRegisterFailed when a record could not be
+    // locked or written; kReadFailed when the grid could not be read.
     ItemRegistration write();
 
 private:

@@ -126,7 +126,7 @@ TEST_F(MainPrint, RunsOfTheRangeInTheBoxes) {
         Script script;
         script.answer(vbOK);
         key(Qt::Key_F4);
-        EXPECT_EQ(script.texts(), QStringList{"印刷が終了しました。"});
+        EXPECT_EQ(script.texts(), QStringList{invtest::kDone});
         EXPECT_EQ(script.shown[0].icon, vbInformation);
     }
     EXPECT_EQ(names(printers), QStringList({"一の店 様", "二の店 様", "二の店 様", "三の店 様"}));
@@ -175,7 +175,7 @@ TEST_F(MainPrint, TheCancelButtonStopsTheRun) {
     Script script;
     script.answer(vbOK);
     w.Cmd_Print->click();
-    EXPECT_EQ(script.texts(), QStringList{"印刷を中断しました。"});
+    EXPECT_EQ(script.texts(), QStringList{invtest::kStopped});
     EXPECT_EQ(names(printers), QStringList({"一の店 様", "二の店 様"}));
     const QList<invtest::Job> jobs = invtest::jobsOf(printers.log);
     ASSERT_EQ(jobs.size(), 2);
@@ -206,20 +206,41 @@ TEST_F(MainPrint, ClosingInTheMiddleOfARun) {
     EXPECT_EQ(names(printers), QStringList{"一の店 様"});
 }
 
-// On a folder whose own-company lines are not set the run asks first,
-// naming what is missing and where it is set: No prints nothing and says
-// nothing more; Yes prints, and the closing words follow.
-TEST_F(MainPrint, AMissingSenderIsAskedBeforeTheFirstInvoice) {
-    threeCustomers();
+// Before the first invoice the run asks, in one box, about what its
+// invoices would lack: an item off the paper (the date at column 24480),
+// the own-company lines not set, and customers with
+// slips on the date whose 請求書名称 is empty; with the tax in force. No
+// prints nothing and says nothing more; Yes prints (without the date) and
+// the closing words name the tax. The window shows the tax in force too.
+TEST_F(MainPrint, WhatTheInvoicesWouldLackIsAskedBeforeTheFirstInvoice) {
+    invtest::Customer two{"0002", ""};
+    two.company = "二の店本店";
+    customers({{"0001", "一の店"}, two, {"0003", "三の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 2)},
+           {2, "20240331", "20240305", "P2", lines("二", 3)},
+           {3, "20240331", "20240305", "P3", lines("三", 1)}});
+    elvaro::SPrintFontRecord date;
+    ASSERT_TRUE(elvaro::Fnc_ReadSPrint(51, date));
+    date.X = 24480;
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint(51, date));
+    calc(10, 0, 0);
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     open();
     elvaro::SFrm_Main& w = *screen;
+    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 10%　消費税端数 切り捨て");
     w.Txt_Range[0]->setText("2024/03/31");
     w.runner = elvaro::runInvoicePrint;
     const QString question =
+        "次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n"
+        "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"
+        "ツール → レイアウト設定 → 印字位置設定 で直して下さい。\r\n\r\n"
         "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
         "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
         "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。\r\n\r\n"
+        "次の得意先は請求書名称が設定されていないため、請求書に宛名が印刷されません。\r\n"
+        "  得意先№ 0002　二の店本店\r\n"
+        "得意先台帳で請求書名称を入力して下さい。\r\n\r\n"
+        "基準消費税率 10%　消費税端数 切り捨て\r\n\r\n"
         "このまま印刷します。\r\nよろしいですか？";
     {
         Script script;
@@ -233,8 +254,14 @@ TEST_F(MainPrint, AMissingSenderIsAskedBeforeTheFirstInvoice) {
     Script script;
     script.answer(vbYes).answer(vbOK);
     key(Qt::Key_F4);
-    EXPECT_EQ(script.texts(), QStringList({question, "印刷が終了しました。"}));
-    EXPECT_EQ(names(printers), QStringList({"一の店 様", "二の店 様", "二の店 様", "三の店 様"}));
+    EXPECT_EQ(script.texts(), QStringList({question, "印刷が終了しました。\r\n基準消費税率 10%　消費税端数 切り捨て"}));
+    EXPECT_EQ(names(printers), QStringList({"一の店 様", " 様", "三の店 様"}));
+    const QList<invtest::Job> jobs = invtest::jobsOf(printers.log);
+    ASSERT_EQ(jobs.size(), 3);
+    for (const invtest::Job& j : jobs) {
+        EXPECT_TRUE(j.all().filter(QRegularExpression("^\\d{4} 年")).isEmpty()) << "no issue date";
+        EXPECT_TRUE(j.has("ご請求書"));
+    }
 }
 
 }  // namespace

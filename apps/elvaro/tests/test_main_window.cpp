@@ -3,11 +3,13 @@
 // range boxes with their byte limits and dates, Enter and the focus colours,
 // the customer lookup, the menus and the closing question.
 #include "elvaro/ui/LayoutDialogs.h"
+#include "elvaro/ui/SFrm_CalcInfo.h"
 #include "elvaro/ui/SFrm_LayOut.h"
 #include "elvaro/ui/SFrm_SetPrinter.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "main_fixture.h"
+#include "platform/ui/testing/Layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +245,34 @@ TEST_F(MainWindow, TheMenus) {
     w.MENU_HELP1->trigger();
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("/HELP/HELP.HTM"));
+}
+
+// The window shows the base tax rate and rounding of management record 39
+// from its start, again once the calculation settings are registered and
+// closed, and after a run (another computer may change them meanwhile); a
+// rounding code the run does not know rounds nothing.
+TEST_F(MainWindow, TheTaxInForceIsShown) {
+    open();
+    elvaro::SFrm_Main& w = *screen;
+    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 5%　消費税端数 四捨五入");
+    EXPECT_EQ(plat::uitest::cutOffProblems(w), QStringList()) << "every control shown whole";
+    {
+        Script script;
+        script.drive<elvaro::SFrm_CalcInfo>([](elvaro::SFrm_CalcInfo& d) {
+            d.Text1->setText("10");
+            d.Combo1->setListIndex(2);
+            d.Command1_Click(0);
+            d.Command1_Click(1);
+        });
+        script.answer(vbOK);
+        w.MENU_CalcInfo->trigger();
+        EXPECT_EQ(script.texts(), QStringList({"elvaro::SFrm_CalcInfo", "登録しました。"}));
+    }
+    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 10%　消費税端数 切り上げ");
+    calc(8, 7, 0);
+    w.runner = [](const elvaro::InvoiceRunInput&, elvaro::InvoiceRunHooks&) { return elvaro::InvoiceRunResult(); };
+    w.Cmd_Print->click();
+    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 8%　消費税端数 なし");
 }
 
 // Idle, the close key, the close button and the menu ask before the

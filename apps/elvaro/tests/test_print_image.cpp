@@ -192,6 +192,34 @@ TEST_F(PreviewWindow, AMissingSenderIsSaidAndTheBankSamplesAreNotShown) {
     f.Unload();
 }
 
+// An item the grid puts off the paper (the date at column 24480, the title
+// past the last row) is no damage: the preview names it with the limit and
+// where it is mended, in one box with what the sender lacks, and shows the
+// page without it.
+TEST_F(PreviewWindow, AnItemOffThePaperIsSaidWhenItOpens) {
+    for (const auto& [record, row] : {std::pair{51, false}, std::pair{50, true}}) {
+        elvaro::SPrintFontRecord r;
+        ASSERT_TRUE(elvaro::Fnc_ReadSPrint(record, r));
+        (row ? r.Y : r.X) = row ? 101 : 24480;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(record, r));
+    }
+    setOwnTexts({{3, ""}});
+    Script script;
+    script.answer(vbOK);
+    SFrm_PrintImage f;
+    open(f);
+    EXPECT_EQ(script.texts(),
+              QStringList{"次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n"
+                          "  「請求書文字」 Y位置 101（文字単位で0～100）\r\n"
+                          "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"
+                          "ツール → レイアウト設定 → 印字位置設定 で直して下さい。\r\n\r\n"
+                          "請求書に印刷する自社情報のうち、郵便番号が設定されていません。\r\n"
+                          "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。"});
+    EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    EXPECT_GT(inkIn(f.picture(), cellAt(f, 10, 21.425, 4)), 10) << "the rest of the page is drawn";
+    f.Unload();
+}
+
 TEST_F(PreviewWindow, ADamagedFileIsSaidWhenItOpens) {
     zd::closeAllFiles();
     writeFile(sprint2, readFile(sprint2).left(60 * 256 + 7));

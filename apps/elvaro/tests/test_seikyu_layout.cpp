@@ -106,10 +106,12 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         {160, Size, "0", 3, "「色/入数」のサイズは0より大きく200以下の数で入力して下さい。"},
         {104, Size, "", 2, "「今回金額 データ」のサイズは0より大きく200以下の数で入力して下さい。"},
         {1, Size, "1e18", 0, "「日付」のサイズは0より大きく200以下の数で入力して下さい。"},
-        {201, X, "-1", 4, "「頁合計 データ」のX位置は0～24480の数で入力して下さい。"},
-        {154, X, "3e38", 3, "「品名・規格」のX位置は0～24480の数で入力して下さい。"},
-        {50, Y, "-0.5", 1, "「郵便番号」のY位置は0～24480の数で入力して下さい。"},
-        {53, Y, "24481", 1, "「名称」のY位置は0～24480の数で入力して下さい。"},
+        {201, X, "-1", 4, "「頁合計 データ」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+        {154, X, "3e38", 3, "「品名・規格」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+        // A column no paper has: the date would never print.
+        {1, X, "24480", 0, "「日付」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+        {50, Y, "-0.5", 1, "「郵便番号」のY位置は文字単位で0～100の数で入力して下さい。"},
+        {53, Y, "100.5", 1, "「名称」のY位置は文字単位で0～100の数で入力して下さい。"},
         {105, Font, "", 2, "「消費税額」のフォント名を選択して下さい。"},
         // 258 bytes: more than the record holds
         {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は256バイトまでで入力して下さい。"},
@@ -141,6 +143,24 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         EXPECT_EQ(files(), before);
         f.Unload();
     }
+
+    // Cells made 300 twips wide in the base settings: the standard page
+    // number at column 91 now starts off the paper, and 登録 says so.
+    elvaro::SPrintFontRecord base;
+    ASSERT_TRUE(elvaro::Fnc_ReadSPrint(2, base));
+    base.Values[0] = 300;
+    ASSERT_TRUE(elvaro::Fnc_WriteSPrint(2, base));
+    const QByteArray widened = files();
+    SFrm_SeikyuLayOut f;
+    open(f);
+    Script script;
+    script.answer(vbOK);
+    key(Qt::Key_F7);
+    EXPECT_EQ(script.texts(), QStringList{"「頁番号」のX位置は文字単位で0～82.6の数で入力して下さい。"});
+    EXPECT_EQ(f.TabStrip1->selectedIndex(), 0);
+    EXPECT_TRUE(focusIn(f.Text2[2]->editor()));
+    EXPECT_EQ(files(), widened);
+    f.Unload();
 }
 
 TEST_F(ItemEditorWindow, RegistersWhatWasChangedAndNothingWhenARecordIsHeld) {

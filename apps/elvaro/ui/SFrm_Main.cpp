@@ -7,9 +7,11 @@
 #include "datastore/CutNullStr.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Kanri.h"
 #include "datastore/Mdl_Date.h"
 #include "datastore/Mdl_Text.h"
 #include "datastore/Tokui.h"
+#include "elvaro/core/CalcInfoModel.h"
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/ui/LayoutDialogs.h"
 #include "elvaro/ui/SFrm_LayOut.h"
@@ -31,7 +33,8 @@ using namespace plat::ui;
 namespace {
 
 constexpr int kClientWidth = 5085;
-constexpr int kClientHeight = 2745;
+// A line under the buttons for the tax in force.
+constexpr int kClientHeight = 3045;
 constexpr int kStatusHeight = 375;
 
 QString today() { return plat::vb::Format(plat::vb::Date::today(), QStringLiteral("yyyy/mm/dd")); }
@@ -118,7 +121,9 @@ void SFrm_Main::buildControls() {
     setForeColor(Text1, 0x0000FF);
     Text1->setVisible(false);
 
-    PBar_Print = new ProgressBar(this, {105, 2010, 4875, 240});
+    Lbl_Tax = new Label(this, QString(), {105, 2010, 4875, 255});
+
+    PBar_Print = new ProgressBar(this, {105, 2310, 4875, 240});
     PBar_Print->setVisible(false);
 
     SBar_Bottom = new StatusBar(this, kStatusHeight);
@@ -180,6 +185,7 @@ void SFrm_Main::Form_Load() {
     if (!Fnc_SeikyuLayoutFileInit(&failure) && !failure.isEmpty()) MsgBox(failure, vbOKOnly + vbExclamation);
     Txt_Range[0]->setText(today());
     Txt_Range[1]->setText(today());
+    showTaxSettings();
     Fnc_SetFKeyDisp();
     Txt_Range[0]->setFocus();
 }
@@ -204,7 +210,7 @@ InvoiceRunInput SFrm_Main::input() const {
 void SFrm_Main::Fnc_SetPrintingState(bool idle) { run_.setBusy(!idle); }
 
 void SFrm_Main::lockControls(bool idle) {
-    QList<QWidget*> controls = {Fram_PrintRange, Lbl_Wave, Cmd_Print};
+    QList<QWidget*> controls = {Fram_PrintRange, Lbl_Wave, Cmd_Print, Lbl_Tax};
     for (Label* l : Lbl_Name) controls << l;
     for (TextBox* t : Txt_Range) controls << t;
     for (QWidget* w : controls) w->setEnabled(idle);
@@ -286,7 +292,20 @@ void SFrm_Main::Txt_Range_LostFocus(int Index) {
 
 void SFrm_Main::Cmd_Print_Click() {
     if (!runner) return;
-    if (run_.run([this] { runner(input(), *this); })) Text1->setVisible(false);
+    if (run_.run([this] { runner(input(), *this); })) {
+        Text1->setVisible(false);
+        // Another computer may have changed it meanwhile.
+        showTaxSettings();
+    }
+}
+
+void SFrm_Main::showTaxSettings() {
+    zd::KanriRecord r;
+    if (!zd::Fnc_ReadKanri(kRecCalcInfo, r, false)) {
+        Lbl_Tax->setCaption(QStringLiteral("消費税の設定を読み込めませんでした。"));
+        return;
+    }
+    Lbl_Tax->setCaption(taxSettingsText(r.NumA[0], r.NumA[1]));
 }
 
 void SFrm_Main::Cmd_Cancel_Click() { run_.cancelCommand(); }
@@ -303,7 +322,9 @@ void SFrm_Main::Mnu_Tool_Sub_Click(int Index) {
 }
 
 void SFrm_Main::MENU_CalcInfo_Click() {
-    if (!run_.busy() && openCalcInfo) openCalcInfo(this);
+    if (run_.busy() || !openCalcInfo) return;
+    openCalcInfo(this);
+    showTaxSettings();
 }
 
 void SFrm_Main::MENU_HELP1_Click() { ledgerui::openHelpFile(); }

@@ -2,7 +2,7 @@
 // billing date, the issue date and a range of customer numbers and starts
 // the print run, which reaches the window only through InvoiceRunHooks; the
 // menus open the layout base settings, the printer settings and the
-// calculation settings. While a run goes on only the cancel button, the
+// calculation settings, whose base tax rate and rounding the window shows. While a run goes on only the cancel button, the
 // cancel key and the closing question act; they ask the run to stop after
 // its current detail line (ledgerui::RunFrame).
 #pragma once
@@ -38,6 +38,7 @@ public:
     plat::ui::CommandButton* Cmd_Print = nullptr;
     plat::ui::CommandButton* Cmd_Cancel = nullptr;
     plat::ui::TextBox* Text1 = nullptr;  // the customer being printed
+    plat::ui::Label* Lbl_Tax = nullptr;  // the tax in force (management record 39)
     plat::ui::ProgressBar* PBar_Print = nullptr;
     plat::ui::StatusBar* SBar_Bottom = nullptr;
 
@@ -71,6 +72,8 @@ public:
     void Fnc_SetLostFocusColor(QWidget* control);
     void Fnc_MoveNextControl();
     bool Fnc_SetFocus(QWidget* control);
+    // Lbl_Tax from management record 39 as it is now.
+    void showTaxSettings();
 
     // ---- events
     void Cmd_Print_Click();

@@ -2,6 +2,7 @@
 
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/OnPaper.h"
 #include "elvaro/core/SenderCheck.h"
 #include "elvaro/ui/DialogCommon.h"
 #include "elvaro/ui/LayoutImage.h"
@@ -83,11 +84,7 @@ SFrm_PrintImage::SFrm_PrintImage(QWidget* owner) : Form(owner) {
 void SFrm_PrintImage::Form_Load() {
     Command1[0]->setText(backCaption());
     QString damage;
-    if (!readInvoiceLayout(layout_, damage)) sayDamage(kReadFailed);
-    else if (!damage.isEmpty()) sayDamage(damage);
-    // What the invoice will lack of its sender, before the picture hides it.
-    else if (const QString missing = senderNotice(senderGaps(layout_)); !missing.isEmpty())
-        MsgBox(missing, vbOKOnly + vbExclamation);
+    const bool read = readInvoiceLayout(layout_, damage);
 
     // The grid is measured on the printer the invoice prints on.
     preparePrinter(layout_);
@@ -96,6 +93,21 @@ void SFrm_PrintImage::Form_Load() {
     setPrintGrid(layout_.General);
     float left = 0, top = 0;
     Fnc_GetBaseSize(rowHeight_, columnWidth_, left, top);
+
+    if (!read) {
+        sayDamage(kReadFailed);
+    } else if (!damage.isEmpty()) {
+        sayDamage(damage);
+    } else {
+        // What the invoice will lack, before the picture hides it: items the
+        // grid puts off the paper (left out here as in print), its sender.
+        const QList<OffPaperItem> off = offPaperItems(layout_, positionLimits({rowHeight_, columnWidth_, left, top}));
+        QStringList notices;
+        for (const QString& n : {offPaperNotice(off), senderNotice(senderGaps(layout_))})
+            if (!n.isEmpty()) notices << n;
+        if (!notices.isEmpty()) MsgBox(notices.join(QStringLiteral("\r\n\r\n")), vbOKOnly + vbExclamation);
+        leaveOut(layout_, off);
+    }
 
     page_ = printer.paperInches();
     const QPointF origin = printer.printableOrigin();

@@ -25,6 +25,12 @@ using plat::vb::Currency;
 
 inline int64_t yen(int64_t v) { return v * Currency::kScale; }
 
+// The closing words of a run that printed, over the tax in force that the
+// fixture's management record 39 holds (5 %, rounding code 1).
+inline const QString kTaxLine = QStringLiteral("基準消費税率 5%　消費税端数 四捨五入");
+inline const QString kDone = QStringLiteral("印刷が終了しました。\r\n") + kTaxLine;
+inline const QString kStopped = QStringLiteral("印刷を中断しました。\r\n") + kTaxLine;
+
 struct Customer {
     QString no;               // customer number, the key
     QString invoiceName;
@@ -35,6 +41,7 @@ struct Customer {
     QString postal = QStringLiteral("100-0001");
     QString address1 = QStringLiteral("東京都千代田区1-1");
     QString address2;
+    QString company;          // empty: the invoice name
 };
 
 struct Line {
@@ -92,7 +99,7 @@ protected:
             const Customer& c = list[i];
             zd::TokuiRecord t = zd::Fnc_InitTokui();
             t.TokuiNo = c.no;
-            t.CompanyName = c.invoiceName;
+            t.CompanyName = c.company.isEmpty() ? c.invoiceName : c.company;
             zd::Tokui2Record d = zd::Fnc_InitTokui2();
             d.PostalCode = c.postal;
             d.Address = {c.address1, c.address2};

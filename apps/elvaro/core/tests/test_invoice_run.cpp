@@ -68,6 +68,24 @@ protected:
                {2, "20240430", "20240405", "Q1", lines("他", 3, 1)}});
     }
 
+    // Own-company lines that name the sender, so that the run does not ask
+    // for it.
+    static void senderSet() {
+        const QList<std::pair<int, QString>> texts = {
+            {3, "100-0001"}, {4, "東京都"}, {5, "株式会社自社"}, {6, "03-0000"}, {8, "東西銀行 本店 普通 1234567"}, {9, ""}};
+        for (const auto& [item, text] : texts) ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(item + 50, elvaro::SPrintTextRecord{text}));
+    }
+
+    // The lines of the one question of a run answered No.
+    QStringList questionLines() {
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        hooks.answer = false;
+        run();
+        EXPECT_EQ(hooks.questions.size(), 1);
+        return hooks.questions.value(0).split("\r\n");
+    }
+
     RecordingHooks hooks;
 };
 
@@ -78,7 +96,7 @@ TEST_F(InvoiceRunTest, TwoPagesEachWithItsCopy) {
     twentyFiveLines(c);
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     const InvoiceRunResult r = run();
-    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Information});
     EXPECT_EQ(hooks.states, QList<bool>({false, true}));
     EXPECT_EQ(hooks.customersShown, QStringList({"株式会社サンプル", "別の商店"}));
@@ -236,7 +254,7 @@ TEST_F(InvoiceRunTest, ABadCorrectedQuantityIsNamedAndTheRunGoesOn) {
     EXPECT_EQ(r.badQuantitySlips, QStringList{"得意先№ 0002　伝票番号 P22　自社伝票№ 502"});
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_EQ(hooks.messages[0],
-              "印刷が終了しました。\r\n\r\n"
+              kDone + "\r\n\r\n"
               "次の伝票は訂正後の数量が数値でないため、その明細の数量を空欄で印刷しました。\r\n"
               "伝票入力で数量を訂正してから、もう一度印刷して下さい。\r\n"
               "  得意先№ 0002　伝票番号 P22　自社伝票№ 502");
@@ -259,10 +277,10 @@ TEST_F(InvoiceRunTest, RangesAndDates) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"2024/03/31", "", "", {"一の店 様", "二の店 様", "三の店 様"}, {elvaro::kRunDone}},
-        {"2024/03/31", "0002", "", {"二の店 様", "三の店 様"}, {elvaro::kRunDone}},
-        {"2024/03/31", "", "0002", {"一の店 様", "二の店 様"}, {elvaro::kRunDone}},
-        {" 20240430 ", "", "", {"二の店 様"}, {elvaro::kRunDone}},
+        {"2024/03/31", "", "", {"一の店 様", "二の店 様", "三の店 様"}, {kDone}},
+        {"2024/03/31", "0002", "", {"二の店 様", "三の店 様"}, {kDone}},
+        {"2024/03/31", "", "0002", {"一の店 様", "二の店 様"}, {kDone}},
+        {" 20240430 ", "", "", {"二の店 様"}, {kDone}},
         // Nothing printed: never said to have finished.
         {"2024/04/01", "", "", {}, {elvaro::kNoInvoices}},
         {"2024/13/45", "", "", {}, {elvaro::kBadBillingDate}},
@@ -308,7 +326,7 @@ TEST_F(InvoiceRunTest, ProgressAndCancel) {
     for (int i = 0; i < 40; ++i) expected << i;
     expected << 0;
     EXPECT_EQ(hooks.progress, expected);
-    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunStopped});
+    EXPECT_EQ(hooks.messages, QStringList{kStopped});
     EXPECT_TRUE(r.cancelled);
 
     // The first customer's invoice, cancelled at its fifth line.
@@ -325,7 +343,7 @@ TEST_F(InvoiceRunTest, ProgressAndCancel) {
     EXPECT_EQ(jobs[0].all().filter(QRegularExpression("^品\\d")).size(), 5);
     EXPECT_EQ(onRow(jobs[0], 60.75).last(), "      1,500");
     EXPECT_EQ(onRow(jobs[0], 18.5).first(), "     32,500");  // the amount of the whole invoice
-    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunStopped});
+    EXPECT_EQ(hooks.messages, QStringList{kStopped});
 }
 
 // The printer and paper of the printer records; a job the printer refuses
@@ -401,11 +419,11 @@ TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
     EXPECT_EQ(hooks.states, QList<bool>({false, true}));
 }
 
-// A layout whose records are whole but hold numbers no layout can have (not
-// finite; a position, cell or margin off the longest paper, 24480 twips; a
-// size no font has; detail counts below 1 or above what their fields hold;
-// a ruled line's end outside 0 to 1000) is damaged: said before anything
-// prints, and nothing is printed.
+// A layout whose records are whole but hold numbers no layout dialog stores
+// (not finite; a position below 0; a cell or margin off the longest paper,
+// 24480 twips; a size no font has; detail counts below 1 or above what their
+// fields hold; a ruled line's end outside 0 to 1000) is damaged: said before
+// anything prints, and nothing is printed.
 TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
     customers({{"0001", "一の店"}});
     slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
@@ -434,9 +452,8 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
         {"an item's X infinite", font(154, [&](auto& r) { r.X = inf; })},
         {"an item's size NaN", font(50, [&](auto& r) { r.FontSize = nan; })},
         {"an item's size 1e18", font(50, [](auto& r) { r.FontSize = 1e18f; })},
-        {"an item's X 3e38", font(154, [](auto& r) { r.X = 3e38f; })},
         {"an item's X below 0", font(52, [](auto& r) { r.X = -1; })},
-        {"an item's Y past 17 inches", font(51, [](auto& r) { r.Y = 24481; })},
+        {"an item's Y NaN", font(51, [&](auto& r) { r.Y = nan; })},
         {"base font size 1e18", font(2, [](auto& r) { r.FontSize = 1e18f; })},
         {"cell height -100", font(1, [](auto& r) { r.Values[0] = -100; })},
         {"cell width -100", font(2, [](auto& r) { r.Values[0] = -100; })},
@@ -481,23 +498,116 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
         ASSERT_EQ(plat::files::putSpans(zd::FileSlot[zd::kSlotSPrint], &whole, 1), 0);
     }
     // The ends of the ranges are no damage: the longest paper's length, the
-    // largest size, a cell of 0 (none fixed) and an item's size of 0 (the
-    // size kept).
+    // largest size, a cell of 0 (none fixed), an item's size of 0 (the size
+    // kept), and positions however far (the grid decides where they land).
     font(1, [](auto& r) {
         r.Values[1] = 24480;
         r.Values[3] = 9;
     })();
     font(2, [](auto& r) { r.Values[0] = 0; })();
     font(154, [](auto& r) {
-        r.X = 24480;
+        r.X = 3e38f;
         r.FontSize = 200;
     })();
     font(155, [](auto& r) { r.FontSize = 0; })();
-    hooks = RecordingHooks();
-    plat::print::RecordingPrinters printers({{"LBP-1"}});
-    run();
-    EXPECT_EQ(hooks.messages, QStringList{elvaro::kRunDone});
+    font(51, [](auto& r) { r.Y = 24481; })();
+    elvaro::InvoiceLayout layout;
+    QString damage = "x";
+    ASSERT_TRUE(elvaro::readInvoiceLayout(layout, damage));
+    EXPECT_TRUE(damage.isEmpty());
     plat::print::setSettingsFile(QString());
+}
+
+// An item that the grid puts off the paper is no damage: before the first
+// invoice the run names it with its position, the limit in cells and where
+// it is mended, and asks; No prints nothing. The limits follow the grid:
+// on the standard one column 223.545 and row 100, fewer cells once the
+// cells are wider, fixed or measured from their font (on the recording
+// printer "A" is half the size wide). Items not printed are not named; a
+// long list is cut after 20.
+TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice) {
+    senderSet();
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    const QString head = "次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n";
+    const QString tail = "ツール → レイアウト設定 → 印字位置設定 で直して下さい。\r\n\r\n" + kTaxLine +
+                         "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
+    auto font = [](int32_t record, std::function<void(elvaro::SPrintFontRecord&)> edit) {
+        elvaro::SPrintFontRecord r;
+        ASSERT_TRUE(elvaro::Fnc_ReadSPrint(record, r));
+        edit(r);
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(record, r));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        QString listed;  // the lines between head and tail
+    } cases[] = {
+        {"the date at column 24480", [&] { font(51, [](auto& r) { r.X = 24480; }); },
+         "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"},
+        {"below the last row, far to the right, and far off but not printed",
+         [&] {
+             font(50, [](auto& r) { r.Y = 100.5f; });
+             font(204, [](auto& r) { r.X = 3e38f; });
+             font(60, [](auto& r) { r.X = 9999; });
+         },
+         "  「請求書文字」 Y位置 100.5（文字単位で0～100）\r\n"
+         "  「品名・規格」 X位置 3E+38（文字単位で0～223.545）\r\n"},
+        {"cells 300 twips wide", [&] { font(2, [](auto& r) { r.Values[0] = 300; }); },
+         "  「頁番号」 X位置 91（文字単位で0～82.6）\r\n"
+         "  「電話番号」 X位置 83（文字単位で0～82.6）\r\n"
+         "  「FAX番号」 X位置 83（文字単位で0～82.6）\r\n"
+         "  「今回御請求額 データ」 X位置 85（文字単位で0～82.6）\r\n"
+         "  「金額」 X位置 93（文字単位で0～82.6）\r\n"
+         "  「金額 データ」 X位置 90（文字単位で0～82.6）\r\n"
+         "  「頁合計 データ」 X位置 90（文字単位で0～82.6）\r\n"},
+    };
+    const QByteArray sound = zdtest::readFile(zd::Paths.SPrint);
+    auto restore = [&] {
+        const plat::files::Span whole{0, sound.constData(), int32_t(sound.size())};
+        ASSERT_EQ(plat::files::putSpans(zd::FileSlot[zd::kSlotSPrint], &whole, 1), 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        hooks.answer = false;
+        const InvoiceRunResult r = run();
+        EXPECT_EQ(hooks.questions, QStringList{head + c.listed + tail});
+        EXPECT_TRUE(hooks.messages.isEmpty());
+        EXPECT_EQ(r.pages, 0);
+        EXPECT_TRUE(printers.drawing().isEmpty());
+        restore();
+    }
+
+    // Columns measured from a 44-point font: 27 printed items start past
+    // column 56.636; 20 are named and the rest counted.
+    font(2, [](auto& r) {
+        r.Bytes[0] = 1;
+        r.FontSize = 44;
+    });
+    const QStringList lines = questionLines();
+    EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～56.636）");
+    EXPECT_EQ(lines.value(21), "  ほか 7 件");
+    restore();
+
+    // Yes: the invoice is printed without the items off the paper.
+    font(51, [](auto& r) { r.X = 24480; });
+    font(204, [](auto& r) { r.X = 3e38f; });
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    hooks = RecordingHooks();
+    const InvoiceRunResult r = run();
+    EXPECT_EQ(hooks.questions.size(), 1);
+    EXPECT_EQ(hooks.messages, QStringList{kDone});
+    EXPECT_EQ(r.pages, 1);
+    const QList<Job> jobs = jobsOf(printers.log);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_FALSE(jobs[0].has("2024 年 04 月 10 日"));
+    EXPECT_FALSE(jobs[0].has("品名・規格"));
+    EXPECT_EQ(jobs[0].at("ご請求書"), cell(60, 1));
+    EXPECT_EQ(jobs[0].at("一1"), cell(27, 22.625));
+    EXPECT_EQ(jobs[0].at("日 付"), cell(10, 21.425));
 }
 
 // Pages that had nothing to print (every item off, no ruled lines) make no
@@ -553,7 +663,7 @@ TEST_F(InvoiceRunTest, ACustomerSearchThatWaitsInVainSaysAnotherProgramWrites) {
 // with is named and left off the page; once changed it prints.
 TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff) {
     const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。";
-    const QString sure = "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
+    const QString sure = "\r\n\r\n" + kTaxLine + "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
     const QString bank1 = "取引先銀行　銀行名　口座種類　口座番号";
     const struct {
         const char* what;
@@ -592,7 +702,7 @@ TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff
         const InvoiceRunResult r = run();
         EXPECT_EQ(hooks.questions, k.question.isEmpty() ? QStringList() : QStringList{k.question});
         EXPECT_EQ(r.pages, k.printed ? 1 : 0);
-        EXPECT_EQ(hooks.messages, k.printed ? QStringList{elvaro::kRunDone} : QStringList());
+        EXPECT_EQ(hooks.messages, k.printed ? QStringList{kDone} : QStringList());
         if (!k.printed) {
             EXPECT_TRUE(printers.drawing().isEmpty());
             continue;
@@ -615,6 +725,95 @@ TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff
     EXPECT_EQ(hooks.messages, QStringList{elvaro::kNoInvoices});
 }
 
+// A layout that prints the customer's name: before the first invoice the
+// run names the customers of the run whose 請求書名称 is empty (those with
+// slips on the billing date; a long list cut after 20) with where to set
+// it, in one question with the sender's gaps, and the tax in force (record
+// 39) in the question and the closing words. No prints nothing; a layout
+// that does not print the name asks nothing.
+TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstInvoice) {
+    calc(8, 2, 0);
+    const QString tax = "基準消費税率 8%　消費税端数 切り上げ";
+    const QString sure = "\r\n\r\n" + tax + "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
+    const QString nameless = "次の得意先は請求書名称が設定されていないため、請求書に宛名が印刷されません。\r\n"
+                             "  得意先№ 0002　二の店本店\r\n"
+                             "  得意先№ 0004　四の店\r\n"
+                             "得意先台帳で請求書名称を入力して下さい。";
+    Customer two{"0002", ""}, three{"0003", ""}, four{"0004", ""};
+    two.company = "二の店本店";
+    three.company = "三の店";
+    four.company = "四の店";
+    customers({{"0001", "一の店"}, two, three, four});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)},
+           {2, "20240331", "20240305", "P2", lines("二", 1)},
+           {3, "20240430", "20240405", "P3", lines("三", 1)},
+           {4, "20240331", "20240306", "P4", lines("四", 1)}});
+    const QString newLayoutSender =
+        "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
+        "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
+        "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。";
+    {
+        SCOPED_TRACE("with the sender missing too, No");
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks.answer = false;
+        const InvoiceRunResult r = run();
+        EXPECT_EQ(hooks.questions, QStringList{newLayoutSender + "\r\n\r\n" + nameless + sure});
+        EXPECT_TRUE(hooks.messages.isEmpty());
+        EXPECT_EQ(r.pages, 0);
+        EXPECT_TRUE(printers.drawing().isEmpty());
+    }
+    senderSet();
+    {
+        SCOPED_TRACE("Yes");
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        const InvoiceRunResult r = run();
+        EXPECT_EQ(hooks.questions, QStringList{nameless + sure});
+        EXPECT_EQ(r.invoices, 3);
+        EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n" + tax});
+    }
+    {
+        SCOPED_TRACE("a range of named customers and a rounding the run does not know");
+        calc(10, 7, 0);
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        run(QStringLiteral("2024/03/31"), "0001", "0001");
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n基準消費税率 10%　消費税端数 なし"});
+    }
+    {
+        SCOPED_TRACE("the name not printed");
+        elvaro::SPrintFontRecord name;
+        ASSERT_TRUE(elvaro::Fnc_ReadSPrint(103, name));
+        name.PrintFlag = 0;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(103, name));
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        const InvoiceRunResult r = run();
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        EXPECT_EQ(r.invoices, 3);
+        name.PrintFlag = -1;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(103, name));
+    }
+    {
+        SCOPED_TRACE("25 without a name");
+        QList<Customer> many;
+        QList<Slip> manySlips;
+        for (int i = 1; i <= 25; ++i) {
+            Customer c{QStringLiteral("%1").arg(i, 4, 10, QChar('0')), ""};
+            c.company = QStringLiteral("店%1").arg(i);
+            many << c;
+            manySlips << Slip{i, "20240331", "20240305", QStringLiteral("P%1").arg(i), lines("品", 1)};
+        }
+        customers(many);
+        slips(manySlips);
+        const QStringList lines = questionLines();
+        EXPECT_EQ(lines.value(20), "  得意先№ 0020　店20");
+        EXPECT_EQ(lines.value(21), "  ほか 5 件");
+        EXPECT_EQ(lines.value(22), "得意先台帳で請求書名称を入力して下さい。");
+    }
+}
+
 TEST_F(InvoiceRunTest, ToPdf) {
     ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
     Customer c{"0001", "株式会社サンプル"};
@@ -634,7 +833,7 @@ TEST_F(InvoiceRunTest, ToPdf) {
     plat::print::setSettingsFile(QString());
     // Every page and copy a file of its own: the folder and their number.
     EXPECT_EQ(hooks.messages,
-              QStringList{elvaro::kRunDone + "\r\n\r\nPDFファイル 4 件に印刷しました。保存先のフォルダ：\r\n" + folder});
+              QStringList{kDone + "\r\n\r\nPDFファイル 4 件に印刷しました。保存先のフォルダ：\r\n" + folder});
     EXPECT_EQ(r.pages, 2);
 
     // 請求書_<time>.pdf, then (2), (3) ... within the same second.
@@ -785,7 +984,7 @@ TEST_F(InvoiceRunTest, ThePdfPageIsThePaperSetElseA4WithEveryField) {
         run();
         plat::print::setSettingsFile(QString());
         EXPECT_EQ(hooks.messages,
-                  QStringList{elvaro::kRunDone + "\r\n\r\nPDFファイル 2 件に印刷しました。保存先のフォルダ：\r\n" + folder});
+                  QStringList{kDone + "\r\n\r\nPDFファイル 2 件に印刷しました。保存先のフォルダ：\r\n" + folder});
         QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
         // 請求書_<time>.pdf, then 請求書_<time>(2).pdf: the (2) sorts after the dot.
         std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });

@@ -7,6 +7,8 @@
 #include "elvaro/core/SeikyuLayOutModel.h"
 #include "elvaro_fixture.h"
 
+#include "platform/print/recording.h"
+
 namespace {
 
 using namespace elvarotest;
@@ -46,7 +48,9 @@ TEST_F(ItemEditorTest, TheStandardLayoutReadsAsTheDefaults) {
 // A bad value stops the registration at the first failing field, in group
 // and item order, with a message naming the item, the field and its range,
 // and nothing changes in the files; a font size above 200 points and an X or
-// Y beyond the longest paper (24480) are bad values too.
+// Y that starts the item off the longest paper (17 inches) are bad values
+// too: on the standard grid (cells 110 x 240 twips, top margin 480) past
+// column 223.545 and row 100.
 TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         int item;
@@ -55,6 +59,8 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         const char* message;
     };
     const char* size5 = "「名称」のサイズは0より大きく200以下の数で入力して下さい。";
+    const char* x51 = "「住所1」のX位置は文字単位で0～223.545の数で入力して下さい。";
+    const char* y104 = "「今回金額 データ」のY位置は文字単位で0～100の数で入力して下さい。";
     const Case cases[] = {
         {5, [](elvaro::ItemRow& r) { r.size = "0"; }, ItemField::Size, size5},
         {150, [](elvaro::ItemRow& r) { r.size = ""; }, ItemField::Size,
@@ -64,16 +70,16 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {53, [](elvaro::ItemRow& r) { r.size = "99999"; }, ItemField::Size, size5},
         {53, [](elvaro::ItemRow& r) { r.size = "200.5"; }, ItemField::Size, size5},
         {53, [](elvaro::ItemRow& r) { r.size = "1e18"; }, ItemField::Size, size5},
-        {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X, "「住所1」のX位置は0～24480の数で入力して下さい。"},
-        {51, [](elvaro::ItemRow& r) { r.x = "3e38"; }, ItemField::X, "「住所1」のX位置は0～24480の数で入力して下さい。"},
-        {155, [](elvaro::ItemRow& r) { r.x = "24480.5"; }, ItemField::X,
-         "「品名・規格 品名データ」のX位置は0～24480の数で入力して下さい。"},
-        {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y,
-         "「今回金額 データ」のY位置は0～24480の数で入力して下さい。"},
-        {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y,
-         "「今回金額 データ」のY位置は0～24480の数で入力して下さい。"},
-        {17, [](elvaro::ItemRow& r) { r.y = "24481"; }, ItemField::Y,
-         "「[2枚目以降]」のY位置は0～24480の数で入力して下さい。"},
+        {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X, x51},
+        {51, [](elvaro::ItemRow& r) { r.x = "3e38"; }, ItemField::X, x51},
+        {1, [](elvaro::ItemRow& r) { r.x = "24480"; }, ItemField::X,
+         "「日付」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+        {155, [](elvaro::ItemRow& r) { r.x = "223.55"; }, ItemField::X,
+         "「品名・規格 品名データ」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+        {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y, y104},
+        {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y, y104},
+        {17, [](elvaro::ItemRow& r) { r.y = "100.01"; }, ItemField::Y,
+         "「[2枚目以降]」のY位置は文字単位で0～100の数で入力して下さい。"},
         {160, [](elvaro::ItemRow& r) { r.font = -1; }, ItemField::Font, "「色/入数」のフォント名を選択して下さい。"},
         {200, [](elvaro::ItemRow& r) { r.text = QString(128, QChar(u'額')) + "a"; }, ItemField::Text,
          "「頁合計」の印刷文字列は256バイトまでで入力して下さい。"},
@@ -100,7 +106,8 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     m.row(200).text = QString(128, QChar(u'額'));
     m.row(100).size = "10.5";
     m.row(101).size = "200";  // the largest size there is
-    m.row(102).x = "24480";   // and the longest paper
+    m.row(102).x = "223.545";  // and the last places on the longest paper
+    m.row(102).y = "100";
     const elvaro::ItemRegistration r = m.write();
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.message, elvaro::kRegistered);
@@ -109,6 +116,65 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(f.FontSize, 10.5f);
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(151, f));
     EXPECT_EQ(f.FontSize, 200.0f);
+}
+
+// X and Y are cells, so how far they go follows the grid the base settings
+// make when 登録 is pressed: a wider cell or a larger margin leaves fewer
+// cells on the paper, and a cell measured from its font (on the recording
+// printer "A" is half the size wide and the size high) counts like a fixed
+// one. The standard rows themselves are refused once the grid puts them off.
+TEST_F(ItemEditorTest, ThePositionsReachAsFarAsTheGridInForce) {
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
+    struct Case {
+        const char* what;
+        int record;  // 1 rows, 2 columns
+        void (*base)(elvaro::SPrintFontRecord&);
+        int item;
+        const char* x;  // typed into the row; nullptr: the standard rows as they are
+        const char* y;
+        ItemField field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cells 300 wide", 2, [](auto& r) { r.Values[0] = 300; }, 2, nullptr, nullptr, ItemField::X,
+         "「頁番号」のX位置は文字単位で0～82.6の数で入力して下さい。"},
+        {"left margin 1100", 1, [](auto& r) { r.Values[2] = 1100; }, 1, "213.6", nullptr, ItemField::X,
+         "「日付」のX位置は文字単位で0～213.545の数で入力して下さい。"},
+        {"top margin 2880", 1, [](auto& r) { r.Values[1] = 2880; }, 200, nullptr, "90.5", ItemField::Y,
+         "「頁合計」のY位置は文字単位で0～90の数で入力して下さい。"},
+        {"columns from a 22-point font", 2,
+         [](auto& r) {
+             r.Bytes[0] = 1;
+             r.FontSize = 22;
+         },
+         1, "112.3", nullptr, ItemField::X, "「日付」のX位置は文字単位で0～112.272の数で入力して下さい。"},
+        {"rows from a 24-point font", 1,
+         [](auto& r) {
+             r.Bytes[0] = 1;
+             r.FontSize = 24;
+         },
+         200, nullptr, nullptr, ItemField::Y, "「頁合計」のY位置は文字単位で0～50の数で入力して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeikyuLayOutModel m;
+        ASSERT_TRUE(m.read());
+        elvaro::SPrintFontRecord base, saved;
+        ASSERT_TRUE(elvaro::Fnc_ReadSPrint(c.record, base));
+        saved = base;
+        c.base(base);
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(c.record, base));
+        if (c.x) m.row(c.item).x = c.x;
+        if (c.y) m.row(c.item).y = c.y;
+        const QByteArray before = files();
+        const elvaro::ItemRegistration r = m.write();
+        EXPECT_FALSE(r.written);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(r.item, c.item);
+        EXPECT_EQ(r.field, c.field);
+        EXPECT_EQ(files(), before);
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint(c.record, saved));
+    }
 }
 
 // Only the records whose rows changed are written: the record as this

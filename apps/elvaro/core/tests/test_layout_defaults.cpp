@@ -3,7 +3,9 @@
 // empty is left alone.
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/LayoutItems.h"
+#include "elvaro/core/OnPaper.h"
 #include "elvaro_fixture.h"
+#include "platform/print/recording.h"
 
 #include <bit>
 
@@ -257,8 +259,10 @@ TEST_F(LayoutDefaultsTest, TheStandardLayoutReadsBack) {
 // The standard layout and one an older version left (taken over as its
 // files stand by the conversion of old layouts) lie inside what the layout
 // dialogs take: no fixed cell (0, from the font), a negative margin, items
-// it did not have read as zero records, no ruled lines.
+// it did not have read as zero records, no ruled lines; and every item they
+// print starts on the paper at the grid they make.
 TEST_F(LayoutDefaultsTest, TheStandardAndAnOlderLayoutAreNoDamage) {
+    plat::print::RecordingPrinters printers({{"LBP-1"}});
     ASSERT_TRUE(elvaro::Fnc_SeikyuLayoutFileInit());
     elvaro::InvoiceLayout layout;
     QString damage;
@@ -266,6 +270,10 @@ TEST_F(LayoutDefaultsTest, TheStandardAndAnOlderLayoutAreNoDamage) {
     EXPECT_TRUE(damage.isEmpty());
     EXPECT_TRUE(elvaro::soundGeneralNumbers(layout.General));
     for (int item : elvaro::printedItemNumbers()) EXPECT_TRUE(elvaro::soundItemNumbers(layout.Items[item])) << item;
+    auto onPaper = [](const elvaro::InvoiceLayout& l) {
+        return elvaro::offPaperItems(l, elvaro::positionLimits(elvaro::gridInForce(l.General, l.PrinterName)));
+    };
+    EXPECT_EQ(onPaper(layout), QList<elvaro::OffPaperItem>());
 
     elvaro::SPrintFontRecord r;
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(1, r));
@@ -285,6 +293,7 @@ TEST_F(LayoutDefaultsTest, TheStandardAndAnOlderLayoutAreNoDamage) {
     ASSERT_TRUE(elvaro::Fnc_WriteKeisen(3, k));
     ASSERT_TRUE(elvaro::readInvoiceLayout(layout, damage));
     EXPECT_TRUE(damage.isEmpty());
+    EXPECT_EQ(onPaper(layout), QList<elvaro::OffPaperItem>());
 }
 
 // The printer records 300 as the printer settings screen writes them; a
