@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace zd {
 
@@ -141,7 +142,7 @@ QString valueWithCommas(Currency v, int16_t decimals, int16_t kind) {
 // The cost unit price as stored (x 100) brought back to the price.
 Currency costPrice(int64_t stored) { return Currency::fromRaw(stored / 100); }
 
-const QString kAmountLimit = QStringLiteral("-99,999,999から999,999,999まで");
+QString amountLimit() { return QStringLiteral("-99,999,999から999,999,999まで"); }
 
 }  // namespace
 
@@ -180,7 +181,6 @@ QString overflowFieldName(const CalcOverflow& o) {
         {kColSellingUnitPrice, QStringLiteral("売単価")},  {kColCorrectedSelling, QStringLiteral("訂正後売価金額")},
         {kColSelling, QStringLiteral("売価金額")}};
     static const QHash<int16_t, QString> totals = {
-        {kBoxTotalQuantity, QStringLiteral("合計数量")},
         {kBoxCorrectedTotalQuantity, QStringLiteral("訂正後合計数量")},
         {kBoxCostTotal, QStringLiteral("原価金額合計")},
         {kBoxCorrectedCostTotal, QStringLiteral("訂正後原価金額合計")},
@@ -194,13 +194,13 @@ QString overflowFieldLimit(const CalcOverflow& o) {
     switch (o.column) {
     case -1:
         // The header keeps the corrected total quantity as 7 digits of tenths.
-        return o.box == kBoxCorrectedTotalQuantity ? QStringLiteral("-99,999.9から999,999.9まで") : kAmountLimit;
+        return o.box == kBoxCorrectedTotalQuantity ? QStringLiteral("-99,999.9から999,999.9まで") : amountLimit();
     case kColCostUnitPrice: return QStringLiteral("-999,999.99から999,999.99まで");
     case kColSellingUnitPrice: return QStringLiteral("-99,999から999,999まで");
     case kColCorrectedCost:
     case kColCost:
     case kColCorrectedSelling:
-    case kColSelling: return kAmountLimit;
+    case kColSelling: return amountLimit();
     default: return QStringLiteral("符号・小数点を含めて%1文字まで").arg(meisaiColumnWidth(o.column));
     }
 }
@@ -671,6 +671,12 @@ bool SlipCalc::beyondField(int16_t l, int16_t column, int16_t box) const {
 }
 
 std::optional<CalcOverflow> SlipCalc::overflowOf(const QList<CellWrite>& writes, int16_t typing) const {
+    // Texts alone work nothing out.
+    if (std::none_of(writes.begin(), writes.end(), [](const CellWrite& w) {
+            const int16_t c = int16_t(w.index % kMeisaiColumns);
+            return quantityColumn(c) || priceColumn(c);
+        }))
+        return std::nullopt;
     // The cells as a grid of texts alone: no window sees the copy's writes.
     struct Cells final : SlipCalcView {
         std::array<QString, kMeisaiCells> text;

@@ -122,7 +122,7 @@ struct SlipCalcSettings {
     // an emptied cell stays empty (counting 0) until it is left, and a number
     // is taken whole, not cut to the cell's width, so that the commas put in
     // as it is typed never push a digit out. The window refuses a number the
-    // cell cannot hold before it gets here.
+    // cell cannot hold (cellNumberLimit) before it gets here.
     bool keepTypedNumbers = false;
 };
 

@@ -6,7 +6,6 @@
 
 #include "datastore/FKey.h"
 #include "datastore/KeySearchLedgers.h"
-#include "platform/text.h"
 
 namespace belvick {
 
