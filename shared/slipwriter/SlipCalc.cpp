@@ -4,6 +4,9 @@
 #include "datastore/Mdl_Format.h"
 #include "platform/text.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace zd {
 
 using plat::vb::Currency;
@@ -110,7 +113,103 @@ bool unfinishedNumber(const QString& text) {
     return t.contains(u'.') && isNumberText(t);
 }
 
+bool quantityColumn(int16_t c) {
+    return c == kColUnitsPerCase || c == kColCases || c == kColCorrectedQuantity || c == kColQuantity;
+}
+bool priceColumn(int16_t c) { return c >= kColCostUnitPrice && c <= kColSelling; }
+
+// Width of the display form of a unit price or amount cell.
+int16_t shownWidth(int16_t column) { return column == kColSellingUnitPrice ? 7 : 11; }
+
+// A value fits the display form of its cell (an amount in 11 characters,
+// the selling unit price in 7, the cost unit price with 2 decimals in 11).
+bool fitsShown(Currency v, int16_t kind, int16_t column) {
+    if (v.raw() == 0) return true;
+    if (v.overflowed()) return false;
+    QString s;
+    if (column == kColCostUnitPrice) return Fnc_NumFormat(v, 11, 2, true, kind, QStringLiteral("0"), false, s);
+    return !amountText(v, kind, shownWidth(column)).isEmpty();
+}
+
+// A value as a message gives it: rounded as its field rounds, with commas;
+// empty beyond any amount.
+QString valueWithCommas(Currency v, int16_t decimals, int16_t kind) {
+    QString s;
+    if (v.overflowed() || !Fnc_NumFormat(v, 40, decimals, true, kind, QStringLiteral("0"), false, s)) return {};
+    return plat::vb::Trim(s);
+}
+
+// The cost unit price as stored (x 100) brought back to the price.
+Currency costPrice(int64_t stored) { return Currency::fromRaw(stored / 100); }
+
+QString amountLimit() { return QStringLiteral("-99,999,999から999,999,999まで"); }
+
 }  // namespace
+
+QString cellNumberLimit(int16_t column, const QString& text, const RoundKindTable& round) {
+    const QString t = plat::vb::Trim(text);
+    if (t.isEmpty() || !isNumberText(t)) return {};
+    if (quantityColumn(column)) {
+        // Quantities are not reformatted: the cell's width is the limit.
+        const int16_t width = meisaiColumnWidth(column);
+        int32_t tenths = 0;
+        if (plat::cp932::byteLength(text) <= width && textToTenths(t, tenths)) return {};
+        return QStringLiteral("符号・小数点を含めて%1文字まで").arg(width);
+    }
+    if (!priceColumn(column)) return {};
+    Currency v;
+    if (numericValue(t, v) && !priceCellText(column, t, round).isEmpty()) return {};
+    // What the cell's display form can show (its width, commas included).
+    return overflowFieldLimit({0, column, -1, {}});
+}
+
+QString cellLimitMessage(const QString& caption, const QString& limit) {
+    return caption + QStringLiteral("は") + limit + QStringLiteral("の数で入力して下さい。");
+}
+
+QString leftCellText(int16_t column, const QString& text, const RoundKindTable& round, bool emptied) {
+    if (!emptied || !plat::vb::Trim(text).isEmpty()) return priceCellText(column, text, round);
+    if (column == kColCostUnitPrice) return QStringLiteral("0.00");
+    if (column == kColCorrectedCost || column == kColCorrectedSelling) return {};
+    return QStringLiteral("0");
+}
+
+QString overflowFieldName(const CalcOverflow& o) {
+    static const QHash<int16_t, QString> cells = {
+        {kColQuantity, QStringLiteral("数量")},         {kColCostUnitPrice, QStringLiteral("原単価")},
+        {kColCorrectedCost, QStringLiteral("訂正後原価金額")}, {kColCost, QStringLiteral("原価金額")},
+        {kColSellingUnitPrice, QStringLiteral("売単価")},  {kColCorrectedSelling, QStringLiteral("訂正後売価金額")},
+        {kColSelling, QStringLiteral("売価金額")}};
+    static const QHash<int16_t, QString> totals = {
+        {kBoxCorrectedTotalQuantity, QStringLiteral("訂正後合計数量")},
+        {kBoxCostTotal, QStringLiteral("原価金額合計")},
+        {kBoxCorrectedCostTotal, QStringLiteral("訂正後原価金額合計")},
+        {kBoxSellingTotal, QStringLiteral("売価金額合計")},
+        {kBoxCorrectedSellingTotal, QStringLiteral("訂正後売価金額合計")}};
+    if (o.column < 0) return totals.value(o.box);
+    return QStringLiteral("明細%1行目の").arg(o.line + 1) + cells.value(o.column);
+}
+
+QString overflowFieldLimit(const CalcOverflow& o) {
+    switch (o.column) {
+    case -1:
+        // The header keeps the corrected total quantity as 7 digits of tenths.
+        return o.box == kBoxCorrectedTotalQuantity ? QStringLiteral("-99,999.9から999,999.9まで") : amountLimit();
+    case kColCostUnitPrice: return QStringLiteral("-999,999.99から999,999.99まで");
+    case kColSellingUnitPrice: return QStringLiteral("-99,999から999,999まで");
+    case kColCorrectedCost:
+    case kColCost:
+    case kColCorrectedSelling:
+    case kColSelling: return amountLimit();
+    default: return QStringLiteral("符号・小数点を含めて%1文字まで").arg(meisaiColumnWidth(o.column));
+    }
+}
+
+QString overflowMessage(const CalcOverflow& o, const QString& putRight) {
+    const QString value = o.value.isEmpty() ? QString() : o.value + QStringLiteral("になり、");
+    return overflowFieldName(o) + QStringLiteral("が") + value + overflowFieldLimit(o) +
+           QStringLiteral("に収まりません。") + putRight + QStringLiteral("を直して下さい。");
+}
 
 int16_t meisaiColumnWidth(int16_t column) {
     return column >= 0 && column < kMeisaiColumns ? kWidths[size_t(column)] : 0;
@@ -228,6 +327,8 @@ bool SlipCalc::handle(int16_t index) {
     if (index < 0 || index >= kMeisaiCells) return false;
     const int16_t l = index / kMeisaiColumns;
     const int16_t c = index % kMeisaiColumns;
+    if (index == typingCell) emptied_ = plat::vb::Trim(view_.cellText(index)).isEmpty() ? index : int16_t(-1);
+    else if (index == emptied_) emptied_ = -1;
     if (c == kColGoodsNo) {
         if (settings.goodsNoWidth > 0) putBack(index, fitBytes(view_.cellText(index), settings.goodsNoWidth));
         return true;
@@ -286,7 +387,10 @@ bool SlipCalc::takeQuantityFactor(int16_t l, int16_t column, const QString& text
     }
     // A quantity wider than its cell stays blank rather than being cut to
     // other digits.
-    if (plat::cp932::byteLength(q) > meisaiColumnWidth(kColQuantity)) q.clear();
+    if (plat::cp932::byteLength(q) > meisaiColumnWidth(kColQuantity)) {
+        noteBeyond(l, kColQuantity, -1, q);
+        q.clear();
+    }
     return writeCell(cellOf(l, kColQuantity), q);
 }
 
@@ -302,11 +406,17 @@ bool SlipCalc::takeQuantity(int16_t l, const QString& text) {
         if (m.SellingUnitPrice != 0) selling = priceTimesTenths(Currency::fromRaw(m.SellingUnitPrice), q);
     }
     const SlipCalcSettings& s = settings;
-    if (s.switches.cost && !writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost)))
-        return false;
-    if (s.switches.selling &&
-        !writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling)))
-        return false;
+    if (s.switches.cost) {
+        if (!fitsShown(cost, s.round[kRoundCost], kColCost))
+            noteBeyond(l, kColCost, -1, valueWithCommas(cost, 0, s.round[kRoundCost]));
+        if (!writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost))) return false;
+    }
+    if (s.switches.selling) {
+        if (!fitsShown(selling, s.round[kRoundSelling], kColSelling))
+            noteBeyond(l, kColSelling, -1, valueWithCommas(selling, 0, s.round[kRoundSelling]));
+        if (!writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling)))
+            return false;
+    }
     if (s.switches.totalQuantity && !totalQuantity()) return false;
     // Under aggregation kind 1 the quantity of a line without a correction
     // counts in the corrected total quantity.
@@ -324,14 +434,14 @@ bool SlipCalc::takeCorrectedQuantity(int16_t l, const QString& text) {
     const SlipCalcSettings& s = settings;
     if (s.switches.correctedCost) {
         const QString cost = given && m.CostUnitPrice != 0
-                                 ? amountText(costPriceTimesTenths(m.CostUnitPrice, k), s.round[kRoundCorrectedCost])
+                                 ? correctedAmount(l, kColCorrectedCost, costPriceTimesTenths(m.CostUnitPrice, k))
                                  : QString();
         if (!writeCell(cellOf(l, kColCorrectedCost), cost)) return false;
     }
     if (s.switches.correctedSelling) {
         const QString selling =
             given && m.SellingUnitPrice != 0
-                ? amountText(priceTimesTenths(Currency::fromRaw(m.SellingUnitPrice), k), s.round[kRoundCorrectedSelling])
+                ? correctedAmount(l, kColCorrectedSelling, priceTimesTenths(Currency::fromRaw(m.SellingUnitPrice), k))
                 : QString();
         if (!writeCell(cellOf(l, kColCorrectedSelling), selling)) return false;
     }
@@ -345,9 +455,12 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text, bool asTyped) {
     QString shown = plat::vb::Trim(text);
     Currency v;
     Currency stored;
-    if (numericValue(text, v)) stored = v * int64_t(100);
+    const bool numeric = numericValue(text, v);
+    if (numeric) stored = v * int64_t(100);
+    if (numeric && (stored.overflowed() || !fitsShown(v, settings.round[kRoundCostUnitPrice], kColCostUnitPrice)))
+        noteBeyond(l, kColCostUnitPrice, -1, valueWithCommas(v, 2, settings.round[kRoundCostUnitPrice]));
     // Not a number, or a price the stored form cannot hold: no price.
-    if (stored.overflowed() || !numericValue(text, v)) {
+    if (stored.overflowed() || !numeric) {
         shown = QStringLiteral("0.00");
         stored = Currency();
     }
@@ -356,14 +469,15 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text, bool asTyped) {
     const SlipCalcSettings& s = settings;
     if (s.switches.cost) {
         const Currency cost = m.Quantity != 0 ? costPriceTimesTenths(m.CostUnitPrice, m.Quantity) : Currency();
+        if (!fitsShown(cost, s.round[kRoundCost], kColCost))
+            noteBeyond(l, kColCost, -1, valueWithCommas(cost, 0, s.round[kRoundCost]));
         if (!writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost))) return false;
     }
     if (s.switches.correctedCost) {
         int64_t k = 0;
-        const QString corrected =
-            fieldTenths(m.CorrectedQuantity, k)
-                ? amountText(costPriceTimesTenths(m.CostUnitPrice, k), s.round[kRoundCorrectedCost])
-                : QString();
+        const QString corrected = fieldTenths(m.CorrectedQuantity, k)
+                                      ? correctedAmount(l, kColCorrectedCost, costPriceTimesTenths(m.CostUnitPrice, k))
+                                      : QString();
         if (!writeCell(cellOf(l, kColCorrectedCost), corrected)) return false;
     }
     return true;
@@ -373,20 +487,25 @@ bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text, bool asTyped
     DMeisaiRecord& m = line(l);
     Currency v;
     if (!numericValue(text, v)) v = Currency();
-    const QString shown = amountShown(v, settings.round[kRoundSellingUnitPrice], kColSellingUnitPrice);
+    const int16_t kind = settings.round[kRoundSellingUnitPrice];
+    if (!fitsShown(v, kind, kColSellingUnitPrice))
+        noteBeyond(l, kColSellingUnitPrice, -1, valueWithCommas(v, 0, kind));
+    const QString shown = amountShown(v, kind, kColSellingUnitPrice);
     putBack(cellOf(l, kColSellingUnitPrice), asTyped ? text : shown);
     const Currency price = shownValue(shown);
     m.SellingUnitPrice = price.raw();
     const SlipCalcSettings& s = settings;
     if (s.switches.selling) {
         const Currency selling = m.Quantity != 0 ? priceTimesTenths(price, m.Quantity) : Currency();
+        if (!fitsShown(selling, s.round[kRoundSelling], kColSelling))
+            noteBeyond(l, kColSelling, -1, valueWithCommas(selling, 0, s.round[kRoundSelling]));
         if (!writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling))) return false;
     }
     if (s.switches.correctedSelling) {
         int64_t k = 0;
-        const QString corrected = fieldTenths(m.CorrectedQuantity, k)
-                                      ? amountText(priceTimesTenths(price, k), s.round[kRoundCorrectedSelling])
-                                      : QString();
+        const QString corrected =
+            fieldTenths(m.CorrectedQuantity, k) ? correctedAmount(l, kColCorrectedSelling, priceTimesTenths(price, k))
+                                                : QString();
         if (!writeCell(cellOf(l, kColCorrectedSelling), corrected)) return false;
     }
     return true;
@@ -396,8 +515,7 @@ bool SlipCalc::takeCorrectedAmount(int16_t l, int16_t column, const QString& tex
     const bool cost = column == kColCorrectedCost;
     Currency v;
     QString shown;
-    if (numericValue(text, v))
-        shown = amountText(v, settings.round[cost ? kRoundCorrectedCost : kRoundCorrectedSelling]);
+    if (numericValue(text, v)) shown = correctedAmount(l, column, v);
     putBack(cellOf(l, column), asTyped ? text : shown);
     (cost ? line(l).CorrectedCostAmount : line(l).CorrectedSellingAmount) = withoutCommas(shown);
     const bool on = cost ? settings.switches.correctedCostTotal : settings.switches.correctedSellingTotal;
@@ -408,13 +526,22 @@ bool SlipCalc::takeAmount(int16_t l, int16_t column, const QString& text, bool a
     const bool cost = column == kColCost;
     Currency v;
     if (!numericValue(text, v)) v = Currency();
-    const QString shown = amountShown(v, settings.round[cost ? kRoundCost : kRoundSelling], column);
+    const int16_t kind = settings.round[cost ? kRoundCost : kRoundSelling];
+    if (!fitsShown(v, kind, column)) noteBeyond(l, column, -1, valueWithCommas(v, 0, kind));
+    const QString shown = amountShown(v, kind, column);
     putBack(cellOf(l, column), asTyped ? text : shown);
     (cost ? line(l).CostAmount : line(l).SellingAmount) = shownValue(shown).raw();
     const CalcSwitches& w = settings.switches;
     if ((cost ? w.costTotal : w.sellingTotal) && !amountTotal(cost)) return false;
     // The corrected total counts this amount on a line without a correction.
     return !(cost ? w.correctedCostTotal : w.correctedSellingTotal) || correctedAmountTotal(cost);
+}
+
+QString SlipCalc::correctedAmount(int16_t l, int16_t column, Currency value) {
+    const int16_t kind = settings.round[column == kColCorrectedCost ? kRoundCorrectedCost : kRoundCorrectedSelling];
+    const QString shown = amountText(value, kind);
+    if (shown.isEmpty()) noteBeyond(l, column, -1, valueWithCommas(value, 0, kind));
+    return shown;
 }
 
 bool SlipCalc::totalQuantity() {
@@ -435,26 +562,25 @@ bool SlipCalc::correctedQuantityTotal() {
         digits = QString::number(sum);
         shown = tenthsText(sum);
         // A total the header's 7 characters cannot hold is left out, never cut.
-        if (digits.size() > kCorrectedQuantityTotalChars) digits.clear(), shown.clear();
+        if (digits.size() > kCorrectedQuantityTotalChars) {
+            noteBeyond(-1, -1, kBoxCorrectedTotalQuantity, shown);
+            digits.clear(), shown.clear();
+        }
     }
     head_.CorrectedTotalQuantity = digits;
     view_.putFooterText(kBoxCorrectedTotalQuantity, shown);
     return true;
 }
 
-bool SlipCalc::amountTotal(bool cost) {
+Currency SlipCalc::amountSum(bool cost) const {
     Currency sum;
     for (const DMeisaiRecord* m : lines_) sum = sum + Currency::fromRaw(cost ? m->CostAmount : m->SellingAmount);
-    if (sum.overflowed()) return false;
-    (cost ? head_.CostTotal : head_.SellingTotal) = sum.raw();
-    view_.putFooterText(cost ? kBoxCostTotal : kBoxSellingTotal,
-                        amountShown(sum, settings.round[cost ? kRoundCostTotal : kRoundSellingTotal], -1));
-    return true;
+    return sum;
 }
 
-bool SlipCalc::correctedAmountTotal(bool cost) {
+bool SlipCalc::correctedAmountSum(bool cost, Currency& sum) const {
     bool any = false;
-    Currency sum;
+    sum = Currency();
     for (const DMeisaiRecord* m : lines_) {
         Currency v;
         if (fieldValue(cost ? m->CorrectedCostAmount : m->CorrectedSellingAmount, v)) {
@@ -464,17 +590,119 @@ bool SlipCalc::correctedAmountTotal(bool cost) {
             sum = sum + Currency::fromRaw(cost ? m->CostAmount : m->SellingAmount);
         }
     }
+    return any;
+}
+
+bool SlipCalc::amountTotal(bool cost) {
+    const Currency sum = amountSum(cost);
+    const int16_t box = cost ? kBoxCostTotal : kBoxSellingTotal;
+    const int16_t kind = settings.round[cost ? kRoundCostTotal : kRoundSellingTotal];
+    if (!fitsShown(sum, kind, -1)) noteBeyond(-1, -1, box, valueWithCommas(sum, 0, kind));
+    if (sum.overflowed()) return false;
+    (cost ? head_.CostTotal : head_.SellingTotal) = sum.raw();
+    view_.putFooterText(box, amountShown(sum, kind, -1));
+    return true;
+}
+
+bool SlipCalc::correctedAmountTotal(bool cost) {
+    Currency sum;
+    const bool any = correctedAmountSum(cost, sum);
+    const int16_t box = cost ? kBoxCorrectedCostTotal : kBoxCorrectedSellingTotal;
+    const int16_t kind = settings.round[cost ? kRoundCorrectedCostTotal : kRoundCorrectedSellingTotal];
+    if (any && (sum.overflowed() || sum.toString().size() > kCorrectedAmountTotalChars))
+        noteBeyond(-1, -1, box, valueWithCommas(sum, 0, kind));
     if (sum.overflowed()) return false;
     QString text, shown;
     if (any) {
         text = sum.toString();
-        shown = amountText(sum, settings.round[cost ? kRoundCorrectedCostTotal : kRoundCorrectedSellingTotal]);
+        shown = amountText(sum, kind);
         // The header's 9 characters cannot hold it: left out, never cut.
         if (text.size() > kCorrectedAmountTotalChars) text.clear(), shown.clear();
     }
     (cost ? head_.CorrectedCostTotal : head_.CorrectedSellingTotal) = text;
-    view_.putFooterText(cost ? kBoxCorrectedCostTotal : kBoxCorrectedSellingTotal, shown);
+    view_.putFooterText(box, shown);
     return true;
+}
+
+// ---------------------------------------------------------------- values beyond their fields
+
+void SlipCalc::noteBeyond(int16_t l, int16_t column, int16_t box, const QString& value) {
+    if (!original_ || overflow_ || original_->beyondField(l, column, box)) return;
+    overflow_ = CalcOverflow{column < 0 ? int16_t(-1) : l, column, column < 0 ? box : int16_t(-1), value};
+}
+
+bool SlipCalc::beyondField(int16_t l, int16_t column, int16_t box) const {
+    const RoundKindTable& r = settings.round;
+    if (column < 0) {
+        Currency sum;
+        switch (box) {
+        case kBoxCorrectedTotalQuantity: {
+            std::array<const DMeisaiRecord*, kSlipLines> lines;
+            for (size_t i = 0; i < lines.size(); ++i) lines[i] = lines_[i];
+            int64_t tenths = 0;
+            return correctedTotalQuantity(lines, settings.totalTeiseiKind, tenths) &&
+                   QString::number(tenths).size() > kCorrectedQuantityTotalChars;
+        }
+        case kBoxCostTotal:
+        case kBoxSellingTotal:
+            return !fitsShown(amountSum(box == kBoxCostTotal), r[box == kBoxCostTotal ? kRoundCostTotal : kRoundSellingTotal], -1);
+        case kBoxCorrectedCostTotal:
+        case kBoxCorrectedSellingTotal:
+            return correctedAmountSum(box == kBoxCorrectedCostTotal, sum) &&
+                   (sum.overflowed() || sum.toString().size() > kCorrectedAmountTotalChars);
+        default: return false;
+        }
+    }
+    if (l < 0 || l >= kSlipLines) return false;
+    const DMeisaiRecord& m = *lines_[size_t(l)];
+    Currency v;
+    switch (column) {
+    case kColQuantity: return plat::cp932::byteLength(tenthsText(m.Quantity)) > meisaiColumnWidth(kColQuantity);
+    case kColCostUnitPrice: return !fitsShown(costPrice(m.CostUnitPrice), r[kRoundCostUnitPrice], column);
+    case kColCorrectedCost: return fieldValue(m.CorrectedCostAmount, v) && !fitsShown(v, r[kRoundCorrectedCost], column);
+    case kColCost: return !fitsShown(Currency::fromRaw(m.CostAmount), r[kRoundCost], column);
+    case kColSellingUnitPrice:
+        return !fitsShown(Currency::fromRaw(m.SellingUnitPrice), r[kRoundSellingUnitPrice], column);
+    case kColCorrectedSelling:
+        return fieldValue(m.CorrectedSellingAmount, v) && !fitsShown(v, r[kRoundCorrectedSelling], column);
+    case kColSelling: return !fitsShown(Currency::fromRaw(m.SellingAmount), r[kRoundSelling], column);
+    default: return false;
+    }
+}
+
+std::optional<CalcOverflow> SlipCalc::overflowOf(const QList<CellWrite>& writes, int16_t typing) const {
+    // Texts alone work nothing out.
+    if (std::none_of(writes.begin(), writes.end(), [](const CellWrite& w) {
+            const int16_t c = int16_t(w.index % kMeisaiColumns);
+            return quantityColumn(c) || priceColumn(c);
+        }))
+        return std::nullopt;
+    // The cells as a grid of texts alone: no window sees the copy's writes.
+    struct Cells final : SlipCalcView {
+        std::array<QString, kMeisaiCells> text;
+        QString cellText(int16_t i) const override { return text[size_t(i)]; }
+        void putCellText(int16_t i, const QString& t) override { text[size_t(i)] = t; }
+        void putFooterText(int16_t, const QString&) override {}
+    } cells;
+    for (int16_t i = 0; i < kMeisaiCells; ++i) cells.text[size_t(i)] = view_.cellText(i);
+    DHeadRecord head = head_;
+    std::array<DMeisaiRecord, kSlipLines> lines;
+    std::array<DMeisaiRecord*, kSlipLines> of;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i] = *lines_[i];
+        of[i] = &lines[i];
+    }
+    SlipCalc copy(cells, head, of);
+    copy.settings = settings;
+    copy.typingCell = typing;
+    copy.original_ = this;
+    for (const CellWrite& w : writes) {
+        if (w.index < 0 || w.index >= kMeisaiCells) continue;
+        cells.text[size_t(w.index)] = w.text;
+        copy.handle(w.index);
+        if (copy.overflow_) break;
+    }
+    return copy.overflow_;
 }
 
 bool SlipCalc::Fnc_TeiseiGenkaGoukeiCalc() { return correctedAmountTotal(true); }

@@ -17,9 +17,11 @@
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zd {
 
@@ -120,7 +122,7 @@ struct SlipCalcSettings {
     // an emptied cell stays empty (counting 0) until it is left, and a number
     // is taken whole, not cut to the cell's width, so that the commas put in
     // as it is typed never push a digit out. The window refuses a number the
-    // cell cannot hold before it gets here.
+    // cell cannot hold (cellNumberLimit) before it gets here.
     bool keepTypedNumbers = false;
 };
 
@@ -163,6 +165,40 @@ plat::vb::Currency costPriceTimesTenths(int64_t storedCostUnitPrice, int64_t ten
 bool correctedTotalQuantity(const std::array<const DMeisaiRecord*, kSlipLines>& lines,
                             int16_t kind, int64_t& tenths);
 
+// ---- what a cell or a total cannot hold
+
+// A number a quantity cell (columns 6, 8, 10, 11) or a unit price or amount
+// cell (14 to 19) cannot hold: its limit to tell the clerk
+// ("-99,999から999,999まで"); empty when the cell holds it, when the text is
+// no number, or for a column that takes no number.
+QString cellNumberLimit(int16_t column, const QString& text, const RoundKindTable& round);
+
+// "<caption>は<limit>の数で入力して下さい。"
+QString cellLimitMessage(const QString& caption, const QString& limit);
+
+// What a unit price or amount cell shows once the clerk leaves it: its
+// display form (priceCellText); a cell the clerk emptied shows what the line
+// then holds, "0.00" for the cost unit price, "0" for the selling unit price
+// and the amounts, while a corrected amount stays empty.
+QString leftCellText(int16_t column, const QString& text, const RoundKindTable& round, bool emptied);
+
+// A value the calculation works out that its field cannot hold: a cell of a
+// line (the quantity, a unit price or an amount) or a total of the footer.
+struct CalcOverflow {
+    int16_t line = -1;    // 0-8, -1 for a total
+    int16_t column = -1;  // kColQuantity or kColCostUnitPrice to kColSelling; -1 for a total
+    int16_t box = -1;     // kBoxCorrectedTotalQuantity to kBoxCorrectedSellingTotal for a total
+    QString value;        // as worked out, with its commas; empty beyond any amount
+};
+
+// The field's caption ("明細1行目の売価金額", "売価金額合計") and its limit
+// ("-99,999,999から999,999,999まで").
+QString overflowFieldName(const CalcOverflow& o);
+QString overflowFieldLimit(const CalcOverflow& o);
+
+// "<field>が<value>になり、<limit>に収まりません。<putRight>を直して下さい。"
+QString overflowMessage(const CalcOverflow& o, const QString& putRight);
+
 // ---- the calculation
 
 // The screen the calculation reads and writes: the detail cells and the
@@ -189,6 +225,23 @@ public:
     // digits after it) is shown as typed until the cell is left, and the
     // line takes the value it will show then.
     int16_t typingCell = -1;
+
+    // The cell the clerk's last edit (typingCell) emptied, -1 none; a
+    // program's write into it ends that.
+    int16_t emptiedCell() const { return emptied_; }
+
+    // The text of one cell, as the clerk's edit or a program's fill puts it.
+    struct CellWrite {
+        int16_t index = 0;
+        QString text;
+    };
+    // The first value the writes would work out beyond its field, each
+    // handled in turn as the clerk typing into typing (-1: a program's
+    // writes) would have it, on a copy of the slip and its cells: a line's
+    // quantity, unit price or amount, or a total. None when every value fits,
+    // or its field held a value beyond it already (a slip read so). Nothing
+    // of the slip or the screen changes.
+    std::optional<CalcOverflow> overflowOf(const QList<CellWrite>& writes, int16_t typing) const;
 
     // Handles the change of one cell: cuts its text to the column's width,
     // stores it, writes back the text to show and works out what depends on
@@ -232,15 +285,33 @@ private:
     bool takeCorrectedAmount(int16_t l, int16_t column, const QString& text, bool asTyped);
     bool takeAmount(int16_t l, int16_t column, const QString& text, bool asTyped);
 
+    // A corrected amount as its cell shows it: empty when too wide (noted).
+    QString correctedAmount(int16_t l, int16_t column, plat::vb::Currency value);
+
     bool totalQuantity();
     bool correctedQuantityTotal();
     bool amountTotal(bool cost);
     bool correctedAmountTotal(bool cost);
 
+    // Sums of the nine lines: the cost or selling amounts; the corrected
+    // amount where numeric and the amount elsewhere (False when no line has
+    // a numeric corrected amount).
+    plat::vb::Currency amountSum(bool cost) const;
+    bool correctedAmountSum(bool cost, plat::vb::Currency& sum) const;
+
+    // While overflowOf runs the calculation on a copy: a value of a line's
+    // cell (column) or a total (box, column -1) beyond its field noted, the
+    // first, unless it was so on the slip itself already.
+    void noteBeyond(int16_t l, int16_t column, int16_t box, const QString& value);
+    bool beyondField(int16_t l, int16_t column, int16_t box) const;
+
     SlipCalcView& view_;
     DHeadRecord& head_;
     std::array<DMeisaiRecord*, kSlipLines> lines_;
     bool guard_ = false;
+    int16_t emptied_ = -1;
+    const SlipCalc* original_ = nullptr;
+    std::optional<CalcOverflow> overflow_;
 };
 
 }  // namespace zd

@@ -148,8 +148,9 @@ public:
     // still being typed (98. on its way to 98.5) stays as typed until the
     // cell is left.
     bool meisaiTyped(int16_t index);
-    // The cell the clerk last emptied (-1 none): it stays empty until left.
-    int16_t EmptiedCell = -1;
+    // The first amount (or quantity, unit price, total) of the slip that
+    // text typed into cell index would take past its field; none when all fit.
+    std::optional<zd::CalcOverflow> typedOverflow(int16_t index, const QString& text);
     bool Fnc_TeiseiGenkaGoukeiCalc();
     bool Fnc_TeiseiBaikaGoukeiCalc();
     // The unit prices of goods replaced by the group's and then the
@@ -255,11 +256,17 @@ private:
     bool moveUpFromHText01(int16_t index);
     bool focusHeader1(int16_t j, bool forward);
     bool readCustomer(int32_t recNo);
-    // The product of record goodsRecNo into line, at the customer's prices.
-    bool fillLineWithGoods(int16_t line, int32_t goodsRecNo);
-    // A unit price or amount cell's text as it shows after leaving; empty
-    // when it is no number or too wide.
-    QString shownPriceCell(int16_t column, const QString& text) const;
+    // The calculation takes the rounding and aggregation of the customer's group.
+    void takeGroupSettings();
+    // The product of record goodsRecNo into line, at the customer's prices;
+    // refused (said, the line unchanged) when its prices would take an
+    // amount past its field.
+    enum class GoodsFill { Filled, Refused, Failed };
+    GoodsFill fillLineWithGoods(int16_t line, int32_t goodsRecNo);
+    // The cell writes that fill line with GoodsBuff, its product number number.
+    QList<zd::SlipCalc::CellWrite> goodsWrites(int16_t line, const QString& number) const;
+    // The product number cell of line shows the line's product (empty for none).
+    void showLineGoodsNo(int16_t line);
     void showLine(int16_t line);
     void showFooterTotals();
 

@@ -59,19 +59,28 @@ Currency costUnitPrice(int64_t stored) { return Currency::fromRaw(stored) * Curr
 
 }  // namespace
 
-bool SlipEntry::Fnc_MeisaiCalc(int16_t index) {
-    // The group settings in force at the moment of the edit.
+void SlipEntry::takeGroupSettings() {
     calc_.settings.round = RoundKind;
     calc_.settings.totalTeiseiKind = zd::CustomerPrintInfo.Settings.TotalTeiseiKind;
+}
+
+bool SlipEntry::Fnc_MeisaiCalc(int16_t index) {
+    // The group settings in force at the moment of the edit.
+    takeGroupSettings();
     return calc_.Fnc_MeisaiCalc(index);
 }
 
 bool SlipEntry::meisaiTyped(int16_t index) {
-    EmptiedCell = plat::vb::Trim(screen.text({Group::MText01, index})).isEmpty() ? index : int16_t(-1);
     calc_.typingCell = index;
     const bool ok = Fnc_MeisaiCalc(index);
     calc_.typingCell = -1;
     return ok;
+}
+
+std::optional<zd::CalcOverflow> SlipEntry::typedOverflow(int16_t index, const QString& text) {
+    if (index < 0 || index >= kMText01Count) return std::nullopt;
+    takeGroupSettings();
+    return calc_.overflowOf({{index, text}}, index);
 }
 
 bool SlipEntry::Fnc_TeiseiGenkaGoukeiCalc() { return calc_.Fnc_TeiseiGenkaGoukeiCalc(); }
@@ -104,33 +113,42 @@ bool SlipEntry::Fnc_GetC_G_Tanka(int32_t goodsRecNo, zd::GoodsRecord& goods) {
     return lookup(0, zd::TokuiRecNo);
 }
 
+QList<zd::SlipCalc::CellWrite> SlipEntry::goodsWrites(int16_t line, const QString& number) const {
+    const zd::GoodsRecord& g = GoodsBuff;
+    auto text = [](const QString& t) { return Fnc_CutNullStr(t, 3); };
+    const QString cost = g.CostUnitPrice == 0 ? QStringLiteral("0") : costUnitPrice(g.CostUnitPrice).toString();
+    const std::pair<int16_t, QString> cells[] = {
+        {zd::kColGoodsNo, number},
+        {zd::kColName, text(g.Name)},
+        {zd::kColSpec, text(g.Spec)},
+        {zd::kColGoodsCode1, text(g.GoodsCode1)},
+        {zd::kColGoodsCode2, text(g.GoodsCode2)},
+        {zd::kColColor, text(g.Color)},
+        {zd::kColUnitsPerCase, zd::tenthsText(g.UnitsPerCase)},
+        {zd::kColSize, text(g.Size)},
+        {zd::kColUnit, text(g.Unit)},
+        {zd::kColCostUnitPrice, cost},
+        {zd::kColSellingUnitPrice, Currency::fromRaw(g.SellingUnitPrice).toString()},
+    };
+    QList<zd::SlipCalc::CellWrite> writes;
+    for (const auto& [column, t] : cells) writes.append({MeisaiCell[size_t(column)][size_t(line)], t});
+    return writes;
+}
+
 bool SlipEntry::Fnc_SetGoodsToMeisai(int16_t line, int32_t goodsRecNo) {
     if (line < 0 || line >= zd::kSlipLines) return false;
     zd::DMeisaiBuff[size_t(line)][1].GoodsRecNo = goodsRecNo;
-    auto put = [&](int16_t column, const QString& text) {
-        const int16_t cell = MeisaiCell[size_t(column)][size_t(line)];
-        screen.putCellText(cell, text);
-        return Fnc_MeisaiCalc(cell);
-    };
     QString number;
     if (goodsRecNo != 0) {
         zd::GoodsRecord product;
         if (!zd::Fnc_ReadGoods(goodsRecNo, product)) return false;
         number = T(product.GoodsNo);
     }
-    const zd::GoodsRecord& g = GoodsBuff;
-    auto text = [](const QString& t) { return Fnc_CutNullStr(t, 3); };
-    const QString cost = g.CostUnitPrice == 0 ? QStringLiteral("0") : costUnitPrice(g.CostUnitPrice).toString();
-    return put(zd::kColGoodsNo, number) && put(zd::kColName, text(g.Name)) &&
-           put(zd::kColSpec, text(g.Spec)) && put(zd::kColGoodsCode1, text(g.GoodsCode1)) &&
-           put(zd::kColGoodsCode2, text(g.GoodsCode2)) && put(zd::kColColor, text(g.Color)) &&
-           put(zd::kColUnitsPerCase, zd::tenthsText(g.UnitsPerCase)) && put(zd::kColSize, text(g.Size)) &&
-           put(zd::kColUnit, text(g.Unit)) && put(zd::kColCostUnitPrice, cost) &&
-           put(zd::kColSellingUnitPrice, Currency::fromRaw(g.SellingUnitPrice).toString());
-}
-
-QString SlipEntry::shownPriceCell(int16_t column, const QString& text) const {
-    return zd::priceCellText(column, text, RoundKind);
+    for (const zd::SlipCalc::CellWrite& w : goodsWrites(line, number)) {
+        screen.putCellText(w.index, w.text);
+        if (!Fnc_MeisaiCalc(w.index)) return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- line insert and delete

@@ -6,7 +6,6 @@
 
 #include "datastore/FKey.h"
 #include "datastore/KeySearchLedgers.h"
-#include "platform/text.h"
 
 namespace belvick {
 
@@ -54,14 +53,33 @@ QString* lineTextField(zd::DMeisaiRecord& m, int16_t column) {
 
 }  // namespace
 
-bool SlipEntry::fillLineWithGoods(int16_t line, int32_t goodsRecNo) {
+SlipEntry::GoodsFill SlipEntry::fillLineWithGoods(int16_t line, int32_t goodsRecNo) {
     GoodsBuff = zd::Fnc_InitGoods();
-    if (goodsRecNo <= 0 || !zd::Fnc_ReadGoods(goodsRecNo, GoodsBuff)) return false;
+    if (goodsRecNo <= 0 || !zd::Fnc_ReadGoods(goodsRecNo, GoodsBuff)) return GoodsFill::Failed;
     // Without a customer, or without a price of its own, the product's prices
     // stay; a price search that failed fills nothing rather than the wrong price.
     PriceSearchFailed = !Fnc_GetC_G_Tanka(goodsRecNo, GoodsBuff) && zd::TokuiRecNo != 0;
-    if (PriceSearchFailed) return false;
-    return Fnc_SetGoodsToMeisai(line, goodsRecNo);
+    if (PriceSearchFailed) return GoodsFill::Failed;
+    // Prices that would take an amount of the slip past its field: the line
+    // stays as it was, its own product shown again.
+    takeGroupSettings();
+    if (const auto beyond = calc_.overflowOf(goodsWrites(line, QString()), -1)) {
+        const bool price = beyond->column == zd::kColCostUnitPrice || beyond->column == zd::kColSellingUnitPrice;
+        showMessage(zd::overflowMessage(*beyond, price ? QStringLiteral("商品の単価") : QStringLiteral("数量か商品")),
+                    zd::SlipMsgIcon::Exclamation);
+        showLineGoodsNo(line);
+        return GoodsFill::Refused;
+    }
+    return Fnc_SetGoodsToMeisai(line, goodsRecNo) ? GoodsFill::Filled : GoodsFill::Failed;
+}
+
+void SlipEntry::showLineGoodsNo(int16_t line) {
+    QString number;
+    const int32_t rec = zd::DMeisaiBuff[size_t(line)][1].GoodsRecNo;
+    zd::GoodsRecord g;
+    if (rec != 0 && zd::Fnc_ReadGoods(rec, g)) number = plat::vb::Trim(g.GoodsNo);
+    const FieldRef cell{Group::MText01, MeisaiCell[zd::kColGoodsNo][size_t(line)]};
+    if (plat::vb::Trim(screen.text(cell)) != number) screen.setText(cell, number);
 }
 
 bool SlipEntry::Fnc_MeisaiTextGotFocus(int16_t index) {
@@ -110,7 +128,8 @@ bool SlipEntry::Fnc_SetSyouhinData(int16_t index, int16_t key, bool& registerNow
         } else if (t != plat::vb::Trim(MeisaiFocusText[size_t(l)])) {
             int32_t found = 0;
             if (!findGoods(t, found)) return true;  // the cursor stays
-            if (!fillLineWithGoods(l, found)) return false;
+            const GoodsFill fill = fillLineWithGoods(l, found);
+            if (fill != GoodsFill::Filled) return fill == GoodsFill::Refused;  // refused: the cursor stays
             BlnSyouhinChosen = true;
         } else if (m.GoodsRecNo == 0) {
             return true;
@@ -137,15 +156,11 @@ bool SlipEntry::Fnc_MeisaiInputCheck(int16_t index) {
         const QString t = plat::vb::Trim(screen.text(cell));
         int32_t found = 0;
         if (!t.isEmpty() && t != plat::vb::Trim(MeisaiFocusText[size_t(l)]) && findGoods(t, found))
-            return fillLineWithGoods(l, found);
+            return fillLineWithGoods(l, found) != GoodsFill::Failed;
         // A number that finds nothing, or an emptied cell, leaves the line's
         // product as it was: the cell shows that product again, so that the
         // screen never shows a number the slip does not hold.
-        QString number;
-        const int32_t rec = zd::DMeisaiBuff[size_t(l)][1].GoodsRecNo;
-        zd::GoodsRecord g;
-        if (rec != 0 && zd::Fnc_ReadGoods(rec, g)) number = plat::vb::Trim(g.GoodsNo);
-        if (t != number) screen.setText(cell, number);
+        showLineGoodsNo(l);
         return true;
     }
     if (isQuantityColumn(c)) {
@@ -156,11 +171,8 @@ bool SlipEntry::Fnc_MeisaiInputCheck(int16_t index) {
         return true;
     }
     if (isPriceColumn(c)) {
-        QString shown = shownPriceCell(c, screen.text(cell));
         // An emptied cell, left, shows what the line holds: no price, no amount.
-        if (EmptiedCell == index && plat::vb::Trim(screen.text(cell)).isEmpty() && c != zd::kColCorrectedCost &&
-            c != zd::kColCorrectedSelling)
-            shown = c == zd::kColCostUnitPrice ? QStringLiteral("0.00") : QStringLiteral("0");
+        const QString shown = zd::leftCellText(c, screen.text(cell), RoundKind, calc_.emptiedCell() == index);
         if (shown != screen.text(cell)) {
             screen.setText(cell, shown);
             // What is shown is what the line holds.
@@ -172,23 +184,7 @@ bool SlipEntry::Fnc_MeisaiInputCheck(int16_t index) {
 
 QString SlipEntry::cellLimit(int16_t index, const QString& text) const {
     if (index < 0 || index >= kMText01Count) return {};
-    const int16_t c = columnOf(index);
-    const QString t = plat::vb::Trim(text);
-    if (t.isEmpty() || !zd::isNumberText(t)) return {};
-    if (isQuantityColumn(c)) {
-        // Quantities are not reformatted: the cell's width is the limit.
-        const int16_t width = zd::meisaiColumnWidth(c);
-        int32_t tenths = 0;
-        if (plat::cp932::byteLength(text) <= width && zd::textToTenths(t, tenths)) return {};
-        return QStringLiteral("符号・小数点を含めて%1文字まで").arg(width);
-    }
-    if (!isPriceColumn(c)) return {};
-    Currency v;
-    if (zd::numericValue(t, v) && !shownPriceCell(c, t).isEmpty()) return {};
-    // What the cell's display form can show (its width, commas included).
-    if (c == zd::kColCostUnitPrice) return QStringLiteral("-999,999.99から999,999.99まで");
-    if (c == zd::kColSellingUnitPrice) return QStringLiteral("-99,999から999,999まで");
-    return QStringLiteral("-99,999,999から999,999,999まで");
+    return zd::cellNumberLimit(columnOf(index), text, RoundKind);
 }
 
 bool SlipEntry::Fnc_MText01KeyDown(int16_t index, int16_t& keyCode, int16_t shift) {
@@ -235,7 +231,8 @@ bool SlipEntry::Fnc_MText01KeyDown(int16_t index, int16_t& keyCode, int16_t shif
         answered = showProductLookup(chosen);
     }
     if (!answered || chosen <= 0) return true;
-    if (!fillLineWithGoods(l, chosen)) return false;
+    const GoodsFill fill = fillLineWithGoods(l, chosen);
+    if (fill != GoodsFill::Filled) return fill == GoodsFill::Refused;  // refused: the cursor stays
     BlnSyouhinChosen = true;
     int16_t j = -1;
     Fnc_GetNextMText01(index, j, false);

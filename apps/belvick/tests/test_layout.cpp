@@ -46,8 +46,13 @@ TEST_F(Layout, NineLinesAndNothingCutOff) {
     for (int i = 0; i < belvick::kHText01Count; ++i)
         put(HText01(i), i == 0 ? u"WWWWWWWW"_qs : i == 8 || i == 9 ? u"2026/12/31"_qs
                                                                    : widest(belvick::headerByteWidth(int16_t(i))));
+    // Every detail cell at its widest at once is no slip: its amounts and
+    // totals would pass their fields, which the cells refuse. Shown only.
     for (int l = 0; l < zd::kSlipLines; ++l)
-        for (int c = 0; c < zd::kMeisaiColumns; ++c) put(MText01(l, c), widestDetail(c));
+        for (int c = 0; c < zd::kMeisaiColumns; ++c) {
+            const QSignalBlocker shownOnly(screen->box(MText01(l, c)));
+            put(MText01(l, c), widestDetail(c));
+        }
     for (int i = 0; i < belvick::kRText02Count; ++i) put(RText02(i), widestFooter(i));
     EXPECT_EQ(cutOffProblems(*screen), QStringList());
     for (int l = 0; l < zd::kSlipLines; ++l) EXPECT_TRUE(screen->Frame1[l]->isVisible()) << l;

@@ -221,6 +221,132 @@ TEST_F(TypedValues, ANumberTheCellCannotHoldIsRefusedWithItsLimit) {
     }
 }
 
+// A quantity or price that would take an amount of the line, or a total of
+// the slip, past its field is refused at the key that does it, naming the
+// amount and its limit; the cell keeps its text and the slip what it held.
+// Nothing is stored as 0 for it.
+TEST_F(TypedValues, AnAmountThatWouldPassItsFieldIsRefusedNotZeroed) {
+    open();
+    const QString limit = u"-99,999,999から999,999,999までに収まりません。"_qs;
+    const struct {
+        QList<std::pair<int, QString>> before;  // typed first on the line
+        int column;
+        const char16_t* typed;  // key by key
+        QString said;
+        const char16_t* standing;  // the cell afterwards
+    } cases[] = {
+        {{{11, u"9999"_qs}}, 17, u"123456", u"明細1行目の売価金額が1,234,436,544になり、"_qs + limit + u"売単価を直して下さい。"_qs,
+         u"12,345"},
+        {{{17, u"123456"_qs}}, 11, u"9999", u"明細2行目の売価金額が1,234,436,544になり、"_qs + limit + u"数量を直して下さい。"_qs,
+         u"999"},
+        {{{6, u"100"_qs}}, 8, u"99999",
+         u"明細3行目の数量が9999900になり、符号・小数点を含めて6文字までに収まりません。ケースを直して下さい。"_qs, u"9999"},
+        {{{11, u"1"_qs}, {17, u"123456"_qs}}, 10, u"9999",
+         u"明細4行目の訂正後売価金額が1,234,436,544になり、"_qs + limit + u"訂正後数量を直して下さい。"_qs, u"999"},
+        {{{11, u"9999"_qs}}, 14, u"123456", u"明細5行目の原価金額が1,234,436,544になり、"_qs + limit + u"原単価を直して下さい。"_qs,
+         u"12345"},
+        // 123,437,655 + 123,332,544 + 123,456 before it.
+        {{}, 19, u"999999999", u"売価金額合計が1,246,893,654になり、"_qs + limit + u"売価金額を直して下さい。"_qs, u"99,999,999"},
+    };
+    int line = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(line);
+        typeInto(MText01(line, 1), u"品"_qs + QString::number(line));
+        for (const auto& [column, text] : c.before) typeInto(MText01(line, column), text);
+        const FieldRef cell = MText01(line, c.column);
+        click(cell);
+        Script script;
+        script.answer(vbOK);
+        typeText(focused(), QString::fromUtf16(c.typed));
+        EXPECT_EQ(script.texts(), QStringList{c.said});
+        EXPECT_TRUE(focusIn(cell));
+        EXPECT_EQ(shown(cell), QString::fromUtf16(c.standing));
+        ++line;
+    }
+    click(MText01(0, 1));
+    EXPECT_EQ(shown(MText01(0, 19)), u"123,437,655"_qs);
+    EXPECT_EQ(shown(RText02(25)), u"346,893,654"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    const struct {
+        int offset, width;
+        int64_t value;
+    } stored[6][3] = {
+        {{5, 4, 99990}, {131, 8, yen(12345)}, {148, 8, yen(123437655)}},   // quantity, price, amount
+        {{5, 4, 9990}, {131, 8, yen(123456)}, {148, 8, yen(123332544)}},
+        {{88, 4, 99990}, {5, 4, 9999000}, {148, 8, 0}},                    // cases, quantity
+        {{5, 4, 10}, {131, 8, yen(123456)}, {148, 8, yen(123456)}},
+        {{5, 4, 99990}, {106, 8, yen(1234500)}, {114, 8, yen(123437655)}},  // cost price x 100, cost amount
+        {{5, 4, 0}, {131, 8, 0}, {148, 8, yen(99999999)}},
+    };
+    for (int l = 0; l < 6; ++l)
+        for (const auto& f : stored[l]) {
+            SCOPED_TRACE(QStringLiteral("line %1 offset %2").arg(l + 1).arg(f.offset).toStdString());
+            const QByteArray b = meisaiBytes(l + 1, f.offset, f.width);
+            EXPECT_EQ(f.width == 4 ? le32(b) : le64(b), f.value);
+        }
+    EXPECT_EQ(meisaiBytes(4, 95, 7), QByteArray("9990   "));       // corrected quantity
+    EXPECT_EQ(meisaiBytes(4, 139, 9), QByteArray("123332544"));    // corrected selling amount
+    const QByteArray head = file(u"DHEAD.KMB"_qs);
+    EXPECT_EQ(le64(head.mid(119, 8)), yen(123437655));  // cost total
+    EXPECT_EQ(le64(head.mid(127, 8)), yen(346893654));  // selling total
+    EXPECT_EQ(head.mid(151, 9), QByteArray("470102742"));  // corrected selling total
+}
+
+// A product whose prices (its own, or the customer's taken for it) would
+// take an amount of the line past its field is refused the same way: the
+// line stays as it was and its product cell shows the line's product again.
+TEST_F(TypedValues, AProductWhosePriceWouldPassAnAmountsFieldIsRefused) {
+    const int32_t customer = addCustomer(u"00000012"_qs, u"山田商事"_qs);
+    const int32_t pen = addGoods(u"101"_qs, u"ペン"_qs, 10, u"100"_qs, u"300"_qs);
+    addPrice(0, customer, pen, u"123456"_qs);  // the customer's own price
+    addGoods(u"102"_qs, u"額縁"_qs, 10, u"100"_qs, u"1234567"_qs);
+    open();
+    click(HText01(0));
+    enter(u"00000012"_qs);
+    typeInto(MText01(0, 8), u"9999"_qs);  // cases: with the pen's one a case, 9999
+    const struct {
+        int line;
+        const char16_t* number;
+        QString said;
+    } cases[] = {
+        {0, u"101", u"明細1行目の売価金額が1,234,436,544になり、-99,999,999から999,999,999までに収まりません。"
+                    u"数量か商品を直して下さい。"_qs},
+        {1, u"102", u"明細2行目の売単価が1,234,567になり、-99,999から999,999までに収まりません。"
+                    u"商品の単価を直して下さい。"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        click(MText01(c.line, 0));
+        Script script;
+        script.answer(vbOK);
+        enter(QString::fromUtf16(c.number));
+        EXPECT_EQ(script.texts(), QStringList{c.said});
+        EXPECT_TRUE(focusIn(MText01(c.line, 0)));
+        EXPECT_EQ(shown(MText01(c.line, 0)), QString());
+        EXPECT_EQ(shown(MText01(c.line, 1)), QString());
+    }
+    // Fewer cases, and the same product is taken.
+    click(MText01(0, 8));
+    screen->box(MText01(0, 8))->selectAll();
+    typeText(focused(), u"9"_qs);
+    click(MText01(0, 0));
+    enter(u"101"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"ペン"_qs);
+    EXPECT_EQ(shown(MText01(0, 19)), u"1,111,104"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_EQ(le32(meisaiBytes(1, 9, 4)), pen);
+    EXPECT_EQ(le64(meisaiBytes(1, 131, 8)), yen(123456));
+    EXPECT_EQ(le64(meisaiBytes(1, 148, 8)), yen(1111104));
+    EXPECT_EQ(le64(file(u"DHEAD.KMB"_qs).mid(127, 8)), yen(1111104));
+    EXPECT_LE(file(u"DMEISAI.KMB"_qs).size(), 256);  // one line: the refused one holds nothing
+}
+
 // A date the calendar does not have is refused where it is typed; the slip
 // is registered only with the date the clerk then puts in.
 TEST_F(TypedValues, ADateTheCalendarDoesNotHaveKeepsTheCursorUntilPutRight) {

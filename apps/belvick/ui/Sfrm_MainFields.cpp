@@ -49,10 +49,14 @@ int16_t detailItem(int i) { return int16_t(50 + i % zd::kMeisaiColumns); }
 
 int16_t actionKey(int action) { return zd::FKeySet.KeyCode[size_t(action)]; }
 
-// A number a detail cell cannot hold, told under the cell's caption.
-QString limitMessage(int16_t index, const QString& limit) {
-    return detailColumnCaption(index % zd::kMeisaiColumns) + QStringLiteral("は") + limit +
-           QStringLiteral("の数で入力して下さい。");
+// A number a detail cell cannot hold, told under the cell's caption; or the
+// amount (or total) of the slip it would take past its field.
+QString cellRefusal(SlipEntry& entry, int16_t index, const QString& text) {
+    const QString caption = detailColumnCaption(index % zd::kMeisaiColumns);
+    const QString limit = entry.cellLimit(index, text);
+    if (!limit.isEmpty()) return zd::cellLimitMessage(caption, limit);
+    const auto beyond = entry.typedOverflow(index, text);
+    return beyond ? zd::overflowMessage(*beyond, caption) : QString();
 }
 
 }  // namespace
@@ -130,8 +134,8 @@ void Sfrm_Main::returnFocusTo(FieldRef f) {
 
 bool Sfrm_Main::refuseCellText(FieldRef f) {
     TextBox* b = box(f);
-    const QString limit = entry.cellLimit(f.index, b->text());
-    if (limit.isEmpty()) return false;
+    const QString said = cellRefusal(entry, f.index, b->text());
+    if (said.isEmpty()) return false;
     // The text as it stood before, the cursor where the edit began.
     const QString now = b->text();
     const QString before = entry.screen.text(f);
@@ -142,7 +146,7 @@ bool Sfrm_Main::refuseCellText(FieldRef f) {
         b->setText(before);
         b->setSelStart(at);
     }
-    entry.showMessage(limitMessage(f.index, limit), zd::SlipMsgIcon::Exclamation);
+    entry.showMessage(said, zd::SlipMsgIcon::Exclamation);
     return true;
 }
 
@@ -436,9 +440,9 @@ void Sfrm_Main::pasteIntoCell(int Index) {
     const QString whole = plat::cp932::oneLine(QString(b->text()).replace(start, length, pasted));
     // A number too wide for the cell is refused whole, before the box's
     // length could cut it.
-    const QString limit = entry.cellLimit(f.index, whole);
-    if (!limit.isEmpty()) {
-        entry.showMessage(limitMessage(f.index, limit), zd::SlipMsgIcon::Exclamation);
+    const QString said = cellRefusal(entry, f.index, whole);
+    if (!said.isEmpty()) {
+        entry.showMessage(said, zd::SlipMsgIcon::Exclamation);
         return;
     }
     line->insert(pasted);

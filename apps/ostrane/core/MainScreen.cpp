@@ -328,6 +328,9 @@ MainScreen::MainScreen(const LayOutState& state) : state_(state), calc_(*this, h
     // Printing and the import take the line's values: a value too wide for
     // its display form is kept, not taken as 0.
     calc_.settings.keepWideValues = true;
+    // The clerk's numbers as slip entry keeps them: an emptied cell stays
+    // empty while typed, a number is taken whole (cellRefusal bounds it).
+    calc_.settings.keepTypedNumbers = true;
 }
 
 QString MainScreen::text(FieldRef ref) const {
@@ -727,12 +730,14 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     ++depth;
     const int16_t column = cell % zd::kMeisaiColumns;
     bool ok = true;
-    // An empty cell is no number and stays empty.
-    if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling && !MText01[size_t(cell)].isEmpty()) {
+    // An empty cell is no number and stays empty, unless the clerk emptied it:
+    // it then shows what the line holds.
+    const bool emptied = calc_.emptiedCell() == cell && plat::vb::Trim(MText01[size_t(cell)]).isEmpty();
+    if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling && (!MText01[size_t(cell)].isEmpty() || emptied)) {
         const QString typed = plat::vb::Trim(MText01[size_t(cell)]);
         Currency v;
         // A number too wide for the display form stays as the handler left it.
-        const QString shown = keptWide(zd::priceCellText(column, typed, RoundKind),
+        const QString shown = keptWide(zd::leftCellText(column, typed, RoundKind, emptied),
                                        numeric(typed, v) ? v : Currency(), column);
         // The cell's Change runs its handler only when the text changes.
         if (shown != MText01[size_t(cell)]) {
@@ -742,6 +747,17 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     }
     --depth;
     return ok;
+}
+
+QString MainScreen::cellRefusal(int16_t cell, const QString& text) const {
+    if (cell < 0 || cell >= zd::kMeisaiCells || !numberColumn(int16_t(cell % zd::kMeisaiColumns))) return {};
+    int16_t fieldNo = kNoField;
+    Fnc_GetItemNoOfSection(int16_t(Section::MText01), cell, fieldNo);
+    const QString caption = Fnc_GetItemName(fieldNo);
+    const QString limit = zd::cellNumberLimit(int16_t(cell % zd::kMeisaiColumns), text, calc_.settings.round);
+    if (!limit.isEmpty()) return zd::cellLimitMessage(caption, limit);
+    const auto beyond = calc_.overflowOf({{cell, text}}, cell);
+    return beyond ? zd::overflowMessage(*beyond, caption) : QString();
 }
 
 bool MainScreen::Fnc_MText01GotFocus(int16_t cell) {

@@ -139,6 +139,10 @@ public:
     // The display form of a price or amount cell (columns 14 to 19) written
     // into it, which runs its handler.
     bool Fnc_MeisaiTextFormat(int16_t cell);
+    // Said when the clerk's text for a grid cell is refused: a number the
+    // cell cannot hold, or one that would take an amount (or a total) of the
+    // slip past its field. Empty when the cell takes it.
+    QString cellRefusal(int16_t cell, const QString& text) const;
     // Fnc_MText01GotFocus: a price or amount cell (columns 14 to 19) entered
     // shows its number without thousands separators for editing; the write
     // runs the cell's handler, which shows the amounts formatted again at

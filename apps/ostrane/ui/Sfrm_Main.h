@@ -246,6 +246,9 @@ private:
     plat::ui::TextBox* box(FieldRef ref) const;
     // A clerk's edit of a header or footer field fitted into the model.
     void takeEdit(FieldRef ref);
+    // A clerk's edit of a grid cell the cell refuses (MainScreen::cellRefusal):
+    // said, the text as it stood before, the cursor where the edit began.
+    bool refuseCellText(int Index);
     void enterField(plat::ui::TextBox* b, int16_t imeSlot);
     void leaveField(plat::ui::TextBox* b);
     bool keyAccepted(int16_t slot, int16_t key) const;

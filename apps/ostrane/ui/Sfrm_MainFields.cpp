@@ -232,7 +232,28 @@ void Sfrm_Main::RText02_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
 
 // ---------------------------------------------------------------- detail grid
 
-void Sfrm_Main::MText01_Change(int Index) { takeEdit({Section::MText01, int16_t(Index)}); }
+void Sfrm_Main::MText01_Change(int Index) {
+    if (refuseCellText(Index)) return;
+    takeEdit({Section::MText01, int16_t(Index)});
+}
+
+bool Sfrm_Main::refuseCellText(int Index) {
+    if (showing_) return false;
+    TextBox* b = MText01[Index];
+    const QString said = screen().cellRefusal(int16_t(Index), b->text());
+    if (said.isEmpty()) return false;
+    const QString now = b->text();
+    const QString before = screen().MText01[size_t(Index)];
+    int at = 0;
+    while (at < before.size() && at < now.size() && before[at] == now[at]) ++at;
+    const bool was = showing_;
+    showing_ = true;
+    b->setText(before);
+    b->setSelStart(at);
+    showing_ = was;
+    MsgBox(said, vbOKOnly + vbExclamation);
+    return true;
+}
 
 void Sfrm_Main::MText01_GotFocus(int Index) {
     TextBox* b = MText01[Index];

@@ -432,6 +432,91 @@ TEST_F(Calc, TotalsBeyondTheirFields) {
     EXPECT_EQ(grid.footer[kBoxCorrectedTotalQuantity], u"999999"_qs);
 }
 
+// An edit worked out on a copy before it is made: the first value it would
+// take past its field, with the value and the field's limit; the slip, its
+// cells and its totals untouched by the look.
+TEST_F(Calc, AnEditThatWouldPassAFieldIsSeenBeforeItIsMade) {
+    struct Step {
+        int line, column;
+        QString text;
+    };
+    struct Case {
+        const char* what;
+        QList<Step> before;  // typed into the slip first
+        Step edit;           // worked out on the copy
+        int wide = -1;       // 1: values read beyond their fields already kept (the import)
+        int line, column, box;  // what passes (-1 none)
+        QString message;
+    };
+    const QString amounts = u"-99,999,999から999,999,999まで"_qs;
+    const Case cases[] = {
+        {"price after the quantity", {{0, 11, "9999"}}, {0, 17, "123456"}, -1, 0, 19, -1,
+         "明細1行目の売価金額が1,234,436,544になり、" + amounts + "に収まりません。売単価を直して下さい。"},
+        {"quantity after the price", {{2, 17, "123456"}}, {2, 11, "9999"}, -1, 2, 19, -1,
+         "明細3行目の売価金額が1,234,436,544になり、" + amounts + "に収まりません。数量を直して下さい。"},
+        {"the widest amount fits", {{0, 11, "9999"}}, {0, 17, "100010"}, -1, -1, -1, -1, {}},
+        {"cost price, rounded up", {{0, 11, "1"}}, {0, 14, "999999.995"}, -1, 0, 14, -1,
+         u"明細1行目の原単価が1,000,000.00になり、-999,999.99から999,999.99までに収まりません。"
+         u"原単価を直して下さい。"_qs},
+        {"cases by units per case", {{0, 6, "100"}}, {0, 8, "99999"}, -1, 0, 11, -1,
+         u"明細1行目の数量が9999900になり、符号・小数点を含めて6文字までに収まりません。ケースを直して下さい。"_qs},
+        {"corrected quantity", {{0, 14, "123456"}}, {0, 10, "9999"}, -1, 0, 15, -1,
+         "明細1行目の訂正後原価金額が1,234,436,544になり、" + amounts + "に収まりません。訂正後数量を直して下さい。"},
+        {"a typed amount past the total", {{0, 19, "999999999"}}, {1, 19, "1"}, -1, -1, -1, kBoxSellingTotal,
+         "売価金額合計が1,000,000,000になり、" + amounts + "に収まりません。売価金額を直して下さい。"},
+        {"a negative total", {{0, 16, "-99999999"}}, {1, 16, "-1"}, -1, -1, -1, kBoxCostTotal,
+         "原価金額合計が-100,000,000になり、" + amounts + "に収まりません。原価金額を直して下さい。"},
+        {"corrected total", {{0, 18, "999999999"}}, {1, 19, "1"}, -1, -1, -1, kBoxCorrectedSellingTotal,
+         "訂正後売価金額合計が1,000,000,000になり、" + amounts + "に収まりません。売価金額を直して下さい。"},
+        {"corrected total quantity", {{0, 10, "999999"}}, {1, 10, "999999"}, -1, -1, -1, kBoxCorrectedTotalQuantity,
+         u"訂正後合計数量が1999998になり、-99,999.9から999,999.9までに収まりません。訂正後数量を直して下さい。"_qs},
+        {"read beyond already: put right", {{0, 11, "9999"}, {0, 17, "999999"}}, {0, 11, "9998"}, 1, -1, -1, -1, {}},
+        {"read beyond already: another line", {{0, 11, "9999"}, {0, 17, "999999"}}, {1, 19, "5"}, 1, -1, -1, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        calc->settings.keepWideValues = c.wide == 1;
+        for (const Step& s : c.before) ASSERT_TRUE(type(s.line, s.column, s.text));
+        const auto cellsBefore = grid.cells;
+        const auto footerBefore = grid.footer;
+        const int writes = grid.writes;
+        const DHeadRecord headBefore = head;
+        const DMeisaiRecord lineBefore = lines[size_t(c.edit.line)];
+        const int16_t index = int16_t(c.edit.line * 20 + c.edit.column);
+        const auto beyond = calc->overflowOf({{index, c.edit.text}}, index);
+        EXPECT_EQ(grid.cells, cellsBefore);
+        EXPECT_EQ(grid.footer, footerBefore);
+        EXPECT_EQ(grid.writes, writes);
+        EXPECT_EQ(head.SellingTotal, headBefore.SellingTotal);
+        EXPECT_EQ(head.CorrectedTotalQuantity, headBefore.CorrectedTotalQuantity);
+        EXPECT_EQ(lines[size_t(c.edit.line)].Quantity, lineBefore.Quantity);
+        EXPECT_EQ(lines[size_t(c.edit.line)].SellingUnitPrice, lineBefore.SellingUnitPrice);
+        ASSERT_EQ(beyond.has_value(), !c.message.isEmpty());
+        if (!beyond) continue;
+        EXPECT_EQ(beyond->line, c.line);
+        EXPECT_EQ(beyond->column, c.column);
+        EXPECT_EQ(beyond->box, c.box);
+        const QString caption = QStringList{u"入数"_qs, u"サイズ"_qs, u"ケース"_qs, u"単位"_qs, u"訂正後数量"_qs,
+                                            u"数量"_qs, u"引合"_qs, u"区分"_qs, u"原単価"_qs, u"訂正後原価金額"_qs,
+                                            u"原価金額"_qs, u"売単価"_qs, u"訂正後売価金額"_qs, u"売価金額"_qs}
+                                    .at(c.edit.column - 6);
+        EXPECT_EQ(overflowMessage(*beyond, caption), c.message);
+    }
+    // A switch that leaves the amount to the read data works nothing out.
+    SetUp();
+    calc->settings.switches.selling = false;
+    ASSERT_TRUE(type(0, 11, u"9999"_qs));
+    EXPECT_FALSE(calc->overflowOf({{17, u"123456"_qs}}, 17));
+    // A program's writes in turn: the first beyond is said.
+    SetUp();
+    ASSERT_TRUE(type(0, 8, u"9999"_qs));
+    const auto fill = calc->overflowOf({{6, u"1"_qs}, {14, u"80"_qs}, {17, u"123456"_qs}}, -1);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->column, kColSelling);
+    EXPECT_EQ(fill->value, u"1,234,436,544"_qs);
+}
+
 TEST_F(Calc, RecomputeAfterLinesMoved) {
     calc->settings.totalTeiseiKind = kTotalCorrectedAndRest;
     lines[0].Quantity = 100;
