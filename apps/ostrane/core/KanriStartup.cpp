@@ -144,7 +144,7 @@ QList<QPair<int32_t, QByteArray>> defaultKanriRecords() {
 }
 
 QString kanriHeldAtStartText(const QString& kanriPath) {
-    return QStringLiteral("管理ファイル「%1」を他のプログラムが書き込み中のため、起動できません。\r\n"
+    return QStringLiteral("管理ファイル「%1」を他のプログラムが書き込み中のため、初期設定を書き込めませんでした。\r\n"
                           "しばらく待ってから、もう一度起動して下さい。")
         .arg(kanriPath);
 }
