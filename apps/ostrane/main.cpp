@@ -82,17 +82,19 @@ int runCommandLine(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
-    plat::ui::initApplication(QStringLiteral("Ostrane"));
     const QStringList arguments = app.arguments().mid(1);
-    if (!arguments.isEmpty()) {
-        const ostrane::CommandLine cmd = ostrane::Fnc_GetCommand(arguments);
-        if (cmd.Wrong) {
-            tell(ostrane::commandUsageText(QStringLiteral("Ostrane")), plat::ui::vbInformation);
-            return ostrane::kBatchUsage;
-        }
-        if (cmd.batch()) return runCommandLine(arguments);
+    const ostrane::CommandLine cmd = ostrane::Fnc_GetCommand(arguments);
+    // A command-line run shows no window and registers nothing: it runs
+    // beside the window as it would alone, neither handing itself over to a
+    // running instance nor answering the starts after it.
+    const bool commandLine = cmd.Wrong || cmd.batch();
+    if (!commandLine && zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
+    plat::ui::initApplication(QStringLiteral("Ostrane"));
+    if (cmd.Wrong) {
+        tell(ostrane::commandUsageText(QStringLiteral("Ostrane")), plat::ui::vbInformation);
+        return ostrane::kBatchUsage;
     }
+    if (cmd.batch()) return runCommandLine(arguments);
     ostrane::Sfrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

@@ -32,15 +32,33 @@ QByteArray slotOf(const QByteArray& packed) {
 
 QByteArray kanriSlot(const zd::KanriRecord& r) { return slotOf(zd::packed(r)); }
 
-// Writes the defaults when the file is still empty, under a lock of the
-// whole file; a lock held elsewhere means another program is filling it.
-bool writeDefaultsIfEmpty() {
-    int16_t& f = zd::FileSlot[zd::kSlotKanri];
-    int16_t err = 0;
-    if (!zd::Fnc_FileLock(f, 0, err)) return false;
+enum class DefaultsWrite { Done, Held, Failed };
+
+bool hasRecords(int16_t f, bool& any) {
     int64_t length = 0;
-    bool ok = plat::files::length(f, length) == 0;
-    if (ok && length == 0) {
+    if (plat::files::length(f, length) != 0) return false;
+    any = length > 0;
+    return true;
+}
+
+// A file that holds anything is never written, so it needs no lock: an
+// import's record locks then never stand in the start's way. An empty file
+// is filled under a lock of the whole file, waited for as writers wait (the
+// lock is had in the gaps another program leaves), and only when it is
+// still empty once the lock is held.
+DefaultsWrite writeDefaultsIfEmpty() {
+    const int16_t f = zd::FileSlot[zd::kSlotKanri];
+    bool any = false;
+    if (!hasRecords(f, any)) return DefaultsWrite::Failed;
+    if (any) return DefaultsWrite::Done;
+    int16_t err = 0;
+    if (!zd::Fnc_FileLockWait(f, 0, zd::kLedgerLockWaitMs, err)) {
+        // Filled meanwhile by the program that held it: nothing to write.
+        if (err == plat::kErrPermissionDenied && hasRecords(f, any) && any) return DefaultsWrite::Done;
+        return err == plat::kErrPermissionDenied ? DefaultsWrite::Held : DefaultsWrite::Failed;
+    }
+    bool ok = hasRecords(f, any);
+    if (ok && !any) {
         zd::RetryCounter retry;
         for (const auto& [record, bytes] : defaultKanriRecords()) {
             ok = zd::writeRecordBytes(zd::kSlotKanri, record, bytes, retry);
@@ -48,7 +66,7 @@ bool writeDefaultsIfEmpty() {
         }
     }
     zd::Fnc_FileUnLock(f, 0, err);
-    return ok;
+    return ok ? DefaultsWrite::Done : DefaultsWrite::Failed;
 }
 
 }  // namespace
@@ -125,6 +143,18 @@ QList<QPair<int32_t, QByteArray>> defaultKanriRecords() {
     return out;
 }
 
+QString kanriHeldAtStartText(const QString& kanriPath) {
+    return QStringLiteral("管理ファイル「%1」を他のプログラムが書き込み中のため、初期設定を書き込めませんでした。\r\n"
+                          "しばらく待ってから、もう一度起動して下さい。")
+        .arg(kanriPath);
+}
+
+QString kanriDefaultsFailedText(const QString& kanriPath) {
+    return QStringLiteral("管理ファイル「%1」に初期設定を書き込めませんでした。\r\n"
+                          "フォルダに書き込めるか、ディスクに空きがあるか確認してから、もう一度起動して下さい。")
+        .arg(kanriPath);
+}
+
 QString defaultDataFolder() {
     const QString program = zd::programFolder();
     // Windows compares folder names without case: an existing DATA, Data or
@@ -151,8 +181,10 @@ bool Fnc_KanriWrite(const std::function<void(const QString&)>& critical) {
 
     zd::Paths.Kanri = zd::Fnc_PathCombine(folder, QStringLiteral("KANRI.KMB"));
     if (!zd::reopenSlot(zd::kSlotKanri)) return fail(kMsgRegisterFailed);
-    const bool ok = writeDefaultsIfEmpty();
+    const DefaultsWrite written = writeDefaultsIfEmpty();
     zd::closeSlot(zd::kSlotKanri);
+    if (written == DefaultsWrite::Held) return fail(kanriHeldAtStartText(zd::Paths.Kanri));
+    if (written == DefaultsWrite::Failed) return fail(kanriDefaultsFailedText(zd::Paths.Kanri));
 
     const QString data2 = zd::Fnc_PathCombine(zd::programFolder(), QStringLiteral("Data2"));
     if (!zd::Fnc_IsPathExist(data2, isFile)) {
@@ -165,7 +197,7 @@ bool Fnc_KanriWrite(const std::function<void(const QString&)>& critical) {
         zd::Fnc_ClientKanriFileInit();
     for (int slot : {zd::kSlotSPrint2, zd::kSlotSPrint, zd::kSlotKanri2}) zd::closeSlot(slot);
     zd::Fnc_SetSystemPath(true);
-    return ok;
+    return true;
 }
 
 }  // namespace ostrane

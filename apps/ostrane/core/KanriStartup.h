@@ -37,11 +37,19 @@ QList<QPair<int32_t, QByteArray>> defaultKanriRecords();
 // path set-up takes when "ZidideV5.INI" names none.
 QString defaultDataFolder();
 
-// Fnc_KanriWrite. The defaults are written only under a lock of the whole
-// file and only when the file is still empty once the lock is held: a
-// program that creates the file at the same moment is never written over.
-// A failure to create the folder or to write the settings key is shown
-// through critical (the two texts above) and ends with False.
+// What is said when the empty management file at kanriPath could not be
+// filled: another program held it for the whole wait, or a write failed.
+QString kanriHeldAtStartText(const QString& kanriPath);
+QString kanriDefaultsFailedText(const QString& kanriPath);
+
+// Fnc_KanriWrite. A management file that holds anything is not locked and
+// not written. An empty one is filled only under a lock of the whole file,
+// waited for up to the writers' wait, and only when it is still empty once
+// the lock is held: a program that creates the file at the same moment is
+// never written over. A failure to create the folder or to write the
+// settings key (the two texts above), a lock not had or a default record not
+// written (the texts of kanriHeldAtStartText, kanriDefaultsFailedText) is
+// said through critical and ends with False.
 bool Fnc_KanriWrite(const std::function<void(const QString&)>& critical);
 
 }  // namespace ostrane

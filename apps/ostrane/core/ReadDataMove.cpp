@@ -1,6 +1,7 @@
 #include "ostrane/core/ReadDataMove.h"
 
 #include "helpers/Mdl_FileHelpers.h"
+#include "ostrane/core/FreeName.h"
 #include "platform/fs.h"
 #include "platform/vbrt.h"
 
@@ -25,25 +26,27 @@ bool sameFile(const QString& a, const QString& b) {
     return !ca.isEmpty() && ca == cb;
 }
 
-// Copies source over target through a file of its own beside the target,
-// so that a failed copy leaves any old target as it was.
-bool copyOver(const QString& source, const QString& target) {
-    const QString part = target + QStringLiteral(".part");
-    plat::fs::discardFile(part);
-    if (!plat::fs::copyToNew(source, part)) {
-        plat::fs::discardFile(part);
-        return false;
-    }
+// The file a copy is written into beside its target: a name nothing holds,
+// so that no file there is emptied or taken for a leftover.
+QString stagingPath(const QString& target) {
+    QString part = target + QStringLiteral(".part");
+    for (int n = 2; plat::fs::exists(part); ++n) part = target + QStringLiteral(".%1.part").arg(n);
+    return part;
+}
+
+// Copies source to target through a file of its own beside the target, which
+// takes the target's name only when complete and only while that is free.
+bool copyToNew(const QString& source, const QString& target) {
+    if (plat::fs::exists(target)) return false;
+    const QString part = stagingPath(target);
+    if (!plat::fs::copyToNew(source, part)) return false;
     if (std::max<int64_t>(plat::fs::fileSize(part), 0) != std::max<int64_t>(plat::fs::fileSize(source), 0)) {
         plat::fs::discardFile(part);
         return false;
     }
     const int32_t bits = plat::fs::permissions(part);
     if (bits >= 0) plat::fs::setPermissions(part, bits | 0200);
-    if (plat::fs::exists(target) && !zd::Fnc_FileDeleteForce(target)) {
-        plat::fs::discardFile(part);
-        return false;
-    }
+    // Refused when something took the name meanwhile: never over it.
     if (plat::fs::renameFile(part, target) != 0) {
         plat::fs::discardFile(part);
         return false;
@@ -51,10 +54,37 @@ bool copyOver(const QString& source, const QString& target) {
     return true;
 }
 
+QString renamedLines(const MoveReport& report) {
+    if (report.renamed.isEmpty()) return QString();
+    QString t = QStringLiteral("\n\n移動先に同じ名前のファイルがあったため、次の名前にしました：");
+    for (const auto& [name, taken] : report.renamed) t += u'\n' + name + QStringLiteral(" → ") + taken;
+    return t;
+}
+
 }  // namespace
 
 MoveFileOps realMoveFileOps() {
-    return {copyOver, [](const QString& path) { return zd::Fnc_FileDeleteForce(path); }};
+    return {copyToNew, [](const QString& path) { return zd::Fnc_FileDeleteForce(path); }};
+}
+
+QString freeNameIn(const QString& folder, const QString& name) {
+    // "order.csv" is "order" and ".csv"; a name without a dot, or with its
+    // only dot in front, has no extension.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 0;; ++n) {
+        const QString candidate = numberedName(base, n, suffix);
+        if (!plat::fs::exists(folder + u'/' + candidate)) return candidate;
+    }
+}
+
+QString moveQuestionText(int32_t notImported) {
+    if (notImported <= 0) return kMsgMoveAsk;
+    return QStringLiteral("読込ファイルを移動します。\n"
+                          "まだ取り込んでいない読込伝票が%1件あります。移動すると、これらの伝票は画面から消えます。\n"
+                          "よろしいですか？")
+        .arg(notImported);
 }
 
 MoveReport moveReadFiles(const QString& sourceFolder, const QStringList& names, const QString& destination,
@@ -67,10 +97,12 @@ MoveReport moveReadFiles(const QString& sourceFolder, const QStringList& names, 
             r.outcome = MoveReport::Outcome::SameFile;
             return r;
         }
-        if (!ops.copyOver(source, target)) {
+        const QString taken = freeNameIn(destination, name);
+        if (!ops.copyToNew(source, destination + u'/' + taken)) {
             r.notMoved << name;
             continue;
         }
+        if (taken != name) r.renamed.append({name, taken});
         if (!ops.deleteFile(source) || plat::fs::exists(source)) {
             r.notDeleted << name;
             continue;
@@ -81,6 +113,8 @@ MoveReport moveReadFiles(const QString& sourceFolder, const QStringList& names, 
     return r;
 }
 
+QString moveDoneText(const MoveReport& report) { return kMsgMoveDone + renamedLines(report); }
+
 QString moveFailureText(const MoveReport& report) {
     QString t = QStringLiteral("移動できなかったファイルがあります。");
     if (!report.notMoved.isEmpty())
@@ -88,6 +122,7 @@ QString moveFailureText(const MoveReport& report) {
     if (!report.notDeleted.isEmpty())
         t += QStringLiteral("\n\nコピーしましたが元のファイルを削除できず、両方のフォルダにあります：\n") +
              report.notDeleted.join(u'\n');
+    t += renamedLines(report);
     t += QStringLiteral("\n\nフォルダの書込権限を確かめてから、もう一度移動してください。");
     return t;
 }

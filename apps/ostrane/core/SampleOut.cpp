@@ -4,6 +4,7 @@
 #include "helpers/Mdl_FileHelpers.h"
 #include "ostrane/core/CsvCut.h"
 #include "ostrane/core/DataReader.h"
+#include "ostrane/core/FreeName.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -214,8 +215,7 @@ QString chooseSampleOutputPath(const QString& basePath, const std::function<bool
                                const std::function<void()>& cannotOverwrite) {
     bool asked = false;
     for (int n = 0;; ++n) {
-        const QString candidate =
-            n == 0 ? basePath + QStringLiteral(".csv") : basePath + u'(' + QString::number(n) + QStringLiteral(").csv");
+        const QString candidate = numberedName(basePath, n, QStringLiteral(".csv"));
         bool isFile = false;
         if (!zd::Fnc_IsPathExist(candidate, isFile)) return candidate;
         if (!asked) {
@@ -239,6 +239,18 @@ bool writeSampleFile(const QString& path, const QStringList& lines) {
         return false;
     }
     return true;
+}
+
+QString sampleWrittenText(const QString& path, bool opened) {
+    QString t = QStringLiteral("サンプルCSVファイルを作成しました。\r\n") + path;
+    if (!opened) t += QStringLiteral("\r\n\r\nこのファイルを開くプログラムを起動できませんでした。ファイルは上の場所にあります。");
+    return t;
+}
+
+QString sampleNotWrittenText(const QString& path) {
+    return QStringLiteral("サンプルCSVファイル「%1」を作成できませんでした。\r\n"
+                          "保存先のフォルダに書き込めるか、ディスクに空きがあるか確認して下さい。")
+        .arg(path);
 }
 
 }  // namespace ostrane

@@ -73,6 +73,11 @@ QString chooseSampleOutputPath(const QString& basePath, const std::function<bool
 // (nothing is left at path then).
 bool writeSampleFile(const QString& path, const QStringList& lines);
 
+// What the run says of the file at path: written (and whether the desktop
+// opened it in its program), or not written.
+QString sampleWrittenText(const QString& path, bool opened);
+QString sampleNotWrittenText(const QString& path);
+
 inline const QString kMsgSampleExists = QStringLiteral("既にファイルが存在します。\r\n上書きしますか？");
 inline const QString kMsgSampleCannotOverwrite = QStringLiteral("上書きができません。\r\n別名で作成します。");
 

@@ -5,7 +5,9 @@
 #include "window_fixture.h"
 
 #include "print/ui/SFrm_SelectPrint.h"
+#include "ostrane/core/ReadDataMove.h"
 #include "ostrane/core/SetFileList.h"
+#include "ostrane/ui/SFrm_ReadDataMove.h"
 
 #include "platform/files.h"
 #include "platform/print/device.h"
@@ -316,9 +318,17 @@ TEST_F(WindowTest, TheMenusOpenTheirDialogs) {
     script.answerFile(inboxFile("one.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1")));
     w.Command3[4]->click();
     EXPECT_TRUE(w.MENU_MOVE_FILE->isEnabled());
-    script.drive<Form>([](Form& f) { f.Unload(); });
+    // Its question counts the slip not imported, which a move clears.
+    script.drive<ostrane::SFrm_ReadDataMove>([&](ostrane::SFrm_ReadDataMove& f) {
+        f.Txt_Move->setText(dir.path() + "/moved");
+        script.answer(vbNo);
+        f.Cmd_Ret_Click(0);
+        f.Unload();
+    });
     w.MENU_MOVE_FILE->trigger();
-    EXPECT_EQ(script.shown.last().text, "ostrane::SFrm_ReadDataMove");
+    ASSERT_GE(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[script.shown.size() - 2].text, "ostrane::SFrm_ReadDataMove");
+    EXPECT_EQ(script.shown.last().text, ostrane::moveQuestionText(1));
     EXPECT_EQ(w.engine->ReadCount, 1);  // nothing moved, nothing cleared
 }
 

@@ -6,6 +6,7 @@
 #include "dialog_fixture.h"
 
 #include "ostrane/core/LayOutFile.h"
+#include "ostrane/core/SampleOut.h"
 #include "ledgerui/SFrm_SetCalc.h"
 #include "ostrane/ui/SFrm_DataGetGroup.h"
 #include "ostrane/ui/SFrm_DataLayOut.h"
@@ -247,23 +248,43 @@ TEST_F(LayoutEditor, SampleFileOfTheListsAsShown) {
     f.Cmd_Up_Click(3);  // 品名 before 社名
     toggle(f.LstV1[3], f.rowOfItem(3, kQuantity));
     plat::uitest::RecordingDesktop desktop;
+    Script script;
+    script.answer(vbOK);
     f.Cmd_SampleOut_Click();
     const QString written = out + "/手書用-CSVサンプルファイル.csv";
     EXPECT_EQ(rdtest::readFile(written), rdtest::sjis(u"データ確認,伝票番号,品名,社名\r\nD,1,pear,\"A,B\"\r\n"_qs));
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), written);
-    // The name taken: asked once, No gives the next free name.
-    Script script;
-    script.answer(vbNo);
+    // The file written is named, as a print names its PDF.
+    EXPECT_EQ(script.texts(), QStringList{u"サンプルCSVファイルを作成しました。\r\n"_qs + written});
+    EXPECT_EQ(script.shown[0].icon, vbInformation);
+    // The name taken: asked once, No gives the next free name, which is said;
+    // a desktop that cannot open it says so as well.
+    desktop.result = false;
+    script.answer(vbNo).answer(vbOK);
     f.Cmd_SampleOut_Click();
-    EXPECT_TRUE(QFile::exists(out + "/手書用-CSVサンプルファイル(1).csv"));
+    const QString second = out + "/手書用-CSVサンプルファイル(1).csv";
+    EXPECT_TRUE(QFile::exists(second));
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_EQ(script.shown[2].text, ostrane::sampleWrittenText(second, false));
+    EXPECT_TRUE(script.shown[2].text.contains(second + u"\r\n\r\n"_qs));
+    desktop.result = true;
+    // An output file that cannot be made (a folder where it is staged): said,
+    // naming it.
+    const QString third = out + "/手書用-CSVサンプルファイル(2).csv";
+    ASSERT_TRUE(QDir().mkpath(third + ".part"));
+    script.answer(vbNo).answer(vbOK);
+    f.Cmd_SampleOut_Click();
+    ASSERT_EQ(script.shown.size(), 5);
+    EXPECT_EQ(script.shown[4].text, ostrane::sampleNotWrittenText(third));
+    EXPECT_FALSE(QFile::exists(third));
     // A form whose source is not there: said, naming it, and nothing written.
     f.Cmb_PrintPaper->setListIndex(0);
     script.answer(vbOK);
     f.Cmd_SampleOut_Click();
-    ASSERT_EQ(script.shown.size(), 2);
-    EXPECT_TRUE(script.shown[1].text.contains(u"「"_qs + program + u"/CSV1/T1.csv」がありません。"_qs))
-        << script.shown[1].text.toStdString();
+    ASSERT_EQ(script.shown.size(), 6);
+    EXPECT_TRUE(script.shown[5].text.contains(u"「"_qs + program + u"/CSV1/T1.csv」がありません。"_qs))
+        << script.shown[5].text.toStdString();
     EXPECT_FALSE(QFile::exists(out + "/ターンアラウンド用1型-CSVサンプルファイル.csv"));
     EXPECT_EQ(desktop.opened.size(), 2);
     f.Cmd_Ret[1]->Click();

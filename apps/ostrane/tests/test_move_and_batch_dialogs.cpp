@@ -1,7 +1,8 @@
 // The move of read files and the start-script dialog offscreen: dated
-// folders, a same-file move, a failed move that is said and never reported
-// as done, the checks of the script dialog and a script it wrote run under
-// bash.
+// folders, a file of the day kept beside the one moved under the same name,
+// the read slips the move clears counted in its question, a same-file move,
+// a failed move that is said and never reported as done, the checks of the
+// script dialog and a script it wrote run under bash.
 #include "dialog_fixture.h"
 
 #include "ostrane/core/BatchScript.h"
@@ -31,9 +32,13 @@ protected:
 TEST_F(MoveAndBatch, MoveIntoDatedFolders) {
     const QString in = makeDir("in"), out = makeDir("out");
     for (const char* n : {"a.csv", "b.csv", "c.csv"}) rdtest::writeFile(in + "/" + n, n);
+    const QDate d = QDate::currentDate();
+    const QString dated = out + "/" + d.toString("yyyyMM") + "/" + d.toString("yyyyMMdd");
+    QDir().mkpath(dated);
+    rdtest::writeFile(dated + "/a.csv", "the first a.csv of the day");
     files.ReadFilePaths = QStringList{in + "/a.csv", in + "/b.csv", in + "/c.csv"};
     files.ReadFilePathCount = 3;
-    SFrm_ReadDataMove f(files, out + "/");
+    SFrm_ReadDataMove f(files, out + "/", 3);
     open(f);
     EXPECT_EQ(cutOff(f), QStringList());
     EXPECT_EQ(f.Lbl_Move[1]->text(), in);
@@ -45,14 +50,20 @@ TEST_F(MoveAndBatch, MoveIntoDatedFolders) {
     f.Cmd_Ret_Click(0);  // No: nothing
     EXPECT_TRUE(QFile::exists(in + "/a.csv"));
     f.Cmd_Ret_Click(0);
-    const QDate d = QDate::currentDate();
-    const QString dated = out + "/" + d.toString("yyyyMM") + "/" + d.toString("yyyyMMdd");
-    EXPECT_EQ(script.texts(), (QStringList{kMsgMoveAsk, kMsgMoveAsk, kMsgMoveDone}));
-    EXPECT_TRUE(QFile::exists(dated + "/a.csv"));
+    // The question says what leaves the screen; the closing box names the
+    // file that took another name.
+    const QString ask = u"読込ファイルを移動します。\nまだ取り込んでいない読込伝票が3件あります。"
+                        u"移動すると、これらの伝票は画面から消えます。\nよろしいですか？"_qs;
+    EXPECT_EQ(script.texts(), (QStringList{ask, ask,
+                                           kMsgMoveDone + u"\n\n移動先に同じ名前のファイルがあったため、次の名前にしました："
+                                                          u"\na.csv → a(1).csv"_qs}));
+    EXPECT_EQ(rdtest::readFile(dated + "/a.csv"), "the first a.csv of the day");
+    EXPECT_EQ(rdtest::readFile(dated + "/a(1).csv"), "a.csv");
     EXPECT_TRUE(QFile::exists(dated + "/c.csv"));
     EXPECT_TRUE(QFile::exists(in + "/b.csv")) << "deselected files stay";
     EXPECT_EQ(files.ReadFilePathCount, 0);
     EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(moveQuestionText(0), kMsgMoveAsk);
 }
 
 TEST_F(MoveAndBatch, SameFolderAndFailedMovesAreSaidNotDone) {
@@ -74,9 +85,10 @@ TEST_F(MoveAndBatch, SameFolderAndFailedMovesAreSaidNotDone) {
         EXPECT_EQ(script.texts(), (QStringList{kMsgMoveNoFolderTyped, kMsgMoveAsk, kMsgMoveSame}));
     }
     EXPECT_EQ(files.ReadFilePathCount, 2);
-    // A target that takes no file: said with the names, the source kept.
+    // A file gone from its folder since the reading: said with its name,
+    // kept in the list.
     const QString out = makeDir("out");
-    QDir().mkpath(out + "/b.csv");
+    QFile::remove(in + "/b.csv");
     SFrm_ReadDataMove f(files, out);
     open(f);
     f.Chk_Move->setValue(vbUnchecked);
@@ -86,7 +98,7 @@ TEST_F(MoveAndBatch, SameFolderAndFailedMovesAreSaidNotDone) {
     ASSERT_EQ(script.shown.size(), 2);
     EXPECT_NE(script.shown[1].text, kMsgMoveDone);
     EXPECT_TRUE(script.shown[1].text.contains("b.csv"));
-    EXPECT_TRUE(QFile::exists(in + "/b.csv"));
+    EXPECT_EQ(rdtest::readFile(out + "/a.csv"), "A");
     EXPECT_EQ(files.ReadFilePaths, QStringList{in + "/b.csv"}) << "the file not moved stays to be moved";
 }
 

@@ -1,12 +1,15 @@
 // The program itself on a batch file's command line: a settings file and a
 // data file read and printed (on the PDF printer) without a window, exit
 // status 0; a wrong command line gives the usage text and a non-zero status;
-// nothing of the program's own settings is written.
+// nothing of the program's own settings is written; the same while the
+// program's window is open.
 #include "ostrane/core/BatchScript.h"
+#include "platform/ui/Mdl_Process.h"
 #include "window_fixture.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 namespace {
 
@@ -37,12 +40,15 @@ public:
             }
         zd::closeAllFiles();
     }
-    int run(const QStringList& args, QString& err) {
-        QProcess p;
+    QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", config);
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
+        return env;
+    }
+    int run(const QStringList& args, QString& err) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
         p.start(exe, args);
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -92,15 +98,44 @@ TEST_F(ProgramTest, AStartScriptReadsTheFileItNames) {
     ASSERT_TRUE(ostrane::writeBatchScript(script, text));
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", config);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(environment());
     p.start("/bin/sh", {script});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     EXPECT_EQ(QDir(pdfs).entryList(QDir::Files).size(), 1) << err.toStdString();
+}
+
+// The command line while the program's window is open: it runs as it would
+// alone (read and printed, nothing registered, status 0), the window goes on,
+// and a wrong command line still gives its usage text and status.
+TEST_F(ProgramTest, TheCommandLineRunsBesideTheOpenWindow) {
+    const QString data = inboxFile("two.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1") +
+                                                  hdRecord("S2", "SC01") + mdRecord(u"乙"_qs, "4900000000001", "2"));
+    QProcess window;
+    window.setProcessEnvironment(environment());
+    window.start(exe, {});
+    ASSERT_TRUE(window.waitForStarted(10000));
+    // Up once it answers for its program file.
+    int32_t pid = 0;
+    for (int i = 0; i < 300 && pid == 0 && window.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        zd::Fnc_FindOtherProcess(exe, pid, 0);
+    }
+    ASSERT_EQ(qint64(pid), window.processId()) << window.readAllStandardError().toStdString();
+
+    QString err;
+    EXPECT_EQ(run({"/F:" + settingsFile, "/D:" + data}, err), 0) << err.toStdString();
+    EXPECT_EQ(QDir(pdfs).entryList(QDir::Files).size(), 1) << err.toStdString();
+    EXPECT_EQ(QFileInfo(data.left(data.indexOf("/inbox")) + "/data/DHEAD.KMB").size(), 0);
+    EXPECT_EQ(run({"/?"}, err), 1);
+    EXPECT_TRUE(err.contains(u"コマンドラインで実行する場合は"_qs)) << err.toStdString();
+    EXPECT_EQ(window.state(), QProcess::Running);
+    pid = 0;
+    zd::Fnc_FindOtherProcess(exe, pid, 0);
+    EXPECT_EQ(qint64(pid), window.processId()) << "the window still answers for its program file";
+    window.kill();
+    window.waitForFinished(10000);
 }
 
 }  // namespace

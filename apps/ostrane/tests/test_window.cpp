@@ -4,7 +4,8 @@
 // imported and found by all five slip keys, the shown slip printed; a
 // start-up refused by the data folder writes nothing; a program settings
 // file refused at a bad key keeps the keys before it; the window's fields
-// shown whole and the focus colour going with the cursor.
+// shown whole and the focus colour going with the cursor; starts while
+// another Ostrane imports.
 #include "window_fixture.h"
 
 #include "datastore/FKey.h"
@@ -15,6 +16,7 @@
 #include "slip_folder.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -306,6 +308,49 @@ TEST_F(WindowTest, TheWindowShowsItsFieldsWholeAndTheCursorColoured) {
     w.MENU_MOVE_FILE->setEnabled(true);
     w.MENU_MOVE_FILE->trigger();
     EXPECT_EQ(texts(script), QStringList{u"移動するファイルがありません。"_qs});
+}
+
+// The data folder beside the program while another Ostrane imports into it:
+// every start opens the window, taking the management file in the gaps the
+// import leaves between its slips, and says nothing.
+TEST_F(WindowTest, AStartDuringAnImportOpensTheWindow) {
+    QByteArray bytes;
+    for (int n = 1; n <= 5000; ++n)
+        bytes += hdRecord(QStringLiteral("S%1").arg(n), "SC01") + mdRecord(u"甲"_qs, "4900000000001", "1");
+    const QString p = inboxFile("many.dat", bytes);
+    zd::closeAllFiles();
+    // The program's own "Data" is the data folder.
+    const QString own = program + "/Data";
+    ASSERT_TRUE(QDir().mkpath(own));
+    for (const QString& f : QDir(data).entryList(QDir::Files)) ASSERT_TRUE(QFile::rename(data + "/" + f, own + "/" + f));
+    writeFile(program + "/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + own + "\r\n").toUtf8());
+
+    QProcess importer;
+    QByteArray out;
+    ASSERT_TRUE(startWorkerUntil(importer, QStringLiteral(IMPORT_WORKER), {program, p, "0"}, "slip 2", out))
+        << out.constData();
+    int startsDuringImport = 0;
+    for (int i = 0; i < 10 && importer.state() == QProcess::Running; ++i) {
+        SCOPED_TRACE(i);
+        Script script;
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(script.shown.isEmpty()) << texts(script).join("\n").toStdString();
+        window.reset();
+        zd::closeAllFiles();
+        importer.waitForReadyRead(0);
+        out += importer.readAllStandardOutput();
+        if (!out.contains("done")) ++startsDuringImport;
+    }
+    EXPECT_GE(startsDuringImport, 5) << "the import ended before the starts could meet it";
+    // The import went on undisturbed; the rest of it is not waited for.
+    if (importer.state() == QProcess::NotRunning) {
+        out += importer.readAllStandardOutput();
+        EXPECT_EQ(importer.exitCode(), 0) << out.constData();
+        EXPECT_TRUE(out.contains("done"));
+    } else {
+        importer.kill();
+        importer.waitForFinished(10000);
+    }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ OstraneServices programOstraneServices() {
         return dialog.exec();
     };
     s.showReadDataMove = [](Sfrm_Main& w, ReadFileList& files) {
-        SFrm_ReadDataMove dialog(files, w.MoveFolder, &w);
+        SFrm_ReadDataMove dialog(files, w.MoveFolder, w.engine->ReadCount - w.engine->TorikomiZumiCount, &w);
         dialog.exec();
     };
     s.showBat = [](Sfrm_Main& w) {

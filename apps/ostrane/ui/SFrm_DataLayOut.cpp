@@ -619,8 +619,12 @@ void SFrm_DataLayOut::Cmd_SampleOut_Click() {
     const QString path = chooseSampleOutputPath(
         folder + sampleBaseName(paper), [] { return MsgBox(kMsgSampleExists, vbYesNo) == vbYes; },
         [] { MsgBox(kMsgSampleCannotOverwrite, vbOKOnly); });
-    if (!writeSampleFile(path, lines)) return;
-    openInDesktopProgram(path);
+    if (!writeSampleFile(path, lines)) {
+        MsgBox(sampleNotWrittenText(path), vbOKOnly + vbExclamation);
+        return;
+    }
+    const bool opened = openInDesktopProgram(path) == OpenResult::Opened;
+    MsgBox(sampleWrittenText(path, opened), vbOKOnly + vbInformation);
 }
 
 }  // namespace ostrane

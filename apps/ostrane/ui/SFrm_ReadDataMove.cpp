@@ -12,8 +12,9 @@ namespace ostrane {
 
 using namespace plat::ui;
 
-SFrm_ReadDataMove::SFrm_ReadDataMove(ReadFileList& files, const QString& currentMoveFolder, QWidget* owner)
-    : Form(owner), files_(files), moveFolder_(currentMoveFolder) {
+SFrm_ReadDataMove::SFrm_ReadDataMove(ReadFileList& files, const QString& currentMoveFolder, int32_t notImported,
+                                     QWidget* owner)
+    : Form(owner), files_(files), moveFolder_(currentMoveFolder), notImported_(notImported) {
     setObjectName("SFrm_ReadDataMove");
     setCaption(QStringLiteral("読込データの移動"));
     setBorderStyle(Border::FixedDialog);
@@ -86,7 +87,7 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int index) {
         return;
     }
     if (trimmedText(Txt_Move).isEmpty()) return sayAndFocus(kMsgMoveNoFolderTyped, Txt_Move);
-    if (MsgBox(kMsgMoveAsk, vbYesNo) != vbYes) return;
+    if (MsgBox(moveQuestionText(notImported_), vbYesNo) != vbYes) return;
     const QString destination = moveDestination(Txt_Move->text(), Chk_Move->value() == vbChecked, QDate::currentDate());
     int16_t status = 0;
     zd::Fnc_CreateFolder(destination, status);
@@ -107,7 +108,7 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int index) {
         files_.ReadFilePaths.clear();
         files_.ReadFilePathCount = 0;
         moved_ = true;
-        MsgBox(kMsgMoveDone, vbOKOnly);
+        MsgBox(moveDoneText(r), vbOKOnly);
         break;
     case MoveReport::Outcome::SameFile:
         keepOnly(left);

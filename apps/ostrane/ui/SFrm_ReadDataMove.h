@@ -15,7 +15,10 @@ class SFrm_ReadDataMove : public plat::ui::Form {
 public:
     // files: ReadFilePaths and ReadFilePathCount of the main window; a
     // complete move empties them, a partial one leaves the files not moved.
-    SFrm_ReadDataMove(ReadFileList& files, const QString& currentMoveFolder, QWidget* owner = nullptr);
+    // notImported: the read slips not yet imported, which a complete move
+    // clears from the main window (the question says how many).
+    SFrm_ReadDataMove(ReadFileList& files, const QString& currentMoveFolder, int32_t notImported = 0,
+                      QWidget* owner = nullptr);
 
     // Shown modally; true when every chosen file was moved.
     bool exec();
@@ -38,6 +41,7 @@ private:
 
     ReadFileList& files_;
     QString moveFolder_;
+    int32_t notImported_ = 0;
     bool moved_ = false;
 };
 

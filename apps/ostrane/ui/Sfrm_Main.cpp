@@ -423,24 +423,35 @@ bool Sfrm_Main::openDataFiles() {
 }
 
 bool Sfrm_Main::prepareDefaultDataFolder() {
-    const bool prepared = Fnc_KanriWrite([](const QString& text) {
+    // A management file that could not be filled matters only when it is the
+    // one in use; it is said then, as the start ends.
+    QString unfilled;
+    const bool prepared = Fnc_KanriWrite([&unfilled](const QString& text) {
+        if (text != kMsgFolderNotCreated && text != kMsgRegisterFailed) {
+            unfilled = text;
+            return;
+        }
         MsgBox(text + QStringLiteral("\r\nプログラムのフォルダ「%1」に書き込めるか確認してください。").arg(zd::programFolder()),
                vbOKOnly + vbCritical);
     });
     // The management file is opened again on the paths of the data folder.
-    if (!zd::Fnc_SetSystemPath(false)) {
+    QList<zd::ShownMessage> pathMessages;
+    const bool paths = zd::Fnc_SetSystemPath(false, pathMessages);
+    // The default folder that could not be prepared is no folder to work in
+    // when it is the one in use.
+    if (!prepared && QDir::cleanPath(zd::Paths.DataFolder).compare(QDir::cleanPath(defaultDataFolder()),
+                                                                   Qt::CaseInsensitive) == 0) {
+        if (!unfilled.isEmpty()) MsgBox(unfilled, vbOKOnly + vbExclamation);
+        zd::closeAllFiles();
+        return false;
+    }
+    if (!paths) {
+        ledgerui::showMessages(pathMessages);
         zd::closeAllFiles();
         return false;
     }
     if (!zd::Fnc_OpenKanriFile()) {
         ledgerui::showMessages({zd::kanriOpenFailure()});
-        zd::closeAllFiles();
-        return false;
-    }
-    // The default folder that could not be prepared is no folder to work in
-    // when it is the one in use.
-    if (!prepared && QDir::cleanPath(zd::Paths.DataFolder).compare(QDir::cleanPath(defaultDataFolder()),
-                                                                   Qt::CaseInsensitive) == 0) {
         zd::closeAllFiles();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 
 namespace rdtest {
@@ -59,6 +60,20 @@ inline QByteArray hdRecord(const QString& no, const QString& code, const QString
 }
 inline QByteArray mdRecord(const QString& name, const QString& code, const QString& qty) {
     return importRecord({{1, QStringLiteral("MD")}, {3, name}, {28, code}, {41, qty}});
+}
+
+// Starts the import worker (program, then its arguments) and reads its
+// output into out until that holds marker; false when it did not start or
+// said nothing more for half a minute.
+inline bool startWorkerUntil(QProcess& worker, const QString& program, const QStringList& arguments,
+                             const QByteArray& marker, QByteArray& out) {
+    worker.start(program, arguments);
+    if (!worker.waitForStarted(10000)) return false;
+    while (!out.contains(marker)) {
+        if (!worker.waitForReadyRead(30000)) return false;
+        out += worker.readAllStandardOutput();
+    }
+    return true;
 }
 
 }  // namespace rdtest

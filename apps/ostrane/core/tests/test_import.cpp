@@ -240,13 +240,8 @@ TEST_F(ImportTest, AnImportKilledHalfWayAndRunAgainStoresNoSlipTwice) {
     // The worker pauses as the third registration is about to write its
     // keys, the slip stored: it is killed there.
     QProcess w;
-    w.start(QStringLiteral(IMPORT_WORKER), {program, p, "3"});
-    ASSERT_TRUE(w.waitForStarted(10000));
     QByteArray out;
-    while (!out.contains("keys 3")) {
-        ASSERT_TRUE(w.waitForReadyRead(30000)) << out.constData();
-        out += w.readAllStandardOutput();
-    }
+    ASSERT_TRUE(startWorkerUntil(w, QStringLiteral(IMPORT_WORKER), {program, p, "3"}, "keys 3", out)) << out.constData();
     w.kill();
     ASSERT_TRUE(w.waitForFinished(10000));
 

@@ -2,8 +2,8 @@
 // folder, fills the empty management file with its default records (checked
 // byte by byte against the record layout) and names the folder in the
 // program settings file; a second start changes no record; a folder DATA in
-// capitals is the one; an empty file another program holds locked while it
-// fills it is not written over.
+// capitals is the one; an empty file another program holds locked is waited
+// for and never written over, and one that holds records is not locked.
 #include "ostrane/core/KanriStartup.h"
 
 #include "datastore/FileSlot.h"
@@ -12,6 +12,8 @@
 #include "datastore/Mdl_Lock.h"
 #include "ostrane/core/SettingsFile.h"
 #include "ostrane_fixture.h"
+#include "platform/files.h"
+#include "platform/testing/ScriptedClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,18 +98,75 @@ TEST_F(KanriStartupTest, AFolderNamedInCapitalsIsTheDataFolder) {
     EXPECT_FALSE(QDir(path("Data")).exists());
 }
 
-TEST_F(KanriStartupTest, AnEmptyFileLockedWhileAnotherFillsItIsLeftToIt) {
+// An empty file another program holds locked: the lock is waited for (the
+// time scripted), and the file is filled once it is let go, left to its
+// holder when that filled it meanwhile, and said, naming the file, when it is
+// held for the whole wait.
+TEST_F(KanriStartupTest, AnEmptyFileLockedElsewhereIsWaitedForAndNeverWrittenOver) {
     makeDir("Data");
-    ostest::writeFile(path("Data/KANRI.KMB"), QByteArray());
+    const QString file = path("Data/KANRI.KMB");
+    const QByteArray theirs(kRec, 'x');
+    struct Case {
+        const char* what;
+        int pauseAt;  // the pause at which the holder acts; 0 never
+        bool fills;   // the holder writes its record then, else lets go
+        bool result;
+        QByteArray kept;  // the file after, empty for the defaults
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"let go during the wait", 3, false, true, {}, {}},
+        {"filled by its holder during the wait", 3, true, true, theirs, {}},
+        {"held for the whole wait", 0, false, false, QByteArray(), {kanriHeldAtStartText(file)}},
+    };
+    plat::testing::ScriptedClock clock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ostest::writeFile(file, QByteArray());
+        int16_t other = 0, err = 0;
+        ASSERT_TRUE(zd::Fnc_FileOpenRandom(file, other, zd::kRangeUpper, 3, 4, kRec, err));
+        ASSERT_TRUE(zd::Fnc_FileLock(other, 0, err));
+        int pauses = 0;
+        zd::setLockWaitHook([&](zd::WaitPhase phase) {
+            if (phase != zd::WaitPhase::Pause || ++pauses != c.pauseAt) return;
+            if (c.fills) plat::files::put(other, 1, theirs.constData(), kRec);
+            else zd::Fnc_FileUnLock(other, 0, err);
+        });
+        QStringList shown;
+        EXPECT_EQ(Fnc_KanriWrite([&](const QString& t) { shown << t; }), c.result);
+        zd::setLockWaitHook({});
+        EXPECT_EQ(shown, c.shown);
+        if (c.result && c.kept.isEmpty()) EXPECT_EQ(kanri().size(), 24 * kRec);
+        else EXPECT_EQ(kanri(), c.kept);
+        zd::Fnc_FileUnLock(other, 0, err);
+        zd::Fnc_FileCloseNo(other, err);
+    }
+    EXPECT_TRUE(kanriHeldAtStartText(file).contains(file + u"」"_qs));
+    // Held open but not locked: the defaults are written at once.
+    ostest::writeFile(file, QByteArray());
     int16_t other = 0, err = 0;
-    ASSERT_TRUE(zd::Fnc_FileOpenRandom(path("Data/KANRI.KMB"), other, zd::kRangeUpper, 3, 4, kRec, err));
-    ASSERT_TRUE(zd::Fnc_FileLock(other, 0, err));
-    EXPECT_FALSE(Fnc_KanriWrite({}));
-    EXPECT_EQ(kanri().size(), 0);
-    // Held open but not locked: the defaults are written.
-    zd::Fnc_FileUnLock(other, 0, err);
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(file, other, zd::kRangeUpper, 3, 4, kRec, err));
     EXPECT_TRUE(Fnc_KanriWrite({}));
     EXPECT_EQ(kanri().size(), 24 * kRec);
+    zd::Fnc_FileCloseNo(other, err);
+}
+
+// A file that holds records is neither written nor locked: a record another
+// program holds (an import's slip) does not stand in the start's way.
+TEST_F(KanriStartupTest, AFileThatHoldsRecordsIsNotLockedForTheStart) {
+    ASSERT_TRUE(Fnc_KanriWrite({}));
+    const QByteArray before = kanri();
+    int16_t other = 0, err = 0;
+    ASSERT_TRUE(zd::Fnc_FileOpenRandom(path("Data/KANRI.KMB"), other, zd::kRangeUpper, 3, 4, kRec, err));
+    ASSERT_TRUE(zd::Fnc_FileLock(other, 4, err));
+    plat::testing::ScriptedClock clock;
+    const int waits = zd::lockWaitsRunOut();
+    QStringList shown;
+    EXPECT_TRUE(Fnc_KanriWrite([&](const QString& t) { shown << t; }));
+    EXPECT_EQ(zd::lockWaitsRunOut(), waits) << "no wait at all";
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(kanri(), before);
+    zd::Fnc_FileUnLock(other, 4, err);
     zd::Fnc_FileCloseNo(other, err);
 }
 

@@ -1,5 +1,6 @@
-// Moving read files: dated folders, a same-file move refused, failures that
-// leave the source in place and are reported.
+// Moving read files: dated folders, a file already in the destination never
+// replaced, a same-file move refused, failures that leave the source in place
+// and are reported.
 #include "ostrane/core/ReadDataMove.h"
 #include "ostrane_fixture.h"
 
@@ -35,20 +36,48 @@ TEST_F(ReadDataMoveTest, DestinationWithDatedFolders) {
     for (const auto& c : cases) EXPECT_EQ(moveDestination(c.typed, c.dated, d), c.expected) << c.typed.toStdString();
 }
 
-TEST_F(ReadDataMoveTest, MovesChosenFilesAndReplacesSameNames) {
+// A file of the moved file's name in the destination is kept: the moved one
+// takes the first free name of its series, and the closing words name it.
+TEST_F(ReadDataMoveTest, MovesChosenFilesAndNeverReplacesAFileThere) {
     const QString src = makeDir("in"), dst = makeDir("out");
-    writeFile(src + "/a.csv", "A");
+    const struct {
+        QString name;
+        QStringList there;  // already in the destination
+        QString taken;
+    } cases[] = {
+        {"a.csv", {}, "a.csv"},
+        {"order.csv", {"order.csv", "order(1).csv"}, "order(2).csv"},
+        {"x.y.dat", {"x.y.dat"}, "x.y(1).dat"},
+        {"noext", {"noext"}, "noext(1)"},
+        {"d.csv", {"d.csv", "d(1).csv.part"}, "d(1).csv"},  // a part file of that name is kept too
+    };
+    QStringList names;
+    qsizetype files = 0;  // in the destination afterwards: nothing more, no staged copy
+    for (const auto& c : cases) {
+        writeFile(src + "/" + c.name, "new " + c.name.toUtf8());
+        for (const QString& t : c.there) writeFile(dst + "/" + t, "old " + t.toUtf8());
+        names << c.name;
+        files += 1 + c.there.size();
+    }
     writeFile(src + "/b.csv", "B");
-    writeFile(src + "/c.csv", "C");
-    writeFile(dst + "/a.csv", "old");
-    const MoveReport r = moveReadFiles(src, {"a.csv", "c.csv"}, dst);
+    const MoveReport r = moveReadFiles(src, names, dst);
     EXPECT_EQ(r.outcome, MoveReport::Outcome::Moved);
-    EXPECT_EQ(r.moved, (QStringList{"a.csv", "c.csv"}));
-    EXPECT_EQ(readFile(dst + "/a.csv"), "A");
-    EXPECT_EQ(readFile(dst + "/c.csv"), "C");
-    EXPECT_FALSE(QFile::exists(src + "/a.csv"));
+    EXPECT_EQ(r.moved, names);
+    QList<QPair<QString, QString>> renamed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(readFile(dst + "/" + c.taken), "new " + c.name.toUtf8());
+        for (const QString& t : c.there) EXPECT_EQ(readFile(dst + "/" + t), "old " + t.toUtf8());
+        EXPECT_FALSE(QFile::exists(src + "/" + c.name));
+        if (c.taken != c.name) renamed.append({c.name, c.taken});
+    }
+    EXPECT_EQ(r.renamed, renamed);
     EXPECT_TRUE(QFile::exists(src + "/b.csv"));  // not chosen
-    EXPECT_FALSE(QFile::exists(dst + "/a.csv.part"));
+    EXPECT_EQ(QDir(dst).entryList(QDir::Files).size(), files) << QDir(dst).entryList().join(' ').toStdString();
+    EXPECT_EQ(moveDoneText(r), kMsgMoveDone + u"\n\n移動先に同じ名前のファイルがあったため、次の名前にしました："
+                                              u"\norder.csv → order(2).csv\nx.y.dat → x.y(1).dat\nnoext → noext(1)"
+                                              u"\nd.csv → d(1).csv"_qs);
+    EXPECT_EQ(moveDoneText(moveReadFiles(src, {}, dst)), kMsgMoveDone);
 }
 
 TEST_F(ReadDataMoveTest, SameFileStopsTheRun) {
@@ -68,10 +97,11 @@ TEST_F(ReadDataMoveTest, FailedCopyOrDeleteKeepsTheSourceAndIsReported) {
     writeFile(src + "/a.csv", "A");
     writeFile(src + "/b.csv", "B");
     writeFile(src + "/c.csv", "C");
-    // A folder where b.csv would go: its copy cannot replace it.
-    QDir().mkpath(dst + "/b.csv");
+    writeFile(dst + "/c.csv", "old");
     MoveFileOps ops = realMoveFileOps();
+    const auto realCopy = ops.copyToNew;
     const auto realDelete = ops.deleteFile;
+    ops.copyToNew = [&](const QString& from, const QString& to) { return !from.endsWith("b.csv") && realCopy(from, to); };
     ops.deleteFile = [&](const QString& p) { return p.endsWith("c.csv") ? false : realDelete(p); };
     const MoveReport r = moveReadFiles(src, {"a.csv", "b.csv", "c.csv"}, dst, ops);
     EXPECT_EQ(r.outcome, MoveReport::Outcome::Failed);
@@ -80,10 +110,10 @@ TEST_F(ReadDataMoveTest, FailedCopyOrDeleteKeepsTheSourceAndIsReported) {
     EXPECT_EQ(r.notDeleted, QStringList{"c.csv"});
     EXPECT_EQ(readFile(src + "/b.csv"), "B");
     EXPECT_EQ(readFile(src + "/c.csv"), "C");
-    EXPECT_EQ(readFile(dst + "/c.csv"), "C");
-    EXPECT_FALSE(QFile::exists(dst + "/b.csv.part"));
+    EXPECT_EQ(readFile(dst + "/c.csv"), "old");
+    EXPECT_EQ(readFile(dst + "/c(1).csv"), "C");
     const QString text = moveFailureText(r);
-    EXPECT_TRUE(text.contains("b.csv") && text.contains("c.csv") && !text.contains("a.csv"));
+    EXPECT_TRUE(text.contains("b.csv") && text.contains("c.csv → c(1).csv") && !text.contains("a.csv")) << text.toStdString();
 }
 
 // Moving read files into and out of folders without write permission, in
