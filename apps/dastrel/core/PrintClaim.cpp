@@ -53,6 +53,13 @@ bool decodeClaimNote(const QByteArray& bytes, ClaimNote& note) {
     return true;
 }
 
+bool readClaimNote(ClaimNote& note) {
+    QByteArray bytes;
+    zd::RetryCounter retry;
+    return zd::readRecordBytes(zd::kSlotKanri, kClaimNoteRecord, kNoteSize, bytes, retry) &&
+           decodeClaimNote(bytes, note);
+}
+
 bool PrintClaim::take(bool wait) {
     int16_t err = 0;
     const int16_t kanri = zd::FileSlot[zd::kSlotKanri];
@@ -64,19 +71,12 @@ bool PrintClaim::take(bool wait) {
                                       "データフォルダを確認してから、もう一度印刷して下さい。");
             return false;
         }
-        QByteArray bytes;
-        zd::RetryCounter retry;
         ClaimNote note;
-        const bool named = zd::readRecordBytes(zd::kSlotKanri, kClaimNoteRecord, kNoteSize, bytes, retry) &&
-                           decodeClaimNote(bytes, note);
-        refusal_ = refusalText(named ? &note : nullptr);
+        refusal_ = refusalText(readClaimNote(note) ? &note : nullptr);
         return false;
     }
     held_ = true;
-    zd::RetryCounter retry;
-    QByteArray found;
-    hadPrevious_ = zd::readRecordBytes(zd::kSlotKanri, kClaimNoteRecord, kNoteSize, found, retry) &&
-                   decodeClaimNote(found, previous_);
+    hadPrevious_ = readClaimNote(previous_);
     ClaimNote note;
     note.processId = plat::process::currentId();
     note.started = plat::clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
@@ -86,6 +86,7 @@ bool PrintClaim::take(bool wait) {
     // For the message of a run refused, and the run's note file for the next
     // holder: a note not written names no one, and a note file it does not
     // name is left as a file of no run.
+    zd::RetryCounter retry;
     zd::writeRecordBytes(zd::kSlotKanri, kClaimNoteRecord, encodeClaimNote(note), retry);
     return true;
 }

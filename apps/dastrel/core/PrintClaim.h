@@ -43,6 +43,8 @@ struct ClaimNote {
 QByteArray encodeClaimNote(const ClaimNote& note);
 // False for bytes that are no note (never written, or damaged).
 bool decodeClaimNote(const QByteArray& bytes, ClaimNote& note);
+// Record 45 as it stands (read set), whoever holds the claim.
+bool readClaimNote(ClaimNote& note);
 
 class PrintClaim {
 public:

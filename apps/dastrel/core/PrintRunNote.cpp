@@ -40,8 +40,8 @@ QByteArray encodeRunNote(const RunNote& note) {
 }
 
 bool decodeRunNote(const QByteArray& bytes, RunNote& note) {
-    // A shorter note written over a longer one may leave its tail after
-    // the first END until the file is cut to length.
+    // A shorter note written over a longer one leaves its tail after the
+    // first END.
     const QList<QByteArray> lines = bytes.split('\n');
     const qsizetype end = lines.indexOf(kLastLine);
     // The END line whole, with its line end.
@@ -73,16 +73,20 @@ RunNoteFile::RunNoteFile(const QString& name) : path_(zd::Paths.DataFolder + nam
 
 bool RunNoteFile::write(const RunNote& note, bool durable) {
     const QByteArray bytes = encodeRunNote(note);
-    const bool made = !plat::fs::exists(path_);
+    if (!plat::fs::exists(path_)) named_ = false;
     const int16_t f = plat::files::freeFile(true);
     if (f == 0 || plat::files::openRegular(path_, f, plat::files::Mode::Binary, plat::files::kAccessWrite,
                                            plat::files::kShareDenyBoth) != 0)
         return false;
-    // One write: a run killed leaves the note before it or after it.
+    // One write, the file never cut: a run killed, or a power cut after a
+    // short note on the page of a synced one, leaves one note or the other
+    // before the first END line.
     bool ok = plat::files::put(f, 1, bytes.constData(), int32_t(bytes.size())) == 0 &&
-              plat::files::setLength(f, bytes.size()) == 0 && (!durable || plat::files::sync(f) == 0);
+              (!durable || plat::files::sync(f) == 0);
     ok = plat::files::close(f) == 0 && ok;
-    return ok && (!durable || !made || plat::files::syncFolder(zd::Paths.DataFolder) == 0);
+    // The file's name on the disk too, once for the file.
+    if (ok && durable && !named_) named_ = ok = plat::files::syncFolder(zd::Paths.DataFolder) == 0;
+    return ok;
 }
 
 bool RunNoteFile::read(RunNote& note) const {
@@ -240,15 +244,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The note file a claim's note names, when there is one there.
+bool namedNoteFile(const ClaimNote& note, bool named, QString& name) {
+    name = note.noteFile;
+    return named && plainName(name) && RunNoteFile(name).exists();
+}
+
+}  // namespace
+
 LastRun finishLastRun(const PrintClaim& claim, PrintRunHooks& hooks) {
     ClaimNote last;
-    if (!claim.previous(last) || !plainName(last.noteFile)) return LastRun::Done;
-    RunNoteFile file(last.noteFile);
-    if (!file.exists()) return LastRun::Done;
+    QString name;
+    if (!namedNoteFile(last, claim.previous(last), name)) return LastRun::Done;
+    RunNoteFile file(name);
     return LastRunFinish(file, hooks)();
 }
 
 void finishLastRunAtStart(PrintRunHooks& hooks) {
+    // Nothing is taken or written at a start with nothing left to finish.
+    ClaimNote last;
+    QString name;
+    if (!namedNoteFile(last, readClaimNote(last), name)) return;
     PrintClaim claim;
     if (!claim.take(false)) return;
     // The marks' slip keys synced as a run's are.

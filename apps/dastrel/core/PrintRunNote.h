@@ -10,9 +10,9 @@
 //
 // The note is the file of the data folder that the claim's note in
 // management record 45 names (PrintClaim.h), written whole with one write
-// over the last one and then cut to its length (synced before a document
-// is handed over), so that what stands up to its first END line is one
-// note or the other: UTF-8 lines ending in LF,
+// over the last one, the file never cut (and synced before a document is
+// handed over), so that what stands up to its first END line is one note
+// or the other: UTF-8 lines ending in LF,
 //   ZDPRINTRUN 1
 //   PART <path>                 the part file of the PDF job under way
 //   PDF <path>                  the file the ended document took (or is about to)
@@ -68,6 +68,7 @@ public:
 
 private:
     QString path_;
+    bool named_ = false;  // the file's name synced in its folder
 };
 
 // Marks the slips printed, kMaxIntentRecords (64) with one journaled

@@ -314,7 +314,9 @@ TEST_F(PrintGroups, ARunKilledAfterHandingADocumentToAPrinterAsksWhetherItPrinte
 // layer's write log, each write noting how many PDF files were whole by
 // then; a folder as a cut at any moment could leave it (each file as its
 // last sync left it, the pages written since old or new at random) holds
-// no header marked whose slip is not in a PDF file whole before the cut.
+// no header marked whose slip is not in a PDF file whole before the cut,
+// and once the file was whole, a note that names it with every slip still
+// unmarked.
 TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
     printToPdfIn(dir.path() + "/pdf");
     QList<int32_t> slips;
@@ -341,11 +343,24 @@ TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
         qsizetype files = 0;
         for (const auto& [moment, count] : whole)
             if (moment < cut) files = count;
-        const QByteArray head = plat::testing::cutFolder(before, events, cut, rnd).value(headers);
+        const QMap<QString, QByteArray> left = plat::testing::cutFolder(before, events, cut, rnd);
+        const QByteArray head = left.value(headers);
+        dastrel::RunNote note;
+        const bool noted = dastrel::decodeRunNote(left.value(dastrel::kRunNoteFile), note);
+        if (files == 1) {
+            EXPECT_TRUE(noted) << "moment " << cut;
+            if (!note.slips.isEmpty()) { EXPECT_EQ(note.pdf, pdfs.files().first()) << "moment " << cut; }
+        }
         int marked = 0;
         for (int i = 0; i < slips.size(); ++i) {
             const qsizetype at = qsizetype(slips[i] - 1) * zd::fileRecordLength(zd::kSlotDHead) + 602;
-            if (at >= head.size() || head.at(at) == 0) continue;
+            if (at >= head.size() || head.at(at) == 0) {
+                if (files == 1) {
+                    EXPECT_TRUE(note.slips.contains(dastrel::NotedSlip{slips[i], QString::number(i + 1)}))
+                        << "S" << i + 1 << " unmarked and not noted at moment " << cut;
+                }
+                continue;
+            }
             ++marked;
             EXPECT_EQ(files, 1) << "S" << i + 1 << " marked at moment " << cut << " of " << events.size();
         }
