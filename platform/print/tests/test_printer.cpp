@@ -144,17 +144,29 @@ TEST(PdfPrinter, TakesAPageSizeInInches) {
     EXPECT_EQ(printer().printableWidth(), 10);
 }
 
+// The PDF printer writing into a folder of its own, as printers.ini names
+// it, for the test's life.
+struct PdfFolder {
+    PdfFolder() : folder(dir.filePath("pdf")) {
+        QFile ini(dir.filePath("printers.ini"));
+        if (ini.open(QIODevice::WriteOnly)) ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
+        ini.close();
+        setSettingsFile(ini.fileName());
+        setPrinterSystem(nullptr);
+    }
+    ~PdfFolder() {
+        setSettingsFile(QString());
+        setPrinterSystem(nullptr);
+    }
+    QTemporaryDir dir;
+    QString folder;
+};
+
 // A job's file takes the document's name as it stands at the job's end,
 // with the time the job began: the slips of a run are known only then.
 TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("pdf");
-    QFile ini(dir.filePath("printers.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
-    ini.close();
-    setSettingsFile(ini.fileName());
-    setPrinterSystem(nullptr);
+    const PdfFolder pdfs;
+    const QString& folder = pdfs.folder;
     ASSERT_TRUE(selectPrinter(kPdfPrinterName));
     Printer& p = printer();
     p.setDocumentName("伝票");
@@ -179,14 +191,9 @@ TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
 // Once placed the file stands whole under its name; its part file, or a
 // file cut short, does not.
 TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("pdf");
-    QFile ini(dir.filePath("printers.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
-    ini.close();
-    setSettingsFile(ini.fileName());
-    setPrinterSystem(nullptr);
+    const PdfFolder pdfs;
+    const QTemporaryDir& dir = pdfs.dir;
+    const QString& folder = pdfs.folder;
     QStringList steps;
     QString part;
     setJobWatch([&](JobStep step, const QString& file) {
@@ -240,14 +247,9 @@ TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
 // one job, the folder and the number for several; a job that drew nothing
 // wrote no file and is not counted.
 TEST(PdfPrinter, TellsTheFilesWrittenSinceARunBegan) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("pdf");
-    QFile ini(dir.filePath("printers.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
-    ini.close();
-    setSettingsFile(ini.fileName());
-    setPrinterSystem(nullptr);
+    const PdfFolder pdfs;
+    const QTemporaryDir& dir = pdfs.dir;
+    const QString& folder = pdfs.folder;
     ASSERT_TRUE(selectPrinter(kPdfPrinterName));
     Printer& p = printer();
     ASSERT_TRUE(p.printText("0"));
