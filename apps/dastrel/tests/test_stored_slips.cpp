@@ -1,8 +1,10 @@
-// Dastrel's start finishes what a print run killed before its marks left:
+// The window over stored slips that a print run cannot simply take as they
+// are. Dastrel's start finishes what a run killed before its marks left:
 // the run's note (the file that management record 45 names) made here as
-// its lines give it, over slips stored by the slip writer. The note is acted
-// on only when no run holds the claim (record 44).
+// its lines give it, acted on only when no run holds the claim (record 44).
+// Slip files damaged under the run are named, file and cause, in one box.
 #include "dastrel/core/PrintRunNote.h"
+#include "datastore/DataDamage.h"
 #include "datastore/SCheck.h"
 #include "fixture_slip.h"
 #include "platform/files.h"
@@ -18,7 +20,7 @@ namespace {
 
 using namespace dwtest;
 
-class LastRun : public WindowTest {
+class StoredSlips : public WindowTest {
 protected:
     // Own slip numbers 1 to n, unprinted.
     QList<int32_t> storeSlips(int n) {
@@ -74,7 +76,7 @@ protected:
 // What the start says and does for each kind of note: a whole PDF file's
 // slips are marked and named; for a printer the clerk is asked with No
 // first, and Yes marks them; the note is gone afterwards either way.
-TEST_F(LastRun, TheStartFinishesAKilledRunsNote) {
+TEST_F(StoredSlips, TheStartFinishesAKilledRunsNote) {
     const QList<int32_t> slips = storeSlips(3);
     const QString pdf = dir.path() + u"/伝票_1-3_20270101-093000.pdf"_qs;
     kitest::writeFile(pdf, "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
@@ -126,7 +128,7 @@ TEST_F(LastRun, TheStartFinishesAKilledRunsNote) {
 
 // While another run holds the claim its note is its own: the start says
 // nothing and leaves the note and the slips as they are.
-TEST_F(LastRun, TheStartLeavesTheNoteOfARunUnderWay) {
+TEST_F(StoredSlips, TheStartLeavesTheNoteOfARunUnderWay) {
     const QList<int32_t> slips = storeSlips(2);
     leaveNote("ZDPRINTRUN 1\nPRINTER LBP-9\nSLIP 1 1\nSLIP 2 2\nEND\n");
     const QString kanri = data + u"/KANRI.KMB"_qs;
@@ -147,6 +149,43 @@ TEST_F(LastRun, TheStartLeavesTheNoteOfARunUnderWay) {
     EXPECT_EQ(other.wait(), 0);
     closeWindow();
     EXPECT_EQ(marks(slips), QList<bool>(2, false));
+}
+
+// A key table emptied and a slip header cut short, met by a run the clerk
+// starts: one box names the file and the cause, and no other follows.
+TEST_F(StoredSlips, DamageUnderARunIsNamedInOneBox) {
+    storeSlips(3);
+    const struct {
+        const char* what;
+        QString file;
+        qsizetype keep;
+        QString first;  // the message's first lines
+    } cases[] = {
+        {"key table emptied", data + u"/DHEADS1.KMB"_qs, 0,
+         u"伝票の検索に失敗しました。\r\nデータフォルダのファイル「DHEADS1.KMB」が壊れています。\r\n"_qs},
+        {"last header cut", data + u"/DHEAD.KMB"_qs, 2 * 1024 + 468,
+         u"伝票の種別ごとのカウントに失敗しました。\r\nデータフォルダのファイル「DHEAD.KMB」が壊れています。\r\n"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray whole = kitest::readFile(c.file);
+        kitest::writeFile(c.file, whole.left(c.keep));
+        zd::clearDamageReports();
+        open();
+        dastrel::SFrm_Main& w = *screen;
+        w.Cmb_SearchItem->setListIndex(0);
+        typeInto(0, u"1"_qs);
+        typeInto(1, u"99999999"_qs);
+        Script script;
+        script.answer(vbOK);
+        w.Cmd_Print->click();
+        QTest::qWait(20);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.shown[0].text.startsWith(c.first)) << script.shown[0].text.toStdString();
+        EXPECT_EQ(script.shown[0].icon, vbCritical);
+        closeWindow();
+        kitest::writeFile(c.file, whole);
+    }
 }
 
 }  // namespace
