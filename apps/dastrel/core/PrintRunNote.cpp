@@ -242,10 +242,6 @@ private:
     PrintRunHooks& hooks_;
 };
 
-}  // namespace
-
-namespace {
-
 // The note file a claim's note names, when there is one there.
 bool namedNoteFile(const ClaimNote& note, bool named, QString& name) {
     name = note.noteFile;
