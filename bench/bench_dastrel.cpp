@@ -94,6 +94,7 @@ public:
     bool cancelRequested() const override { return false; }
     void clearCancelRequest() override {}
     void message(const QString& text, dastrel::RunIcon) override { last = text; }
+    bool ask(const QString&) override { return false; }
     QString last;
 };
 

@@ -1,5 +1,6 @@
 #include "dastrel/core/PrintClaim.h"
 
+#include "dastrel/core/PrintRunNote.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/RecordBytes.h"
@@ -35,43 +36,56 @@ QByteArray encodeClaimNote(const ClaimNote& note) {
     out.text(8, 19, note.started);
     out.text(32, 64, note.computer);
     out.text(96, 64, note.program);
+    out.text(160, 64, note.noteFile);
     return out.bytes();
 }
 
 bool decodeClaimNote(const QByteArray& bytes, ClaimNote& note) {
     if (bytes.size() < kNoteSize || !bytes.startsWith(kTag)) return false;
     const zd::RecordBytes in(bytes, kNoteSize);
+    // Texts end at their first NUL (the zeros of a note of an earlier build).
+    const auto text = [&in](int off, int width) { return in.text(off, width).section(QChar(0), 0, 0).trimmed(); };
     note.processId = in.i32(4);
-    note.started = in.text(8, 19).trimmed();
-    note.computer = in.text(32, 64).trimmed();
-    note.program = in.text(96, 64).trimmed();
+    note.started = text(8, 19);
+    note.computer = text(32, 64);
+    note.program = text(96, 64);
+    note.noteFile = text(160, 64);
     return true;
 }
 
-bool PrintClaim::take() {
+bool readClaimNote(ClaimNote& note) {
+    QByteArray bytes;
+    zd::RetryCounter retry;
+    return zd::readRecordBytes(zd::kSlotKanri, kClaimNoteRecord, kNoteSize, bytes, retry) &&
+           decodeClaimNote(bytes, note);
+}
+
+bool PrintClaim::take(bool wait) {
     int16_t err = 0;
-    if (!zd::Fnc_FileLockWait(zd::FileSlot[zd::kSlotKanri], kClaimLockRecord, zd::kLedgerLockWaitMs, err)) {
+    const int16_t kanri = zd::FileSlot[zd::kSlotKanri];
+    if (!(wait ? zd::Fnc_FileLockWait(kanri, kClaimLockRecord, zd::kLedgerLockWaitMs, err)
+               : zd::Fnc_FileLock(kanri, kClaimLockRecord, err))) {
         // Not another run's: the management file itself refused.
         if (err != plat::kErrPermissionDenied) {
             refusal_ = QStringLiteral("印刷を始められませんでした。管理ファイル（KANRI.KMB）を読み書きできません。\r\n"
                                       "データフォルダを確認してから、もう一度印刷して下さい。");
             return false;
         }
-        QByteArray bytes;
-        zd::RetryCounter retry;
         ClaimNote note;
-        const bool named = zd::readRecordBytes(zd::kSlotKanri, kClaimNoteRecord, kNoteSize, bytes, retry) &&
-                           decodeClaimNote(bytes, note);
-        refusal_ = refusalText(named ? &note : nullptr);
+        refusal_ = refusalText(readClaimNote(note) ? &note : nullptr);
         return false;
     }
     held_ = true;
+    hadPrevious_ = readClaimNote(previous_);
     ClaimNote note;
     note.processId = plat::process::currentId();
     note.started = plat::clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     note.computer = plat::process::computerName();
     note.program = plat::fs::fileName(plat::fs::programPath());
-    // Only for the message of a run refused: a note not written names no one.
+    note.noteFile = kRunNoteFile;
+    // For the message of a run refused, and the run's note file for the next
+    // holder: a note not written names no one, and a note file it does not
+    // name is left as a file of no run.
     zd::RetryCounter retry;
     zd::writeRecordBytes(zd::kSlotKanri, kClaimNoteRecord, encodeClaimNote(note), retry);
     return true;

@@ -11,13 +11,16 @@
 // of records 2, 3, 4 and 41 carry the key journal's marks. The lock lies in
 // the lock area of the file, not in its bytes; the note is written whole
 // while the lock is held, and read by whoever finds the lock taken. A note
-// outlives its run (a run killed leaves it): it means something only while
-// record 44 is locked.
+// outlives its run (a run killed leaves it): who runs means something only
+// while record 44 is locked; the run's note file it names (PrintRunNote.h)
+// is what the next holder of the claim finishes.
 //
 // Note, 256 bytes: "ZDPC", the process id (i32 at 4), the start as
 // "YYYY/MM/DD HH:MM:SS" (19 bytes at 8), 5 zero bytes, the computer name
-// (64 bytes at 32) and the program's file name (64 bytes at 96), code page
-// 932 texts padded with spaces; the rest zero.
+// (64 bytes at 32), the program's file name (64 bytes at 96) and the name of
+// the run's note file in the data folder (64 bytes at 160; blank in a note
+// of an earlier build), code page 932 texts padded with spaces; the rest
+// zero.
 #pragma once
 
 #include <QByteArray>
@@ -34,11 +37,14 @@ struct ClaimNote {
     QString started;   // "YYYY/MM/DD HH:MM:SS"
     QString computer;
     QString program;
+    QString noteFile;  // a file name in the data folder, empty for none
 };
 
 QByteArray encodeClaimNote(const ClaimNote& note);
 // False for bytes that are no note (never written, or damaged).
 bool decodeClaimNote(const QByteArray& bytes, ClaimNote& note);
+// Record 45 as it stands (read set), whoever holds the claim.
+bool readClaimNote(ClaimNote& note);
 
 class PrintClaim {
 public:
@@ -48,14 +54,23 @@ public:
     PrintClaim& operator=(const PrintClaim&) = delete;
 
     // Takes the claim, waiting for a run under way as every lock wait
-    // waits, and writes the note. False when the wait ran out: refusal()
-    // then names the run under way.
-    bool take();
+    // waits (or, without wait, trying once), and writes the note after
+    // keeping the one found there. False when the claim is held elsewhere
+    // or the management file refused it: refusal() then says which.
+    bool take(bool wait = true);
     QString refusal() const { return refusal_; }
+    // The note of the last run that took the claim, as found before this
+    // one was written; false when there was none.
+    bool previous(ClaimNote& note) const {
+        note = previous_;
+        return hadPrevious_;
+    }
 
 private:
     bool held_ = false;
     QString refusal_;
+    ClaimNote previous_;
+    bool hadPrevious_ = false;
 };
 
 }  // namespace dastrel

@@ -9,13 +9,17 @@
 // kMarkGroup slips an entry once the file is whole; with one document per
 // slip (the layout's 伝票ごとにプリンタを初期化する) each slip is marked as
 // soon as the engine has ended its document. A run
-// killed or cut off part-way leaves at worst slips printed but unmarked
-// (printed again by the next new issue), never a slip marked without its
-// output.
+// killed or cut off part-way leaves at worst slips printed but unmarked,
+// never a slip marked without its output; its note (PrintRunNote.h) keeps
+// them, with where their document went, as each document is about to be
+// handed over, so that the next run marks them or asks about them.
 #include "dastrel/core/PrintRun.h"
 
 #include "dastrel/core/DenpyoSearch.h"
 #include "dastrel/core/PrintClaim.h"
+#include "dastrel/core/PrintRunNote.h"
+#include "dastrel/core/PrintRunTexts.h"
+#include "dastrel/core/SlipFileCheck.h"
 #include "dastrel/core/SlipHeader.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/CutNullStr.h"
@@ -37,33 +41,11 @@ namespace dastrel {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString paperMessage(int32_t count, const QString& kindName) {
     const QString printer = zd::Fnc_CutNullStr(zd::PrintState.Printer.DeviceName, 1);
     return QStringLiteral("伝票が ") + QString::number(count) + QStringLiteral(" 件検索されました。") + kCrLf + kCrLf +
            QStringLiteral("プリンタ ") + printer + QStringLiteral(" に") + kindName +
            QStringLiteral("用紙をセットし、") + kCrLf + QStringLiteral("<OK>ボタンを押してください。");
-}
-
-// Own slip numbers for a message box, which holds a few lines: a long list
-// is cut after 30 numbers.
-QString numberList(const QStringList& numbers) {
-    constexpr qsizetype kShown = 30;
-    QString text = numbers.mid(0, kShown).join(QStringLiteral("、"));
-    if (numbers.size() > kShown) text += QStringLiteral(" ほか %1 件").arg(numbers.size() - kShown);
-    return text;
-}
-
-// Slips that came out of the printer but kept their unprinted mark would
-// come out again in the next new issue without a word; named, so that the
-// clerk can find them in the pile.
-QString unmarkedNote(const QStringList& numbers) {
-    return QStringLiteral("印刷した伝票のうち ") + QString::number(numbers.size()) +
-           QStringLiteral(" 件は、印刷済みにできませんでした。") + kCrLf +
-           QStringLiteral("これらの伝票は未印刷のまま残り、次に新規発行で印刷すると再び印刷されます。") + kCrLf +
-           QStringLiteral("同じ伝票を二重に発行しないよう、今回印刷した伝票と照らし合わせてください。") + kCrLf +
-           QStringLiteral("印刷済みにできなかった伝票（自社伝票№）：") + numberList(numbers);
 }
 
 // Slips of a kind that no form prints stay unprinted whichever kinds were
@@ -84,15 +66,6 @@ QString formlessNote(const QList<int32_t>& found) {
                 numberList(it.value());
     }
     return text;
-}
-
-// Another program writes the slips (a registration or an import under
-// way): what was printed, and to try again.
-QString writerNote(const QStringList& printed) {
-    return QStringLiteral("他のプログラムが伝票を書き込み中です。") + kCrLf +
-           (printed.isEmpty() ? QStringLiteral("伝票は印刷していません。")
-                              : QStringLiteral("印刷した伝票（自社伝票№）：") + numberList(printed)) +
-           kCrLf + QStringLiteral("しばらく待ってから、もう一度印刷して下さい。");
 }
 
 // The layout pattern of a slip: its customer's, 0 without a customer. A
@@ -131,6 +104,15 @@ public:
             hooks_.message(claim_.refusal(), RunIcon::Exclamation);
             return;
         }
+        // What the last run printed and did not mark, before the search
+        // takes it for unprinted.
+        if (finishLastRun(claim_, hooks_) == LastRun::Waiting) return;
+        ownsNote = true;
+        // A key table cut short is named before the search reads over it.
+        if (const QString cut = shortKeyTableNote(c_.keyKind); !cut.isEmpty()) {
+            hooks_.message(cut, RunIcon::Critical);
+            return;
+        }
         QList<int32_t> found;
         int32_t length = 0;
         const int waits = zd::lockWaitsRunOut();
@@ -145,6 +127,10 @@ public:
         }
         result.found = length;
         std::array<int32_t, 8> counts{};
+        if (const QString cut = cutHeadersNote(found); !cut.isEmpty()) {
+            hooks_.message(cut, RunIcon::Critical);
+            return;
+        }
         if (length != 0 && !Fnc_DenpyoTypeCount(found, counts)) {
             hooks_.message(QStringLiteral("伝票の種別ごとのカウントに失敗しました。"), RunIcon::Critical);
             return;
@@ -192,8 +178,26 @@ public:
                                                                                  : RunIcon::Exclamation);
     }
 
+    // A step of a job of the engine (plat::print::setJobWatch): the note
+    // keeps a PDF job's part file from its start, and where a document
+    // goes with the slips it holds before it is handed over.
+    void jobStep(plat::print::JobStep step, const QString& file) {
+        if (step == plat::print::JobStep::Begins) {
+            noted_ = RunNote{};
+            noted_.part = file;
+            note_.write(noted_, false);
+            return;
+        }
+        noted_.pdf = file;
+        noted_.printer = file.isEmpty() ? plat::print::printer().deviceName() : QString();
+        noted_.slips = pending_;
+        if (printing_.record != 0) noted_.slips << printing_;
+        note_.write(noted_, true);
+    }
+
     PrintRunResult result;
     int32_t progressMax = 0;
+    bool ownsNote = false;  // the claim taken and the last run's note done with
 
 private:
     enum class KindEnd { Done, Stopped, Cancelled, Writer };
@@ -214,9 +218,12 @@ private:
     void printFailure() {
         QString text = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。") + kCrLf +
                        QStringLiteral("印刷は中断されます。");
-        // The engine says why (a slip its form cannot show, a printer error).
+        // The engine says why (a slip its form cannot show, a printer error);
+        // a slip it refused is named, so that the clerk can mend it.
         QString why = zd::PrintState.FailureText;
         if (why.isEmpty()) why = plat::print::printer().lastError();
+        else if (zd::PrintState.Refused)
+            why = QStringLiteral("自社伝票№ ") + zd::ownSlipNoText(zd::PrintState.Head) + QStringLiteral("：") + why;
         if (!why.isEmpty()) text += kCrLf + kCrLf + why;
         hooks_.message(text, RunIcon::Critical);
     }
@@ -228,33 +235,26 @@ private:
     bool endGroup() {
         zd::PrintState.FailureText.clear();
         const bool ended = zd::Fnc_PrintDenpyoEnd();
-        const QList<int32_t> records = std::exchange(pending_, {});
-        const QStringList numbers = std::exchange(pendingNos_, {});
+        const QList<NotedSlip> slips = std::exchange(pending_, {});
         if (!ended) return false;
-        if (records.isEmpty()) return true;
-        const int waits = zd::lockWaitsRunOut();
+        if (slips.isEmpty()) return true;
+        QList<int32_t> records;
+        for (const NotedSlip& s : slips) records << s.record;
         QList<bool> marked;
-        for (qsizetype at = 0; at < records.size(); at += kMarkGroup) {
-            QList<bool> part;
-            zd::Fnc_SetPrintFlags(records.mid(at, kMarkGroup), part);
-            part.resize(std::min(kMarkGroup, records.size() - at), false);
-            marked << part;
-            // A wait that ran out: the rest would wait as long in vain.
-            if (zd::lockWaitsRunOut() != waits) break;
-        }
-        bool all = true;
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (i < marked.size() && marked[i]) {
+        // Every further mark would wait as long in vain: the run stops
+        // here, and says what it printed.
+        writer_ = !markSlips(records, marked);
+        // Marked or told: nothing is left for the next run.
+        noted_ = RunNote{};
+        note_.write(noted_, false);
+        for (qsizetype i = 0; i < slips.size(); ++i) {
+            if (marked[i]) {
                 ++result.printed;
                 continue;
             }
-            all = false;
             ++result.unmarked;
-            unmarked_ << numbers[i];
+            unmarked_ << slips[i].number;
         }
-        // Every further mark would wait as long in vain: the run stops
-        // here, and says what it printed.
-        if (!all && zd::lockWaitsRunOut() != waits) writer_ = true;
         return !writer_;
     }
 
@@ -312,7 +312,11 @@ private:
                 ++result.skipped;
                 continue;
             }
-            if (!zd::Fnc_PrintDenpyo(-1, 0)) {
+            // The slip goes into a document that the engine may end itself.
+            printing_ = {recNo, zd::ownSlipNoText(zd::PrintState.Head)};
+            const bool printed = zd::Fnc_PrintDenpyo(-1, 0);
+            const NotedSlip slip = std::exchange(printing_, {});
+            if (!printed) {
                 printFailure();
                 error_ = true;
                 zd::Fnc_PrinterRestore();
@@ -322,10 +326,8 @@ private:
                 zd::Fnc_PrinterRestore();
                 return KindEnd::Stopped;
             }
-            const QString number = zd::ownSlipNoText(zd::PrintState.Head);
-            printed_ << number;
-            pending_ << recNo;
-            pendingNos_ << number;
+            printed_ << slip.number;
+            pending_ << slip;
             // The engine ended the document itself (one per slip), or the
             // group is full.
             if ((!plat::print::printer().jobOpen() || pending_.size() >= documentLimit()) && !endGroup())
@@ -358,8 +360,10 @@ private:
     const PrintRunCriteria& c_;
     PrintRunHooks& hooks_;
     PrintClaim& claim_;
-    QList<int32_t> pending_;  // printed into the open document, not yet marked
-    QStringList pendingNos_;  // their own slip numbers
+    QList<NotedSlip> pending_;  // printed into the open document, not yet marked
+    NotedSlip printing_;        // handed to the engine now
+    RunNoteFile note_{kRunNoteFile};
+    RunNote noted_;             // as the note file holds it
     const plat::print::PdfFilesWritten pdf_;
     bool error_ = false;
     QStringList unmarked_;  // own slip numbers of the slips printed but not marked
@@ -375,16 +379,30 @@ PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) 
     // The slip keys the marks change are synced once at the run's end.
     zd::KeyBatch batch;
     Run run(criteria, hooks, claim);
-    try {
-        run();
-    } catch (...) {
-        // Left at once, without a message; the window goes back to idle below.
+    struct Watch {
+        explicit Watch(Run& run) {
+            plat::print::setJobWatch([&run](plat::print::JobStep step, const QString& file) { run.jobStep(step, file); });
+        }
+        ~Watch() { plat::print::setJobWatch({}); }
+    };
+    bool left = false;
+    {
+        const Watch watch(run);
+        try {
+            run();
+        } catch (...) {
+            // Left at once, without a message; the window goes back to idle
+            // below, and the note stays for the next run.
+            left = true;
+        }
     }
     hooks.setPrintingMode(true);
     hooks.showProgress(0, run.progressMax, QString());
     // The marks are written whatever the checkpoint does; one not made is
     // finished by the next holder from the journal.
     batch.finish();
+    // Every slip printed is marked or named in the run's words.
+    if (run.ownsNote && !left) RunNoteFile(kRunNoteFile).remove();
     return run.result;
 }
 

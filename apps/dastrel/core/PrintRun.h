@@ -2,9 +2,11 @@
 // after slip kind prompt for the paper, print every slip of the kind through
 // the slip print engine with its customer's layout pattern, and mark each
 // printed slip, once the document that holds it is ended. One run at a time
-// on a data folder (PrintClaim.h). Its last message names the slips of the
-// range whose kind no form prints. The window is reached only through PrintRunHooks, so the run
-// is tested without one.
+// on a data folder (PrintClaim.h); a run first finishes what the last one
+// left unmarked, and keeps its own note until its marks are made
+// (PrintRunNote.h). Its last message names the slips of the range whose
+// kind no form prints. The window is reached only through PrintRunHooks, so
+// the run is tested without one.
 #pragma once
 
 #include <QString>
@@ -38,6 +40,8 @@ public:
     virtual bool cancelRequested() const = 0;
     virtual void clearCancelRequest() = 0;
     virtual void message(const QString& text, RunIcon icon) = 0;
+    // A Yes/No question with No first: true on Yes.
+    virtual bool ask(const QString& question) = 0;
 };
 
 struct PrintRunResult {

@@ -149,6 +149,7 @@ public:
     bool cancelRequested() const override { return window_.cancelRequested(); }
     void clearCancelRequest() override { window_.clearCancelRequest(); }
     void message(const QString& text, dastrel::RunIcon icon) override { window_.message(text, icon); }
+    bool ask(const QString& question) override { return window_.ask(question); }
 
 private:
     dastrel::PrintRunHooks& window_;

@@ -5,6 +5,7 @@
 // the closing.
 #include "dastrel/ui/SFrm_Main.h"
 
+#include "dastrel/core/PrintRunNote.h"
 #include "dastrel/ui/Mdl_PrintMessage.h"
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
@@ -179,6 +180,9 @@ void SFrm_Main::Form_Load() {
     zd::Fnc_BarCodeTableInit();
     Fnc_SetFKeyDisp();
     Cmb_SearchItem->setFocus();
+    // A run killed before its marks: its slips marked or asked about now,
+    // unless another run holds the claim.
+    finishLastRunAtStart(*this);
 }
 
 bool SFrm_Main::Fnc_SetFKeyDisp() {
@@ -251,6 +255,11 @@ void SFrm_Main::Mnu_Help_Sub_Click(int Index) {
 int16_t SFrm_Main::askPaper(const QString& kindName, const QString& message) {
     if (run_.ending()) return 2;
     return Fnc_PrintMessageShow(kindName, message, this);
+}
+
+bool SFrm_Main::ask(const QString& question) {
+    if (run_.ending()) return false;
+    return MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
 void SFrm_Main::showProgress(int32_t value, int32_t max, const QString& status) {

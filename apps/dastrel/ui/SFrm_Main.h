@@ -93,6 +93,7 @@ public:
     bool cancelRequested() const override { return run_.cancelRequested(); }
     void clearCancelRequest() override { run_.clearCancelRequest(); }
     void message(const QString& text, RunIcon icon) override { run_.message(text, icon); }
+    bool ask(const QString& question) override;
 
 protected:
     void Form_Load() override;

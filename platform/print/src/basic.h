@@ -46,11 +46,13 @@ public:
 
 protected:
     // Back end: start the job (false with error_ set when it cannot), break
-    // the page, finish or drop the job.
+    // the page, finish or drop the job. A back end that writes files tells
+    // the job watch their names itself.
     virtual bool beginJob() = 0;
     virtual void breakPage() = 0;
     virtual bool finishJob() = 0;
     virtual void dropJob() = 0;
+    virtual bool writesFiles() const { return false; }
     // Back end drawing, the job being open.
     virtual void drawText(QPointF topLeft, const QString& text) = 0;
     virtual void drawLine(QPointF from, QPointF to, int16_t drawStyle, const QColor& colour) = 0;
@@ -81,6 +83,9 @@ private:
     bool jobOpen_ = false;
     int pendingBreaks_ = 0;
 };
+
+// Tells the job watch (setJobWatch) of a step, when there is one.
+void watchJob(JobStep step, const QString& file);
 
 // The printer of a system that has none: it takes every setting and
 // refuses every output with the reason.

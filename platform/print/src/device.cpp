@@ -94,6 +94,7 @@ bool BasicPrinter::endDoc() {
     jobOpen_ = false;
     pendingBreaks_ = 0;
     const bool failedBefore = !error_.isEmpty();
+    if (!writesFiles()) watchJob(JobStep::Ends, QString());
     const bool finished = finishJob();
     if (finished && !failedBefore) {
         error_.clear();
@@ -140,6 +141,7 @@ protected:
     bool acceptPaperBin(int16_t) override { return false; }
 };
 
+JobWatch g_watch;
 PrinterSystem* g_installed = nullptr;
 std::unique_ptr<PrinterSystem> g_real;
 std::unique_ptr<Printer> g_printer;
@@ -147,6 +149,12 @@ std::unique_ptr<Printer> g_printer;
 }  // namespace
 
 std::unique_ptr<Printer> makeMissingPrinter() { return std::make_unique<MissingPrinter>(); }
+
+void setJobWatch(JobWatch watch) { g_watch = std::move(watch); }
+
+void watchJob(JobStep step, const QString& file) {
+    if (g_watch) g_watch(step, file);
+}
 
 // ------------------------------------------------------------- the door
 

@@ -3,6 +3,7 @@
 #include "platform/print/forms.h"
 #include "platform/print/papers.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -18,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -144,6 +146,7 @@ protected:
             jobName_ = documentName_;
             jobPath_ = g_pdfOverride.isEmpty() ? newPdfPath(documentName_, jobStamp_) : g_pdfOverride;
             printer_.setOutputFileName(partPath(jobPath_));
+            watchJob(JobStep::Begins, partPath(jobPath_));
         }
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&printer_)) {
@@ -175,9 +178,14 @@ protected:
         // only at its end) takes that name, with the time its job began.
         const bool named = g_pdfOverride.isEmpty();
         QString path = named && documentName_ != jobName_ ? newPdfPath(documentName_, jobStamp_) : jobPath_;
+        watchJob(JobStep::Ends, path);
         bool placed = putPdfInPlace(part, path, !named);
         // Another job may have taken the name meanwhile: a new one, once.
-        if (!placed && named) placed = putPdfInPlace(part, path = newPdfPath(documentName_, jobStamp_), false);
+        if (!placed && named) {
+            path = newPdfPath(documentName_, jobStamp_);
+            watchJob(JobStep::Ends, path);
+            placed = putPdfInPlace(part, path, false);
+        }
         if (!placed) {
             error_ = QStringLiteral("PDFファイル %1 を保存できません。").arg(path);
             return false;
@@ -186,6 +194,7 @@ protected:
         g_pdfWritten << path;
         return true;
     }
+    bool writesFiles() const override { return pdf_; }
     void dropJob() override {
         run_.clear();
         printer_.abort();
@@ -451,6 +460,16 @@ std::unique_ptr<PrinterSystem> makeQtSystem() { return std::make_unique<QtPrinte
 
 void setPdfOutputFile(const QString& path) { g_pdfOverride = path; }
 QString lastPdfFile() { return g_lastPdf; }
+
+bool pdfFileWhole(const QString& path) {
+    if (plat::fs::notRegular(path)) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.read(5).startsWith("%PDF-")) return false;
+    // The end mark, with the line ends and blanks a writer may put after it.
+    constexpr qint64 kTail = 1024;
+    f.seek(std::max<qint64>(0, f.size() - kTail));
+    return f.read(kTail).contains("%%EOF");
+}
 
 PdfFilesWritten::PdfFilesWritten() : first_(g_pdfWritten.size()) {}
 

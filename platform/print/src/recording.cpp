@@ -38,8 +38,8 @@ namespace {
 
 class RecordingPrinter final : public BasicPrinter {
 public:
-    RecordingPrinter(const RecordedPrinter& printer, QStringList& log, bool failing)
-        : BasicPrinter(printer.name), made_(printer), log_(log), failing_(failing) {
+    RecordingPrinter(const RecordedPrinter& printer, QStringList& log, bool failing, bool failingEnd)
+        : BasicPrinter(printer.name), made_(printer), log_(log), failing_(failing), failingEnd_(failingEnd) {
         if (made_.printable.isEmpty()) made_.printable = QRectF(QPointF(0, 0), made_.paper);
         log_ << "select " + quoted(name_);
         setFont({QStringLiteral("ＭＳ ゴシック"), 10});
@@ -70,6 +70,10 @@ protected:
     }
     void breakPage() override { log_ << QStringLiteral("page"); }
     bool finishJob() override {
+        if (failingEnd_) {
+            log_ << QStringLiteral("end failed");
+            return false;
+        }
         log_ << QStringLiteral("end");
         return true;
     }
@@ -119,6 +123,7 @@ private:
     RecordedPrinter made_;
     QStringList& log_;
     bool failing_;
+    bool failingEnd_;
 };
 
 }  // namespace
@@ -162,7 +167,7 @@ QString RecordingPrinters::defaultPrinterName() {
 std::unique_ptr<Printer> RecordingPrinters::open(const QString& name) {
     const RecordedPrinter* p = find(name);
     if (!p) return nullptr;
-    return std::make_unique<RecordingPrinter>(*p, log, name == failingPrinter);
+    return std::make_unique<RecordingPrinter>(*p, log, name == failingPrinter, name == failingEnd);
 }
 
 QList<PaperEntry> RecordingPrinters::papers(const QString& name) {

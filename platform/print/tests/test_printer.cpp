@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -143,17 +144,29 @@ TEST(PdfPrinter, TakesAPageSizeInInches) {
     EXPECT_EQ(printer().printableWidth(), 10);
 }
 
+// The PDF printer writing into a folder of its own, as printers.ini names
+// it, for the test's life.
+struct PdfFolder {
+    PdfFolder() : folder(dir.filePath("pdf")) {
+        QFile ini(dir.filePath("printers.ini"));
+        if (ini.open(QIODevice::WriteOnly)) ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
+        ini.close();
+        setSettingsFile(ini.fileName());
+        setPrinterSystem(nullptr);
+    }
+    ~PdfFolder() {
+        setSettingsFile(QString());
+        setPrinterSystem(nullptr);
+    }
+    QTemporaryDir dir;
+    QString folder;
+};
+
 // A job's file takes the document's name as it stands at the job's end,
 // with the time the job began: the slips of a run are known only then.
 TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("pdf");
-    QFile ini(dir.filePath("printers.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
-    ini.close();
-    setSettingsFile(ini.fileName());
-    setPrinterSystem(nullptr);
+    const PdfFolder pdfs;
+    const QString& folder = pdfs.folder;
     ASSERT_TRUE(selectPrinter(kPdfPrinterName));
     Printer& p = printer();
     p.setDocumentName("伝票");
@@ -172,20 +185,71 @@ TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
     setPrinterSystem(nullptr);
 }
 
+// What a print run notes of its jobs: a PDF job's part file before its
+// first byte, and the name its file takes before it takes it (the part file
+// whole by then); a printer's job before it is handed over, with no file.
+// Once placed the file stands whole under its name; its part file, or a
+// file cut short, does not.
+TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
+    const PdfFolder pdfs;
+    const QTemporaryDir& dir = pdfs.dir;
+    const QString& folder = pdfs.folder;
+    QStringList steps;
+    QString part;
+    setJobWatch([&](JobStep step, const QString& file) {
+        steps << QStringLiteral("%1 %2 %3")
+                     .arg(step == JobStep::Begins ? "begins" : "ends", QFileInfo(file).fileName(),
+                          file.isEmpty() ? "-" : QFileInfo::exists(file) ? "there" : "not there");
+        if (step == JobStep::Begins) part = file;
+        else if (!file.isEmpty()) steps << (QFileInfo::exists(part) ? "part there" : "no part");
+    });
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    Printer& p = printer();
+    p.setDocumentName("伝票");
+    EXPECT_TRUE(steps.isEmpty());
+    ASSERT_TRUE(p.printText("1"));
+    p.setDocumentName("伝票_12-34");
+    ASSERT_TRUE(p.endDoc());
+    const QString pdf = lastPdfFile();
+    const QString stamp = QFileInfo(pdf).completeBaseName().section('_', -1);
+    EXPECT_EQ(steps, QStringList({"begins 伝票_" + stamp + ".pdf.part not there",
+                                  "ends 伝票_12-34_" + stamp + ".pdf not there", "part there"}));
+    EXPECT_TRUE(pdfFileWhole(pdf));
+    QFile whole(pdf);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(dir.filePath("cut.pdf"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    EXPECT_FALSE(pdfFileWhole(cut.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_FALSE(pdfFileWhole(part));
+    EXPECT_FALSE(pdfFileWhole(folder));
+
+    steps.clear();
+    {
+        RecordingPrinters rec({{"LBP-1"}});
+        ASSERT_TRUE(printer().printText("1"));
+        EXPECT_TRUE(steps.isEmpty());
+        ASSERT_TRUE(printer().endDoc());
+        EXPECT_EQ(steps, QStringList{"ends  -"});
+        EXPECT_EQ(rec.log.last(), "end");
+    }
+    setJobWatch({});
+    setSettingsFile(QString());
+    setPrinterSystem(nullptr);
+}
+
 }  // namespace
 
 // What a run says of its PDF print: nothing before a job ends, the file of
 // one job, the folder and the number for several; a job that drew nothing
 // wrote no file and is not counted.
 TEST(PdfPrinter, TellsTheFilesWrittenSinceARunBegan) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("pdf");
-    QFile ini(dir.filePath("printers.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[PDF]\nFolder=" + folder + "\n").toUtf8());
-    ini.close();
-    setSettingsFile(ini.fileName());
-    setPrinterSystem(nullptr);
+    const PdfFolder pdfs;
+    const QTemporaryDir& dir = pdfs.dir;
+    const QString& folder = pdfs.folder;
     ASSERT_TRUE(selectPrinter(kPdfPrinterName));
     Printer& p = printer();
     ASSERT_TRUE(p.printText("0"));

@@ -35,10 +35,12 @@ public:
     std::deque<int16_t> answers;
     QStringList prompts;         // kind names, in order
     QStringList promptMessages;
-    QStringList events;          // "paper <kind>", "printing", "idle", "message <text>"
+    QStringList events;          // "paper <kind>", "printing", "idle", "message <text>", "ask <text>"
     QList<Progress> progress;
     QList<dastrel::RunIcon> icons;
     QStringList messages;
+    std::deque<bool> yesNo;  // answers to ask (No when it runs out)
+    QStringList questions;
     int pumps = 0;
     bool cancel = false;
     std::function<void(RecordingHooks&)> onPump;
@@ -68,6 +70,14 @@ public:
         icons << icon;
         events << "message " + text;
         if (onMessage) onMessage();
+    }
+    bool ask(const QString& question) override {
+        questions << question;
+        events << "ask " + question;
+        if (yesNo.empty()) return false;
+        const bool a = yesNo.front();
+        yesNo.pop_front();
+        return a;
     }
     // The progress texts shown, empty ones left out.
     QStringList statusTexts() const {

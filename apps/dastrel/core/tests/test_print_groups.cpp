@@ -8,6 +8,7 @@
 #include "dastrel_fixture.h"
 
 #include "dastrel/core/PrintClaim.h"
+#include "dastrel/core/PrintRunNote.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeySession.h"
@@ -131,25 +132,19 @@ TEST_F(PrintGroups, EachSlipIsMarkedOnceTheDocumentThatHoldsItIsEnded) {
     }
 }
 
-// A run killed before its PDF file is whole: only a part file, and every
-// slip unprinted. Killed again amid the marks once its file is whole:
-// whatever stands marked is in that file. The next run puts the cut-off
-// marks right and prints what is left; then every slip is in a readable
-// file, once, or twice where the kill stopped its marks, and a new issue
-// finds none.
-TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
+// A run killed while it writes its PDF file leaves only its part file, and
+// every slip unprinted. The next run removes that part file, which its note
+// names, and no other, says so, and prints the slips.
+TEST_F(PrintGroups, ARunKilledWhileWritingItsPdfLeavesAPartFileTheNextRemoves) {
     ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
     const QString folder = dir.path() + "/pdf";
     printToPdfIn(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString another = folder + "/伝票_7-7_20240101-000000.pdf.part";  // another program's job
+    prtest::writeFile(another, "%PDF-1.4\n");
     QList<int32_t> slips;
     for (int i = 1; i <= 100; ++i) slips << store(0, i);
-    auto slipNames = [](int from, int to) {
-        QStringList out;
-        for (int i = from; i <= to; ++i) out << QStringLiteral("S%1").arg(i);
-        return out;
-    };
 
-    // Killed before the 100th slip.
     zd::closeAllFiles();
     {
         plat::testing::ChildProcess child([&](plat::testing::Channel&) {
@@ -162,54 +157,166 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
         });
         ASSERT_EQ(child.wait(), 128 + SIGKILL);
     }
-    QMap<QString, QStringList> files = pdfSlips(folder);
-    EXPECT_TRUE(files.isEmpty());
-    EXPECT_EQ(QDir(folder).entryList({"*.part"}, QDir::Files).size(), 1);
-    QList<bool> marks = headerMarks(slips);
-    EXPECT_EQ(marks, QList<bool>(100, false));
-    EXPECT_EQ(printedMarks(slips[0]), "000000");
-
-    // Killed amid the marks, its file whole (the claim's note is its first
-    // write, its marks the rest).
-    const int code = plat::testing::killedBeforeWrite(
-        30, data, [] { return openFiles(); }, [&] { return run().printed == 100; });
-    ASSERT_EQ(code, 128 + SIGKILL);
     ASSERT_TRUE(openFiles());
-    files = pdfSlips(folder);
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(files.first(), slipNames(1, 100));
-    QStringList inFiles;
-    for (const QStringList& f : files) inFiles << f;
-    marks = headerMarks(slips);
-    for (int i = 0; i < 100; ++i)
-        if (marks[i]) { EXPECT_TRUE(inFiles.contains(QStringLiteral("S%1").arg(i + 1))) << "S" << i + 1 << " marked"; }
+    EXPECT_TRUE(pdfSlips(folder).isEmpty());
+    QStringList parts = QDir(folder).entryList({"*.part"}, QDir::Files);
+    ASSERT_EQ(parts.size(), 2);
+    parts.removeAll(QFileInfo(another).fileName());
+    const QString part = QDir(folder).filePath(parts.value(0));
+    EXPECT_EQ(headerMarks(slips), QList<bool>(100, false));
 
     zd::keyindex::installKeyRecoveryForReaders();
-    zd::setKeyReadWait(100);
-    hooks = RecordingHooks();
     const PrintRunResult r = run();
-    ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_TRUE(hooks.messages[0].startsWith(r.found ? kDone : kNone)) << hooks.messages[0].toStdString();
-    EXPECT_EQ(r.printed, r.found);
-    EXPECT_EQ(r.unmarked, 0);
-    inFiles.clear();
-    for (const QStringList& f : pdfSlips(folder)) inFiles << f;
-    for (int i = 1; i <= 100; ++i) {
-        const QString s = QStringLiteral("S%1").arg(i);
-        EXPECT_EQ(inFiles.count(s), marks[i - 1] ? 1 : 2) << s.toStdString();
+    ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_EQ(hooks.messages[0], "前回の印刷は、PDFファイルを書き終える前に終わっていました。\r\n"
+                                 "書きかけのファイルを削除しました：\r\n" + part +
+                                     "\r\nその伝票は未印刷のまま残り、次に新規発行で印刷すると印刷されます。");
+    EXPECT_EQ(hooks.icons[0], RunIcon::Exclamation);
+    EXPECT_TRUE(hooks.messages[1].startsWith(kDone));
+    EXPECT_EQ(hooks.events.indexOf("message " + hooks.messages[0]), 0);  // before the first prompt
+    EXPECT_EQ(r.printed, 100);
+    EXPECT_FALSE(QFile::exists(part));
+    EXPECT_TRUE(QFile::exists(another));
+    EXPECT_EQ(pdfSlips(folder).size(), 1);
+    EXPECT_FALSE(QFile::exists(data + "/" + dastrel::kRunNoteFile));
+    zd::setKeyRecoveryHook({});
+}
+
+// A run killed once its PDF file is whole, before its marks or amid them:
+// whatever stands marked is in that file, and the note names the file and
+// the slips not yet marked. The next run marks those, names them, and
+// prints none of them again; a new issue then finds nothing.
+TEST_F(PrintGroups, ARunKilledBetweenItsPdfAndItsMarksIsFinishedByTheNext) {
+    ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
+    const QString folder = dir.path() + "/pdf";
+    printToPdfIn(folder);
+    zd::keyindex::installKeyRecoveryForReaders();
+    zd::setKeyReadWait(100);
+    int n = 0;
+    for (const bool amid : {false, true}) {
+        SCOPED_TRACE(amid ? "amid its marks" : "before its marks");
+        QList<int32_t> slips;
+        QStringList names;
+        for (int i = 0; i < 100; ++i) {
+            slips << store(0, ++n);
+            names << QStringLiteral("S%1").arg(n);
+        }
+        const QStringList before = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+        // Killed at the first write once the file is whole, or once a mark
+        // stands.
+        zd::closeAllFiles();
+        {
+            plat::testing::ChildProcess child([&](plat::testing::Channel&) {
+                if (!openFiles()) return 2;
+                plat::testing::WriteLog log(data);
+                log.beforeWrite = [&](size_t) {
+                    const bool due = amid ? headerMarks(slips).contains(true)
+                                          : QDir(folder).entryList({"*.pdf"}, QDir::Files).size() > before.size();
+                    if (due) ::kill(::getpid(), SIGKILL);
+                };
+                log.start();
+                run();
+                return 0;
+            });
+            ASSERT_EQ(child.wait(), 128 + SIGKILL);
+        }
+        ASSERT_TRUE(openFiles());
+        QMap<QString, QStringList> files = pdfSlips(folder);
+        for (const QString& f : before) files.remove(f);
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files.first(), names);
+        const QString pdf = QDir(folder).filePath(files.firstKey());
+        const QList<bool> marks = headerMarks(slips);
+        QStringList unmarked;
+        for (int i = 0; i < 100; ++i)
+            if (!marks[i]) unmarked << QString::number(n - 99 + i);
+        if (amid) {
+            EXPECT_GT(unmarked.size(), 0);
+            EXPECT_LT(unmarked.size(), 100);
+        } else {
+            EXPECT_EQ(unmarked.size(), 100);
+        }
+
+        hooks = RecordingHooks();
+        const PrintRunResult r = run();
+        const QString marked = "前回の印刷は、伝票をPDFファイルに印刷したあと、印刷済みにする前に終わっていました。\r\n" +
+                               pdf + "\r\nこのファイルにある伝票 " + QString::number(unmarked.size()) +
+                               " 件を印刷済みにしました。\r\n印刷済みにした伝票（自社伝票№）：" +
+                               unmarked.mid(0, 20).join("、") +
+                               (unmarked.size() > 20 ? QStringLiteral(" ほか %1 件").arg(unmarked.size() - 20) : "");
+        EXPECT_EQ(hooks.messages, QStringList({marked, kNone}));
+        EXPECT_EQ(hooks.icons.first(), RunIcon::Information);
+        EXPECT_EQ(r.printed, 0);
+        EXPECT_EQ(headerMarks(slips), QList<bool>(100, true));
+        for (int32_t s : {slips.first(), slips[63], slips[64], slips.last()}) { EXPECT_EQ(printedMarks(s), "111111"); }
+        files = pdfSlips(folder);
+        for (const QString& f : before) files.remove(f);
+        EXPECT_EQ(files.size(), 1);
     }
-    hooks = RecordingHooks();
-    run();
-    EXPECT_EQ(hooks.messages, QStringList{kNone});
     zd::setKeyRecoveryHook({});
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+}
+
+// A run killed once it handed a document of 64 slips to a printer, before
+// their marks: the next run says so, names the printer and the slips, and
+// asks whether they printed. No (the first answer) leaves them to be
+// printed again; Yes marks them, and the run prints the rest.
+TEST_F(PrintGroups, ARunKilledAfterHandingADocumentToAPrinterAsksWhetherItPrinted) {
+    plat::print::RecordingPrinters rec({recorder()});
+    zd::keyindex::installKeyRecoveryForReaders();
+    int n = 0;
+    for (const bool printed : {false, true}) {
+        SCOPED_TRACE(printed ? "they printed" : "they did not print");
+        QList<int32_t> slips;
+        QStringList names, numbers;
+        for (int i = 0; i < 100; ++i) {
+            slips << store(0, ++n);
+            names << QStringLiteral("S%1").arg(n);
+            numbers << QString::number(n);
+        }
+        rec.log.clear();
+        zd::closeAllFiles();
+        {
+            plat::testing::ChildProcess child([&](plat::testing::Channel&) {
+                if (!openFiles()) return 2;
+                plat::testing::WriteLog log(data);
+                log.beforeWrite = [&](size_t) {
+                    if (rec.log.contains("end")) ::kill(::getpid(), SIGKILL);
+                };
+                log.start();
+                run();
+                return 0;
+            });
+            ASSERT_EQ(child.wait(), 128 + SIGKILL);
+        }
+        ASSERT_TRUE(openFiles());
+        EXPECT_EQ(headerMarks(slips), QList<bool>(100, false));
+
+        hooks = RecordingHooks();
+        hooks.yesNo = {printed};
+        rec.log.clear();
+        const PrintRunResult r = run();
+        ASSERT_EQ(hooks.questions.size(), 1);
+        EXPECT_EQ(hooks.questions[0], "前回の印刷は、伝票をプリンタ Recorder に送ったあと、印刷済みにする前に終わっていました。\r\n"
+                                      "送った伝票 64 件（自社伝票№）：" + numbers.mid(0, 20).join("、") + " ほか 44 件\r\n\r\n"
+                                      "これらの伝票は印刷されましたか？\r\n［はい］印刷済みにします。\r\n"
+                                      "［いいえ］未印刷のまま残し、次に新規発行で印刷すると再び印刷されます。");
+        EXPECT_EQ(hooks.events.first(), "ask " + hooks.questions[0]);
+        EXPECT_EQ(printedSlips(rec), printed ? names.mid(64) : names);
+        EXPECT_EQ(r.printed, printed ? 36 : 100);
+        EXPECT_EQ(hooks.messages, QStringList{kDone});
+        EXPECT_EQ(headerMarks(slips), QList<bool>(100, true));
+    }
+    zd::setKeyRecoveryHook({});
 }
 
 // Power cuts during a run into PDF files: the run goes through the file
 // layer's write log, each write noting how many PDF files were whole by
 // then; a folder as a cut at any moment could leave it (each file as its
 // last sync left it, the pages written since old or new at random) holds
-// no header marked whose slip is not in a PDF file whole before the cut.
+// no header marked whose slip is not in a PDF file whole before the cut,
+// and once the file was whole, a note that names it with every slip still
+// unmarked.
 TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
     printToPdfIn(dir.path() + "/pdf");
     QList<int32_t> slips;
@@ -236,11 +343,24 @@ TEST_F(PrintGroups, APowerCutLeavesNoSlipMarkedWithoutItsWholeFile) {
         qsizetype files = 0;
         for (const auto& [moment, count] : whole)
             if (moment < cut) files = count;
-        const QByteArray head = plat::testing::cutFolder(before, events, cut, rnd).value(headers);
+        const QMap<QString, QByteArray> left = plat::testing::cutFolder(before, events, cut, rnd);
+        const QByteArray head = left.value(headers);
+        dastrel::RunNote note;
+        const bool noted = dastrel::decodeRunNote(left.value(dastrel::kRunNoteFile), note);
+        if (files == 1) {
+            EXPECT_TRUE(noted) << "moment " << cut;
+            if (!note.slips.isEmpty()) { EXPECT_EQ(note.pdf, pdfs.files().first()) << "moment " << cut; }
+        }
         int marked = 0;
         for (int i = 0; i < slips.size(); ++i) {
             const qsizetype at = qsizetype(slips[i] - 1) * zd::fileRecordLength(zd::kSlotDHead) + 602;
-            if (at >= head.size() || head.at(at) == 0) continue;
+            if (at >= head.size() || head.at(at) == 0) {
+                if (files == 1) {
+                    EXPECT_TRUE(note.slips.contains(dastrel::NotedSlip{slips[i], QString::number(i + 1)}))
+                        << "S" << i + 1 << " unmarked and not noted at moment " << cut;
+                }
+                continue;
+            }
             ++marked;
             EXPECT_EQ(files, 1) << "S" << i + 1 << " marked at moment " << cut << " of " << events.size();
         }
@@ -313,8 +433,11 @@ TEST_F(PrintGroups, ARunUnderWayIsWaitedForAndThenNamed) {
     EXPECT_EQ(r.printed, 1);
     EXPECT_EQ(hooks.messages, QStringList{kDone});
     EXPECT_EQ(printedMarks(a), "111111");
-    ASSERT_TRUE(dastrel::decodeClaimNote(prtest::readFile(kanri).mid(44 * 256, 256), read));
+    const QByteArray written = prtest::readFile(kanri).mid(44 * 256, 256);
+    ASSERT_TRUE(dastrel::decodeClaimNote(written, read));
     EXPECT_EQ(read.processId, int32_t(::getpid()));
+    EXPECT_EQ(written.mid(160, 64), QByteArray("PRINTRUN.JNL").leftJustified(64, ' '));
+    EXPECT_EQ(read.noteFile, "PRINTRUN.JNL");
     EXPECT_EQ(read.computer, QSysInfo::machineHostName().left(64));
     EXPECT_EQ(read.program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
@@ -375,6 +498,41 @@ TEST_F(PrintGroups, TwoRunsAtOnceNeverPrintOneSlipTwice) {
     EXPECT_EQ(printedSlips(rec), rest);
     EXPECT_EQ(r.printed, 60);
     EXPECT_EQ(headerMarks(slips), QList<bool>(120, true));
+}
+
+// The run's note file, as its lines give it: what stands up to the first
+// END line with its line end is the note (a longer one written before may
+// leave its tail behind it); anything else is no note.
+TEST(RunNote, IsReadAsItsLinesGiveIt) {
+    const QByteArray bytes = "ZDPRINTRUN 1\nPART /d/伝票_1-2.pdf.part\nPDF /d/伝票_1-2.pdf\nSLIP 7 1\nSLIP 9 2401 0001\nEND\n";
+    dastrel::RunNote note;
+    ASSERT_TRUE(dastrel::decodeRunNote(bytes, note));
+    const dastrel::RunNote expected{"/d/伝票_1-2.pdf.part", "/d/伝票_1-2.pdf", "", {{7, "1"}, {9, "2401 0001"}}};
+    EXPECT_EQ(note, expected);
+    EXPECT_EQ(dastrel::encodeRunNote(expected), bytes);
+    dastrel::RunNote printer{"", "", "LBP-9", {{3, "12"}}};
+    EXPECT_EQ(dastrel::encodeRunNote(printer), "ZDPRINTRUN 1\nPRINTER LBP-9\nSLIP 3 12\nEND\n");
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"a tail after END", "ZDPRINTRUN 1\nPRINTER P\nEND\nSLIP 3 12\nEND\n", true},
+        {"no slips", "ZDPRINTRUN 1\nEND\n", true},
+        {"no END", "ZDPRINTRUN 1\nPRINTER P\nSLIP 3 12\n", false},
+        {"END without its line end", "ZDPRINTRUN 1\nPRINTER P\nEND", false},
+        {"another first line", "ZDPRINTRUN 2\nEND\n", false},
+        {"an unknown line", "ZDPRINTRUN 1\nFAX P\nEND\n", false},
+        {"two printers", "ZDPRINTRUN 1\nPRINTER P\nPRINTER Q\nEND\n", false},
+        {"a record that is no number", "ZDPRINTRUN 1\nSLIP x 12\nEND\n", false},
+        {"record 0", "ZDPRINTRUN 1\nSLIP 0 12\nEND\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        dastrel::RunNote got;
+        EXPECT_EQ(dastrel::decodeRunNote(c.bytes, got), c.read) << c.what;
+    }
 }
 
 // The second program of the test above: a run in the program folder it is

@@ -7,6 +7,7 @@
 #include "record_holder.h"
 #include "dastrel_fixture.h"
 
+#include "datastore/DataDamage.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
@@ -228,20 +229,25 @@ TEST_F(PrintRunTest, AFailureInOneKindStillPrintsTheNext) {
         const char* what;
         int failingKind;       // its printer: "Gone" (missing) or "Failing"
         const char* printer;
-        bool refuseSecond;     // the second slip of kind 0 cannot be shown by its form
+        int refuseSecond;      // the second slip of kind 0 cannot be shown by its form: 1 a number, 2 its lines
         QStringList printed;
         QStringList messages;  // through the run; the engine's own in engineSaid
         QString engineSaid;
         QStringList marks;     // S1, S2 (kind 0), S3 (kind 2)
     } cases[] = {
-        {"missing printer", 0, "Gone", false, {"S3"}, {kDone}, gone, {"000000", "000000", "111111"}},
-        {"printer fails", 0, "Failing", false, {"S3"},
+        {"missing printer", 0, "Gone", 0, {"S3"}, {kDone}, gone, {"000000", "000000", "111111"}},
+        {"printer fails", 0, "Failing", 0, {"S3"},
          {kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。", kDone}, {}, {"000000", "000000", "111111"}},
-        {"slip refused", -1, "", true, {"S1", "S3"},
-         {kPrintFailed + "\r\n\r\n明細行1行目、原価金額「1234567890」がターンアラウンド用 1型の印刷欄（9桁）に収まりません。",
+        {"slip refused", -1, "", 1, {"S1", "S3"},
+         {kPrintFailed + "\r\n\r\n自社伝票№ 8：明細行1行目、原価金額「1234567890」がターンアラウンド用 1型の印刷欄（9桁）に収まりません。",
           kDone},
          {}, {"111111", "000000", "111111"}},
-        {"last kind fails", 2, "Failing", false, {"S1", "S2"},
+        {"lines past the form", -1, "", 2, {"S1", "S3"},
+         {kPrintFailed + "\r\n\r\n自社伝票№ 11：明細行が9行あります。「ターンアラウンド用 1型」の伝票には6行までしか"
+                         "印刷できません。\r\n伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。",
+          kDone},
+         {}, {"111111", "000000", "111111"}},
+        {"last kind fails", 2, "Failing", 0, {"S1", "S2"},
          {kPrintFailed + "\r\n\r\nプリンタ Failing に印刷できません。"}, {}, {"111111", "111111", "000000"}},
     };
     plat::print::RecordedPrinter failing = recorder();
@@ -257,9 +263,18 @@ TEST_F(PrintRunTest, AFailureInOneKindStillPrintsTheNext) {
         range.from = QString::number(n + 1);
         range.to = QString::number(n + 3);
         const int32_t s1 = store(0, ++n);
-        const int32_t s2 = store(0, ++n, 0, 0, [&](Slip& s) {
-            if (c.refuseSecond) s.lines[1].CostAmount = prtest::yen(1234567890);
+        // Nine lines are stored as a 2型 slip, the kind then changed in the
+        // file as an import from an older system could leave it.
+        const int32_t s2 = store(c.refuseSecond == 2 ? 1 : 0, ++n, 0, 0, [&](Slip& s) {
+            if (c.refuseSecond == 1) s.lines[1].CostAmount = prtest::yen(1234567890);
+            if (c.refuseSecond == 2)
+                for (zd::DMeisaiRecord& l : s.lines) l = s.lines[1];
         });
+        if (c.refuseSecond == 2) {
+            QByteArray head = prtest::readFile(zd::slotPath(zd::kSlotDHead));
+            head[qsizetype(s2 - 1) * zd::fileRecordLength(zd::kSlotDHead) + 604] = 0;
+            prtest::writeFile(zd::slotPath(zd::kSlotDHead), head);
+        }
         const int32_t s3 = store(2, ++n);
         QStringList printed;
         for (const QString& x : c.printed) printed << QStringLiteral("S%1").arg(n - 3 + x.mid(1).toInt());
@@ -276,6 +291,76 @@ TEST_F(PrintRunTest, AFailureInOneKindStillPrintsTheNext) {
         EXPECT_EQ(hooks.events.last(), "idle") << c.what;
         const int32_t recs[] = {s1, s2, s3};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(printedMarks(recs[i]), c.marks[i]) << c.what << " S" << i + 1;
+    }
+}
+
+// A document that fails to end (the printer loses the job as it is handed
+// over) leaves its slips unmarked, whether the run ends it or the engine
+// ends one per slip; the run says why.
+TEST_F(PrintRunTest, ADocumentThatFailsToEndLeavesItsSlipsUnmarked) {
+    plat::print::RecordedPrinter lost = recorder();
+    lost.name = "Lost";
+    plat::print::RecordingPrinters rec({recorder(), lost});
+    rec.failingEnd = "Lost";
+    setPrinter(0, 0, "Lost");
+    int n = 0;
+    for (const bool everySlip : {false, true}) {
+        SCOPED_TRACE(everySlip ? "one document per slip" : "one document for the run");
+        editFont(0, 0, [&](zd::PaperRecord& f) { f.SetupEverySlip = everySlip ? 1 : 0; });
+        QList<int32_t> slips;
+        for (int i = 0; i < 3; ++i) slips << store(0, ++n);
+        hooks = RecordingHooks();
+        rec.log.clear();
+        const PrintRunResult r = run();
+        EXPECT_EQ(rec.log.filter(QRegularExpression("^end")), QStringList{"end failed"});
+        EXPECT_EQ(hooks.messages, QStringList{kPrintFailed + "\r\n\r\nプリンタ Lost の印刷を終了できませんでした。"});
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.printed, 0);
+        for (int32_t s : slips) EXPECT_EQ(printedMarks(s), "000000") << s;
+    }
+}
+
+// Damage the run meets before it prints is named with its file and its
+// cause, in the run's one message: a key table emptied, found before the
+// search reads over it, and slip headers cut off the end of DHEAD.KMB
+// (the last one short of its 768 bytes, or gone), found before the count
+// reads them. No other damage message is left for the window.
+TEST_F(PrintRunTest, DamageTheRunMeetsIsNamedWithItsFileAndCause) {
+    plat::print::RecordingPrinters rec({recorder()});
+    for (int i = 1; i <= 3; ++i) store(0, i);
+    const QString head = zd::slotPath(zd::kSlotDHead), key = zd::slotPath(zd::kSlotDHeadKey);
+    const struct {
+        const char* what;
+        QString file;
+        qsizetype keep;  // bytes left
+        QString message;
+    } cases[] = {
+        {"key table emptied", key, 0,
+         "伝票の検索に失敗しました。\r\nデータフォルダのファイル「DHEADS1.KMB」が壊れています。\r\n"
+         "ファイルが途中で切れています（長さ 0 バイト。索引のファイル「DHEADS1S.KMB」によれば 16480 バイト以上あるはずです）。\r\n"
+         "Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"},
+        {"last header cut", head, 2 * 1024 + 468,
+         "伝票の種別ごとのカウントに失敗しました。\r\nデータフォルダのファイル「DHEAD.KMB」が壊れています。\r\n"
+         "ファイルが途中で切れていて（長さ 2516 バイト）、検索した伝票 3 件のうち 1 件の伝票ヘッダが欠けています。\r\n"
+         "バックアップから元に戻して下さい。"},
+        {"last headers gone", head, 1024 + 100,
+         "伝票の種別ごとのカウントに失敗しました。\r\nデータフォルダのファイル「DHEAD.KMB」が壊れています。\r\n"
+         "ファイルが途中で切れていて（長さ 1124 バイト）、検索した伝票 3 件のうち 2 件の伝票ヘッダが欠けています。\r\n"
+         "バックアップから元に戻して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray whole = prtest::readFile(c.file);
+        prtest::writeFile(c.file, whole.left(c.keep));
+        zd::clearDamageReports();
+        hooks = RecordingHooks();
+        const PrintRunResult r = run();
+        prtest::writeFile(c.file, whole);
+        EXPECT_EQ(hooks.events, QStringList({"message " + c.message, "idle"}));
+        EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Critical});
+        EXPECT_EQ(r.printed, 0);
+        EXPECT_TRUE(zd::damagedFiles().isEmpty()) << zd::damagedFiles().join(',').toStdString();
+        EXPECT_TRUE(rec.log.isEmpty());
     }
 }
 
@@ -379,6 +464,31 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     EXPECT_EQ(printedMarks(slips[0]), "111111");
     EXPECT_EQ(printedMarks(slips[1]), "11111-");
     EXPECT_EQ(printedMarks(last), "000000");
+}
+
+// When the marks of many slips wait in vain, each list of the message
+// names 20 own slip numbers and counts the rest.
+TEST_F(PrintRunTest, SlipsWhoseMarksWaitedInVainAreNamedTwentyAtMost) {
+    const plat::testing::ScriptedClock clock;
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    plat::print::RecordingPrinters rec({recorder()});
+    QStringList first20;
+    for (int i = 1; i <= 30; ++i) {
+        store(0, i);
+        if (i <= 20) first20 << QString::number(i);
+    }
+    int16_t err = 0;
+    hooks.onPump = [&](RecordingHooks& h) {
+        if (h.pumps == 1) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    };
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
+    const PrintRunResult r = run();
+    EXPECT_EQ(r.unmarked, 30);
+    const QString list = first20.join("、") + " ほか 10 件";
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].count(list), 2) << hooks.messages[0].toStdString();
+    EXPECT_TRUE(hooks.messages[0].contains("印刷した伝票（自社伝票№）：" + list + "\r\n"));
+    EXPECT_TRUE(hooks.messages[0].endsWith("印刷済みにできなかった伝票（自社伝票№）：" + list));
 }
 
 // The search at the start meets another program's registration holding the
@@ -602,7 +712,7 @@ TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
     }
     EXPECT_EQ(printedMarks(s1), "111111");
 
-    // A long list is cut after 30 numbers.
+    // A long list is cut after 20 numbers.
     setPrinter(0, 0, "Recorder");
     for (int n = 5; n <= 34; ++n) store(5, n);
     hooks = RecordingHooks();
@@ -610,9 +720,9 @@ TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
     criteria.issueMode = 2;
     run(criteria);
     QStringList shown{"2", "4"};
-    for (int n = 5; n <= 32; ++n) shown << QString::number(n);
+    for (int n = 5; n <= 22; ++n) shown << QString::number(n);
     ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_TRUE(hooks.messages[0].contains("印刷していない伝票（自社伝票№）：" + shown.join("、") + " ほか 2 件\r\n"))
+    EXPECT_TRUE(hooks.messages[0].contains("印刷していない伝票（自社伝票№）：" + shown.join("、") + " ほか 12 件\r\n"))
         << hooks.messages[0].toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -205,6 +206,21 @@ public:
 private:
     qsizetype first_ = 0;
 };
+
+// Whether a PDF file of this layer stands whole under its name: a regular
+// file that begins as a PDF file and ends with its end mark.
+bool pdfFileWhole(const QString& path);
+
+// The steps of a job that a print run notes as they come, so that a run
+// killed part-way can be finished by the next one: a PDF job begins (file:
+// its part file, before its first byte), and a job ends, before it is
+// handed over (file: the name a PDF job's file is about to take, again with
+// another name when another job took that one meanwhile; empty for a
+// printer's job). Called on the printing thread; one watch at a time, an
+// empty function removes it.
+enum class JobStep { Begins, Ends };
+using JobWatch = std::function<void(JobStep step, const QString& file)>;
+void setJobWatch(JobWatch watch);
 
 // The program's printer: the default printer until another is chosen. When
 // the system offers none at all it is a printer that draws nothing and

@@ -18,6 +18,7 @@
 //     transparent 0 / transparent 1     background mode changed
 //     page                               page break (at the next output)
 //     end                                the job was ended
+//     end failed                         the job failed as it ended (failingEnd)
 //     # ...                              a note of the caller
 // Text measures: a byte of code page 932 is half the font size wide, a line
 // the font size high (ascent 0.88 of it).
@@ -59,6 +60,8 @@ public:
     QStringList log;
     // A printer name whose jobs fail at their first output (a printer gone away).
     QString failingPrinter;
+    // A printer name whose jobs fail as they end (the job lost as it is handed over).
+    QString failingEnd;
     // Printers asked for their properties, copies made.
     QStringList propertiesShown;
 

@@ -1,0 +1,191 @@
+// The window over stored slips that a print run cannot simply take as they
+// are. Dastrel's start finishes what a run killed before its marks left:
+// the run's note (the file that management record 45 names) made here as
+// its lines give it, acted on only when no run holds the claim (record 44).
+// Slip files damaged under the run are named, file and cause, in one box.
+#include "dastrel/core/PrintRunNote.h"
+#include "datastore/DataDamage.h"
+#include "datastore/SCheck.h"
+#include "fixture_slip.h"
+#include "platform/files.h"
+#include "platform/testing/ChildProcess.h"
+#include "slipwriter/SlipBuffers.h"
+#include "slipwriter/SlipWriter.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using namespace dwtest;
+
+class StoredSlips : public WindowTest {
+protected:
+    // Own slip numbers 1 to n, unprinted.
+    QList<int32_t> storeSlips(int n) {
+        openAll();
+        [] { ASSERT_TRUE(zd::Fnc_SCheckFileInit()); }();
+        zd::loadInputRegistSettings();
+        QList<int32_t> out;
+        for (int i = 1; i <= n; ++i) {
+            const prtest::Slip s = prtest::fixtureSlip(0);
+            zd::Fnc_ClearDenpyouBuff();
+            zd::DHeadBuff[1] = s.head;
+            for (int l = 0; l < 9; ++l) zd::DMeisaiBuff[size_t(l)][1] = s.lines[size_t(l)];
+            zd::DenpyouRecNo = 0;
+            zd::SlipWriteReport report;
+            EXPECT_TRUE(zd::Fnc_DenpyouInputWrite(false, false, 0, report)) << report.reason.toStdString();
+            out << report.headerRecNo;
+        }
+        zd::DenpyouRecNo = 0;
+        zd::closeAllFiles();
+        return out;
+    }
+    // The claim's note of a run killed on PC-2, naming the run's note file,
+    // and that file.
+    void leaveNote(const QByteArray& lines) {
+        QByteArray kanri = kitest::readFile(data + u"/KANRI.KMB"_qs);
+        QByteArray note(256, '\0');
+        note.replace(0, 4, "ZDPC");
+        note.replace(8, 19, "2027/01/01 09:30:00");
+        note.replace(32, 64, QByteArray("PC-2").leftJustified(64, ' '));
+        note.replace(96, 64, QByteArray("dastrel").leftJustified(64, ' '));
+        note.replace(160, 64, QByteArray("PRINTRUN.JNL").leftJustified(64, ' '));
+        kanri = kanri.leftJustified(45 * 256, '\0');
+        kanri.replace(44 * 256, 256, note);
+        kitest::writeFile(data + u"/KANRI.KMB"_qs, kanri);
+        kitest::writeFile(notePath(), lines);
+    }
+    QString notePath() const { return data + u"/PRINTRUN.JNL"_qs; }
+    void closeWindow() {
+        Script exit;
+        exit.answer(vbYes);
+        screen->Unload();
+        screen.reset();
+    }
+    // The printed flag of each header (byte 602).
+    QList<bool> marks(const QList<int32_t>& slips) const {
+        const QByteArray head = kitest::readFile(data + u"/DHEAD.KMB"_qs);
+        QList<bool> out;
+        for (int32_t s : slips) out << (head.at(qsizetype(s - 1) * 1024 + 602) != 0);
+        return out;
+    }
+};
+
+// What the start says and does for each kind of note: a whole PDF file's
+// slips are marked and named; for a printer the clerk is asked with No
+// first, and Yes marks them; the note is gone afterwards either way.
+TEST_F(StoredSlips, TheStartFinishesAKilledRunsNote) {
+    const QList<int32_t> slips = storeSlips(3);
+    const QString pdf = dir.path() + u"/伝票_1-3_20270101-093000.pdf"_qs;
+    kitest::writeFile(pdf, "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
+    const QByteArray slipLines = "SLIP 1 1\nSLIP 2 2\nSLIP 3 3\n";
+    const QString question = u"前回の印刷は、伝票をプリンタ LBP-9 に送ったあと、印刷済みにする前に終わっていました。\r\n"
+                             "送った伝票 3 件（自社伝票№）：1、2、3\r\n\r\nこれらの伝票は印刷されましたか？\r\n"
+                             "［はい］印刷済みにします。\r\n"
+                             "［いいえ］未印刷のまま残し、次に新規発行で印刷すると再び印刷されます。"_qs;
+    const struct {
+        const char* what;
+        QByteArray note;
+        int16_t answer;
+        QString text;
+        int16_t icon, buttons, defaultButton;
+        bool marked;
+    } cases[] = {
+        {"its PDF file whole", "ZDPRINTRUN 1\nPART " + pdf.toUtf8() + ".part\nPDF " + pdf.toUtf8() + "\n" + slipLines + "END\n",
+         vbOK,
+         u"前回の印刷は、伝票をPDFファイルに印刷したあと、印刷済みにする前に終わっていました。\r\n"_qs + pdf +
+             u"\r\nこのファイルにある伝票 3 件を印刷済みにしました。\r\n印刷済みにした伝票（自社伝票№）：1、2、3"_qs,
+         vbInformation, vbOKOnly, 1, true},
+        {"a printer that printed them", "ZDPRINTRUN 1\nPRINTER LBP-9\n" + slipLines + "END\n", vbYes, question,
+         vbQuestion, vbYesNo, 2, true},
+        {"a printer that did not", "ZDPRINTRUN 1\nPRINTER LBP-9\n" + slipLines + "END\n", vbNo, question, vbQuestion,
+         vbYesNo, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        leaveNote(c.note);
+        Script script;
+        script.answer(c.answer);
+        open();
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, c.text);
+        EXPECT_EQ(script.shown[0].icon, c.icon);
+        EXPECT_EQ(script.shown[0].buttons, c.buttons);
+        EXPECT_EQ(script.shown[0].defaultButton, c.defaultButton);
+        EXPECT_FALSE(QFile::exists(notePath()));
+        closeWindow();
+        EXPECT_EQ(marks(slips), QList<bool>(3, c.marked));
+        // Each case from unprinted slips again.
+        if (c.marked) {
+            QByteArray head = kitest::readFile(data + u"/DHEAD.KMB"_qs);
+            for (int32_t s : slips) head[qsizetype(s - 1) * 1024 + 602] = 0;
+            kitest::writeFile(data + u"/DHEAD.KMB"_qs, head);
+        }
+    }
+}
+
+// While another run holds the claim its note is its own: the start says
+// nothing and leaves the note and the slips as they are.
+TEST_F(StoredSlips, TheStartLeavesTheNoteOfARunUnderWay) {
+    const QList<int32_t> slips = storeSlips(2);
+    leaveNote("ZDPRINTRUN 1\nPRINTER LBP-9\nSLIP 1 1\nSLIP 2 2\nEND\n");
+    const QString kanri = data + u"/KANRI.KMB"_qs;
+    plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
+        const int16_t f = plat::files::freeFile(true);
+        if (plat::files::open(kanri, f, plat::files::Mode::Random, 3, 4, 256) != 0 || plat::files::lock(f, 44) != 0)
+            return 1;
+        ch.send('L');
+        ch.recv();
+        return 0;
+    });
+    ASSERT_EQ(other.channel().recv(), 'L');
+    Script script;
+    open();
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_TRUE(QFile::exists(notePath()));
+    other.channel().send('E');
+    EXPECT_EQ(other.wait(), 0);
+    closeWindow();
+    EXPECT_EQ(marks(slips), QList<bool>(2, false));
+}
+
+// A key table emptied and a slip header cut short, met by a run the clerk
+// starts: one box names the file and the cause, and no other follows.
+TEST_F(StoredSlips, DamageUnderARunIsNamedInOneBox) {
+    storeSlips(3);
+    const struct {
+        const char* what;
+        QString file;
+        qsizetype keep;
+        QString first;  // the message's first lines
+    } cases[] = {
+        {"key table emptied", data + u"/DHEADS1.KMB"_qs, 0,
+         u"伝票の検索に失敗しました。\r\nデータフォルダのファイル「DHEADS1.KMB」が壊れています。\r\n"_qs},
+        {"last header cut", data + u"/DHEAD.KMB"_qs, 2 * 1024 + 468,
+         u"伝票の種別ごとのカウントに失敗しました。\r\nデータフォルダのファイル「DHEAD.KMB」が壊れています。\r\n"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray whole = kitest::readFile(c.file);
+        kitest::writeFile(c.file, whole.left(c.keep));
+        zd::clearDamageReports();
+        open();
+        dastrel::SFrm_Main& w = *screen;
+        w.Cmb_SearchItem->setListIndex(0);
+        typeInto(0, u"1"_qs);
+        typeInto(1, u"99999999"_qs);
+        Script script;
+        script.answer(vbOK);
+        w.Cmd_Print->click();
+        QTest::qWait(20);
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.shown[0].text.startsWith(c.first)) << script.shown[0].text.toStdString();
+        EXPECT_EQ(script.shown[0].icon, vbCritical);
+        closeWindow();
+        kitest::writeFile(c.file, whole);
+    }
+}
+
+}  // namespace
