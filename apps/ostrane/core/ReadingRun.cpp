@@ -4,7 +4,7 @@
 // slips.
 #include "ostrane/core/ReadEngine.h"
 
-#include "ostrane/core/CsvCut.h"
+#include "helpers/CsvCut.h"
 #include "ostrane/core/SlipSplit.h"
 
 #include "datastore/CutNullStr.h"
@@ -41,7 +41,7 @@ QByteArray columnBytes(const QByteArray& line, int n) {
         }
     }
     QByteArray column;
-    cutCsvLine(line, kLayOutSlots, n + 1, [&](int at, const QByteArray& v) {
+    zd::cutCsvLine(line, kLayOutSlots, n + 1, [&](int at, const QByteArray& v) {
         if (at == n) column = v;
     });
     return column;

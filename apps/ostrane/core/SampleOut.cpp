@@ -2,7 +2,7 @@
 
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "ostrane/core/CsvCut.h"
+#include "helpers/CsvCut.h"
 #include "ostrane/core/DataReader.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -27,7 +27,7 @@ void Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QStri
         }
         return;
     }
-    cutCsvLine(line, kColumns, getCount, [&](int column, const QString& v) { columns[size_t(column)] = v; });
+    zd::cutCsvLine(line, kColumns, getCount, [&](int column, const QString& v) { columns[size_t(column)] = v; });
 }
 
 namespace {

@@ -29,7 +29,7 @@ constexpr int kSampleRecords = 119;     // separate lines: records of one kind a
 
 // Cuts a line into columns as the reading cuts a comma-separated record
 // (trimmed; a double quote opening a value groups it, commas and all, as
-// CsvCut.h says; at most 79 columns, or getCount when above 0 on a line with
+// helpers/CsvCut.h says; at most 79 columns, or getCount when above 0 on a line with
 // a quote). Columns beyond the line's stay empty.
 void Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QString, 79>& columns);
 
