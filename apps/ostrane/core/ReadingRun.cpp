@@ -228,7 +228,8 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn, Fil
             kind = kindOf(part, byKey);
             size = reader.CurrentSize;
         }
-        if (kind >= 0) counts[size_t(kind)].add(size);
+        // The others of a kind are those that hold what the layout reads.
+        if (kind >= 0 && size >= columns_.need[size_t(kind)]) counts[size_t(kind)].add(size);
         if (closes) {
             if (hooks.progress)
                 progress(kProgressReading + QStringLiteral("(%1)").arg(csv ? lines.closed() : records.closed()));
@@ -281,8 +282,10 @@ void ReadEngine::checkRecordSplit(const FileReading& file, int kind, bool unmark
         openQuoteLine_ = line;
         openQuoteTo_ = reader.LookedTo;
     } else if (line > openQuoteLine_ && line <= openQuoteTo_) {
+        // Its values are what the value left open held: nothing else is told of it.
         noteSplit(QStringLiteral("%1行目の「\"」で始まる値が閉じられないまま続く行のため、別のデータとして読み込みました")
                       .arg(openQuoteLine_));
+        return;
     }
     if (state.ReadSetting.FileKind != 1 && lastCut_.afterBlanks)
         noteSplit(QStringLiteral("空白の後の「\"」から「\"」で囲まれた値として読み込みました"));
