@@ -90,7 +90,7 @@ bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
         // Amounts the layout leaves at 0 are printed so, and said.
         ostrane::ReadTmpBuff built;
         built.Head = zd::PrintState.Head;
-        built.Meisai = zd::PrintState.Lines;
+        built.Meisai.assign(zd::PrintState.Lines);
         built.MeisaiCount = slip.lineCount;
         noteMissingAmounts(path, built);
     } else {

@@ -11,6 +11,8 @@
 #include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
 
+#include <cstring>
+
 namespace ostrane {
 
 using zd::Fnc_CutNullStr;
@@ -35,6 +37,46 @@ bool goodsMatchOf(uint8_t goodsItem, GoodsMatch& m) {
 }
 
 }  // namespace
+
+const zd::DMeisaiRecord& ReadSlipLines::empty() {
+    static const zd::DMeisaiRecord e = zd::Fnc_InitDMeisai();
+    return e;
+}
+
+bool ReadSlipLines::isEmpty(const zd::DMeisaiRecord& m) {
+    // The same bytes are the very same texts and numbers.
+    return std::memcmp(static_cast<const void*>(&m), static_cast<const void*>(&empty()), sizeof(m)) == 0 ||
+           m == empty();
+}
+
+zd::DMeisaiRecord& ReadSlipLines::line(size_t i) {
+    while (size_t(lines_.size()) <= i) lines_.append(empty());
+    return lines_[qsizetype(i)];
+}
+
+void ReadSlipLines::set(size_t i, const zd::DMeisaiRecord& m) {
+    if (i >= size_t(lines_.size()) && isEmpty(m)) return;
+    line(i) = m;
+}
+
+void ReadSlipLines::assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
+    size_t n = lines.size();
+    while (n > 0 && isEmpty(lines[n - 1])) --n;
+    lines_.resize(qsizetype(n));
+    for (size_t i = 0; i < n; ++i) lines_[qsizetype(i)] = lines[i];
+}
+
+void ReadSlipLines::trim() {
+    qsizetype n = lines_.size();
+    while (n > 0 && isEmpty(lines_[n - 1])) --n;
+    lines_.resize(n);
+}
+
+bool ReadSlipLines::operator==(const ReadSlipLines& other) const {
+    for (size_t i = 0; i < size(); ++i)
+        if (!((*this)[i] == other[i])) return false;
+    return true;
+}
 
 QString toldFieldValue(const ostrane::ReadTmpBuff& r, FieldRef f) {
     // Read only: the accessors hand out the field for writing as well.
@@ -161,9 +203,9 @@ bool ReadEngine::matchCustomer(ostrane::ReadTmpBuff& slip) {
 
 bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched) {
     searched = false;
-    zd::DMeisaiRecord& m = slip.Meisai[size_t(line)];
+    const zd::DMeisaiRecord& m = std::as_const(slip.Meisai)[size_t(line)];
     if (slip.GoodsRecNo[size_t(line)] != 0) {
-        m.GoodsRecNo = slip.GoodsRecNo[size_t(line)];
+        slip.Meisai.line(size_t(line)).GoodsRecNo = slip.GoodsRecNo[size_t(line)];
         return true;
     }
     GoodsMatch how;
@@ -177,7 +219,7 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
         if (const auto it = found.constFind(key); it != found.constEnd()) {
             if (it->recNo != 0) {
                 slip.GoodsRecNo[size_t(line)] = it->recNo;
-                m.GoodsRecNo = it->recNo;
+                slip.Meisai.line(size_t(line)).GoodsRecNo = it->recNo;
                 slip.GoodsNo[size_t(line)] = it->goodsNo;
             }
             return true;
@@ -194,7 +236,7 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
     zd::GoodsRecord g;
     if (!zd::Fnc_ReadGoods(records[0], g)) return false;
     slip.GoodsRecNo[size_t(line)] = records[0];
-    m.GoodsRecNo = records[0];
+    slip.Meisai.line(size_t(line)).GoodsRecNo = records[0];
     slip.GoodsNo[size_t(line)] = Fnc_CutNullStr(g.GoodsNo, 1);
     if (keepGoodsFound_) found.insert(key, {records[0], slip.GoodsNo[size_t(line)]});
     return true;
@@ -213,9 +255,11 @@ bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCoun
     slip.Head.MeisaiRecNo.fill(0);
     slip.Head.Work = 0;
     for (int l = 0; l < zd::kSlipLines; ++l) {
-        slip.Meisai[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
-        slip.Meisai[size_t(l)].GoodsRecNo = slip.GoodsRecNo[size_t(l)];
+        slip.Meisai.set(size_t(l), zd::DMeisaiBuff[size_t(l)][1]);
+        if (const int32_t rec = slip.GoodsRecNo[size_t(l)]; rec != 0 || size_t(l) < slip.Meisai.held())
+            slip.Meisai.line(size_t(l)).GoodsRecNo = rec;
     }
+    slip.Meisai.trim();
     slip.ReadFileNo = w.Work;
     if (meisaiCount != -1) slip.MeisaiCount = meisaiCount;
     bool ok = matchCustomer(slip);

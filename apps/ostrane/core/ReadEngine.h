@@ -55,12 +55,39 @@ struct ToldValue {
     QString held;
 };
 
+// The nine detail lines of a read slip, held up to the last one that is not
+// empty (a slip of five lines keeps five): the lines after it read as the
+// empty line. A read slip is kept for every slip of a run.
+class ReadSlipLines {
+public:
+    ReadSlipLines() = default;
+    explicit ReadSlipLines(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) { assign(lines); }
+
+    const zd::DMeisaiRecord& operator[](size_t i) const { return i < lines_.size() ? lines_[qsizetype(i)] : empty(); }
+    // Line i to be changed (the lines up to it held from now on).
+    zd::DMeisaiRecord& line(size_t i);
+    // Line i set; an empty line after the last held one takes no room.
+    void set(size_t i, const zd::DMeisaiRecord& m);
+    void assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines);
+    // The empty lines at the end let go.
+    void trim();
+    bool operator==(const ReadSlipLines& other) const;
+    static constexpr size_t size() { return zd::kSlipLines; }
+    // The lines held (up to the last that is not empty).
+    size_t held() const { return size_t(lines_.size()); }
+    static const zd::DMeisaiRecord& empty();
+    static bool isEmpty(const zd::DMeisaiRecord& m);
+
+private:
+    QList<zd::DMeisaiRecord> lines_;
+};
+
 // One read slip: the header fields and nine detail lines of the working slip
 // as it was stored (the DHeadRecord fields that a read slip has no place for
 // stay empty), and the reading state.
 struct ReadTmpBuff {
     zd::DHeadRecord Head;
-    std::array<zd::DMeisaiRecord, zd::kSlipLines> Meisai{};
+    ReadSlipLines Meisai;
     int16_t ReadFileNo = 0;    // 1-based number of its data file in the run; 0 not set
     int16_t GetMarkState = 0;  // -1 imported (by an import, or marked in its file)
     int64_t MarkPos = 0;       // 1-based byte of the file for the import mark; 0 none, -1 cannot be placed

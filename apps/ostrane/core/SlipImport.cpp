@@ -171,7 +171,7 @@ bool ReadEngine::matchImportGoods(ostrane::ReadTmpBuff& slip) {
     int32_t matched = 0;
     for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
         if (slip.GoodsRecNo[size_t(d)] != 0) {
-            slip.Meisai[size_t(d)].GoodsRecNo = slip.GoodsRecNo[size_t(d)];
+            slip.Meisai.line(size_t(d)).GoodsRecNo = slip.GoodsRecNo[size_t(d)];
             ++matched;
         } else if (state.ReadSetting.GoodsItem >= 6) {
             // No product matching (6, and the values above it no dialog

@@ -34,9 +34,10 @@ constexpr int kName = 31, kSpec = 32, kCode1 = 33, kCode2 = 34, kUnitsPerCase = 
 constexpr int kTotalQuantity = 51, kSellingTotal = 55, kColumnF = 56;
 
 // A slip's header record, then its nine line records.
-QByteArray slipBytes(const zd::DHeadRecord& head, const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
+template <class Lines>
+QByteArray slipBytes(const zd::DHeadRecord& head, const Lines& lines) {
     QByteArray b = zd::packed(head);
-    for (const zd::DMeisaiRecord& m : lines) b += zd::packed(m);
+    for (size_t l = 0; l < zd::kSlipLines; ++l) b += zd::packed(lines[l]);
     return b;
 }
 
