@@ -54,22 +54,11 @@ zd::DMeisaiRecord& ReadSlipLines::line(size_t i) {
     return lines_[qsizetype(i)];
 }
 
-void ReadSlipLines::set(size_t i, const zd::DMeisaiRecord& m) {
-    if (i >= size_t(lines_.size()) && isEmpty(m)) return;
-    line(i) = m;
-}
-
 void ReadSlipLines::assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
     size_t n = lines.size();
     while (n > 0 && isEmpty(lines[n - 1])) --n;
     lines_.resize(qsizetype(n));
     for (size_t i = 0; i < n; ++i) lines_[qsizetype(i)] = lines[i];
-}
-
-void ReadSlipLines::trim() {
-    qsizetype n = lines_.size();
-    while (n > 0 && isEmpty(lines_[n - 1])) --n;
-    lines_.resize(n);
 }
 
 bool ReadSlipLines::operator==(const ReadSlipLines& other) const {
@@ -254,12 +243,15 @@ bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCoun
     slip.Head.BillingDate.clear();
     slip.Head.MeisaiRecNo.fill(0);
     slip.Head.Work = 0;
-    for (int l = 0; l < zd::kSlipLines; ++l) {
-        slip.Meisai.set(size_t(l), zd::DMeisaiBuff[size_t(l)][1]);
-        if (const int32_t rec = slip.GoodsRecNo[size_t(l)]; rec != 0 || size_t(l) < slip.Meisai.held())
-            slip.Meisai.line(size_t(l)).GoodsRecNo = rec;
+    // The lines up to the last the working slip holds, in room made once.
+    size_t held = zd::kSlipLines;
+    while (held > 0 && slip.GoodsRecNo[held - 1] == 0 && ReadSlipLines::isEmpty(zd::DMeisaiBuff[held - 1][1])) --held;
+    slip.Meisai.resize(held);
+    for (size_t l = 0; l < held; ++l) {
+        zd::DMeisaiRecord& m = slip.Meisai.line(l);
+        m = zd::DMeisaiBuff[l][1];
+        m.GoodsRecNo = slip.GoodsRecNo[l];
     }
-    slip.Meisai.trim();
     slip.ReadFileNo = w.Work;
     if (meisaiCount != -1) slip.MeisaiCount = meisaiCount;
     bool ok = matchCustomer(slip);

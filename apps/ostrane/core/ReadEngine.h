@@ -66,11 +66,9 @@ public:
     const zd::DMeisaiRecord& operator[](size_t i) const { return i < lines_.size() ? lines_[qsizetype(i)] : empty(); }
     // Line i to be changed (the lines up to it held from now on).
     zd::DMeisaiRecord& line(size_t i);
-    // Line i set; an empty line after the last held one takes no room.
-    void set(size_t i, const zd::DMeisaiRecord& m);
     void assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines);
-    // The empty lines at the end let go.
-    void trim();
+    // n lines held: those after them let go, new ones empty.
+    void resize(size_t n) { lines_.resize(qsizetype(n), empty()); }
     bool operator==(const ReadSlipLines& other) const;
     static constexpr size_t size() { return zd::kSlipLines; }
     // The lines held (up to the last that is not empty).
