@@ -63,7 +63,9 @@ public:
     ReadSlipLines() = default;
     explicit ReadSlipLines(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) { assign(lines); }
 
-    const zd::DMeisaiRecord& operator[](size_t i) const { return i < lines_.size() ? lines_[qsizetype(i)] : empty(); }
+    const zd::DMeisaiRecord& operator[](size_t i) const {
+        return i < size_t(lines_.size()) ? lines_[qsizetype(i)] : empty();
+    }
     // Line i to be changed (the lines up to it held from now on).
     zd::DMeisaiRecord& line(size_t i);
     void assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines);
@@ -355,10 +357,10 @@ private:
     void startSlip(int32_t slipKind, int16_t fileNo);
     bool readRecord(bool& endOfFile, QString& record, bool& failed);
 
-    // The values (comma-separated) or bytes (fixed-length) most records of
-    // each kind of a file hold (header, detail and footer in a file of
-    // separate lines; layout 0 has the one kind), found by a pass over the
-    // file before its slips are built; -1 where it holds none of the kind.
+    // The values most records of each kind of a comma-separated file hold
+    // (header, detail and footer in a file of separate lines; layout 0 has
+    // the one kind), found by a pass over the file before its slips are
+    // built; -1 where it holds none of the kind.
     struct FileShape {
         std::array<int64_t, 3> usual{-1, -1, -1};
     };

@@ -223,13 +223,10 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn, Fil
             size = valuesOfBytes(line);
         } else {
             if (blank(record)) continue;
-            const auto part = records.next(Fnc_GetDataCheckValue(state, record));
-            closes = part.closes;
-            kind = kindOf(part, byKey);
-            size = reader.CurrentSize;
+            closes = records.next(Fnc_GetDataCheckValue(state, record)).closes;
         }
         // The others of a kind are those that hold what the layout reads.
-        if (kind >= 0 && size >= columns_.need[size_t(kind)]) counts[size_t(kind)].add(size);
+        if (csv && kind >= 0 && size >= columns_.need[size_t(kind)]) counts[size_t(kind)].add(size);
         if (closes) {
             if (hooks.progress)
                 progress(kProgressReading + QStringLiteral("(%1)").arg(csv ? lines.closed() : records.closed()));
@@ -302,10 +299,13 @@ void ReadEngine::checkRecordSplit(const FileReading& file, int kind, bool unmark
     }
     if (kind < 0) return;
     const bool csv = state.ReadSetting.FileKind != 1;
+    // A fixed-length line may end where its last blanks were dropped; only
+    // a block the end of the file cuts short lacks what the layout reads.
+    if (!csv && noteLineFile_) return;
     const int64_t size = recordSize();
     const QString unit = csv ? QStringLiteral("列") : QStringLiteral("バイト");
     const int64_t need = columns_.need[size_t(kind)];
-    const int64_t usual = file.shape.usual[size_t(kind)];
+    const int64_t usual = csv ? file.shape.usual[size_t(kind)] : -1;
     if (size < need)
         noteSplit(QStringLiteral("データレイアウトの項目は%1%2目までありますが、%3%2しかありません")
                       .arg(need)

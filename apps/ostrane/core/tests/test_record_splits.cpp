@@ -156,11 +156,12 @@ TEST_F(SplitTest, RecordsNotSplitAsTheLayoutExpectsAreToldAndAskedAbout) {
         ASSERT_EQ(notices.size(), 1);
         for (const char16_t* piece : c.told)
             EXPECT_TRUE(notices[0].contains(QString::fromUtf16(piece))) << notices[0].toStdString();
-        if (c.layout == &SplitTest::fixed)
+        if (c.layout == &SplitTest::fixed) {
             EXPECT_TRUE(notices[0].contains(u"明細1行目の数量「"_qs + halfBytes +
                                             u"」: （16進数で示したファイルのバイト）項目の区切りで2バイト文字が切れていて"
                                             u"数値にならないため、0として読み込みました。"_qs))
                 << notices[0].toStdString();
+        }
         notices.clear();
         const int before = int(storedLines().size());
         engine->ImportToldSlips = false;
