@@ -13,8 +13,14 @@
 // would) and then copied whole into its element by the store operation,
 // which also matches the customer and the products. Problems of a data file
 // (it cannot be opened or read to its end, bytes code page 932 cannot read)
-// are gathered per file and line and told once at the end of a run; a slip
-// whose records could not all be read is left out, never stored in part.
+// are gathered per file and line and told once at the end of a run, one
+// notice a file and kind of problem of at most twenty items (ReadNotices.h);
+// a slip whose records could not all be read is left out, never stored in
+// part. A record the layout cannot split as it expects (fewer values than
+// it reads, more than the file's other records of its kind, the lines after
+// a quoted value left open, a quote after blanks, a mark of no kind, a
+// detail before the first header, a footer twice or unlike its lines) is
+// told, and its slip asked about at the import as a slip of told values is.
 // So is every read value a field cannot hold as given (too wide, too long
 // for a number, no number or date, a character cut by an item's bounds)
 // and a slip's detail lines beyond the ninth, which cannot be read into it:
