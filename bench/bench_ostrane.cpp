@@ -5,9 +5,10 @@
 // (both passes, every line through the layout into the working slip, each
 // slip stored with its customer and products matched against a ledger of 10
 // customers and 200 products), against decoding the same file from code page
-// 932 and splitting its lines into fields with no layout work, in the same
-// run, and against the same reading with every field through its handler
-// (the engine's plain path). The read-and-print run reads the same file and
+// 932 and splitting its lines into fields with no layout work, the two
+// alternating in one run; the heap the read slips hold is given a read slip.
+// Then the same reading with every field through its handler (the engine's
+// plain path). The read-and-print run reads the same file and
 // prints every slip on the recording printer, each slip's print step timed
 // apart (from the run's pause before it to the printer's last call); what is
 // left is its reading, against the reading run's. The read-and-print run
@@ -16,7 +17,12 @@
 // imported into an empty slip folder (every slip registered by the slip
 // writer with its billing date), against the slip writer registering the
 // same slips, their headers and lines made beforehand, into another empty
-// slip folder. The times and the ratios are printed at the end.
+// slip folder. Last, a file of 1,000,000 lines whose slips all lack their
+// total quantity (told at the end of a run, a notice a slip before it was
+// bounded) is read as the window reads it and as the command line reads and
+// prints it, each in a child process of its own that reports its peak
+// memory and the size of the notice it ends with. The times and the ratios
+// are printed at the end.
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
@@ -49,6 +55,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -59,12 +66,13 @@
 namespace {
 
 constexpr int kLines = 100000;
+constexpr int kMillionLines = 1000000;
 constexpr int kLinesPerSlip = 5;
 constexpr int kCustomers = 10;
 constexpr int kProducts = 200;
 
 std::map<std::string, double> g_seconds;
-QString g_root, g_csv;
+QString g_root, g_csv, g_million;
 ostrane::LayOutState g_state;
 std::unique_ptr<ostrane::ReadEngine> g_engine;
 QList<ostrane::ReadTmpBuff> g_read;  // the read slips, not yet imported
@@ -149,16 +157,20 @@ bool copyFolder(const QString& from, const QString& to) {
     return writeFile(to + "/prog/ZidideV5.INI", ("[FILE]\r\nFOLDER=" + to + "/data\r\n").toUtf8());
 }
 
-void setLayout() {
+// told: the total quantity is not worked out, so that every slip is told
+// as lacking it.
+void setLayout(bool told = false) {
     ostrane::LayOutState& s = g_state;
     s.setStandard();
     ostrane::DataLayOut& l = s.DataLayOut[0];
     for (ostrane::LayOutItem& item : l.Item) item.Use = 0;
     // In list-position order: company/store code (20), slip number (23),
     // order date (28), name (31), code (33), quantity (41), selling unit
-    // price (47); the line amount and the selling total worked out.
+    // price (47); the line amount, the total quantity and the selling total
+    // worked out.
     for (int slot : {20, 23, 28, 31, 33, 41, 47}) l.Item[size_t(slot)].Use = -1;
     l.Item[49].AutoCalc = -1;
+    l.Item[51].AutoCalc = told ? 0 : -1;
     l.Item[55].AutoCalc = -1;
     s.ReadSetting.FileKind = 0;
     s.ReadSetting.LayOutNo = 0;
@@ -170,9 +182,9 @@ void setLayout() {
     s.buildItemTable();
 }
 
-QByteArray csvText() {
+QByteArray csvText(int lines = kLines) {
     QByteArray b;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const int slip = i / kLinesPerSlip + 1;
         const QString line = QStringLiteral("SC%1,%2,2026031%3,品名%4,49%5,%6,%7\r\n")
                                  .arg(slip % kCustomers + 1, 2, 10, QLatin1Char('0'))
@@ -187,17 +199,60 @@ QByteArray csvText() {
     return b;
 }
 
-void BM_ReadCsv(benchmark::State& state) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!g_engine->Fnc_ReadDataAndBuffSet({g_csv}, 1, 1)) state.SkipWithError("reading failed");
-        seconds += since(t0);
-        if (g_engine->ReadCount != kLines / kLinesPerSlip) state.SkipWithError("slips missing");
+// The heap in use, in bytes.
+double heapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// Decoding the file from code page 932 and splitting its lines into fields.
+double decodeAndSplit(int64_t& fields) {
+    const auto t0 = Clock::now();
+    QFile f(g_csv);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = f.readAll();
+    fields = 0;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0) end = bytes.size();
+        const qsizetype cut = end > from && bytes[end - 1] == '\r' ? end - 1 : end;
+        const QString line = plat::cp932::decode(bytes.constData() + from, int(cut - from));
+        fields += line.split(u',').size();
+        from = end + 1;
     }
-    g_seconds["read"] = seconds / double(state.iterations());
+    benchmark::DoNotOptimize(fields);
+    return since(t0);
+}
+
+// The reading run and the decoding, one after the other, in each of
+// kRounds rounds; the heap of the read slips measured on the first.
+constexpr int kRounds = 5;
+void BM_ReadCsvAgainstDecoding(benchmark::State& state) {
+    double read = 0, split = 0;
+    int64_t fields = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const double d = decodeAndSplit(fields);
+            if (d < 0) state.SkipWithError("no file");
+            split += d;
+            g_engine->ReadTmpBuff.clear();
+            g_engine->ReadTmpBuff.squeeze();
+            const double heap0 = heapBytes();
+            const auto t0 = Clock::now();
+            if (!g_engine->Fnc_ReadDataAndBuffSet({g_csv}, 1, 1)) state.SkipWithError("reading failed");
+            read += since(t0);
+            if (g_engine->ReadCount != kLines / kLinesPerSlip) state.SkipWithError("slips missing");
+            if (round == 0 && g_engine->ReadCount > 0)
+                g_seconds["bytes a slip"] = (heapBytes() - heap0) / g_engine->ReadCount;
+        }
+    }
+    const double n = double(state.iterations()) * kRounds;
+    g_seconds["read"] = read / n;
+    g_seconds["split"] = split / n;
     g_read = g_engine->ReadTmpBuff;
     state.counters["slips"] = g_engine->ReadCount;
+    state.counters["fields"] = double(fields);
 }
 
 // The same reading with every field of every slip through its handler,
@@ -213,31 +268,6 @@ void BM_ReadCsvPlain(benchmark::State& state) {
     }
     g_engine->PlainPath = false;
     g_seconds["plain"] = seconds / double(state.iterations());
-}
-
-void BM_DecodeAndSplit(benchmark::State& state) {
-    double seconds = 0;
-    int64_t fields = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        QFile f(g_csv);
-        if (!f.open(QIODevice::ReadOnly)) state.SkipWithError("no file");
-        const QByteArray bytes = f.readAll();
-        fields = 0;
-        qsizetype from = 0;
-        while (from < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', from);
-            if (end < 0) end = bytes.size();
-            const qsizetype cut = end > from && bytes[end - 1] == '\r' ? end - 1 : end;
-            const QString line = plat::cp932::decode(bytes.constData() + from, int(cut - from));
-            fields += line.split(u',').size();
-            from = end + 1;
-        }
-        seconds += since(t0);
-        benchmark::DoNotOptimize(fields);
-    }
-    g_seconds["split"] = seconds / double(state.iterations());
-    state.counters["fields"] = double(fields);
 }
 
 // The PDF printer's stand-in: the recording printer of the same name, its
@@ -451,35 +481,97 @@ long peakKiB() {
     return 0;
 }
 
-// The child: the data folder, the file and the PDF printer as the bench
-// left them, the read-and-print run into one PDF. It reports its seconds,
-// pages, PDF bytes and peak memory before and after the run.
-int printChild(const QString& root, const QString& csv, const QString& pdf) {
-    setLayout();
-    // Printer settings of its own: the form is added once a file.
+// The file of 1,000,000 lines, written when first needed.
+bool millionFile() {
+    if (!g_million.isEmpty()) return true;
+    const QString path = g_root + "/million.csv";
+    if (!writeFile(path, csvText(kMillionLines))) return false;
+    g_million = path;
+    return true;
+}
+
+// A child: the data folder and the PDF printer as the bench left them, the
+// file read as the window reads it (into read slips, its notices told once
+// at the end) or as the command line reads it (read and printed into one
+// PDF); told, with the layout that tells every slip. It reports its
+// seconds, slips, the size of the notice it ends with, the PDF bytes and
+// its peak memory before and after the run.
+int readChild(bool window, const QString& root, const QString& csv, const QString& pdf, bool told) {
+    setLayout(told);
+    // Printer settings of its own, a file each child: the form is added
+    // once a file.
+    const QString printers = QStringLiteral("%1/child-printers-%2%3.ini").arg(root).arg(int(window)).arg(int(told));
+    QFile::remove(printers);
     if (!openFolder(root + "/template", false) || !zd::Fnc_ClientKanriFileInit() ||
-        !bench::printKind0OnPdf(root + "/child-printers.ini")) {
+        !bench::printKind0OnPdf(printers)) {
         std::fprintf(stderr, "the data folder or the printer could not be prepared\n");
         return 1;
     }
     plat::print::setPdfOutputFile(pdf);
     ostrane::ReadEngine engine(g_state);
+    int64_t noticeChars = 0, noticeLines = 0, notices = 0;
+    QString firstNotice;
+    engine.hooks.notice = [&](const QString& n) {
+        if (notices == 0) firstNotice = n.left(400);
+        ++notices;
+        noticeChars += n.size();
+        noticeLines += n.count(QStringLiteral("\r\n")) + 1;
+    };
     const long before = peakKiB();
     const auto t0 = Clock::now();
-    if (!zd::Fnc_PrintSettingLoad(kPrintKind, 0) || !engine.Fnc_DataReadAndPrint({csv}, 1, kPrintKind)) {
-        std::fprintf(stderr, "the print settings could not be loaded\n");
-        return 1;
+    int32_t slips = 0;
+    if (window) {
+        if (!engine.Fnc_ReadDataAndBuffSet({csv}, 1, 1)) {
+            std::fprintf(stderr, "the reading failed\n");
+            return 1;
+        }
+        slips = engine.ReadCount;
+    } else {
+        if (!zd::Fnc_PrintSettingLoad(kPrintKind, 0) || !engine.Fnc_DataReadAndPrint({csv}, 1, kPrintKind)) {
+            std::fprintf(stderr, "the print settings could not be loaded\n");
+            return 1;
+        }
+        slips = engine.PrintedSlipCount;
     }
     const double seconds = since(t0);
-    std::printf("seconds %.3f pages %d bytes %lld peak-before %ld peak %ld\n", seconds, engine.PrintedSlipCount,
-                static_cast<long long>(QFileInfo(pdf).size()), before, peakKiB());
+    std::printf("seconds %.3f slips %d bytes %lld notices %lld chars %lld lines %lld peak-before %ld peak %ld\n",
+                seconds, slips, static_cast<long long>(QFileInfo(pdf).size()), static_cast<long long>(notices),
+                static_cast<long long>(noticeChars), static_cast<long long>(noticeLines), before, peakKiB());
     zd::closeAllFiles();
-    for (const QString& n : engine.FileNotices) std::fprintf(stderr, "%s\n", n.toLocal8Bit().constData());
-    return engine.PrintedSlipCount == kLines / kLinesPerSlip && engine.FileNotices.isEmpty() ? 0 : 1;
+    if (told) return notices == 1 ? 0 : 1;
+    if (notices > 0) std::fprintf(stderr, "%s\n", firstNotice.toLocal8Bit().constData());
+    return slips == kLines / kLinesPerSlip && notices == 0 ? 0 : 1;
 }
 
 QString g_self;  // this program, for the child
-std::string g_childReport;
+std::string g_childReport, g_millionReport;
+
+struct ChildReport {
+    double seconds = 0;
+    int slips = 0;
+    long long bytes = 0, notices = 0, chars = 0, lines = 0;
+    long before = 0, peak = 0;
+};
+
+// A child run of readChild; False, with the error set, when it failed.
+bool runChild(benchmark::State& state, const QString& mode, const QString& csv, const QString& pdf,
+              ChildReport& r) {
+    QProcess child;
+    child.start(g_self, {mode, g_root, csv, pdf});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        state.SkipWithError(("the child failed: " + child.readAllStandardOutput().toStdString() +
+                             child.readAllStandardError().toStdString())
+                                .c_str());
+        return false;
+    }
+    if (std::sscanf(child.readAllStandardOutput().constData(),
+                    "seconds %lf slips %d bytes %lld notices %lld chars %lld lines %lld peak-before %ld peak %ld",
+                    &r.seconds, &r.slips, &r.bytes, &r.notices, &r.chars, &r.lines, &r.before, &r.peak) != 8) {
+        state.SkipWithError("no report from the child");
+        return false;
+    }
+    return true;
+}
 
 // The read-and-print run to PDF in a child process of its own, so that its
 // peak memory is its own; the data files are closed meanwhile.
@@ -487,43 +579,57 @@ void BM_ReadAndPrintToPdf(benchmark::State& state) {
     const QString pdf = g_root + "/slips.pdf";
     zd::closeAllFiles();
     for (auto _ : state) {
-        QProcess child;
-        child.start(g_self, {"--print-child", g_root, g_csv, pdf});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            state.SkipWithError(("the child failed: " + child.readAllStandardError().toStdString()).c_str());
-            break;
-        }
-        double seconds = 0;
-        int pages = 0;
-        long long bytes = 0;
-        long before = 0, peak = 0;
-        if (std::sscanf(child.readAllStandardOutput().constData(),
-                        "seconds %lf pages %d bytes %lld peak-before %ld peak %ld", &seconds, &pages, &bytes,
-                        &before, &peak) != 5) {
-            state.SkipWithError("no report from the child");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        state.counters["pages"] = pages;
-        state.counters["peak_MiB"] = double(peak) / 1024;
+        ChildReport r;
+        if (!runChild(state, QStringLiteral("--print-child"), g_csv, pdf, r)) break;
+        state.SetIterationTime(r.seconds);
+        state.counters["pages"] = r.slips;
+        state.counters["peak_MiB"] = double(r.peak) / 1024;
         char text[256];
         std::snprintf(text, sizeof text,
                       "reading and printing them to PDF in a child process: %.3f s, %d pages, %lld bytes; "
                       "peak memory %.1f MiB (%.1f MiB before the run)",
-                      seconds, pages, bytes, double(peak) / 1024, double(before) / 1024);
+                      r.seconds, r.slips, r.bytes, double(r.peak) / 1024, double(r.before) / 1024);
         g_childReport = text;
     }
     QFile::remove(pdf);
     if (!openFolder(g_root + "/template", false)) state.SkipWithError("the data folder could not be opened again");
 }
 
-BENCHMARK(BM_ReadCsv)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The file of 1,000,000 lines whose every slip is told, read as the window
+// reads it and as the command line reads and prints it, each in a child.
+void BM_MillionLinesWindowAndCommandLine(benchmark::State& state) {
+    const QString pdf = g_root + "/million.pdf";
+    zd::closeAllFiles();
+    if (!millionFile()) state.SkipWithError("the file could not be written");
+    for (auto _ : state) {
+        ChildReport w, c;
+        if (!runChild(state, QStringLiteral("--window-child"), g_million, pdf, w)) break;
+        if (!runChild(state, QStringLiteral("--command-line-child"), g_million, pdf, c)) break;
+        state.SetIterationTime(w.seconds + c.seconds);
+        state.counters["window_peak_MiB"] = double(w.peak) / 1024;
+        state.counters["command_line_peak_MiB"] = double(c.peak) / 1024;
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "1,000,000 lines, every slip told: the window's reading %.3f s, %d slips, its notice "
+                      "%lld box of %lld characters in %lld lines, peak memory %.1f MiB; the command line's "
+                      "reading and printing %.3f s, %d pages, its notice %lld box of %lld characters in %lld "
+                      "lines, peak memory %.1f MiB; ratio %.2f (target 1.5)",
+                      w.seconds, w.slips, w.notices, w.chars, w.lines, double(w.peak) / 1024, c.seconds, c.slips,
+                      c.notices, c.chars, c.lines, double(c.peak) / 1024,
+                      c.peak > 0 ? double(w.peak) / double(c.peak) : 0.0);
+        g_millionReport = text;
+    }
+    QFile::remove(pdf);
+    if (!openFolder(g_root + "/template", false)) state.SkipWithError("the data folder could not be opened again");
+}
+
+BENCHMARK(BM_ReadCsvAgainstDecoding)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCsvPlain)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAndSplit)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPrintRecording)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPrintToPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterDirect)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionLinesWindowAndCommandLine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -531,9 +637,14 @@ int main(int argc, char** argv) {
     // The printers measure and draw with the fonts of the GUI.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 5 && std::string(argv[1]) == "--print-child")
-        return printChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                          QString::fromLocal8Bit(argv[4]));
+    if (argc == 5) {
+        const std::string mode = argv[1];
+        const QString root = QString::fromLocal8Bit(argv[2]), csv = QString::fromLocal8Bit(argv[3]),
+                      pdf = QString::fromLocal8Bit(argv[4]);
+        if (mode == "--print-child") return readChild(false, root, csv, pdf, false);
+        if (mode == "--window-child") return readChild(true, root, csv, pdf, true);
+        if (mode == "--command-line-child") return readChild(false, root, csv, pdf, true);
+    }
     g_self = QString::fromLocal8Bit(argv[0]);
     QTemporaryDir root;
     g_root = root.path();
@@ -553,9 +664,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_seconds.count("read") && g_seconds.count("split") && g_seconds["split"] > 0)
-        std::printf("reading 100,000 lines into 20,000 read slips: %.3f s; decoding and splitting them: %.3f s; "
-                    "ratio %.2f (target 3)\n",
-                    g_seconds["read"], g_seconds["split"], g_seconds["read"] / g_seconds["split"]);
+        std::printf("reading 100,000 lines into 20,000 read slips: %.3f s; decoding and splitting them: %.3f s "
+                    "(alternating, %d rounds); ratio %.2f (target 3); %.2f KB of heap a read slip\n",
+                    g_seconds["read"], g_seconds["split"], kRounds, g_seconds["read"] / g_seconds["split"],
+                    g_seconds["bytes a slip"] / 1000);
     if (g_seconds.count("plain") && g_seconds.count("split") && g_seconds["split"] > 0)
         std::printf("the same through the handlers for every field: %.3f s; ratio %.2f\n", g_seconds["plain"],
                     g_seconds["plain"] / g_seconds["split"]);
@@ -570,6 +682,7 @@ int main(int argc, char** argv) {
                     "ratio %.2f (target 1.3)\n",
                     g_seconds["import"], g_seconds["direct"], g_seconds["import"] / g_seconds["direct"]);
     if (!g_childReport.empty()) std::printf("%s\n", g_childReport.c_str());
+    if (!g_millionReport.empty()) std::printf("%s\n", g_millionReport.c_str());
     g_engine.reset();
     zd::closeAllFiles();
     return 0;

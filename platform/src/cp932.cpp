@@ -129,12 +129,17 @@ QString decode(const char* bytes, int length) {
 
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
 
-QByteArray encode(const QString& text) {
+namespace {
+
+// Text to bytes; a character the code page cannot hold becomes replacement,
+// each counted in lacking.
+QByteArray encodeWith(const QString& text, QByteArrayView replacement, qsizetype& lacking) {
+    lacking = 0;
     const int n = int(text.size());
     if (n == 0) return QByteArray();
     if (allAscii(text)) return text.toLatin1();
 
-    // At most two bytes per UTF-16 unit.
+    // At most two bytes per UTF-16 unit (the replacement too).
     QByteArray out(qsizetype(n) * 2, Qt::Uninitialized);
     char* const begin = out.data();
     char* put = begin;
@@ -161,14 +166,28 @@ QByteArray encode(const QString& text) {
             ++in;
             continue;
         }
-        // One "?" per character: a surrogate pair is one character.
+        // One replacement per character: a surrogate pair is one character.
         const bool pair = QChar::isHighSurrogate(in[0]) && in + 1 < end && QChar::isLowSurrogate(in[1]);
-        *put++ = (cd == kNoConv && in[0] < 0x80) ? char(in[0]) : '?';
+        if (cd == kNoConv && in[0] < 0x80) {
+            *put++ = char(in[0]);
+        } else {
+            for (const char b : replacement) *put++ = b;
+            ++lacking;
+        }
         in += pair ? 2 : 1;
     }
     out.truncate(put - begin);
     return out;
 }
+
+}  // namespace
+
+QByteArray encode(const QString& text) {
+    qsizetype lacking = 0;
+    return encodeWith(text, "?", lacking);
+}
+
+QByteArray encode(const QString& text, qsizetype& lacking) { return encodeWith(text, "\x81\x45", lacking); }
 
 int byteLength(const QString& text) {
     // ASCII is a byte a character: no need to encode it to count.

@@ -1,56 +1,18 @@
 #include "curmond/core/CsvImport.h"
 
+#include "helpers/CsvCut.h"
+#include "helpers/RecordReader.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
-#include <functional>
+#include <algorithm>
+#include <utility>
 
 namespace curmond {
 
 namespace {
 
 using plat::vb::Currency;
-
-// Walks the fields of text; visit(n, field) returns false to stop.
-void walkFields(const QString& text, const QString& sep, const QString& quote, bool strip,
-                const std::function<bool(int32_t, const QString&)>& visit) {
-    if (text.isEmpty() || sep.isEmpty()) return;
-    const qsizetype q = quote.size();
-    qsizetype pos = 0;
-    for (int32_t n = 1;; ++n) {
-        const bool quoted = q > 0 && QStringView(text).mid(pos).startsWith(quote);
-        qsizetype end = -1, next = -1;
-        bool closed = false;
-        if (quoted) {
-            const qsizetype close = text.indexOf(quote + sep, pos);
-            if (close >= 0) {
-                end = close + q;
-                next = end + sep.size();
-                closed = true;
-            }
-        } else {
-            const qsizetype s = text.indexOf(sep, pos);
-            if (s >= 0) {
-                end = s;
-                next = s + sep.size();
-            }
-        }
-        const bool last = end < 0;
-        if (last) end = text.size();
-        QString field = text.mid(pos, end - pos);
-        if (quoted && strip) {
-            field.remove(0, q);
-            // A last field closes with its own final quote, when it has one.
-            if (last) closed = field.endsWith(quote);
-            if (closed && field.endsWith(quote)) field.chop(q);
-        }
-        if (!visit(n, field) || last) return;
-        pos = next;
-    }
-}
-
-const QString kSep = QStringLiteral(",");
-const QString kQuote = QStringLiteral("\"");
 
 QString trimmed(const QString& s) { return plat::vb::Trim(s); }
 
@@ -66,6 +28,18 @@ bool currencyOf(const QString& text, Currency& out) {
     out = Currency();
     if (!plat::vb::IsNumeric(text)) return true;
     return Currency::fromText(text, out);
+}
+
+// A value from 0 to highest with at most decimals decimals.
+bool within(const Currency& v, double highest, int decimals = 4) {
+    int64_t unit = Currency::kScale;
+    for (int d = 0; d < decimals; ++d) unit /= 10;
+    return v.raw() >= 0 && v.toDouble() <= highest && v.raw() % unit == 0;
+}
+
+QString outOfRange(const char16_t* field, const QString& text, const char16_t* range) {
+    return QStringLiteral("%1「%2」が%3ではありません。")
+        .arg(QString::fromUtf16(field), trimmed(text), QString::fromUtf16(range));
 }
 
 int16_t dayOf(const QString& text, int16_t outside) {
@@ -100,6 +74,8 @@ void splitAtBlank(const QString& text, QString& first, QString& second) {
 
 // The byte length of the number field: a longer number would be cut into another one.
 constexpr int kNumberBytes = 8;
+// The fields a customer record has, the most of either kind.
+constexpr int kFields = 28;
 
 void parseGoods(const QStringList& f, ImportLine& l) {
     auto at = [&](int n) { return f.value(n - 1); };
@@ -110,23 +86,24 @@ void parseGoods(const QStringList& f, ImportLine& l) {
     g.GoodsCode1 = at(4);
     g.GoodsCode2 = at(5);
     g.Color = at(6);
+    // What Hestrel's window refuses is left out, not stored.
     Currency units, cost, selling;
     int32_t unitsTimes10 = 0;
-    if (!currencyOf(at(7), units) || (units = units * 10).overflowed() ||
+    if (!currencyOf(at(7), units) || !within(units, 9999999, 1) || (units = units * 10).overflowed() ||
         !plat::vb::CLng(units.toDouble(), unitsTimes10)) {
-        l.fault = QStringLiteral("入り数が大きすぎます。");
+        l.fault = outOfRange(u"入り数", at(7), u"0～9999999の数（小数は1桁まで）");
         return;
     }
     g.UnitsPerCase = unitsTimes10;
     g.Size = at(8);
     g.Unit = at(9);
-    if (!currencyOf(at(10), cost) || (cost = cost * 100).overflowed()) {
-        l.fault = QStringLiteral("原単価が大きすぎます。");
+    if (!currencyOf(at(10), cost) || !within(cost, 999999.99) || (cost = cost * 100).overflowed()) {
+        l.fault = outOfRange(u"原単価", at(10), u"0～999,999.99の数");
         return;
     }
     g.CostUnitPrice = cost.raw();
-    if (!currencyOf(at(11), selling)) {
-        l.fault = QStringLiteral("売単価が大きすぎます。");
+    if (!currencyOf(at(11), selling) || !within(selling, 999999)) {
+        l.fault = outOfRange(u"売単価", at(11), u"0～999,999の数");
         return;
     }
     g.SellingUnitPrice = selling.raw();
@@ -168,9 +145,10 @@ void parseTokui(const QStringList& f, ImportLine& l) {
     const int tax = circleOf(trimmed(at(21)));
     if (tax < 0) return bad(QStringLiteral("消費税有無"));
     d.Options[1] = uint8_t(tax);
+    // Gorvane's window takes no rate outside 0 to 99.
     Currency rate;
-    if (!currencyOf(at(22), rate)) {
-        l.fault = QStringLiteral("請求消費税率が大きすぎます。");
+    if (!currencyOf(at(22), rate) || !within(rate, 99)) {
+        l.fault = outOfRange(u"請求消費税率", at(22), u"0～99の数");
         return;
     }
     d.TaxRate = rate.raw();
@@ -193,43 +171,15 @@ void parseTokui(const QStringList& f, ImportLine& l) {
     if (t.CompanyName.isEmpty() && t.StoreName.isEmpty()) l.fault = QStringLiteral("社名・店名がありません。");
 }
 
-// True when the bytes hold only characters of code page 932: every lead
-// byte with its trail byte, and no character the decoder could not map
-// (it puts U+30FB in their place, which is also the character 0x8145).
-bool allCharacters(const char* b, qsizetype n, const QString& decoded) {
-    qsizetype middleDots = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(b[i]);
-        if (!plat::cp932::isLeadByte(c)) continue;
-        if (i + 1 >= n) return false;
-        const auto t = static_cast<unsigned char>(b[i + 1]);
-        if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
-        if (c == 0x81 && t == 0x45) ++middleDots;
-        ++i;
-    }
-    return decoded.count(QChar(0x30FB)) == middleDots;
-}
-
 }  // namespace
-
-QString Fnc_GetCsvItem(const QString& text, const QString& separator, const QString& quote, bool strip,
-                       int32_t n) {
-    QString out;
-    if (n < 1) return out;
-    walkFields(text, separator, quote, strip, [&](int32_t i, const QString& field) {
-        if (i < n) return true;
-        out = field;
-        return false;
-    });
-    return out;
-}
 
 QStringList splitCsvLine(const QString& text) {
     QStringList out;
-    walkFields(text, kSep, kQuote, true, [&](int32_t, const QString& field) {
-        out << field;
-        return true;
+    const zd::CsvCutResult r = zd::cutCsvLine(text, kFields, 0, [&](int column, const QString& value) {
+        while (out.size() < column) out << QString();
+        out << value;
     });
+    while (out.size() < std::min(r.columns, kFields)) out << QString();
     return out;
 }
 
@@ -282,40 +232,30 @@ ImportLine parseImportLine(int kind, const QString& line, bool autoNumber) {
     return l;
 }
 
-bool splitImportLines(const QByteArray& bytes, QStringList& lines, QList<bool>* badBytes) {
-    lines.clear();
-    if (badBytes) badBytes->clear();
-    if (bytes.contains('\0')) return false;
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        const char* b = bytes.constData() + start;
-        const QString text = plat::cp932::decode(b, int(end - start));
-        lines << text;
-        if (badBytes) *badBytes << !allCharacters(b, end - start, text);
-        start = end;
-        if (start < n && bytes[start] == '\r') ++start;
-        if (start < n && bytes[start] == '\n' && (start == end || bytes[start - 1] == '\r')) ++start;
-    }
-    return true;
-}
-
 bool parseImportFile(int kind, const QByteArray& bytes, bool autoNumber, bool skipFirst,
                      QList<ImportLine>& lines) {
     lines.clear();
-    QStringList texts;
-    QList<bool> bad;
-    if (!splitImportLines(bytes, texts, &bad)) return false;
-    for (int i = 0; i < texts.size(); ++i) {
-        if (skipFirst && i == 0) continue;
+    if (bytes.contains('\0')) return false;
+    zd::RecordReader reader;
+    reader.begin(bytes, true, true);
+    bool first = true;
+    for (;;) {
+        QByteArray record;
+        bool end = false;
+        reader.record(record, end);
+        if (end) break;
+        if (std::exchange(first, false) && skipFirst) continue;
+        const QString text = plat::cp932::decode(record);
         ImportLine l;
-        if (bad[i])
+        if (reader.quoteLeftOpen())
+            l.fault = QStringLiteral("「\"」で始まる値が%1行のうちに閉じられていません。").arg(zd::kRecordLines);
+        else if (reader.lacking() > 0)
+            l.fault = QStringLiteral("シフトJISで表せない文字が含まれています。");
+        else if (!zd::cp932Readable(record, text))
             l.fault = QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。");
         else
-            l = parseImportLine(kind, texts[i], autoNumber);
-        l.lineNo = i + 1;
+            l = parseImportLine(kind, text, autoNumber);
+        l.lineNo = int32_t(std::min<int64_t>(reader.recordLine(), INT32_MAX));
         lines << l;
     }
     return true;

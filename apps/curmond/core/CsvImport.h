@@ -1,10 +1,14 @@
 // The comma-separated import files of products (12 fields) and customers
-// (28 fields): text in code page 932, one record per line (CR LF; a lone CR
-// or LF ends a line too, as the file layer reads lines), fields separated by
-// "," and optionally enclosed in '"', every field read by its position.
-// This reader turns the bytes of a file into the records of its lines; it
-// opens no file and writes nothing, so a file is read whole, and its bad
-// lines known, before the ledger is touched.
+// (28 fields): one record per line, fields separated by "," and optionally
+// enclosed in '"', every field read by its position. The file is read as
+// Ostrane reads other systems' files, through the same record reader
+// (helpers/RecordReader.h, helpers/CsvCut.h): a quoted value holds commas
+// and line breaks (its lines make one record), one not closed within ten
+// lines is told and its line left out, and a file that begins with the
+// UTF-8 byte order mark is UTF-8; any other file is code page 932. This
+// reader turns the bytes of a file into the records of its lines; it opens
+// no file and writes nothing, so a file is read whole, and its bad lines
+// known, before the ledger is touched.
 #pragma once
 
 #include "datastore/Goods.h"
@@ -22,17 +26,8 @@ namespace curmond {
 constexpr int kImportGoods = 0;
 constexpr int kImportTokui = 1;
 
-// Field n (from 1) of text: fields start after a separator (the first at
-// the start); a field that starts with quote ends at the first quote
-// followed by separator from its opening quote on, any other field at the
-// next separator; the field with no separator after it runs to the end.
-// Beyond the last field, for an empty text or separator, or n below 1: an
-// empty text. With strip, a quoted field loses its opening quote and the
-// closing one when it has one (quotes inside stay as they are).
-QString Fnc_GetCsvItem(const QString& text, const QString& separator, const QString& quote, bool strip,
-                       int32_t n);
-
-// Every field of a line by the same rules, with "," and '"', stripped.
+// Every field of a record, cut as the reading of other systems' files cuts
+// it (quotes dropped).
 QStringList splitCsvLine(const QString& text);
 
 // One line of a file, read into its records. fault is empty for a line
@@ -46,19 +41,16 @@ struct ImportLine {
     QString fault;
 };
 
-// A line (decoded, without its line end) into the records of kind. Without
-// automatic numbering field 1 must be a number of at most 8 bytes.
+// A record (decoded, without its line end) into the records of kind.
+// Without automatic numbering field 1 must be a number of at most 8 bytes;
+// a value the ledger's window would refuse (入り数, the prices, the tax
+// rate outside their ranges) leaves the line out.
 ImportLine parseImportLine(int kind, const QString& line, bool autoNumber);
 
-// The lines of a file's bytes, split as the file layer reads lines (no line
-// after a last line end). False when the bytes are no text: a NUL byte.
-// badBytes (when given) has, for each line, whether it holds bytes that
-// are no character of code page 932.
-bool splitImportLines(const QByteArray& bytes, QStringList& lines, QList<bool>* badBytes = nullptr);
-
-// A whole file: its lines from 1, the first one left out with skipFirst,
-// each parsed (a line of bad bytes left out with its fault). False, with
-// nothing parsed, when the bytes are no text.
+// A whole file: its records numbered by the line each begins on, the first
+// one left out with skipFirst, each parsed (a record of bytes that are no
+// character, or of a quoted value never closed, left out with its fault).
+// False, with nothing parsed, when the bytes are no text (a NUL byte).
 bool parseImportFile(int kind, const QByteArray& bytes, bool autoNumber, bool skipFirst,
                      QList<ImportLine>& lines);
 

@@ -1,7 +1,8 @@
-// The reader of the import files on arbitrary bytes: every line split,
-// decoded and parsed into product and customer records, and the records
-// packed, without a crash, a hang or a read outside the input. The first
-// byte chooses the kind and the flags.
+// The reader of the import files on arbitrary bytes: every record read (as
+// code page 932 or, after the byte order mark, UTF-8), decoded and parsed
+// into product and customer records, and the records packed, without a
+// crash, a hang or a read outside the input. The first byte chooses the kind
+// and the flags.
 #include "curmond/core/CsvImport.h"
 #include "datastore/RecordIO.h"
 
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             d.size() != zd::Tokui2Record::kSize)
             __builtin_trap();
     }
-    // The field reader with other separators and quotes.
-    const QString text = QString::fromLatin1(bytes.left(4096));
-    for (int32_t n = 0; n < 6; ++n) curmond::Fnc_GetCsvItem(text, QStringLiteral(";;"), QStringLiteral("''"), true, n);
+    // The field cutter on any text, not only on records the reader made.
+    const QStringList fields = curmond::splitCsvLine(QString::fromLatin1(bytes.left(4096)));
+    if (fields.size() > 28) __builtin_trap();
     return 0;
 }

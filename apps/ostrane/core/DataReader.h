@@ -1,20 +1,19 @@
 // The external data file reader: one data file open at a time, its leading
-// lines or records skipped, then one record at a time. Comma-separated files
-// (and fixed-length files of record-size mode 5) are read as lines ending at
-// CR LF, LF or CR, a comma-separated record going on over a line break that
-// stands inside a quoted value (the break read as one blank, so that a
-// record is never split), for at most kRecordLines lines: a quoted value not
-// closed by then, or by the end of the file, ends with its own line and the
-// lines after it are read as records of their own; fixed-length files as blocks of the mode's base size (128,
-// 256 or 64 bytes), the header record of modes 3 and 4 extended by a second
-// block, every record followed by the line-end bytes CrLfKind names (2, 1 or
-// none, never looked at). A record is held as its raw bytes and their code
-// page 932 text; positions in the file count the raw bytes read, never the
-// text encoded again, so a double-byte character cut by a block boundary
-// moves no later position.
+// lines or records skipped, then one record at a time, through the record
+// reader of other systems' files (helpers/RecordReader.h): comma-separated
+// files (and fixed-length files of record-size mode 5) as lines, records
+// joined over quoted line breaks for at most kRecordLines lines, a UTF-8
+// file (its byte order mark first) in code page 932; fixed-length files as
+// blocks of the mode's base size (128, 256 or 64 bytes), the header record
+// of modes 3 and 4 extended by a second block, every record followed by the
+// line-end bytes CrLfKind names (2, 1 or none, never looked at). A record is
+// held as its bytes and their code page 932 text; positions in the file
+// count the raw bytes read, never the text encoded again, so a double-byte
+// character cut by a block boundary moves no later position.
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
+#include "helpers/RecordReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,16 +37,9 @@ int32_t lineEndBytes(int16_t crLfKind);
 // layout in use; empty when StartPos is 0 or Length is not above 0.
 QString Fnc_GetDataCheckValue(const LayOutState& state, const QString& record);
 
-// True when bytes hold nothing code page 932 cannot read (a lead byte with
-// no trail or a bad one, a code with no character).
-bool cp932Readable(const QByteArray& bytes, const QString& decoded);
-// The characters of decoded (the size bytes at bytes decoded) that stand for
-// bytes the code page cannot read: 0 when readable. Pieces of a line cut at
-// single-byte characters add up to the line's count.
-qsizetype cp932Unreadable(const char* bytes, qsizetype size, const QString& decoded);
-
-// Lines one comma-separated record may be joined from.
-constexpr int64_t kRecordLines = 10;
+using zd::cp932Readable;
+using zd::cp932Unreadable;
+using zd::kRecordLines;
 
 class DataReader {
 public:
@@ -68,14 +60,23 @@ public:
     bool CurrentReadable = true;   // CurrentBytes decoded without a replaced byte
     // The current record of lines: the last line of those it was joined
     // from (0 when it is one line), and whether a quoted value stayed open
-    // (it then ends with the record's one line).
+    // (it then ends with the record's one line; LookedTo the last line its
+    // close was looked for in).
     int64_t JoinedTo = 0;
     bool QuoteLeftOpen = false;
+    int64_t LookedTo = 0;
+    // The bytes of the current record that the file holds (a last block cut
+    // short by the end of the file has fewer than its size).
+    int64_t CurrentSize = 0;
     int16_t ReadError = 0;         // run-time error of the last failed read, 0 none
     // Lines handed out as their bytes alone (CurrentBytes, trimmed of spaces;
     // the record text empty): for a pass that only compares a column.
     bool LinesAsBytes = false;
     QString Path;                  // the path given at open
+    // The open file is UTF-8 (it began with the byte order mark).
+    bool utf8() const { return records_.utf8(); }
+    // Characters of the current record (a UTF-8 file's) code page 932 lacks.
+    qsizetype lacking() const { return records_.lacking(); }
 
     // Fnc_ReadDataOpen: opens path for reading, shared; lines for fileKind 0
     // or mode 5, else blocks. Empties the records, sets ReadFileFormat also
@@ -103,24 +104,13 @@ public:
     int32_t Fnc_GetRecordCount(const QString& path) const;
 
 private:
-    bool fill(int64_t upTo);  // the buffer holds the file's bytes up to upTo (or its end)
-    bool readAt(int64_t at, int64_t n);  // n bytes of the file at offset at onto the buffer
     bool readBlock(int32_t size, QByteArray& out);
-    bool readLine(QByteArray& out, bool& endOfFile);
-    // A record of lines: one line, or in a comma-separated file the lines
-    // joined by a blank while a quoted value stands open (kRecordLines at
-    // most); lines: how many.
-    bool readLines(QByteArray& out, bool& endOfFile, int64_t& lines);
-    void takeRecord(QByteArray bytes, int64_t lines = 1);
+    bool readLines(QByteArray& out, bool& endOfFile);
+    void takeRecord(QByteArray bytes);
 
     const LayOutState& state_;
+    zd::RecordReader records_;
     bool lines_ = false;
-    bool quoted_ = false;   // comma-separated: quotes hold line breaks
-    int64_t fileLength_ = 0;
-    QByteArray buf_;        // file bytes from bufStart_
-    int64_t bufStart_ = 0;
-    int64_t linePos_ = 0;   // next byte of line reading
-    int64_t hold_ = -1;     // bytes from here are kept in the buffer (lines read ahead); -1 none
 };
 
 }  // namespace ostrane

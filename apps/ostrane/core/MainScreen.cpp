@@ -303,15 +303,24 @@ QString midBytes(const QByteArray& record, int64_t start, int64_t count, bool* c
 std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record, ReadItemNotes* notes) {
     if (item.Use == 0 || item.StartPos <= 0 || item.Length <= 0) return std::nullopt;
     const QString fixed = item.FixedValue.cut(3);
+    // A number with half a character in it is no number at all, read as 0
+    // (its other digits would give another value).
+    const auto valueOf = [&](const RecordPiece& p, int16_t style) {
+        if (item.NumericItem == 0 || !p.cut) return pieceValue(item, p.text, p.bytes, style, fixed, notes);
+        const QString dot(QChar(u'\u30FB'));
+        return pieceValue(item, dot, plat::cp932::encode(dot), style, fixed, notes);
+    };
     const RecordPiece piece = recordPiece(record, item.StartPos, item.Length);
-    QString value = pieceValue(item, piece.text, piece.bytes, item.GetStyle, fixed, notes);
+    QString value = valueOf(piece, item.GetStyle);
     bool cut = piece.cut;
+    if (notes && piece.cut) notes->cutBytes = record.mid(qsizetype(item.StartPos) - 1, item.Length);
     if (item.AddData != 0 && item.AddStartPos > 0 && item.AddLength > 0) {
         const RecordPiece add = recordPiece(record, item.AddStartPos, item.AddLength);
         const QString sep = Fnc_GetSymbolChar(item.AddSpaceKind);
         // A count beyond any field's width is no separator anyone meant.
         const int32_t count = qBound(0, item.AddSpaceCount, 255);
-        value += sep.repeated(count) + pieceValue(item, add.text, add.bytes, item.AddGetStyle, fixed, notes);
+        value += sep.repeated(count) + valueOf(add, item.AddGetStyle);
+        if (notes && add.cut && !piece.cut) notes->cutBytes = record.mid(qsizetype(item.AddStartPos) - 1, item.AddLength);
         cut = cut || add.cut;
     }
     if (notes && cut) {
@@ -1020,7 +1029,15 @@ bool MainScreen::Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& r
     ReadItemNotes notes;
     const std::optional<QString> value = readItemValue(item, record, &notes);
     if (!value) return true;
-    if (notes.cut) noteRead(target, ReadProblem::CutCharacter, *value);
+    if (notes.cut) {
+        // A number cut in half is read as 0: the notice shows the bytes the
+        // file holds there, which no text can.
+        if (item.NumericItem != 0)
+            noteRead(target, ReadProblem::CutCharacterInNumber,
+                     QString::fromLatin1(notes.cutBytes.toHex(' ').toUpper()));
+        else
+            noteRead(target, ReadProblem::CutCharacter, *value);
+    }
     if (notes.number != zd::NumberText::Value)
         noteRead(target, notes.number == zd::NumberText::TooLarge ? ReadProblem::TooLarge : ReadProblem::NotANumber,
                  notes.text);

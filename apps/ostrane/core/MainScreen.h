@@ -55,6 +55,7 @@ QString Fnc_ConvertGetStyle(const QString& text, int16_t style, const QString& f
 // What a read item could not hold as given.
 struct ReadItemNotes {
     bool cut = false;                            // a double-byte character cut by the item's bounds
+    QByteArray cutBytes;                         // the bytes the record holds in the piece cut
     zd::NumberText number = zd::NumberText::Value;  // a numeric item's text that is no number or too large
     QString text;                                // that text, as read
 };
@@ -87,6 +88,7 @@ enum class ReadProblem : uint8_t {
     NotANumber,     // in a number cell or box (full-width digits too)
     NotADate,       // in a date field: a date the calendar does not have
     CutCharacter,   // a double-byte character cut by the item's bounds
+    CutCharacterInNumber,  // the same in a number, read as 0 (text: the bytes in hexadecimal)
     TextCut,        // a text longer than its field: the field holds its first bytes
 };
 struct ReadValueNote {

@@ -24,7 +24,7 @@ bool ReadEngine::Fnc_DataReadAndPrint(const QStringList& fileNames, int32_t file
     if (cancelled) zd::Fnc_PrinterRestore();
     endPass();
     zd::Fnc_SayCutTexts();
-    tellNotices();
+    tellNotices(true);
     return true;
 }
 
@@ -32,7 +32,7 @@ bool ReadEngine::printSlipsOfFile(const QString& path, int32_t j, int32_t slipKi
     int16_t errorKind = 0;
     if (!zd::Fnc_PrinterInit(1, errorKind)) {
         // The print stack has said why; the file is named for the run's end.
-        FileNotices << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(path);
+        notices_.printerNotReady(path);
         return true;
     }
     FileReading file;
@@ -40,8 +40,11 @@ bool ReadEngine::printSlipsOfFile(const QString& path, int32_t j, int32_t slipKi
     file.slipKind = slipKind;
     file.fileNo = int16_t(j);
     file.keyColumn = slipKeyColumn();
+    // The shape of the file's records first, as the reading run's counting
+    // pass finds it: a record is told against the others of its kind.
+    countSlipsOfFile(path, file.keyColumn, file.shape);
     if (!openDataFile(file)) {
-        noteOpenFailed(path);
+        notices_.openFailed(path);
         zd::Fnc_PrintDenpyoEnd();
         zd::Fnc_PrinterRestore();
         return true;
@@ -61,11 +64,15 @@ bool ReadEngine::printSlipsOfFile(const QString& path, int32_t j, int32_t slipKi
     return true;
 }
 
-QString ReadEngine::unprintedSlipText(const QString& path, const SlipLines& slip) const {
+bool ReadEngine::unprintedSlip(const QString& path, const SlipLines& slip) {
     const int32_t seen = slip.lineNo - 1;
-    if (seen > zd::kSlipLines) return linesLeftOutText(path, seen) + QStringLiteral("この伝票は印刷しませんでした。");
-    if (!slip_.noted) return {};
-    return builtSlipText(path) + QStringLiteral("そのまま読み込めない値があるため印刷しませんでした。");
+    if (seen > zd::kSlipLines) {
+        notices_.linesLeftOut(path, noteLineFile_, builtSlip(), seen);
+        return true;
+    }
+    if (!slip_.noted) return false;
+    notices_.unprinted(path, noteLineFile_, builtSlip());
+    return true;
 }
 
 bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
@@ -73,11 +80,7 @@ bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
     letEventsRun();
     // Without a screen no one could put right what the slip could not hold
     // as read: such a slip is named and not printed.
-    const QString unprinted = unprintedSlipText(path, slip);
-    if (!unprinted.isEmpty()) {
-        FileNotices << unprinted;
-        return true;
-    }
+    if (unprintedSlip(path, slip)) return true;
     zd::PrintState.Head = zd::DHeadBuff[1];
     for (int i = 0; i < zd::kSlipLines; ++i) zd::PrintState.Lines[size_t(i)] = zd::DMeisaiBuff[size_t(i)][1];
     const bool printed = zd::Fnc_PrintDenpyo(-1, -1);
@@ -87,13 +90,12 @@ bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
         // Amounts the layout leaves at 0 are printed so, and said.
         ostrane::ReadTmpBuff built;
         built.Head = zd::PrintState.Head;
-        built.Meisai = zd::PrintState.Lines;
+        built.Meisai.assign(zd::PrintState.Lines);
         built.MeisaiCount = slip.lineCount;
-        noteMissingAmounts(path, built, true);
+        noteMissingAmounts(path, built);
     } else {
         ++PrintFailedCount;
-        FileNotices << QStringLiteral("読込ファイル「%1」の伝票%2を印刷できませんでした。%3")
-                           .arg(path, slipNoText(zd::PrintState.Head.SlipNo), zd::PrintState.FailureText);
+        notices_.printFailed(path, builtSlip(), zd::PrintState.FailureText);
     }
     return true;
 }

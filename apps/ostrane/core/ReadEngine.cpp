@@ -11,6 +11,8 @@
 #include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
 
+#include <cstring>
+
 namespace ostrane {
 
 using zd::Fnc_CutNullStr;
@@ -34,40 +36,36 @@ bool goodsMatchOf(uint8_t goodsItem, GoodsMatch& m) {
     }
 }
 
-// At most this many line numbers of one file are named; the rest counted.
-constexpr int kNamedLines = 10;
-// At most this many values of one file are named; the rest counted.
-constexpr int kNamedValues = 20;
-
-QString lineWord(bool lines) { return lines ? QStringLiteral("行") : QStringLiteral("レコード"); }
-
-// Why a value was not taken as read, and what the field holds instead.
-QString valueReason(const ReadValueNote& n) {
-    const QString shown = noValueShown(n.field);
-    const QString instead = n.field.section == Section::RText02 && n.field.index == kSlipKindBox
-                                ? QStringLiteral("伝票種類はそのままにしました")
-                                : shown + QStringLiteral("にしました");
-    switch (n.problem) {
-    case ReadProblem::TooWide: return QStringLiteral("欄に入りきらない桁数のため、") + instead;
-    case ReadProblem::TooLarge: return QStringLiteral("桁数が多すぎて数値にならないため、") + instead;
-    case ReadProblem::NotANumber: return QStringLiteral("数値ではないため、") + instead;
-    case ReadProblem::NotADate: return QStringLiteral("正しい日付ではないため、空欄にしました");
-    case ReadProblem::CutCharacter:
-        return QStringLiteral("項目の区切りで2バイト文字が切れているため、切れた半分を「・」にしました");
-    case ReadProblem::TextCut: return QStringLiteral("欄に入りきらない長さのため、欄に入る分までを読み込みました");
-    }
-    return {};
-}
-
-QString lineList(const QList<int64_t>& lines, int64_t count) {
-    QStringList parts;
-    for (int64_t n : lines) parts << QString::number(n);
-    QString t = parts.join(QStringLiteral("、"));
-    if (count > lines.size()) t += QStringLiteral(" ほか%1か所").arg(count - lines.size());
-    return t;
-}
-
 }  // namespace
+
+const zd::DMeisaiRecord& ReadSlipLines::empty() {
+    static const zd::DMeisaiRecord e = zd::Fnc_InitDMeisai();
+    return e;
+}
+
+bool ReadSlipLines::isEmpty(const zd::DMeisaiRecord& m) {
+    // The same bytes are the very same texts and numbers.
+    return std::memcmp(static_cast<const void*>(&m), static_cast<const void*>(&empty()), sizeof(m)) == 0 ||
+           m == empty();
+}
+
+zd::DMeisaiRecord& ReadSlipLines::line(size_t i) {
+    while (size_t(lines_.size()) <= i) lines_.append(empty());
+    return lines_[qsizetype(i)];
+}
+
+void ReadSlipLines::assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
+    size_t n = lines.size();
+    while (n > 0 && isEmpty(lines[n - 1])) --n;
+    lines_.resize(qsizetype(n));
+    for (size_t i = 0; i < n; ++i) lines_[qsizetype(i)] = lines[i];
+}
+
+bool ReadSlipLines::operator==(const ReadSlipLines& other) const {
+    for (size_t i = 0; i < size(); ++i)
+        if (!((*this)[i] == other[i])) return false;
+    return true;
+}
 
 QString toldFieldValue(const ostrane::ReadTmpBuff& r, FieldRef f) {
     // Read only: the accessors hand out the field for writing as well.
@@ -194,9 +192,9 @@ bool ReadEngine::matchCustomer(ostrane::ReadTmpBuff& slip) {
 
 bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched) {
     searched = false;
-    zd::DMeisaiRecord& m = slip.Meisai[size_t(line)];
+    const zd::DMeisaiRecord& m = std::as_const(slip.Meisai)[size_t(line)];
     if (slip.GoodsRecNo[size_t(line)] != 0) {
-        m.GoodsRecNo = slip.GoodsRecNo[size_t(line)];
+        slip.Meisai.line(size_t(line)).GoodsRecNo = slip.GoodsRecNo[size_t(line)];
         return true;
     }
     GoodsMatch how;
@@ -210,7 +208,7 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
         if (const auto it = found.constFind(key); it != found.constEnd()) {
             if (it->recNo != 0) {
                 slip.GoodsRecNo[size_t(line)] = it->recNo;
-                m.GoodsRecNo = it->recNo;
+                slip.Meisai.line(size_t(line)).GoodsRecNo = it->recNo;
                 slip.GoodsNo[size_t(line)] = it->goodsNo;
             }
             return true;
@@ -227,7 +225,7 @@ bool ReadEngine::matchGoods(ostrane::ReadTmpBuff& slip, int line, bool& searched
     zd::GoodsRecord g;
     if (!zd::Fnc_ReadGoods(records[0], g)) return false;
     slip.GoodsRecNo[size_t(line)] = records[0];
-    m.GoodsRecNo = records[0];
+    slip.Meisai.line(size_t(line)).GoodsRecNo = records[0];
     slip.GoodsNo[size_t(line)] = Fnc_CutNullStr(g.GoodsNo, 1);
     if (keepGoodsFound_) found.insert(key, {records[0], slip.GoodsNo[size_t(line)]});
     return true;
@@ -245,9 +243,14 @@ bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCoun
     slip.Head.BillingDate.clear();
     slip.Head.MeisaiRecNo.fill(0);
     slip.Head.Work = 0;
-    for (int l = 0; l < zd::kSlipLines; ++l) {
-        slip.Meisai[size_t(l)] = zd::DMeisaiBuff[size_t(l)][1];
-        slip.Meisai[size_t(l)].GoodsRecNo = slip.GoodsRecNo[size_t(l)];
+    // The lines up to the last the working slip holds, in room made once.
+    size_t held = zd::kSlipLines;
+    while (held > 0 && slip.GoodsRecNo[held - 1] == 0 && ReadSlipLines::isEmpty(zd::DMeisaiBuff[held - 1][1])) --held;
+    slip.Meisai.resize(held);
+    for (size_t l = 0; l < held; ++l) {
+        zd::DMeisaiRecord& m = slip.Meisai.line(l);
+        m = zd::DMeisaiBuff[l][1];
+        m.GoodsRecNo = slip.GoodsRecNo[l];
     }
     slip.ReadFileNo = w.Work;
     if (meisaiCount != -1) slip.MeisaiCount = meisaiCount;
@@ -278,48 +281,7 @@ bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCoun
 
 // ---------------------------------------------------------------- notices
 
-void ReadEngine::noteUnreadable(const QString& path, int64_t line, bool lines) {
-    for (auto& [p, u] : unreadable_)
-        if (p == path) {
-            if (u.lines.size() < kNamedLines) u.lines.append(line);
-            ++u.count;
-            return;
-        }
-    Unreadable u;
-    u.lines.append(line);
-    u.count = 1;
-    u.lineFile = lines;
-    unreadable_.append({path, u});
-}
-
-void ReadEngine::noteOpenFailed(const QString& path) {
-    FileNotices << QStringLiteral("読込ファイル「%1」を開けませんでした。ファイルがあるか、他のプログラムが使用していないかを確認してください。")
-                       .arg(path);
-}
-
-void ReadEngine::noteReadFailed(const QString& path, int64_t line, bool lines) {
-    FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目から先を読み込めませんでした。その前までの伝票だけを読み込みました。"
-                                  "ファイルを確認してから読み込み直してください。")
-                       .arg(path)
-                       .arg(line)
-                       .arg(lineWord(lines));
-}
-
-void ReadEngine::noteRecordLines(const QString& path, int64_t first, int64_t last) {
-    qsizetype k = 0;
-    while (k < recordLines_.size() && recordLines_[k].first != path) ++k;
-    if (k == recordLines_.size()) recordLines_.append({path, RecordLines()});
-    RecordLines& r = recordLines_[k].second;
-    if (last > 0) {
-        if (r.joined.size() < kNamedLines) r.joined << QStringLiteral("%1～%2").arg(first).arg(last);
-        ++r.joinedCount;
-    } else {
-        if (r.open.size() < kNamedLines) r.open << QString::number(first);
-        ++r.openCount;
-    }
-}
-
-void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed) {
+void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip) {
     const zd::CalcSwitches& w = screen.calc().settings.switches;
     const auto told = [&](FieldRef f) { slip.Told.append({f, toldFieldValue(slip, f)}); };
     bool priced = false, cost = false, selling = false, anyCost = false, anySelling = false;
@@ -352,33 +314,37 @@ void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& s
     total(!w.totalQuantity, slip.Head.TotalQuantity == 0 && quantity != 0, zd::kBoxTotalQuantity, u"合計数量");
     total(!w.costTotal, slip.Head.CostTotal == 0 && anyCost, zd::kBoxCostTotal, u"原価金額合計");
     total(!w.sellingTotal, slip.Head.SellingTotal == 0 && anySelling, zd::kBoxSellingTotal, u"売価金額合計");
-    if (names.isEmpty()) return;
-    QStringList items;
-    for (const QString& n : names) items << u'「' + n + u'」';
-    FileNotices << builtSlipText(path) +
-                       QStringLiteral("数量と単価がありますが、%1が読込データになく、データレイアウトで自動計算しない設定のため0のままです。")
-                           .arg(names.join(QStringLiteral("・"))) +
-                       (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直してください。")
-                                : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んでください。"))
-                           .arg(items.join(QString()));
+    if (!names.isEmpty()) notices_.missingAmounts(path, noteLineFile_, builtSlip(), names);
 }
 
 void ReadEngine::noteValue(const ReadValueNote& n) {
     if (!mapping_) return;  // a layout's fixed value is no read value
     // A text cut to its field still prints as the form would cut it.
     if (n.problem != ReadProblem::TextCut) slip_.noted = true;
-    valueNotes_.append({notePath_, reader.RecordLine, noteLineFile_, n});
+    slip_.values.append(n.field);
+    notices_.value(notePath_, reader.RecordLine, noteLineFile_, n);
+}
+
+void ReadEngine::noteSplit(const QString& reason, int64_t line) {
+    notices_.split(notePath_, line > 0 ? line : reader.RecordLine, noteLineFile_, reason);
+    if (inSlip_) ++slip_.split;
+    else ++splitPending_;
 }
 
 void ReadEngine::beginSlipNotes() {
     slip_.noted = false;
     slip_.firstLine = reader.RecordLine;
-    slip_.firstNote = valueNotes_.size();
+    slip_.values.clear();
+    // Records before the first header, or of no slip, are told with the next slip.
+    slip_.split = splitPending_;
+    splitPending_ = 0;
 }
 
 bool ReadEngine::stillTold(int32_t i) const {
     if (i < 0 || i >= ReadTmpBuff.size()) return false;
     const ostrane::ReadTmpBuff& slip = ReadTmpBuff[i];
+    // A record not split as the layout expects is no field the clerk puts right.
+    if (slip.RecordsTold > 0) return true;
     for (const ToldValue& t : slip.Told)
         if (toldFieldValue(slip, t.field) == t.held) return true;
     return false;
@@ -391,58 +357,21 @@ int32_t ReadEngine::toldSlipCount() const {
     return n;
 }
 
-QString ReadEngine::builtSlipText(const QString& path) const {
-    return QStringLiteral("読込ファイル「%1」の%2%3目からの伝票%4は、")
-        .arg(path, QString::number(slip_.firstLine), lineWord(noteLineFile_), slipNoText(zd::DHeadBuff[1].SlipNo));
+bool ReadEngine::toldRecords() const {
+    for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i)
+        if (ReadTmpBuff[i].GetMarkState == 0 && ReadTmpBuff[i].LinesLeftOut == 0 && ReadTmpBuff[i].RecordsTold > 0)
+            return true;
+    return false;
 }
 
-QString ReadEngine::linesLeftOutText(const QString& path, int32_t lines) const {
-    return builtSlipText(path) + QStringLiteral("明細が%1行あり、伝票に入る9行を超えています。").arg(lines);
-}
+NoticeSlip ReadEngine::builtSlip() const { return {slip_.firstLine, zd::DHeadBuff[1].SlipNo}; }
 
-void ReadEngine::tellNotices() {
-    for (const auto& [path, u] : unreadable_)
-        FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目に、読み取れない文字があります（「・」として読み込みました）。"
-                                      "読込データを確認してください。")
-                           .arg(path, lineList(u.lines, u.count), lineWord(u.lineFile));
-    unreadable_.clear();
-    for (const auto& [path, r] : recordLines_) {
-        const auto more = [](const QStringList& named, int64_t count) {
-            return named.join(QStringLiteral("、")) +
-                   (count > named.size() ? QStringLiteral(" ほか%1か所").arg(count - named.size()) : QString());
-        };
-        if (r.joinedCount > 0)
-            FileNotices << QStringLiteral("読込ファイル「%1」の%2行目は、「\"」で囲まれた値の中に改行があるため、"
-                                          "それぞれを1件のデータとして読み込みました。読込データを確認してください。")
-                               .arg(path, more(r.joined, r.joinedCount));
-        if (r.openCount > 0)
-            FileNotices << QStringLiteral("読込ファイル「%1」の%2行目で、「\"」で始まる値が%3行のうちに閉じられていません。"
-                                          "その行の終わりまでを1つの値とし、次の行からは別のデータとして読み込みました。"
-                                          "読込データを確認してください。")
-                               .arg(path, more(r.open, r.openCount), QString::number(kRecordLines));
-    }
-    recordLines_.clear();
-    // Per file, in reading order: the values the fields could not hold.
-    for (qsizetype i = 0; i < valueNotes_.size();) {
-        const QString& path = valueNotes_[i].path;
-        qsizetype end = i;
-        while (end < valueNotes_.size() && valueNotes_[end].path == path) ++end;
-        QStringList text;
-        text << QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が%2件あります。"
-                               "読込データを確認し、画面で直してから取り込んでください。")
-                    .arg(path, QString::number(end - i));
-        for (qsizetype k = i; k < end && k < i + kNamedValues; ++k) {
-            const ValueNote& v = valueNotes_[k];
-            text << QStringLiteral("  %1%2目 %3「%4」: %5。")
-                        .arg(QString::number(v.line), lineWord(v.lineFile), readFieldName(v.note.field), v.note.text,
-                             valueReason(v.note));
-        }
-        if (end - i > kNamedValues) text << QStringLiteral("  ほか%1件").arg(end - i - kNamedValues);
-        FileNotices << text.join(QStringLiteral("\r\n"));
-        i = end;
-    }
-    valueNotes_.clear();
-    if (!FileNotices.isEmpty() && hooks.notice) hooks.notice(FileNotices.join(QStringLiteral("\r\n")));
+void ReadEngine::tellNotices(bool printed) {
+    FileNotices = notices_.problems(printed);
+    FileNotes = notices_.notes();
+    notices_.clear();
+    const QStringList all = FileNotes + FileNotices;
+    if (!all.isEmpty() && hooks.notice) hooks.notice(all.join(QStringLiteral("\r\n")));
 }
 
 void ReadEngine::progress(const QString& text) {

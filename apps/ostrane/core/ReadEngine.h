@@ -13,8 +13,14 @@
 // would) and then copied whole into its element by the store operation,
 // which also matches the customer and the products. Problems of a data file
 // (it cannot be opened or read to its end, bytes code page 932 cannot read)
-// are gathered per file and line and told once at the end of a run; a slip
-// whose records could not all be read is left out, never stored in part.
+// are gathered per file and line and told once at the end of a run, one
+// notice a file and kind of problem of at most twenty items (ReadNotices.h);
+// a slip whose records could not all be read is left out, never stored in
+// part. A record the layout cannot split as it expects (fewer values than
+// it reads, more than the file's other records of its kind, the lines after
+// a quoted value left open, a quote after blanks, a mark of no kind, a
+// detail before the first header, a footer twice or unlike its lines) is
+// told, and its slip asked about at the import as a slip of told values is.
 // So is every read value a field cannot hold as given (too wide, too long
 // for a number, no number or date, a character cut by an item's bounds)
 // and a slip's detail lines beyond the ninth, which cannot be read into it:
@@ -30,6 +36,8 @@
 #include "ostrane/core/DataLayOut.h"
 #include "ostrane/core/DataReader.h"
 #include "ostrane/core/MainScreen.h"
+#include "ostrane/core/ReadNotices.h"
+#include "helpers/CsvCut.h"
 #include "datastore/DHead.h"
 
 #include <QHash>
@@ -53,12 +61,39 @@ struct ToldValue {
     QString held;
 };
 
+// The nine detail lines of a read slip, held up to the last one that is not
+// empty (a slip of five lines keeps five): the lines after it read as the
+// empty line. A read slip is kept for every slip of a run.
+class ReadSlipLines {
+public:
+    ReadSlipLines() = default;
+    explicit ReadSlipLines(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) { assign(lines); }
+
+    const zd::DMeisaiRecord& operator[](size_t i) const {
+        return i < size_t(lines_.size()) ? lines_[qsizetype(i)] : empty();
+    }
+    // Line i to be changed (the lines up to it held from now on).
+    zd::DMeisaiRecord& line(size_t i);
+    void assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines);
+    // n lines held: those after them let go, new ones empty.
+    void resize(size_t n) { lines_.resize(qsizetype(n), empty()); }
+    bool operator==(const ReadSlipLines& other) const;
+    static constexpr size_t size() { return zd::kSlipLines; }
+    // The lines held (up to the last that is not empty).
+    size_t held() const { return size_t(lines_.size()); }
+    static const zd::DMeisaiRecord& empty();
+    static bool isEmpty(const zd::DMeisaiRecord& m);
+
+private:
+    QList<zd::DMeisaiRecord> lines_;
+};
+
 // One read slip: the header fields and nine detail lines of the working slip
 // as it was stored (the DHeadRecord fields that a read slip has no place for
 // stay empty), and the reading state.
 struct ReadTmpBuff {
     zd::DHeadRecord Head;
-    std::array<zd::DMeisaiRecord, zd::kSlipLines> Meisai{};
+    ReadSlipLines Meisai;
     int16_t ReadFileNo = 0;    // 1-based number of its data file in the run; 0 not set
     int16_t GetMarkState = 0;  // -1 imported (by an import, or marked in its file)
     int64_t MarkPos = 0;       // 1-based byte of the file for the import mark; 0 none, -1 cannot be placed
@@ -69,6 +104,7 @@ struct ReadTmpBuff {
     int32_t MeisaiCount = 0;   // detail lines read into the slip
     int32_t LinesLeftOut = 0;  // its detail records beyond the ninth, not read: not to be imported
     QList<ToldValue> Told;     // its fields told at reading
+    int32_t RecordsTold = 0;   // its records told as not split as the layout expects
 };
 
 // What read slip r holds in field f, as the field's value is stored (the
@@ -251,8 +287,11 @@ public:
     bool Fnc_ClearReadDataInfo();
     // Fnc_IsStop: asked only when StopRequest is set; Yes keeps it set.
     bool Fnc_IsStop();
-    // Problems of the data files met by the last run (or read-and-print).
+    // Problems of the data files met by the last run (or read-and-print),
+    // one notice a file and kind, and the notes that are no problem (a file
+    // read as UTF-8); the window is told both at the end.
     QStringList FileNotices;
+    QStringList FileNotes;
     // Every slip of a run built field by field through the handlers, nothing
     // taken over from the slips before it (the shortcuts are compared with it).
     bool PlainPath = false;
@@ -270,6 +309,8 @@ public:
     // changed since, and how many slips not yet imported do.
     bool stillTold(int32_t i) const;
     int32_t toldSlipCount() const;
+    // Whether one of them is told for records not split as the layout expects.
+    bool toldRecords() const;
     // The import takes such slips as they stand; off, it leaves them out
     // (not marked, so that a later reading offers them again).
     bool ImportToldSlips = false;
@@ -290,25 +331,18 @@ public:
 
 private:
     void buildColumns();
-    // A data file problem, gathered per file for the end of a run.
-    void noteUnreadable(const QString& path, int64_t line, bool lines);
-    void noteOpenFailed(const QString& path);
-    void noteReadFailed(const QString& path, int64_t line, bool lines);
-    // A record of lines joined over line breaks (last its last line), or
-    // one whose quoted value stayed open (last 0).
-    void noteRecordLines(const QString& path, int64_t first, int64_t last);
     // The stored slip's lines with quantities and prices but no amounts (or
     // totals) while the layout does not compute them: told, and its fields
     // kept as told (printed: told that it was printed so).
-    void noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip, bool printed = false);
+    void noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip);
     // A read value the screen could not hold, at the record being mapped.
     void noteValue(const ReadValueNote& note);
-    // "読込ファイル「path」のn行目からの伝票（伝票番号 m）は、": the slip being
-    // built, as the notices about it begin.
-    QString builtSlipText(const QString& path) const;
-    // The slip being built has its detail lines beyond the ninth left out.
-    QString linesLeftOutText(const QString& path, int32_t lines) const;
-    void tellNotices();
+    // A record not split as the layout expects, at line (0: the record being
+    // read): told, and the slip it goes into (or the next one begun) told.
+    void noteSplit(const QString& reason, int64_t line = 0);
+    // The slip being built as the notices name it.
+    NoticeSlip builtSlip() const;
+    void tellNotices(bool printed = false);
     void progress(const QString& text);
     void letEventsRun();
     bool matchCustomer(ostrane::ReadTmpBuff& slip);
@@ -329,6 +363,19 @@ private:
     void startSlip(int32_t slipKind, int16_t fileNo);
     bool readRecord(bool& endOfFile, QString& record, bool& failed);
 
+    // The values most records of each kind of a comma-separated file hold
+    // (header, detail and footer in a file of separate lines; layout 0 has
+    // the one kind), found by a pass over the file before its slips are
+    // built; -1 where it holds none of the kind.
+    struct FileShape {
+        std::array<int64_t, 3> usual{-1, -1, -1};
+    };
+    // The counts of a kind met by that pass.
+    struct ShapeCounts {
+        QList<std::pair<int64_t, int64_t>> seen;  // count, records
+        void add(int64_t count);
+        int64_t usual() const;  // the count most records hold, the larger of equals
+    };
     // The slips of a data file, opened and its leading part skipped, as both
     // the reading run's loading pass and the read-and-print pass build them.
     struct FileReading {
@@ -338,11 +385,14 @@ private:
         int32_t keyColumn = 0;     // comma-separated, layout 0: the slip-number column
         bool keepHeaderRecord = false;  // LastHeaderRecord for the import-mark check
         int64_t recordCount = 0;   // fixed-length: the records left after the skip
+        FileShape shape;
     };
     // The slip being built when it is closed.
     struct SlipLines {
         int32_t lineNo = 0;     // the next detail record's line (1-based)
         int32_t lineCount = 0;  // the detail lines read into it, at most nine
+        int32_t footers = 0;    // its footer records
+        int64_t footerLine = 0; // the line (or record) of the last of them
     };
     enum class FileEnd { Read, Stopped, Failed };
     // Every record through the layout into slips in the working slip. A slip
@@ -360,9 +410,19 @@ private:
     // The lines or bytes before the data passed over (fixed-length: and
     // taken off the record count).
     void skipLeadingPart(FileReading& file);
-    // The counting pass: how many slips the file holds (SlipSplit); 0 for a
-    // file that cannot be opened (named).
-    int32_t countSlipsOfFile(const QString& path, int32_t keyColumn);
+    // The counting pass: how many slips the file holds (SlipSplit) and the
+    // shape of its records; 0 for a file that cannot be opened (named).
+    int32_t countSlipsOfFile(const QString& path, int32_t keyColumn, FileShape& shape);
+    // The record just read against the layout and the file's shape (a
+    // record of kind 0 header, 1 detail, 2 footer), its quote and its
+    // marks: what it was not split as the layout expects, told.
+    // beforeHeader: the kind of a detail or footer record before the first
+    // header, else -1.
+    void checkRecordSplit(const FileReading& file, int kind, bool unmarked, int beforeHeader);
+    // The slip built: a footer's totals against its lines, told where they differ.
+    void checkFooterTotals(const SlipLines& slip);
+    // The values or bytes of the record just read.
+    int64_t recordSize() const;
     // The record that begins a slip: the slip started and its header mapped
     // (layout 0: its footer too).
     void beginSlipOfRecord(const FileReading& file, const QByteArray& raw, SlipLines& slip);
@@ -380,15 +440,15 @@ private:
     // stored as the read slips from element stored on, which is moved past
     // them; counted, the counting pass's figure, is for the progress.
     void loadSlipsOfFile(const QString& path, int16_t fileNo, int32_t slipKind, int32_t keyColumn, int32_t counted,
-                         int32_t& stored);
+                         const FileShape& shape, int32_t& stored);
     // The read-and-print pass over file j (0-based): its slips printed in
     // one print job. False when the user stopped the printing.
     bool printSlipsOfFile(const QString& path, int32_t j, int32_t slipKind);
     // The slip built printed (or said why not); False when the user stopped.
     bool printReadSlip(const QString& path, const SlipLines& slip);
-    // Why the slip built is not printed (lines beyond the ninth, a value it
-    // could not hold as read); empty when it is printed.
-    QString unprintedSlipText(const QString& path, const SlipLines& slip) const;
+    // The slip built is not printed (lines beyond the ninth, a value it
+    // could not hold as read): True, and told.
+    bool unprintedSlip(const QString& path, const SlipLines& slip);
     // The slip built stored as read slip i, then i moved on; False when the
     // stop is confirmed between slips.
     bool storeReadSlip(const QString& path, const SlipLines& slip, bool atEnd, int32_t& i, int32_t counted);
@@ -451,36 +511,35 @@ private:
     struct ColumnMap {
         QList<QPair<int, int>> header, detail, footer;
         int slipNoColumn = -1;
+        // The values (comma-separated) or bytes (fixed-length) a record of
+        // each kind must hold for every item the layout reads from it.
+        std::array<int64_t, 3> need{};
+        // The footer's totals read (quantity, cost, selling).
+        std::array<bool, 3> footerTotals{};
     } columns_;
-    struct Unreadable {
-        QList<int64_t> lines;
-        int64_t count = 0;
-        bool lineFile = true;
-    };
-    QList<QPair<QString, Unreadable>> unreadable_;
-    struct RecordLines {
-        QStringList joined, open;  // "3～4" and "7" as named
-        int64_t joinedCount = 0, openCount = 0;
-    };
-    QList<QPair<QString, RecordLines>> recordLines_;
-    // Read values the screen could not hold, in reading order.
-    struct ValueNote {
-        QString path;
-        int64_t line = 0;
-        bool lineFile = true;
-        ReadValueNote note;
-    };
-    QList<ValueNote> valueNotes_;
+    // The last line cut: how many values it held, and whether a quote after
+    // blanks opened one.
+    zd::CsvCutResult lastCut_;
+    // The last line looked at for a quote left open: the records beginning
+    // on the lines up to it are told.
+    int64_t openQuoteTo_ = 0;
+    int64_t openQuoteLine_ = 0;
+    ReadNotices notices_;
     // The file and record being mapped (only values of a record are told),
     // and what the slip being built met.
     QString notePath_;
     bool noteLineFile_ = true;
     bool mapping_ = false;
     struct {
-        bool noted = false;       // a value noted
-        int64_t firstLine = 0;    // the record it begins with
-        qsizetype firstNote = 0;  // its first value note
+        bool noted = false;        // a value noted
+        int64_t firstLine = 0;     // the record it begins with
+        QList<FieldRef> values;    // the fields of its values noted
+        int32_t split = 0;         // its records noted as not split as the layout expects
     } slip_;
+    // A slip is being built; records noted before a slip was begun, for the
+    // next one.
+    bool inSlip_ = false;
+    int32_t splitPending_ = 0;
     // Marks the mapping of one record for the notes.
     struct Mapping {
         explicit Mapping(bool& on) : on_(on) { on_ = true; }

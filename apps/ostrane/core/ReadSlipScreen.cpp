@@ -121,17 +121,17 @@ bool ReadEngine::Fnc_SetReadDataTmpToDisp(int32_t dataNo) {
     const uint8_t goodsItem = state.ReadSetting.GoodsItem;
     for (int l = 0; l < zd::kSlipLines; ++l) {
         if (goodsItem <= 5 && l < slip.MeisaiCount && slip.GoodsRecNo[size_t(l)] == 0) {
-            const zd::DMeisaiRecord& m = slip.Meisai[size_t(l)];
+            const zd::DMeisaiRecord& m = std::as_const(slip.Meisai)[size_t(l)];
             const QString code = trimmed(goodsItem % 2 == 0 ? m.GoodsCode1 : m.GoodsCode2);
             for (qsizetype k = 0; k < RegisteredGoods.recNo.size(); ++k)
                 if (RegisteredGoods.code.value(k) == code) {
                     slip.GoodsRecNo[size_t(l)] = RegisteredGoods.recNo[k];
                     slip.GoodsNo[size_t(l)] = RegisteredGoods.number.value(k);
-                    slip.Meisai[size_t(l)].GoodsRecNo = RegisteredGoods.recNo[k];
+                    slip.Meisai.line(size_t(l)).GoodsRecNo = RegisteredGoods.recNo[k];
                     break;
                 }
         }
-        zd::DMeisaiBuff[size_t(l)][1] = shownLine(slip.Meisai[size_t(l)]);
+        zd::DMeisaiBuff[size_t(l)][1] = shownLine(std::as_const(slip.Meisai)[size_t(l)]);
         s.showLine(l);
         s.MText01[size_t(l * zd::kMeisaiColumns)] = plat::vb::Trim(slip.GoodsNo[size_t(l)]);
         Shown.goodsButton[size_t(l)] = l < slip.MeisaiCount && slip.GoodsRecNo[size_t(l)] == 0 && slip.GetMarkState == 0;

@@ -118,7 +118,7 @@ QList<int> linkRegisteredGoods(ReadTmpBuff& slip, const LayOutFileHeader& settin
     const auto link = [&](int j) {
         slip.GoodsRecNo[size_t(j)] = recNo;
         slip.GoodsNo[size_t(j)] = cut(product.GoodsNo);
-        slip.Meisai[size_t(j)].GoodsRecNo = recNo;
+        slip.Meisai.line(size_t(j)).GoodsRecNo = recNo;
         linked << j;
     };
     link(line);

@@ -4,7 +4,7 @@
 // slips.
 #include "ostrane/core/ReadEngine.h"
 
-#include "ostrane/core/CsvCut.h"
+#include "helpers/CsvCut.h"
 #include "ostrane/core/SlipSplit.h"
 
 #include "datastore/CutNullStr.h"
@@ -41,7 +41,7 @@ QByteArray columnBytes(const QByteArray& line, int n) {
         }
     }
     QByteArray column;
-    cutCsvLine(line, kLayOutSlots, n + 1, [&](int at, const QByteArray& v) {
+    zd::cutCsvLine(line, kLayOutSlots, n + 1, [&](int at, const QByteArray& v) {
         if (at == n) column = v;
     });
     return column;
@@ -62,6 +62,29 @@ QByteArrayView columnView(const QByteArray& line, int n, QByteArray& own) {
         if (comma < 0) return {};
         from = comma + 1;
     }
+}
+
+// How many values a line's bytes hold (trimmed as the cut trims them).
+int64_t valuesOfBytes(const QByteArray& line) {
+    if (line.isEmpty()) return 0;
+    if (!line.contains('"')) return int64_t(std::count(line.begin(), line.end(), ',')) + 1;
+    return zd::cutCsvLine(line, 1, 1, [](int, const QByteArray&) {}).columns;
+}
+
+// The kind of a record by what it does to the slips (0 header, 1 detail, 2
+// footer; the same-line layout has the one kind); -1 for none.
+template <class Part>
+int kindOf(const Part& p, bool byKey) {
+    if (byKey) return 0;
+    return p.begins ? 0 : p.detail ? 1 : p.footer ? 2 : -1;
+}
+
+// The word a notice names a kind of record with.
+QString kindWord(int kind, bool byKey, bool lineFile) {
+    const QString record = lineFile ? QStringLiteral("行") : QStringLiteral("レコード");
+    if (byKey) return record;
+    static const char16_t* const kinds[] = {u"ヘッダー", u"明細", u"フッター"};
+    return QString::fromUtf16(kinds[kind]) + (lineFile ? QStringLiteral("の行") : QStringLiteral("レコード"));
 }
 
 // The slips of a file's records by their text (the key column's, or the
@@ -139,11 +162,35 @@ void ReadEngine::skipLeadingPart(FileReading& file) {
     if (!csv) file.recordCount -= s.SkipByte;
 }
 
-int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
+void ReadEngine::ShapeCounts::add(int64_t count) {
+    for (auto& [n, records] : seen)
+        if (n == count) {
+            ++records;
+            return;
+        }
+    seen.append({count, 1});
+}
+
+int64_t ReadEngine::ShapeCounts::usual() const {
+    int64_t best = -1, most = 0;
+    for (const auto& [n, records] : seen)
+        if (records > most || (records == most && n > best)) {
+            best = n;
+            most = records;
+        }
+    return best;
+}
+
+int64_t ReadEngine::recordSize() const {
+    return state.ReadSetting.FileKind != 1 ? lastCut_.columns : reader.CurrentSize;
+}
+
+int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn, FileShape& shape) {
+    shape = FileShape();
     FileReading file;
     file.path = path;
     if (!openDataFile(file)) {
-        noteOpenFailed(path);
+        notices_.openFailed(path);
         return 0;
     }
     skipLeadingPart(file);
@@ -157,6 +204,7 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
                                                                          plat::cp932::encode(state.MeisaiMark),
                                                                          plat::cp932::encode(state.FooterMark));
     SlipSplit<QString> records = splitOfRecords(state);
+    std::array<ShapeCounts, 3> counts;
     QString record;
     QByteArray own;
     bool eof = false, failed = false;
@@ -164,14 +212,21 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
         if (!readRecord(eof, record, failed)) break;
         if (!csv) --file.recordCount;
         bool closes = false;
+        int kind = -1;
+        int64_t size = 0;
         if (csv) {
             const QByteArray& line = reader.CurrentBytes;
             if (blankBytes(line)) continue;
-            closes = lines.next(columnView(line, byKey ? keyColumn : 0, own)).closes;
+            const auto part = lines.next(columnView(line, byKey ? keyColumn : 0, own));
+            closes = part.closes;
+            kind = kindOf(part, byKey);
+            size = valuesOfBytes(line);
         } else {
             if (blank(record)) continue;
             closes = records.next(Fnc_GetDataCheckValue(state, record)).closes;
         }
+        // The others of a kind are those that hold what the layout reads.
+        if (csv && kind >= 0 && size >= columns_.need[size_t(kind)]) counts[size_t(kind)].add(size);
         if (closes) {
             if (hooks.progress)
                 progress(kProgressReading + QStringLiteral("(%1)").arg(csv ? lines.closed() : records.closed()));
@@ -180,6 +235,7 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn) {
     }
     reader.LinesAsBytes = false;
     reader.Fnc_ReadDataClose();
+    for (size_t k = 0; k < counts.size(); ++k) shape.usual[k] = counts[k].usual();
     return csv ? lines.slips() : records.slips();
 }
 
@@ -190,8 +246,8 @@ bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& r
         reader.RecordStartPos = reader.ReadBytePos;
         if (!readRecord(eof, record, failed)) return false;
         if (!csv) --recordCount;
-        if (reader.JoinedTo > 0) noteRecordLines(file.path, reader.RecordLine, reader.JoinedTo);
-        if (reader.QuoteLeftOpen) noteRecordLines(file.path, reader.RecordLine, 0);
+        if (reader.JoinedTo > 0) notices_.joined(file.path, reader.RecordLine, reader.JoinedTo);
+        if (reader.QuoteLeftOpen) notices_.leftOpen(file.path, reader.RecordLine);
         if (reader.LinesAsBytes) {
             // The line's bytes cut into columns before they are decoded.
             const QByteArray& raw = reader.CurrentBytes;
@@ -202,20 +258,95 @@ bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& r
                 readable = cp932Readable(raw, text);
                 Fnc_SetReadDataToDimString(text, 0);
             }
-            reader.CurrentReadable = readable;
+            reader.CurrentReadable = readable && reader.lacking() == 0;
         } else {
             if (blank(record)) continue;
             if (csv) Fnc_SetReadDataToDimString(record, 0);
         }
-        if (!reader.CurrentReadable) noteUnreadable(file.path, reader.RecordLine, noteLineFile_);
+        if (!reader.CurrentReadable) notices_.unreadable(file.path, reader.RecordLine, noteLineFile_);
         return true;
     }
     return false;
 }
 
+void ReadEngine::checkRecordSplit(const FileReading& file, int kind, bool unmarked, int beforeHeader) {
+    const bool byKey = state.layOutNo() == 0;
+    const int64_t line = reader.RecordLine;
+    if (reader.QuoteLeftOpen) {
+        // Told by its own notice; the slip it goes into is asked about.
+        if (inSlip_) ++slip_.split;
+        else ++splitPending_;
+        openQuoteLine_ = line;
+        openQuoteTo_ = reader.LookedTo;
+    } else if (line > openQuoteLine_ && line <= openQuoteTo_) {
+        // Its values are what the value left open held: nothing else is told of it.
+        noteSplit(QStringLiteral("%1行目の「\"」で始まる値が閉じられないまま続く行のため、別のデータとして読み込みました")
+                      .arg(openQuoteLine_));
+        return;
+    }
+    if (state.ReadSetting.FileKind != 1 && lastCut_.afterBlanks)
+        noteSplit(QStringLiteral("空白の後の「\"」から「\"」で囲まれた値として読み込みました"));
+    if (unmarked) {
+        const QString mark = state.ReadSetting.FileKind != 1 ? ReadColumns[0] : Fnc_GetDataCheckValue(state, reader.CurrentRecord);
+        noteSplit(QStringLiteral("識別「%1」がヘッダー「%2」・明細「%3」・フッター「%4」のどれでもないため、読み込みませんでした")
+                      .arg(mark, state.HeaderMark, state.MeisaiMark, state.FooterMark));
+        return;
+    }
+    if (beforeHeader >= 0) {
+        noteSplit(QStringLiteral("最初のヘッダーより前の%1のため、読み込みませんでした")
+                      .arg(kindWord(beforeHeader, false, noteLineFile_)));
+        return;
+    }
+    if (kind < 0) return;
+    const bool csv = state.ReadSetting.FileKind != 1;
+    // A fixed-length line may end where its last blanks were dropped; only
+    // a block the end of the file cuts short lacks what the layout reads.
+    if (!csv && noteLineFile_) return;
+    const int64_t size = recordSize();
+    const QString unit = csv ? QStringLiteral("列") : QStringLiteral("バイト");
+    const int64_t need = columns_.need[size_t(kind)];
+    const int64_t usual = csv ? file.shape.usual[size_t(kind)] : -1;
+    if (size < need)
+        noteSplit(QStringLiteral("データレイアウトの項目は%1%2目までありますが、%3%2しかありません")
+                      .arg(need)
+                      .arg(unit)
+                      .arg(size));
+    else if (usual >= 0 && size > usual)
+        noteSplit(QStringLiteral("ほかの%1は%2%3ですが、%4%3あります")
+                      .arg(kindWord(kind, byKey, noteLineFile_))
+                      .arg(usual)
+                      .arg(unit)
+                      .arg(size));
+}
+
+void ReadEngine::checkFooterTotals(const SlipLines& slip) {
+    if (state.layOutNo() != 1 || slip.footers == 0 || slip.lineNo - 1 > zd::kSlipLines) return;
+    const zd::DHeadRecord& h = zd::DHeadBuff[1];
+    int64_t quantity = 0;
+    plat::vb::Currency cost, selling;
+    for (int32_t d = 0; d < slip.lineCount && d < zd::kSlipLines; ++d) {
+        const zd::DMeisaiRecord& m = zd::DMeisaiBuff[size_t(d)][1];
+        quantity += m.Quantity;
+        cost = cost + plat::vb::Currency::fromRaw(m.CostAmount);
+        selling = selling + plat::vb::Currency::fromRaw(m.SellingAmount);
+    }
+    const auto differs = [&](const char16_t* name, const QString& footer, const QString& lines) {
+        noteSplit(QStringLiteral("フッターの%1「%2」が明細の合計「%3」と違います")
+                      .arg(QString::fromUtf16(name), footer, lines),
+                  slip.footerLine);
+    };
+    if (columns_.footerTotals[0] && h.TotalQuantity != quantity)
+        differs(u"合計数量", zd::tenthsText(h.TotalQuantity), zd::tenthsText(int32_t(quantity)));
+    if (columns_.footerTotals[1] && h.CostTotal != cost.raw())
+        differs(u"原価金額合計", plat::vb::Currency::fromRaw(h.CostTotal).toString(), cost.toString());
+    if (columns_.footerTotals[2] && h.SellingTotal != selling.raw())
+        differs(u"売価金額合計", plat::vb::Currency::fromRaw(h.SellingTotal).toString(), selling.toString());
+}
+
 void ReadEngine::beginSlipOfRecord(const FileReading& file, const QByteArray& raw, SlipLines& slip) {
     const bool csv = state.ReadSetting.FileKind != 1;
     startSlip(file.slipKind, file.fileNo);
+    inSlip_ = true;
     slip = {1, 0};
     if (csv) {
         Fnc_SetHeaderData();
@@ -247,43 +378,63 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
                                                 const std::function<bool(const SlipLines&, bool)>& close) {
     const LayOutFileHeader& s = state.ReadSetting;
     const bool csv = s.FileKind != 1;
-    const size_t keyColumn = size_t(state.layOutNo() == 0 ? file.keyColumn : 0);
+    const bool byKey = state.layOutNo() == 0;
+    const size_t keyColumn = size_t(byKey ? file.keyColumn : 0);
     notePath_ = file.path;
     noteLineFile_ = !readsBlocks(s.FileKind, s.RecordSize);
+    if (reader.utf8()) notices_.readAsUtf8(file.path);
     int64_t recordCount = file.recordCount;
     SlipSplit<QString> split = splitOfRecords(state);
     QString record;
     SlipLines slip;
     bool failed = false, stopped = false;
+    inSlip_ = false;
+    splitPending_ = 0;
+    openQuoteLine_ = openQuoteTo_ = 0;
+    const auto closeSlip = [&](bool atEnd) {
+        checkFooterTotals(slip);
+        const bool goOn = close(slip, atEnd);
+        inSlip_ = false;
+        return goOn;
+    };
 
     reader.LinesAsBytes = csv && !PlainPath;
     while (nextRecord(file, record, recordCount, failed)) {
         const QByteArray& raw = reader.CurrentBytes;
-        const auto part = split.next(csv ? ReadColumns[keyColumn] : Fnc_GetDataCheckValue(state, record));
-        if (part.closes && !close(slip, false)) {
+        const QString key = csv ? ReadColumns[keyColumn] : Fnc_GetDataCheckValue(state, record);
+        const auto part = split.next(key);
+        if (part.closes && !closeSlip(false)) {
             stopped = true;
             break;
         }
         if (part.begins) beginSlipOfRecord(file, raw, slip);
+        checkRecordSplit(file, kindOf(part, byKey), part.unmarked,
+                         part.beforeHeader ? (key == state.MeisaiMark ? 1 : 2) : -1);
         if (part.detail) takeDetailOfRecord(raw, slip);
-        if (part.footer) takeFooterOfRecord(raw);
+        if (part.footer) {
+            // A second footer of a slip replaces the first, told.
+            if (slip.footers > 0) noteSplit(QStringLiteral("同じ伝票の2つ目のフッターのため、前のフッターに代えて読み込みました"));
+            ++slip.footers;
+            slip.footerLine = reader.RecordLine;
+            takeFooterOfRecord(raw);
+        }
     }
     reader.LinesAsBytes = false;
     if (stopped) return FileEnd::Stopped;
     if (failed) {
         // The slip whose records could not all be read is left out whole.
-        noteReadFailed(file.path, reader.LineNo + 1, noteLineFile_);
+        notices_.readFailed(file.path, reader.LineNo + 1, noteLineFile_);
+        inSlip_ = false;
         return FileEnd::Failed;
     }
-    if (split.open() && !close(slip, true)) return FileEnd::Stopped;
+    if (split.open() && !closeSlip(true)) return FileEnd::Stopped;
     return FileEnd::Read;
 }
 
 void ReadEngine::beginPass() {
     FileNotices.clear();
-    unreadable_.clear();
-    recordLines_.clear();
-    valueNotes_.clear();
+    FileNotes.clear();
+    notices_.clear();
     screen.beginRun();
     screen.Fnc_SetCalcInfo(true);
     screen.resetCounters();
@@ -304,9 +455,10 @@ int32_t ReadEngine::slipKeyColumn() {
 }
 
 void ReadEngine::loadSlipsOfFile(const QString& path, int16_t fileNo, int32_t slipKind, int32_t keyColumn,
-                                 int32_t counted, int32_t& stored) {
+                                 int32_t counted, const FileShape& shape, int32_t& stored) {
     FileReading file;
     file.path = path;
+    file.shape = shape;
     file.slipKind = slipKind;
     file.fileNo = fileNo;
     file.keyColumn = keyColumn;
@@ -331,17 +483,14 @@ bool ReadEngine::storeReadSlip(const QString& path, const SlipLines& slip, bool 
     Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);
     ostrane::ReadTmpBuff& stored = ReadTmpBuff[i];
     stored.Told.clear();
-    for (qsizetype k = slip_.firstNote; k < valueNotes_.size(); ++k)
-        stored.Told.append({valueNotes_[k].note.field, toldFieldValue(stored, valueNotes_[k].note.field)});
+    for (const FieldRef& f : slip_.values) stored.Told.append({f, toldFieldValue(stored, f)});
+    stored.RecordsTold = slip_.split;
     noteMissingAmounts(path, stored);
     // Lines beyond the ninth have no place in the slip: it is read without
     // them and refused at the import.
     const int32_t seen = slip.lineNo - 1;
     stored.LinesLeftOut = seen > zd::kSlipLines ? seen - zd::kSlipLines : 0;
-    if (stored.LinesLeftOut > 0)
-        FileNotices << linesLeftOutText(path, seen) +
-                           QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
-                                          "読込データで伝票を分けてから読み込み直してください。");
+    if (stored.LinesLeftOut > 0) notices_.linesLeftOut(path, noteLineFile_, builtSlip(), seen);
     ++i;
     if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(counted));
     letEventsRun();
@@ -363,12 +512,13 @@ bool ReadEngine::Fnc_ReadDataAndBuffSet(const QStringList& fileNames, int32_t fi
     ReadFilePathCount = files;
     int32_t stored = 0;
     for (int32_t l = 0; l < files; ++l) {
-        const int32_t counted = countSlipsOfFile(fileNames[l], keyColumn);
+        FileShape shape;
+        const int32_t counted = countSlipsOfFile(fileNames[l], keyColumn, shape);
         if (Fnc_IsStop()) continue;
         // Room for the file's slips; each element is made as its slip is
         // stored, while its memory is at hand.
         ReadTmpBuff.reserve(ReadTmpBuff.size() + counted);
-        loadSlipsOfFile(fileNames[l], int16_t(l + 1), slipKind, keyColumn, counted, stored);
+        loadSlipsOfFile(fileNames[l], int16_t(l + 1), slipKind, keyColumn, counted, shape, stored);
     }
 
     ReadCount = stored;

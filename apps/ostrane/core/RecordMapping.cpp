@@ -73,6 +73,48 @@ void ReadEngine::buildColumns() {
     } else {
         walk(std::nullopt);
     }
+
+    // What a record of each kind must hold for the items read from it.
+    const auto kindOfSlot = [&](int slot) {
+        if (k != 1) return 0;
+        switch (partInLayout1(slot)) {
+        case SlotPart::Detail: return 1;
+        case SlotPart::Footer: return 2;
+        default: return 0;
+        }
+    };
+    if (state.ReadSetting.FileKind != 1) {
+        // Layout 1 reads the record's mark in its first column.
+        if (k == 1) columns_.need = {1, 1, 1};
+        for (const auto* list : {&columns_.header, &columns_.detail, &columns_.footer})
+            for (const auto& [slot, column] : *list) {
+                int64_t& need = columns_.need[size_t(kindOfSlot(slot))];
+                need = std::max<int64_t>(need, column + 1);
+            }
+    } else {
+        for (int slot = 0; slot < kLayOutSlots; ++slot) {
+            const LayOutItem& item = layout.Item[size_t(slot)];
+            if (item.Use == 0 && slot != 0) continue;
+            int64_t end = item.StartPos > 0 && item.Length > 0 ? int64_t(item.StartPos) + item.Length - 1 : 0;
+            if (slot != 0 && item.AddData != 0 && item.AddStartPos > 0 && item.AddLength > 0)
+                end = std::max<int64_t>(end, int64_t(item.AddStartPos) + item.AddLength - 1);
+            int64_t& need = columns_.need[size_t(kindOfSlot(slot))];
+            need = std::max(need, end);
+        }
+    }
+    if (k == 1) {
+        static constexpr int totals[] = {51, 53, 55};  // 合計数量, 原価金額合計, 売価金額合計
+        for (size_t t = 0; t < 3; ++t) {
+            const int slot = totals[t];
+            const LayOutItem& item = layout.Item[size_t(slot)];
+            if (state.ReadSetting.FileKind != 1) {
+                for (const auto& [s2, column] : columns_.footer)
+                    if (s2 == slot) columns_.footerTotals[t] = true;
+            } else {
+                columns_.footerTotals[t] = item.Use != 0 && item.StartPos > 0 && item.Length > 0;
+            }
+        }
+    }
 }
 
 int32_t ReadEngine::Fnc_GetDenpyouNoBuffStateNo() {
@@ -83,7 +125,7 @@ int32_t ReadEngine::Fnc_GetDenpyouNoBuffStateNo() {
 
 bool ReadEngine::Fnc_SetReadDataToDimString(const QString& source, int32_t getCount) {
     lastColumns_.known = false;
-    Fnc_CutCsvColumns(source, getCount, ReadColumns);
+    lastCut_ = Fnc_CutCsvColumns(source, getCount, ReadColumns);
     return true;
 }
 
@@ -103,6 +145,7 @@ bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
     const char* const bytes = line.constData();
     qsizetype unreadable = 0, from = 0;
     int count = 0;
+    bool ended = false;
     for (int column = 0; column < kColumns; ++column) {
         const qsizetype comma = line.indexOf(',', from);
         const qsizetype end = comma < 0 ? line.size() : comma;
@@ -139,13 +182,20 @@ bool ReadEngine::setColumnsFromBytes(const QByteArray& line, bool& readable) {
         last.from[k] = from;
         last.size[k] = n;
         ++count;
-        if (comma < 0) break;
+        if (comma < 0) {
+            ended = true;
+            break;
+        }
         from = comma + 1;
     }
     for (int column = count; column < last.count; ++column) ReadColumns[size_t(column)].clear();
     last.count = count;
     last.line = line;
     readable = unreadable == 0;
+    // Values beyond the columns a line gives are counted all the same.
+    lastCut_.columns = count;
+    if (!ended) lastCut_.columns += 1 + int(std::count(line.begin() + from, line.end(), ','));
+    lastCut_.afterBlanks = false;
     return true;
 }
 

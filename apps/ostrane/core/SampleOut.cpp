@@ -2,7 +2,7 @@
 
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_FileHelpers.h"
-#include "ostrane/core/CsvCut.h"
+#include "helpers/CsvCut.h"
 #include "ostrane/core/DataReader.h"
 #include "ostrane/core/FreeName.h"
 #include "platform/fs.h"
@@ -12,23 +12,24 @@
 
 namespace ostrane {
 
-void Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QString, 79>& columns) {
+zd::CsvCutResult Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QString, 79>& columns) {
     const int kColumns = int(columns.size());
     const QString line = plat::vb::Trim(source);
     for (QString& c : columns) c.clear();
     if (!line.contains(u'"')) {
-        int column = 0;
+        zd::CsvCutResult r;
         qsizetype from = 0;
-        while (column < kColumns) {
+        for (;;) {
             const qsizetype comma = line.indexOf(u',', from);
-            columns[size_t(column)] = line.mid(from, comma < 0 ? -1 : comma - from);
-            ++column;
+            if (r.columns < kColumns) columns[size_t(r.columns)] = line.mid(from, comma < 0 ? -1 : comma - from);
+            ++r.columns;
             if (comma < 0) break;
             from = comma + 1;
         }
-        return;
+        if (line.isEmpty()) r.columns = 0;
+        return r;
     }
-    cutCsvLine(line, kColumns, getCount, [&](int column, const QString& v) { columns[size_t(column)] = v; });
+    return zd::cutCsvLine(line, kColumns, getCount, [&](int column, const QString& v) { columns[size_t(column)] = v; });
 }
 
 namespace {

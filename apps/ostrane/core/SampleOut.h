@@ -7,6 +7,8 @@
 // columns here is the one the reading of comma-separated files uses.
 #pragma once
 
+#include "helpers/CsvCut.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,10 @@ constexpr int kSampleRecords = 119;     // separate lines: records of one kind a
 
 // Cuts a line into columns as the reading cuts a comma-separated record
 // (trimmed; a double quote opening a value groups it, commas and all, as
-// CsvCut.h says; at most 79 columns, or getCount when above 0 on a line with
-// a quote). Columns beyond the line's stay empty.
-void Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QString, 79>& columns);
+// helpers/CsvCut.h says; at most 79 columns, or getCount when above 0 on a
+// line with a quote). Columns beyond the line's stay empty. Says how many
+// values the line holds.
+zd::CsvCutResult Fnc_CutCsvColumns(const QString& source, int32_t getCount, std::array<QString, 79>& columns);
 
 // The sample source and the output base name of a slip form (0-4) and line
 // arrangement (layoutNo 0 same line "CSV1", 1 separate lines "CSV2").

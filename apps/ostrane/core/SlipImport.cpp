@@ -129,7 +129,12 @@ bool setImportBillingDate(zd::DHeadRecord& h, const QString& orderDate) {
 
 }  // namespace
 
-QString ImportReport::text() const { return lines.join(QStringLiteral("\r\n")); }
+QString ImportReport::text() const {
+    // A notice a clerk can read whatever the number of slips.
+    QStringList shown = lines.mid(0, kNamedValues);
+    if (lines.size() > kNamedValues) shown << QStringLiteral("ほか%1件").arg(lines.size() - kNamedValues);
+    return shown.join(QStringLiteral("\r\n"));
+}
 
 bool ReadEngine::Fnc_SetReadDenpyouToHeaderBuff(int32_t dataNo) {
     if (dataNo < 0 || dataNo >= ReadTmpBuff.size()) return false;
@@ -166,7 +171,7 @@ bool ReadEngine::matchImportGoods(ostrane::ReadTmpBuff& slip) {
     int32_t matched = 0;
     for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d) {
         if (slip.GoodsRecNo[size_t(d)] != 0) {
-            slip.Meisai[size_t(d)].GoodsRecNo = slip.GoodsRecNo[size_t(d)];
+            slip.Meisai.line(size_t(d)).GoodsRecNo = slip.GoodsRecNo[size_t(d)];
             ++matched;
         } else if (state.ReadSetting.GoodsItem >= 6) {
             // No product matching (6, and the values above it no dialog
@@ -207,7 +212,10 @@ ImportOutcome ReadEngine::importReadSlip(int32_t i, const QByteArray& mark) {
     // Values told at reading that no one put right go in only when asked for.
     if (slip.GetMarkState == 0 && !ImportToldSlips && stillTold(i)) {
         said << importSlipName(slip, i) +
-                    QStringLiteral(": 読込時にお知らせした値のままのため、取り込みませんでした。画面で直してから取り込んでください。");
+                    (slip.RecordsTold > 0
+                         ? QStringLiteral(": 読込時にお知らせしたとおりデータレイアウトどおりに分けられないデータがあるため、"
+                                          "取り込みませんでした。読込データを確認してください。")
+                         : QStringLiteral(": 読込時にお知らせした値のままのため、取り込みませんでした。画面で直してから取り込んでください。"));
         return ImportOutcome::LeftOutTold;
     }
     if (!findImportCustomer(slip, Group, state.ReadSetting.CustomerItem)) return ImportOutcome::NoCustomer;

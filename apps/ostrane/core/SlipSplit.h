@@ -4,8 +4,9 @@
 // empty first column too), and then at each change of the slip key; every
 // record is a detail line. The layouts with
 // record marks begin a slip at each header record; detail and footer records
-// belong to the slip begun, those before the first header to none. One mark
-// may stand for more than one kind of record.
+// belong to the slip begun, those before the first header to none (they are
+// named, as is a record that holds none of the marks). One mark may stand
+// for more than one kind of record.
 #pragma once
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ public:
         bool begins = false;  // it begins a slip and holds its header (layout 0: its footer too)
         bool detail = false;  // it is a detail line of the slip
         bool footer = false;  // it holds the slip's footer (the layouts with marks)
+        bool unmarked = false;      // it holds none of the marks: no part of any slip
+        bool beforeHeader = false;  // a detail or footer record before the first header
     };
 
     static SlipSplit byKey() {
@@ -58,8 +61,11 @@ public:
         if (p.closes) ++closed_;
         if (byKey_ || p.begins) open_ = true;
         if (!byKey_) {
-            p.detail = open_ && same(key, detail_);
-            p.footer = open_ && same(key, footer_);
+            const bool detail = same(key, detail_), footer = same(key, footer_);
+            p.detail = open_ && detail;
+            p.footer = open_ && footer;
+            p.unmarked = !p.begins && !detail && !footer;
+            p.beforeHeader = !open_ && (detail || footer);
         }
         return p;
     }

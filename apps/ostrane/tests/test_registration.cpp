@@ -17,9 +17,8 @@ ReadTmpBuff slipWith(const QString& storeCode, const QStringList& code1, const Q
     s.Head.CompanyStoreCode = storeCode;
     s.Head.CompanyName = QStringLiteral("取込商事");
     for (int j = 0; j < code1.size(); ++j) {
-        s.Meisai[size_t(j)] = zd::Fnc_InitDMeisai();
-        s.Meisai[size_t(j)].GoodsCode1 = code1[j];
-        s.Meisai[size_t(j)].GoodsCode2 = code2.value(j);
+        s.Meisai.line(size_t(j)).GoodsCode1 = code1[j];
+        s.Meisai.line(size_t(j)).GoodsCode2 = code2.value(j);
     }
     s.MeisaiCount = int32_t(code1.size());
     return s;
@@ -97,9 +96,9 @@ TEST(Registration, AProductIsLinkedToEveryLineOfItsCode) {
 TEST(Registration, TheInputHandedToTheLedgerScreens) {
     ReadTmpBuff slip = slipWith("SC01", {"4901"}, {"L1"});
     slip.Head.StoreName = QStringLiteral("駅前店");
-    slip.Meisai[0].Name = QStringLiteral("りんご");
-    slip.Meisai[0].UnitsPerCase = 125;
-    slip.Meisai[0].CostUnitPrice = 12345;
+    slip.Meisai.line(0).Name = QStringLiteral("りんご");
+    slip.Meisai.line(0).UnitsPerCase = 125;
+    slip.Meisai.line(0).CostUnitPrice = 12345;
     LayOutFileHeader s;
     s.GroupNo = 4;
     s.PrintDenpyou = 3;

@@ -352,8 +352,12 @@ void Sfrm_Main::Cmd_GetData_Click() {
     engine->ImportToldSlips = false;
     if (const int32_t told = engine->toldSlipCount(); told > 0)
         engine->ImportToldSlips =
-            MsgBox(QStringLiteral("読込時にお知らせした値（0や空欄にした値、欄に入りきらなかった文字など）が"
-                                  "画面で直されないまま残っている伝票が%1件あります。")
+            MsgBox((engine->toldRecords()
+                        ? QStringLiteral("読込時にお知らせした値（0や空欄にした値、欄に入りきらなかった文字など）が"
+                                         "画面で直されないまま残っている伝票や、データレイアウトどおりに分けられなかった"
+                                         "データのある伝票が%1件あります。")
+                        : QStringLiteral("読込時にお知らせした値（0や空欄にした値、欄に入りきらなかった文字など）が"
+                                         "画面で直されないまま残っている伝票が%1件あります。"))
                            .arg(told) +
                        kCrLf + QStringLiteral("これらの伝票もそのまま取り込みます。（「いいえ」で、これらの伝票を除いて取り込みます。）") +
                        kCrLf + kSureQ,

@@ -16,6 +16,9 @@ bool isLeadByte(unsigned char b);
 
 // Text to bytes. A character code page 932 cannot hold becomes "?".
 QByteArray encode(const QString& text);
+// The same with every character code page 932 cannot hold as "・" (0x81
+// 0x45, what decoding gives for bytes it cannot read), counted in lacking.
+QByteArray encode(const QString& text, qsizetype& lacking);
 
 // Bytes to text. A byte that does not start a valid character (a lone lead
 // byte at the end, a lead byte with a bad trail) becomes U+30FB, the

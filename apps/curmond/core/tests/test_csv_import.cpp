@@ -1,7 +1,7 @@
-// The reader of the import files: fields by position with and without
-// quotes, lines split as the file layer reads them, a product line into the
-// bytes of its record (hand-made from the field table), the customer
-// mappings, and the lines left out with their reasons.
+// The reader of the import files: fields cut and records made as the
+// reading of other systems' files makes them, a product line into the bytes
+// of its record (hand-made from the field table), the customer mappings,
+// and the lines left out with their reasons.
 #include "curmond/core/CsvImport.h"
 #include "datastore/RecordIO.h"
 #include "datastore_fixture.h"
@@ -19,57 +19,76 @@ QByteArray padded(const QString& s, int width) {
     return b + QByteArray(width - b.size(), ' ');
 }
 
-TEST(CsvItem, FieldsByPosition) {
+// Fields cut as Ostrane cuts the records of other systems' files.
+TEST(CsvItem, FieldsAsTheReadingOfOtherFilesCutsThem) {
     const struct {
         QString text;
-        int n;
-        bool strip;
-        QString want;
+        QStringList want;
     } cases[] = {
-        {"a,b,c", 1, true, "a"},
-        {"a,b,c", 3, true, "c"},
-        {"a,b,c", 4, true, ""},            // beyond the last field
-        {"a,,c", 2, true, ""},             // empty between two separators
-        {"\"x,y\",z", 1, true, "x,y"},     // a quoted separator is read whole
-        {"\"x,y\",z", 1, false, "\"x,y\""},
-        {"\"x,y\",z", 2, true, "z"},
-        {"a,\"last\"", 2, true, "last"},   // quoted at the end of the line
-        {"a,\"open", 2, true, "open"},     // no closing quote: to the end
-        {"\"a\"\"b\",c", 1, true, "a\"\"b"},  // doubled quotes stay
-        {"x\"y,z", 1, true, "x\"y"},       // a quote inside an unquoted field
-        {"\",a", 1, true, ""},             // the opening quote closes at once
-        {"\",a", 2, true, "a"},
-        {"a,b", 0, true, ""},
-        {"", 1, true, ""},
-        {"a,b,", 3, true, ""},
+        {"a,b,c", {"a", "b", "c"}},
+        {"a,,c", {"a", "", "c"}},          // empty between two separators
+        {"a,b,", {"a", "b", ""}},
+        {"\"x,y\",z", {"x,y", "z"}},       // a quoted separator is read whole
+        {"a,\"last\"", {"a", "last"}},     // quoted at the end of the line
+        {"a,\"open,b", {"a", "open,b"}},    // no closing quote: to the end
+        {"\"a\"\"b\",c", {"ab", "c"}},     // doubled quotes close and open again
+        {"x\"y,z", {"x\"y", "z"}},         // a quote inside a field is a character
+        {"12\" pipe,3", {"12\" pipe", "3"}},
+        {"  \"p,q\",r", {"  p,q", "r"}},    // a quote after blanks opens a value
+        {"", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + " #" + std::to_string(c.n));
-        EXPECT_EQ(Fnc_GetCsvItem(c.text, ",", "\"", c.strip, c.n), c.want);
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(splitCsvLine(c.text), c.want);
     }
-    EXPECT_EQ(Fnc_GetCsvItem("a;b", "", "\"", true, 1), "");
-    EXPECT_EQ(Fnc_GetCsvItem("'a;b';c", ";", "'", true, 1), "a;b");
-    EXPECT_EQ(splitCsvLine("1,\"a,b\",,\"c\""), QStringList({"1", "a,b", "", "c"}));
 }
 
-TEST(CsvItem, LinesAsTheFileLayerReadsThem) {
-    QStringList lines;
-    QList<bool> bad;
-    ASSERT_TRUE(splitImportLines("a\r\nb\rc\nd\r\n\r\ne", lines, &bad));
-    EXPECT_EQ(lines, QStringList({"a", "b", "c", "d", "", "e"}));
-    ASSERT_TRUE(splitImportLines("a\r\n", lines));
-    EXPECT_EQ(lines, QStringList({"a"}));
-    ASSERT_TRUE(splitImportLines("", lines));
-    EXPECT_TRUE(lines.isEmpty());
+// Records as the reading of other systems' files makes them: line ends of
+// every kind, quoted line breaks joined, a quote never closed, bytes that
+// are no character, and a UTF-8 file after its byte order mark.
+TEST(CsvImportFile, RecordsAsTheReadingOfOtherFilesMakesThem) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QList<int32_t> lineNos;
+        QStringList names;   // the name of each good record
+        QStringList faults;  // of each record, empty when none
+    } cases[] = {
+        {"CR LF, CR and LF; an empty line; no line after the last end",
+         "1,a\r\n2,b\r3,c\n4,d\r\n\r\n5,e\r\n", {1, 2, 3, 4, 5, 6}, {"a", "b", "c", "d", "", "e"},
+         {"", "", "", "", QStringLiteral("空の行です。"), ""}},
+        {"a quoted line break joins its lines into one record", "1,\"a\r\nb\",spec\r\n2,c\r\n", {1, 3},
+         {"a b", "c"}, {"", ""}},
+        {"a quote never closed: its line is left out, the next one is read", "1,\"open,spec,,,,1\r\n2,ok\r\n",
+         {1, 2}, {"", "ok"}, {QStringLiteral("「\"」で始まる値が10行のうちに閉じられていません。"), ""}},
+        {"bytes that are no character: a lone lead byte, a bad trail, an unmapped pair; the middle dot is one",
+         "1,\x83\r\n2,\x83\x20\r\n3,\x85\x40\r\n4,\x81\x45\r\n", {1, 2, 3, 4},
+         {"", "", "", QStringLiteral("・")},
+         {QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。"),
+          QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。"),
+          QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。"), ""}},
+        {"UTF-8 after the byte order mark, a character code page 932 lacks told",
+         "\xEF\xBB\xBF" + QStringLiteral("1,検査商品\r\n2,\U00020BB7\r\n").toUtf8(), {1, 2},
+         {QStringLiteral("検査商品"), ""}, {"", QStringLiteral("シフトJISで表せない文字が含まれています。")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<ImportLine> lines;
+        ASSERT_TRUE(parseImportFile(kImportGoods, c.bytes, false, false, lines));
+        QList<int32_t> nos;
+        QStringList names, faults;
+        for (const ImportLine& l : lines) {
+            nos << l.lineNo;
+            names << (l.fault.isEmpty() ? l.goods.Name : QString());
+            faults << l.fault;
+        }
+        EXPECT_EQ(nos, c.lineNos);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(faults, c.faults);
+    }
     // A NUL byte: no text file.
-    EXPECT_FALSE(splitImportLines(QByteArray("a\r\nb\0c", 6), lines));
-
-    // Bytes that are no character: a lone lead byte, a bad trail byte, an
-    // unmapped pair; the middle dot itself is a character.
-    const QByteArray text = "ok\r\n\x83\r\n\x83\x20\r\n\x85\x40\r\n\x81\x45\r\n" + sjis(QStringLiteral("品名"));
-    ASSERT_TRUE(splitImportLines(text, lines, &bad));
-    EXPECT_EQ(bad, QList<bool>({false, true, true, true, false, false}));
-    EXPECT_EQ(lines.last(), QStringLiteral("品名"));
+    QList<ImportLine> lines;
+    EXPECT_FALSE(parseImportFile(kImportGoods, QByteArray("1,a\r\nb\0c", 8), false, false, lines));
 }
 
 // A product line into the 167 bytes of its record, from the field table.
@@ -114,9 +133,16 @@ TEST(CsvImportLine, ProductNumbersAndValues) {
         {"123456789,name", false, "商品№が8桁を超えています。", 0, 0, 0},
         {"12345678,name", false, "", 0, 0, 0},
         {"", false, "空の行です。", 0, 0, 0},
-        {"1,n,,,,,300000000", false, "入り数が大きすぎます。", 0, 0, 0},
-        {"1,n,,,,,,,,1e15", false, "原単価が大きすぎます。", 0, 0, 0},
-        {"1,n,,,,,,,,,1e15", false, "売単価が大きすぎます。", 0, 0, 0},
+        // What Hestrel's window refuses.
+        {"1,n,,,,,300000000", false, "入り数「300000000」が0～9999999の数（小数は1桁まで）ではありません。", 0, 0, 0},
+        {"1,n,,,,,-3", false, "入り数「-3」が0～9999999の数（小数は1桁まで）ではありません。", 0, 0, 0},
+        {"1,n,,,,,1.55", false, "入り数「1.55」が0～9999999の数（小数は1桁まで）ではありません。", 0, 0, 0},
+        {"1,n,,,,,9999999,,,999999.99,999999", false, "", 99999990, 99999999 * 10000LL, 999999 * 10000LL},
+        {"1,n,,,,,9999999.5", false, "入り数「9999999.5」が0～9999999の数（小数は1桁まで）ではありません。", 0, 0, 0},
+        {"1,n,,,,,,,,-5", false, "原単価「-5」が0～999,999.99の数ではありません。", 0, 0, 0},
+        {"1,n,,,,,,,,1e15", false, "原単価「1e15」が0～999,999.99の数ではありません。", 0, 0, 0},
+        {"1,n,,,,,,,,,-7", false, "売単価「-7」が0～999,999の数ではありません。", 0, 0, 0},
+        {"1,n,,,,,,,,,1000000", false, "売単価「1000000」が0～999,999の数ではありません。", 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -189,6 +215,8 @@ TEST(CsvImportLine, CustomerIntoItsRecords) {
 
     const QString badMonth = QStringLiteral("1,会社,,,,,,,,,,,,,,10");
     EXPECT_EQ(parseImportLine(kImportTokui, badMonth, false).fault, QStringLiteral("請求月1の値が正しくありません。"));
+    EXPECT_EQ(parseImportLine(kImportTokui, "1,会社,,,,,,,,,,,,,,,,,,,,150", false).fault,
+              QStringLiteral("請求消費税率「150」が0～99の数ではありません。"));
     EXPECT_EQ(parseImportLine(kImportTokui, "1,,", false).fault, QStringLiteral("社名・店名がありません。"));
     EXPECT_EQ(parseImportLine(kImportTokui, "1,,店", false).fault, QString());
 }

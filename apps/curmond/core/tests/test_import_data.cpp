@@ -1,6 +1,7 @@
 // The import run over a data folder: the good lines of a fixture stored as
 // new records and found by every key, the bad ones left out and listed with
-// their line numbers; automatic numbering; the ledger emptied first; a lock
+// their line numbers; a file read as Ostrane reads, with values the ledger
+// window refuses left out; automatic numbering; the ledger emptied first; a lock
 // record another program holds, and files that cannot be taken in, change
 // nothing; a file of 10,000 lines with its progress, and a run stopped
 // between two lines.
@@ -82,6 +83,40 @@ TEST_F(ImportTest, GoodLinesStoredAndKeyedBadOnesListed) {
     EXPECT_EQ(kanriNumber(3, 0), 2);
     EXPECT_EQ(trimmedNo(goodsAt(1).GoodsNo), "105");
     expectEveryKey(true, 2);
+}
+
+// The file read as Ostrane reads other systems' files: a quote never closed
+// leaves its line out (and only its line), a quoted line break joins two
+// lines into one product, and values Hestrel's window refuses are named and
+// left out, nothing of them stored.
+TEST_F(ImportTest, ReadAsOstraneReadsWhatTheWindowRefusesLeftOut) {
+    const QString path = csv("goods.csv", lines({
+        QStringLiteral("201,正常,規格A,,,,10,,個,100,150,"),
+        QStringLiteral("206,\"改行の"),
+        QStringLiteral("ある品名\",規格F"),
+        QStringLiteral("202,\"閉じない引用符,規格E,,,,1"),
+        QStringLiteral("203,負の入り数,規格B,,,,-3"),
+        QStringLiteral("204,負の原単価,規格C,,,,,,,-5"),
+        QStringLiteral("205,負の売単価,規格D,,,,,,,,-7"),
+        QStringLiteral("207,最後"),
+    }));
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(path), box, outcome));
+    EXPECT_EQ(outcome.stored, 3);
+    EXPECT_EQ(outcome.leftOut,
+              QList<LeftOutLine>({{4, QStringLiteral("「\"」で始まる値が10行のうちに閉じられていません。")},
+                                  {5, QStringLiteral("入り数「-3」が0～9999999の数（小数は1桁まで）ではありません。")},
+                                  {6, QStringLiteral("原単価「-5」が0～999,999.99の数ではありません。")},
+                                  {7, QStringLiteral("売単価「-7」が0～999,999の数ではありません。")}}));
+    EXPECT_EQ(kanriNumber(3, 0), 3);
+    EXPECT_EQ(trimmedNo(goodsAt(1).GoodsNo), "201");
+    EXPECT_EQ(goodsAt(1).UnitsPerCase, 100);
+    EXPECT_EQ(trimmedNo(goodsAt(2).GoodsNo), "206");
+    EXPECT_EQ(trimmedNo(goodsAt(2).Name), QStringLiteral("改行の ある品名"));
+    EXPECT_EQ(trimmedNo(goodsAt(2).Spec), QStringLiteral("規格F"));
+    EXPECT_EQ(trimmedNo(goodsAt(3).GoodsNo), "207");
+    expectEveryKey(true, 3);
 }
 
 TEST_F(ImportTest, CustomersWithTheirDetailRecords) {

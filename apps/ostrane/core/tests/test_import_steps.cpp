@@ -53,10 +53,9 @@ TEST(ImportSteps, WhatTheWritersReportMakesOfASlip) {
     ReadTmpBuff noLines;
     noLines.Head.SlipNo = "S7";
     noLines.MeisaiCount = 2;
-    noLines.Meisai.fill(zd::Fnc_InitDMeisai());
-    noLines.Meisai[5].Name = "x";  // beyond its lines: not one of them
+    noLines.Meisai.line(5).Name = "x";  // beyond its lines: not one of them
     ReadTmpBuff oneLine = noLines;
-    oneLine.Meisai[1].Name = "x";
+    oneLine.Meisai.line(1).Name = "x";
     oneLine.Head.SlipNo.clear();
     const auto report = [](zd::SlipWriteOutcome o, const QString& message = {}) {
         zd::SlipWriteReport r;

@@ -81,12 +81,14 @@ TEST_F(ReadFiles, QuotesAndLineEndsAsTheFileHoldsThem) {
          {"1: x y=1", "2: z=2"},
          {u"1～2行目は、「\"」で囲まれた値の中に改行があるため"},
          {"x y", "z"}},
-        {"a quote never closed in the middle takes only its own line",
+        {"a quote never closed in the middle takes only its own line; the lines after it are told",
          "1,SC01,\"open," + g + ",1,100\r\n2,SC01,b," + g + ",1,100\r\n3,SC01,c," + g + ",1,100\r\n",
          {"1: open,4900000000001,1,100=0", "2: b=1", "3: c=1"},
-         {u"1行目で、「\"」で始まる値が10行のうちに閉じられていません。"},
-         // The first slip has no product code: not found, not stored.
-         {"b", "c"}},
+         {u"1行目で、「\"」で始まる値が10行のうちに閉じられていません。",
+          u"2行目: 1行目の「\"」で始まる値が閉じられないまま続く行のため、別のデータとして読み込みました。",
+          u"3行目: 1行目の「\"」"},
+         // The first slip has no product code; the others are left out as told.
+         {}},
         {"a quote never closed on the last line",
          "1,SC01,a," + g + ",1,100\r\n2,SC01,\"last," + g + ",1,100",
          {"1: a=1", "2: last,4900000000001,1,100=0"},

@@ -34,9 +34,10 @@ constexpr int kName = 31, kSpec = 32, kCode1 = 33, kCode2 = 34, kUnitsPerCase = 
 constexpr int kTotalQuantity = 51, kSellingTotal = 55, kColumnF = 56;
 
 // A slip's header record, then its nine line records.
-QByteArray slipBytes(const zd::DHeadRecord& head, const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
+template <class Lines>
+QByteArray slipBytes(const zd::DHeadRecord& head, const Lines& lines) {
     QByteArray b = zd::packed(head);
-    for (const zd::DMeisaiRecord& m : lines) b += zd::packed(m);
+    for (size_t l = 0; l < zd::kSlipLines; ++l) b += zd::packed(lines[l]);
     return b;
 }
 
@@ -277,8 +278,10 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
                            kSellingPrice, ostrane::kFooterCheckSlot, kSellingTotal, kTotalQuantity});
              t.autoCalc(1, {kSelling});
          },
+         // The first footer's totals are not those of its lines: told.
          csv({"H,1,S01,20260315", "D,a,4900000000011,1,100", "D,b,4900000000028,2,200", "F,999,3", "H,2,S02,0316",
-              "D,c,,3,30", "H,3,S01,", "D,d,4900000000011,1,1", "D,e,4900000000011,1,1", "F,,"})},
+              "D,c,,3,30", "H,3,S01,", "D,d,4900000000011,1,1", "D,e,4900000000011,1,1", "F,,"}),
+         1, true},
         {"two files in one run, columns of unread items counted, slips broken on the first column",
          [](ShortcutTest& t) {
              t.settings().FileKind = 0;
@@ -291,8 +294,10 @@ TEST_F(ShortcutTest, EveryReadSlipIsTheSameAsThroughTheHandlers) {
              QStringList dummy;
              for (int n = 0; n < 40; ++n) dummy << QString::number(n);
              const QString line = dummy.join(u',');
+             // A line of one value more than the others of its file: told.
              return QStringList{t.csvFile("a.csv", {line, line, "9," + line}), t.csvFile("b.csv", {line, "8," + line})};
-         }},
+         },
+         1, true},
         {"fixed-length records with decimals, zero suppression, a date style and a product code",
          [](ShortcutTest& t) {
              t.fixedLayout(1);

@@ -70,7 +70,7 @@ protected:
         h.SellingTotal = 98765 * kYen;
         h.CorrectedSellingTotal = "99000";
         h.Status[2] = 3;
-        zd::DMeisaiRecord& m = s.Meisai[0];
+        zd::DMeisaiRecord& m = s.Meisai.line(0);
         m.Name = u"品名"_qs;
         m.Spec = u"規格"_qs;
         m.GoodsCode1 = "4901234567890";
@@ -93,9 +93,9 @@ protected:
         m.GoodsRecNo = 7;
         s.GoodsRecNo[0] = 7;
         s.GoodsNo[0] = "G7";
-        s.Meisai[1].Name = u"二行目"_qs;
-        s.Meisai[1].CorrectedQuantity = "abc";  // no number: kept as it is
-        s.Meisai[1].CorrectedCostAmount = "abc";  // no number: no corrected amount
+        s.Meisai.line(1).Name = u"二行目"_qs;
+        s.Meisai.line(1).CorrectedQuantity = "abc";  // no number: kept as it is
+        s.Meisai.line(1).CorrectedCostAmount = "abc";  // no number: no corrected amount
         s.ReadFileNo = 2;
         s.TokuiRecNo = 17;
         s.TokuiNo = "T17";
@@ -266,8 +266,8 @@ TEST_F(ShowTest, PagingKeepsAnEditAndLinksToRegisteredCustomersAndProducts) {
     engine->ReadTmpBuff[0] = fullSlip();
     ostrane::ReadTmpBuff second;
     second.Head.CompanyStoreCode = "555";
-    second.Meisai[0].GoodsCode2 = "NEW-2";
-    second.Meisai[2].GoodsCode2 = "NEW-2";  // beyond the lines read: never linked
+    second.Meisai.line(0).GoodsCode2 = "NEW-2";
+    second.Meisai.line(2).GoodsCode2 = "NEW-2";  // beyond the lines read: never linked
     second.MeisaiCount = 2;
     engine->ReadTmpBuff[1] = second;
     state.ReadSetting.CustomerItem = 0;
