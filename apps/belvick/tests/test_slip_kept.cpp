@@ -43,7 +43,9 @@ protected:
 
 const QString kDateRefused =
     u"請求日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力して下さい。"_qs;
-const QString kDiscard = u"伝票に登録されていない変更があります。\r\n変更を破棄してよろしいですか？"_qs;
+const QString kDiscard = u"伝票の変更が登録されていません。\r\n変更を破棄してよろしいですか？"_qs;
+const QString kCloseStored = u"伝票の変更が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+const QString kCloseNew = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
 
 // Under a window manager the message box takes the window's activation, and
 // the cursor's way back into the refused field ends only once the window is
@@ -121,7 +123,7 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
     ASSERT_EQ(zd::DenpyouRecNo, 1);
 
     typeInto(MText01(0, 1), u"変更"_qs);
-    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const QString& close = kCloseStored;
     const struct {
         const char* way;
         std::function<void(Script&)> step;  // gives its own answers, No to the question
@@ -202,7 +204,7 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
     Script script;
     script.answer(vbNo);
     key(Qt::Key_Escape);
-    EXPECT_EQ(script.texts(), QStringList{close});
+    EXPECT_EQ(script.texts(), QStringList{kCloseNew});
     EXPECT_TRUE(screen->isLoaded());
     EXPECT_EQ(shown(HText01(6)), u"P9"_qs);
 }
@@ -213,7 +215,7 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
 // for the digits that follow, and closing still sees the slip unregistered.
 TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
     addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
-    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const QString& close = kCloseNew;
     const QString failed = u"検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
                            "しばらく待ってから、もう一度検索して下さい。"_qs;
     const struct {
@@ -232,9 +234,15 @@ TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
     const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
     ASSERT_TRUE(other);
     zd::setKeyReadWait(50);
+    bool typed = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        key(Qt::Key_F6);  // a new slip again
+        {
+            // A new slip again, the slip typed before dropped on Yes.
+            Script script;
+            if (std::exchange(typed, true)) script.answer(vbYes);
+            key(Qt::Key_F6);
+        }
         ASSERT_EQ(zd::DenpyouRecNo, 0);
         click(c.field);
         screen->box(c.field)->selectAll();
