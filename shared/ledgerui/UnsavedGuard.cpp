@@ -28,7 +28,8 @@ QStringList typedState(const QWidget* window, const QSet<const QWidget*>& leftOu
     QStringList out;
     if (!window) return out;
     for (const QWidget* w : window->findChildren<QWidget*>()) {
-        if (inside(w, leftOut)) continue;
+        // A dialog the window owns is a window of its own.
+        if (w->window() != window || inside(w, leftOut)) continue;
         if (const auto* t = qobject_cast<const TextBox*>(w)) {
             out << QStringLiteral("text:") + t->text();
         } else if (const auto* c = qobject_cast<const CheckBox*>(w)) {

@@ -34,7 +34,8 @@ namespace ledgerui {
 // window holds them: the text of each text box, the state of each check box
 // and option button, the choice of each combo box, the entries of each list
 // (text, number and tick; not which one is selected). The controls in
-// leftOut are not looked at, nor anything inside them.
+// leftOut are not looked at, nor anything inside them, nor the dialogs
+// the window owns.
 QStringList typedState(const QWidget* window, const QSet<const QWidget*>& leftOut = {});
 
 class UnsavedGuard final : public QObject {
