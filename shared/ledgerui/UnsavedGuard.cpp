@@ -75,7 +75,7 @@ bool UnsavedGuard::holdsChanges() const {
 
 QString UnsavedGuard::firstLine() const {
     const bool stored = !stored_ || stored_();
-    return what_ + (stored ? QStringLiteral("の変更が登録されていません。") : QStringLiteral("が登録されていません。"));
+    return what_ + (stored ? QStringLiteral("の変更が") : QStringLiteral("が")) + notDone_ + u'。';
 }
 
 QString UnsavedGuard::discardQuestion() const {
@@ -87,11 +87,11 @@ QString UnsavedGuard::discardQuestion() const {
 QString UnsavedGuard::closeQuestion() const {
     QString ending;
     switch (ending_) {
-    case Ending::Program: ending = QStringLiteral("登録せずにプログラムを終了しますか？"); break;
-    case Ending::Window: ending = QStringLiteral("登録せずに画面を閉じますか？"); break;
-    case Ending::Back: ending = QStringLiteral("登録せずに前の画面に戻りますか？"); break;
+    case Ending::Program: ending = QStringLiteral("プログラムを終了しますか？"); break;
+    case Ending::Window: ending = QStringLiteral("画面を閉じますか？"); break;
+    case Ending::Back: ending = QStringLiteral("前の画面に戻りますか？"); break;
     }
-    return firstLine() + kCrLf + ending;
+    return firstLine() + kCrLf + without_ + ending;
 }
 
 QWidget* UnsavedGuard::focusNow() const {

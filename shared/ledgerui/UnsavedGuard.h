@@ -60,6 +60,12 @@ public:
     // The ending of the close question (an embedded sub-screen closes, a
     // program ends).
     void setEnding(Ending ending) { ending_ = ending; }
+    // How the window's register command is named in the questions, where it
+    // is not 登録: "取り込まれていません" and "取り込まずに".
+    void setRegisterWords(QString notDone, QString without) {
+        notDone_ = std::move(notDone);
+        without_ = std::move(without);
+    }
 
     // What the window shows now is as stored, registered, or a new entry
     // as it starts: later edits are measured against it.
@@ -101,6 +107,8 @@ private:
     std::function<QStringList()> state_;
     std::function<bool()> stored_;
     QSet<const QWidget*> leftOut_;
+    QString notDone_ = QStringLiteral("登録されていません");
+    QString without_ = QStringLiteral("登録せずに");
     std::optional<QStringList> clean_;  // none: unregistered whatever it holds
 };
 
