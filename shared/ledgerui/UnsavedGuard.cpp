@@ -63,12 +63,21 @@ void UnsavedGuard::leaveOut(const QWidget* control) { leftOut_.insert(control); 
 void UnsavedGuard::setStored(std::function<bool()> stored) { stored_ = std::move(stored); }
 
 void UnsavedGuard::markClean() {
+    armed_ = true;
     clean_ = state_ ? state_() : typedState(window_, leftOut_);
 }
 
-void UnsavedGuard::markUnregistered() { clean_.reset(); }
+void UnsavedGuard::markUnregistered() {
+    armed_ = true;
+    clean_.reset();
+}
+
+void UnsavedGuard::registered(const QWidget* window) {
+    if (UnsavedGuard* g = of(window)) g->markClean();
+}
 
 bool UnsavedGuard::holdsChanges() const {
+    if (!armed_) return false;
     if (!clean_) return true;
     return *clean_ != (state_ ? state_() : typedState(window_, leftOut_));
 }

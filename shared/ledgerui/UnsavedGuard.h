@@ -49,6 +49,10 @@ public:
     // what: what the window registers, as its questions name it ("伝票",
     // "得意先", "商品", "単価", "設定"). The guard belongs to the window.
     UnsavedGuard(plat::ui::Form* window, QString what, Ending ending);
+    // The guard of a settings dialog: its settings, back to the screen before.
+    static UnsavedGuard* forSettings(plat::ui::Form* dialog) {
+        return new UnsavedGuard(dialog, QStringLiteral("設定"), Ending::Back);
+    }
 
     // What is compared; by default typedState of the window without the
     // controls left out.
@@ -68,12 +72,15 @@ public:
     }
 
     // What the window shows now is as stored, registered, or a new entry
-    // as it starts: later edits are measured against it.
+    // as it starts: later edits are measured against it. Until the first
+    // call (a window whose start failed) nothing is asked.
     void markClean();
     // What the window shows is not registered whatever it holds (a stored
     // record's content kept as a new one), until the next markClean.
     void markUnregistered();
     bool holdsChanges() const;
+    // A registration of the window stored what it shows.
+    static void registered(const QWidget* window);
 
     // Before the window's content is replaced or cleared: true at once
     // without changes; else the question, No the default. No puts the
@@ -85,6 +92,10 @@ public:
     // false); without, usual (the window's own question, Yes to close; an
     // empty one closes without asking).
     bool mayClose(const QString& usual = QString());
+    // Form_QueryUnload of a dialog that asks nothing else: mayClose.
+    void queryUnload(bool& Cancel) {
+        if (!mayClose()) Cancel = true;
+    }
 
     // The questions alone, No the default; true on Yes. For a window that
     // puts its cursor back in a way of its own.
@@ -109,6 +120,7 @@ private:
     QSet<const QWidget*> leftOut_;
     QString notDone_ = QStringLiteral("登録されていません");
     QString without_ = QStringLiteral("登録せずに");
+    bool armed_ = false;
     std::optional<QStringList> clean_;  // none: unregistered whatever it holds
 };
 

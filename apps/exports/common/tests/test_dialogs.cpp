@@ -24,6 +24,16 @@ namespace {
 using namespace exporttest;
 using namespace exports;
 using namespace plat::ui;
+
+const QString kNotRegistered = u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs;
+
+// Back with changes not registered: asked, and Yes.
+void backWithoutRegistering(const std::function<void()>& back) {
+    plat::uitest::Script script;
+    script.answer(vbYes);
+    back();
+    EXPECT_EQ(script.texts(), QStringList{kNotRegistered});
+}
 using plat::uitest::Script;
 
 class DialogTest : public ExportFolderTest {
@@ -92,7 +102,7 @@ TEST_F(DialogTest, OutputSettingsShowAndStoreByteZeroAlone) {
         EXPECT_EQ(d.Cmd_Cancel->text(), "戻る[ESC]");
         // Back after a change stores nothing.
         d.Opt_CorrectItem[1 - shown]->setValue(true);
-        key(d.Opt_CorrectItem[0], Qt::Key_Escape);
+        backWithoutRegistering([&] { key(d.Opt_CorrectItem[0], Qt::Key_Escape); });
         EXPECT_FALSE(d.isLoaded());
         EXPECT_EQ(record(8), stored);
     }
@@ -120,7 +130,7 @@ TEST_F(DialogTest, OutputSettingsSayAWriteThatCouldNotBeMade) {
     EXPECT_EQ(script.shown[0].icon, vbCritical);
     EXPECT_TRUE(d.isLoaded());
     EXPECT_TRUE(d.Opt_CorrectItem[1]->value());
-    d.Cmd_Cancel->click();
+    backWithoutRegistering([&] { d.Cmd_Cancel->click(); });
 }
 
 TEST_F(DialogTest, EnterWalksTheOutputSettingsOnce) {
@@ -215,7 +225,7 @@ TEST_F(DialogTest, MovesBetweenTheListsAndInsideTheOutputList) {
     rest->setCurrentRow(-1);
     d.Command1[1]->click();
     EXPECT_EQ(out->listCount(), 0);
-    d.Command2[1]->click();
+    backWithoutRegistering([&] { d.Command2[1]->click(); });
 }
 
 TEST_F(DialogTest, RegisterStoresBothPatternsOrRefusesAnEmptyOne) {
@@ -261,7 +271,8 @@ TEST_F(DialogTest, RegisterStoresBothPatternsOrRefusesAnEmptyOne) {
             d->Combo1->setListIndex(0);
             EXPECT_EQ(entries(d->List1[0]), all.mid(1));  // kept while the dialog is open
             d->Combo1->setListIndex(1);
-            d->Command2[registering ? 0 : 1]->click();
+            if (registering) d->Command2[0]->click();
+            else backWithoutRegistering([&] { d->Command2[1]->click(); });
             EXPECT_FALSE(d->isLoaded());
             EXPECT_EQ(codes(10), registering ? all.mid(1) : all);
             EXPECT_EQ(codes(14), registering ? all.mid(0, 11) : all);
