@@ -13,6 +13,7 @@
 #include "datastore/RecordIO.h"
 #include "platform/ui/testing/Layout.h"
 #include "platform/ui/testing/Script.h"
+#include "platform/ui/testing/TypedWork.h"
 #include "platform/ui/vb.h"
 
 #include <QApplication>
@@ -131,6 +132,32 @@ TEST_F(DialogTest, OutputSettingsSayAWriteThatCouldNotBeMade) {
     EXPECT_TRUE(d.isLoaded());
     EXPECT_TRUE(d.Opt_CorrectItem[1]->value());
     backWithoutRegistering([&] { d.Cmd_Cancel->click(); });
+}
+
+// Every button, its key, ESC and the close box of both dialogs keep a change
+// not registered; the item dialog's moves are the change itself.
+TEST_F(DialogTest, NoButtonOrKeyDropsSettingsWithoutAQuestion) {
+    plat::uitest::TypedWorkWalk option;
+    option.change = [](Form& f) {
+        auto& d = static_cast<SFrm_Option_xlsOut&>(f);
+        OptionButton* other = d.Opt_CorrectItem[d.Opt_CorrectItem[0]->value() ? 1 : 0];
+        other->setValue(true);
+        other->setFocus();
+    };
+    plat::uitest::TypedWorkWalk items;
+    items.change = [](Form& f) {
+        auto& d = static_cast<SFrm_Option_Item&>(f);
+        d.Command1[d.List1[1]->listCount() > 0 ? 2 : 3]->click();  // every item across
+        d.List1[0]->setFocus();
+    };
+    items.leftOut = {{u"出力不可(&R) ->"_qs, "moves an item"}, {u"<- 出力可(&A)"_qs, "moves an item"},
+                     {u"<-全出力可(&P)"_qs, "moves every item"}, {u"全出力不可(&C) ->"_qs, "moves every item"},
+                     {u"▼"_qs, "moves an item down"}, {u"▲"_qs, "moves an item up"}};
+    EXPECT_EQ(plat::uitest::walkTypedWork([] { return std::unique_ptr<Form>(new SFrm_Option_xlsOut(nullptr)); }, option),
+              QStringList());
+    EXPECT_EQ(plat::uitest::walkTypedWork(
+                  [] { return std::unique_ptr<Form>(new SFrm_Option_Item(ItemTable::Product, nullptr)); }, items),
+              QStringList());
 }
 
 TEST_F(DialogTest, EnterWalksTheOutputSettingsOnce) {
