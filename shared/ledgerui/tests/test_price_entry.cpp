@@ -5,6 +5,7 @@
 #include "datastore/DataDamage.h"
 #include "keyindex/KeySession.h"
 #include "ledger_fixture.h"
+#include "ledgerui/ProductLookup.h"
 #include "platform/testing/ScriptedClock.h"
 #include "platform/ui/testing/TypedWork.h"
 #include "price_fixture.h"
@@ -190,6 +191,16 @@ TEST_F(PriceEntryTest, TypedPricesAreAskedAboutBeforeTheyGo) {
             EXPECT_EQ(d.Txt_T0[1]->text(), "150");
             EXPECT_EQ(QApplication::focusWidget(), w.back);
         }
+        // A product chosen in the list asks the same.
+        script.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP&) {
+            key(Qt::Key_Return);  // every product listed
+            key(Qt::Key_Return);  // the first chosen
+        });
+        script.answer(vbNo);
+        d.Command4[1]->click();
+        EXPECT_EQ(script.shown.last().text, kDiscardStored);
+        EXPECT_EQ(d.Txt_T0[1]->text(), "150");
+        QApplication::setActiveWindow(&d);
         script.answer(vbYes).answer(vbNo);
         key(Qt::Key_F7);
         EXPECT_FALSE(d.isLoaded());

@@ -4,6 +4,7 @@
 // standalone and as the import program's sub-screen, keep a new or a stored
 // product's edits unless the user says otherwise. Checked in the bytes of
 // GOODS.KMB.
+#include "ledgerui/ProductLookup.h"
 #include "ledgerui/goods/SFrm_CodeChange.h"
 #include "platform/text.h"
 #include "platform/ui/testing/TypedWork.h"
@@ -56,6 +57,14 @@ TEST_F(GoodsTypedWork, ChangesAreAskedAboutBeforeTheyGo) {
              key(Qt::Key_Return);
          }, kDiscardStored},
         {"the new key", [](Script& s) { s.answer(vbNo); key(Qt::Key_F6); }, kDiscardStored},
+        {"the list", [this](Script& s) {
+             s.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP&) {
+                 key(Qt::Key_Return);  // every product listed
+                 key(Qt::Key_Return);  // the first chosen
+             });
+             s.answer(vbNo);
+             form->Command4->click();
+         }, kDiscardStored},
         {"the new button, copy declined",
          [this](Script& s) { s.answer(vbNo).answer(vbNo); form->Command5->click(); }, kDiscardStored},
         {"closing", [](Script& s) { s.answer(vbNo); key(Qt::Key_Escape); }, kCloseStored},
