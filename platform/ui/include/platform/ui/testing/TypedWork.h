@@ -11,7 +11,7 @@
 // where it was.
 //
 //     plat::uitest::TypedWorkWalk walk;
-//     walk.change = [](Form& f) { plat::uitest::typeInto(field, u"1"_qs); };
+//     walk.change = [](Form& f) { typeText(static_cast<SFrm_GoodsMain&>(f).Text1[1]->editor(), u"1"_qs); };
 //     EXPECT_EQ(plat::uitest::walkTypedWork(make, walk), QStringList());
 //
 // The register command (a caption starting "登録") is not walked: what it
@@ -26,51 +26,6 @@
 namespace plat::uitest {
 
 using namespace Qt::StringLiterals;
-
-// Answers every message box with its default button and writes down what
-// came; cancels the other dialogs and closes modal forms at once.
-class DefaultAnswers final : public Dialogs {
-public:
-    QStringList asked;  // the prompts of the message boxes, in order
-    QList<int16_t> given;  // the answer each was given
-    QStringList seen;   // everything shown, as CommandTrace words it
-
-    DefaultAnswers() : previous_(&dialogs()) { setDialogs(this); }
-    ~DefaultAnswers() override { setDialogs(previous_ == this ? nullptr : previous_); }
-    DefaultAnswers(const DefaultAnswers&) = delete;
-    DefaultAnswers& operator=(const DefaultAnswers&) = delete;
-
-    int16_t msgBox(const MsgBoxRequest& r) override {
-        asked << r.prompt;
-        given << r.defaultAnswer();
-        seen << QStringLiteral("message: ") + r.prompt;
-        return r.defaultAnswer();
-    }
-    bool openFile(const FileRequest& r, QString&) override {
-        seen << QStringLiteral("open dialog: ") + r.title;
-        return false;
-    }
-    bool saveFile(const FileRequest& r, QString&) override {
-        seen << QStringLiteral("save dialog: ") + r.title;
-        return false;
-    }
-    bool selectFolder(QWidget*, const QString& title, const QString&, QString&) override {
-        seen << QStringLiteral("folder dialog: ") + title;
-        return false;
-    }
-    bool chooseColor(QWidget*, uint32_t&) override {
-        seen << QStringLiteral("colour dialog");
-        return false;
-    }
-    void showModal(Form& form) override {
-        seen << QStringLiteral("window: ") + QString::fromLatin1(form.metaObject()->className());
-        if (form.isLoaded()) form.Unload();
-        form.hide();
-    }
-
-private:
-    Dialogs* previous_;
-};
 
 struct TypedWorkWalk {
     // The change the walk watches, made in the window as the user makes it,
@@ -156,7 +111,8 @@ inline bool makeChange(Form& w, const TypedWorkWalk& walk) {
 
 inline QString runTry(const WindowMaker& make, const TypedWorkTry& t, const TypedWorkWalk& walk) {
     if (walk.beforeEachTry) walk.beforeEachTry();
-    DefaultAnswers answers;
+    CommandTrace answers;
+    answers.defaultAnswers = true;
     RecordingDesktop desk;
     std::unique_ptr<Form> w = make();
     if (!w->isLoaded()) w->Show();
@@ -175,7 +131,7 @@ inline QString runTry(const WindowMaker& make, const TypedWorkTry& t, const Type
         return t.name + QStringLiteral(": the change shows nowhere");
     }
     QWidget* focusBefore = QApplication::focusWidget();
-    answers.asked.clear();
+    answers.seen.clear();
     answers.given.clear();
     CommandButton* button = nullptr;
     if (t.kind == TypedWorkTry::Click || t.kind == TypedWorkTry::ButtonKey) {
@@ -200,14 +156,17 @@ inline QString runTry(const WindowMaker& make, const TypedWorkTry& t, const Type
         const QHash<const QWidget*, QString> now = shownByControl(w.get());
         for (auto it = work.cbegin(); it != work.cend() && kept; ++it) kept = now.value(it.key()) == it.value();
     }
+    QStringList asked;
+    for (const QString& s : answers.seen)
+        if (s.startsWith(QStringLiteral("message: "))) asked << s.mid(9);
     QString fault;
     if (!kept) {
         fault = t.name + QStringLiteral(": the change goes ") +
-                (answers.asked.isEmpty() ? QStringLiteral("without a question")
-                                         : QStringLiteral("on the default answer to \"") + answers.asked.last() + u'"') +
+                (asked.isEmpty() ? QStringLiteral("without a question")
+                                 : QStringLiteral("on the default answer to \"") + asked.last() + u'"') +
                 (closed ? QStringLiteral(" (the window closed)") : QString());
     } else if (answers.given.contains(vbNo) && QApplication::focusWidget() != focusBefore) {
-        fault = t.name + QStringLiteral(": the cursor is elsewhere after \"") + answers.asked.last() + u'"';
+        fault = t.name + QStringLiteral(": the cursor is elsewhere after \"") + asked.last() + u'"';
     }
     closeWindow(*w);
     return fault;
