@@ -4,6 +4,7 @@
 #include "datastore/FKey.h"
 #include "ledgerui/KeyRepairProgress.h"
 #include "ledgerui/SFrm_About.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/desktop.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_Lock.h"
@@ -179,9 +180,17 @@ bool askClearEdits() {
                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
-void queryUnloadLedger(bool& Cancel, bool writing, bool quiet) {
+bool mayClearEdits(UnsavedGuard& unsaved) {
+    return unsaved.holdsChanges() ? unsaved.mayDiscard() : askClearEdits();
+}
+
+void queryUnloadLedger(bool& Cancel, bool writing, bool quiet, UnsavedGuard* unsaved) {
     if (writing) {
         Cancel = true;
+        return;
+    }
+    if (unsaved && unsaved->holdsChanges()) {
+        if (!unsaved->mayClose()) Cancel = true;
         return;
     }
     if (quiet) return;

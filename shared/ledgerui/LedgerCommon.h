@@ -29,6 +29,8 @@ struct LedgerTraits;
 
 namespace ledgerui {
 
+class UnsavedGuard;
+
 // The help menu of the main windows: the help file under the program
 // folder, the maker's page (nothing when none is set), the About box.
 void openHelpFile();
@@ -123,10 +125,14 @@ void masterScreenKey(int16_t& KeyCode, const QList<int>& actions, bool embedded,
 
 // "編集中データをクリアします。" "よろしいですか？" (No preselected); true on Yes.
 bool askClearEdits();
+// The new key of a master screen: with changes not registered the guard's
+// question, else askClearEdits; true on Yes.
+bool mayClearEdits(UnsavedGuard& unsaved);
 
-// Form_QueryUnload of a master screen: refused while a write runs; without
-// a question embedded or at a failed start, else "プログラムを終了します。".
-void queryUnloadLedger(bool& Cancel, bool writing, bool quiet);
+// Form_QueryUnload of a master screen: refused while a write runs; with
+// changes not registered the guard's question; else without a question
+// embedded or at a failed start, else "プログラムを終了します。".
+void queryUnloadLedger(bool& Cancel, bool writing, bool quiet, UnsavedGuard* unsaved);
 
 // "登録数(n件)" with the ledger's record count; false when it cannot be read.
 bool showRecordCount(plat::ui::Label* label, const zd::keyindex::LedgerTraits& ledger);

@@ -112,6 +112,16 @@ OutputItemsDialog::OutputItemsDialog(const OutputItemsSetup& setup, QWidget* own
     order << List1[1] << Command2[0] << Command2[1];
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
+    unsaved_ = UnsavedGuard::forSettings(this);
+    unsaved_->setState([this] {
+        QStringList patterns;
+        for (int p = 0; p < 2; ++p) {
+            QStringList codes;
+            for (int c : p == shown_ && filled_ ? outputCodes() : codesOf(records_[size_t(p)])) codes << QString::number(c);
+            patterns << codes.join(u',');
+        }
+        return patterns;
+    });
     connect(Combo1, &ComboBox::Click, this, &OutputItemsDialog::Combo1_Click);
     Command1.on(&CommandButton::Click, this, &OutputItemsDialog::Command1_Click);
     Command2.on(&CommandButton::Click, this, &OutputItemsDialog::Command2_Click);
@@ -131,6 +141,22 @@ void OutputItemsDialog::Form_Load() {
     Combo1->addItem(QStringLiteral("パターン2"));
     Combo1->setListIndex(0);
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
+}
+
+void OutputItemsDialog::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
+}
+
+QList<int> OutputItemsDialog::codesOf(const zd::KanriRecord& record) const {
+    QList<int> codes;
+    const int n = setup_.lastCode;
+    for (int b = 0; b <= n && b < int(record.Bytes.size()); ++b) {
+        const int code = record.Bytes[size_t(b)];
+        if (code != 0 && !(code > n && setup_.dropsUnknownCodes)) codes << code;
+    }
+    return codes;
 }
 
 void OutputItemsDialog::Form_Unload(bool& Cancel) {
@@ -283,13 +309,14 @@ void OutputItemsDialog::Command2_Click(int Index) {
         return;
     }
     if (setup_.asksBeforeRegister) {
-        runRegisterCommand(true, [this] { return Fnc_KanriWrite(); });
+        if (runRegisterCommand(true, [this] { return Fnc_KanriWrite(); })) unsaved_->markClean();
         return;
     }
     if (!Fnc_KanriWrite()) {
         MsgBox(QStringLiteral("登録に失敗しました。"), vbCritical);
         return;
     }
+    unsaved_->markClean();
     Unload();
 }
 

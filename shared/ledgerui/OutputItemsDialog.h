@@ -12,6 +12,7 @@
 #pragma once
 
 #include "datastore/Kanri.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -92,11 +93,14 @@ protected:
     virtual void closeFiles() {}
 
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     QList<int> outputCodes() const;
+    // The codes a pattern's array gives its output list.
+    QList<int> codesOf(const zd::KanriRecord& record) const;
     // The output list back into the array of the pattern shown until now.
     bool keepShownPattern();
 
@@ -106,6 +110,9 @@ private:
     bool filled_ = false;
     // Patterns the lists showed since load: only those are the user's to store.
     std::array<bool, 2> visited_{};
+    // Both patterns as loaded or last registered: the one shown from its
+    // list, the other from its array.
+    UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace ledgerui

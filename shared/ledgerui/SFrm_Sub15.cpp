@@ -5,6 +5,7 @@
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/SystemPath.h"
+#include "datastore/RecordIO.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_SetCalc.h"
 #include "ledgerui/SettingsControls.h"
@@ -187,6 +188,13 @@ void SFrm_Sub15::Form_Unload(bool& Cancel) {
 // ---- SFrm_Sub15_1 -----------------------------------------------------------
 
 SFrm_Sub15_1::SFrm_Sub15_1(QWidget* owner) : Form(owner) {
+    // The name, and the settings its two dialogs edit in the work copy.
+    unsaved_ = new ledgerui::UnsavedGuard(this, QStringLiteral("得意先グループ"), ledgerui::UnsavedGuard::Ending::Back);
+    unsaved_->setState([this] {
+        GroupRecord g = Fnc_InitGroup();
+        g.Settings = GroupSettingsWork;
+        return QStringList{Txt_Name->text(), QString::fromLatin1(packed(g).toHex())};
+    });
     setObjectName("SFrm_Sub15_1");
     setCaption(QStringLiteral("グループ名"));
     setBorderStyle(Border::FixedDialog);
@@ -220,6 +228,12 @@ void SFrm_Sub15_1::Form_Load() {
     Txt_Name->setEnabled(SelectedGroupNo >= 1 && SelectedGroupNo < kGroupCount);
     GroupSettingsWork = record_.Settings;
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
+}
+
+void SFrm_Sub15_1::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_Sub15_1::Fnc_SetFKeyDisp() {
@@ -254,6 +268,7 @@ void SFrm_Sub15_1::Command2_Click(int index) {
     }
     GroupChosen = true;
     SelectedGroupName = name;
+    unsaved_->markClean();
     Unload();
 }
 

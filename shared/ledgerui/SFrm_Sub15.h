@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datastore/Group.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -62,9 +63,12 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
 
 private:
     GroupRecord record_;
+    // The name and the group's settings as loaded, against what they are now.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace zd

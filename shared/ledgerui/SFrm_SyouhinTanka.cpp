@@ -67,6 +67,15 @@ SFrm_SyouhinTanka::SFrm_SyouhinTanka(SFrm_C_G_TMain* main) : Form(main), main_(m
     order << Cmd_DataKbn;
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
+    // The prices as they show once left; the key boxes choose the pair.
+    unsaved_ = new UnsavedGuard(this, QStringLiteral("単価"), UnsavedGuard::Ending::Window);
+    unsaved_->setStored([this] { return recordNo_ != 0; });
+    unsaved_->setState([this] {
+        return QStringList{QString::number(Chk_Genka0[0]->value()),
+                           plat::vb::Trim(formattedPrice(0, Txt_T0[0]->text())),
+                           plat::vb::Trim(formattedPrice(1, Txt_T0[1]->text()))};
+    });
+
     connect(Cmd_DataKbn, &ComboBox::Click, this, &SFrm_SyouhinTanka::Cmd_DataKbn_Click);
     for (int kind = 0; kind < 3; ++kind) {
         TextBox* box = keyBox(kind);
@@ -124,6 +133,7 @@ void SFrm_SyouhinTanka::Form_Load() {
     costRoundKind_ = zd::kPriceRoundKind;
     sellingRoundKind_ = zd::kPriceRoundKind;
     Fnc_DefaultDataDisp();
+    unsaved_->markClean();
     if (askedKind() == kKeyGroup) Chk_Genka0[0]->setFocus();
     else keyBox(askedKind())->setFocus();
 }
@@ -146,6 +156,7 @@ bool SFrm_SyouhinTanka::Fnc_ClearDispData() {
     for (int i = 0; i < 2; ++i) Txt_T0[i]->setText(QString());
     priceGuard_ = false;
     Chk_Genka0_Click();
+    unsaved_->markClean();
     return true;
 }
 
@@ -196,6 +207,7 @@ bool SFrm_SyouhinTanka::Fnc_SelectData_Disp() {
     Txt_T0[0]->setText(zd::storedCostText(record_.CostUnitPrice, costRoundKind_));
     Txt_T0[1]->setText(zd::storedSellingText(record_.SellingUnitPrice, sellingRoundKind_));
     priceGuard_ = false;
+    unsaved_->markClean();
     return true;
 }
 
@@ -213,7 +225,7 @@ void SFrm_SyouhinTanka::Txt_Std_KeyDown(int kind, int16_t& KeyCode, int16_t Shif
     } else if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
         KeyCode = 0;
         if (plat::vb::Trim(keyBox(kind)->text()).isEmpty()) return;
-        checkKey(kind);
+        if (!checkKey(kind)) return;
         if (kind != kKeyGroup || G_SelectID[2] > 0) Fnc_MoveTextBox();
     } else if (firstActionOfKey(KeyCode, {0, 1}) == 1) {
         KeyCode = 0;
@@ -223,30 +235,46 @@ void SFrm_SyouhinTanka::Txt_Std_KeyDown(int kind, int16_t& KeyCode, int16_t Shif
 
 void SFrm_SyouhinTanka::Txt_Std_LostFocus(int kind) { checkKey(kind); }
 
-void SFrm_SyouhinTanka::checkKey(int kind) {
-    if (!Frm_Table[kind]->isVisible()) return;
+bool SFrm_SyouhinTanka::checkKey(int kind) {
+    if (!Frm_Table[kind]->isVisible()) return true;
     int32_t key = 0;
     QString number;
-    if (!keyOfBox(kind, key, number)) return;
+    if (!keyOfBox(kind, key, number)) return true;
+    // Left with the number of the pair shown (or still empty), the prices
+    // typed for it stay; another pair, or none, asks before they go.
+    const int32_t selected = G_SelectID[size_t(kind)];
+    if (key == selected && (key > 0 || number.isEmpty()) && unsaved_->holdsChanges()) return true;
+    if (!unsaved_->mayDiscard(keyBox(kind))) {
+        showSelectedKey(kind);
+        return false;
+    }
     G_SelectID[size_t(kind)] = key;
     if (key > 0) {
         Fnc_SelectData_Disp();
-        return;
+        return true;
     }
     Fnc_ClearDispData();
     sayNotAKey(StatusBar1, kind, number);
+    return true;
+}
+
+void SFrm_SyouhinTanka::showSelectedKey(int kind) {
+    KeyTexts t;
+    const int32_t key = G_SelectID[size_t(kind)];
+    if (key > 0 && readKeyTexts(kind, key, t)) setKeyText(kind, t.number);
+    else if (key <= 0) setKeyText(kind, QString());
 }
 
 void SFrm_SyouhinTanka::Command0x_Click(int kind, int index) {
     const int32_t key = stepKey(kind, G_SelectID[size_t(kind)], index == 0);
-    if (key <= 0) return;
+    if (key <= 0 || !unsaved_->mayDiscard()) return;
     G_SelectID[size_t(kind)] = key;
     Fnc_SelectData_Disp();
 }
 
 void SFrm_SyouhinTanka::Command4_Click(int index) {
     const int32_t key = lookUpKey(index, this, G_SelectID[size_t(index)]);
-    if (key <= 0) return;
+    if (key <= 0 || !unsaved_->mayDiscard()) return;
     G_SelectID[size_t(index)] = key;
     Fnc_SelectData_Disp();
     Fnc_MoveTextBox();
@@ -261,6 +289,7 @@ void SFrm_SyouhinTanka::Command4_KeyDown(int index, int16_t& KeyCode, int16_t Sh
 
 void SFrm_SyouhinTanka::Cmd_Clear_Click(int index) {
     (void)index;
+    if (!unsaved_->mayDiscard()) return;
     Fnc_ClearDispData();
     // The key asked for goes with its shown number, so that a later
     // registration cannot take the pair shown before.
@@ -420,6 +449,7 @@ void SFrm_SyouhinTanka::OKButton_Click() {
     record_ = r;
     recordNo_ = n;
     G_C_G_TankaData = r;
+    unsaved_->markClean();
     const int row = main_->rowOfRecord(n);
     if (row < 0) main_->Fnc_AddNewDataListView(n);
     else main_->Fnc_ChangeDataListView(row);
@@ -430,6 +460,11 @@ void SFrm_SyouhinTanka::OKButton_Click() {
 }
 
 void SFrm_SyouhinTanka::CancelButton_Click() { Unload(); }
+
+void SFrm_SyouhinTanka::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    if (!unsaved_->mayClose()) Cancel = true;
+}
 
 void SFrm_SyouhinTanka::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;

@@ -8,6 +8,7 @@
 #include "datastore/CGTanka.h"
 #include "datastore/Kanri.h"
 #include "ledgerui/PriceKeyFrames.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -64,12 +65,18 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
 
 private:
     // The kind of the key the dialog asks for: the product in views 0 and
     // 2, the customer or group of the kind list in view 1.
     int askedKind() const;
-    void checkKey(int kind);
+    // The key box left: the pair of its number shown, or the dialog
+    // emptied. False when the clerk kept the prices typed for the pair
+    // shown (the box shows its number again, the cursor in it).
+    bool checkKey(int kind);
+    // The box of kind shows the number of the key selected.
+    void showSelectedKey(int kind);
     // A price box's text as it is left: formatted, or as typed when it is
     // no number or too wide (registration refuses it then).
     QString formattedPrice(int index, const QString& text) const;
@@ -84,6 +91,8 @@ private:
     int16_t sellingRoundKind_ = 5;
     int lastPriceBox_ = 1;
     bool priceGuard_ = false;
+    // The prices as the pair was shown, against what the boxes show now.
+    UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace ledgerui

@@ -1,6 +1,7 @@
 #include "ledgerui/SettingsControls.h"
 
 #include "ledgerui/LedgerCommon.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
@@ -143,7 +144,7 @@ void clickFrameCommand(Form* dialog, int index, bool questionFirst, const std::f
         dialog->Unload();
         return;
     }
-    runRegisterCommand(questionFirst, write);
+    if (runRegisterCommand(questionFirst, write)) UnsavedGuard::registered(dialog);
 }
 
 void pressFrameKey(int16_t KeyCode, const std::function<void(int)>& commandClick) {

@@ -52,7 +52,8 @@ bool runRegisterCommand(bool questionFirst, const std::function<bool()>& write);
 // "戻る[" key "]" with the keys of actions 4 and 9.
 void setFrameCaptions(const plat::ui::ControlArray<plat::ui::CommandButton>& commands);
 // A click of the frame's commands: 1 unloads the dialog, 0 runs the
-// register command.
+// register command (what the dialog shows is then registered for its
+// UnsavedGuard).
 void clickFrameCommand(plat::ui::Form* dialog, int index, bool questionFirst, const std::function<bool()>& write);
 // The frame's keys on the form: action 4 clicks command 0, action 9
 // command 1.

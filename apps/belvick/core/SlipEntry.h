@@ -166,7 +166,8 @@ public:
     // Shows the buffers in every field; the current customer and its group's
     // settings follow the edit header.
     bool Fnc_SetDispReadData();
-    // The own slip number of the edit header as 自社伝票№ shows it.
+    // The own slip number of the edit header as 自社伝票№ shows it; none for
+    // a slip not stored.
     QString ownSlipNoShown() const;
     // Opens the lines the form of the edit header's slip kind holds and every
     // line beyond them that holds data; the others close. A cursor on a line

@@ -235,9 +235,10 @@ void SlipEntry::showLine(int16_t line) {
 }
 
 QString SlipEntry::ownSlipNoShown() const {
-    // The number for kind 0, the stored text for the others.
+    // The number for kind 0, the stored text for the others. A slip not
+    // stored has none yet, whatever its buffers kept (a stored slip's copy).
     const zd::DHeadRecord& h = zd::DHeadBuff[1];
-    if (h.OwnSlipNo == 0) return {};
+    if (h.OwnSlipNo == 0 || zd::DenpyouRecNo == 0) return {};
     return zd::OwnSlipNoKind >= 1 && zd::OwnSlipNoKind <= 3 ? h.OwnSlipNoText
                                                             : QString::number(h.OwnSlipNo / Currency::kScale);
 }

@@ -5,6 +5,7 @@
 // not registered. Every slip gets its billing date, however its customer
 // was taken. Checked in the bytes of DHEAD.KMB and DMEISAI.KMB.
 #include "platform/text.h"
+#include "platform/ui/testing/TypedWork.h"
 #include "record_holder.h"
 #include "window_fixture.h"
 
@@ -43,7 +44,11 @@ protected:
 
 const QString kDateRefused =
     u"請求日の「2027/02/30」は日付として正しくありません。\r\n正しい日付を入力して下さい。"_qs;
-const QString kDiscard = u"伝票に登録されていない変更があります。\r\n変更を破棄してよろしいですか？"_qs;
+const QString kDiscard = u"伝票の変更が登録されていません。\r\n変更を破棄してよろしいですか？"_qs;
+const QString kCloseStored = u"伝票の変更が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+const QString kCloseNew = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+const QString kDiscardNew = u"伝票が登録されていません。\r\n入力内容を破棄してよろしいですか？"_qs;
+const QString kCopyAsNew = u"読込伝票の内容を新規データにしますか？"_qs;
 
 // Under a window manager the message box takes the window's activation, and
 // the cursor's way back into the refused field ends only once the window is
@@ -121,7 +126,7 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
     ASSERT_EQ(zd::DenpyouRecNo, 1);
 
     typeInto(MText01(0, 1), u"変更"_qs);
-    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const QString& close = kCloseStored;
     const struct {
         const char* way;
         std::function<void(Script&)> step;  // gives its own answers, No to the question
@@ -202,7 +207,7 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
     Script script;
     script.answer(vbNo);
     key(Qt::Key_Escape);
-    EXPECT_EQ(script.texts(), QStringList{close});
+    EXPECT_EQ(script.texts(), QStringList{kCloseNew});
     EXPECT_TRUE(screen->isLoaded());
     EXPECT_EQ(shown(HText01(6)), u"P9"_qs);
 }
@@ -213,7 +218,7 @@ TEST_F(SlipKept, ChangesNotRegisteredAreAskedAboutFirst) {
 // for the digits that follow, and closing still sees the slip unregistered.
 TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
     addCustomer(u"00000012"_qs, u"山田商事"_qs, 0, 0, {20, 1, 10});
-    const QString close = u"伝票が登録されていません。\r\n登録せずにプログラムを終了しますか？"_qs;
+    const QString& close = kCloseNew;
     const QString failed = u"検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
                            "しばらく待ってから、もう一度検索して下さい。"_qs;
     const struct {
@@ -232,9 +237,15 @@ TEST_F(SlipKept, AFailedSearchKeepsTheFieldBeingTyped) {
     const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs);
     ASSERT_TRUE(other);
     zd::setKeyReadWait(50);
+    bool typed = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        key(Qt::Key_F6);  // a new slip again
+        {
+            // A new slip again, the slip typed before dropped on Yes.
+            Script script;
+            if (std::exchange(typed, true)) script.answer(vbYes);
+            key(Qt::Key_F6);
+        }
         ASSERT_EQ(zd::DenpyouRecNo, 0);
         click(c.field);
         screen->box(c.field)->selectAll();
@@ -474,6 +485,154 @@ TEST_F(SlipKept, EverySlipGetsItsBillingDate) {
     click(MText01(0, 1));
     registerSlip();
     EXPECT_EQ(headBytes(bare, 700, 8), QByteArray("20240331"));
+}
+
+// 新規 asks what every other path asks before a slip goes: on a new slip
+// with a field typed, and on a changed stored slip after No to the copy
+// question. No keeps the slip and the cursor; without changes nothing more
+// is asked than before. Checked in the bytes stored afterwards.
+TEST_F(SlipKept, NewAsksBeforeTypedWorkGoes) {
+    storeSlip([] {
+        zd::DHeadBuff[1].CompanyName = u"社1"_qs;
+        zd::DMeisaiBuff[0][1].Name = u"品1"_qs;
+        zd::DMeisaiBuff[0][1].Quantity = 10;
+    });
+    open();
+    // A clean new slip and a stored slip without changes: as before.
+    {
+        Script script;
+        key(Qt::Key_F6);
+        EXPECT_EQ(script.texts(), QStringList());
+    }
+    callUp(u"1"_qs);
+    {
+        Script script;
+        script.answer(vbNo);
+        key(Qt::Key_F6);
+        EXPECT_EQ(script.texts(), QStringList{kCopyAsNew});
+    }
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    EXPECT_EQ(shown(MText01(0, 1)), QString());
+
+    // A new slip typed: by the key and by the button.
+    typeInto(HText01(2), u"本店"_qs);
+    typeInto(MText01(0, 1), u"一品"_qs);
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "key" : "button");
+        Script script;
+        script.answer(vbNo);
+        if (byKey) key(Qt::Key_F6);
+        else screen->Command3[4]->click();
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, kDiscardNew);
+        EXPECT_EQ(script.shown[0].defaultButton, 2);
+        EXPECT_EQ(shown(HText01(2)), u"本店"_qs);
+        EXPECT_EQ(shown(MText01(0, 1)), u"一品"_qs);
+        EXPECT_TRUE(focusIn(MText01(0, 1)));
+    }
+    click(MText01(0, 1));
+    registerSlip();
+    ASSERT_EQ(zd::DenpyouRecNo, 2);
+    EXPECT_EQ(headBytes(2, 53, 20), plat::cp932::fixedField(u"本店"_qs, 20));
+    EXPECT_EQ(lineBytes(2, 13, 25), plat::cp932::fixedField(u"一品"_qs, 25));
+
+    // A stored slip changed: No to the copy question asks about the changes.
+    callUp(u"1"_qs);
+    typeInto(MText01(0, 1), u"変更"_qs);
+    {
+        Script script;
+        script.answer(vbNo).answer(vbNo);
+        key(Qt::Key_F6);
+        EXPECT_EQ(script.texts(), (QStringList{kCopyAsNew, kDiscard}));
+        EXPECT_EQ(script.shown.value(1).defaultButton, 2);
+    }
+    EXPECT_EQ(zd::DenpyouRecNo, 1);
+    EXPECT_EQ(shown(Text1()), u"1"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"変更"_qs);
+    EXPECT_TRUE(focusIn(MText01(0, 1)));
+    {
+        Script script;
+        script.answer(vbNo).answer(vbYes);
+        key(Qt::Key_F6);
+    }
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    EXPECT_EQ(shown(MText01(0, 1)), QString());
+    EXPECT_EQ(lineBytes(1, 13, 25), plat::cp932::fixedField(u"品1"_qs, 25));
+}
+
+// A stored slip kept as a new one (新規, Yes) shows no own slip number: not
+// when 自社伝票№ is left empty, nor after a paging declined at the question.
+// Registered, it is a second slip with its own number and new lines; the
+// first stays as it was.
+TEST_F(SlipKept, ASlipKeptAsNewNeverShowsTheOldNumber) {
+    storeSlip([] {
+        zd::DHeadBuff[1].CompanyName = u"社1"_qs;
+        zd::DMeisaiBuff[0][1].Name = u"品1"_qs;
+        zd::DMeisaiBuff[0][1].Quantity = 10;
+    });
+    constexpr int kHeadFields = 768;  // the header's fields, to the partner names
+    const QByteArray firstHead = file(u"DHEAD.KMB"_qs).left(kHeadFields);
+    open();
+    callUp(u"1"_qs);
+    {
+        Script script;
+        script.answer(vbYes);
+        key(Qt::Key_F6);
+    }
+    EXPECT_EQ(shown(Text1()), QString());
+    click(Text1());
+    click(MText01(0, 5));
+    EXPECT_EQ(shown(Text1()), QString());
+    EXPECT_EQ(shown(MText01(0, 1)), u"品1"_qs);
+    for (const Qt::Key k : {Qt::Key_F9, Qt::Key_F10}) {
+        Script script;
+        script.answer(vbNo);
+        key(k);
+        EXPECT_EQ(script.texts(), QStringList{kDiscardNew});
+        EXPECT_EQ(shown(Text1()), QString());
+        EXPECT_EQ(zd::DenpyouRecNo, 0);
+    }
+    registerSlip();
+    ASSERT_EQ(zd::DenpyouRecNo, 2);
+    EXPECT_EQ(file(u"DHEAD.KMB"_qs).left(kHeadFields), firstHead);
+    int64_t own = 0;
+    std::memcpy(&own, headBytes(2, 13, 8).constData(), 8);
+    EXPECT_EQ(own, yen(2));
+    EXPECT_EQ(headBytes(2, 21, 20), plat::cp932::fixedField(u"社1"_qs, 20));
+    int32_t line = 0;
+    std::memcpy(&line, headBytes(2, 612, 4).constData(), 4);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(lineBytes(2, 13, 25), plat::cp932::fixedField(u"品1"_qs, 25));
+    EXPECT_EQ(shown(Text1()), u"2"_qs);
+}
+
+// Every button of the window, its key, ESC and the close box keep a slip
+// being typed, new or stored, unless the clerk says otherwise.
+TEST_F(SlipKept, NoButtonOrKeyDropsTypedWorkWithoutAQuestion) {
+    for (int i = 1; i <= 2; ++i)
+        storeSlip([i] {
+            zd::DHeadBuff[1].CompanyName = QStringLiteral("社%1").arg(i);
+            zd::DMeisaiBuff[0][1].Name = QStringLiteral("品%1").arg(i);
+            zd::DMeisaiBuff[0][1].Quantity = 10;
+        });
+    plat::uitest::TypedWorkWalk walk;
+    walk.change = [](Form& f) {
+        TextBox* store = static_cast<belvick::Sfrm_Main&>(f).box(HText01(2));
+        store->setFocus();
+        typeText(store->editor(), u"前"_qs);
+    };
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "a stored slip" : "a new slip");
+        const plat::uitest::WindowMaker make = [stored] {
+            zd::closeAllFiles();
+            auto f = std::make_unique<belvick::Sfrm_Main>();
+            f->Show();
+            QApplication::setActiveWindow(f.get());
+            if (stored) f->Command2_Click(0);
+            return std::unique_ptr<Form>(std::move(f));
+        };
+        EXPECT_EQ(plat::uitest::walkTypedWork(make, walk), QStringList());
+    }
 }
 
 }  // namespace

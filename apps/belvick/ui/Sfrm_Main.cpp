@@ -98,6 +98,10 @@ Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
     stackFrames();
     wireEvents();
 
+    unsaved_ = new ledgerui::UnsavedGuard(this, QStringLiteral("伝票"), ledgerui::UnsavedGuard::Ending::Program);
+    unsaved_->setState([this] { return slipTexts(); });
+    unsaved_->setStored([] { return zd::DenpyouRecNo != 0; });
+
     entry.screen.onTextWritten = [this](FieldRef f) { showFieldText(f); };
     entry.screen.onFocusMoved = [this](FieldRef f) { moveFocusTo(f); };
     // A closed line's cells grey out with its list button; an open line's
@@ -435,13 +439,15 @@ void Sfrm_Main::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     }
     if (endingAtStart_) return;
     // A slip not registered is said in the one question, No the default.
-    const bool unsaved = holdsUnsavedChanges();
-    const QString question =
-        unsaved ? QStringLiteral("伝票が登録されていません。") + kCrLf + QStringLiteral("登録せずにプログラムを終了しますか？")
-                : QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？");
-    if (MsgBox(question, vbYesNo + vbQuestion + (unsaved ? vbDefaultButton2 : 0)) == vbYes) return;
+    if (!unsaved_->holdsChanges()) {
+        if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
+                   vbYesNo + vbQuestion) != vbYes)
+            Cancel = true;
+        return;
+    }
+    if (unsaved_->askClose()) return;
     Cancel = true;
-    if (unsaved && entry.screen.focus) returnFocusTo(*entry.screen.focus);
+    if (entry.screen.focus) returnFocusTo(*entry.screen.focus);
 }
 
 void Sfrm_Main::Form_Unload(bool& Cancel) {

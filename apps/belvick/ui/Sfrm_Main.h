@@ -12,6 +12,7 @@
 #include "belvick/core/SlipEntry.h"
 #include "datastore/Kanri.h"
 #include "ledgerui/SlipScreenLayout.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -225,8 +226,6 @@ private:
     // The slip on the screen is as stored (or a new slip as cleared): what
     // the fields show now is what later edits are measured against.
     void slipShown();
-    // The fields show something other than the slip as it was shown.
-    bool holdsUnsavedChanges() const;
     QStringList slipTexts() const;
     // Asks, when the slip holds changes not registered, whether to discard
     // them (No the default). No: the own slip number shows the slip's again
@@ -242,9 +241,9 @@ private:
     zd::KanriRecord imeModes_;   // record 22
     zd::KanriRecord charKinds_;  // record 7
     bool registering_ = false;
-    // What the fields showed when the slip was shown; none for a slip that
-    // is unsaved from the start (a stored slip's contents kept as new).
-    std::optional<QStringList> shownTexts_;
+    // What the fields showed when the slip was shown (slipTexts), against
+    // what they show now.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
     // Ctrl+V pasted in its KeyDown: the character the key makes is dropped.
     bool pastedByKey_ = false;
     // The clerk kept the changes when the own slip number was left: left

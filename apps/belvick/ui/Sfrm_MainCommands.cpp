@@ -221,10 +221,15 @@ void Sfrm_Main::printSlip() {
 }
 
 void Sfrm_Main::newSlip() {
+    // From the keyboard the cursor is still in a field: what it shows counts.
+    const std::optional<FieldRef> from = entry.screen.focus;
     bool keep = false;
     if (zd::DenpyouRecNo != 0)
         keep = MsgBox(QStringLiteral("読込伝票の内容を新規データにしますか？"), vbYesNo) == vbYes;
     if (!keep) {
+        // Emptying the screen drops what was typed: a slip being typed, or
+        // the changes to a stored one the copy question was declined for.
+        if (!mayDiscard(from)) return;
         zd::Fnc_ClearDenpyouBuff();
         zd::DenpyouRecNo = 0;
         showBuffers();
@@ -233,7 +238,7 @@ void Sfrm_Main::newSlip() {
         return;
     }
     // The fields keep the slip; registered, it is a new slip with new lines.
-    shownTexts_.reset();
+    unsaved_->markUnregistered();
     zd::DenpyouRecNo = 0;
     MENU_ChangeCode->setEnabled(false);
     for (zd::DHeadRecord& h : zd::DHeadBuff) h.MeisaiRecNo.fill(0);
@@ -250,7 +255,7 @@ void Sfrm_Main::showBuffers() {
 }
 
 void Sfrm_Main::slipShown() {
-    shownTexts_ = slipTexts();
+    unsaved_->markClean();
     entry.BillingDateTyped = false;
     entry.BillingDateEdited = false;
 }
@@ -272,14 +277,8 @@ QStringList Sfrm_Main::slipTexts() const {
     return texts;
 }
 
-bool Sfrm_Main::holdsUnsavedChanges() const { return !shownTexts_ || *shownTexts_ != slipTexts(); }
-
 bool Sfrm_Main::mayDiscard(std::optional<FieldRef> from) {
-    if (!holdsUnsavedChanges()) return true;
-    if (MsgBox(QStringLiteral("伝票に登録されていない変更があります。") + kCrLf +
-                   QStringLiteral("変更を破棄してよろしいですか？"),
-               vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-        return true;
+    if (!unsaved_->holdsChanges() || unsaved_->askDiscard()) return true;
     entry.screen.setText({Group::Text1, 0}, entry.ownSlipNoShown());
     if (from) returnFocusTo(*from);
     return false;

@@ -283,6 +283,7 @@ TEST_F(GroupDialogTest, GroupZeroAndCancel) {
         EXPECT_EQ(e.Txt_Name->text(), "未選択");
         EXPECT_FALSE(e.Txt_Name->isEnabled());
         e.Cmd_Option[1]->click();
+        script.answer(vbYes);  // the settings changed there go unregistered
         key(&e, Qt::Key_Escape);
     });
     script.drive<zd::SFrm_SetCalc>([](zd::SFrm_SetCalc& c) {
@@ -345,10 +346,12 @@ TEST_F(GroupDialogTest, AWriteThatFailsIsSaid) {
         script.answer(vbOK);
         e.Command2[0]->click();
         EXPECT_TRUE(e.isLoaded());
+        script.answer(vbYes);
         e.Command2[1]->click();
     });
     list.Cmd_Edit->click();
     EXPECT_EQ(script.shown.value(1).text, "登録に失敗しました。");
+    EXPECT_EQ(script.shown.value(2).text, "得意先グループの変更が登録されていません。\r\n登録せずに前の画面に戻りますか？");
     EXPECT_EQ(list.ListView1->itemText(0, 1), "001グループ");
     EXPECT_EQ(readFile(data + "/GROUP.KMB"), before);
     zd::Fnc_FileUnLock(holder, 40, err);

@@ -165,11 +165,26 @@ struct DialogCase {
 const QString kQuestionFirst = "よろしいですか？\r\n登録します。";
 const QString kAskFirst = "登録します。\r\nよろしいですか？";
 
+const QString kNotRegistered = "設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？";
+
+// Back from a dialog whose changes are not registered: asked, and Yes.
+void backWithoutRegistering(CommandButton* back) {
+    Script s;
+    s.answer(vbYes);
+    back->click();
+    EXPECT_EQ(s.texts(), QStringList{kNotRegistered});
+}
+
+// The registration fails (another program holds a record): closing then
+// asks about the settings not registered, and is answered Yes.
+bool registrationFails = false;
+
 template <class T>
 void registerAndClose(Script& s, T& d, CommandButton* reg, CommandButton* close) {
     (void)d;
     s.answer(vbYes).answer(vbOK);
     reg->click();
+    if (registrationFails) s.answer(vbYes);
     close->click();
 }
 
@@ -313,6 +328,7 @@ TEST_F(ToolsDialogTest, EachDialogWritesOnlyItsOwnBytes) {
 // the failure message, and that record as it was; records handled before it
 // are written, as the dialogs go through their records in turn.
 TEST_F(ToolsDialogTest, ALockedRecordIsNotWritten) {
+    registrationFails = true;
     for (const DialogCase& c : dialogCases()) {
         SCOPED_TRACE(c.name);
         writeFile(data + "/KANRI.KMB", image);
@@ -324,7 +340,7 @@ TEST_F(ToolsDialogTest, ALockedRecordIsNotWritten) {
             ASSERT_TRUE(holder->ok());
         });
         c.menu(*main)->trigger();
-        EXPECT_EQ(texts(script).mid(1), QStringList({c.question, "登録に失敗しました。"}));
+        EXPECT_EQ(texts(script).mid(1), QStringList({c.question, "登録に失敗しました。", kNotRegistered}));
         EXPECT_EQ(script.shown.value(2).icon, vbCritical);
         holder.reset();
         for (const auto& [n, offsets] : c.owned) {
@@ -336,6 +352,7 @@ TEST_F(ToolsDialogTest, ALockedRecordIsNotWritten) {
         EXPECT_EQ(zd::FKeySet.KeyIndex[0], 1);
         closeMain();
     }
+    registrationFails = false;
 }
 
 // A close key moved from ESC to F11 closes the settings dialogs at once,
@@ -598,7 +615,7 @@ TEST_F(ToolsDialogTest, CheckBoxesOnlyInListsThatHaveThem) {
         QTest::keyClick(d.List2[0], Qt::Key_Return);
         EXPECT_EQ(d.List1[0]->list(1), "品名\t 7");
         for (ListBox* l : {d.List1[0], d.List1[1], d.List1[2], d.List2[0]}) EXPECT_EQ(boxedRows(l), 0);
-        d.Command1[1]->click();
+        backWithoutRegistering(d.Command1[1]);
     }
     {
         curmond::SFrm_Sub08 d(nullptr);
@@ -613,7 +630,7 @@ TEST_F(ToolsDialogTest, CheckBoxesOnlyInListsThatHaveThem) {
         EXPECT_EQ(d.List1[0]->listCount(), 1);
         EXPECT_EQ(boxedRows(d.List1[0]), 0);
         EXPECT_EQ(boxedRows(d.List1[1]), 0);
-        d.Command2[1]->click();
+        backWithoutRegistering(d.Command2[1]);
     }
     {
         curmond::SFrm_Sub02 d(nullptr);
@@ -634,7 +651,7 @@ TEST_F(ToolsDialogTest, CheckBoxesOnlyInListsThatHaveThem) {
         EXPECT_EQ(boxedRows(enabled), enabled->listCount());
         for (int i = 0; i < enabled->listCount(); ++i)
             EXPECT_EQ(curmond::entryTicked(enabled, i), curmond::entryData(enabled, i) == ticked) << i;
-        d.Command2[1]->click();
+        backWithoutRegistering(d.Command2[1]);
     }
     {
         curmond::SFrm_Sub03 d(nullptr);
@@ -649,7 +666,7 @@ TEST_F(ToolsDialogTest, CheckBoxesOnlyInListsThatHaveThem) {
         EXPECT_TRUE(curmond::entryTicked(list, 1));
         EXPECT_FALSE(curmond::entryTicked(list, 0));
         EXPECT_EQ(boxedRows(list), list->listCount());
-        d.Command1[1]->click();
+        backWithoutRegistering(d.Command1[1]);
     }
 }
 

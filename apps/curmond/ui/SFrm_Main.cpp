@@ -39,6 +39,7 @@ using namespace plat::ui;
 
 SFrm_Main::SFrm_Main() : Form(nullptr) {
     setObjectName("SFrm_Main");
+    unsaved_ = new ledgerui::UnsavedGuard(this, QStringLiteral("設定"), ledgerui::UnsavedGuard::Ending::Program);
     setCaption("Curmond");
     setBorderStyle(Border::FixedSingle);
     setKeyPreview(true);
@@ -159,6 +160,7 @@ void SFrm_Main::Form_Load() {
     Fnc_SetFKeyDisp();
     MENU_NO03_0->setVisible(false);
     MENU_Excel->setVisible(false);
+    unsaved_->markClean();
 }
 
 bool SFrm_Main::Fnc_SetFKeyDisp() {
@@ -203,7 +205,8 @@ void SFrm_Main::Command1_Click(int index) {
     RegistrationInput in;
     in.folderText = Text1[3]->text();
     for (int i = 0; i < 3; ++i) in.names[size_t(i)] = Text1[i]->text();
-    registerCommand(in, windowMsgBox(), [this] { return SFrm_Sub11::choose(this); });
+    if (registerCommand(in, windowMsgBox(), [this] { return SFrm_Sub11::choose(this); }))
+        unsaved_->markClean();
 }
 
 void SFrm_Main::Command2_Click() {
@@ -274,8 +277,8 @@ void SFrm_Main::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 void SFrm_Main::Form_Unload(bool& Cancel) {
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes) {
+    // Names or a folder typed and not registered are said in the one question.
+    if (!unsaved_->mayClose(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"))) {
         Cancel = true;
         return;
     }

@@ -3,6 +3,7 @@
 // maintenance dialog.
 #pragma once
 
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -100,6 +101,8 @@ protected:
 private:
     QAction* entry(QMenu* menu, const QString& caption, void (SFrm_Main::*handler)());
     QAction* separator(QMenu* menu);
+    // The names and the folder as loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace curmond

@@ -10,6 +10,7 @@ namespace curmond {
 using namespace plat::ui;
 
 SFrm_Sub02::SFrm_Sub02(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_Sub02");
     setCaption(QStringLiteral("伝票入力項目設定"));
     setBorderStyle(Border::FixedDialog);
@@ -54,11 +55,17 @@ void SFrm_Sub02::Form_Load() {
     zd::Fnc_ReadKanri(1, buffer_, false);
     Fnc_InputOnOffRead();
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
 }
 
 void SFrm_Sub02::Form_Unload(bool& Cancel) {
     (void)Cancel;
     closeKanriForDialog();
+}
+
+void SFrm_Sub02::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_Sub02::Fnc_InputOnOffRead() {

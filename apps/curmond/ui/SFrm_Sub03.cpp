@@ -10,6 +10,7 @@ namespace curmond {
 using namespace plat::ui;
 
 SFrm_Sub03::SFrm_Sub03(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_Sub03");
     setCaption(QStringLiteral("項目移動順設定"));
     setBorderStyle(Border::FixedDialog);
@@ -56,11 +57,17 @@ void SFrm_Sub03::Form_Load() {
     Label2->setCaption(QStringLiteral("順方向での移動順を指定します。\nチェックが付いている項目が移動対象になります。\n"
                                       "移動順の設定は上から下の順に移動します。"));
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
 }
 
 void SFrm_Sub03::Form_Unload(bool& Cancel) {
     (void)Cancel;
     closeKanriForDialog();
+}
+
+void SFrm_Sub03::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_Sub03::Fnc_DataSet() {

@@ -16,6 +16,7 @@ constexpr int kKeyEnter = 13;
 
 InputSettingsForm::InputSettingsForm(QWidget* owner, const InputSetting& setting)
     : Form(owner), setting_(setting) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setCaption(setting.caption);
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);
@@ -66,11 +67,17 @@ void InputSettingsForm::Form_Load() {
     List1[2]->setToolTip(List1[0]->toolTip());
     Fnc_SetTab();
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
 }
 
 void InputSettingsForm::Form_Unload(bool& Cancel) {
     (void)Cancel;
     closeKanriForDialog();
+}
+
+void InputSettingsForm::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool InputSettingsForm::Fnc_DataSet() {

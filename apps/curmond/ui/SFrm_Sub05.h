@@ -5,6 +5,7 @@
 
 #include "curmond/core/InputItemTables.h"
 #include "datastore/Kanri.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -39,12 +40,15 @@ protected:
     InputSettingsForm(QWidget* owner, const InputSetting& setting);
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
     // The register step over the three records in tab order.
     bool writeRecords();
 
     const InputSetting& setting_;
     std::array<zd::KanriRecord, kInputTabs> buffers_;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 class SFrm_Sub05 : public InputSettingsForm {

@@ -16,6 +16,7 @@ QString actionRow(int action, int keyNumber) { return fkeyActionNames()[action] 
 }  // namespace
 
 SFrm_Sub07::SFrm_Sub07(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_Sub07");
     setCaption(QStringLiteral("キー設定"));
     setBorderStyle(Border::FixedDialog);
@@ -55,11 +56,17 @@ void SFrm_Sub07::Form_Load() {
     List1->setListIndex(0);
     Fnc_List2SReset();
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
 }
 
 void SFrm_Sub07::Form_Unload(bool& Cancel) {
     (void)Cancel;
     closeKanriForDialog();
+}
+
+void SFrm_Sub07::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_Sub07::Fnc_List2SReset() {

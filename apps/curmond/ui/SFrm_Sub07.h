@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datastore/FKey.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -34,10 +35,13 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
 
 private:
     zd::FKeySetting buffer_;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace curmond

@@ -30,6 +30,7 @@ int16_t ticked(bool on) { return on ? vbChecked : vbUnchecked; }
 }  // namespace
 
 SFrm_Sub09::SFrm_Sub09(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_Sub09");
     setCaption(QStringLiteral("入力&登録処理設定"));
     setBorderStyle(Border::FixedDialog);
@@ -148,11 +149,17 @@ void SFrm_Sub09::Form_Load() {
     }
     Text4->setText(s.text4);
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
 }
 
 void SFrm_Sub09::Form_Unload(bool& Cancel) {
     (void)Cancel;
     closeKanriForDialog();
+}
+
+void SFrm_Sub09::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 WriteInfoScreen SFrm_Sub09::screen() const {

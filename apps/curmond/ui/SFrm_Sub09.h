@@ -6,6 +6,7 @@
 
 #include "curmond/core/WriteInfo.h"
 #include "datastore/Kanri.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -50,6 +51,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
 
 private:
@@ -66,6 +68,8 @@ private:
     void enterMoves(plat::ui::CheckBox* box, const std::function<QWidget*()>& next);
 
     zd::KanriRecord buffer_;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace curmond

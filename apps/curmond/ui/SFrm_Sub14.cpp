@@ -14,6 +14,7 @@ namespace curmond {
 using namespace plat::ui;
 
 SFrm_Sub14::SFrm_Sub14(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_Sub14");
     setCaption(QStringLiteral("請求書日付設定"));
     setBorderStyle(Border::FixedDialog);
@@ -39,6 +40,7 @@ void SFrm_Sub14::Form_Load() {
     if (!openKanriForDialog()) return;
     Fnc_ReadData();
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
 }
 
 void SFrm_Sub14::Form_Activate() {
@@ -89,6 +91,7 @@ void SFrm_Sub14::Command2_Click(int index) {
         return;
     }
     if (!runRegisterCommand(false, [this] { return Fnc_WriteData(); })) return;
+    unsaved_->markClean();
     MsgBox(QStringLiteral("[検索キー再構築]で、伝票検索キーを必ず再構築してください。"), vbExclamation);
     Unload();
 }
@@ -108,6 +111,11 @@ void SFrm_Sub14::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 void SFrm_Sub14::Form_Unload(bool& Cancel) {
     (void)Cancel;
     closeKanriForDialog();
+}
+
+void SFrm_Sub14::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 }  // namespace curmond

@@ -12,6 +12,7 @@
 #include "platform/print/device.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 #include "platform/ui/vb.h"
@@ -61,6 +62,12 @@ protected:
         form.Show();
         QApplication::setActiveWindow(&form);
         settle();
+    }
+    // Closes a dialog the test is done with: Yes to the question about
+    // changes not registered, when it comes.
+    static void closeLeavingChanges(Form& form) {
+        plat::uitest::CommandTrace yes(true);
+        form.Unload();
     }
     // A key where the focus is.
     static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {

@@ -9,6 +9,7 @@
 #include "datastore/FKey.h"
 #include "datastore/FileSlot.h"
 #include "elvaro/ui/SFrm_Main.h"
+#include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 #include "platform/ui/vb.h"
@@ -93,6 +94,9 @@ protected:
 
 // A settings dialog shown on its own over the open files, with the keys of
 // the installation read as the main window reads them at start-up.
+// Asked when a settings dialog closes with changes not registered.
+inline const QString kNotRegistered = QStringLiteral("設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？");
+
 template <class Dialog>
 class DialogTest : public WindowTest {
 protected:
@@ -102,7 +106,10 @@ protected:
         ASSERT_TRUE(zd::Fnc_ReadFKeySetting(zd::FKeySet));
     }
     void TearDown() override {
-        if (dialog && dialog->isLoaded()) dialog->Unload();
+        if (dialog && dialog->isLoaded()) {
+            plat::uitest::CommandTrace yes(true);  // left with changes not registered
+            dialog->Unload();
+        }
         dialog.reset();
         WindowTest::TearDown();
     }

@@ -1,7 +1,8 @@
 // Every button of the invoice program that shows a key in its caption does
 // on that key what it does on a click: the main window, the layout base and
 // its ruled-line, own-company, calculation, item and printer dialogs and the
-// layout preview.
+// layout preview; and none of the layout dialogs' buttons and keys drops
+// settings not registered.
 #include "dialog_fixture.h"
 #include "elvaro/ui/SFrm_CalcInfo.h"
 #include "elvaro/ui/SFrm_JisyaInfo.h"
@@ -13,10 +14,12 @@
 #include "elvaro/ui/Sfrm_Keisen.h"
 #include "platform/print/recording.h"
 #include "platform/ui/testing/ButtonKeys.h"
+#include "platform/ui/testing/TypedWork.h"
 
 namespace {
 
 using namespace elvarowin;
+using plat::uitest::TypedWorkWalk;
 using plat::uitest::WindowMaker;
 
 class ButtonKeys : public DialogTest {
@@ -53,6 +56,45 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
         EXPECT_EQ(plat::uitest::walkButtonKeys(make), QStringList());
+    }
+}
+
+// Layout settings changed and not registered are never lost without a
+// question: in every layout dialog with a register command, every button,
+// its key, ESC and the close box keep the change unless the user says
+// otherwise; 標準に戻す asks first too. The buttons that themselves edit the
+// ruled lines are the change, not a loss of it.
+TEST_F(ButtonKeys, NoButtonOrKeyDropsSettingsWithoutAQuestion) {
+    plat::print::RecordedPrinter lbp;
+    lbp.name = "LBP-1";
+    lbp.papers = {{9, "A4"}};
+    plat::print::RecordingPrinters printers({lbp}, "LBP-1");
+    TypedWorkWalk keisen;
+    keisen.change = [](Form& f) {
+        auto& d = static_cast<elvaro::Sfrm_Keisen&>(f);
+        d.List1->setListIndex(0);
+        d.List1->item(0)->setSelected(true);
+        d.Text1[0]->setFocus();
+        typeText(d.Text1[0]->editor(), u"1"_qs);
+    };
+    keisen.leftOut = {{u"追加(&A)"_qs, "adds a line"}, {u"▼"_qs, "moves a line down"}, {u"▲"_qs, "moves a line up"}};
+    TypedWorkWalk printer;
+    printer.change = [](Form& f) {
+        auto& d = static_cast<elvaro::SFrm_SetPrinter&>(f);
+        d.Chk_Paper->setValue(d.Chk_Paper->value() == vbChecked ? vbUnchecked : vbChecked);
+        d.Chk_Paper->setFocus();
+    };
+    const std::tuple<const char*, WindowMaker, TypedWorkWalk> windows[] = {
+        {"SFrm_LayOut", maker<elvaro::SFrm_LayOut>(), {}},
+        {"Sfrm_Keisen", maker<elvaro::Sfrm_Keisen>(), keisen},
+        {"SFrm_JisyaInfo", maker<elvaro::SFrm_JisyaInfo>(), {}},
+        {"SFrm_CalcInfo", maker<elvaro::SFrm_CalcInfo>(), {}},
+        {"SFrm_SeikyuLayOut", maker<elvaro::SFrm_SeikyuLayOut>(), {}},
+        {"SFrm_SetPrinter", maker<elvaro::SFrm_SetPrinter>(), printer},
+    };
+    for (const auto& [name, make, walk] : windows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(plat::uitest::walkTypedWork(make, walk), QStringList());
     }
 }
 

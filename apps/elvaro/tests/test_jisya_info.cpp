@@ -68,7 +68,7 @@ TEST_F(JisyaWindow, TextsLimitsAndKeys) {
     focus(f.Text1[14]);
     key(Qt::Key_Return);
     EXPECT_TRUE(focusIn(f.Text1[14]));
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 TEST_F(JisyaWindow, RegistersTheFifteenTextsOrNothing) {
@@ -105,7 +105,7 @@ TEST_F(JisyaWindow, RegistersTheFifteenTextsOrNothing) {
     const QByteArray file = readFile(sprint2);
     EXPECT_EQ(slotOf(file, 55), sjis("2020835b836283678fa48e96", 256));  // the leading blanks stay
     EXPECT_EQ(slotOf(file, 53), sjis("81a73130302d30303031", 256));
-    f.Unload();
+    closeLeavingChanges(f);
 
     SFrm_JisyaInfo again;
     open(again);

@@ -104,7 +104,7 @@ TEST_F(KeisenWindow, RowsFieldsAndTheKeyFilter) {
     EXPECT_EQ(f.List1->listIndex(), 0) << "stays on the first row";
     EXPECT_EQ(ground(f.Text1[7]), QColor(0xFF, 0xFF, 0xC0));
     EXPECT_EQ(f.StatusBar1->simpleText(), f.Text1[7]->toolTip());
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 // The list opens with no line chosen: its first Down, or Up, chooses the
@@ -122,7 +122,7 @@ TEST_F(KeisenWindow, FirstDownInTheListChoosesTheFirstLine) {
         key(Qt::Key_Down);
         EXPECT_EQ(f.model().selected(), 1);
         EXPECT_EQ(fields(f)[3], "21");
-        f.Unload();
+        closeLeavingChanges(f);
     }
 }
 
@@ -169,9 +169,9 @@ TEST_F(KeisenWindow, TheHundredFiftyFirstLineAndBadValuesAreRefused) {
         EXPECT_EQ(g.List1->listIndex(), c.row);
         EXPECT_TRUE(focusIn(g.Text1[c.field]));
         EXPECT_EQ(files(), before);
-        g.Unload();
+        closeLeavingChanges(g);
     }
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 TEST_F(KeisenWindow, RegistersTheListAndNothingWhenARecordIsHeld) {
@@ -243,8 +243,14 @@ TEST_F(KeisenWindow, RegistersTheListAndNothingWhenARecordIsHeld) {
         EXPECT_EQ(script.texts(), QStringList{"登録に失敗しました。"});
         EXPECT_EQ(files(), registered);
     }
-    // 標準に戻す, then the back key: the file keeps what was registered.
-    f.Command1_Click(4);
+    // 標準に戻す (asked: the change not registered goes), then the back key
+    // (asked again): the file keeps what was registered.
+    {
+        Script script;
+        script.answer(vbYes);
+        f.Command1_Click(4);
+        EXPECT_EQ(script.texts(), QStringList{u"設定の変更が登録されていません。\r\n変更を破棄してよろしいですか？"_qs});
+    }
     EXPECT_EQ(f.List1->listCount(), 29);
     EXPECT_EQ(f.model().selected(), -1);
     {
@@ -253,7 +259,13 @@ TEST_F(KeisenWindow, RegistersTheListAndNothingWhenARecordIsHeld) {
         f.Command2_Click(0);
         EXPECT_EQ(script.texts(), QStringList{"データを選択してください。"});
     }
-    key(Qt::Key_Escape);
+    {
+        Script script;
+        script.answer(vbYes);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(),
+                  QStringList{u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs});
+    }
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(files(), registered);
 }
@@ -270,7 +282,7 @@ TEST_F(KeisenWindow, ADamagedCountIsSaidWhenItOpens) {
     open(f);
     EXPECT_EQ(script.texts(), QStringList{elvaro::layoutDamageMessage("SPRINT.KMB")});
     EXPECT_EQ(f.List1->listCount(), 160) << "no more than the file's slots";
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(LayoutBase, StandardValuesAndBackWriteNothing) {
     const QByteArray registered = zdtest::readFile(zd::Paths.SPrint);
     d.Option1[1]->setValue(true);
     d.Text2[0]->setText("8");
+    script.answer(vbYes);  // the values typed go for the standard ones
     d.Command1[4]->click();
+    EXPECT_EQ(script.texts().last(), u"設定の変更が登録されていません。\r\n変更を破棄してよろしいですか？"_qs);
     EXPECT_EQ(d.Text4[1]->text(), "19");
     EXPECT_EQ(d.Text2[0]->text(), "12");
     EXPECT_EQ(d.Check1[0]->value(), vbChecked);
@@ -165,14 +167,18 @@ TEST_F(LayoutBase, StandardValuesAndBackWriteNothing) {
     EXPECT_TRUE(d.Option1[2]->value());
     EXPECT_TRUE(d.Text1[0]->isEnabled());
     EXPECT_EQ(d.screenFields(), elvaro::LayoutBaseModel::defaults());
+    script.answer(vbYes);  // not registered: asked, and left
     key(Qt::Key_Escape);
+    EXPECT_EQ(script.texts().last(), kNotRegistered);
     EXPECT_FALSE(d.isLoaded());
     EXPECT_EQ(zdtest::readFile(zd::Paths.SPrint), registered);
 
     open();
     EXPECT_EQ(dialog->Text4[1]->text(), "9");
     dialog->Text4[1]->setText("7");
+    script.answer(vbYes);
     dialog->Command1[1]->click();
+    EXPECT_EQ(script.texts().last(), kNotRegistered);
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_EQ(zdtest::readFile(zd::Paths.SPrint), registered);
 }

@@ -86,7 +86,7 @@ TEST_F(ItemEditorWindow, ShowsTheStandardLayout) {
     EXPECT_TRUE(f.Frame1[3]->isVisible());
     EXPECT_FALSE(f.Frame1[0]->isVisible());
     EXPECT_FALSE(f.Frame1[0]->isEnabled());
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 // Each bad value, typed: a message naming the item, the field and its
@@ -141,7 +141,7 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         EXPECT_TRUE(f.Frame1[c.tab]->isVisible());
         EXPECT_TRUE(focusIn(field));
         EXPECT_EQ(files(), before);
-        f.Unload();
+        closeLeavingChanges(f);
     }
 
     // Cells made 300 twips wide in the base settings: the standard page
@@ -216,7 +216,7 @@ TEST_F(ItemEditorWindow, RegistersWhatWasChangedAndNothingWhenARecordIsHeld) {
     EXPECT_EQ(script.texts(), QStringList{"登録しました。"});
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(50, r));
     EXPECT_FLOAT_EQ(r.FontSize, 20);
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 TEST_F(ItemEditorWindow, KeysFocusAndColours) {
@@ -256,7 +256,12 @@ TEST_F(ItemEditorWindow, KeysFocusAndColours) {
     retype(f.Text2[150], "33");
     f.Text4[154]->setText("品名");
     const QByteArray before = files();
-    f.Command1_Click(3);
+    {
+        Script script;
+        script.answer(vbYes);  // what was typed goes for the standard rows
+        f.Command1_Click(3);
+        EXPECT_EQ(script.texts(), QStringList{u"設定の変更が登録されていません。\r\n変更を破棄してよろしいですか？"_qs});
+    }
     EXPECT_EQ(f.Text2[150]->text(), "10");
     EXPECT_EQ(f.Text4[154]->text(), "品名・規格");
     EXPECT_EQ(f.TabStrip1->selectedIndex(), 3) << "the shown tab stays";
@@ -273,7 +278,13 @@ TEST_F(ItemEditorWindow, KeysFocusAndColours) {
         EXPECT_EQ(script.texts()[1], "elvaro::SFrm_PrintImage");
     }
     focus(f.Text2[150]);
-    key(Qt::Key_Escape);
+    {
+        Script script;
+        script.answer(vbYes);  // the values typed go unregistered
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(),
+                  QStringList{u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs});
+    }
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(files(), before);
 }
@@ -290,7 +301,7 @@ TEST_F(ItemEditorWindow, ADamagedFileIsSaidWhenItOpens) {
     open(f);
     EXPECT_EQ(script.texts(), QStringList{elvaro::layoutDamageMessage("SPRINT.KMB")});
     EXPECT_EQ(f.Text2[0]->text(), "60") << "what the file holds is shown";
-    f.Unload();
+    closeLeavingChanges(f);
 }
 
 }  // namespace

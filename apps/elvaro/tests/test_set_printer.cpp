@@ -140,11 +140,21 @@ TEST_F(SetPrinter, NothingWrittenWithoutARegistration) {
     open();
     dialog->Combo1->setListIndex(0);
     dialog->Chk_Paper->setValue(vbChecked);
-    key(Qt::Key_Escape);
+    {
+        Script script;
+        script.answer(vbYes);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{kNotRegistered});
+    }
     EXPECT_FALSE(dialog->isLoaded());
     open();
-    dialog->Combo1->setListIndex(0);
-    dialog->Command1[1]->click();
+    dialog->Chk_Paper->setValue(vbChecked);
+    {
+        Script script;
+        script.answer(vbYes);
+        dialog->Command1[1]->click();
+        EXPECT_EQ(script.texts(), QStringList{kNotRegistered});
+    }
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_EQ(images(), before);
 

@@ -9,6 +9,7 @@ namespace elvaro {
 using namespace plat::ui;
 
 SFrm_CalcInfo::SFrm_CalcInfo(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_CalcInfo");
     setCaption(QStringLiteral("請求書計算設定"));
     setBorderStyle(Border::FixedDialog);
@@ -58,6 +59,12 @@ void SFrm_CalcInfo::Form_Load() {
     Command1[0]->setText(registerCaption());
     Command1[1]->setText(backCaption());
     if (!message.isEmpty()) sayDamage(message);
+    unsaved_->markClean();
+}
+
+void SFrm_CalcInfo::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 void SFrm_CalcInfo::Text1_Change() {
@@ -88,6 +95,7 @@ void SFrm_CalcInfo::Command1_Click(int index) {
         Text1->setFocus();
         return;
     }
+    if (r.written) unsaved_->markClean();
     sayRegistration(r.message, r.written);
 }
 

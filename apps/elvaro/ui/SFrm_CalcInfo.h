@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elvaro/core/CalcInfoModel.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -27,11 +28,14 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     CalcInfoModel model_;
     bool cutting_ = false;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace elvaro

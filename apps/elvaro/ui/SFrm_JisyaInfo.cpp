@@ -39,6 +39,7 @@ int fieldWidth(int i) { return i == 0 ? 1755 : (i == 3 || i == 4) ? 5355 : 10635
 }  // namespace
 
 SFrm_JisyaInfo::SFrm_JisyaInfo(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_JisyaInfo");
     setCaption(QStringLiteral("自社情報設定"));
     setBorderStyle(Border::FixedDialog);
@@ -86,6 +87,12 @@ void SFrm_JisyaInfo::Form_Load() {
     Command1[0]->setText(registerCaption());
     Command1[1]->setText(backCaption());
     if (!message.isEmpty()) sayDamage(message);
+    unsaved_->markClean();
+}
+
+void SFrm_JisyaInfo::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 void SFrm_JisyaInfo::Text1_Change(int index) {
@@ -118,6 +125,7 @@ void SFrm_JisyaInfo::Command1_Click(int index) {
     switch (index) {
     case 0: {
         const JisyaRegistration r = model_.write();
+        if (r.written) unsaved_->markClean();
         sayRegistration(r.message, r.written);
         break;
     }

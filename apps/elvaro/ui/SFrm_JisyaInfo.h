@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elvaro/core/JisyaInfoModel.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -29,11 +30,14 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     JisyaInfoModel model_;
     bool cutting_ = false;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace elvaro

@@ -28,6 +28,7 @@ int bytesOf(int array, int index) {
 }  // namespace
 
 SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_LayOut");
     setCaption(QStringLiteral("請求レイアウト設定"));
     setBorderStyle(Border::FixedDialog);
@@ -170,6 +171,12 @@ void SFrm_LayOut::Form_Load() {
     Fnc_SetFKeyDisp();
     // A file that could not be read, or is damaged, is said once.
     if (!message.isEmpty()) MsgBox(message, vbOKOnly + vbExclamation);
+    unsaved_->markClean();
+}
+
+void SFrm_LayOut::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 void SFrm_LayOut::showFields(const LayoutBaseFields& f) {
@@ -211,6 +218,7 @@ void SFrm_LayOut::Command1_Click(int Index) {
     case 0: {
         const LayoutBaseRegistration r = model_.write(screenFields());
         Option1_Click(0);
+        if (r.written) unsaved_->markClean();
         if (r.field == BaseField::None) {
             MsgBox(r.message, vbOKOnly);
             return;
@@ -226,7 +234,10 @@ void SFrm_LayOut::Command1_Click(int Index) {
     case 1: Unload(); return;
     case 2: if (openKeisen) openKeisen(this); return;
     case 3: if (openItems) openItems(this); return;
-    case 4: showFields(LayoutBaseModel::defaults()); return;
+    case 4:
+        // The standard values replace what was typed.
+        if (unsaved_->mayDiscard()) showFields(LayoutBaseModel::defaults());
+        return;
     case 5: if (openPreview) openPreview(this); return;
     case 6: if (openJisya) openJisya(this); return;
     default: return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "elvaro/core/LayoutBaseModel.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -53,6 +54,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
@@ -65,6 +67,8 @@ private:
 
     LayoutBaseModel model_;
     bool busy_ = false;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace elvaro

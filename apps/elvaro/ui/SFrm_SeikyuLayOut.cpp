@@ -34,6 +34,7 @@ W* rowFont(W* w) {
 }  // namespace
 
 SFrm_SeikyuLayOut::SFrm_SeikyuLayOut(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_SeikyuLayOut");
     setCaption(QStringLiteral("印字位置設定"));
     setBorderStyle(Border::FixedDialog);
@@ -171,6 +172,12 @@ void SFrm_SeikyuLayOut::Form_Load() {
     Command1[0]->setText(registerCaption());
     Command1[1]->setText(backCaption());
     if (!message.isEmpty()) sayDamage(message);
+    unsaved_->markClean();
+}
+
+void SFrm_SeikyuLayOut::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 void SFrm_SeikyuLayOut::Fnc_SetComboData() {
@@ -238,6 +245,7 @@ void SFrm_SeikyuLayOut::takeRows() {
 void SFrm_SeikyuLayOut::Fnc_WriteData() {
     takeRows();
     const ItemRegistration r = model_.write();
+    if (r.written) unsaved_->markClean();
     if (r.item < 0) {
         sayRegistration(r.message, r.written);
         return;
@@ -262,6 +270,8 @@ void SFrm_SeikyuLayOut::Command1_Click(int index) {
     case 1: Unload(); break;
     case 2: showLayoutPreview(this); break;
     case 3:  // Fnc_SetDefData: every group, the shown tab stays
+        // The standard values replace what was typed.
+        if (!unsaved_->mayDiscard()) break;
         takeRows();
         model_.setDefaults();
         showRows();

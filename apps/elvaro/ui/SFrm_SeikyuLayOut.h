@@ -5,6 +5,7 @@
 #pragma once
 
 #include "elvaro/core/SeikyuLayOutModel.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -41,6 +42,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
@@ -55,6 +57,8 @@ private:
     void wireEntry(plat::ui::TextBox* field, const QMap<int, plat::ui::TextBox*>& column, int item, bool texts);
 
     SeikyuLayOutModel model_;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace elvaro

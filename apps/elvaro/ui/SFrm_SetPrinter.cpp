@@ -11,6 +11,7 @@ namespace elvaro {
 using namespace plat::ui;
 
 SFrm_SetPrinter::SFrm_SetPrinter(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("SFrm_SetPrinter");
     setCaption(QStringLiteral("印刷設定"));
     setBorderStyle(Border::FixedDialog);
@@ -83,6 +84,12 @@ void SFrm_SetPrinter::Form_Load() {
     Combo1_Click();
     Fnc_SetFKeyDisp();
     if (!message.isEmpty()) MsgBox(message, vbOKOnly + vbExclamation);
+    unsaved_->markClean();
+}
+
+void SFrm_SetPrinter::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_SetPrinter::Fnc_SetFKeyDisp() {
@@ -115,6 +122,7 @@ PrinterFields SFrm_SetPrinter::screenFields() const {
 
 bool SFrm_SetPrinter::Fnc_WriteData() {
     const PrinterRegistration r = model_.write(screenFields());
+    if (r.written) unsaved_->markClean();
     MsgBox(r.message, vbOKOnly);
     return true;
 }

@@ -35,6 +35,7 @@ const char16_t* const kFieldTips[kKeisenColumns] = {
 }  // namespace
 
 Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setObjectName("Sfrm_Keisen");
     setCaption(QStringLiteral("罫線設定"));
     setBorderStyle(Border::FixedDialog);
@@ -98,6 +99,8 @@ Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
     Text1.on(&TextBox::KeyDown, this, &Sfrm_Keisen::Text1_KeyDown);
     Text1.on(&TextBox::GotFocus, this, &Sfrm_Keisen::Text1_GotFocus);
     Text1.on(&TextBox::LostFocus, this, &Sfrm_Keisen::Text1_LostFocus);
+    // The fields show the line chosen; the list holds every line's edits.
+    for (TextBox* t : Text1) unsaved_->leaveOut(t);
 }
 
 void Sfrm_Keisen::Form_Load() {
@@ -115,6 +118,12 @@ void Sfrm_Keisen::Form_Load() {
                          QStringLiteral("]で色を選択できます。)"));
     paintSwatch(0);
     if (!message.isEmpty()) sayDamage(message);
+    unsaved_->markClean();
+}
+
+void Sfrm_Keisen::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 void Sfrm_Keisen::showRows() {
@@ -242,6 +251,7 @@ void Sfrm_Keisen::Command1_Click(int index) {
     case 2: Fnc_WriteData(); break;
     case 3: Unload(); break;
     case 4:  // 標準に戻す: the list only, the fields keep what they show
+        if (!unsaved_->mayDiscard()) break;
         model_.setDefaults();
         showRows();
         break;
@@ -261,6 +271,7 @@ void Sfrm_Keisen::Command2_Click(int index) {
 
 void Sfrm_Keisen::Fnc_WriteData() {
     const KeisenRegistration r = model_.write();
+    if (r.written) unsaved_->markClean();
     if (r.row >= 0) {
         sayRefused(r.message);
         selectRow(r.row);

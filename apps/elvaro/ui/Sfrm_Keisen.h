@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elvaro/core/KeisenModel.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -37,6 +38,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -49,6 +51,8 @@ private:
 
     KeisenModel model_;
     bool filling_ = false;
+    // What the dialog showed when loaded or last registered.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace elvaro

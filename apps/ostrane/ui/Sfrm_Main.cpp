@@ -153,6 +153,23 @@ Sfrm_Main::Sfrm_Main(QWidget* owner) : Form(owner) {
     engine->hooks = windowHooks();
     nav.canFocus = [this](FieldRef f) { return usable(f); };
     nav.textOf = [this](FieldRef f) { return screen().text(f); };
+    // Only corrections of slips not imported count: the read slips
+    // themselves can be read again from their files.
+    unsaved_ = new ledgerui::UnsavedGuard(this, QStringLiteral("読込伝票の修正"), ledgerui::UnsavedGuard::Ending::Program);
+    unsaved_->setStored([] { return false; });
+    unsaved_->setRegisterWords(QStringLiteral("取り込まれていません"), QStringLiteral("取り込まずに"));
+    unsaved_->setState([this] {
+        QList<int32_t> open;
+        for (int32_t i : corrected_)
+            if (notImported(i)) open << i;
+        const int32_t shown = engine->CurrentReadNo;
+        if (notImported(shown) && !open.contains(shown) && slipTexts() != shownTexts_) open << shown;
+        std::sort(open.begin(), open.end());
+        QStringList out;
+        for (int32_t i : open) out << QString::number(i);
+        return out;
+    });
+    unsaved_->markClean();  // no slip read: nothing to lose
 
     buildMenus();
     buildCommandBar();
@@ -567,8 +584,7 @@ void Sfrm_Main::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
         Cancel = true;
         return;
     }
-    if (MsgBox(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion) != vbYes)
+    if (!unsaved_->mayClose(QStringLiteral("プログラムを終了します。") + kCrLf + QStringLiteral("よろしいですか？")))
         Cancel = true;
 }
 

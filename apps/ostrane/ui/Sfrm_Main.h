@@ -12,6 +12,7 @@
 
 #include "datastore/Kanri.h"
 #include "ledgerui/SlipScreenLayout.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "ostrane/core/ReadEngine.h"
 #include "ostrane/core/ReadFileRule.h"
 #include "ostrane/core/ReadSlipView.h"
@@ -276,6 +277,13 @@ private:
     void layoutsChanged();
     // The shown read slip's fields, buttons and captions.
     void showShownSlip();
+    // What the fields of the shown slip hold, a price as it shows once left.
+    QStringList slipTexts() const;
+    // The shown slip's fields differ from what it showed when shown: it
+    // counts as corrected (before it leaves the screen).
+    void noteCorrections();
+    // A read slip of that index that no import has taken yet.
+    bool notImported(int32_t index) const;
 
     QHash<const QWidget*, FieldRef> refOf_;
     zd::KanriRecord kanri1_, imeModes_, charKinds_;
@@ -285,6 +293,13 @@ private:
     bool endingAtStart_ = false;
     int commandDepth_ = 0;
     QStringList ReadFileNames;
+    // Corrections typed into read slips not imported yet: the slips left
+    // corrected, and what the shown one showed when it was shown.
+    QSet<int32_t> corrected_;
+    QStringList shownTexts_;
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
+    // The settings entry the window reads with, for a change declined.
+    int setFileShown_ = -1;
 };
 
 }  // namespace ostrane

@@ -18,9 +18,12 @@
 #include "platform/ui/vb.h"
 #include "print/Mdl_PrintDenpyoK.h"
 #include "slipwriter/SlipBuffers.h"
+#include "slipwriter/SlipCalc.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
+#include <QSignalBlocker>
 
 namespace ostrane {
 
@@ -118,12 +121,19 @@ void Sfrm_Main::Command3_Click(int Index) {
         Unload();
         return;
     }
+    // The frames are disabled while the command runs; one that empties
+    // nothing (declined, or a question answered No) leaves the cursor where
+    // it was.
+    const QPointer<QWidget> was = QApplication::focusWidget();
     commandBegin();
     const plat::print::PdfFilesWritten pdf;
     switch (Index) {
     case 0: readAndPrint(); break;
     case 2:
-        if (MsgBox(QStringLiteral("新規入力状態に戻します。") + kCrLf + kSureQ, vbYesNo) == vbYes) Fnc_InputNew();
+        // Corrections not imported are asked about instead, No the default.
+        if (unsaved_->holdsChanges() ? unsaved_->mayDiscard()
+                                     : MsgBox(QStringLiteral("新規入力状態に戻します。") + kCrLf + kSureQ, vbYesNo) == vbYes)
+            Fnc_InputNew();
         break;
     case 3: printShown(); break;
     case 4: readData(); break;
@@ -133,6 +143,7 @@ void Sfrm_Main::Command3_Click(int Index) {
     // Without a printer the slips are files; the clerk is told where.
     if (const QString where = pdf.note(); !where.isEmpty()) MsgBox(where, vbOKOnly + vbInformation);
     commandEnd();
+    if (was && !QApplication::focusWidget() && was->isEnabled()) was->setFocus();
 }
 
 bool Sfrm_Main::chooseDataFiles(int kind, QStringList& files) {
@@ -187,7 +198,8 @@ bool Sfrm_Main::chooseDataFiles(int kind, QStringList& files) {
 void Sfrm_Main::readAndPrint() {
     screen().Fnc_SetCalcInfo(true);
     QStringList files;
-    if (chooseDataFiles(0, files)) {
+    // The window is emptied after the print: corrections not imported go.
+    if (chooseDataFiles(0, files) && unsaved_->mayDiscard()) {
         screen().setText({Section::RText02, kSlipKindBox}, QString::number(layouts.ReadSetting.PrintDenpyou + 1));
         screen().Fnc_SetFooterTextToBuff(kSlipKindBox);
         showModel();
@@ -247,7 +259,7 @@ void Sfrm_Main::printShown() {
 
 void Sfrm_Main::readData() {
     QStringList files;
-    if (!chooseDataFiles(1, files)) return;
+    if (!chooseDataFiles(1, files) || !unsaved_->mayDiscard()) return;
     Fnc_InputNew();
     screen().Fnc_SetCalcInfo(true);
     engine->StopRequest = false;
@@ -346,6 +358,7 @@ void Sfrm_Main::Cmd_GetData_Click() {
     if (MsgBox(QStringLiteral("データを取り込みます。") + kCrLf + kSureQ, vbYesNo) != vbYes) return;
     commandBegin();
     // The slip on the screen, as the clerk corrected it, goes in.
+    noteCorrections();
     if (engine->CurrentReadNo >= 0) engine->Fnc_SetDispDataToReadTmpBuff(engine->CurrentReadNo, -1);
     // Slips still holding what the reading told of go in only when the
     // clerk says so; left out is the answer that loses nothing.
@@ -405,7 +418,34 @@ void Sfrm_Main::Cmd_Stop_Click() { engine->StopRequest = true; }
 
 // ---------------------------------------------------------------- paging
 
+QStringList Sfrm_Main::slipTexts() const {
+    const MainScreen& s = engine->screen;
+    QStringList texts;
+    for (const QString& t : s.RText01) texts << t;
+    for (const QString& t : s.HText01) texts << t;
+    for (int i = 0; i < zd::kMeisaiCells; ++i) {
+        const int16_t c = int16_t(i % zd::kMeisaiColumns);
+        const QString& t = s.MText01[size_t(i)];
+        const QString shown = c >= zd::kColCostUnitPrice ? zd::priceCellText(c, t, s.RoundKind) : QString();
+        texts << (shown.isEmpty() ? t : shown);
+    }
+    for (const QString& t : s.RText02) texts << t;
+    for (const QString& t : s.Txt_Torihikisaki) texts << t;
+    return texts;
+}
+
+bool Sfrm_Main::notImported(int32_t index) const {
+    return index >= 0 && index < engine->ReadTmpBuff.size() && engine->ReadTmpBuff[index].GetMarkState == 0;
+}
+
+void Sfrm_Main::noteCorrections() {
+    const int32_t shown = engine->CurrentReadNo;
+    if (shown >= 0 && slipTexts() != shownTexts_) corrected_.insert(shown);
+}
+
 bool Sfrm_Main::Fnc_UpDownChangeValue() {
+    // Paging keeps the corrections in the read slip; they still count.
+    noteCorrections();
     const bool ok = engine->Fnc_UpDownChangeValue(UpDown1->value());
     pagingText_ = true;
     Text1->setText(QString::number(engine->CurrentReadNo + 1));
@@ -423,6 +463,7 @@ bool Sfrm_Main::Fnc_SetReadDataTmpToDisp(int32_t index) {
 void Sfrm_Main::showShownSlip() {
     const ShownSlipState& shown = engine->Shown;
     showModel();
+    shownTexts_ = slipTexts();
     Cmd_Customer->setEnabled(shown.customerButton);
     for (int j = 0; j < zd::kSlipLines; ++j) Cmd_Syouhin[j]->setEnabled(shown.goodsButton[size_t(j)]);
     Fnc_SetReadFileInfo(shown.readFileNo);
@@ -450,6 +491,7 @@ bool Sfrm_Main::Fnc_SetReadFileInfo(int16_t readFileNo) {
 }
 
 bool Sfrm_Main::Fnc_InputNew() {
+    corrected_.clear();
     engine->Fnc_ClearReadDataInfo();
     zd::Fnc_ClearDenpyouBuff();
     screen().Fnc_SetDispReadData();
@@ -472,6 +514,7 @@ bool Sfrm_Main::Fnc_InputNew() {
     Cmd_Customer->setEnabled(false);
     for (CommandButton* b : Cmd_Syouhin) b->setEnabled(false);
     Fnc_SetReadFileInfo(0);
+    shownTexts_ = slipTexts();
     return true;
 }
 
@@ -550,6 +593,14 @@ bool Sfrm_Main::Fnc_SetSetFileCombo(int32_t number) {
 
 void Sfrm_Main::Cmb_SetFile_Click() {
     const int n = Cmb_SetFile->listIndex();
+    // Another settings entry empties the window: declined, the entry read
+    // with stays chosen.
+    if (n >= 1 && n != setFileShown_ && !unsaved_->mayDiscard()) {
+        const QSignalBlocker quiet(Cmb_SetFile);
+        Cmb_SetFile->setListIndex(setFileShown_);
+        return;
+    }
+    setFileShown_ = n;
     if (n == 0) {
         PrnPatternNo = 0;
         MoveFolder.clear();
@@ -640,7 +691,8 @@ void Sfrm_Main::MENU_WRITE_Click() {
 
 void Sfrm_Main::MENU_DATALREAD_Click() {
     QString file = Std.DataLayOutFileName;
-    if (!Fnc_GetDataLayoutFileName(file)) return;
+    // The window is emptied after the layouts are read.
+    if (!Fnc_GetDataLayoutFileName(file) || !unsaved_->mayDiscard()) return;
     if (Cmb_SetFile->listIndex() != 0) Cmb_SetFile->setListIndex(0);
     if (!Fnc_ReadAllDataLayOutFile(layouts, file, [this] { return applySettingsToScreen(); }))
         MsgBox(QStringLiteral("データレイアウトファイル「%1」を読み込めませんでした。ファイルを確認してください。").arg(file),

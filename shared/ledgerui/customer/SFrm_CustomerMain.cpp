@@ -17,6 +17,7 @@
 #include "ledgerui/SFrm_CodeInput.h"
 #include "ledgerui/SFrm_Sub15.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
 #include "platform/ui/vb.h"
@@ -173,9 +174,11 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
     connect(Cmb_Pattern, &ComboBox::GotFocus, this, &SFrm_CustomerMain::Cmb_Pattern_GotFocus);
     connect(Cmb_Pattern, &ComboBox::LostFocus, this, &SFrm_CustomerMain::Cmb_Pattern_LostFocus);
     connect(Cmb_Pattern, &ComboBox::KeyDown, this, &SFrm_CustomerMain::Cmb_Pattern_KeyDown);
-    connect(Cmb_Pattern, &ComboBox::Click, this, [this] {
-        if (!loading_) edited_ = true;
-    });
+    // The number field is where the clerk goes to another customer; typing
+    // there is no edit of the shown one.
+    unsaved_ = new ledgerui::UnsavedGuard(this, QStringLiteral("得意先"), ledgerui::UnsavedGuard::Ending::Program);
+    unsaved_->leaveOut(Text1[kNumber]);
+    unsaved_->setStored([this] { return Lng_TokuiRecNo != 0; });
     connect(Command1, &CommandButton::Click, this, &SFrm_CustomerMain::Command1_Click);
     Command2.on(&CommandButton::Click, this, &SFrm_CustomerMain::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &SFrm_CustomerMain::Command3_Click);
@@ -199,6 +202,7 @@ bool SFrm_CustomerMain::embedded() const { return embedded_; }
 void SFrm_CustomerMain::Form_Load() {
     embedded_ = zd::Gbl_TokuiRegistMode;
     endingAtStart_ = false;
+    unsaved_->setEnding(embedded_ ? ledgerui::UnsavedGuard::Ending::Window : ledgerui::UnsavedGuard::Ending::Program);
     ledgerui::prepareLedgerScreen(menuBar(), {MENU01, MENU_OPTION, MENU_HELP}, Command3, embedded_);
     if (!appTitle().isEmpty()) setCaption(appTitle());
     if (!embedded_ && !openDataFiles()) {
@@ -227,7 +231,7 @@ void SFrm_CustomerMain::Form_Load() {
         Fnc_CustomerBuffToText();
         for (CommandButton* b : {Command2[0], Command2[1], Command4, Command5}) b->setEnabled(false);
     }
-    edited_ = false;
+    unsaved_->markClean();
     Text1[kNumber]->setFocus();
 }
 
@@ -267,7 +271,7 @@ bool SFrm_CustomerMain::Fnc_CustomerBuffToText() {
     loading_ = true;
     Cmb_Pattern->setListIndex(pattern);
     loading_ = false;
-    edited_ = false;
+    unsaved_->markClean();
     return true;
 }
 
@@ -278,7 +282,7 @@ bool SFrm_CustomerMain::Fnc_ClearData() {
     loading_ = true;
     Cmb_Pattern->setListIndex(0);
     loading_ = false;
-    edited_ = false;
+    unsaved_->markClean();
     return true;
 }
 
@@ -311,7 +315,7 @@ bool SFrm_CustomerMain::readAndShow(int32_t r) {
     return true;
 }
 
-bool SFrm_CustomerMain::mayDropEdits() { return !edited_ || ledgerui::askClearEdits(); }
+bool SFrm_CustomerMain::mayDropEdits(QWidget* back) { return unsaved_->mayDiscard(back); }
 
 // ---------------------------------------------------------------- fields
 
@@ -337,9 +341,6 @@ void SFrm_CustomerMain::Text1_GotFocus(int Index) {
 }
 
 void SFrm_CustomerMain::Text1_Change(int Index) {
-    // The number field is where the clerk goes to another customer; typing
-    // there is no edit of the shown one.
-    if (!loading_ && Index != kNumber) edited_ = true;
     if (Bln_TextSetting) return;
     Bln_TextSetting = true;
     ledgerui::keepByteLimit(Text1[Index], fieldByteLimit(Index));
@@ -437,9 +438,10 @@ void SFrm_CustomerMain::Text1_LostFocus(int Index) {
     const QString shownNumber = Lng_TokuiRecNo != 0 ? cutTrim(Typ_TokuiBuff.TokuiNo) : QString();
     if (found > 0) {
         // Passing through the number field of the customer being edited
-        // keeps the edits; going to another customer asks before they go.
-        if (found == Lng_TokuiRecNo && edited_) return;
-        if (found != Lng_TokuiRecNo && !mayDropEdits()) {
+        // keeps the edits; going to another customer asks before they go,
+        // and No puts the cursor back into the number.
+        if (found == Lng_TokuiRecNo && unsaved_->holdsChanges()) return;
+        if (found != Lng_TokuiRecNo && !mayDropEdits(Text1[kNumber])) {
             setFieldText(kNumber, shownNumber);
             return;
         }
@@ -447,11 +449,11 @@ void SFrm_CustomerMain::Text1_LostFocus(int Index) {
         return;
     }
     if (Lng_TokuiRecNo != 0) {
-        if (!mayDropEdits()) {
+        if (!mayDropEdits(Text1[kNumber])) {
             setFieldText(kNumber, shownNumber);
             return;
         }
-    } else if (edited_) {
+    } else if (unsaved_->holdsChanges()) {
         // A new customer typed before its number keeps what was typed.
         setFieldText(kNumber, number);
         return;
@@ -578,15 +580,16 @@ void SFrm_CustomerMain::MENU_NEW_Click() {
     bool keep = false;
     if (Lng_TokuiRecNo != 0)
         keep = MsgBox(QStringLiteral("読込得意先の内容を新規データにしますか？"), vbYesNo) == vbYes;
-    else if (!mayDropEdits())
-        return;  // a new customer being typed is not emptied without asking
+    // Emptied, a new customer being typed or the changes to a stored one
+    // (the copy question declined) go only when the clerk says so.
+    if (!keep && !mayDropEdits()) return;
     Lng_TokuiRecNo = 0;
     MENU_ChangeCode->setEnabled(false);
     if (keep) {
         // The kept content is an unregistered new customer. The number goes
         // before the focus leaves its field, or leaving it would read the
         // template customer back in (and a register would overwrite it).
-        edited_ = true;
+        unsaved_->markUnregistered();
         setFieldText(kNumber, QString());
         Text1[kCompany]->setFocus();
         return;
@@ -635,7 +638,7 @@ bool SFrm_CustomerMain::Fnc_CustomerWrite4() {
         },
         [this](int32_t r) {
             Lng_TokuiRecNo = r;
-            edited_ = false;
+            unsaved_->markClean();
         }};
     const bool result = ledgerui::writeScreenRecord(registerScreen(), record, Lng_TokuiRecNo);
     Fnc_DispDataCount();
@@ -680,7 +683,7 @@ void SFrm_CustomerMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     }
     ledgerui::masterScreenKey(KeyCode, {0, 1, 2, 3, 4, 5, 6, 7, 9}, embedded_,
                               {[this] {
-                                   if (!ledgerui::askClearEdits()) return;
+                                   if (!ledgerui::mayClearEdits(*unsaved_)) return;
                                    startNewEntry();
                                    Text1[kNumber]->setFocus();
                                },
@@ -690,7 +693,8 @@ void SFrm_CustomerMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 
 void SFrm_CustomerMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    ledgerui::queryUnloadLedger(Cancel, Bln_Writing || capturing_, embedded_ || endingAtStart_);
+    ledgerui::queryUnloadLedger(Cancel, Bln_Writing || capturing_, embedded_ || endingAtStart_,
+                                endingAtStart_ ? nullptr : unsaved_);
 }
 
 void SFrm_CustomerMain::Form_Unload(bool& Cancel) {

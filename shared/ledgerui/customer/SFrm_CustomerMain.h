@@ -7,6 +7,7 @@
 #include "datastore/Kanri.h"
 #include "datastore/Tokui.h"
 #include "ledgerui/LedgerRegister.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -90,9 +91,6 @@ public:
     void MENU_HELP2_Click();
     void MENU_HELP_SUB_Click();
 
-    // True while the shown content has edits not yet registered.
-    bool hasEdits() const { return edited_; }
-
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
@@ -105,8 +103,9 @@ private:
     bool Fnc_DispGroupName(const QString& text);
     // Shows the images as a stored customer r.
     void showStored(int32_t r);
-    // Asks before edits not yet registered are replaced; true to go on.
-    bool mayDropEdits();
+    // Asks before edits not yet registered are replaced; true to go on. No
+    // puts the cursor back into back (by default where it was).
+    bool mayDropEdits(QWidget* back = nullptr);
     void setFieldText(int i, const QString& text);
     bool embedded() const;
     // A field whose text would be stored as another value: its message, and
@@ -119,8 +118,8 @@ private:
     ledgerui::RegisterScreen registerScreen();
     // A new entry: no stored customer, the number change off, the defaults in.
     void startNewEntry();
-    // Whether a content replaced now loses edits the user did not want lost.
-    bool edited_ = false;
+    // What the fields showed when the customer was shown, against what they show now.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
     bool loading_ = false;     // the screen itself is setting the fields
     bool capturing_ = false;   // the address capture is waiting for its helper
     bool embedded_ = false;

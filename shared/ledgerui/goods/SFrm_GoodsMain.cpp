@@ -98,6 +98,22 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
     Text2 = ledgerui::addRegisteringNotice(this, {240, 2400, 6900, 720});
     StatusBar1 = new StatusBar(this);
 
+    // The number field is where the clerk goes to another product; typing
+    // there is no edit of the shown one.
+    unsaved_ = new ledgerui::UnsavedGuard(this, QStringLiteral("商品"), ledgerui::UnsavedGuard::Ending::Program);
+    unsaved_->setStored([this] { return currentNo_ != 0; });
+    // A price as it shows once left: passing through a field is no edit.
+    unsaved_->setState([this] {
+        QStringList t;
+        for (int i = kFieldNo + 1; i < kFieldCount; ++i) {
+            const QString text = Text1[i]->text();
+            t << (i == kFieldCost      ? formatCostPrice(text, costRoundKind_)
+                  : i == kFieldSelling ? formatSellingPrice(text, sellingRoundKind_)
+                                       : text);
+        }
+        return t;
+    });
+
     Text1.on(&TextBox::Change, this, &SFrm_GoodsMain::Text1_Change);
     Text1.on(&TextBox::GotFocus, this, &SFrm_GoodsMain::Text1_GotFocus);
     Text1.on(&TextBox::LostFocus, this, &SFrm_GoodsMain::Text1_LostFocus);
@@ -120,6 +136,7 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
 
 void SFrm_GoodsMain::Form_Load() {
     subScreen_ = zd::GoodsSubScreen;
+    unsaved_->setEnding(subScreen_ ? ledgerui::UnsavedGuard::Ending::Window : ledgerui::UnsavedGuard::Ending::Program);
     buffer_ = zd::Fnc_InitGoods();
     ledgerui::prepareLedgerScreen(menuBar(), {MENU_File, MENU_Tool, MENU_Help}, Command3, subScreen_);
     if (!subScreen_ && !openDataFiles()) {
@@ -143,6 +160,7 @@ void SFrm_GoodsMain::Form_Load() {
     } else {
         Fnc_ClearData();
     }
+    unsaved_->markClean();
     Text1[kFieldNo]->setFocus();
 }
 
@@ -183,11 +201,13 @@ void SFrm_GoodsMain::setTexts(const std::array<QString, 12>& t, bool withNumber)
 
 bool SFrm_GoodsMain::Fnc_GoodsBuffToText() {
     setTexts(shownTexts(buffer_), true);
+    unsaved_->markClean();
     return true;
 }
 
 bool SFrm_GoodsMain::Fnc_ClearData() {
     setTexts(clearedTexts(), true);
+    unsaved_->markClean();
     return true;
 }
 
@@ -292,6 +312,16 @@ void SFrm_GoodsMain::Text1_LostFocus(int index) {
             }
             return;
         }
+        // Passing through the number field of the product being edited
+        // keeps the edits; another product, or a new one in place of a
+        // stored one, asks before they go, and No puts the cursor back into
+        // the number.
+        const QString shownNumber = currentNo_ != 0 ? shownTexts(buffer_)[size_t(kFieldNo)] : QString();
+        if (rec > 0 && rec == currentNo_ && unsaved_->holdsChanges()) return;
+        if ((rec > 0 ? rec != currentNo_ : currentNo_ != 0) && !unsaved_->mayDiscard(box)) {
+            if (box->text() != shownNumber) box->setText(shownNumber);
+            return;
+        }
         if (rec > 0) {
             readAndShow(rec);
             return;
@@ -302,7 +332,10 @@ void SFrm_GoodsMain::Text1_LostFocus(int index) {
         currentNo_ = 0;
         MENU_ChangeCode->setEnabled(false);
         if (box->text() != number) box->setText(number);
-        if (wasStored) setTexts(clearedTexts(), false);
+        if (wasStored) {
+            setTexts(clearedTexts(), false);
+            unsaved_->markClean();
+        }
     } else {
         formatPrice(index);
     }
@@ -335,32 +368,40 @@ void SFrm_GoodsMain::Command2_Click(int index) {
         if (currentNo_ == 0) MENU_ChangeCode->setEnabled(false);
         return;
     }
+    if (!unsaved_->mayDiscard()) return;
     readAndShow(rec);
 }
 
 void SFrm_GoodsMain::Command4_Click() {
     const int32_t rec = ledgerui::showProductLookup(this);
-    if (rec > 0 && readAndShow(rec)) Fnc_SetNextFocus(kFieldNo);
+    if (rec <= 0 || !unsaved_->mayDiscard()) return;
+    if (readAndShow(rec)) Fnc_SetNextFocus(kFieldNo);
 }
 
 void SFrm_GoodsMain::Command5_Click() {
     bool keep = false;
     if (currentNo_ != 0)
         keep = MsgBox(QStringLiteral("読込商品の内容を新規データにしますか？"), vbYesNo) == vbYes;
+    // Emptied, a new product being typed or the changes to a stored one
+    // (the copy question declined) go only when the clerk says so.
+    if (!keep && !unsaved_->mayDiscard()) return;
     currentNo_ = 0;
     MENU_ChangeCode->setEnabled(false);
     if (keep) {
+        // The kept content is an unregistered new product.
+        unsaved_->markUnregistered();
         Text1[kFieldNo]->setText(QString());
         Text1[kFieldName]->setFocus();
         return;
     }
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 11}) Text1[i]->setText(QString());
     for (int i : {kFieldUnitsPerCase, kFieldCost, kFieldSelling}) Text1[i]->setText(QStringLiteral("0"));
+    unsaved_->markClean();
     Text1[kFieldNo]->setFocus();
 }
 
 void SFrm_GoodsMain::newKey() {
-    if (!ledgerui::askClearEdits()) return;
+    if (!ledgerui::mayClearEdits(*unsaved_)) return;
     startNewEntry();
     Text1[kFieldNo]->setFocus();
 }
@@ -409,6 +450,7 @@ bool SFrm_GoodsMain::Fnc_SyouhinWrite4() {
         [&](int32_t r) {
             buffer_ = product;
             currentNo_ = r;
+            unsaved_->markClean();
         }};
     const bool result = ledgerui::writeScreenRecord(registerScreen(), record, currentNo_);
     Fnc_DispDataCount();
@@ -419,6 +461,8 @@ bool SFrm_GoodsMain::Fnc_SyouhinWrite4() {
 
 void SFrm_GoodsMain::MENU_ChangeCode_Click() {
     if (currentNo_ == 0) return;
+    // The product is shown again afterwards: edits not registered would go.
+    if (!unsaved_->mayDiscard()) return;
     SFrm_CodeChange dialog(this);
     dialog.RecordNo = currentNo_;
     dialog.Changed = false;
@@ -441,7 +485,7 @@ void SFrm_GoodsMain::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 
 void SFrm_GoodsMain::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    ledgerui::queryUnloadLedger(Cancel, busy_, subScreen_ || endingAtStart_);
+    ledgerui::queryUnloadLedger(Cancel, busy_, subScreen_ || endingAtStart_, endingAtStart_ ? nullptr : unsaved_);
 }
 
 void SFrm_GoodsMain::Form_Unload(bool& Cancel) {

@@ -9,6 +9,7 @@
 #include "datastore/Goods.h"
 #include "datastore/Kanri.h"
 #include "ledgerui/LedgerRegister.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -109,6 +110,8 @@ private:
     zd::KanriRecord imeModes_;       // record 8
     zd::KanriRecord charKinds_;      // record 9
     zd::KanriRecord registSettings_; // record 24
+    // What the fields showed when the product was shown, against what they show now.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace ledgerui::goods

@@ -5,10 +5,13 @@
 #include "datastore/DataDamage.h"
 #include "keyindex/KeySession.h"
 #include "ledger_fixture.h"
+#include "ledgerui/ProductLookup.h"
 #include "platform/testing/ScriptedClock.h"
+#include "platform/ui/testing/TypedWork.h"
 #include "price_fixture.h"
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +20,8 @@ using namespace plat::ui;
 using ledgerui::SFrm_SyouhinTanka;
 
 const QString kRegister = QStringLiteral("登録します。\r\nよろしいですか？");
+const QString kDiscardStored = QStringLiteral("単価の変更が登録されていません。\r\n変更を破棄してよろしいですか？");
+const QString kCloseStored = QStringLiteral("単価の変更が登録されていません。\r\n登録せずに画面を閉じますか？");
 
 class PriceEntryTest : public PriceScreenTest {
 protected:
@@ -120,7 +125,9 @@ TEST_F(PriceEntryTest, RefusedInputsWriteNothing) {
         script.answer(vbYes).answer(vbOK);
         key(Qt::Key_F7);
         EXPECT_EQ(QApplication::focusWidget(), d.Txt_T0[0]->editor());
-        // A product number that is not in the ledger empties the dialog.
+        // A product number that is not in the ledger empties the dialog,
+        // once the prices typed may go.
+        script.answer(vbYes);
         type(d.Txt_Std1[0], "99");
         key(Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -138,11 +145,102 @@ TEST_F(PriceEntryTest, RefusedInputsWriteNothing) {
     });
     main->Cmd_Tanka[0]->click();
     EXPECT_EQ(script.texts(), QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister, "不正な値が入っています。", kRegister,
-                                           "不正な値が入っています。", kRegister, "商品が指定されていません。", kRegister,
-                                           "商品が指定されていません。"}));
+                                           "不正な値が入っています。", kDiscardStored, kRegister,
+                                           "商品が指定されていません。", kRegister, "商品が指定されていません。"}));
     EXPECT_EQ(script.shown[2].icon, vbExclamation);
-    EXPECT_EQ(script.shown[6].icon, 0);
+    EXPECT_EQ(script.shown[7].icon, 0);
     EXPECT_EQ(priceFiles(), before);
+}
+
+// A price typed and not registered is asked about, No the default, before
+// another product (its number, ▲/▼, the list), the new key or closing drop
+// it; No keeps it and the cursor, and the register stores it.
+TEST_F(PriceEntryTest, TypedPricesAreAskedAboutBeforeTheyGo) {
+    openOnCustomer();
+    const QByteArray before = readFile(zd::Paths.CGTanka);
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        type(d.Txt_T0[1], "150");
+        const struct {
+            const char* way;
+            std::function<void()> step;
+            QString asked;
+            QWidget* back;  // where the cursor is afterwards
+        } ways[] = {
+            {"next", [] { key(Qt::Key_F10); }, kDiscardStored, d.Txt_T0[1]->editor()},
+            {"previous by its button", [&] { d.Command02[1]->click(); }, kDiscardStored, d.Txt_T0[1]->editor()},
+            {"the new key", [] { key(Qt::Key_F6); }, kDiscardStored, d.Txt_T0[1]->editor()},
+            {"another number", [&] {
+                 type(d.Txt_Std1[0], "30");
+                 key(Qt::Key_Return);
+             }, kDiscardStored, d.Txt_Std1[0]->editor()},
+            {"closing", [] { key(Qt::Key_Escape); }, kCloseStored, d.Txt_T0[1]->editor()},
+        };
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.way);
+            d.Txt_T0[1]->setFocus();
+            QCoreApplication::processEvents();
+            const qsizetype shown = script.shown.size();
+            script.answer(vbNo);
+            w.step();
+            ASSERT_EQ(script.shown.size(), shown + 1);
+            EXPECT_EQ(script.shown.last().text, w.asked);
+            EXPECT_EQ(script.shown.last().defaultButton, 2);
+            EXPECT_TRUE(d.isLoaded());
+            EXPECT_EQ(d.Txt_Std1[0]->text(), "10");
+            EXPECT_EQ(d.Txt_T0[1]->text(), "150");
+            EXPECT_EQ(QApplication::focusWidget(), w.back);
+        }
+        // A product chosen in the list asks the same.
+        script.drive<ledgerui::SFrm_SyouhinHELP>([](ledgerui::SFrm_SyouhinHELP&) {
+            key(Qt::Key_Return);  // every product listed
+            key(Qt::Key_Return);  // the first chosen
+        });
+        script.answer(vbNo);
+        d.Command4[1]->click();
+        EXPECT_EQ(script.shown.last().text, kDiscardStored);
+        EXPECT_EQ(d.Txt_T0[1]->text(), "150");
+        QApplication::setActiveWindow(&d);
+        script.answer(vbYes).answer(vbNo);
+        key(Qt::Key_F7);
+        EXPECT_FALSE(d.isLoaded());
+    });
+    main->Cmd_Tanka[0]->click();
+    EXPECT_EQ(script.texts().mid(script.texts().size() - 2),
+              (QStringList{kRegister, "登録しました。\r\n他の商品単価も登録しますか？"}));
+    const QByteArray after = readFile(zd::Paths.CGTanka);
+    int64_t selling = 0;
+    std::memcpy(&selling, after.constData() + 20, 8);
+    EXPECT_EQ(selling, 1500000);  // 150 as currency
+    EXPECT_EQ(after.left(20), before.left(20));
+}
+
+// Every button of the entry dialog, its key, ESC and the close box keep a
+// price typed for a stored pair and for a new one.
+TEST_F(PriceEntryTest, NoButtonOrKeyDropsTypedWorkWithoutAQuestion) {
+    openOnCustomer();
+    plat::uitest::TypedWorkWalk walk;
+    walk.change = [](Form& f) {
+        TextBox* selling = static_cast<SFrm_SyouhinTanka&>(f).Txt_T0[1];
+        selling->setFocus();
+        plat::uitest::typeText(selling->editor(), u"7"_qs);
+    };
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "a listed price" : "a new pair");
+        const plat::uitest::WindowMaker make = [&, stored] {
+            zd::G_C_G_TankaData = zd::Fnc_InitC_G_Tanka();
+            if (stored) zd::Fnc_ReadC_G_Tanka(1, zd::G_C_G_TankaData);
+            zd::G_SelectID[1] = stored ? zd::G_C_G_TankaData.GoodsRecNo : 0;
+            auto d = std::make_unique<SFrm_SyouhinTanka>(main.get());
+            d->Show();
+            if (!stored) {
+                type(d->Txt_Std1[0], "30");
+                key(Qt::Key_Return);
+            }
+            return std::unique_ptr<Form>(std::move(d));
+        };
+        EXPECT_EQ(plat::uitest::walkTypedWork(make, walk), QStringList());
+    }
 }
 
 TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {
@@ -174,10 +272,13 @@ TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
         key(Qt::Key_F7);
         EXPECT_TRUE(d.isLoaded());  // the values stay for another try
         EXPECT_EQ(d.Txt_T0[1]->text(), "150");
+        script.answer(vbYes);  // not registered: closing asks
         key(Qt::Key_Escape);
     });
     main->Cmd_Tanka[0]->click();
-    ASSERT_EQ(script.shown.size(), 3);
+    ASSERT_EQ(script.shown.size(), 4);
+    // The search for the pair waited in vain when the dialog opened.
+    EXPECT_EQ(script.shown[3].text, u"単価が登録されていません。\r\n登録せずに画面を閉じますか？"_qs);
     EXPECT_EQ(script.shown[2].text,
               "登録に失敗しました。\r\n他のプログラムが単価を書き込み中です。しばらく待ってから、もう一度登録して下さい。");
     EXPECT_EQ(script.shown[2].icon, vbExclamation);

@@ -102,6 +102,7 @@ TEST_F(Lines, ShowingTheBuffers) {
         EXPECT_EQ(text(MText01(l, 10)), QString());
     }
     // A stored slip in the buffers.
+    zd::DenpyouRecNo = 5;
     head().OwnSlipNo = yen(123);
     head().OwnSlipNoText = u"26120042"_qs;
     head().OrderDate = u"20260301"_qs;
@@ -135,6 +136,10 @@ TEST_F(Lines, ShowingTheBuffers) {
     ASSERT_TRUE(entry->Fnc_SetDispReadData());
     EXPECT_EQ(text(Text1()), u"26120042"_qs);
     zd::OwnSlipNoKind = 0;
+    // Its copy kept as a new slip is not stored: it has no number yet.
+    zd::DenpyouRecNo = 0;
+    ASSERT_TRUE(entry->Fnc_SetDispReadData());
+    EXPECT_EQ(text(Text1()), QString());
 }
 
 // The road of a slip through the logic: customer, product at the customer's

@@ -13,6 +13,7 @@
 #include "datastore/RecordIO.h"
 #include "platform/ui/testing/Layout.h"
 #include "platform/ui/testing/Script.h"
+#include "platform/ui/testing/TypedWork.h"
 #include "platform/ui/vb.h"
 
 #include <QApplication>
@@ -24,6 +25,16 @@ namespace {
 using namespace exporttest;
 using namespace exports;
 using namespace plat::ui;
+
+const QString kNotRegistered = u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs;
+
+// Back with changes not registered: asked, and Yes.
+void backWithoutRegistering(const std::function<void()>& back) {
+    plat::uitest::Script script;
+    script.answer(vbYes);
+    back();
+    EXPECT_EQ(script.texts(), QStringList{kNotRegistered});
+}
 using plat::uitest::Script;
 
 class DialogTest : public ExportFolderTest {
@@ -92,7 +103,7 @@ TEST_F(DialogTest, OutputSettingsShowAndStoreByteZeroAlone) {
         EXPECT_EQ(d.Cmd_Cancel->text(), "戻る[ESC]");
         // Back after a change stores nothing.
         d.Opt_CorrectItem[1 - shown]->setValue(true);
-        key(d.Opt_CorrectItem[0], Qt::Key_Escape);
+        backWithoutRegistering([&] { key(d.Opt_CorrectItem[0], Qt::Key_Escape); });
         EXPECT_FALSE(d.isLoaded());
         EXPECT_EQ(record(8), stored);
     }
@@ -120,7 +131,33 @@ TEST_F(DialogTest, OutputSettingsSayAWriteThatCouldNotBeMade) {
     EXPECT_EQ(script.shown[0].icon, vbCritical);
     EXPECT_TRUE(d.isLoaded());
     EXPECT_TRUE(d.Opt_CorrectItem[1]->value());
-    d.Cmd_Cancel->click();
+    backWithoutRegistering([&] { d.Cmd_Cancel->click(); });
+}
+
+// Every button, its key, ESC and the close box of both dialogs keep a change
+// not registered; the item dialog's moves are the change itself.
+TEST_F(DialogTest, NoButtonOrKeyDropsSettingsWithoutAQuestion) {
+    plat::uitest::TypedWorkWalk option;
+    option.change = [](Form& f) {
+        auto& d = static_cast<SFrm_Option_xlsOut&>(f);
+        OptionButton* other = d.Opt_CorrectItem[d.Opt_CorrectItem[0]->value() ? 1 : 0];
+        other->setValue(true);
+        other->setFocus();
+    };
+    plat::uitest::TypedWorkWalk items;
+    items.change = [](Form& f) {
+        auto& d = static_cast<SFrm_Option_Item&>(f);
+        d.Command1[d.List1[1]->listCount() > 0 ? 2 : 3]->click();  // every item across
+        d.List1[0]->setFocus();
+    };
+    items.leftOut = {{u"出力不可(&R) ->"_qs, "moves an item"}, {u"<- 出力可(&A)"_qs, "moves an item"},
+                     {u"<-全出力可(&P)"_qs, "moves every item"}, {u"全出力不可(&C) ->"_qs, "moves every item"},
+                     {u"▼"_qs, "moves an item down"}, {u"▲"_qs, "moves an item up"}};
+    EXPECT_EQ(plat::uitest::walkTypedWork([] { return std::unique_ptr<Form>(new SFrm_Option_xlsOut(nullptr)); }, option),
+              QStringList());
+    EXPECT_EQ(plat::uitest::walkTypedWork(
+                  [] { return std::unique_ptr<Form>(new SFrm_Option_Item(ItemTable::Product, nullptr)); }, items),
+              QStringList());
 }
 
 TEST_F(DialogTest, EnterWalksTheOutputSettingsOnce) {
@@ -215,7 +252,7 @@ TEST_F(DialogTest, MovesBetweenTheListsAndInsideTheOutputList) {
     rest->setCurrentRow(-1);
     d.Command1[1]->click();
     EXPECT_EQ(out->listCount(), 0);
-    d.Command2[1]->click();
+    backWithoutRegistering([&] { d.Command2[1]->click(); });
 }
 
 TEST_F(DialogTest, RegisterStoresBothPatternsOrRefusesAnEmptyOne) {
@@ -261,7 +298,8 @@ TEST_F(DialogTest, RegisterStoresBothPatternsOrRefusesAnEmptyOne) {
             d->Combo1->setListIndex(0);
             EXPECT_EQ(entries(d->List1[0]), all.mid(1));  // kept while the dialog is open
             d->Combo1->setListIndex(1);
-            d->Command2[registering ? 0 : 1]->click();
+            if (registering) d->Command2[0]->click();
+            else backWithoutRegistering([&] { d->Command2[1]->click(); });
             EXPECT_FALSE(d->isLoaded());
             EXPECT_EQ(codes(10), registering ? all.mid(1) : all);
             EXPECT_EQ(codes(14), registering ? all.mid(0, 11) : all);

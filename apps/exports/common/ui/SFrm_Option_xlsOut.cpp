@@ -15,6 +15,7 @@ using namespace plat::ui;
 
 SFrm_Option_xlsOut::SFrm_Option_xlsOut(QWidget* owner) : Form(owner) {
     setObjectName("SFrm_Option_xlsOut");
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
     setCaption(QStringLiteral("Excel出力設定"));
     setBorderStyle(Border::FixedDialog);
     setStartUpPosition(StartUp::CenterOwner);
@@ -51,6 +52,12 @@ void SFrm_Option_xlsOut::Form_Load() {
     const int stored = record_.Bytes[0];
     Opt_CorrectItem[stored > 1 ? 0 : stored]->setValue(true);
     Fnc_SetFKeyDisp();
+    unsaved_->markClean();
+}
+
+void SFrm_Option_xlsOut::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_Option_xlsOut::Fnc_SetFKeyDisp() {
@@ -71,6 +78,7 @@ void SFrm_Option_xlsOut::Cmd_OK_Click() {
                vbCritical);
         return;
     }
+    unsaved_->markClean();
     Unload();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datastore/Kanri.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 
@@ -26,12 +27,15 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     void nextFocus();
 
     zd::KanriRecord record_;
+    // The choice as loaded, against the one shown.
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 }  // namespace exports

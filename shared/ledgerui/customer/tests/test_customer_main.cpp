@@ -30,6 +30,8 @@ void putLE(QByteArray& b, int off, int bytes, int64_t v) {
 
 const QString kRegister = QStringLiteral("登録します。\r\nよろしいですか？");
 const QString kClear = QStringLiteral("編集中データをクリアします。\r\nよろしいですか？");
+const QString kDiscardStored = QStringLiteral("得意先の変更が登録されていません。\r\n変更を破棄してよろしいですか？");
+const QString kDiscardNew = QStringLiteral("得意先が登録されていません。\r\n入力内容を破棄してよろしいですか？");
 
 class CustomerScreenTest : public ScreenTest {};
 
@@ -204,7 +206,7 @@ TEST_F(CustomerScreenTest, PagingInNumberOrderFromAnEmptyLedgerOn) {
     script.answer(vbYes);
     key(Qt::Key_F9);
     EXPECT_EQ(screen->Lng_TokuiRecNo, c20);
-    EXPECT_EQ(texts(script), (QStringList{"読込得意先の内容を新規データにしますか？", kClear, kClear}));
+    EXPECT_EQ(texts(script), (QStringList{"読込得意先の内容を新規データにしますか？", kDiscardStored, kDiscardStored}));
     EXPECT_EQ(script.shown[1].defaultButton, 2);
 
     // The new button on a new customer being typed asks before emptying it.
@@ -218,7 +220,7 @@ TEST_F(CustomerScreenTest, PagingInNumberOrderFromAnEmptyLedgerOn) {
     script.answer(vbYes);
     screen->Command5_Click();
     EXPECT_EQ(text(1), "");
-    EXPECT_EQ(texts(script).mid(3), (QStringList{"読込得意先の内容を新規データにしますか？", kClear, kClear}));
+    EXPECT_EQ(texts(script).mid(3), (QStringList{"読込得意先の内容を新規データにしますか？", kDiscardNew, kDiscardNew}));
 }
 
 TEST_F(CustomerScreenTest, NumberChangeTakenDoneAndLockHeldElsewhere) {
@@ -393,7 +395,7 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
     script.answer(vbYes);
     type(0, "77");
     key(Qt::Key_Return);
-    EXPECT_EQ(texts(script), (QStringList{kClear, kClear}));
+    EXPECT_EQ(texts(script), (QStringList{kDiscardNew, kDiscardStored}));
     EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
     EXPECT_EQ(text(0), "00077");
     EXPECT_EQ(text(2), "");

@@ -298,10 +298,15 @@ TEST_F(GoodsMainTest, TheNumberFieldLoadsAStoredProductOrStartsANewOne) {
     kanriByte(24, 63, 5);
     open();
     type(1, "typed");
-    type(0, "12345");
-    key(Qt::Key_Return);
+    {
+        Script script;
+        script.answer(vbYes);
+        type(0, "12345");
+        key(Qt::Key_Return);
+        EXPECT_EQ(script.texts(), QStringList{"商品が登録されていません。\r\n入力内容を破棄してよろしいですか？"});
+    }
     EXPECT_EQ(form->currentRecordNo(), 1);
-    EXPECT_EQ(form->Text1[1]->text(), "stored");  // what was typed goes
+    EXPECT_EQ(form->Text1[1]->text(), "stored");  // what was typed goes, on Yes
     EXPECT_TRUE(form->MENU_ChangeCode->isEnabled());
     EXPECT_EQ(focused(), editor(1));
 

@@ -79,6 +79,7 @@ TEST_F(LayoutTest, NothingIsCutOff) {
     form->Text2->setVisible(false);
 
     Script script;
+    script.answer(vbYes);  // the widest texts typed go for the product paged to
     script.drive<ledgerui::goods::SFrm_CodeChange>([](ledgerui::goods::SFrm_CodeChange& d) {
         d.Text1[1]->setText("WWWWWWWW");
         EXPECT_EQ(cutOff(d), QStringList());

@@ -56,14 +56,22 @@ public:
     // The first message box answered with its first button, the rest with
     // their cancel: a key that asks before it acts.
     int agreeFirst = 0;
+    // Every message box answered with its default button (what Enter gives)
+    // instead; the answers given, in order.
+    bool defaultAnswers = false;
+    QList<int16_t> given;
     ~CommandTrace() override { setDialogs(previous_ == this ? nullptr : previous_); }
     CommandTrace(const CommandTrace&) = delete;
     CommandTrace& operator=(const CommandTrace&) = delete;
 
     int16_t msgBox(const MsgBoxRequest& r) override {
         seen << QStringLiteral("message: ") + r.prompt;
-        if (agree_ || agreeFirst-- > 0) return r.answers().first();
-        return r.escapeAnswer() ? r.escapeAnswer() : r.answers().last();
+        const int16_t a = defaultAnswers             ? r.defaultAnswer()
+                          : agree_ || agreeFirst-- > 0 ? r.answers().first()
+                          : r.escapeAnswer()           ? r.escapeAnswer()
+                                                       : r.answers().last();
+        given << a;
+        return a;
     }
     bool openFile(const FileRequest& r, QString&) override {
         seen << QStringLiteral("open dialog: ") + r.title;
