@@ -115,19 +115,44 @@ int32_t groupNumberOf(const QString& text) {
     return n;
 }
 
+namespace {
+
+struct Range {
+    int field;
+    const char16_t* name;
+    int highest;
+    bool whole;
+};
+// A day 0 is the month end; a second closing day 0 means no second set.
+const Range kRanges[] = {
+    {15, u"〆日①", 31, true},   {16, u"請求月①", 2, true},     {17, u"請求日①", 31, true},
+    {18, u"〆日②", 31, true},   {19, u"請求月②", 2, true},     {20, u"請求日②", 31, true},
+    {22, u"請求消費税率", 99, false}, {kGroup, u"グループ№", 255, true},
+};
+
+}  // namespace
+
+bool fieldNumberRange(int i, plat::ui::NumberRange& range) {
+    // The slip kind (1 to 5) and the three switches (0 or 1), then the ranges above.
+    static const Range kChoices[] = {
+        {kSlipKind, u"伝票種類", 5, true}, {21, u"消費税有無", 1, true}, {23, u"請求書金額", 1, true},
+        {24, u"請求書控え", 1, true},
+    };
+    auto find = [i](const auto& table) -> const Range* {
+        for (const Range& r : table)
+            if (r.field == i) return &r;
+        return nullptr;
+    };
+    const Range* r = find(kRanges);
+    if (!r) r = find(kChoices);
+    if (!r) return false;
+    // The tax rate keeps four decimals, as the writer stores it.
+    range = {QString::fromUtf16(r->name), r->field == kSlipKind ? 1.0 : 0.0, double(r->highest), r->whole ? 0 : 4,
+             false, refusedFieldMessage(i, QString())};
+    return true;
+}
+
 QString refusedFieldMessage(int i, const QString& text) {
-    struct Range {
-        int field;
-        const char16_t* name;
-        int highest;
-        bool whole;
-    };
-    // A day 0 is the month end; a second closing day 0 means no second set.
-    static const Range kRanges[] = {
-        {15, u"〆日①", 31, true},   {16, u"請求月①", 2, true},     {17, u"請求日①", 31, true},
-        {18, u"〆日②", 31, true},   {19, u"請求月②", 2, true},     {20, u"請求日②", 31, true},
-        {22, u"請求消費税率", 99, false}, {kGroup, u"グループ№", 255, true},
-    };
     for (const Range& r : kRanges) {
         if (r.field != i) continue;
         vb::Currency v;
