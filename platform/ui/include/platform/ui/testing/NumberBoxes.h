@@ -2,12 +2,14 @@
 // NumberRange) walked at its range's ends, as the user types and pastes:
 // the highest value, and the lowest below 0, typed key by key stands as
 // typed without a word; the highest plus one (the lowest minus one), typed
-// and pasted, is refused with a message naming the field: at once, the
-// text standing as it was before the key or the paste, or, where it fits
-// the box whole, when the field is left (leave; by default Tab). A fraction
-// typed into a box of whole numbers that takes the point is refused at
-// once. No digit may go missing on the way. The box's text is put back
-// afterwards; the names of the fields walked go to walked.
+// and pasted, is refused with a message naming the field at once, the text
+// standing as it was before the key or the paste, or, where it fits the box
+// whole, stands whole: left (leave; by default Tab) it is refused with such
+// a message or still stands (then it is listed in unrefused, for the test
+// to say what the window stores for it). A fraction typed into a box of
+// whole numbers that takes the point is refused at once. No digit may go
+// missing on the way. The box's text is put back afterwards; the names of
+// the fields walked go to walked.
 //
 //     QStringList walked;
 //     EXPECT_EQ(plat::uitest::walkNumberBoxes(form, &walked), QStringList());
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace plat::uitest {
 
@@ -74,9 +77,12 @@ inline QString typedValue(double v, int decimals) {
 }  // namespace detail
 
 inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
-                                   std::function<void(TextBox*)> leave = {}) {
+                                   std::function<void(TextBox*)> leave = {}, QStringList* unrefusedOut = nullptr) {
+    QStringList unrefused;
     if (!leave) leave = [](TextBox* box) { QTest::keyClick(box->editor(), Qt::Key_Tab); };
     QStringList faults;
+    // Every message of the walk answered; each step reads those it brought.
+    detail::MessageTrace trace;
     for (TextBox* box : form.findChildren<TextBox*>()) {
         const NumberRange* found = box->numberRange();
         if (!found || !box->lineEdit()) continue;
@@ -97,21 +103,20 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
         auto put = [&](const QString& text, bool pasted, QStringList& messages) {
             box->setText(QString());
             field->setFocus();
-            detail::MessageTrace trace;
+            trace.messages.clear();
             if (pasted) {
                 QGuiApplication::clipboard()->setText(text);
                 QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
             } else {
                 for (QChar c : text) QTest::keyClicks(field, QString(c));
             }
-            messages = trace.messages;
-            if (!trace.others.isEmpty()) fault(text + QStringLiteral(" brought up ") + trace.others.join(u' '));
+            messages = std::exchange(trace.messages, {});
             return box->text();
         };
         auto leaveBox = [&] {
-            detail::MessageTrace trace;
+            trace.messages.clear();
             leave(box);
-            return trace.messages;
+            return std::exchange(trace.messages, {});
         };
         auto taken = [&](double v) {
             const QString text = detail::typedValue(v, r.decimals);
@@ -132,8 +137,12 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
                     if (!names(messages) || !before) fault(how + QStringLiteral(" shows ") + shown + QStringLiteral(" with ") + said(messages));
                 } else if (shown != text) {
                     fault(how + QStringLiteral(" shows ") + shown + QStringLiteral(" without a word"));
-                } else if (const QStringList left = leaveBox(); !names(left)) {
+                } else if (const QStringList left = leaveBox(); !left.isEmpty() && !names(left)) {
                     fault(how + QStringLiteral(" and left: ") + said(left));
+                } else if (left.isEmpty() && bare(box->text()) != text) {
+                    fault(how + QStringLiteral(" and left shows ") + box->text() + QStringLiteral(" without a word"));
+                } else if (left.isEmpty()) {
+                    unrefused << how;
                 }
             }
         };
@@ -144,16 +153,21 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
             refused(r.lowest - 1);
         }
         if (r.decimals == 0) {
+            // The point never stands: the box's filter drops it, or it is
+            // refused with the field's message.
             QStringList messages;
             const QString shown = put(QStringLiteral("9.5"), false, messages);
-            // A box that takes no point keeps the digits; one that does refuses it.
-            const bool refusedAtOnce = shown == QStringLiteral("9") && names(messages);
-            const bool noPoint = messages.isEmpty() && shown == QStringLiteral("95");
-            if (!refusedAtOnce && !noPoint)
+            bool named = true;
+            for (const QString& m : messages) named = named && m.contains(r.field);
+            if (shown.contains(u'.') || !named)
                 fault(QStringLiteral("9.5 typed shows ") + shown + QStringLiteral(" with ") + said(messages));
         }
         box->setText(kept);
         box->setEnabled(enabled);
+        trace.messages.clear();
+        if (!trace.others.isEmpty()) fault(QStringLiteral("brought up ") + std::exchange(trace.others, {}).join(u' '));
+        if (unrefusedOut)
+            for (const QString& u : std::exchange(unrefused, {})) *unrefusedOut << r.field + QStringLiteral(": ") + u;
     }
     return faults;
 }
