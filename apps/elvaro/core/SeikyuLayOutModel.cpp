@@ -15,6 +15,20 @@
 
 namespace elvaro {
 
+QString SeikyuLayOutModel::refusalMessage(int item, ItemField field) {
+    const QString paper = QString::number(double(kLongestPaperTwips));
+    QString what;
+    switch (field) {
+    case ItemField::Size:
+        what = QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。").arg(double(kMaxItemFontSize));
+        break;
+    case ItemField::X: what = QStringLiteral("X位置は0～%1の数で入力して下さい。").arg(paper); break;
+    case ItemField::Y: what = QStringLiteral("Y位置は0～%1の数で入力して下さい。").arg(paper); break;
+    default: return QString();
+    }
+    return QStringLiteral("「%1」の%2").arg(itemName(item), what);
+}
+
 SeikyuLayOutModel::SeikyuLayOutModel() {
     for (const LayoutItemInfo& i : layoutItems()) rows_.insert(i.item, ItemRow());
 }
@@ -120,18 +134,19 @@ ItemRegistration SeikyuLayOutModel::write() {
             result.field = field;
             return result;
         };
-        const QString paper = QString::number(double(kLongestPaperTwips));
+        auto refuseRange = [&](ItemField field) {
+            refuse(field, QString());
+            result.message = refusalMessage(i.item, field);
+            return result;
+        };
         if (row.font < 0 || row.font >= invoiceFontNames().size())
             return refuse(ItemField::Font, QStringLiteral("フォント名を選択して下さい。"));
         SPrintFontRecord r;
         // A size no printer font has would print as a band over the page.
         if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
-            return refuse(ItemField::Size, QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。")
-                                               .arg(double(kMaxItemFontSize)));
-        if (!singleOf(row.x, r.X) || r.X < 0 || r.X > kLongestPaperTwips)
-            return refuse(ItemField::X, QStringLiteral("X位置は0～%1の数で入力して下さい。").arg(paper));
-        if (!singleOf(row.y, r.Y) || r.Y < 0 || r.Y > kLongestPaperTwips)
-            return refuse(ItemField::Y, QStringLiteral("Y位置は0～%1の数で入力して下さい。").arg(paper));
+            return refuseRange(ItemField::Size);
+        if (!singleOf(row.x, r.X) || r.X < 0 || r.X > kLongestPaperTwips) return refuseRange(ItemField::X);
+        if (!singleOf(row.y, r.Y) || r.Y < 0 || r.Y > kLongestPaperTwips) return refuseRange(ItemField::Y);
         // A text the record cannot hold whole would be cut where nobody sees.
         if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength)
             return refuse(ItemField::Text,

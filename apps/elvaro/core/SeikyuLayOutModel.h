@@ -42,6 +42,9 @@ struct ItemRegistration {
 
 class SeikyuLayOutModel {
 public:
+    // What refuses the size or position of item: the item, the field and its range.
+    static QString refusalMessage(int item, ItemField field);
+
     SeikyuLayOutModel();
 
     // Fnc_ReadData: every row from the files. False when a record could not

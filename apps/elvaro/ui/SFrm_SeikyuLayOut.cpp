@@ -102,6 +102,14 @@ void SFrm_SeikyuLayOut::addRow(Frame* frame, int item, int y) {
     TextBox* yField = rowFont(new TextBox(frame, {7620, y, 795, 285}));
     yField->setAlignment(vbRightJustify);
     yField->setToolTip(QStringLiteral("印字開始Y座標（左上）を入力します。(単位は文字単位)"));
+    // What the size and the position take (points and characters, with a decimal).
+    auto takes = [item](TextBox* box, const QString& what, double highest, ItemField field) {
+        box->setNumberRange({QStringLiteral("「%1」の%2").arg(itemName(item), what), 0, highest, 1, false,
+                             SeikyuLayOutModel::refusalMessage(item, field)});
+    };
+    takes(size, QStringLiteral("サイズ"), kMaxItemFontSize, ItemField::Size);
+    takes(x, QStringLiteral("X位置"), kLongestPaperTwips, ItemField::X);
+    takes(yField, QStringLiteral("Y位置"), kLongestPaperTwips, ItemField::Y);
     Check3.insert(item, print);
     Label1.insert(item, name);
     Combo1.insert(item, font);

@@ -6,10 +6,13 @@
 // standing as it was before the key or the paste, or, where it fits the box
 // whole, stands whole: left (leave; by default Tab) it is refused with such
 // a message or still stands (then it is listed in unrefused, for the test
-// to say what the window stores for it). A fraction typed into a box of
+// to say what the window stores for it, as is a value of which the box's
+// filter takes no key). A fraction typed into a box of
 // whole numbers that takes the point is refused at once. No digit may go
 // missing on the way. The box's text is put back afterwards; the names of
-// the fields walked go to walked.
+// the fields walked go to walked. A box that is disabled itself is walked
+// (as once its mode is chosen); one inside a disabled part (a tab not
+// shown) is left for the walk with that part shown.
 //
 //     QStringList walked;
 //     EXPECT_EQ(plat::uitest::walkNumberBoxes(form, &walked), QStringList());
@@ -87,10 +90,16 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
         const NumberRange* found = box->numberRange();
         if (!found || !box->lineEdit()) continue;
         const NumberRange r = *found;
-        if (walked) *walked << r.field;
         const QString kept = box->text();
         const bool enabled = box->isEnabled();
         box->setEnabled(true);
+        // A box in a part of the window not shown now (another tab) is the
+        // walk of that part.
+        if (!box->isEnabledTo(&form)) {
+            box->setEnabled(enabled);
+            continue;
+        }
+        if (walked) *walked << r.field;
         QWidget* field = box->editor();
         auto fault = [&](const QString& what) { faults << r.field + QStringLiteral(": ") + what; };
         auto bare = [](QString t) { return t.remove(u','); };
@@ -135,6 +144,8 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
                     // Refused at once: the text before the key or the paste stands.
                     const bool before = pasted ? shown.isEmpty() : text.startsWith(shown) && shown.size() < text.size();
                     if (!names(messages) || !before) fault(how + QStringLiteral(" shows ") + shown + QStringLiteral(" with ") + said(messages));
+                } else if (shown.isEmpty() && !pasted) {
+                    unrefused << how + QStringLiteral(": no key taken");  // the box's filter takes none of it
                 } else if (shown != text) {
                     fault(how + QStringLiteral(" shows ") + shown + QStringLiteral(" without a word"));
                 } else if (const QStringList left = leaveBox(); !left.isEmpty() && !names(left)) {
