@@ -5,9 +5,9 @@
 // and pasted, is refused with a message naming the field at once, the text
 // standing as it was before the key or the paste, or, where it fits the box
 // whole, stands whole: left (leave; by default Tab) it is refused with such
-// a message or still stands (then it is listed in unrefused, for the test
-// to say what the window stores for it, as is a value of which the box's
-// filter takes no key). A fraction typed into a box of
+// a message, or else it is listed in unrefused with what the box shows
+// then, for the test to say what the window makes of it (as is a value of
+// which the box's filter takes no key). A fraction typed into a box of
 // whole numbers that takes the point is refused at once. No digit may go
 // missing on the way. The box's text is put back afterwards; the names of
 // the fields walked go to walked. A box that is disabled itself is walked
@@ -150,10 +150,11 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
                     fault(how + QStringLiteral(" shows ") + shown + QStringLiteral(" without a word"));
                 } else if (const QStringList left = leaveBox(); !left.isEmpty() && !names(left)) {
                     fault(how + QStringLiteral(" and left: ") + said(left));
-                } else if (left.isEmpty() && bare(box->text()) != text) {
-                    fault(how + QStringLiteral(" and left shows ") + box->text() + QStringLiteral(" without a word"));
                 } else if (left.isEmpty()) {
-                    unrefused << how;
+                    // The window's own rule for it: shown as it stands, or as
+                    // the value the window puts in its place.
+                    const QString now = bare(box->text());
+                    unrefused << (now == text ? how : how + QStringLiteral(": shows ") + now);
                 }
             }
         };

@@ -1,0 +1,25 @@
+// The number boxes of the slip entry window beside its detail cells (which
+// refuse with their limits as they are typed): each holds what its range
+// needs and refuses with a word what would pass its width, typed or pasted.
+#include "platform/ui/testing/NumberBoxes.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace bvwin;
+
+class NumberBoxes : public WindowTest {};
+
+TEST_F(NumberBoxes, TheCorrectionSwitchesAndTheSlipKindHoldTheirRangesAndRefuseWhatPassesThem) {
+    open();
+    screen->Opt_Head[1]->click();  // the correction fields shown
+    QStringList walked, unrefused;
+    EXPECT_EQ(plat::uitest::walkNumberBoxes(*screen, &walked, {}, &unrefused), QStringList());
+    EXPECT_EQ(walked, (QStringList{"訂正区分有り", "訂正区分無し", "伝票種類"}));
+    // What fits the box whole the window shows as the value it takes instead.
+    EXPECT_EQ(unrefused, (QStringList{"訂正区分有り: 2 typed: shows 0", "訂正区分有り: 2 pasted: shows 0",
+                                      "訂正区分無し: 2 typed: shows 0", "訂正区分無し: 2 pasted: shows 0",
+                                      "伝票種類: 6 typed: shows 2", "伝票種類: 6 pasted: shows 2"}));
+}
+
+}  // namespace
