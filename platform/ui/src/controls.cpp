@@ -230,6 +230,9 @@ private:
             forward(target, e);
             return;
         }
+        // A number box says so before a filter of its own could drop a
+        // digit past its width without a word.
+        if (auto* box = dynamic_cast<TextBox*>(c); box && box->refusesTyping(chars)) return;
         QString out;
         const bool changed = keyPressChain(c, alive, chars, out);
         if (!alive) return;
@@ -464,15 +467,26 @@ void TextBox::onTextChanged(bool edited) {
     emit Change();
 }
 
-bool TextBox::refuseEdit(const QString& now) {
+bool TextBox::refusesTyping(const QString& chars) {
+    if (!range_ || !line_ || chars.size() != 1) return false;
+    const QChar c = chars[0];
+    if (!c.isDigit() && c != u'.' && c != u'-' && c != u',') return false;
+    const int start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    const int length = line_->hasSelectedText() ? int(line_->selectedText().size()) : 0;
+    return refuseEdit(QString(text()).replace(start, length, c), false);
+}
+
+bool TextBox::refuseEdit(const QString& now) { return refuseEdit(now, true); }
+
+bool TextBox::refuseEdit(const QString& now, bool putBack) {
     if (!range_ || !line_) return false;
     const QString why = range_->refusal(now);
     // A text the program put there beyond the range may still be mended.
     if (why.isEmpty() || !range_->refusal(last_).isEmpty()) return false;
-    // The text as it stood, the caret where the edit began.
-    int at = 0;
-    while (at < last_.size() && at < now.size() && last_[at] == now[at]) ++at;
-    {
+    if (putBack) {
+        // The text as it stood, the caret where the edit began.
+        int at = 0;
+        while (at < last_.size() && at < now.size() && last_[at] == now[at]) ++at;
         const QSignalBlocker quiet(line_);
         line_->setText(last_);
         line_->setCursorPosition(at);

@@ -45,6 +45,7 @@ class QPlainTextEdit;
 namespace plat::ui {
 
 class Form;
+namespace detail { class KeyRouter; }
 
 // What every control gives the form and the key router. The raise... calls
 // emit the control's own signals.
@@ -173,8 +174,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class detail::KeyRouter;
     void onTextChanged(bool edited);
     bool refuseEdit(const QString& now);
+    bool refuseEdit(const QString& now, bool putBack);
+    // A digit, point, sign or separator typed that would take the text past
+    // the range: refused with its message before any KeyPress sees it.
+    bool refusesTyping(const QString& chars);
     QLineEdit* line_ = nullptr;
     std::optional<NumberRange> range_;
     QPlainTextEdit* plain_ = nullptr;
