@@ -1,6 +1,7 @@
 // The number boxes of the slip entry window beside its detail cells (which
 // refuse with their limits as they are typed): each holds what its range
 // needs and refuses with a word what would pass its width, typed or pasted.
+#include "belvick/ui/SFrm_CodeChange.h"
 #include "platform/ui/testing/NumberBoxes.h"
 #include "window_fixture.h"
 
@@ -20,6 +21,20 @@ TEST_F(NumberBoxes, TheCorrectionSwitchesAndTheSlipKindHoldTheirRangesAndRefuseW
     EXPECT_EQ(unrefused, (QStringList{"訂正区分有り: 2 typed: shows 0", "訂正区分有り: 2 pasted: shows 0",
                                       "訂正区分無し: 2 typed: shows 0", "訂正区分無し: 2 pasted: shows 0",
                                       "伝票種類: 6 typed: shows 2", "伝票種類: 6 pasted: shows 2"}));
+}
+
+// The new own slip number of the number change: eight digits; a ninth is
+// refused with the dialog's word, typed or pasted.
+TEST_F(NumberBoxes, TheNewOwnSlipNumberHoldsEightDigitsAndRefusesANinth) {
+    open();
+    belvick::SFrm_CodeChange d(screen.get());
+    d.Show();
+    QApplication::setActiveWindow(&d);
+    QStringList walked, unrefused;
+    EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, [](TextBox*) {}, &unrefused), QStringList());
+    EXPECT_EQ(walked, QStringList{"自社伝票№"});
+    EXPECT_EQ(unrefused, QStringList());
+    d.Unload();
 }
 
 }  // namespace
