@@ -42,6 +42,9 @@ void restoreMenus() {
 }
 
 constexpr int kRetryMs = 10;
+// How long a message box that the window manager leaves inactive keeps the
+// keys typed before it (the user has seen it by then).
+constexpr int kTypedAheadMs = 300;
 
 bool haveWindows() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -55,7 +58,10 @@ public:
         return keeper;
     }
 
-    void begin() {
+    // keysOnly: the keys are kept, clicks still go through (a message box
+    // coming up).
+    void begin(bool keysOnly = false) {
+        if (keysOnly) ++keysOnly_;
         if (busy_++ == 0 && held_.empty()) {
             // Where the program is as the step begins: the keys kept act once
             // it is back there, never in a message box or event loop that
@@ -66,7 +72,8 @@ public:
         }
         attach();
     }
-    void end() {
+    void end(bool keysOnly = false) {
+        if (keysOnly) --keysOnly_;
         if (--busy_ == 0) {
             if (held_.empty()) detach();
             else timer_.start(0);
@@ -81,6 +88,7 @@ protected:
         // What a kept key sets off as it acts, and the router handing a key on.
         if ((acting_ > 0 && busy_ == 0 && !e->spontaneous()) || detail::isRouted(e)) return false;
         const bool busy = busy_ > 0;
+        const bool clicksDropped = busy_ > keysOnly_;
         // Keys still kept go first: what is typed meanwhile queues behind
         // them, except in a message box shown since (it is answered now) and
         // during a long run, whose cancel key must work.
@@ -118,8 +126,8 @@ protected:
             e->accept();  // taken as the focus widget's own key: no shortcut fires now
             return true;
         case QEvent::Shortcut: return true;
-        case QEvent::Close: return busy && e->spontaneous();  // the close box; the program's own closes go on
-        default: return busy;  // clicks, the wheel, touch
+        case QEvent::Close: return clicksDropped && e->spontaneous();  // the close box; the program's own go on
+        default: return clicksDropped;  // clicks, the wheel, touch
         }
     }
 
@@ -196,6 +204,7 @@ private:
         std::unique_ptr<QEvent> event;
     };
     int busy_ = 0;
+    int keysOnly_ = 0;
     int acting_ = 0;
     bool attached_ = false;
     std::deque<Held> held_;
@@ -255,15 +264,19 @@ bool BusyInput::keeping() {
     return k && k->keeping();
 }
 
-// Ends the hold once the box is the active window.
+// Ends the hold once the box is the active window, or a moment after it
+// shows where the window manager does not make it active.
 class TypedAhead::Watch : public QObject {
 public:
     explicit Watch(QWidget* box) : box_(box) {
         if (InputKeeper* k = InputKeeper::instance()) {
-            k->begin();
+            k->begin(true);
             holding_ = true;
         }
         if (box) box->installEventFilter(this);
+        late_.setSingleShot(true);
+        late_.setInterval(kTypedAheadMs);
+        connect(&late_, &QTimer::timeout, this, &Watch::release);
     }
     ~Watch() override {
         if (box_) box_->removeEventFilter(this);
@@ -271,16 +284,19 @@ public:
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::WindowActivate) release();
+        if (e->type() == QEvent::Show) late_.start();
         return false;
     }
 
 private:
     void release() {
+        late_.stop();
         if (!holding_) return;
         holding_ = false;
-        if (InputKeeper* k = InputKeeper::instance()) k->end();
+        if (InputKeeper* k = InputKeeper::instance()) k->end(true);
     }
     QPointer<QWidget> box_;
+    QTimer late_;
     bool holding_ = false;
 };
 
