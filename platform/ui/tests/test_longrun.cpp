@@ -6,6 +6,7 @@
 #include "platform/ui/vb.h"
 #include "printers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -162,4 +163,40 @@ TEST(BusyInput, AKeyTypedBeforeAMessageBoxAppearsIsNoAnswerToIt) {
     EXPECT_EQ(f.log.filter(QStringLiteral("KeyPress")),
               (QStringList{"Form_KeyPress(120)", "Text1_KeyPress(0,120)", "Form_KeyPress(13)", "Text1_KeyPress(0,13)",
                            "Form_KeyPress(121)", "Text1_KeyPress(0,121)"}));
+}
+
+// A message box the window manager leaves inactive keeps the keys typed
+// before it only a moment: after that it is answered by its keys; a click
+// answers it at once.
+TEST(BusyInput, AMessageBoxLeftInactiveIsAnsweredByKeysAfterAMomentAndByAClickAtOnce) {
+    demo::SFrm_Demo f;
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    MsgBoxRequest r;
+    r.prompt = QStringLiteral("登録します。\r\nよろしいですか？");
+    r.style = vbYesNo + vbQuestion;
+    r.owner = &f;
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "a click" : "a key");
+        auto box = buildMessageBox(r);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setAttribute(Qt::WA_ShowWithoutActivating);
+        const TypedAhead typedAhead(box.get());
+        box->show();
+        QApplication::processEvents();
+        if (click) {
+            QAbstractButton* no = box->buttons().value(1);
+            ASSERT_NE(no, nullptr);
+            QTest::mouseClick(no, Qt::LeftButton);
+        } else {
+            QTest::qWait(400);
+            QTest::keyClick(box.get(), Qt::Key_N);
+        }
+        for (int i = 0; i < 100 && !box->clickedButton(); ++i) QTest::qWait(10);
+        EXPECT_EQ(resultOf(*box), vbNo);
+        box->hide();
+    }
+    QTest::qWait(20);
+    EXPECT_FALSE(BusyInput::keeping());
 }
