@@ -37,7 +37,8 @@ QString othersWritingText(const QString& what, const QString& action);
 
 // The pauses of one wait for another program. The window layer's hook is
 // told when the wait begins (the first pause), at each pause, and when it
-// ends: it shows the wait cursor, lets the windows paint and takes no input.
+// ends: it shows the wait cursor, lets the windows paint and keeps what the
+// user types for when the wait is over.
 // Without a hook a pause is a short sleep.
 enum class WaitPhase { Begin, Pause, End };
 void setLockWaitHook(std::function<void(WaitPhase)> hook);

@@ -3,6 +3,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/ui/longrun.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 namespace ledgerui {
 
@@ -48,66 +51,24 @@ RepairWindow& repair() {
     return w;
 }
 
-// What the user does while the program waits for another program's lock:
-// keys (and the shortcuts they would fire), mouse buttons and the wheel,
-// touch, input method text and a window's close box. Dropped, not kept for
-// later, so that nothing typed meanwhile lands in a field or answers the
-// message that follows the wait.
-class WaitInputFilter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::ShortcutOverride:
-            e->accept();  // taken as the focus widget's own key: no shortcut fires
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::InputMethod:
-        case QEvent::ContextMenu:
-            return true;
-        case QEvent::Close:
-            return e->spontaneous();  // the close box; the program's own closes go on
-        default:
-            return false;
-        }
-    }
-};
-
+// While the program waits for another program's lock: the wait cursor, the
+// windows painting, and what the user types kept for when the window is
+// ready again (never an answer to the message that may follow the wait).
 void lockWait(zd::WaitPhase phase) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    static WaitInputFilter* filter = nullptr;
-    static int depth = 0;
+    static std::vector<std::unique_ptr<plat::ui::BusyInput>> waits;
     switch (phase) {
     case zd::WaitPhase::Begin:
-        if (depth++ == 0) {
-            filter = new WaitInputFilter;
-            qApp->installEventFilter(filter);
-        }
+        waits.push_back(std::make_unique<plat::ui::BusyInput>());
         QApplication::setOverrideCursor(Qt::WaitCursor);
         break;
     case zd::WaitPhase::Pause:
-        // Every event, input included, so that input is dropped as it comes.
-        QCoreApplication::processEvents();
+        plat::ui::BusyInput::pause();
         break;
     case zd::WaitPhase::End:
         // Nothing more runs here: the lock may be held now.
         QApplication::restoreOverrideCursor();
-        if (--depth == 0) {
-            qApp->removeEventFilter(filter);
-            delete filter;
-            filter = nullptr;
-        }
+        if (!waits.empty()) waits.pop_back();
         break;
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -263,6 +264,8 @@ int registerBackButton(int16_t& KeyCode, const QList<int>& actions) {
 
 
 void keepByteLimit(TextBox* box, int maxBytes) {
+    // A number box holds its range's widest value; its range refuses the rest.
+    if (const NumberRange* range = box->numberRange()) maxBytes = std::max(maxBytes, range->width());
     const QString text = box->text();
     const QString cut = cutToBytes(text, maxBytes);
     if (cut == text) return;

@@ -181,7 +181,8 @@ using zd::cutToBytes;
 
 // The Change step of a field with a byte limit: cuts the text and puts it
 // back; a caret that stood after the start before and at the start after the
-// cut goes to the end of the text.
+// cut goes to the end of the text. A number box keeps at least its range's
+// width (what passes it its range refuses, with a word).
 void keepByteLimit(plat::ui::TextBox* box, int maxBytes);
 
 }  // namespace ledgerui

@@ -21,6 +21,12 @@
 
 namespace ledgerui {
 
+namespace {
+
+const QString kGroupNumberText = QStringLiteral("グループ№は1から255までの数字で入力して下さい。");
+
+}  // namespace
+
 using namespace plat::ui;
 
 namespace {
@@ -86,6 +92,7 @@ void PriceKeyFrames::buildKeyFrames(QWidget* parent, const KeyFrameLayout& l) {
         TextBox* box = boxes[kind]->add(new TextBox(f, l.box));
         box->setToolTip(t.boxTip);
         box->setMaxLength(keyByteLimit(kind));
+        if (kind == kKeyGroup) box->setNumberRange({QStringLiteral("グループ№"), 1, 255, 0, false, kGroupNumberText});
         label->setBuddy(box);
         // The buttons in the order of the tab keys: list, ▲, ▼, new.
         const auto at = [&](int i) {
@@ -180,7 +187,7 @@ void sayNotAKey(StatusBar* bar, int kind, const QString& number) {
     switch (kind) {
     case kKeyCustomer: text = QStringLiteral("得意先№「%1」は登録されていません。").arg(number); break;
     case kKeyProduct: text = QStringLiteral("商品№「%1」は登録されていません。").arg(number); break;
-    default: text = QStringLiteral("グループ№は1から255までの数字で入力して下さい。"); break;
+    default: text = kGroupNumberText; break;
     }
     QMetaObject::invokeMethod(bar, [bar, text] { bar->setSimpleText(text); }, Qt::QueuedConnection);
 }

@@ -56,6 +56,9 @@ SFrm_SyouhinTanka::SFrm_SyouhinTanka(SFrm_C_G_TMain* main) : Form(main), main_(m
         Txt_T0[i]->setAlignment(vbRightJustify);
         Txt_T0[i]->setMaxLength(kPriceBytes[i]);
     }
+    // The widest prices their fields format: what passes them is refused at once.
+    Txt_T0[0]->setNumberRange({QStringLiteral("原価"), -999999.99, 999999.99, 2, true});
+    Txt_T0[1]->setNumberRange({QStringLiteral("売価"), -99999, 999999, NumberRange::kRounded, true});
     OKButton = new CommandButton(this, QStringLiteral("登録"), {4560, 2760, 1620, 420});
     CancelButton = new CommandButton(this, QStringLiteral("ｷｬﾝｾﾙ"), {6300, 2760, 1620, 420});
     StatusBar1 = new StatusBar(this);

@@ -126,7 +126,10 @@ void buildHeader1(QWidget* frame, ControlArray<Label>* captions, ControlArray<Op
             length = i == 14 ? 11 : 2;
         }
         TextBox* b = add(parent, i, place, length, false);
-        if (i == 12 || i == 13) b->setAlignment(vbCenter);
+        if (i == 12 || i == 13) {
+            b->setAlignment(vbCenter);
+            b->setNumberRange({i == 12 ? QStringLiteral("訂正区分有り") : QStringLiteral("訂正区分無し"), 0, 1, 0});
+        }
     }
 }
 
@@ -158,8 +161,10 @@ void buildFooter(QWidget* frame, ControlArray<Label>* captions, const SlipScreen
     };
     for (const auto& [c, place] : std::span(totals).first(v.billingDate ? 7 : 6))
         caption(frame, captions, text(c), place);
-    for (int i = 0; i < count && i < kFooterMost; ++i)
-        add(frame, i, places[size_t(i)], lengths[size_t(i)], i >= 21 && i <= kSlipKindBox);
+    for (int i = 0; i < count && i < kFooterMost; ++i) {
+        TextBox* b = add(frame, i, places[size_t(i)], lengths[size_t(i)], i >= 21 && i <= kSlipKindBox);
+        if (i == kSlipKindBox) b->setNumberRange({QStringLiteral("伝票種類"), 1, 5, 0});
+    }
 }
 
 void setTips(ControlArray<TextBox>& header1, ControlArray<TextBox>& head, ControlArray<TextBox>& footer,

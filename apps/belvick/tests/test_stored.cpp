@@ -11,6 +11,8 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -180,6 +182,48 @@ TEST_F(StoredSlips, ASearchThatMeetsAnotherProgramsRegistrationSaysSoAndKeepsThe
     key(Qt::Key_F9);
     EXPECT_EQ(zd::DenpyouRecNo, 2);
     EXPECT_TRUE(none.shown.isEmpty());
+}
+
+// A key pressed while a slip is called up, as another program's
+// registration keeps the search waiting, is kept and acts once the slip is
+// on the screen: 新規[F6] then asks about the slip called up, pressed
+// directly or delivered as the window system delivers keys.
+TEST_F(StoredSlips, AKeyPressedWhileASlipIsCalledUpActsOnTheSlipOnceShown) {
+    putSlips(3, {}, {3});
+    open();
+    for (const bool posted : {false, true}) {
+        SCOPED_TRACE(posted ? "delivered" : "pressed");
+        callUp(u"30"_qs);
+        ASSERT_EQ(zd::DenpyouRecNo, 3);
+        const auto other = holdSlipLock(data + u"/KANRI.KMB"_qs, 300);
+        ASSERT_TRUE(other);
+        other->channel().send('G');
+        QTimer::singleShot(100, screen.get(), [&] {
+            QWidget* at = QApplication::focusWidget();
+            if (!posted) {
+                QTest::keyClick(at, Qt::Key_F6);
+                return;
+            }
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier));
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F6, Qt::NoModifier));
+        });
+        Script script;
+        script.answer(vbNo);
+        int32_t shownThen = -1;
+        QString companyThen;
+        const AtEveryBox atBox([&](const QString&) {
+            shownThen = zd::DenpyouRecNo;
+            companyThen = company();
+        });
+        const int waited = zd::lockWaitsRunOut();
+        callUp(u"20"_qs);
+        EXPECT_EQ(zd::lockWaitsRunOut(), waited);  // the search waited and went on
+        EXPECT_EQ(other->wait(), 0);
+        settle();
+        EXPECT_EQ(script.texts(), QStringList{u"読込伝票の内容を新規データにしますか？"_qs});
+        EXPECT_EQ(shownThen, 2);
+        EXPECT_EQ(companyThen, u"社2"_qs);
+    }
 }
 
 TEST_F(StoredSlips, TheSlipListShowsAHundredLiveSlipsFromTheKeyOn) {

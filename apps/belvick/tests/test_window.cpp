@@ -264,11 +264,12 @@ TEST_F(SlipWindow, ARegistrationWaitsForTheSlipLockForAWhile) {
 }
 
 // While a registration waits for another program's slip lock the window
-// goes on: a timer runs and the window paints, under the wait cursor, and
-// what the clerk types or clicks meanwhile is dropped (it neither lands in
-// a field nor starts anything). The refusal comes after the wait, without
-// the wait cursor; then the field takes keys again.
-TEST_F(SlipWindow, DuringTheLockWaitTheWindowPaintsAndTakesNoInput) {
+// goes on: a timer runs and the window paints, under the wait cursor. What
+// the clerk types meanwhile is kept: it answers none of the messages that
+// follow (the refusal comes after the wait, without the wait cursor), and
+// acts once they are answered, in the order typed: the letters land in the
+// field, F7 asks to register again. A click meanwhile is dropped.
+TEST_F(SlipWindow, DuringTheLockWaitTheWindowPaintsAndKeepsTheKeysForAfter) {
     open();
     click(MText01(0, 1));
     typeText(focused(), u"待つ品"_qs);
@@ -290,20 +291,25 @@ TEST_F(SlipWindow, DuringTheLockWaitTheWindowPaintsAndTakesNoInput) {
         cursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
         paintsAsked = paints.n;
         screen->update();
-        // Typed as the window system delivers keys, and as a direct press;
-        // a click on the register button.
-        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_qs));
-        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, u"x"_qs));
+        // A direct press, then keys as the window system delivers them; a
+        // click on the register button, as the window system sends it.
         QTest::keyClick(field, Qt::Key_Y);
-        QTest::keyClick(field, Qt::Key_F7);
-        QTest::mouseClick(screen->Command3[0], Qt::LeftButton);
+        for (const auto& [k, text] : {std::pair{Qt::Key_X, u"x"_qs}, std::pair{Qt::Key_F7, QString()}}) {
+            QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+            QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+        }
+        QWidget* save = screen->Command3[0];
+        QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          save->mapTo(screen.get(), save->rect().center()));
     });
     QTimer::singleShot(400, screen.get(), [&] { paintsLater = paints.n; });
     Script script;
     script.answer(vbYes).answer(vbOK);
     int cursorAtRefusal = 0;
+    QString fieldAtRefusal;
     const AtEveryBox atBox([&](const QString&) {
         cursorAtRefusal = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        fieldAtRefusal = shown(MText01(0, 1));
     });
     key(Qt::Key_F7);
     screen->removeEventFilter(&paints);
@@ -317,14 +323,18 @@ TEST_F(SlipWindow, DuringTheLockWaitTheWindowPaintsAndTakesNoInput) {
                                            u"登録に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
                                            "しばらく待ってから、もう一度登録して下さい。"_qs}));
     EXPECT_EQ(cursorAtRefusal, -1);
+    EXPECT_EQ(fieldAtRefusal, u"待つ品"_qs);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(shown(MText01(0, 1)), u"待つ品"_qs);
     EXPECT_EQ(zd::DenpyouRecNo, 0);
+    // Then the keys act: the letters, and F7 asks again (declined here).
+    script.answer(vbNo);
     settle();
-    EXPECT_EQ(shown(MText01(0, 1)), u"待つ品"_qs);  // nothing kept for later either
-    click(MText01(0, 1));
-    typeText(focused(), u"z"_qs);  // over the name
-    EXPECT_EQ(shown(MText01(0, 1)), u"z"_qs);
+    EXPECT_EQ(script.texts().size(), 3);
+    EXPECT_EQ(script.texts().value(2), u"登録します。\r\nよろしいですか？"_qs);
+    EXPECT_EQ(shown(MText01(0, 1)), u"待つ品yx"_qs);
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    typeText(focused(), u"z"_qs);  // and keys go in at once again
+    EXPECT_EQ(shown(MText01(0, 1)), u"待つ品yxz"_qs);
 }
 
 // Started while another program holds management record 4 for the whole
@@ -423,6 +433,31 @@ TEST_F(SlipWindow, AStartWaitsOutAShortHoldAndReadsBetweenAnImportsSlips) {
         screen->Unload();
         screen.reset();
     }
+}
+
+// Ctrl+A in a number or date cell selects its whole text, whatever the
+// cell's filter takes: what is typed next replaces it, and is stored so.
+TEST_F(SlipWindow, CtrlAInANumberOrDateCellSelectsItsTextForWhatIsTypedNext) {
+    open();
+    click(HText01(8));
+    typeText(focused(), u"2024/01/15"_qs);
+    key(Qt::Key_A, Qt::ControlModifier);
+    typeText(focused(), u"2024/02/01"_qs);
+    EXPECT_EQ(shown(HText01(8)), u"2024/02/01"_qs);
+    click(MText01(0, 1));
+    typeText(focused(), u"品"_qs);
+    click(MText01(0, 8));
+    typeText(focused(), u"1"_qs);
+    key(Qt::Key_A, Qt::ControlModifier);
+    typeText(focused(), u"3"_qs);
+    EXPECT_EQ(shown(MText01(0, 8)), u"3"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    screen->Command3_Click(0);
+    ASSERT_EQ(script.texts().size(), 2);
+    const QByteArray cases = file(u"DMEISAI.KMB"_qs).mid(88, 4);
+    EXPECT_EQ(cases, QByteArray::fromHex("1e000000"));  // ケース 3, in tenths
+    EXPECT_EQ(file(u"DHEAD.KMB"_qs).mid(104, 8), QByteArray("20240201"));
 }
 
 // The delete and line insert keys work on whole lines from the product

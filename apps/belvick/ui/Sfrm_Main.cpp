@@ -249,6 +249,19 @@ void Sfrm_Main::buildDetailLines() {
 void Sfrm_Main::buildFooter() {
     Frame3 = new Frame(this, QString(), {kFrameLeft, 9225, kFrameWidth, kFooterHeight});
     slipscreen::buildFooter(Frame3, &Label6, kScreen, kRText02Count, fieldAdder(RText02, Group::RText02));
+    // The totals as their fields keep them: with commas in eleven characters,
+    // the corrected ones in nine without.
+    const struct {
+        int box;
+        const char16_t* field;
+        bool grouped;
+    } totals[] = {{zd::kBoxCostTotal, u"原価金額合計", true},
+                  {zd::kBoxCorrectedCostTotal, u"訂正後原価金額合計", false},
+                  {zd::kBoxSellingTotal, u"売価金額合計", true},
+                  {zd::kBoxCorrectedSellingTotal, u"訂正後売価金額合計", false}};
+    for (const auto& t : totals)
+        RText02[t.box]->setNumberRange(
+            {QString::fromUtf16(t.field), -99999999, 999999999, NumberRange::kRounded, t.grouped});
 
     Text2 = ledgerui::addRegisteringNotice(this, {2400, 5400, 8400, 900});
 }

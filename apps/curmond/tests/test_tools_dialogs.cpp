@@ -12,6 +12,7 @@
 #include "curmond/ui/SFrm_Sub08.h"
 #include "curmond/ui/SFrm_Sub09.h"
 #include "golden.h"
+#include "platform/ui/testing/NumberBoxes.h"
 #include "curmond/ui/Common.h"
 #include "screen_fixture.h"
 
@@ -748,10 +749,15 @@ TEST_F(ToolsDialogTest, BehaviourBoxes) {
     EXPECT_EQ(d.Text3[0]->text(), "7");
     QTest::keyClick(d.Text3[0]->editor(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.Check6[1]);
-    // Two bytes at most in the slip number digits.
+    // Two digits at most in the slip number digits: a third is refused with a word.
     d.Text1->setFocus();
     d.Text1->setText("");
-    QTest::keyClicks(d.Text1->editor(), "1a23");
+    {
+        Script refusal;
+        refusal.answer(vbOK);
+        QTest::keyClicks(d.Text1->editor(), "1a23");
+        EXPECT_EQ(texts(refusal), QStringList{"自社伝票№の桁数は1～11の整数で入力して下さい。"});
+    }
     EXPECT_EQ(d.Text1->text(), "12");
 
     d.Check2[0]->setValue(vbUnchecked);
@@ -780,6 +786,27 @@ TEST_F(ToolsDialogTest, BehaviourBoxes) {
     EXPECT_EQ(after.mid(140 + 65), before.mid(140 + 65));  // the data version among them
     key(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isLoaded());
+}
+
+// Every number box of the input behaviour dialog holds the numbers its
+// label gives and refuses with a word a digit past its width, typed or
+// pasted; a value that fits is the dialog's to take by its defaults.
+TEST_F(ToolsDialogTest, TheBehaviourBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
+    writeFile(data + "/KANRI.KMB", curmond::defaultKanriImage(0, 0));
+    curmond::Fnc_SetKanriFileName();
+    zd::Fnc_SetFKeyDefault(zd::FKeySet);
+    curmond::SFrm_Sub09 d(nullptr);
+    d.Show();
+    QApplication::setActiveWindow(&d);
+    QStringList walked, unrefused;
+    EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, {}, &unrefused), QStringList());
+    EXPECT_EQ(walked, (QStringList{"自社伝票№の桁数", "納品日の経過日数", "原価計算端数処理", "得意先№の桁数",
+                                   "商品№の桁数"}));
+    EXPECT_EQ(unrefused, (QStringList{"自社伝票№の桁数: 12 typed", "自社伝票№の桁数: 12 pasted",
+                                      "原価計算端数処理: 3 typed: no key taken", "原価計算端数処理: 3 pasted",
+                                      "得意先№の桁数: 9 typed: no key taken", "得意先№の桁数: 9 pasted",
+                                      "商品№の桁数: 9 typed: no key taken", "商品№の桁数: 9 pasted"}));
+    d.Command2[1]->click();
 }
 
 }  // namespace

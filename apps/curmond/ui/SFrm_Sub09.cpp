@@ -89,6 +89,12 @@ SFrm_Sub09::SFrm_Sub09(QWidget* owner) : Form(owner) {
         Label2.add(new Label(Frame3, QStringLiteral("(2～8桁)"), {1500, y + 330, 1200, 255}));
     }
 
+    // The ranges the labels give; a digit past the box's width is refused with a word.
+    Text1->setNumberRange({QStringLiteral("自社伝票№の桁数"), 1, 11, 0});
+    Text2->setNumberRange({QStringLiteral("納品日の経過日数"), 0, 99, 0});
+    Text4->setNumberRange({QStringLiteral("原価計算端数処理"), 0, 2, 0});
+    for (int i = 0; i < 2; ++i) Text3[i]->setNumberRange({kinds[i] + QStringLiteral("の桁数"), 2, 8, 0});
+
     Command2.add(new CommandButton(this, QStringLiteral("登録"), {3300, 6300, 1500, 420}));
     Command2.add(new CommandButton(this, QStringLiteral("戻る"), {4980, 6300, 1500, 420}));
     Command2[0]->setToolTip(QStringLiteral("設定内容を登録します。"));

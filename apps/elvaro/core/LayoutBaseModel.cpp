@@ -32,6 +32,36 @@ QString rangeMessage(const QString& field, const QString& range) {
 
 }  // namespace
 
+QString LayoutBaseModel::fieldName(BaseField field, int index) {
+    const int i = index == 0 ? 0 : 1;
+    const QString bases[2] = {QStringLiteral("基準の高さ"), QStringLiteral("基準の幅")};
+    const QString margins[2] = {QStringLiteral("上マージン"), QStringLiteral("左マージン")};
+    const QString counts[2] = {QStringLiteral("1明細の行数"), QStringLiteral("1頁の明細件数")};
+    switch (field) {
+    case BaseField::FixedSize: return bases[i] + QStringLiteral("の指定サイズ");
+    case BaseField::FontSize: return bases[i] + QStringLiteral("のフォントサイズ");
+    case BaseField::Margin: return margins[i];
+    case BaseField::Count: return counts[i];
+    case BaseField::None: break;
+    }
+    return QString();
+}
+
+QString LayoutBaseModel::refusalMessage(BaseField field, int index) {
+    const float most[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
+    const QString paper = QString::number(double(kLongestPaperTwips));
+    const QString name = fieldName(field, index);
+    switch (field) {
+    case BaseField::FixedSize: return rangeMessage(name, QStringLiteral("0より大きく%1以下").arg(paper));
+    case BaseField::FontSize:
+        return rangeMessage(name, QStringLiteral("0より大きく%1以下").arg(double(kMaxItemFontSize)));
+    case BaseField::Margin: return rangeMessage(name, QStringLiteral("-%1～%1").arg(paper));
+    case BaseField::Count: return rangeMessage(name, QStringLiteral("1～%1").arg(double(most[index == 0 ? 0 : 1])));
+    case BaseField::None: break;
+    }
+    return QString();
+}
+
 bool LayoutBaseModel::Fnc_InputCodeCheck(int16_t keyAscii) {
     return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-';
 }
@@ -95,8 +125,6 @@ LayoutBaseRegistration LayoutBaseModel::write(const LayoutBaseFields& f) {
         result.message = message;
         return result;
     };
-    const QString bases[2] = {QStringLiteral("基準の高さ"), QStringLiteral("基準の幅")};
-    const QString paper = QString::number(double(kLongestPaperTwips));
     for (int i = 0; i < 2; ++i) {
         SPrintFontRecord& r = records[i];
         const bool fromFont = f.fromFont[size_t(i)];
@@ -104,31 +132,23 @@ LayoutBaseRegistration LayoutBaseModel::write(const LayoutBaseFields& f) {
         float v = 0;
         // The size of the mode not chosen is kept unless it would be taken.
         if (numberWithin(f.fixedSize[size_t(i)], 0, true, kLongestPaperTwips, v)) r.Values[0] = v;
-        else if (!fromFont)
-            return refuse(BaseField::FixedSize, i,
-                          rangeMessage(bases[i] + QStringLiteral("の指定サイズ"),
-                                       QStringLiteral("0より大きく%1以下").arg(paper)));
+        else if (!fromFont) return refuse(BaseField::FixedSize, i, refusalMessage(BaseField::FixedSize, i));
         if (numberWithin(f.fontSize[size_t(i)], 0, true, kMaxItemFontSize, v)) r.FontSize = v;
-        else if (fromFont)
-            return refuse(BaseField::FontSize, i,
-                          rangeMessage(bases[i] + QStringLiteral("のフォントサイズ"),
-                                       QStringLiteral("0より大きく%1以下").arg(double(kMaxItemFontSize))));
+        else if (fromFont) return refuse(BaseField::FontSize, i, refusalMessage(BaseField::FontSize, i));
         const int font = f.font[size_t(i)];
         if (font >= 0 && font < invoiceFontNames().size()) r.FontName = invoiceFontNames()[font];
     }
-    const QString margins[2] = {QStringLiteral("上マージン"), QStringLiteral("左マージン")};
     for (int k = 0; k < 2; ++k) {
         float v = 0;
         if (!numberWithin(f.margins[size_t(k)], -kLongestPaperTwips, false, kLongestPaperTwips, v))
-            return refuse(BaseField::Margin, k, rangeMessage(margins[k], QStringLiteral("-%1～%1").arg(paper)));
+            return refuse(BaseField::Margin, k, refusalMessage(BaseField::Margin, k));
         records[0].Values[size_t(k + 1)] = v;
     }
-    const QString counts[2] = {QStringLiteral("1明細の行数"), QStringLiteral("1頁の明細件数")};
     const float most[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
     for (int k = 0; k < 2; ++k) {
         float v = 0;
         if (!numberWithin(f.counts[size_t(k)], 1, false, most[k], v))
-            return refuse(BaseField::Count, k, rangeMessage(counts[k], QStringLiteral("1～%1").arg(double(most[k]))));
+            return refuse(BaseField::Count, k, refusalMessage(BaseField::Count, k));
         records[0].Values[size_t(k + 3)] = v;
     }
     for (int k = 0; k < 6; ++k) records[1].Bytes[size_t(k + 1)] = f.separators[size_t(k)] ? 1 : 0;

@@ -47,6 +47,10 @@ public:
 
     // Fnc_InputCodeCheck: a one-byte digit, "." or "-".
     static bool Fnc_InputCodeCheck(int16_t keyAscii);
+    // The name of box index (0 or 1) of field, and what refuses it: the
+    // name and its range.
+    static QString fieldName(BaseField field, int index);
+    static QString refusalMessage(BaseField field, int index);
 
     // Reads records 1 and 2. False when a record could not be read (nothing
     // is registered until the dialog opens again); message then kReadFailed,

@@ -16,6 +16,24 @@
 
 namespace elvaro {
 
+QString SeikyuLayOutModel::refusalMessage(int item, ItemField field, const PositionLimits& limits) {
+    // A position is in cells of the grid in force; without a cell size along
+    // an axis the paper's length in twips is all that bounds it.
+    auto most = [](double cells) {
+        return std::isfinite(cells) ? cellsText(cells) : QString::number(double(kLongestPaperTwips));
+    };
+    QString what;
+    switch (field) {
+    case ItemField::Size:
+        what = QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。").arg(double(kMaxItemFontSize));
+        break;
+    case ItemField::X: what = QStringLiteral("X位置は文字単位で0～%1の数で入力して下さい。").arg(most(limits.maxX)); break;
+    case ItemField::Y: what = QStringLiteral("Y位置は文字単位で0～%1の数で入力して下さい。").arg(most(limits.maxY)); break;
+    default: return QString();
+    }
+    return QStringLiteral("「%1」の%2").arg(itemName(item), what);
+}
+
 SeikyuLayOutModel::SeikyuLayOutModel() {
     for (const LayoutItemInfo& i : layoutItems()) rows_.insert(i.item, ItemRow());
 }
@@ -115,7 +133,6 @@ ItemRegistration SeikyuLayOutModel::write() {
         result.message = kReadFailed;
         return result;
     }
-    const QString maxX = cellsText(limits.maxX), maxY = cellsText(limits.maxY);
     struct Checked {
         int item;
         SPrintFontRecord record;
@@ -129,18 +146,20 @@ ItemRegistration SeikyuLayOutModel::write() {
             result.field = field;
             return result;
         };
+        auto refuseRange = [&](ItemField field) {
+            refuse(field, QString());
+            result.message = refusalMessage(i.item, field, limits);
+            return result;
+        };
         if (row.font < 0 || row.font >= invoiceFontNames().size())
             return refuse(ItemField::Font, QStringLiteral("フォント名を選択して下さい。"));
         SPrintFontRecord r;
         // A size no printer font has would print as a band over the page.
         if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
-            return refuse(ItemField::Size, QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。")
-                                               .arg(double(kMaxItemFontSize)));
+            return refuseRange(ItemField::Size);
         // Past the limit the item starts off the paper and never prints.
-        if (!singleOf(row.x, r.X) || r.X < 0 || double(r.X) > limits.maxX)
-            return refuse(ItemField::X, QStringLiteral("X位置は文字単位で0～%1の数で入力して下さい。").arg(maxX));
-        if (!singleOf(row.y, r.Y) || r.Y < 0 || double(r.Y) > limits.maxY)
-            return refuse(ItemField::Y, QStringLiteral("Y位置は文字単位で0～%1の数で入力して下さい。").arg(maxY));
+        if (!singleOf(row.x, r.X) || r.X < 0 || double(r.X) > limits.maxX) return refuseRange(ItemField::X);
+        if (!singleOf(row.y, r.Y) || r.Y < 0 || double(r.Y) > limits.maxY) return refuseRange(ItemField::Y);
         // A text the record cannot hold whole would be cut where nobody sees.
         if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength)
             return refuse(ItemField::Text,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "elvaro/core/InvoiceLayout.h"
+#include "elvaro/core/OnPaper.h"
 #include "elvaro/core/SPrintFiles.h"
 
 #include <QMap>
@@ -42,6 +43,10 @@ struct ItemRegistration {
 
 class SeikyuLayOutModel {
 public:
+    // What refuses the size or position of item: the item, the field and its
+    // range (a position's in cells of the grid whose limits are given).
+    static QString refusalMessage(int item, ItemField field, const PositionLimits& limits = {});
+
     SeikyuLayOutModel();
 
     // Fnc_ReadData: every row from the files. False when a record could not

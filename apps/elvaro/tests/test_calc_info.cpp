@@ -36,8 +36,17 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
     EXPECT_EQ(f.Combo1->text(), "四捨五入");
     EXPECT_EQ(f.Combo1->listCount(), 3);
 
-    retype(f.Text1, "1234");
-    EXPECT_EQ(f.Text1->text(), "123");
+    // A fourth digit and a fraction are refused with a word: the rate is a
+    // whole percent of three characters (1234 was kept as 123, 9.5 stored as 10).
+    const QString whole = QStringLiteral("基準消費税率は-99～999の整数で入力して下さい。");
+    for (const auto& [refused, kept] : {std::pair{"1234", "123"}, std::pair{"9.", "9"}}) {
+        SCOPED_TRACE(refused);
+        Script script;
+        script.answer(vbOK);
+        retype(f.Text1, refused);
+        EXPECT_EQ(f.Text1->text(), kept);
+        EXPECT_EQ(script.texts(), QStringList{whole});
+    }
     retype(f.Text1, "1a-");
     EXPECT_EQ(f.Text1->text(), "1-") << "a letter is refused";
 
@@ -46,7 +55,7 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
         int round;
         int32_t stored;
     };
-    const Case cases[] = {{"8.5", 0, 8}, {"9.5", 2, 10}, {"-5", 1, -5}, {"", 0, -5}, {".", 2, -5}};
+    const Case cases[] = {{"8", 0, 8}, {"10", 2, 10}, {"-5", 1, -5}, {"", 0, -5}, {"-", 2, -5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         retype(f.Text1, c.typed);

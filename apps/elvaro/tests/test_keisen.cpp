@@ -79,12 +79,17 @@ TEST_F(KeisenWindow, RowsFieldsAndTheKeyFilter) {
         {6, "3", ""},      // figure 0-2
         {7, "&hg0f", "&h0f"},
         {2, "１", ""},     // no full-width character
-        {4, "1.5", "1."},  // the point passes everywhere; two bytes kept
+        {4, "1.5", "1."},  // the point passes everywhere; a third character is refused
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.field);
+        Script script;
+        if (t.field == 4) script.answer(vbOK);
         retype(f.Text1[t.field], t.keys);
         EXPECT_EQ(f.Text1[t.field]->text(), t.shown);
+        if (t.field == 4) {
+            EXPECT_EQ(script.texts(), QStringList{"幅は1～99の数で入力して下さい。"});
+        }
     }
     EXPECT_EQ(f.List1->list(0), "  5    \t 12.345\t\t 19    \t1.\t0\t2\t&h0f");
 

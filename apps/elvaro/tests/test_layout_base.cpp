@@ -64,29 +64,39 @@ TEST_F(LayoutBase, OpensOnTheStandardLayout) {
     EXPECT_TRUE(d.Text1[1]->isEnabled());
 }
 
-// Digits, "." and "-" only, never a double-byte character; every box keeps
-// its bytes, typed or pasted; Enter moves on and types nothing.
+// Digits, "." and "-" only, never a double-byte character; every box holds
+// the widest value of its range, and a digit past it is refused with the
+// box's message (a count of lines 100 is never kept as 10); Enter moves on
+// and types nothing.
 TEST_F(LayoutBase, TheTextBoxes) {
     open();
     elvaro::SFrm_LayOut& d = *dialog;
     struct Case {
         plat::ui::TextBox* box;
-        QString typed, kept;
+        QString typed, kept, message;
     };
     const Case typed[] = {
-        {d.Text4[1], "123", "12"},       {d.Text4[0], "34", "3"},     {d.Text1[0], "1a2b3", "123"},
-        {d.Text3[0], "-12.5x", "-12.5"}, {d.Text3[1], "１２", ""},    {d.Text1[1], "9999", "999"},
+        {d.Text4[1], "123", "12", "1頁の明細件数は1～99の数で入力して下さい。"},
+        {d.Text4[0], "34", "3", "1明細の行数は1～9の数で入力して下さい。"},
+        {d.Text1[0], "1a2b3", "123", {}},
+        {d.Text3[0], "-12.5x", "-12.5", {}},
+        {d.Text3[1], "１２", "", {}},
+        {d.Text1[1], "9999", "9999", {}},
+        {d.Text1[1], "24480.01", "24480.0", "基準の幅の指定サイズは0より大きく24480以下の数で入力して下さい。"},
     };
     for (const Case& c : typed) {
         SCOPED_TRACE(c.typed.toStdString());
         c.box->setText(QString());
+        Script script;
+        if (!c.message.isEmpty()) script.answer(vbOK);
         typeInto(c.box, c.typed);
         EXPECT_EQ(c.box->text(), c.kept);
+        EXPECT_EQ(script.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     d.Text2[1]->setText("1234567");
     EXPECT_EQ(d.Text2[1]->text(), "123456");
-    d.Text3[0]->setText("１２３４");  // pasted: three full-width characters fit
-    EXPECT_EQ(d.Text3[0]->text(), "１２３");
+    d.Text3[0]->setText("１２３４５");  // four full-width characters fit the margin's width
+    EXPECT_EQ(d.Text3[0]->text(), "１２３４");
 
     d.Text3[0]->setText("1");
     d.Text3[0]->setFocus();

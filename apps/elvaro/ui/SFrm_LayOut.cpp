@@ -1,6 +1,7 @@
 #include "elvaro/ui/SFrm_LayOut.h"
 
 #include "datastore/Mdl_Text.h"
+#include "elvaro/core/InvoiceLayout.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/ui/LayoutDialogs.h"
 #include "ledgerui/LedgerCommon.h"
@@ -104,6 +105,18 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
 
     for (auto* boxes : {&Text1, &Text2, &Text3, &Text4})
         for (TextBox* b : *boxes) b->setAlignment(vbRightJustify);
+    // What each box takes: twips and points with a decimal, the counts whole.
+    auto takes = [](BaseField field, int i, double lowest, double highest, int decimals) {
+        return NumberRange{LayoutBaseModel::fieldName(field, i), lowest, highest, decimals, false,
+                           LayoutBaseModel::refusalMessage(field, i)};
+    };
+    const double most[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
+    for (int i = 0; i < 2; ++i) {
+        Text1[i]->setNumberRange(takes(BaseField::FixedSize, i, 0, kLongestPaperTwips, 1));
+        Text2[i]->setNumberRange(takes(BaseField::FontSize, i, 0, kMaxItemFontSize, 1));
+        Text3[i]->setNumberRange(takes(BaseField::Margin, i, -kLongestPaperTwips, kLongestPaperTwips, 1));
+        Text4[i]->setNumberRange(takes(BaseField::Count, i, 1, most[i], 0));
+    }
 
     // Buttons by their index; the dialogs on the first row, the commands below.
     struct Button {

@@ -42,6 +42,7 @@ SFrm_SeikyuLayOut::SFrm_SeikyuLayOut(QWidget* owner) : Form(owner) {
     setClientSizeTwips(14265, 8925);
     setKeyPreview(true);
     setFormFont(kRowFont, 9.75);
+    readPositionLimits(limits_);
 
     QStringList tabs;
     for (const LayoutGroup& g : layoutGroups()) tabs << g.caption;
@@ -103,6 +104,14 @@ void SFrm_SeikyuLayOut::addRow(Frame* frame, int item, int y) {
     TextBox* yField = rowFont(new TextBox(frame, {7620, y, 795, 285}));
     yField->setAlignment(vbRightJustify);
     yField->setToolTip(QStringLiteral("印字開始Y座標（左上）を入力します。(単位は文字単位)"));
+    // What the size and the position take (points and characters, with a decimal).
+    auto takes = [this, item](TextBox* box, const QString& what, double highest, ItemField field) {
+        box->setNumberRange({QStringLiteral("「%1」の%2").arg(itemName(item), what), 0, highest, 1, false,
+                             SeikyuLayOutModel::refusalMessage(item, field, limits_)});
+    };
+    takes(size, QStringLiteral("サイズ"), kMaxItemFontSize, ItemField::Size);
+    takes(x, QStringLiteral("X位置"), kLongestPaperTwips, ItemField::X);
+    takes(yField, QStringLiteral("Y位置"), kLongestPaperTwips, ItemField::Y);
     Check3.insert(item, print);
     Label1.insert(item, name);
     Combo1.insert(item, font);

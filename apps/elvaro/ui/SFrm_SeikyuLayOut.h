@@ -47,6 +47,9 @@ protected:
 
 private:
     void addRow(plat::ui::Frame* frame, int item, int y);
+    // The grid's limits when the dialog opened, for the boxes' refusals; the
+    // register checks them again as the files then hold them.
+    elvaro::PositionLimits limits_;
     void Fnc_SetComboData();
     void Fnc_SetTab();
     void showRows();

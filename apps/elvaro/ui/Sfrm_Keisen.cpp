@@ -32,6 +32,17 @@ const char16_t* const kFieldTips[kKeisenColumns] = {
     u"色を入力します。",
 };
 
+// What the fields before the colour (a code of its own) take: the corners
+// in characters with three decimals; the width and the kinds of line and
+// box, whose point passes as everywhere and which are rounded when taken.
+constexpr int kNumberFields = 7;
+constexpr int kRounded = NumberRange::kRounded;
+const NumberRange kTakes[kNumberFields] = {
+    {QStringLiteral("X1"), 0, 999.999, 3},        {QStringLiteral("X2"), 0, 999.999, 3},
+    {QStringLiteral("Y1"), 0, 999.999, 3},        {QStringLiteral("Y2"), 0, 999.999, 3},
+    {QStringLiteral("幅"), 1, 99, kRounded},      {QStringLiteral("種類"), 0, 6, kRounded},
+    {QStringLiteral("Box"), 0, 2, kRounded}};
+
 }  // namespace
 
 Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
@@ -55,6 +66,7 @@ Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
         TextBox* t = Text1.add(new TextBox(this, {kFieldX[i], 4080, kFieldWidth[i], 285}));
         t->setAlignment(vbRightJustify);
         t->setMaxLength(kFieldLength[i]);
+        if (i < kNumberFields) t->setNumberRange(kTakes[i]);
         t->setIMEMode(3);
         t->setToolTip(QString::fromUtf16(kFieldTips[i]));
     }

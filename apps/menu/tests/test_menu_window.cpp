@@ -177,6 +177,17 @@ TEST_F(MenuWindow, NumberBox) {
     EXPECT_EQ(m.txt_MenuNo->text(), "1-2");
     QTest::keyClick(m.txt_MenuNo->editor(), Qt::Key_Backspace);
     EXPECT_EQ(m.txt_MenuNo->text(), "1-");
+    // Alt with a key that is no access key types nothing either; Ctrl+A
+    // selects the number, and the next digit replaces it.
+    m.txt_MenuNo->setText(QString());
+    QTest::keyClick(m.txt_MenuNo->editor(), Qt::Key_1);
+    for (Qt::Key k : {Qt::Key_P, Qt::Key_S, Qt::Key_1, Qt::Key_Minus})
+        QTest::keyClick(m.txt_MenuNo->editor(), k, Qt::AltModifier);
+    QTest::keyClick(m.txt_MenuNo->editor(), Qt::Key_2);
+    EXPECT_EQ(m.txt_MenuNo->text(), "12");
+    QTest::keyClick(m.txt_MenuNo->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m.txt_MenuNo->editor(), Qt::Key_3);
+    EXPECT_EQ(m.txt_MenuNo->text(), "3");
 }
 
 TEST_F(MenuWindow, ArrowsMoveToTheFirstAndLastUsableButton) {

@@ -30,6 +30,7 @@ SFrm_DataGetGroup::SFrm_DataGetGroup(LayOutFileHeader& workHeader, const ReadSli
     Txt_Group = new TextBox(this, {2040, 150, 720, 330});
     Txt_Group->setToolTip(QStringLiteral("グループ№を入力してください。"));
     Txt_Group->setMaxLength(3);
+    Txt_Group->setNumberRange({QStringLiteral("グループ№"), 0, 255, 0});
     Txt_Group->setAlignment(vbRightJustify);
     Cmd_Group = new CommandButton(this, QStringLiteral("一覧"), {2820, 120, 840, 390});
     Cmd_Group->setToolTip(QStringLiteral("グループ一覧を表示します。"));
@@ -48,6 +49,7 @@ SFrm_DataGetGroup::SFrm_DataGetGroup(LayOutFileHeader& workHeader, const ReadSli
     Text1.add(new TextBox(Frm_GetMark, {2280, 750, 720, 330}));
     Text1[0]->setToolTip(QStringLiteral("取込マークの設定位置をバイト単位で入力してください。"));
     Text1[0]->setMaxLength(3);
+    Text1[0]->setNumberRange({QStringLiteral("取込マーク位置"), 0, 999, 0});
     Text1[0]->setAlignment(vbRightJustify);
     Label3.add(new Label(Frm_GetMark, QStringLiteral("取込マーク(&M)："), {120, 1230, 2100, 255}));
     Text1.add(new TextBox(Frm_GetMark, {2280, 1200, 720, 330}));

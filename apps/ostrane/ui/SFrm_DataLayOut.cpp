@@ -72,6 +72,8 @@ SFrm_DataLayOut::SFrm_DataLayOut(LayOutState& state, const ReadSlipHooks& hooks,
         t->setAlignment(vbRightJustify);
         t->setMaxLength(9);
     }
+    Txt_SkipCount->setNumberRange({QStringLiteral("先頭読み飛ばし行数"), 0, 999999999, 0});
+    Txt_Record->setNumberRange({QStringLiteral("先頭読み飛ばしレコード数"), 0, 999999999, 0});
     Lbl_Skip->setBuddy(Txt_SkipCount);
     Lbl_Record->setBuddy(Txt_Record);
     Frm_Record = new Frame(Frm_File, QStringLiteral("1レコードサイズ"), {360, 1680, 4920, 690});

@@ -4,9 +4,17 @@
 #include "ostrane/ui/DialogHelpers.h"
 #include "ostrane/ui/SFrm_Jyouken.h"
 
+#include <cmath>
+
 namespace ostrane {
 
 using namespace plat::ui;
+
+namespace {
+
+constexpr int kPositionBoxes = 5;  // Txt_State (0) to (4)
+
+}  // namespace
 
 SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions, int16_t fieldNo, int fileKind,
                                        bool jyoukenAllowed, QWidget* owner)
@@ -46,6 +54,10 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
         TextBox* t = Txt_State.add(new TextBox(Frm_State, b.box));
         t->setMaxLength(b.max);
         t->setAlignment(vbRightJustify);
+        // The positions and lengths: whole numbers as wide as the box; the
+        // last box is the text put before the additional data.
+        if (Txt_State.count() <= kPositionBoxes)
+            t->setNumberRange({QString::fromUtf16(b.caption), 0, std::pow(10.0, b.max) - 1, 0});
         Lbl_State[Lbl_State.count() - 1]->setBuddy(t);
     }
     Lbl_State.add(new Label(Frm_State, QStringLiteral("取得スタイル"), {120, 750, 1080, 255}));

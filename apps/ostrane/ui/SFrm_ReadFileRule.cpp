@@ -25,6 +25,7 @@ SFrm_ReadFileRule::SFrm_ReadFileRule(SetFileEntry& work, const QString& testFold
     Lbl_Fix.add(new Label(Frm_Fix, QStringLiteral("開始位置(&S):"), {120, 690, 1500, 255}));
     Txt_Fix.add(new TextBox(Frm_Fix, {1680, 660, 720, 330}));
     Txt_Fix[1]->setMaxLength(4);
+    Txt_Fix[1]->setNumberRange({QStringLiteral("固定値の開始位置"), 0, 9999, 0});
     Txt_Fix[1]->setAlignment(vbRightJustify);
     Frm_Day = new Frame(this, QStringLiteral("日付確認"), {120, 1200, 6960, 1920});
     Chk_Day = new CheckBox(Frm_Day, QStringLiteral("ファイル名に日付情報が含まれている(&D)"), {120, 300, 5400, 300});
@@ -35,6 +36,7 @@ SFrm_ReadFileRule::SFrm_ReadFileRule(SetFileEntry& work, const QString& testFold
     Lbl_Day.add(new Label(Frm_Day, QStringLiteral("開始位置(&T):"), {360, 1500, 1260, 255}));
     Txt_Day = new TextBox(Frm_Day, {1680, 1470, 720, 330});
     Txt_Day->setMaxLength(4);
+    Txt_Day->setNumberRange({QStringLiteral("日付確認の開始位置"), 0, 9999, 0});
     Txt_Day->setAlignment(vbRightJustify);
     Lbl_Day.add(new Label(Frm_Day, QStringLiteral("文字目から確認します。"), {2520, 1500, 3000, 255}));
     Lbl_ExeName = new Label(this, QStringLiteral("拡張子(&E):"), {240, 3300, 1380, 255});

@@ -2,7 +2,9 @@
 
 #include "internal.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/longrun.h"
+#include "platform/ui/vb.h"
 #include "platform/text.h"
 
 #include <QAbstractItemModel>
@@ -24,6 +26,7 @@
 #include <QTabBar>
 #include <QTextOption>
 #include <QValidator>
+#include <cmath>
 
 namespace plat::ui {
 
@@ -144,6 +147,27 @@ private:
         return changed;
     }
 
+    static bool isSelectAll(int key, Qt::KeyboardModifiers mods) {
+        const Qt::KeyboardModifiers m = mods & ~Qt::KeypadModifier;
+        return key == Qt::Key_A && m == Qt::ControlModifier;
+    }
+
+    // Ctrl+A selects the whole text of a text box (or an editable combo)
+    // whatever characters its KeyPress filter takes, so that typing then
+    // replaces it; the key makes no KeyPress (nor anything once KeyDown
+    // swallowed it). False for other controls, which get the key as it is.
+    static bool selectWholeText(Control* c, bool select) {
+        QLineEdit* line = nullptr;
+        if (auto* box = dynamic_cast<TextBox*>(c)) {
+            if (select) box->selectAll();
+            return true;
+        }
+        if (auto* combo = dynamic_cast<ComboBox*>(c)) line = combo->lineEdit();
+        if (!line) return false;
+        if (select) line->selectAll();
+        return true;
+    }
+
     static int keyOfText(const QString& text, int fallback) {
         if (text.size() != 1) return fallback;
         switch (text[0].unicode()) {
@@ -191,11 +215,24 @@ private:
         }
         if (!alive) return;
 
+        if (isSelectAll(key, mods) && selectWholeText(c, !downSwallowed)) return;
         const QString chars = characters(e);
         if (chars.isEmpty()) {
-            if (!downSwallowed) forward(target, e);
+            if (downSwallowed) return;
+            if ((mods & Qt::AltModifier) && !e->text().isEmpty()) {
+                // An Alt key that is no access key makes no character, as on
+                // Windows: the control gets the key without its letter, which
+                // would pass by the control's KeyPress filter.
+                QKeyEvent bare(QEvent::KeyPress, key, mods, QString(), e->isAutoRepeat());
+                forward(target, &bare);
+                return;
+            }
+            forward(target, e);
             return;
         }
+        // A number box says so before a filter of its own could drop a
+        // digit past its width without a word.
+        if (auto* box = dynamic_cast<TextBox*>(c); box && box->refusesTyping(chars)) return;
         QString out;
         const bool changed = keyPressChain(c, alive, chars, out);
         if (!alive) return;
@@ -301,6 +338,57 @@ bool accessKey(QAbstractButton* b, QEvent* e) {
 
 }  // namespace
 
+// --- NumberRange -----------------------------------------------------------
+
+namespace {
+
+QString withSeparators(QString digits) {
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+    return digits;
+}
+
+// A bound as the range's message shows it: no trailing zeros of its decimals.
+QString boundText(double v, int decimals, bool grouped) {
+    QString s = QString::number(std::fabs(v), 'f', std::max(decimals, 0));
+    QString fraction;
+    if (const qsizetype dot = s.indexOf(u'.'); dot >= 0) {
+        fraction = s.mid(dot);
+        s.truncate(dot);
+        while (fraction.endsWith(u'0')) fraction.chop(1);
+        if (fraction == u'.') fraction.clear();
+    }
+    if (grouped) s = withSeparators(s);
+    return (v < 0 ? QStringLiteral("-") : QString()) + s + fraction;
+}
+
+}  // namespace
+
+int NumberRange::width() const {
+    auto whole = [this](double v) {
+        QString digits = QString::number(std::floor(std::fabs(v)), 'f', 0);
+        if (grouped) digits = withSeparators(digits);
+        return int(digits.size()) + (v < 0 ? 1 : 0);
+    };
+    return std::max(whole(lowest), whole(highest)) + (decimals > 0 ? 1 + decimals : 0);
+}
+
+QString NumberRange::refusalMessage() const {
+    if (!message.isEmpty()) return message;
+    const QString kind = decimals > 0   ? QStringLiteral("数（小数は%1桁まで）").arg(decimals)
+                         : decimals < 0 ? QStringLiteral("数")
+                                        : QStringLiteral("整数");
+    const int shown = std::max(decimals, 0);
+    return field + QStringLiteral("は") + boundText(lowest, shown, grouped) + QStringLiteral("～") +
+           boundText(highest, shown, grouped) + QStringLiteral("の") + kind + QStringLiteral("で入力して下さい。");
+}
+
+QString NumberRange::refusal(const QString& text) const {
+    QString t = text.trimmed();
+    if (!grouped) t.remove(u',');
+    if (t.size() > width() || (decimals == 0 && t.contains(u'.'))) return refusalMessage();
+    return QString();
+}
+
 // --- TextBox ---------------------------------------------------------------
 
 namespace {
@@ -332,7 +420,7 @@ TextBox::TextBox(QWidget* parent, const Twips& geometry, Lines lines) : QWidget(
         plain_->setTabChangesFocus(true);
         plain_->setAcceptDrops(false);
         plain_->viewport()->setAcceptDrops(false);
-        connect(plain_, &QPlainTextEdit::textChanged, this, &TextBox::onTextChanged);
+        connect(plain_, &QPlainTextEdit::textChanged, this, [this] { onTextChanged(true); });
         field = plain_;
         routeEventsOf(plain_->viewport());  // drops land on the viewport
         plain_->viewport()->installEventFilter(this);
@@ -340,7 +428,7 @@ TextBox::TextBox(QWidget* parent, const Twips& geometry, Lines lines) : QWidget(
         line_ = new QLineEdit(this);
         line_->setAcceptDrops(false);
         line_->setValidator(new OneLine(line_));
-        connect(line_, &QLineEdit::textChanged, this, &TextBox::onTextChanged);
+        connect(line_, &QLineEdit::textChanged, this, [this] { onTextChanged(true); });
         field = line_;
     }
     layout->addWidget(field);
@@ -368,14 +456,43 @@ void TextBox::setText(const QString& text) {
         const QSignalBlocker quiet(plain_);
         plain_->setPlainText(text);
     }
-    onTextChanged();
+    onTextChanged(false);
 }
 
-void TextBox::onTextChanged() {
+void TextBox::onTextChanged(bool edited) {
     const QString now = text();
     if (now == last_) return;
+    if (edited && refuseEdit(now)) return;
     last_ = now;
     emit Change();
+}
+
+bool TextBox::refusesTyping(const QString& chars) {
+    if (!range_ || !line_ || chars.size() != 1) return false;
+    const QChar c = chars[0];
+    if (!c.isDigit() && c != u'.' && c != u'-' && c != u',') return false;
+    const int start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    const int length = line_->hasSelectedText() ? int(line_->selectedText().size()) : 0;
+    return refuseEdit(QString(text()).replace(start, length, c), false);
+}
+
+bool TextBox::refuseEdit(const QString& now) { return refuseEdit(now, true); }
+
+bool TextBox::refuseEdit(const QString& now, bool putBack) {
+    if (!range_ || !line_) return false;
+    const QString why = range_->refusal(now);
+    // A text the program put there beyond the range may still be mended.
+    if (why.isEmpty() || !range_->refusal(last_).isEmpty()) return false;
+    if (putBack) {
+        // The text as it stood, the caret where the edit began.
+        int at = 0;
+        while (at < last_.size() && at < now.size() && last_[at] == now[at]) ++at;
+        const QSignalBlocker quiet(line_);
+        line_->setText(last_);
+        line_->setCursorPosition(at);
+    }
+    MsgBox(why, vbOKOnly + vbExclamation);
+    return true;
 }
 
 int TextBox::selStart() const {
@@ -423,7 +540,14 @@ void TextBox::selectAll() {
 }
 
 void TextBox::setMaxLength(int characters) {
+    if (range_) return;  // the range keeps the width, and says so
     if (line_) line_->setMaxLength(characters > 0 ? characters : 32767);
+}
+
+void TextBox::setNumberRange(const NumberRange& range) {
+    range_ = range;
+    // Nothing is cut by the field itself: what passes the width is refused.
+    if (line_) line_->setMaxLength(32767);
 }
 
 void TextBox::setLocked(bool locked) {

@@ -3,6 +3,7 @@
 #include "internal.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/convert.h"
+#include "platform/ui/longrun.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -167,6 +168,8 @@ public:
     int16_t msgBox(const MsgBoxRequest& request) override {
         if (detail::noRealWindows()) detail::refuseRealWindow("message box", request.prompt);
         auto box = buildMessageBox(request);
+        // A key typed before the box is up is no answer: it acts after the box.
+        const TypedAhead typedAhead(box.get());
         box->exec();
         const int16_t r = resultOf(*box);
         return r ? r : request.escapeAnswer();

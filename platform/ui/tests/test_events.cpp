@@ -2,6 +2,7 @@
 // option buttons, check boxes, combo and list boxes set by code.
 #include "demo_form.h"
 #include "platform/ui/vb.h"
+#include "platform/ui/testing/Script.h"
 #include "printers.h"
 
 #include <QApplication>
@@ -136,6 +137,45 @@ TEST(Events, KeyDownAndKeyPressOrder) {
         EXPECT_EQ(withoutKeyUp(f->log), c.log) << c.name;
         EXPECT_EQ(f->Text1[c.box]->text(), c.text) << c.name;
     }
+}
+
+// Ctrl+A selects a box's whole text and Alt with a key that is no access key
+// types nothing, whatever the box's KeyPress filter takes: a box taking
+// digits only, one taking everything, and the multi-line box.
+TEST(Events, CtrlASelectsAndAnAltKeyTypesNothingPastAnyFilter) {
+    const struct {
+        const char* name;
+        int box;
+        bool digitsOnly;
+    } cases[] = {{"digits only", 0, true}, {"every character", 1, false}, {"several lines", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = ready(c.box);
+        if (c.digitsOnly)
+            f->text1KeyPress = [](int, int16_t& a) {
+                if (a != 8 && (a < '0' || a > '9')) a = 0;
+            };
+        f->Text1[c.box]->setText(QStringLiteral("12"));
+        f->Text1[c.box]->setSelStart(2);
+        f->log.clear();
+        key(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(f->Text1[c.box]->selLength(), 2);
+        // Ctrl itself, then A: KeyDown only, no KeyPress for the filter to drop.
+        EXPECT_EQ(withoutKeyUp(f->log).filter(QStringLiteral("65")),
+                  (QStringList{QStringLiteral("Form_KeyDown(65)"), QStringLiteral("Text1_KeyDown(%1,65,2)").arg(c.box)}));
+        EXPECT_TRUE(f->log.filter(QStringLiteral("KeyPress")).isEmpty());
+        typed('3');
+        EXPECT_EQ(f->Text1[c.box]->text(), QStringLiteral("3"));
+        for (int k : {int(Qt::Key_P), int(Qt::Key_Q), int(Qt::Key_1), int(Qt::Key_Minus)})
+            key(k, Qt::AltModifier);
+        typed('4');
+        EXPECT_EQ(f->Text1[c.box]->text(), QStringLiteral("34"));
+    }
+    // Alt with an access key still moves the focus.
+    auto f = ready();
+    key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1[1]->editor());
+    EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("ab"));
 }
 
 TEST(Events, KeyUpAndTab) {
@@ -321,3 +361,76 @@ TEST(Events, TabOrderSetOnTheBoxes) {
 }
 
 }  // namespace
+
+// A number box holds the widest value of its range: a key, a paste or the
+// input method that would take the text past that width, or put a point
+// into a box of whole numbers, is refused with the range's message, the
+// text standing as before; values of the width are the window's to judge,
+// and the program's own texts are never refused.
+TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
+    plat::uitest::Script shown;
+    for (int i = 0; i < 5; ++i) shown.answer(vbOK);
+    const NumberRange count{QStringLiteral("入り数"), 0, 9999999, 1, true, {}};
+    const NumberRange rate{QStringLiteral("消費税率"), -99, 999, 0, false, {}};
+    const NumberRange price{QStringLiteral("売単価"), -99999, 999999, NumberRange::kRounded, true, {}};
+    EXPECT_EQ(count.width(), 11);  // 9,999,999.9
+    EXPECT_EQ(rate.width(), 3);
+    EXPECT_EQ(price.width(), 7);
+    EXPECT_EQ(count.refusalMessage(), QStringLiteral("入り数は0～9,999,999の数（小数は1桁まで）で入力して下さい。"));
+    EXPECT_EQ(rate.refusalMessage(), QStringLiteral("消費税率は-99～999の整数で入力して下さい。"));
+    EXPECT_EQ(price.refusalMessage(), QStringLiteral("売単価は-99,999～999,999の数で入力して下さい。"));
+    const struct {
+        const NumberRange& range;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {count, "", true},         {count, "9,999,999.9", true}, {count, "10,000,000", true},
+        {count, "100,000,000", true}, {count, "1,000,000,000", false}, {count, "1234567890.5", false},
+        {rate, "-99", true},       {rate, "1,000", false},       {rate, "1000", false},
+        {rate, "9.", false},       {rate, "x", true},
+        {price, "980.4", true},    {price, "999999.5", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.range.refusal(QString::fromLatin1(c.text)).isEmpty(), c.taken) << c.text;
+
+    auto f = ready();
+    TextBox* box = f->Text1[0];
+    box->setNumberRange(count);
+    box->setMaxLength(7);  // the range keeps its width
+    box->setText(QString());
+    QWidget* field = box->editor();
+    QTest::keyClicks(field, QStringLiteral("100,000,000"));
+    f->log.clear();
+    QTest::keyClick(field, Qt::Key_0);
+    EXPECT_EQ(box->text(), QStringLiteral("100,000,000"));
+    EXPECT_EQ(box->selStart(), 11);
+    EXPECT_EQ(shown.texts(), QStringList{count.refusalMessage()});
+    EXPECT_TRUE(f->log.filter(QStringLiteral("Change")).isEmpty());
+    // Pasted by either key, over a selection, and from the input method.
+    QApplication::clipboard()->setText(QStringLiteral("1,234,567,890"));
+    box->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    box->selectAll();
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    commit(QStringLiteral("9"));
+    EXPECT_EQ(box->text(), QStringLiteral("100,000,000"));
+    EXPECT_EQ(shown.texts().size(), 4);
+    QApplication::clipboard()->setText(QStringLiteral("9,999,999.9"));
+    box->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("9,999,999.9"));
+    EXPECT_EQ(shown.texts().size(), 4);
+    // The program's text stands, and may be mended from there.
+    box->setText(QStringLiteral("123,456,789.0"));
+    box->setSelStart(13);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("123,456,789."));
+    EXPECT_EQ(shown.texts().size(), 4);
+    // A box of whole numbers takes no point.
+    box->setNumberRange(rate);
+    box->setText(QStringLiteral("9"));
+    box->setSelStart(1);
+    QTest::keyClick(field, Qt::Key_Period);
+    EXPECT_EQ(box->text(), QStringLiteral("9"));
+    EXPECT_EQ(shown.texts().value(4), rate.refusalMessage());
+}

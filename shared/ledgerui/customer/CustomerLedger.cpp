@@ -115,23 +115,39 @@ int32_t groupNumberOf(const QString& text) {
     return n;
 }
 
+namespace {
+
+struct Range {
+    int field;
+    const char16_t* name;
+    int lowest, highest;
+    bool whole;
+};
+// A day 0 is the month end; a second closing day 0 means no second set.
+// The slip kind and the switches would store any other number as another
+// kind (a slip kind 6 as the six-line form, a switch 2 as 1).
+const Range kRanges[] = {
+    {15, u"〆日①", 0, 31, true},   {16, u"請求月①", 0, 2, true},       {17, u"請求日①", 0, 31, true},
+    {18, u"〆日②", 0, 31, true},   {19, u"請求月②", 0, 2, true},       {20, u"請求日②", 0, 31, true},
+    {22, u"請求消費税率", 0, 99, false}, {kGroup, u"グループ№", 0, 255, true},
+    {kSlipKind, u"伝票種類", 1, 5, true}, {21, u"消費税有無", 0, 1, true},
+    {23, u"請求書金額", 0, 1, true},      {24, u"請求書控え", 0, 1, true},
+};
+
+}  // namespace
+
+bool fieldNumberRange(int i, plat::ui::NumberRange& range) {
+    for (const Range& r : kRanges) {
+        if (r.field != i) continue;
+        // The tax rate keeps four decimals, as the writer stores it.
+        range = {QString::fromUtf16(r.name), double(r.lowest), double(r.highest), r.whole ? 0 : 4, false,
+                 refusedFieldMessage(i, QString())};
+        return true;
+    }
+    return false;
+}
+
 QString refusedFieldMessage(int i, const QString& text) {
-    struct Range {
-        int field;
-        const char16_t* name;
-        int lowest, highest;
-        bool whole;
-    };
-    // A day 0 is the month end; a second closing day 0 means no second set.
-    // The slip kind and the switches would store any other number as
-    // another kind (a slip kind 6 as the six-line form, a switch 2 as 1).
-    static const Range kRanges[] = {
-        {15, u"〆日①", 0, 31, true},   {16, u"請求月①", 0, 2, true},       {17, u"請求日①", 0, 31, true},
-        {18, u"〆日②", 0, 31, true},   {19, u"請求月②", 0, 2, true},       {20, u"請求日②", 0, 31, true},
-        {22, u"請求消費税率", 0, 99, false}, {kGroup, u"グループ№", 0, 255, true},
-        {kSlipKind, u"伝票種類", 1, 5, true}, {21, u"消費税有無", 0, 1, true},
-        {23, u"請求書金額", 0, 1, true},      {24, u"請求書控え", 0, 1, true},
-    };
     // An empty slip kind is the 2型 the writer gives a new customer.
     if (i == kSlipKind && plat::vb::Trim(text).isEmpty()) return QString();
     for (const Range& r : kRanges) {

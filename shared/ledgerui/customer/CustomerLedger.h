@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datastore/Tokui.h"
+#include "platform/ui/controls.h"
 
 #include <QString>
 #include <array>
@@ -74,6 +75,11 @@ int32_t groupNumberOf(const QString& text);
 // values; empty when the text is taken as it stands (an empty slip kind as
 // the 2型 of a new customer) and for every other field.
 QString refusedFieldMessage(int i, const QString& text);
+
+// The values number field i takes (the slip kind, the days and months, the
+// switches, the tax rate, the group number), its message that of
+// refusedFieldMessage where there is one; false for the text fields.
+bool fieldNumberRange(int i, plat::ui::NumberRange& range);
 
 // The text cut at its first NUL and trimmed of blanks at both ends.
 QString cutTrim(const QString& text);

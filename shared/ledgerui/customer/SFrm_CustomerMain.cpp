@@ -110,6 +110,7 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
         TextBox* box = Text1.add(new TextBox(this, {p.x, p.y, p.width, 315}));
         box->setMaxLength(fieldMaxLength(i));
         box->setToolTip(fieldToolTip(i));
+        if (NumberRange range; fieldNumberRange(i, range)) box->setNumberRange(range);
     }
     Cmb_Pattern = new ComboBox(this, {2280, 8280, 1695, 315});
     Cmb_Pattern->setToolTip(QStringLiteral("プリンターの設定パターンを指定します。"));

@@ -62,6 +62,17 @@ QString refusedFieldMessage(int index, const QString& text, int16_t costRoundKin
     }
 }
 
+bool fieldNumberRange(int index, plat::ui::NumberRange& range) {
+    switch (index) {
+    case kFieldUnitsPerCase: range = {QStringLiteral("入り数"), 0, 9999999, 1, true, {}}; break;
+    case kFieldCost: range = {QStringLiteral("原単価"), 0, 999999.99, 2, true, {}}; break;
+    case kFieldSelling: range = {QStringLiteral("売単価"), 0, 999999, plat::ui::NumberRange::kRounded, true, {}}; break;
+    default: return false;
+    }
+    range.message = refusedFieldMessage(index, QString());
+    return true;
+}
+
 void takeFieldTexts(const GoodsTexts& t, zd::GoodsRecord& b) {
     using plat::vb::Trim;
     b.Name = Trim(t[kFieldName]);

@@ -6,6 +6,7 @@
 
 #include "datastore/Goods.h"
 #include "datastore/PriceTexts.h"
+#include "platform/ui/controls.h"
 
 #include <QString>
 #include <array>
@@ -60,6 +61,10 @@ int32_t unitsPerCaseValue(const QString& text);
 // stands and for every other field.
 QString refusedFieldMessage(int index, const QString& text, int16_t costRoundKind = kPriceRoundKind,
                             int16_t sellingRoundKind = kPriceRoundKind);
+
+// The values the units per case and the two prices take (with their
+// refusal's message); false for the text fields.
+bool fieldNumberRange(int index, plat::ui::NumberRange& range);
 
 // Fields 1 to 11 into the buffer as the writer takes them; the product
 // number and the two fields the screen does not show are left alone.

@@ -7,6 +7,7 @@
 #include "ledger_fixture.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/testing/ScriptedClock.h"
+#include "platform/ui/testing/NumberBoxes.h"
 #include "platform/ui/testing/TypedWork.h"
 #include "price_fixture.h"
 
@@ -241,6 +242,25 @@ TEST_F(PriceEntryTest, NoButtonOrKeyDropsTypedWorkWithoutAQuestion) {
         };
         EXPECT_EQ(plat::uitest::walkTypedWork(make, walk), QStringList());
     }
+}
+
+// The price boxes of the dialog hold the widest prices their fields take
+// and refuse with a word what passes them, typed or pasted; a price that
+// fits but is too wide once formatted stands whole, for the registration
+// to refuse (as above).
+TEST_F(PriceEntryTest, ThePriceBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
+    openOnCustomer();
+    QStringList walked, unrefused;
+    Script script;
+    script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+        EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, {}, &unrefused), QStringList());
+        d.Unload();
+    });
+    main->Cmd_Tanka[0]->click();
+    EXPECT_EQ(walked, (QStringList{"原価", "売価"}));
+    EXPECT_EQ(unrefused, (QStringList{"原価: 1000000.99 typed", "原価: 1000000.99 pasted", "原価: -1000000.99 typed",
+                                      "原価: -1000000.99 pasted", "売価: 1000000 typed", "売価: 1000000 pasted",
+                                      "売価: -100000 typed", "売価: -100000 pasted"}));
 }
 
 TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {

@@ -29,8 +29,7 @@ TEST_F(PriceLayoutTest, NothingIsCutOff) {
     open();
     for (int view : {0, 1, 2}) {
         main->Cmb_Kind->setListIndex(view);
-        type(main->keyBox(view), "88888888");
-        if (view == 2) type(main->keyBox(view), "1");
+        type(main->keyBox(view), view == 2 ? "1" : "88888888");  // a group number holds three digits
         key(Qt::Key_Return);
         ASSERT_EQ(main->ListView1->topLevelItemCount(), view == 1 ? 2 : 1) << view;
         EXPECT_EQ(cutOffProblems(*main), QStringList()) << "view " << view;

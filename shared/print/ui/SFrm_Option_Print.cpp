@@ -129,6 +129,10 @@ SFrm_Option_Print::SFrm_Option_Print(int32_t kind, QWidget* owner, int startPatt
     Txt_FontSize->setText(QStringLiteral("00.0"));
     Txt_FontSize->setAlignment(vbRightJustify);
     Txt_FontSize->setMaxLength(kFontSizeLength);
+    // Whole inches, a size with its tenth: a digit past the box is refused with a word.
+    Txt_PaperSize[0]->setNumberRange({QStringLiteral("用紙の横サイズ"), 0, 99, 0});
+    Txt_PaperSize[1]->setNumberRange({QStringLiteral("用紙の縦サイズ"), 0, 99, 0});
+    Txt_FontSize->setNumberRange({QStringLiteral("フォントのサイズ"), 0, 99.9, 1});
 
     // Two columns of fields, the second lined up with the frames on the right.
     Fram_PrtAlign = new Frame(this, QStringLiteral("印字位置"), {120, 3300, 8160, 2160});

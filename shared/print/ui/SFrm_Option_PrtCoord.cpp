@@ -107,6 +107,11 @@ SFrm_Option_PrtCoord::SFrm_Option_PrtCoord(int32_t kind, QWidget* owner) : Form(
     Txt_Item[1]->setToolTip(QStringLiteral("項目の上マージンを㎜単位で入力します。"));
     for (TextBox* box : Txt_Margin) box->setMaxLength(7);
     for (TextBox* box : Txt_Item) box->setMaxLength(7);
+    // Six characters are typed: the margins in hundredths, the offsets in tenths.
+    Txt_Margin[0]->setNumberRange({QStringLiteral("用紙の左マージン"), -99.99, 999.99, 2});
+    Txt_Margin[1]->setNumberRange({QStringLiteral("用紙の上マージン"), -99.99, 999.99, 2});
+    Txt_Item[0]->setNumberRange({QStringLiteral("項目の左マージン"), -kOffsetLimit, kOffsetLimit, 1});
+    Txt_Item[1]->setNumberRange({QStringLiteral("項目の上マージン"), -kOffsetLimit, kOffsetLimit, 1});
 
     // The commands on the settings in one row; below it the defaults on the
     // left, OK and キャンセル on the right, in the row's columns.

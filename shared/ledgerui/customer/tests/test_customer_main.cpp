@@ -335,15 +335,20 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
         EXPECT_EQ(text(0), n.shown);
         EXPECT_EQ(focused(), editor(1));
     }
-    // Byte limits: 20 bytes of company name, 14 of a telephone number, one
-    // character of a billing month.
+    // Byte limits: 20 bytes of company name, 14 of a telephone number; a
+    // billing month holds one digit, and a second is refused with a word.
     type(1, "あいうえおかきくけこさ");
     EXPECT_EQ(text(1), "あいうえおかきくけこ");
     EXPECT_EQ(screen->Text1[1]->selStart(), 10);
     type(11, "0123456789012345678");
     EXPECT_EQ(text(11), "01234567890123");
-    type(16, "12");
-    EXPECT_EQ(text(16), "1");
+    {
+        Script refusal;
+        refusal.answer(vbOK);
+        type(16, "12");
+        EXPECT_EQ(texts(refusal), QStringList{"請求月①は0～2の整数で入力して下さい。"});
+        EXPECT_EQ(text(16), "1");
+    }
     // The postal code gets its hyphen on Enter; a filled first address line
     // keeps its text.
     type(9, "大阪府");

@@ -6,6 +6,7 @@
 #include "print_settings_fixture.h"
 
 #include "datastore/ScreenHelpers.h"
+#include "platform/ui/testing/NumberBoxes.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 
@@ -439,16 +440,23 @@ TEST_F(PrintSettingsTest, TheSizeBoxesTakeDigitsToTheirLengthAndMendWhatIsLeft) 
     plat::ui::TextBox* width = d.Txt_PaperSize[0];
     plat::ui::TextBox* height = d.Txt_PaperSize[1];
     plat::ui::TextBox* font = d.Txt_FontSize;
+    // A digit past a box, and a point in a box of whole inches, are refused
+    // with a word naming the box.
+    const QString widthWord = QStringLiteral("用紙の横サイズは0～99の整数で入力して下さい。");
+    const QString heightWord = QStringLiteral("用紙の縦サイズは0～99の整数で入力して下さい。");
+    const QString fontWord = QStringLiteral("フォントのサイズは0～99.9の数（小数は1桁まで）で入力して下さい。");
     const struct {
         plat::ui::TextBox* box;
         const char* before;
         bool selected;
         const char* typed;
         const char* kept;
+        QString word;
     } typing[] = {
-        {width, "11", false, "7", "11"},   {width, "11", true, "7", "7"},    {width, "", false, "1a23", "12"},
-        {height, "5", false, ".5", "55"},  {font, "", false, "10.55", "10.5"}, {font, "", false, "1x.5", "1.5"},
-        {font, "10.5", true, "9", "9"},
+        {width, "11", false, "7", "11", widthWord}, {width, "11", true, "7", "7", {}},
+        {width, "", false, "1a23", "12", widthWord}, {height, "5", false, ".5", "55", heightWord},
+        {font, "", false, "10.55", "10.5", fontWord}, {font, "", false, "1x.5", "1.5", {}},
+        {font, "10.5", true, "9", "9", {}},
     };
     for (const auto& c : typing) {
         SCOPED_TRACE(c.typed);
@@ -456,8 +464,11 @@ TEST_F(PrintSettingsTest, TheSizeBoxesTakeDigitsToTheirLengthAndMendWhatIsLeft) 
         c.box->setText(QString::fromUtf8(c.before));
         if (c.selected) c.box->selectAll();
         else c.box->setSelStart(int(c.box->text().size()));
+        Script script;
+        if (!c.word.isEmpty()) script.answer(plat::ui::vbOK);
         plat::uitest::typeText(c.box->editor(), QString::fromUtf8(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(script.texts(), c.word.isEmpty() ? QStringList() : QStringList{c.word});
     }
     const struct {
         plat::ui::TextBox* box;
@@ -488,6 +499,18 @@ TEST_F(PrintSettingsTest, TheSizeBoxesTakeDigitsToTheirLengthAndMendWhatIsLeft) 
         EXPECT_EQ(d.working(0).paper.FontSize, c.stored);
         d.Cmb_Pattern->setListIndex(0);
     }
+}
+
+// Every number box of the dialog holds what its range needs and refuses
+// with a word what passes it, typed or pasted.
+TEST_F(PrintSettingsTest, TheSizeBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
+    auto& d = open(0);
+    QApplication::setActiveWindow(&d);
+    d.Chk_PSAssign->setValue(plat::ui::vbChecked);
+    QStringList walked, unrefused;
+    EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, {}, &unrefused), QStringList());
+    EXPECT_EQ(walked, (QStringList{"用紙の横サイズ", "用紙の縦サイズ", "フォントのサイズ"}));
+    EXPECT_EQ(unrefused, QStringList());
 }
 
 // Enter goes to the next control that takes the focus; the option group

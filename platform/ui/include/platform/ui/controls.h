@@ -12,6 +12,9 @@
 // A KeyCode of 0 stops the key's own action (Delete, arrows), not its
 // character; KeyAscii 0 stops the character (Backspace, Enter, Ctrl+V are
 // characters). Characters from the input method arrive as KeyPress too.
+// Ctrl+A in a text box selects its whole text, whatever its KeyPress takes
+// (it raises KeyDown only); an Alt key that is no access key of the form
+// makes no character, so it never passes a KeyPress filter into a box.
 #pragma once
 
 #include "platform/ui/convert.h"
@@ -31,6 +34,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +45,7 @@ class QPlainTextEdit;
 namespace plat::ui {
 
 class Form;
+namespace detail { class KeyRouter; }
 
 // What every control gives the form and the key router. The raise... calls
 // emit the control's own signals.
@@ -83,8 +88,39 @@ private:
     Self* self() { return static_cast<Self*>(this); }
 };
 
+// What a number box takes: the name its messages give the field, its
+// lowest and highest values, the decimals it keeps, and whether thousands
+// separators may be typed (the range is then shown with them too).
+struct NumberRange {
+    // Decimals of a field that rounds what is typed to its own (whole yen).
+    static constexpr int kRounded = -1;
+
+    QString field;
+    double lowest = 0;
+    double highest = 0;
+    int decimals = 0;  // 0: whole numbers only
+    bool grouped = false;
+    // What a refusal says; empty: "<field>は<lowest>～<highest>の整数で入力して
+    // 下さい。" ("数" where decimals are kept, with how many).
+    QString message;
+
+    // Characters of the widest value of the range, as it may be typed.
+    int width() const;
+    // Empty when the text fits the box: no wider than width() (separators
+    // not counted unless grouped) and without a point where the field takes
+    // whole numbers only; else the message. Which values of that width the
+    // field takes is the window's to say, as the field is left.
+    QString refusal(const QString& text) const;
+    QString refusalMessage() const;
+};
+
 // A text box: one line (QLineEdit) or several (MultiLine, QPlainTextEdit).
 // Change is raised on every real change of the text, by the user or by code.
+// A one-line box given a NumberRange holds the widest value of the range;
+// an edit by the user (a key, a paste, the input method) that would take
+// its text past that width, or put a point into a box of whole numbers, is
+// refused with the range's message, and the text stands as before, without
+// a Change: no digit is ever dropped by the box's width.
 class TextBox : public QWidget, public KeyedControl<TextBox> {
     Q_OBJECT
 public:
@@ -101,7 +137,10 @@ public:
     QString selText() const;
     void selectAll();
 
-    void setMaxLength(int characters);  // 0: no limit (one-line boxes)
+    void setMaxLength(int characters);  // 0: no limit (one-line boxes); a number box keeps its range's
+    void setNumberRange(const NumberRange& range);
+    // The box's range, or nullptr for a box that is no number box.
+    const NumberRange* numberRange() const { return range_ ? &*range_ : nullptr; }
     void setLocked(bool locked);        // read-only, still takes the focus
     bool isLocked() const;
     void setAlignment(int16_t vbAlignment);  // vbLeftJustify, vbRightJustify, vbCenter
@@ -135,8 +174,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void onTextChanged();
+    friend class detail::KeyRouter;
+    void onTextChanged(bool edited);
+    bool refuseEdit(const QString& now);
+    bool refuseEdit(const QString& now, bool putBack);
+    // A digit, point, sign or separator typed that would take the text past
+    // the range: refused with its message before any KeyPress sees it.
+    bool refusesTyping(const QString& chars);
     QLineEdit* line_ = nullptr;
+    std::optional<NumberRange> range_;
     QPlainTextEdit* plain_ = nullptr;
     QString last_;
     bool dropManual_ = false;
