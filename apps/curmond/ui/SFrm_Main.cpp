@@ -317,6 +317,8 @@ void SFrm_Main::MENU_SETKEY_Click() {
     if (!Fnc_CheckKanriFile(windowMsgBox())) return;
     SFrm_Sub07 dialog(this);
     dialog.ShowModal();
+    // The keys registered there work here at once: the captions name them.
+    Fnc_SetFKeyDisp();
 }
 
 void SFrm_Main::MENU_Excel_Click() {
