@@ -365,7 +365,7 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
 
 void setKeyRepairProgress(const RebuildProgress& progress) { repairProgress() = progress; }
 
-bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
+bool rebuildKeyKinds(KeyFamily family, uint32_t kinds, bool journalDamaged) {
     struct Finish {
         ~Finish() {
             if (repairProgress().finished) repairProgress().finished();
@@ -419,6 +419,7 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
     case KeyFamily::CGTanka: enter = [&](int32_t i) { return enterCGTanka(s, ledger, i, kinds); }; break;
     }
     RebuildStopFlag = false;
+    if (repairProgress().repairing) repairProgress().repairing(family, journalDamaged);
     return run.loop(n, rebuildCaption(family), enter) && !RebuildStopFlag &&
            clearKeyFlushMark(family, kanri, retry);
 }
