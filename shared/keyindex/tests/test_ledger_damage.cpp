@@ -214,4 +214,30 @@ TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
     }
 }
 
+// The keys must be rebuilt (their mark is damaged) over a customer file
+// that ends inside its last record: the rebuild names the file as cut
+// before any key file is emptied, and the write stores nothing.
+TEST_F(CustomerFilesDamage, ARebuildOverACustomerFileCutInsideARecordNamesItAndEmptiesNothing) {
+    for (const char* no : {"C1", "C2", "C3"}) {
+        int32_t r = 0;
+        ASSERT_EQ(writeCustomer(ledgertest::customer(no, "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
+    }
+    ASSERT_TRUE(zd::finishKeyBatches());
+    zd::closeAllFiles();
+    QByteArray kanri = readFile(data + "/KANRI.KMB");
+    kanri.replace(256 + 240, 16, QByteArray(16, 'x'));
+    writeFile(data + "/KANRI.KMB", kanri);
+    writeFile(data + "/TOKUI.KMB", readFile(data + "/TOKUI.KMB").chopped(50));
+    openAll();
+    closeWriteSets();
+    zd::clearDamageReports();
+    QStringList said;
+    zd::setDamageHandler([&](const QString& m) { said << m; });
+    const QMap<QString, QByteArray> before = folder();
+    int32_t r = 0;
+    EXPECT_NE(writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(said, QStringList{zd::damageMessage("TOKUI.KMB", zd::DamageCause::Cut)});
+}
+
 }  // namespace
