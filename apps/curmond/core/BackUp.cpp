@@ -101,10 +101,12 @@ bool isFileAt(const QString& path) {
     return plat::fs::exists(path, &file) && file;
 }
 
-// The paths of the registered data folder, refreshed before every run.
-bool refreshPaths(const MsgBoxFn& msgBox) {
-    if (!Fnc_CheckKanriFile(msgBox)) return false;
-    return zd::Fnc_SetSystemPath(true) && !zd::Paths.DataFolder.isEmpty() && !zd::Paths.Kanri2.isEmpty();
+// The paths of the registered data folder, refreshed before every run. A
+// management file cut or zeroed passes for the restore that mends it.
+bool refreshPaths(const MsgBoxFn& msgBox, bool forRestore = false) {
+    if (!Fnc_CheckKanriFile(msgBox, forRestore)) return false;
+    return (forRestore ? zd::setPathsForRestore() : zd::Fnc_SetSystemPath(true)) && !zd::Paths.DataFolder.isEmpty() &&
+           !zd::Paths.Kanri2.isEmpty();
 }
 
 // Shows the bar for the run and hides it however the run ends.
@@ -316,7 +318,7 @@ bool Fnc_Restore(BackupSet set, const QString& folderText, const MsgBoxFn& msgBo
         msgBox(t.restoreFolderMissing, vbExclamation);
         return false;
     }
-    if (!refreshPaths(msgBox)) return false;
+    if (!refreshPaths(msgBox, set == BackupSet::Data)) return false;
     // A backup that ended in the middle is put back to the set it replaced.
     if (!recoverUnfinishedCopy(folder, msgBox)) return false;
 

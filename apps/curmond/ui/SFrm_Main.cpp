@@ -328,7 +328,9 @@ void SFrm_Main::MENU_Excel_Click() {
 }
 
 void SFrm_Main::MENU_BackUp_Click() {
-    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    // A damaged management file is mended by a restore: the dialog opens,
+    // and its backup refuses it.
+    if (!Fnc_CheckKanriFile(windowMsgBox(), true)) return;
     SFrm_Sub04 dialog(this);
     dialog.ShowModal();
 }

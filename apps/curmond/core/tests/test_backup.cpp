@@ -292,6 +292,36 @@ TEST_F(BackupCommandTest, AFileInUseOrWrittenWhileCopiedIsNamed) {
     }
 }
 
+// A management file zeroed or cut is named as damaged by the backup, which
+// copies nothing over the backup set, and is mended by the restore, which
+// the damage does not keep from running.
+TEST_F(BackupCommandTest, ADamagedManagementFileIsRefusedByTheBackupAndMendedByTheRestore) {
+    ASSERT_TRUE(backUp(BackupSet::Data, {vbYes}));
+    const FolderState gen1 = folderState(data);
+    const FolderState saved = folderState(backup);
+    const QByteArray kanri = readFile(zd::Paths.Kanri);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        zd::DamageCause cause;
+    } cases[] = {
+        {"zeroed", QByteArray(kanri.size(), '\0'), zd::DamageCause::Zeroed},
+        {"cut", kanri.left(5000), zd::DamageCause::Cut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(zd::Paths.Kanri, c.bytes);
+        EXPECT_FALSE(backUp(BackupSet::Data, {vbYes, vbYes}));
+        EXPECT_EQ(box.shown, QStringList({zd::damageMessage("KANRI.KMB", c.cause)}));
+        EXPECT_EQ(box.styles, QList<int32_t>({vbExclamation}));
+        EXPECT_EQ(folderState(backup), saved);
+
+        EXPECT_TRUE(restore(BackupSet::Data, {vbYes}));
+        EXPECT_EQ(box.shown, QStringList({kRestoreAsk, "復元が成功しました。"}));
+        EXPECT_EQ(folderState(data), gen1);
+    }
+}
+
 // Runs a command in another process that is killed at the step.
 void killedAt(const std::function<void(const CopyProgress&)>& run, FileSetStep step, int ordinal) {
     ChildProcess child([&](Channel&) {
