@@ -152,12 +152,13 @@ bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int ho
         else if (shortSlot < 0) shortSlot = slot;
     }
     if (shortSlot < 0) return true;
-    return reportDamage(corroborated ? shortSlot : holder);
+    return corroborated ? reportDamage(shortSlot, DamageCause::Cut) : reportDamage(holder);
 }
 
 bool countFitsLedger(int slot, int64_t count, int holder, int witness) {
     if (count >= 0 && count <= slotRecordCount(slot)) return true;
-    return reportDamage(count >= 0 && count <= slotRecordCount(witness) ? slot : holder);
+    if (count >= 0 && count <= slotRecordCount(witness)) return reportDamage(slot, DamageCause::Cut);
+    return reportDamage(holder);
 }
 
 bool recordFitsFile(int slot, int64_t n, int holder) { return recordInFile(slot, n) || reportDamage(holder); }

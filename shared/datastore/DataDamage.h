@@ -76,14 +76,15 @@ bool recordInFile(int slot, int64_t n);
 bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
 // The count of a ledger held in several data files at one record number
 // (customers: TOKUI.KMB and TOKUI2.KMB) against each of them. Where a file
-// cannot hold it, the file reported is that short file when another of the
-// ledger's files holds every record counted (the count is right, the file
-// lost its end), else the holder of the count.
+// cannot hold it, the file reported is that short file, as cut, when another
+// of the ledger's files holds every record counted (the count is right, the
+// file lost its end), else the holder of the count.
 bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int holder, int32_t slack = 0);
 // The count of a ledger file with no twin, against it: where the file cannot
 // hold it, the ledger file is reported when witness (the open of a file that
 // has a record for each of the ledger's, such as a key mirror) holds every
-// record counted (the file lost its end), else the holder of the count.
+// record counted (the file lost its end: reported as cut), else the holder
+// of the count.
 bool countFitsLedger(int slot, int64_t count, int holder, int witness);
 bool recordFitsFile(int slot, int64_t n, int holder);
 

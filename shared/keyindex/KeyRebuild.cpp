@@ -108,7 +108,8 @@ public:
         if (!ledgerFileWhole(main) || !ledgerFileWhole(details) || !number(2, 0, n)) return false;
         const int32_t slack = ledgerCountSlack(main);
         if (n >= 0 && n <= slotRecordCount(main) + slack) return true;
-        return reportDamage(n >= 0 && n <= slotRecordCount(details) + slack ? main : kWriteSet + kSlotKanri);
+        if (n >= 0 && n <= slotRecordCount(details) + slack) return reportDamage(main, DamageCause::Cut);
+        return reportDamage(kWriteSet + kSlotKanri);
     }
 
     template <typename F>

@@ -85,7 +85,7 @@ Prepared ledgerCountFits(const LedgerInfo& info, Damage& damaged, QString& mende
     if (holds(info.ledgerSlot)) return Prepared::Ready;
     const bool twin = info.ledgerSlot == zd::kSlotTokui;
     if (twin && holds(zd::kSlotTokui2)) {
-        damaged = {plat::fs::fileName(zd::slotPath(info.ledgerSlot)), zd::DamageCause::Value};
+        damaged = {plat::fs::fileName(zd::slotPath(info.ledgerSlot)), zd::DamageCause::Cut};
         return Prepared::Damaged;
     }
     int64_t present = recordsOnDisk(info.ledgerSlot);

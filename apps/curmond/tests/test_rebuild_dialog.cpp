@@ -200,7 +200,8 @@ TEST_F(RebuildDialogTest, AShortCustomerFileIsNamedByItsDamageMessageAlone) {
         for (int i = 0; i < 4; ++i) d.Check1[i]->setValue(vbChecked);
         d.Command2[0]->click();
     });
-    EXPECT_EQ(texts(script).mid(1), QStringList({kConfirm, zd::damageMessage("TOKUI.KMB"), kDone}));
+    EXPECT_EQ(texts(script).mid(1),
+              QStringList({kConfirm, zd::damageMessage("TOKUI.KMB", zd::DamageCause::Cut), kDone}));
     EXPECT_EQ(script.shown.value(2).icon, vbExclamation);
     EXPECT_EQ(kanriNumber(30, 7), 77);
     const std::array<int, 4> n = found();

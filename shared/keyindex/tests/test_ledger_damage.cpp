@@ -209,7 +209,7 @@ TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
         EXPECT_EQ(writeCustomer(ledgertest::customer("C1", "新社"), zd::Fnc_InitTokui2(), r), WriteResult::Damaged);
         EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "C1", "C9"), ChangeResult::Damaged);
         EXPECT_EQ(folder(), before);
-        EXPECT_EQ(said, QStringList{zd::damageMessage(c.file)});
+        EXPECT_EQ(said, QStringList{zd::damageMessage(c.file, zd::DamageCause::Cut)});
         zd::setDamageHandler({});
     }
 }
