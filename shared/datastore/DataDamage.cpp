@@ -1,8 +1,12 @@
 // One message per damaged file and process, wherever it was found.
 #include "datastore/DataDamage.h"
 
+#include "datastore/CGTanka.h"
+#include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Goods.h"
 #include "datastore/KeyRecords.h"
+#include "datastore/Tokui.h"
 #include "datastore/RecordIO.h"
 #include "platform/files.h"
 #include "platform/fs.h"
@@ -26,22 +30,30 @@ Reports& reports() {
 
 }  // namespace
 
-QString damageMessage(const QString& fileName) {
+QString damageMessage(const QString& fileName, DamageCause cause) {
     // The rebuild makes keys and counts from the ledgers: a ledger's own
-    // records lost come back from a backup only.
+    // records lost come back from a backup only, as do the settings of a
+    // management file lost whole.
     static const QStringList ledgers{QStringLiteral("DHEAD.KMB"), QStringLiteral("DMEISAI.KMB"),
                                      QStringLiteral("GOODS.KMB"),  QStringLiteral("TOKUI.KMB"),
                                      QStringLiteral("TOKUI2.KMB"), QStringLiteral("C_G_TANKA.KMB")};
-    if (ledgers.contains(fileName, Qt::CaseInsensitive))
-        return QStringLiteral("データフォルダのファイル「%1」が壊れています。\r\n"
-                              "バックアップから元に戻して下さい。")
-            .arg(fileName);
-    return QStringLiteral("データフォルダのファイル「%1」が壊れています。\r\n"
-                          "Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。")
-        .arg(fileName);
+    QString found;
+    switch (cause) {
+    case DamageCause::Value: break;
+    case DamageCause::Cut: found = QStringLiteral("(ファイルの終わりが切れています)"); break;
+    case DamageCause::Zeroed: found = QStringLiteral("(中身が全て0になっています)"); break;
+    }
+    const bool backupOnly = ledgers.contains(fileName, Qt::CaseInsensitive) ||
+                            (cause != DamageCause::Value && fileName.compare(QStringLiteral("KANRI.KMB"),
+                                                                             Qt::CaseInsensitive) == 0);
+    const QString mend = backupOnly
+                             ? QStringLiteral("バックアップから元に戻して下さい。")
+                             : QStringLiteral("Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。");
+    return QStringLiteral("データフォルダのファイル「%1」が壊れています").arg(fileName) + found +
+           QStringLiteral("。\r\n") + mend;
 }
 
-bool reportDamageOf(const QString& fileName) {
+bool reportDamageOf(const QString& fileName, DamageCause cause) {
     std::function<void(const QString&)> handler;
     {
         Reports& r = reports();
@@ -51,14 +63,14 @@ bool reportDamageOf(const QString& fileName) {
         handler = r.handler;
     }
     // Outside the mutex: the handler shows a window and may itself read files.
-    if (handler) handler(damageMessage(fileName));
+    if (handler) handler(damageMessage(fileName, cause));
     return false;
 }
 
-bool reportDamage(int slot) {
+bool reportDamage(int slot, DamageCause cause) {
     QString name = plat::fs::fileName(slotPath(slot));
     if (name.isEmpty()) name = QStringLiteral("(%1)").arg(slot);
-    return reportDamageOf(name);
+    return reportDamageOf(name, cause);
 }
 
 void setDamageHandler(std::function<void(const QString& message)> handler) {
@@ -86,6 +98,38 @@ int64_t recordsPresent(int64_t bytes, int32_t recordLength) {
     return n;
 }
 
+namespace {
+
+// The packed length of a ledger slot's records; 0 for any other slot.
+int32_t ledgerPackedLength(int slot) {
+    switch (slot >= kWriteSet ? slot - kWriteSet : slot) {
+    case kSlotGoods: return GoodsRecord::kSize;
+    case kSlotTokui: return TokuiRecord::kSize;
+    case kSlotTokui2: return Tokui2Record::kSize;
+    case kSlotDHead: return DHeadRecord::kSize;
+    case kSlotDMeisai: return DMeisaiRecord::kSize;
+    case kSlotCGTanka: return CGTankaRecord::kSize;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+bool ledgerLengthWhole(int slot, int64_t bytes) {
+    const int32_t packed = ledgerPackedLength(slot);
+    const int32_t length = fileRecordLength(slot);
+    if (packed <= 0 || length <= 0 || bytes <= 0) return true;
+    const int64_t tail = bytes % length;
+    return tail == 0 || tail >= packed;
+}
+
+bool ledgerFileWhole(int slot) {
+    if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return true;
+    int64_t bytes = 0;
+    if (plat::files::length(FileSlot[slot], bytes) != 0) return true;
+    return ledgerLengthWhole(slot, bytes) || reportDamage(slot, DamageCause::Cut);
+}
+
 int64_t slotRecordCount(int slot) {
     if (slot < 0 || slot >= kSlotCount || FileSlot[slot] == 0) return 0;
     int64_t bytes = 0;
@@ -108,12 +152,13 @@ bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int ho
         else if (shortSlot < 0) shortSlot = slot;
     }
     if (shortSlot < 0) return true;
-    return reportDamage(corroborated ? shortSlot : holder);
+    return corroborated ? reportDamage(shortSlot, DamageCause::Cut) : reportDamage(holder);
 }
 
 bool countFitsLedger(int slot, int64_t count, int holder, int witness) {
     if (count >= 0 && count <= slotRecordCount(slot)) return true;
-    return reportDamage(count >= 0 && count <= slotRecordCount(witness) ? slot : holder);
+    if (count >= 0 && count <= slotRecordCount(witness)) return reportDamage(slot, DamageCause::Cut);
+    return reportDamage(holder);
 }
 
 bool recordFitsFile(int slot, int64_t n, int holder) { return recordInFile(slot, n) || reportDamage(holder); }

@@ -18,15 +18,24 @@ namespace zd {
 
 class RetryCounter;
 
-// "データフォルダのファイル「TOKUI.KMB」が壊れています。" and what can mend
-// it: a backup for a ledger's own file, else the key rebuild or a backup.
-QString damageMessage(const QString& fileName);
+// What was found wrong with a damaged file, where more is known than that a
+// value read from it cannot be right.
+enum class DamageCause {
+    Value,   // a count, length or record number that cannot be right
+    Cut,     // the file ends inside a record, or before the records it must hold
+    Zeroed,  // every byte of the file is 0
+};
+
+// "データフォルダのファイル「TOKUI.KMB」が壊れています。", the cause when it is
+// known, and what can mend it: a backup for a ledger's own file (and for a
+// management file cut or zeroed), else the key rebuild or a backup.
+QString damageMessage(const QString& fileName, DamageCause cause = DamageCause::Value);
 
 // Records damage in the slot's file (the file name is taken from its path).
 // The first report of a file in this process goes to the damage handler; the
 // later ones are only counted. Always False, so a reader can return it.
-bool reportDamage(int slot);
-bool reportDamageOf(const QString& fileName);
+bool reportDamage(int slot, DamageCause cause = DamageCause::Value);
+bool reportDamageOf(const QString& fileName, DamageCause cause = DamageCause::Value);
 
 // Who shows the message (the window layer sets a message box here; without
 // one the report is only kept). An empty function removes it.
@@ -43,6 +52,15 @@ void clearDamageReports();
 // padding counts the same way.
 int64_t recordsPresent(int64_t bytes, int32_t recordLength);
 
+// Whether a file of that many bytes in the ledger slot (either set) ends at
+// the end of a record as its writers write it (its packed length, or the
+// whole slot), never inside one: a ledger file that ends inside a record
+// lost that record's end. True for a slot that is no ledger.
+bool ledgerLengthWhole(int slot, int64_t bytes);
+// The same for the file open in the slot; False, with the file reported cut,
+// when it ends inside a record. True when nothing is open there.
+bool ledgerFileWhole(int slot);
+
 // Record count of the slot's open file from its real length, as
 // recordsPresent counts (0 when no file is open there or its record length
 // is unknown).
@@ -58,14 +76,15 @@ bool recordInFile(int slot, int64_t n);
 bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
 // The count of a ledger held in several data files at one record number
 // (customers: TOKUI.KMB and TOKUI2.KMB) against each of them. Where a file
-// cannot hold it, the file reported is that short file when another of the
-// ledger's files holds every record counted (the count is right, the file
-// lost its end), else the holder of the count.
+// cannot hold it, the file reported is that short file, as cut, when another
+// of the ledger's files holds every record counted (the count is right, the
+// file lost its end), else the holder of the count.
 bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int holder, int32_t slack = 0);
 // The count of a ledger file with no twin, against it: where the file cannot
 // hold it, the ledger file is reported when witness (the open of a file that
 // has a record for each of the ledger's, such as a key mirror) holds every
-// record counted (the file lost its end), else the holder of the count.
+// record counted (the file lost its end: reported as cut), else the holder
+// of the count.
 bool countFitsLedger(int slot, int64_t count, int holder, int witness);
 bool recordFitsFile(int slot, int64_t n, int holder);
 

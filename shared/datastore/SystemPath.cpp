@@ -5,7 +5,10 @@
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
+#include "platform/files.h"
 #include "platform/fs.h"
+
+#include <algorithm>
 
 namespace zd {
 
@@ -76,18 +79,37 @@ QString Fnc_PathCombine(const QString& folder, const QString& name) {
     return folder + u'/' + name;
 }
 
-bool Fnc_SetSystemPath(bool silent, QList<ShownMessage>& messages) {
-    const QString program = programFolder();
-    Paths.HelpFile = Fnc_PathCombine(program, "/HELP/HELP.HTM");
+namespace {
 
+// Where the data version sits in the management file: byte 97 of the
+// numbers of record 24.
+constexpr int64_t kVersionOffset = int64_t(23) * kKanriRecordLength + 140 + 97;
+
+// True when every byte of the file could be read and is 0.
+bool allZero(const QString& path) {
+    const int16_t no = plat::files::freeFile(true);
+    if (no == 0 || plat::files::open(path, no, plat::files::Mode::Binary, plat::files::kAccessRead,
+                                     plat::files::kShareAll) != 0)
+        return false;
+    int64_t size = 0;
+    bool zero = plat::files::length(no, size) == 0;
+    QByteArray chunk(64 * 1024, '\0');
+    for (int64_t at = 0; zero && at < size; at += chunk.size()) {
+        const int32_t n = int32_t(std::min<int64_t>(chunk.size(), size - at));
+        int32_t got = 0;
+        zero = plat::files::get(no, at + 1, chunk.data(), n, &got) == 0 && got == n &&
+               std::all_of(chunk.constBegin(), chunk.constBegin() + n, [](char c) { return c == 0; });
+    }
+    plat::files::close(no);
+    return zero;
+}
+
+// The settings file's data folder, and the management file's path in it.
+// False when there is no settings file.
+bool readDataFolder(const QString& program) {
     Paths.IniFile = Fnc_PathCombine(program, "ZidideV5.INI");
     bool isFile = false;
-    if (!Fnc_IsPathExist(Paths.IniFile, isFile) || !isFile) {
-        if (silent) return finishStartupState();
-        messages.append({kMsgRegisterFirst, MsgIcon::Exclamation});
-        return false;
-    }
-
+    if (!Fnc_IsPathExist(Paths.IniFile, isFile) || !isFile) return false;
     QString folder;
     Fnc_ReadIniString(Paths.IniFile, "FILE", "FOLDER", folder);
     folder = folder.trimmed();
@@ -95,14 +117,11 @@ bool Fnc_SetSystemPath(bool silent, QList<ShownMessage>& messages) {
     if (!endsWithSeparator(folder)) folder += u'/';
     Paths.DataFolder = folder;
     Paths.Kanri = folder + "KANRI.KMB";
+    return true;
+}
 
-    int32_t version = 0;
-    Fnc_GetDataVersion(version);
-    if (version != kDataVersion) {
-        if (!silent) messages.append({kMsgRegisterFirst + "\r\n" + kMsgVersionDiffers, MsgIcon::None});
-        return false;
-    }
-
+// Steps 6 to 10: the paths of "Data2" and of the data folder's files.
+bool setFilePaths(const QString& program) {
     const QString data2 = Fnc_PathCombine(program, "Data2");
     Paths.Kanri2 = data2 + "/KANRI2.KMB";
     Paths.SPrint = data2 + "/SPRINT.KMB";
@@ -113,9 +132,57 @@ bool Fnc_SetSystemPath(bool silent, QList<ShownMessage>& messages) {
         int16_t status = 0;
         Fnc_CreateFolder(data2, status);
     }
-    setDataFolderPaths(folder);
+    setDataFolderPaths(Paths.DataFolder);
     Paths.Picking = data2 + "/PICKING.KMB";
     return finishStartupState();
+}
+
+}  // namespace
+
+bool managementFileDamaged(const QString& path, DamageCause& cause) {
+    const int64_t size = plat::fs::fileSize(path);
+    if (size <= 0) return false;
+    if (size <= kVersionOffset) {
+        cause = DamageCause::Cut;
+        return true;
+    }
+    if (!allZero(path)) return false;
+    cause = DamageCause::Zeroed;
+    return true;
+}
+
+bool Fnc_SetSystemPath(bool silent, QList<ShownMessage>& messages) {
+    const QString program = programFolder();
+    Paths.HelpFile = Fnc_PathCombine(program, "/HELP/HELP.HTM");
+    if (!readDataFolder(program)) {
+        if (silent) return finishStartupState();
+        messages.append({kMsgRegisterFirst, MsgIcon::Exclamation});
+        return false;
+    }
+    int32_t version = 0;
+    Fnc_GetDataVersion(version);
+    if (version != kDataVersion) {
+        if (silent) return false;
+        DamageCause cause = DamageCause::Value;
+        // Not a folder to register: the file that is there lost its contents.
+        if (managementFileDamaged(Paths.Kanri, cause))
+            messages.append({damageMessage(plat::fs::fileName(Paths.Kanri), cause), MsgIcon::Exclamation});
+        else
+            messages.append({kMsgRegisterFirst + "\r\n" + kMsgVersionDiffers, MsgIcon::None});
+        return false;
+    }
+    return setFilePaths(program);
+}
+
+bool setPathsForRestore() {
+    const QString program = programFolder();
+    Paths.HelpFile = Fnc_PathCombine(program, "/HELP/HELP.HTM");
+    if (!readDataFolder(program)) return finishStartupState();
+    int32_t version = 0;
+    Fnc_GetDataVersion(version);
+    DamageCause cause = DamageCause::Value;
+    if (version != kDataVersion && !managementFileDamaged(Paths.Kanri, cause)) return false;
+    return setFilePaths(program);
 }
 
 bool Fnc_SetSystemPath(bool silent) {

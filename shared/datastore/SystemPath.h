@@ -4,6 +4,8 @@
 // start-up check of the data version. Messages are handed back, not shown.
 #pragma once
 
+#include "datastore/DataDamage.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,18 @@ bool Fnc_SetSystemPath(bool silent);
 // The data version of the management file (0 when it cannot be read); opens
 // slot 0 for the check and closes it again unless it was open. True.
 bool Fnc_GetDataVersion(int32_t& version);
+
+// Whether the management file at path, whose data version did not read as
+// this system's, is damaged rather than unregistered or of another
+// generation: it ends before the data version (Cut), or every byte of it
+// is 0 (Zeroed). False for a missing or empty file (not registered yet) and
+// for one that holds other data. The first line of the start-up check's
+// message says so when it is (datastore/DataDamage.h).
+bool managementFileDamaged(const QString& path, DamageCause& cause);
+
+// As Fnc_SetSystemPath(true), and the paths are set also when the management
+// file is damaged (managementFileDamaged), for the restore that mends it.
+bool setPathsForRestore();
 
 // Folder and name joined with one separator ('/' is inserted; '/' and '\'
 // both count as one already there).

@@ -92,9 +92,10 @@ public:
 
     // The number of records of the ledger in the slot (value 0 of its
     // management record), which the ledger file must hold: a larger count
-    // would make up keys for records that are not there.
+    // would make up keys for records that are not there. A file that ends
+    // inside a record lost that record's end: it is not rebuilt over.
     bool ledgerCount(int32_t record, int ledgerSlot, int32_t& n) {
-        return number(record, 0, n) &&
+        return ledgerFileWhole(ledgerSlot) && number(record, 0, n) &&
                countFitsFile(ledgerSlot, n, kWriteSet + kSlotKanri, ledgerCountSlack(ledgerSlot));
     }
 
@@ -104,10 +105,11 @@ public:
     bool customerCount(int32_t& n) {
         const int main = FileSlot[kWriteSet + kSlotTokui] != 0 ? kWriteSet + kSlotTokui : kSlotTokui;
         const int details = FileSlot[kWriteSet + kSlotTokui2] != 0 ? kWriteSet + kSlotTokui2 : kSlotTokui2;
-        if (!number(2, 0, n)) return false;
+        if (!ledgerFileWhole(main) || !ledgerFileWhole(details) || !number(2, 0, n)) return false;
         const int32_t slack = ledgerCountSlack(main);
         if (n >= 0 && n <= slotRecordCount(main) + slack) return true;
-        return reportDamage(n >= 0 && n <= slotRecordCount(details) + slack ? main : kWriteSet + kSlotKanri);
+        if (n >= 0 && n <= slotRecordCount(details) + slack) return reportDamage(main, DamageCause::Cut);
+        return reportDamage(kWriteSet + kSlotKanri);
     }
 
     template <typename F>
@@ -365,7 +367,7 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
 
 void setKeyRepairProgress(const RebuildProgress& progress) { repairProgress() = progress; }
 
-bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
+bool rebuildKeyKinds(KeyFamily family, uint32_t kinds, bool journalDamaged) {
     struct Finish {
         ~Finish() {
             if (repairProgress().finished) repairProgress().finished();
@@ -419,6 +421,7 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds) {
     case KeyFamily::CGTanka: enter = [&](int32_t i) { return enterCGTanka(s, ledger, i, kinds); }; break;
     }
     RebuildStopFlag = false;
+    if (repairProgress().repairing) repairProgress().repairing(family, journalDamaged);
     return run.loop(n, rebuildCaption(family), enter) && !RebuildStopFlag &&
            clearKeyFlushMark(family, kanri, retry);
 }

@@ -23,6 +23,10 @@ struct RebuildProgress {
     std::function<void()> doEvents;
     // After the run, whatever its end (a repair's window closes).
     std::function<void()> finished;
+    // Before a repair's first record: the family it rebuilds, and whether its
+    // journal (or the journal's mark) was found damaged rather than left by
+    // a registration that ended half-way.
+    std::function<void(KeyFamily family, bool journalDamaged)> repairing;
 };
 
 // Set by the rebuild dialog when the user stops a run; read once per record.
@@ -65,8 +69,10 @@ int32_t rebuildPercent(int32_t i, int32_t n);
 // journal to finish it with (keyindex/KeySession.h): bit k is kind k. Their
 // files are emptied, their counts zeroed and every record of the ledger is
 // entered again, through the write set, whose lock record the caller holds;
-// the progress shows the family's rebuild caption. True when all were done.
-bool rebuildKeyKinds(KeyFamily family, uint32_t kinds);
+// the progress shows the family's rebuild caption. journalDamaged: the
+// journal was damaged, not left by an ended registration. True when all were
+// done.
+bool rebuildKeyKinds(KeyFamily family, uint32_t kinds, bool journalDamaged = false);
 // Where such a repair shows its progress (the window layer sets it).
 void setKeyRepairProgress(const RebuildProgress& progress);
 

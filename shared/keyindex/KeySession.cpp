@@ -249,11 +249,11 @@ bool KeySession::ready() {
             break;
         }
         discard();
-        if (rebuildKeyKinds(t_.family, allKeyKinds(t_.family))) return true;
+        if (rebuildKeyKinds(t_.family, allKeyKinds(t_.family), true)) return true;
         break;
     }
     case KeyJournalScan::State::Rebuild:
-        if (rebuildKeyKinds(t_.family, scan.kinds)) return true;
+        if (rebuildKeyKinds(t_.family, scan.kinds, scan.damaged)) return true;
         break;
     case KeyJournalScan::State::Failed: break;
     }

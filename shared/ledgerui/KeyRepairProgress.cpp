@@ -1,8 +1,10 @@
 #include "ledgerui/KeyRepairProgress.h"
 
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/fs.h"
 #include "platform/ui/longrun.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@ namespace {
 
 struct RepairWindow {
     QWidget* window = nullptr;
+    QLabel* note = nullptr;
     QLabel* caption = nullptr;
     QProgressBar* bar = nullptr;
 };
@@ -32,14 +35,12 @@ RepairWindow& repair() {
         w.window->setWindowTitle(QStringLiteral("検索キーの修復"));
         w.window->setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(w.window);
-        auto* note = new QLabel(QStringLiteral("前回の登録が途中で終わったため、検索キーを作り直しています。\n"
-                                               "終わるまでお待ち下さい。"),
-                                w.window);
+        w.note = new QLabel(w.window);
         w.caption = new QLabel(w.window);
         w.bar = new QProgressBar(w.window);
         w.bar->setTextVisible(false);
         w.bar->setMinimumWidth(360);
-        layout->addWidget(note);
+        layout->addWidget(w.note);
         layout->addWidget(w.caption);
         layout->addWidget(w.bar);
         // Gone with the application, before Qt's own objects are.
@@ -73,6 +74,15 @@ void lockWait(zd::WaitPhase phase) {
     }
 }
 
+// Why the keys are made anew: a journal found damaged is named, so that
+// no one looks for a registration that ended half-way.
+QString repairNote(zd::KeyFamily family, bool journalDamaged) {
+    const QString wait = QStringLiteral("\n終わるまでお待ち下さい。");
+    if (!journalDamaged) return QStringLiteral("前回の登録が途中で終わったため、検索キーを作り直しています。") + wait;
+    return QStringLiteral("登録の記録「") + plat::fs::fileName(zd::keyJournalPath(family)) +
+           QStringLiteral("」が壊れていたため、検索キーを作り直しています。") + wait;
+}
+
 }  // namespace
 
 QWidget* keyRepairWindow() { return repair().window; }
@@ -89,6 +99,9 @@ void installKeyRepairProgress() {
     p.doEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     p.finished = [] {
         if (repair().window->isVisible()) repair().window->hide();
+    };
+    p.repairing = [](zd::KeyFamily family, bool journalDamaged) {
+        repair().note->setText(repairNote(family, journalDamaged));
     };
     zd::setKeyRepairProgress(p);
     zd::keyindex::installKeyRecoveryForReaders();

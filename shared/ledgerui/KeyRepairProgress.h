@@ -1,6 +1,7 @@
 // The window a writing program shows while it rebuilds keys that another
 // program left half written (it ended in the middle of a key update and its
-// journal was no use): the caption with its percentage and a bar. It cannot
+// journal was no use) or whose journal it found damaged, saying which: the
+// caption with its percentage and a bar. It cannot
 // be stopped, since the program holds the ledger's lock and the keys must be
 // whole before it writes; window events other than input keep running.
 #pragma once

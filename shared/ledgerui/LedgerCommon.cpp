@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QMutex>
+#include <utility>
 
 namespace ledgerui {
 
@@ -93,12 +95,48 @@ bool saySearchWaitedInVain(int waitsBefore, const QString& what) {
     return true;
 }
 
+namespace {
+
+// Damage messages reported and not said yet.
+struct PendingDamage {
+    QMutex mutex;
+    QStringList messages;
+    QStringList take() {
+        QMutexLocker lock(&mutex);
+        return std::exchange(messages, {});
+    }
+};
+PendingDamage& pendingDamage() {
+    static PendingDamage p;
+    return p;
+}
+
+}  // namespace
+
 void installDamageMessages() {
     zd::setDamageHandler([](const QString& message) {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return;
-        QMetaObject::invokeMethod(app, [message] { MsgBox(message, vbOKOnly + vbExclamation); },
-                                  Qt::QueuedConnection);
+        {
+            PendingDamage& p = pendingDamage();
+            QMutexLocker lock(&p.mutex);
+            p.messages << message;
+        }
+        // Said alone only when the step that found it said nothing.
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                const QStringList left = pendingDamage().take();
+                if (!left.isEmpty()) MsgBox(left.join(QStringLiteral("\r\n")), vbOKOnly + vbExclamation);
+            },
+            Qt::QueuedConnection);
+    });
+    // One box for one refusal: the notice that reports the step says why.
+    setNoticeAddendum([](const QString& prompt) {
+        QStringList add;
+        for (const QString& m : pendingDamage().take())
+            if (!prompt.contains(m)) add << m;
+        return add.join(QStringLiteral("\r\n"));
     });
 }
 

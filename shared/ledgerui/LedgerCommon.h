@@ -78,9 +78,10 @@ bool saySearchWaitedInVain(int waitsBefore, const QString& what);
 // message.
 bool refuseField(plat::ui::TextBox* box, const QString& message);
 
-// Damage found in the data folder (datastore/DataDamage.h) is shown in a
-// message box once the step that found it has returned, so that no box
-// stands while the step still holds a lock. Every program installs it at
+// Damage found in the data folder (datastore/DataDamage.h) is said once the
+// step that found it has returned, so that no box stands while the step
+// still holds a lock: in the notice the step shows of its outcome (one box
+// for one refusal), else in a box of its own. Every program installs it at
 // start-up; openLedgerFiles does.
 void installDamageMessages();
 

@@ -2,6 +2,7 @@
 // header, product numbers and quantities on three lines, down to the footer
 // and Enter past its last field, which registers it; what is stored, the
 // five keys that find it, and the screen that follows.
+#include "datastore/DataDamage.h"
 #include "slip_folder.h"
 #include "window_fixture.h"
 
@@ -190,6 +191,32 @@ TEST_F(TypedSlip, RefusedSlipsStoreNothing) {
     ASSERT_TRUE(zd::Fnc_ReadDenpyouData(1, h, lines, count, 1));
     EXPECT_EQ(zd::Fnc_CutNullStr(h.SlipNo, 1), u"B-7"_qs);
     EXPECT_EQ(lines[0].Quantity, 0);
+}
+
+// The slip header file lost its end under a stored slip: the register is
+// refused in one box that says so and names the file and what was found,
+// and nothing follows it.
+TEST_F(TypedSlip, ARefusalOverACutSlipFileIsOneBox) {
+    open();
+    click(MText01(0, 1));
+    typeText(focused(), u"手書き品"_qs);
+    Script first;
+    first.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(first.shown.last().text, u"登録しました。\r\n自社伝票№：1"_qs);
+    settle();
+    zd::clearDamageReports();
+    zdtest::writeFile(data + u"/DHEAD.KMB"_qs, file(u"DHEAD.KMB"_qs).left(50));
+    const QByteArray heads = file(u"DHEAD.KMB"_qs), lines = file(u"DMEISAI.KMB"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    settle();
+    EXPECT_EQ(script.texts(), (QStringList{u"登録します。\r\nよろしいですか？"_qs,
+                                           u"登録に失敗しました。\r\n"_qs +
+                                               zd::damageMessage(u"DHEAD.KMB"_qs, zd::DamageCause::Cut)}));
+    EXPECT_EQ(file(u"DHEAD.KMB"_qs), heads);
+    EXPECT_EQ(file(u"DMEISAI.KMB"_qs), lines);
 }
 
 }  // namespace

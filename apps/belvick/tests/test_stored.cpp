@@ -117,7 +117,8 @@ TEST_F(StoredSlips, CalledUpByNumberAndPagedAcrossBlocks) {
 
 // A slip whose detail line lies past the end of the detail file cannot be
 // read whole: the screen becomes a new slip, so that no register can write
-// the half-read buffers over the slip shown before.
+// the half-read buffers over the slip shown before. One box says so and
+// names the damaged file.
 TEST_F(StoredSlips, ACallUpThatFailsLeavesANewSlip) {
     putSlips(2, {}, {2});
     zd::DHeadRecord h;
@@ -128,10 +129,11 @@ TEST_F(StoredSlips, ACallUpThatFailsLeavesANewSlip) {
     callUp(u"20"_qs);
     ASSERT_EQ(zd::DenpyouRecNo, 2);
     Script script;
-    script.answer(vbOK).answer(vbOK);
+    script.answer(vbOK);
     callUp(u"10"_qs);
-    settle();  // the damage report comes once the step has returned
-    EXPECT_EQ(script.texts(), (QStringList{u"伝票を読み込めませんでした。"_qs, zd::damageMessage(u"DMEISAI.KMB"_qs)}));
+    settle();  // nothing more comes once the step has returned
+    EXPECT_EQ(script.texts(),
+              (QStringList{u"伝票を読み込めませんでした。\r\n"_qs + zd::damageMessage(u"DMEISAI.KMB"_qs)}));
     EXPECT_EQ(zd::DenpyouRecNo, 0);
     EXPECT_EQ(company(), QString());
     EXPECT_FALSE(zd::lineHoldsData(zd::DMeisaiBuff[0][1]));

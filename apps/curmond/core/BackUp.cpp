@@ -6,6 +6,7 @@
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_FileHelpers.h"
 #include "keyindex/KeyCheckpoint.h"
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
 #include "platform/vbrt.h"
@@ -100,10 +101,12 @@ bool isFileAt(const QString& path) {
     return plat::fs::exists(path, &file) && file;
 }
 
-// The paths of the registered data folder, refreshed before every run.
-bool refreshPaths(const MsgBoxFn& msgBox) {
-    if (!Fnc_CheckKanriFile(msgBox)) return false;
-    return zd::Fnc_SetSystemPath(true) && !zd::Paths.DataFolder.isEmpty() && !zd::Paths.Kanri2.isEmpty();
+// The paths of the registered data folder, refreshed before every run. A
+// management file cut or zeroed passes for the restore that mends it.
+bool refreshPaths(const MsgBoxFn& msgBox, bool forRestore = false) {
+    if (!Fnc_CheckKanriFile(msgBox, forRestore)) return false;
+    return (forRestore ? zd::setPathsForRestore() : zd::Fnc_SetSystemPath(true)) && !zd::Paths.DataFolder.isEmpty() &&
+           !zd::Paths.Kanri2.isEmpty();
 }
 
 // Shows the bar for the run and hides it however the run ends.
@@ -122,9 +125,39 @@ private:
     const CopyProgress& p_;
 };
 
-QString heldText(const QString& path) {
-    return QStringLiteral("「") + fileNameOf(path) +
-           QStringLiteral("」を他のプログラムが使用しているため、復元できません。") + kCrLf + kRetryAfterOthers;
+// What a run-time error of a copy says of its cause; empty when it says nothing.
+QString copyErrorText(int16_t error) {
+    switch (error) {
+    case plat::kErrNone: return QString();
+    case plat::kErrFileNotFound:
+    case plat::kErrPathNotFound: return QStringLiteral("ファイルが見つかりません。");
+    case plat::kErrDiskFull: return QStringLiteral("ディスクの空き容量が足りません。");
+    case plat::kErrPathFileAccess: return QStringLiteral("ファイルまたはフォルダへのアクセスが許可されていません。");
+    case plat::kErrDeviceIO: return QStringLiteral("ディスクの読み書きでエラーが起きました。");
+    default: return QStringLiteral("(エラー番号 %1)").arg(error);
+    }
+}
+
+// The file that stopped a backup or restore (action), what was found and
+// what to do; empty when nothing is known of it.
+QString faultText(const FileSetFault& fault, const QString& action) {
+    const QString file = QStringLiteral("「") + fileNameOf(fault.file) + QStringLiteral("」");
+    switch (fault.cause) {
+    case FileSetFault::Cause::None: break;
+    case FileSetFault::Cause::Held:
+        return file + QStringLiteral("を他のプログラムが使用しているため、") + action + QStringLiteral("できません。") +
+               kCrLf + kRetryAfterOthers;
+    case FileSetFault::Cause::Changed:
+        return file + QStringLiteral("がコピーの途中で他のプログラムに書き換えられたため、") + action +
+               QStringLiteral("できませんでした。") + kCrLf + QStringLiteral("他のプログラムを終了してから、もう一度") +
+               action + QStringLiteral("して下さい。");
+    case FileSetFault::Cause::Failed: {
+        const QString why = copyErrorText(fault.error);
+        return file + QStringLiteral("をコピーできなかったため、") + action + QStringLiteral("できませんでした。") +
+               (why.isEmpty() ? QString() : kCrLf + why);
+    }
+    }
+    return QString();
 }
 
 // The keys of the data set whole on the disk, with no batch standing, before
@@ -263,14 +296,16 @@ bool Fnc_BackUp(BackupSet set, const QString& folderText, const MsgBoxFn& msgBox
     }
     if (complete && !keysSettled(set, QStringLiteral("バックアップ"), t.backupFailed, msgBox)) return false;
     FileSetResult result = FileSetResult::Unchanged;
+    FileSetFault fault;
     {
         BarShown bar(progress, int(files.size()));
-        if (complete) result = replaceFileSet(folder, entries, progress.step);
+        if (complete) result = replaceFileSet(folder, entries, progress.step, &fault);
     }
+    const QString found = faultText(fault, QStringLiteral("バックアップ"));
     switch (result) {
     case FileSetResult::Done: msgBox(t.backupDone, vbInformation); return true;
     case FileSetResult::Stuck: msgBox(t.backupFailed + kCrLf + kNotMovedBack + kCrLf + kRunAgain, vbCritical); break;
-    default: msgBox(t.backupFailed, vbCritical); break;
+    default: msgBox(found.isEmpty() ? t.backupFailed : found, vbCritical); break;
     }
     return false;
 }
@@ -283,7 +318,7 @@ bool Fnc_Restore(BackupSet set, const QString& folderText, const MsgBoxFn& msgBo
         msgBox(t.restoreFolderMissing, vbExclamation);
         return false;
     }
-    if (!refreshPaths(msgBox)) return false;
+    if (!refreshPaths(msgBox, set == BackupSet::Data)) return false;
     // A backup that ended in the middle is put back to the set it replaced.
     if (!recoverUnfinishedCopy(folder, msgBox)) return false;
 
@@ -313,24 +348,27 @@ bool Fnc_Restore(BackupSet set, const QString& folderText, const MsgBoxFn& msgBo
 
     const QString target = dataFolderOf(set);
     if (!recoverUnfinishedCopy(target, msgBox)) return false;
-    QString held = firstHeldFile(replaced);
+    const QString held = firstHeldFile(replaced);
     if (!held.isEmpty()) {
-        msgBox(heldText(held), vbCritical);
+        msgBox(faultText({FileSetFault::Cause::Held, held, 0}, QStringLiteral("復元")), vbCritical);
         return false;
     }
     if (!keysSettled(set, QStringLiteral("復元"), t.restoreFailed, msgBox)) return false;
     FileSetResult result = FileSetResult::Unchanged;
+    FileSetFault fault;
     {
         BarShown bar(progress, int(files.size()));
-        result = replaceFileSet(target, entries, progress.step, &held);
+        result = replaceFileSet(target, entries, progress.step, &fault);
     }
+    const QString found = faultText(fault, QStringLiteral("復元"));
     switch (result) {
     case FileSetResult::Done: msgBox(t.restoreDone, vbInformation); return true;
-    case FileSetResult::Held: msgBox(heldText(held), vbCritical); break;
     case FileSetResult::Stuck:
         msgBox(t.restoreFailed + kCrLf + kNotMovedBack + kCrLf + kRunAgain, vbCritical);
         break;
-    default: msgBox(t.restoreFailed + kCrLf + kRetryAfterOthers, vbCritical); break;
+    default:
+        msgBox(found.isEmpty() ? t.restoreFailed + kCrLf + kRetryAfterOthers : found, vbCritical);
+        break;
     }
     return false;
 }

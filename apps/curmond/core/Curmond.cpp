@@ -70,7 +70,13 @@ bool Fnc_SetKanriFileName() {
     return true;
 }
 
-bool Fnc_CheckKanriFile(const MsgBoxFn& msgBox) {
+QString kanriDamageText(const QString& kanriPath) {
+    zd::DamageCause cause = zd::DamageCause::Value;
+    if (!zd::managementFileDamaged(kanriPath, cause)) return QString();
+    return zd::damageMessage(plat::fs::fileName(plat::fs::native(kanriPath)), cause);
+}
+
+bool Fnc_CheckKanriFile(const MsgBoxFn& msgBox, bool damagedPasses) {
     Fnc_SetKanriFileName();
     if (Gbl.KanriFileName.trimmed().isEmpty()) {
         msgBox(QStringLiteral("データ用フォルダを入力し、<登録>を先に行って下さい。"), vbExclamation);
@@ -79,6 +85,11 @@ bool Fnc_CheckKanriFile(const MsgBoxFn& msgBox) {
     int32_t version = 0;
     zd::Fnc_GetDataVersion(version);
     if (version == zd::kDataVersion) return true;
+    if (const QString damaged = kanriDamageText(Gbl.KanriFileName); !damaged.isEmpty()) {
+        if (damagedPasses) return true;
+        msgBox(damaged, vbExclamation);
+        return false;
+    }
     msgBox(QStringLiteral("データのバージョンが違います。") + kCrLf +
                QStringLiteral("データ用フォルダを変更し、<登録>を先に行って下さい。"),
            vbOKOnly);

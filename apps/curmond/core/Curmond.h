@@ -43,8 +43,14 @@ QString kanriPathOf(const QString& folderText);
 bool Fnc_SetKanriFileName();
 
 // The gate of every tools-menu command: a registered folder whose management
-// file holds data version 3. Otherwise the message is shown and False.
-bool Fnc_CheckKanriFile(const MsgBoxFn& msgBox);
+// file holds data version 3. Otherwise the message is shown (a management
+// file cut or zeroed is named as damaged) and False. damagedPasses: such a
+// damaged file passes without a message, for the restore that mends it.
+bool Fnc_CheckKanriFile(const MsgBoxFn& msgBox, bool damagedPasses = false);
+
+// The message of a management file that is damaged (zd::managementFileDamaged),
+// empty for any other.
+QString kanriDamageText(const QString& kanriPath);
 
 // The data version byte of the management file at path, read without
 // creating anything; 0 when the file is missing, empty or unreadable.

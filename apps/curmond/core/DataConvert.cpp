@@ -233,6 +233,13 @@ bool oldSlipLeftOut(const QByteArray& old) {
 
 // ---------------------------------------------------------------- steps
 
+bool isDataFolder(const QString& folderText) {
+    const QString t = plat::vb::Trim(folderText);
+    if (t.isEmpty() || zd::Paths.DataFolder.isEmpty()) return false;
+    const QString typed = plat::fs::canonicalPath(plat::fs::native(t));
+    return !typed.isEmpty() && typed == plat::fs::canonicalPath(plat::fs::native(zd::Paths.DataFolder));
+}
+
 bool Fnc_GetOldDataFile(const QString& folderText) {
     OldFiles = OldDataFiles();
     const QString t = plat::vb::Trim(folderText);
@@ -424,6 +431,13 @@ bool Fnc_DataConvert(const QString& folderText, const MsgBoxFn& msgBox, const zd
         return false;
     };
     zd::RebuildStopFlag = false;
+    // Its files would be deleted before they are read: every ledger would be
+    // left empty.
+    if (isDataFolder(folderText))
+        return fail(QStringLiteral("旧データのフォルダに、現在のデータ用フォルダが指定されています。") + kCrLf +
+                        plat::fs::native(zd::Paths.DataFolder) + kCrLf +
+                        QStringLiteral("旧データの入ったフォルダを指定して下さい。"),
+                    vbExclamation);
     if (!Fnc_GetOldDataFile(folderText)) return fail(QStringLiteral("旧データが見つかりません。"));
     if (!Fnc_GetOldDataCount())
         return fail(QStringLiteral("旧データの件数が取得できません。") + kCrLf +

@@ -45,6 +45,10 @@ extern OldDataFiles OldFiles;
 bool Fnc_SetConvertKind(int16_t generation);
 int16_t convertKind();
 
+// True when the folder (as typed) is the registered data folder itself, by
+// another spelling or a link too.
+bool isDataFolder(const QString& folderText);
+
 // Finds the old files in the folder (as typed). True when the management,
 // product, customer, slip header and detail files are all there, and from
 // generation 1 on the customer details.

@@ -147,10 +147,13 @@ FileSetRecovery recoverFileSet(const QString& folder) {
 }
 
 FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& set,
-                             const FileSetProgress& progress, QString* heldFile) {
+                             const FileSetProgress& progress, FileSetFault* fault) {
     const SetPaths p(folder);
     auto step = [&](FileSetStep s, int ordinal) {
         if (progress) progress(s, ordinal);
+    };
+    auto found = [&](FileSetFault::Cause cause, const QString& file, int16_t error = 0) {
+        if (fault) *fault = {cause, file, error};
     };
     if (exists(p.journal) || !clearWork(p)) return FileSetResult::Unchanged;
     if (plat::fs::makeDir(p.work) != 0) return FileSetResult::Unchanged;
@@ -161,8 +164,21 @@ FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& s
 
     for (int i = 0; i < set.size(); ++i) {
         step(FileSetStep::Stage, i + 1);
-        if (!set[i].source.isEmpty() && !copyKeepTimeVerified(set[i].source, p.staged(set[i].name), 1))
+        const QString& source = set[i].source;
+        if (source.isEmpty()) continue;
+        int16_t error = 0;
+        switch (copyKeepTimeVerified(source, p.staged(set[i].name), 1, &error,
+                                     [&] { step(FileSetStep::Copied, i + 1); })) {
+        case CopyCheck::Whole: break;
+        case CopyCheck::Changed:
+            found(FileSetFault::Cause::Changed, source);
             return unchanged(FileSetResult::Unchanged);
+        case CopyCheck::Failed:
+            // A part locked by a writer refuses the comparison.
+            if (error == plat::kErrPermissionDenied) found(FileSetFault::Cause::Held, source);
+            else found(FileSetFault::Cause::Failed, source, error);
+            return unchanged(FileSetResult::Unchanged);
+        }
     }
 
     QList<JournalLine> lines;
@@ -172,7 +188,7 @@ FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& s
         const bool there = plat::fs::exists(target, &file);
         if (there && !file) return unchanged(FileSetResult::Unchanged);  // a folder under the name
         if (there && plat::files::isHeldOpen(target)) {
-            if (heldFile) *heldFile = target;
+            found(FileSetFault::Cause::Held, target);
             return unchanged(FileSetResult::Held);
         }
         lines.append({e.name, there, !e.source.isEmpty()});
@@ -193,7 +209,7 @@ FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& s
             moved = plat::fs::renameFile(p.staged(set[i].name), target) == 0;
         }
         if (!moved) {
-            if (plat::files::isHeldOpen(target) && heldFile) *heldFile = target;
+            if (plat::files::isHeldOpen(target)) found(FileSetFault::Cause::Held, target);
             return rollBack(p, lines) ? FileSetResult::RolledBack : FileSetResult::Stuck;
         }
     }

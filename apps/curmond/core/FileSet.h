@@ -37,10 +37,11 @@ struct FileSetEntry {
 };
 
 // The steps a replacement reports: ordinal is the entry's place in the set
-// from 1. Stage comes before the copy of an entry, Out before the file in
-// place moves away, In before the new one moves in, Committed after the
-// journal was deleted (ordinal 0).
-enum class FileSetStep { Stage, Out, In, Committed };
+// from 1. Stage comes before the copy of an entry, Copied after it and
+// before the copy is compared with its source, Out before the file in place
+// moves away, In before the new one moves in, Committed after the journal
+// was deleted (ordinal 0).
+enum class FileSetStep { Stage, Copied, Out, In, Committed };
 using FileSetProgress = std::function<void(FileSetStep step, int ordinal)>;
 
 enum class FileSetResult {
@@ -51,11 +52,25 @@ enum class FileSetResult {
     Stuck,       // moving the files back failed; the journal stays for recoverFileSet
 };
 
-// Replaces the files of folder by the set. heldFile receives the name of the
-// file a program holds open (Held). A journal of an unfinished replacement
-// in the folder must be recovered first (Unchanged otherwise).
+// The file that stopped a replacement, and what was found.
+struct FileSetFault {
+    enum class Cause {
+        None,     // nothing known (the journal or the work folder failed)
+        Held,     // a program holds the file open, or part of it locked
+        Changed,  // the file changed while it was copied
+        Failed,   // its copy failed with the run-time error `error`
+    };
+    Cause cause = Cause::None;
+    QString file;  // its path
+    int16_t error = 0;
+};
+
+// Replaces the files of folder by the set. fault receives the file that
+// stopped it and why (Unchanged, Held, RolledBack). A journal of an
+// unfinished replacement in the folder must be recovered first (Unchanged
+// otherwise).
 FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& set,
-                             const FileSetProgress& progress = {}, QString* heldFile = nullptr);
+                             const FileSetProgress& progress = {}, FileSetFault* fault = nullptr);
 
 enum class FileSetRecovery {
     Clean,       // no replacement was under way

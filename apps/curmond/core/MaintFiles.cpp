@@ -2,6 +2,7 @@
 
 #include "datastore/Mdl_File.h"
 #include "helpers/Mdl_FileHelpers.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 
@@ -33,21 +34,64 @@ int16_t openForReading(const QString& path) {
     return no;
 }
 
-bool copyKeepTime(const QString& source, const QString& target, int32_t failIfExists, bool verify) {
-    if (source.isEmpty() || target.isEmpty()) return false;
-    if (!Fnc_IsFileFound(source)) return false;
+// Compares the two files; a run-time error when one cannot be read (70: a
+// program holds part of it locked).
+int16_t compareFiles(const QString& a, const QString& b, bool& same) {
+    same = false;
+    const int64_t size = plat::fs::fileSize(a);
+    if (size < 0) return plat::kErrFileNotFound;
+    if (size != plat::fs::fileSize(b)) return plat::kErrNone;
+    const int16_t fa = openForReading(a);
+    if (fa == 0) return plat::kErrFileNotFound;
+    const int16_t fb = openForReading(b);
+    if (fb == 0) {
+        plat::files::close(fa);
+        return plat::kErrFileNotFound;
+    }
+    constexpr int32_t kChunk = 1 << 20;
+    std::vector<char> ba(kChunk), bb(kChunk);
+    int16_t rc = plat::kErrNone;
+    same = true;
+    for (int64_t at = 0; same && rc == plat::kErrNone && at < size; at += kChunk) {
+        const int32_t n = int32_t(std::min<int64_t>(kChunk, size - at));
+        int32_t ga = 0, gb = 0;
+        rc = plat::files::get(fa, at + 1, ba.data(), n, &ga);
+        if (rc == plat::kErrNone) rc = plat::files::get(fb, at + 1, bb.data(), n, &gb);
+        same = rc == plat::kErrNone && ga == n && gb == n && std::equal(ba.begin(), ba.begin() + n, bb.begin());
+    }
+    plat::files::close(fa);
+    plat::files::close(fb);
+    if (rc != plat::kErrNone) same = false;
+    return rc;
+}
+
+CopyCheck copyKeepTime(const QString& source, const QString& target, int32_t failIfExists, bool verify,
+                       int16_t& error, const std::function<void()>& copied = {}) {
+    error = plat::kErrNone;
+    auto failed = [&](int16_t e) {
+        error = e;
+        return CopyCheck::Failed;
+    };
+    if (source.isEmpty() || target.isEmpty()) return failed(plat::kErrFileNotFound);
+    if (!Fnc_IsFileFound(source)) return failed(plat::kErrFileNotFound);
     int32_t attrs = 0;
-    if (!zd::Fnc_GetFileAttr(source, attrs) || attrs < 0) return false;
+    if (!zd::Fnc_GetFileAttr(source, attrs) || attrs < 0) return failed(plat::kErrFileNotFound);
     // Read before the copy: reading the source may move its last access time.
     QDateTime accessed, written;
-    if (!Fnc_GetFileTime(source, kFileTimeLastAccess, accessed)) return false;
-    if (!Fnc_GetFileTime(source, kFileTimeLastWrite, written)) return false;
-    if (plat::fs::copyFile(source, target, failIfExists != 0) != 0) return false;
-    if (verify && !sameFileBytes(source, target)) return false;
-    if ((attrs & 1) && !zd::Fnc_SetFileAttr(target, 0)) return false;
-    if (!Fnc_SetFileTime(target, kFileTimeLastAccess, accessed)) return false;
-    if (!Fnc_SetFileTime(target, kFileTimeLastWrite, written)) return false;
-    return zd::Fnc_SetFileAttr(target, attrs);
+    if (!Fnc_GetFileTime(source, kFileTimeLastAccess, accessed)) return failed(plat::kErrNone);
+    if (!Fnc_GetFileTime(source, kFileTimeLastWrite, written)) return failed(plat::kErrNone);
+    if (const int16_t rc = plat::fs::copyFile(source, target, failIfExists != 0)) return failed(rc);
+    if (verify) {
+        if (copied) copied();
+        bool same = false;
+        if (const int16_t rc = compareFiles(source, target, same)) return failed(rc);
+        if (!same) return CopyCheck::Changed;
+    }
+    if ((attrs & 1) && !zd::Fnc_SetFileAttr(target, 0)) return failed(plat::kErrNone);
+    if (!Fnc_SetFileTime(target, kFileTimeLastAccess, accessed)) return failed(plat::kErrNone);
+    if (!Fnc_SetFileTime(target, kFileTimeLastWrite, written)) return failed(plat::kErrNone);
+    if (!zd::Fnc_SetFileAttr(target, attrs)) return failed(plat::kErrNone);
+    return CopyCheck::Whole;
 }
 
 }  // namespace
@@ -89,36 +133,16 @@ bool Fnc_IsFileFound(const QString& path) {
 }
 
 bool Fnc_FileCopyKeepTime(const QString& source, const QString& target, int32_t failIfExists) {
-    return copyKeepTime(source, target, failIfExists, false);
+    int16_t error = 0;
+    return copyKeepTime(source, target, failIfExists, false, error) == CopyCheck::Whole;
 }
 
-bool copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists) {
-    return copyKeepTime(source, target, failIfExists, true);
-}
-
-bool sameFileBytes(const QString& a, const QString& b) {
-    const int64_t size = plat::fs::fileSize(a);
-    if (size < 0 || size != plat::fs::fileSize(b)) return false;
-    const int16_t fa = openForReading(a);
-    if (fa == 0) return false;
-    const int16_t fb = openForReading(b);
-    if (fb == 0) {
-        plat::files::close(fa);
-        return false;
-    }
-    constexpr int32_t kChunk = 1 << 20;
-    std::vector<char> ba(kChunk), bb(kChunk);
-    bool same = true;
-    for (int64_t at = 0; same && at < size; at += kChunk) {
-        const int32_t n = int32_t(std::min<int64_t>(kChunk, size - at));
-        int32_t ga = 0, gb = 0;
-        same = plat::files::get(fa, at + 1, ba.data(), n, &ga) == 0 &&
-               plat::files::get(fb, at + 1, bb.data(), n, &gb) == 0 && ga == n && gb == n &&
-               std::equal(ba.begin(), ba.begin() + n, bb.begin());
-    }
-    plat::files::close(fa);
-    plat::files::close(fb);
-    return same;
+CopyCheck copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists,
+                               int16_t* error, const std::function<void()>& copied) {
+    int16_t e = 0;
+    const CopyCheck c = copyKeepTime(source, target, failIfExists, true, e, copied);
+    if (error) *error = e;
+    return c;
 }
 
 }  // namespace curmond

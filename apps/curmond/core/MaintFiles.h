@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace curmond {
 
@@ -44,12 +45,19 @@ bool Fnc_IsFileFound(const QString& path);
 // already then keeps its own stamps or attributes.
 bool Fnc_FileCopyKeepTime(const QString& source, const QString& target, int32_t failIfExists);
 
+// What a verified copy found.
+enum class CopyCheck {
+    Whole,    // the copy holds the source's bytes, stamps and attributes
+    Changed,  // the copy differs from the source: it changed while copied
+    Failed,   // a step failed
+};
+
 // As Fnc_FileCopyKeepTime, and the copy is compared byte for byte with the
 // source before its stamps are set (reading the copy after would move its
-// last access time). False when they differ.
-bool copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists);
-
-// True when both files hold the same bytes.
-bool sameFileBytes(const QString& a, const QString& b);
+// last access time). copied, when given, runs between the copy and the
+// comparison. After Failed, *error holds the run-time error of the step (70:
+// a program holds part of the source locked; 0 where the step gives none).
+CopyCheck copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists,
+                               int16_t* error = nullptr, const std::function<void()>& copied = {});
 
 }  // namespace curmond

@@ -186,9 +186,11 @@ bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
             }
         } while (!Fnc_DenpyouNoKindMsg(msgBox));
     } else if (dataVersionAt(kanriPathOf(folder)) != zd::kDataVersion) {
-        msgBox(QStringLiteral("データのバージョンが違います。") + kCrLf +
-                   QStringLiteral("登録できません。"),
-               vbOKOnly);
+        if (const QString damaged = kanriDamageText(kanriPathOf(folder)); !damaged.isEmpty())
+            msgBox(damaged, vbExclamation);
+        else
+            msgBox(QStringLiteral("データのバージョンが違います。") + kCrLf + QStringLiteral("登録できません。"),
+                   vbOKOnly);
         return false;
     }
 

@@ -28,24 +28,40 @@ struct LedgerInfo {
     int32_t firstCount, lastCount;  // management records of the key counts
     bool stopAtFirstFailure;
     int ledgerSlot;
+    int twinSlot;                   // the ledger's other data file, -1 none
     zd::KeyFamily family;
     const char16_t* word;           // the ledger as a message names it
 };
 
 LedgerInfo infoOf(int ledger) {
     switch (ledger) {
-    case kLedgerGoods: return {3, 25, 29, false, zd::kSlotGoods, zd::KeyFamily::Goods, u"商品"};
-    case kLedgerTokui: return {2, 30, 33, false, zd::kSlotTokui, zd::KeyFamily::Tokui, u"得意先"};
-    case kLedgerDHead: return {4, 34, 38, false, zd::kSlotDHead, zd::KeyFamily::DHead, u"伝票"};
-    default: return {41, 42, 43, true, zd::kSlotCGTanka, zd::KeyFamily::CGTanka, u"単価"};
+    case kLedgerGoods: return {3, 25, 29, false, zd::kSlotGoods, -1, zd::KeyFamily::Goods, u"商品"};
+    case kLedgerTokui: return {2, 30, 33, false, zd::kSlotTokui, zd::kSlotTokui2, zd::KeyFamily::Tokui, u"得意先"};
+    case kLedgerDHead: return {4, 34, 38, false, zd::kSlotDHead, zd::kSlotDMeisai, zd::KeyFamily::DHead, u"伝票"};
+    default: return {41, 42, 43, true, zd::kSlotCGTanka, -1, zd::KeyFamily::CGTanka, u"単価"};
     }
 }
 
-// Records a ledger file holds, by its size (the dialog opens no ledger).
-int64_t recordsOnDisk(int slot) {
-    const int64_t bytes = std::max<int64_t>(plat::fs::fileSize(zd::slotPath(slot)), 0);
-    return zd::recordsPresent(bytes, zd::fileRecordLength(slot));
+// Bytes of a ledger file (the dialog opens no ledger).
+int64_t bytesOnDisk(int slot) { return std::max<int64_t>(plat::fs::fileSize(zd::slotPath(slot)), 0); }
+
+// Records a ledger file holds, by its size.
+int64_t recordsOnDisk(int slot) { return zd::recordsPresent(bytesOnDisk(slot), zd::fileRecordLength(slot)); }
+
+// The first data file of the ledger that ends inside a record; empty when
+// none does. Its last record lost its end: nothing is rebuilt or repaired
+// over it.
+QString cutLedgerFile(const LedgerInfo& info) {
+    for (int slot : {info.ledgerSlot, info.twinSlot})
+        if (slot >= 0 && !zd::ledgerLengthWhole(slot, bytesOnDisk(slot))) return plat::fs::fileName(zd::slotPath(slot));
+    return QString();
 }
+
+// The file found damaged and what was found.
+struct Damage {
+    QString file;
+    zd::DamageCause cause = zd::DamageCause::Value;
+};
 
 enum class Prepared { Ready, Refused, Damaged };
 
@@ -56,7 +72,11 @@ enum class Prepared { Ready, Refused, Damaged };
 // the one wrong (a backup copied file by file while a program wrote): it is
 // set to the records every file of the ledger holds, and mended says from
 // what to what.
-Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged, QString& mended) {
+Prepared ledgerCountFits(const LedgerInfo& info, Damage& damaged, QString& mended) {
+    if (const QString cut = cutLedgerFile(info); !cut.isEmpty()) {
+        damaged = {cut, zd::DamageCause::Cut};
+        return Prepared::Damaged;
+    }
     zd::KanriRecord r;
     if (!zd::Fnc_ReadKanri(info.lockRecord, r, false)) return Prepared::Refused;
     const int64_t count = r.NumA[0];
@@ -65,7 +85,7 @@ Prepared ledgerCountFits(const LedgerInfo& info, QString& damaged, QString& mend
     if (holds(info.ledgerSlot)) return Prepared::Ready;
     const bool twin = info.ledgerSlot == zd::kSlotTokui;
     if (twin && holds(zd::kSlotTokui2)) {
-        damaged = plat::fs::fileName(zd::slotPath(info.ledgerSlot));
+        damaged = {plat::fs::fileName(zd::slotPath(info.ledgerSlot)), zd::DamageCause::Cut};
         return Prepared::Damaged;
     }
     int64_t present = recordsOnDisk(info.ledgerSlot);
@@ -107,7 +127,7 @@ bool zeroCounts(int32_t from, int32_t to) {
 }
 
 // Steps 1 to 4 of a ledger, and for the slips the new check file.
-Prepared prepare(int ledger, QString& damaged, QString& mended) {
+Prepared prepare(int ledger, Damage& damaged, QString& mended) {
     const LedgerInfo info = infoOf(ledger);
     const int16_t file = zd::FileSlot[zd::kSlotKanri];
     int16_t err = 0;
@@ -140,18 +160,21 @@ Prepared prepare(int ledger, QString& damaged, QString& mended) {
     return ok ? Prepared::Ready : Prepared::Refused;
 }
 
+// Said here, in the run's own order: other programs have nothing to do with
+// it, so the initialisation text would mislead.
+void showDamage(const Damage& damaged, const MsgBoxFn& msgBox) {
+    msgBox(zd::damageMessage(damaged.file, damaged.cause), vbOKOnly + vbExclamation);
+}
+
 bool reNew(int ledger, const MsgBoxFn& msgBox, const std::function<void()>& rebuild) {
-    QString damaged, mended;
+    Damage damaged;
+    QString mended;
     switch (prepare(ledger, damaged, mended)) {
     case Prepared::Ready:
         if (!mended.isEmpty()) msgBox(mended, vbOKOnly + vbExclamation);
         break;
     case Prepared::Refused: showInitFailure(msgBox); return true;
-    case Prepared::Damaged:
-        // Said here, in the run's own order: other programs have nothing to
-        // do with it, so the initialisation text would mislead.
-        msgBox(zd::damageMessage(damaged), vbOKOnly + vbExclamation);
-        return true;
+    case Prepared::Damaged: showDamage(damaged, msgBox); return true;
     }
     if (!zd::RebuildStopFlag) rebuild();
     return true;
@@ -177,9 +200,10 @@ QStringList ledgerKeyFiles(int ledger) {
 }
 
 bool resetLedgerKeys(int ledger) {
-    QString damaged, mended;
+    Damage damaged;
+    QString mended;
     const Prepared p = prepare(ledger, damaged, mended);
-    if (p == Prepared::Damaged) zd::reportDamageOf(damaged);
+    if (p == Prepared::Damaged) zd::reportDamageOf(damaged.file, damaged.cause);
     return p == Prepared::Ready;
 }
 
@@ -196,6 +220,11 @@ bool Fnc_CustomerSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgres
 
 bool Fnc_DenpyouSearchKeyReNew(const ReNewRequest& request, const MsgBoxFn& msgBox,
                                const zd::RebuildProgress& progress) {
+    // The repairs write slips and detail lines: none over a file cut short.
+    if (const QString cut = cutLedgerFile(infoOf(kLedgerDHead)); !cut.isEmpty()) {
+        showDamage({cut, zd::DamageCause::Cut}, msgBox);
+        return true;
+    }
     if (request.repairOwnSlipNo) {
         const QString ask =
             QStringLiteral("重複伝票№を確認し、存在する場合は自動的にあらたな伝票№に割り当てます。") +

@@ -35,12 +35,14 @@ QStringList ledgerKeyFiles(int ledger);
 // The preparation of one ledger: lock record, key files deleted, counts
 // zeroed, lock released. False, with the counts untouched, when the lock is
 // refused, a file could not be deleted (for unit prices the deletion stops
-// at the first such file) or the ledger's count cannot be right (reported
-// as damage).
+// at the first such file), the ledger's count cannot be right or a file of
+// the ledger ends inside a record (reported as damage).
 bool resetLedgerKeys(int ledger);
 
 // One ledger's steps, its messages included ("初期化に失敗しました。" ...;
-// a count its ledger cannot hold: the damage message alone).
+// a count its ledger cannot hold or a ledger file that ends inside a record:
+// the damage message alone, before anything is written; for the slips also
+// before the repairs).
 // The rebuild runs unless zd::RebuildStopFlag is set.
 bool Fnc_SyouhinSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress);
 bool Fnc_CustomerSearchKeyReNew(const MsgBoxFn& msgBox, const zd::RebuildProgress& progress);

@@ -9,7 +9,9 @@
 #include "curmond/ui/SFrm_Sub04.h"
 #include "curmond/ui/SFrm_Sub11.h"
 #include "curmond/ui/SFrm_Sub12.h"
+#include "datastore/DataDamage.h"
 #include "main_window_fixture.h"
+#include "other_program.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/testing/Layout.h"
 #include "screen_fixture.h"
@@ -143,6 +145,56 @@ TEST_F(MaintDialogTest, TheNextStartUndoesAHalfDoneRestore) {
     EXPECT_EQ(folderState(data), gen2);
     script.answer(vbYes);
     again.Unload();
+}
+
+// A backup while another program holds a record of KANRI.KMB (a print
+// run's claim) names the file it could not copy whole and what to do.
+TEST_F(MaintDialogTest, ABackupDuringAPrintRunNamesTheFileInUse) {
+    writeFile(zd::Paths.Kanri, readFile(zd::Paths.Kanri).leftJustified(45 * 256, '\0'));
+    const auto printRun = otherProgram(zd::Paths.Kanri, 44);
+    Script script;
+    script.drive<curmond::SFrm_Sub04>([&](curmond::SFrm_Sub04& d) {
+        d.Text1[1]->setText(backup);
+        key(&d, Qt::Key_F7);
+        key(&d, Qt::Key_Escape);
+    });
+    script.answer(vbYes).answer(vbOK);
+    main->MENU_BackUp->trigger();
+    release(*printRun);
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_EQ(script.shown[2].text, "「KANRI.KMB」を他のプログラムが使用しているため、バックアップできません。\r\n"
+                                    "他のプログラムを終了しているか確認後やり直してください。");
+    EXPECT_EQ(script.shown[2].icon, vbCritical);
+    EXPECT_TRUE(folderState(backup).empty());
+}
+
+// A zeroed management file: the tools menu names it as damaged, and the
+// backup and restore dialog still opens, for the restore that mends it.
+TEST_F(MaintDialogTest, ADamagedManagementFileIsNamedAndARestoreMendsIt) {
+    {
+        ScriptedBox box{{vbYes}, {}, {}};
+        ASSERT_TRUE(curmond::Fnc_BackUp(curmond::BackupSet::Data, backup, box.fn()));
+    }
+    const FolderState gen1 = folderState(data);
+    writeFile(zd::Paths.Kanri, QByteArray(readFile(zd::Paths.Kanri).size(), '\0'));
+    Script script;
+    script.answer(vbOK);
+    main->Menu_SearchReNew->trigger();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, zd::damageMessage("KANRI.KMB", zd::DamageCause::Zeroed));
+    EXPECT_EQ(script.shown[0].icon, vbExclamation);
+
+    script.drive<curmond::SFrm_Sub04>([&](curmond::SFrm_Sub04& d) {
+        d.TabStrip1->setSelectedIndex(1);
+        d.Text1[0]->setText(backup);
+        key(&d, Qt::Key_F7);
+        key(&d, Qt::Key_Escape);
+    });
+    script.answer(vbYes).answer(vbOK);
+    main->MENU_BackUp->trigger();
+    ASSERT_EQ(script.shown.size(), 4);
+    EXPECT_EQ(script.shown[3].text, "復元が成功しました。");
+    EXPECT_EQ(folderState(data), gen1);
 }
 
 TEST_F(MaintDialogTest, LayoutBackupWithoutItsOptionalFile) {

@@ -200,12 +200,47 @@ TEST_F(RebuildDialogTest, AShortCustomerFileIsNamedByItsDamageMessageAlone) {
         for (int i = 0; i < 4; ++i) d.Check1[i]->setValue(vbChecked);
         d.Command2[0]->click();
     });
-    EXPECT_EQ(texts(script).mid(1), QStringList({kConfirm, zd::damageMessage("TOKUI.KMB"), kDone}));
+    EXPECT_EQ(texts(script).mid(1),
+              QStringList({kConfirm, zd::damageMessage("TOKUI.KMB", zd::DamageCause::Cut), kDone}));
     EXPECT_EQ(script.shown.value(2).icon, vbExclamation);
     EXPECT_EQ(kanriNumber(30, 7), 77);
     const std::array<int, 4> n = found();
     EXPECT_EQ(n[0], kRecords);
     EXPECT_EQ(n[2], kRecords);
+    EXPECT_EQ(n[3], kRecords);
+}
+
+// The slip header file lost 300 bytes: its last slip keeps 468 of its 768
+// bytes, its detail-line numbers among what is gone. The file is named as
+// cut before the repairs are asked and before any key file goes: no slip is
+// written over, the slip keys keep their bytes and their counts; the other
+// families are rebuilt.
+TEST_F(RebuildDialogTest, ASlipFileCutInsideASlipIsNamedAndNotRebuiltOver) {
+    buildSlipKeys();
+    setKanriNumber(34, 7, 77);
+    writeFile(data + "/DHEAD.KMB", readFile(data + "/DHEAD.KMB").chopped(300));
+    const QByteArray heads = readFile(data + "/DHEAD.KMB"), key = readFile(zd::Paths.DHeadKey[0]),
+                     mirror = readFile(zd::Paths.DHeadKeyMirror[4]);
+    Script script;
+    withDialog(script, {vbYes, vbOK, vbOK}, [&](curmond::SFrm_Sub10& d) {
+        for (int i = 0; i < 4; ++i) d.Check1[i]->setValue(vbChecked);
+        d.Check2->setValue(vbChecked);
+        d.Check3->setValue(vbChecked);
+        d.Command2[0]->click();
+    });
+    EXPECT_EQ(texts(script).mid(1),
+              QStringList({kConfirm,
+                           "データフォルダのファイル「DHEAD.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
+                           "バックアップから元に戻して下さい。",
+                           kDone}));
+    EXPECT_EQ(script.shown.value(2).icon, vbExclamation);
+    EXPECT_EQ(readFile(data + "/DHEAD.KMB"), heads);
+    EXPECT_EQ(readFile(zd::Paths.DHeadKey[0]), key);
+    EXPECT_EQ(readFile(zd::Paths.DHeadKeyMirror[4]), mirror);
+    EXPECT_EQ(kanriNumber(34, 7), 77);
+    const std::array<int, 4> n = found();
+    EXPECT_EQ(n[0], kRecords);
+    EXPECT_EQ(n[1], kRecords);
     EXPECT_EQ(n[3], kRecords);
 }
 

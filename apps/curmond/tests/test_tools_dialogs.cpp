@@ -357,7 +357,8 @@ TEST_F(ToolsDialogTest, ALockedRecordIsNotWritten) {
 }
 
 // A close key moved from ESC to F11 closes the settings dialogs at once,
-// this one included, and the main window hears it too.
+// this one included, and the main window hears it too and names it on its
+// close button.
 TEST_F(ToolsDialogTest, ANewKeyWorksAtOnce) {
     openMain();
     Script script;
@@ -379,6 +380,8 @@ TEST_F(ToolsDialogTest, ANewKeyWorksAtOnce) {
     main->MENU_SETKEY->trigger();
     EXPECT_EQ(byteAt(23, 18), 10);
     EXPECT_EQ(byteAt(23, 58), 122);
+    EXPECT_EQ(main->Command1[1]->text(), "閉じる[F11]");
+    EXPECT_EQ(main->Command1[0]->text(), "登録[F7]");
 
     script.drive<curmond::SFrm_Sub02>([](curmond::SFrm_Sub02& d) {
         EXPECT_EQ(d.Command2[1]->text(), "戻る[F11]");

@@ -320,6 +320,8 @@ void SFrm_Main::MENU_SETKEY_Click() {
     if (!Fnc_CheckKanriFile(windowMsgBox())) return;
     SFrm_Sub07 dialog(this);
     dialog.ShowModal();
+    // The keys registered there work here at once: the captions name them.
+    Fnc_SetFKeyDisp();
 }
 
 void SFrm_Main::MENU_Excel_Click() {
@@ -329,7 +331,9 @@ void SFrm_Main::MENU_Excel_Click() {
 }
 
 void SFrm_Main::MENU_BackUp_Click() {
-    if (!Fnc_CheckKanriFile(windowMsgBox())) return;
+    // A damaged management file is mended by a restore: the dialog opens,
+    // and its backup refuses it.
+    if (!Fnc_CheckKanriFile(windowMsgBox(), true)) return;
     SFrm_Sub04 dialog(this);
     dialog.ShowModal();
 }

@@ -278,9 +278,26 @@ QWidget* activeOwner() {
 Dialogs& dialogs() { return g_current ? *g_current : static_cast<Dialogs&>(g_real); }
 void setDialogs(Dialogs* service) { g_current = service; }
 
+namespace {
+
+std::function<QString(const QString&)>& noticeAddendum() {
+    static std::function<QString(const QString&)> a;
+    return a;
+}
+
+}  // namespace
+
+void setNoticeAddendum(std::function<QString(const QString& prompt)> addendum) {
+    noticeAddendum() = std::move(addendum);
+}
+
 int16_t MsgBox(const QString& prompt, int32_t style, const QString& title) {
     MsgBoxRequest r;
     r.prompt = prompt;
+    if ((style & 0x7) == vbOKOnly && noticeAddendum()) {
+        const QString more = noticeAddendum()(prompt);
+        if (!more.isEmpty()) r.prompt += QStringLiteral("\r\n") + more;
+    }
     r.style = style;
     r.title = title.isEmpty() ? appTitle() : title;
     r.owner = activeOwner();

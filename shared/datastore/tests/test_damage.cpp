@@ -77,6 +77,55 @@ TEST(RecordsPresent, APartialLastRecordOfATenthCounts) {
         EXPECT_EQ(recordsPresent(c.bytes, c.length), c.records) << c.bytes << " " << c.length;
 }
 
+// A ledger file ends where a record as its writers write it ends (its
+// packed length) or where the record's slot ends, never inside the packed
+// bytes; other files are not judged so.
+TEST(LedgerLength, AFileEndingInsideARecordIsCut) {
+    const struct {
+        int slot;
+        int64_t bytes;
+        bool whole;
+    } cases[] = {
+        {kSlotDHead, 0, true},
+        {kSlotDHead, 2 * 1024 + 768, true},  // the last slip written
+        {kSlotDHead, 3 * 1024, true},        // padded to the next
+        {kSlotDHead, 2 * 1024 + 468, false}, // 300 bytes cut off
+        {kSlotDHead, 2 * 1024 + 900, true},
+        {kWriteSet + kSlotDHead, 2 * 1024 + 468, false},
+        {kSlotDMeisai, 4 * 256 + 170, true},
+        {kSlotDMeisai, 4 * 256 + 169, false},
+        {kSlotGoods, 256 + 167, true},
+        {kSlotGoods, 256 + 26, false},  // a tenth of a record: no record
+        {kSlotTokui, 256 + 101, false},
+        {kSlotTokui2, 512 + 360, true},
+        {kSlotTokui2, 512 + 359, false},
+        {kSlotCGTanka, 128 + 94, false},
+        {kSlotDHeadKey, 160 + 7, true},  // a key table
+        {kSlotKanri, 3 * 256 + 100, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ledgerLengthWhole(c.slot, c.bytes), c.whole) << c.slot << " " << c.bytes;
+}
+
+TEST(DamageMessage, TheCauseAndWhatMendsIt) {
+    const struct {
+        const char* file;
+        DamageCause cause;
+        QString text;
+    } cases[] = {
+        {"DHEAD.KMB", DamageCause::Cut,
+         u"データフォルダのファイル「DHEAD.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
+         u"バックアップから元に戻して下さい。"_qs},
+        {"KANRI.KMB", DamageCause::Zeroed,
+         u"データフォルダのファイル「KANRI.KMB」が壊れています(中身が全て0になっています)。\r\n"
+         u"バックアップから元に戻して下さい。"_qs},
+        {"KANRI.KMB", DamageCause::Value,
+         u"データフォルダのファイル「KANRI.KMB」が壊れています。\r\n"
+         u"Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"_qs},
+        {"TOKUI.KMB", DamageCause::Value, kTokuiMessage},
+    };
+    for (const auto& c : cases) EXPECT_EQ(damageMessage(c.file, c.cause), c.text) << c.file;
+}
+
 // ---------------------------------------------------------------- folders
 
 class DamagedFolder : public KeyFilesTest {

@@ -39,6 +39,10 @@ const zd::ShownMessage kWrongVersion{
     QStringLiteral("管理台帳登録を先に行って下さい。\r\nデータのバージョンが違います。"),
     zd::MsgIcon::None};
 
+// A management file that lost its contents is named as damaged, with what
+// was found: zeroed, or ended before its data version. One that is missing
+// or empty is a folder not registered yet; one with another version byte
+// among its settings is of another generation.
 TEST_F(StartupTest, CheckTable) {
     struct Case {
         const char* name;
@@ -46,7 +50,14 @@ TEST_F(StartupTest, CheckTable) {
         int version;             // -1: no management file
         bool ok;
         QList<zd::ShownMessage> shown;
+        int keep = -1;           // bytes of the management file kept, -1 all
     };
+    const zd::ShownMessage zeroed{u"データフォルダのファイル「KANRI.KMB」が壊れています(中身が全て0になっています)。\r\n"
+                                  u"バックアップから元に戻して下さい。"_qs,
+                                  zd::MsgIcon::Exclamation};
+    const zd::ShownMessage cut{u"データフォルダのファイル「KANRI.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
+                               u"バックアップから元に戻して下さい。"_qs,
+                               zd::MsgIcon::Exclamation};
     const Case cases[] = {
         {"no settings file", nullptr, 3, false, {kRegisterFirst}},
         {"empty FOLDER", "FOLDER=", 3, true, {}},
@@ -55,13 +66,20 @@ TEST_F(StartupTest, CheckTable) {
         {"data version 2", "FOLDER=", 2, false, {kWrongVersion}},
         {"data version 3", "FOLDER=", 3, true, {}},
         {"no management file", "FOLDER=", -1, false, {kWrongVersion}},
+        {"an empty management file", "FOLDER=", 3, false, {kWrongVersion}, 0},
+        {"a zeroed management file", "FOLDER=", 0, false, {zeroed}},
+        {"cut before record 24", "FOLDER=", 3, false, {cut}, 10 * 256},
+        {"cut just before the data version", "FOLDER=", 3, false, {cut}, 23 * 256 + 237},
+        {"cut just after the data version", "FOLDER=", 3, true, {}, 23 * 256 + 238},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(program).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(program + "/Data"));
         if (c.folderLine) ini(c.folderLine);
-        if (c.version >= 0) writeFile(program + "/Data/KANRI.KMB", kanriWithVersion(c.version));
+        if (c.version >= 0)
+            writeFile(program + "/Data/KANRI.KMB",
+                      c.keep < 0 ? kanriWithVersion(c.version) : kanriWithVersion(c.version).left(c.keep));
         zd::Paths = zd::SystemPaths();
         messages.clear();
         EXPECT_EQ(zd::Fnc_SetSystemPath(false, messages), c.ok);
@@ -74,7 +92,7 @@ TEST_F(StartupTest, CheckTable) {
         if (c.folderLine) {
             EXPECT_EQ(zd::Paths.DataFolder, program + "/Data/");
         }
-        if (c.version < 0) {  // the check leaves an empty management file behind
+        if (c.version < 0 || c.keep == 0) {  // the check leaves an empty management file behind
             EXPECT_EQ(QFileInfo(program + "/Data/KANRI.KMB").size(), 0);
         }
     }

@@ -131,7 +131,9 @@ protected:
         openAll();
         closeWriteSets();
         captions.clear();
-        zd::setKeyRepairProgress({[this](const QString& c) { captions << c; }, {}, {}, {}, {}});
+        journalDamaged = false;
+        zd::setKeyRepairProgress({[this](const QString& c) { captions << c; }, {}, {}, {}, {},
+                                  [this](zd::KeyFamily, bool damaged) { journalDamaged = damaged; }});
         int32_t rec = 0;
         EXPECT_EQ(zd::keyindex::writeCustomer(ledgertest::customer("C99", "Next"), zd::Fnc_InitTokui2(), rec),
                   WriteResult::Written);
@@ -142,6 +144,7 @@ protected:
         return !captions.isEmpty();
     }
     QStringList captions;
+    bool journalDamaged = false;  // as the rebuild tells its window
 };
 
 TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
@@ -204,6 +207,7 @@ TEST_F(JournalDamage, WritesNoFlushOfTheFamilyMakesAreNotObeyed) {
         putJournal(j, handMark(stamp, uint32_t(j.size()), uint8_t(c.kinds)));
         zd::clearDamageReports();
         EXPECT_TRUE(nextWrite()) << "the keys are rebuilt";
+        EXPECT_TRUE(journalDamaged) << "and the journal said to be damaged";
         ASSERT_TRUE(zd::finishKeyBatches());
         const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
         // The customers as they were (the next one appended after them).
@@ -254,6 +258,7 @@ TEST_F(JournalDamage, AMarkWithAByteFlippedIsDamageNotNoMark) {
         k[256 + 240 + at] = char(k[256 + 240 + at] ^ 0x10);
         kitest::writeFile(data + "/KANRI.KMB", k);
         EXPECT_TRUE(nextWrite());
+        EXPECT_TRUE(journalDamaged);
         ASSERT_TRUE(zd::finishKeyBatches());
         EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
     }

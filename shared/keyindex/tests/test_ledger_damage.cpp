@@ -173,13 +173,27 @@ protected:
         zd::clearDamageReports();
         CustomerFolderTest::TearDown();
     }
+    // Customers C1 to C3.
+    void seed() {
+        for (const char* no : {"C1", "C2", "C3"}) {
+            int32_t r = 0;
+            ASSERT_EQ(writeCustomer(ledgertest::customer(no, "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
+        }
+    }
+    // The files opened again as a program opens them, with the damage it
+    // reports from now on in said.
+    void reopen() {
+        openAll();
+        closeWriteSets();
+        zd::clearDamageReports();
+        said.clear();
+        zd::setDamageHandler([this](const QString& m) { said << m; });
+    }
+    QStringList said;
 };
 
 TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
-    for (const char* no : {"C1", "C2", "C3"}) {
-        int32_t r = 0;
-        ASSERT_EQ(writeCustomer(ledgertest::customer(no, "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
-    }
+    seed();
     const QMap<QString, QByteArray> seeded = folder();
     const struct {
         const char* what;
@@ -195,11 +209,7 @@ TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
         zd::closeAllFiles();
         for (auto it = seeded.begin(); it != seeded.end(); ++it) writeFile(data + "/" + it.key(), it.value());
         writeFile(data + "/" + c.file, seeded.value(c.file).left(c.keep));
-        openAll();
-        closeWriteSets();
-        zd::clearDamageReports();
-        QStringList said;
-        zd::setDamageHandler([&](const QString& m) { said << m; });
+        reopen();
         const QMap<QString, QByteArray> before = folder();
 
         int32_t r = 0;
@@ -209,9 +219,27 @@ TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
         EXPECT_EQ(writeCustomer(ledgertest::customer("C1", "新社"), zd::Fnc_InitTokui2(), r), WriteResult::Damaged);
         EXPECT_EQ(changeLedgerNumber(customerLedger(), 1, "C1", "C9"), ChangeResult::Damaged);
         EXPECT_EQ(folder(), before);
-        EXPECT_EQ(said, QStringList{zd::damageMessage(c.file)});
-        zd::setDamageHandler({});
+        EXPECT_EQ(said, QStringList{zd::damageMessage(c.file, zd::DamageCause::Cut)});
     }
+}
+
+// The keys must be rebuilt (their mark is damaged) over a customer file
+// that ends inside its last record: the rebuild names the file as cut
+// before any key file is emptied, and the write stores nothing.
+TEST_F(CustomerFilesDamage, ARebuildOverACustomerFileCutInsideARecordNamesItAndEmptiesNothing) {
+    seed();
+    ASSERT_TRUE(zd::finishKeyBatches());
+    zd::closeAllFiles();
+    QByteArray kanri = readFile(data + "/KANRI.KMB");
+    kanri.replace(256 + 240, 16, QByteArray(16, 'x'));
+    writeFile(data + "/KANRI.KMB", kanri);
+    writeFile(data + "/TOKUI.KMB", readFile(data + "/TOKUI.KMB").chopped(50));
+    reopen();
+    const QMap<QString, QByteArray> before = folder();
+    int32_t r = 0;
+    EXPECT_NE(writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(said, QStringList{zd::damageMessage("TOKUI.KMB", zd::DamageCause::Cut)});
 }
 
 }  // namespace

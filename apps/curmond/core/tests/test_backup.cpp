@@ -5,6 +5,7 @@
 // backup killed in the middle and undone by the next start or run; the
 // layout set's optional file.
 #include "backup_fixture.h"
+#include "other_program.h"
 #include "curmond/core/MaintFiles.h"
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
@@ -230,6 +231,95 @@ TEST_F(BackupCommandTest, AFileHeldOpenRefusesTheRestore) {
     other.channel().send('x');
     EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(folderState(data), gen2);
+}
+
+// A backup or restore that meets a file another program is writing says
+// which file and what was found, and leaves both folders as they were: a
+// record of KANRI.KMB held by another program (a print run's claim) refuses
+// its copy's check; a file written between its copy and the check is said
+// to have changed, with the advice to end the other programs and run again.
+TEST_F(BackupCommandTest, AFileInUseOrWrittenWhileCopiedIsNamed) {
+    ASSERT_TRUE(backUp(BackupSet::Data, {vbYes}));
+    writeGeneration(2);
+    // A folder print runs have used: records 44 and 45 there.
+    writeFile(zd::Paths.Kanri, readFile(zd::Paths.Kanri).leftJustified(45 * 256, '\0'));
+    const FolderState saved = folderState(backup);
+    const FolderState gen2 = folderState(data);
+    auto writtenAt = [](const QString& path) {
+        CopyProgress p;
+        p.step = [path](FileSetStep s, int n) {
+            if (s == FileSetStep::Copied && n == 32) writeFile(path, readFile(path) + "one more slip");
+        };
+        return p;
+    };
+    const struct {
+        const char* what;
+        bool restore;
+        int32_t heldRecord;  // of KANRI.KMB by another program, 0 none
+        QString written;     // the file written while copied
+        QString said;
+    } cases[] = {
+        {"a backup during a print run", false, 44, {},
+         "「KANRI.KMB」を他のプログラムが使用しているため、バックアップできません。\r\n"
+         "他のプログラムを終了しているか確認後やり直してください。"},
+        {"a backup during a registration", false, 0, "DHEAD.KMB",
+         "「DHEAD.KMB」がコピーの途中で他のプログラムに書き換えられたため、バックアップできませんでした。\r\n"
+         "他のプログラムを終了してから、もう一度バックアップして下さい。"},
+        {"a restore from a set being written", true, 0, "DHEAD.BAK",
+         "「DHEAD.BAK」がコピーの途中で他のプログラムに書き換えられたため、復元できませんでした。\r\n"
+         "他のプログラムを終了してから、もう一度復元して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ChildProcess> other;
+        if (c.heldRecord) other = otherProgram(zd::Paths.Kanri, c.heldRecord);
+        const QString writtenPath = (c.restore ? backup : data) + "/" + c.written;
+        const QByteArray written = c.written.isEmpty() ? QByteArray() : readFile(writtenPath);
+        const FileState stamps = c.written.isEmpty() ? FileState{} : stampsOf(writtenPath);
+        const CopyProgress progress = c.written.isEmpty() ? CopyProgress{} : writtenAt(writtenPath);
+        box = ScriptedBox{{vbYes, vbYes}, {}, {}};
+        EXPECT_FALSE(c.restore ? Fnc_Restore(BackupSet::Data, backup, box.fn(), progress)
+                               : Fnc_BackUp(BackupSet::Data, backup, box.fn(), progress));
+        if (other) release(*other);
+        EXPECT_EQ(box.shown.value(box.shown.size() - 1), c.said);
+        EXPECT_EQ(box.styles.value(box.styles.size() - 1), vbCritical);
+        if (!c.written.isEmpty()) {
+            writeFile(writtenPath, written);
+            setTimes(writtenPath, stamps.accessed, stamps.written);
+        }
+        EXPECT_EQ(folderState(backup), saved);
+        EXPECT_EQ(folderState(data), gen2);
+    }
+}
+
+// A management file zeroed or cut is named as damaged by the backup, which
+// copies nothing over the backup set, and is mended by the restore, which
+// the damage does not keep from running.
+TEST_F(BackupCommandTest, ADamagedManagementFileIsRefusedByTheBackupAndMendedByTheRestore) {
+    ASSERT_TRUE(backUp(BackupSet::Data, {vbYes}));
+    const FolderState gen1 = folderState(data);
+    const FolderState saved = folderState(backup);
+    const QByteArray kanri = readFile(zd::Paths.Kanri);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        zd::DamageCause cause;
+    } cases[] = {
+        {"zeroed", QByteArray(kanri.size(), '\0'), zd::DamageCause::Zeroed},
+        {"cut", kanri.left(5000), zd::DamageCause::Cut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(zd::Paths.Kanri, c.bytes);
+        EXPECT_FALSE(backUp(BackupSet::Data, {vbYes, vbYes}));
+        EXPECT_EQ(box.shown, QStringList({zd::damageMessage("KANRI.KMB", c.cause)}));
+        EXPECT_EQ(box.styles, QList<int32_t>({vbExclamation}));
+        EXPECT_EQ(folderState(backup), saved);
+
+        EXPECT_TRUE(restore(BackupSet::Data, {vbYes}));
+        EXPECT_EQ(box.shown, QStringList({kRestoreAsk, "復元が成功しました。"}));
+        EXPECT_EQ(folderState(data), gen1);
+    }
 }
 
 // Runs a command in another process that is killed at the step.

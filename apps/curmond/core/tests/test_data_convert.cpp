@@ -173,7 +173,8 @@ TEST_F(ConvertTest, BackupFilesAndAnEmptyLedger) {
 }
 
 // Refused before anything changes: no old folder, generation 1 without the
-// customer details, a count its old file cannot hold, a current file that
+// customer details, a count its old file cannot hold, the data folder itself
+// (by any spelling or a link) given as the old one, a current file that
 // another program holds open.
 TEST_F(ConvertTest, RefusalsChangeNothing) {
     ScriptedBox box;
@@ -182,12 +183,19 @@ TEST_F(ConvertTest, RefusalsChangeNothing) {
     const QByteArray kanri = readFile(zd::Paths.Kanri), goods = readFile(zd::Paths.Goods),
                      key = readFile(zd::Paths.GoodsKey[0]);
     const QString notFound = QStringLiteral("旧データが見つかりません。");
+    const QString itself = QStringLiteral("旧データのフォルダに、現在のデータ用フォルダが指定されています。\r\n") +
+                           data + QStringLiteral("/\r\n旧データの入ったフォルダを指定して下さい。");
+    ASSERT_TRUE(QFile::link(data, dir.path() + "/linked"));
+    // Every file the conversion looks for is there.
+    for (const QString& f : {zd::Paths.Tokui, zd::Paths.Tokui2, zd::Paths.DHead, zd::Paths.DMeisai})
+        if (!QFile::exists(f)) writeFile(f, QByteArray());
 
     const struct {
         const char* what;
         int16_t kind;
         std::function<void()> prepare;
         QString message;
+        QString folder;  // the old folder typed; empty: the old one
     } cases[] = {
         {"no folder", 2, [&] { QDir(old).removeRecursively(); }, notFound},
         {"no details", 1, [&] { writeOld(1, 3); QFile::remove(old + "/TOKUI2.KMB"); }, notFound},
@@ -199,6 +207,9 @@ TEST_F(ConvertTest, RefusalsChangeNothing) {
              writeFile(old + "/KANRI.KMB", k);
          },
          QStringLiteral("旧データの件数が取得できません。\r\n旧データのファイルが壊れている可能性があります。")},
+        {"the data folder", 2, [] {}, itself, " " + data + " "},
+        {"the data folder with a separator", 2, [] {}, itself, data + "/"},
+        {"a link to the data folder", 2, [] {}, itself, dir.path() + "/linked"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +217,7 @@ TEST_F(ConvertTest, RefusalsChangeNothing) {
         c.prepare();
         Fnc_SetConvertKind(c.kind);
         box = ScriptedBox();
-        EXPECT_FALSE(Fnc_DataConvert(old, box.fn(), {}));
+        EXPECT_FALSE(Fnc_DataConvert(c.folder.isEmpty() ? old : c.folder, box.fn(), {}));
         EXPECT_EQ(box.shown, QStringList({c.message}));
         EXPECT_EQ(readFile(zd::Paths.Kanri), kanri);
         EXPECT_EQ(readFile(zd::Paths.Goods), goods);

@@ -60,53 +60,75 @@ TEST_F(FileSetTest, ReplacesTheWholeSet) {
     EXPECT_EQ(replaceFileSet(live, set, [&](FileSetStep s, int n) { steps.append({s, n}); }), FileSetResult::Done);
     EXPECT_EQ(folderState(live), after);
     EXPECT_TRUE(after.at("B.KMB").readOnly);
-    EXPECT_EQ(steps.size(), 5 + 4 + 4 + 1);
+    EXPECT_EQ(steps.size(), 5 + 4 + 4 + 4 + 1);
     EXPECT_EQ(steps.last(), qMakePair(FileSetStep::Committed, 0));
 }
 
-// Each injected failure ends with every file as it was and nothing left over.
+// Each injected failure ends with every file as it was and nothing left over,
+// and names the file it met and what was found there.
 TEST_F(FileSetTest, AFailureAtAnyStepChangesNothing) {
+    using Cause = FileSetFault::Cause;
     const struct {
         const char* what;
         FileSetStep step;
         int ordinal;
         FileSetResult result;
+        Cause cause;
+        QString file;
+        int16_t error;
     } cases[] = {
-        {"a source vanishes while copied", FileSetStep::Stage, 2, FileSetResult::Unchanged},
-        {"a file in place is opened before it moves", FileSetStep::Out, 3, FileSetResult::RolledBack},
-        {"a file appears where a new one goes", FileSetStep::In, 4, FileSetResult::RolledBack},
-        {"a file is opened before the checks", FileSetStep::Stage, 5, FileSetResult::Held},
+        {"a source vanishes while copied", FileSetStep::Stage, 2, FileSetResult::Unchanged, Cause::Failed,
+         src + "/B.KMB", 53},
+        {"a source is written while copied", FileSetStep::Copied, 3, FileSetResult::Unchanged, Cause::Changed,
+         src + "/C.KMB", 0},
+        {"a writer holds a record of a source", FileSetStep::Stage, 1, FileSetResult::Unchanged, Cause::Held,
+         src + "/A.KMB", 0},
+        {"a file in place is opened before it moves", FileSetStep::Out, 3, FileSetResult::RolledBack, Cause::Held,
+         live + "/C.KMB", 0},
+        {"a file appears where a new one goes", FileSetStep::In, 4, FileSetResult::RolledBack, Cause::None, {}, 0},
+        {"a file is opened before the checks", FileSetStep::Stage, 5, FileSetResult::Held, Cause::Held,
+         live + "/C.KMB", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int16_t holder = 0;
-        QString held;
+        const QByteArray source = readFile(src + "/C.KMB");
+        FileSetFault fault;
         const FileSetResult r = replaceFileSet(
             live, set,
             [&](FileSetStep s, int n) {
                 if (s != c.step || n != c.ordinal) return;
+                holder = plat::files::freeFile(true);
                 if (s == FileSetStep::Stage && n == 2) {
                     plat::fs::setAttributes(src + "/B.KMB", 32);
                     plat::fs::renameFile(src + "/B.KMB", src + "/B.GONE");
+                } else if (s == FileSetStep::Copied) {
+                    writeFile(src + "/C.KMB", source + "more");
                 } else if (s == FileSetStep::In) {
                     writeFile(live + "/E.KMB", "someone else's");
+                } else if (n == 1) {
+                    plat::files::open(src + "/A.KMB", holder, plat::files::Mode::Random, 3, 4, 256);
+                    plat::files::lock(holder, 1);
+                    return;
                 } else {
-                    holder = plat::files::freeFile(true);
                     plat::files::open(live + "/C.KMB", holder, plat::files::Mode::Random, 1, 4, 256);
+                    return;
                 }
+                holder = 0;
             },
-            &held);
+            &fault);
         EXPECT_EQ(r, c.result);
-        if (holder) {
-            EXPECT_EQ(held, live + "/C.KMB");
-            plat::files::close(holder);
-        }
+        EXPECT_EQ(fault.cause, c.cause);
+        EXPECT_EQ(fault.file, c.file);
+        EXPECT_EQ(fault.error, c.error);
+        if (holder) plat::files::close(holder);
         if (c.step == FileSetStep::In) {
             // The file another made is not taken for the new one.
             EXPECT_EQ(readFile(live + "/E.KMB"), "someone else's");
             QFile::remove(live + "/E.KMB");
         }
         plat::fs::renameFile(src + "/B.GONE", src + "/B.KMB");
+        writeFile(src + "/C.KMB", source);
         EXPECT_EQ(folderState(live), before);
         EXPECT_FALSE(fileSetPending(live));
     }

@@ -259,7 +259,7 @@ TEST_F(ReNewTest, ACountTheLedgerCannotHoldIsSetFromItsFilesOrKeepsItsKeys) {
             EXPECT_NE(readFile(zd::Paths.TokuiKey[0]), oldKey);
             continue;
         }
-        EXPECT_EQ(box.shown, QStringList({kConfirm, zd::damageMessage(c.named), kDone}));
+        EXPECT_EQ(box.shown, QStringList({kConfirm, zd::damageMessage(c.named, zd::DamageCause::Cut), kDone}));
         EXPECT_EQ(box.styles.value(1), vbOKOnly + vbExclamation);
         EXPECT_EQ(readFile(zd::Paths.TokuiKey[0]), oldKey);
         EXPECT_EQ(kanriNumber(30, 7), 77);

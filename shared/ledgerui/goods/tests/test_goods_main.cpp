@@ -3,6 +3,7 @@
 // product-number order; copy as new; the number field; the Enter order;
 // the writer's refusals.
 #include "ledgerui/ProductLookup.h"
+#include "datastore/DataDamage.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "ledgerui/SFrm_About.h"
@@ -468,24 +469,30 @@ namespace {
 using namespace hestreltest;
 using namespace plat::ui;
 
+// A management file that is missing, zeroed or cut; a product file that
+// cannot be opened. A damaged management file is named with what was found.
 TEST_F(GoodsMainTest, AFailedStartEndsWithItsMessage) {
     struct Case {
+        const char* what;
         const char* breakWhat;
         QString message;
         int16_t icon;
     };
     const Case cases[] = {
-        {"KANRI.KMB", zd::kMsgRegisterFirst + QStringLiteral("\r\nデータのバージョンが違います。"), 0},
-        {"GOODS.KMB", QStringLiteral("商品ファイルがオープンできません。"), vbCritical},
+        {"missing", "KANRI.KMB", zd::kMsgRegisterFirst + QStringLiteral("\r\nデータのバージョンが違います。"), 0},
+        {"zeroed", "KANRI.KMB", zd::damageMessage("KANRI.KMB", zd::DamageCause::Zeroed), vbExclamation},
+        {"cut", "KANRI.KMB", zd::damageMessage("KANRI.KMB", zd::DamageCause::Cut), vbExclamation},
+        {"a folder", "GOODS.KMB", QStringLiteral("商品ファイルがオープンできません。"), vbCritical},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.breakWhat);
+        SCOPED_TRACE(c.what);
         zd::closeAllFiles();
         const QString path = data + "/" + c.breakWhat;
         const QByteArray kept = readFile(path);
-        // A management file that is missing; a product file that cannot be opened.
         QFile::remove(path);
-        if (QString(c.breakWhat) == "GOODS.KMB") {
+        if (QString(c.what) == "zeroed") writeFile(path, QByteArray(kept.size(), '\0'));
+        if (QString(c.what) == "cut") writeFile(path, kept.left(3000));
+        if (QString(c.what) == "a folder") {
             ASSERT_TRUE(QDir().mkpath(path));
         }
         Script script;

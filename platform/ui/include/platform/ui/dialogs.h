@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -93,8 +94,15 @@ void setDialogs(Dialogs* service);
 
 // Message box: MsgBox("登録します。\nよろしいですか？", vbYesNo + vbQuestion).
 // An empty title gives the program title. An unknown button set shows
-// nothing and gives 0.
+// nothing and gives 0. A notice (the OK button alone) carries on new lines
+// what the notice addendum hands it.
 int16_t MsgBox(const QString& prompt, int32_t style = vbOKOnly, const QString& title = QString());
+
+// What a step found on its way and has not said yet (a damaged file), said
+// in the notice that reports the step rather than in a box of its own: given
+// the notice's text, the function returns the lines to add to it (empty:
+// none) and forgets them. An empty function removes it.
+void setNoticeAddendum(std::function<QString(const QString& prompt)> addendum);
 
 bool openFileDialog(const FileRequest& request, QString& path);
 // Several existing files; a fileName that is a folder opens the dialog in it.
