@@ -130,21 +130,21 @@ ItemRegistration SeikyuLayOutModel::write() {
             return result;
         };
         if (row.font < 0 || row.font >= invoiceFontNames().size())
-            return refuse(ItemField::Font, QStringLiteral("フォント名を選択して下さい。"));
+            return refuse(ItemField::Font, QStringLiteral("フォント名を選択してください。"));
         SPrintFontRecord r;
         // A size no printer font has would print as a band over the page.
         if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
-            return refuse(ItemField::Size, QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。")
+            return refuse(ItemField::Size, QStringLiteral("サイズは0より大きく%1以下の数で入力してください。")
                                                .arg(double(kMaxItemFontSize)));
         // Past the limit the item starts off the paper and never prints.
         if (!singleOf(row.x, r.X) || r.X < 0 || double(r.X) > limits.maxX)
-            return refuse(ItemField::X, QStringLiteral("X位置は文字単位で0～%1の数で入力して下さい。").arg(maxX));
+            return refuse(ItemField::X, QStringLiteral("X位置は文字単位で0～%1の数で入力してください。").arg(maxX));
         if (!singleOf(row.y, r.Y) || r.Y < 0 || double(r.Y) > limits.maxY)
-            return refuse(ItemField::Y, QStringLiteral("Y位置は文字単位で0～%1の数で入力して下さい。").arg(maxY));
+            return refuse(ItemField::Y, QStringLiteral("Y位置は文字単位で0～%1の数で入力してください。").arg(maxY));
         // A text the record cannot hold whole would be cut where nobody sees.
         if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength)
             return refuse(ItemField::Text,
-                          QStringLiteral("印刷文字列は%1バイトまでで入力して下さい。").arg(kTextLength));
+                          QStringLiteral("印刷文字列は%1バイトまでで入力してください。").arg(kTextLength));
         r.FontName = invoiceFontNames()[row.font];
         r.Bold = row.bold ? -1 : 0;
         r.Underline = row.underline ? -1 : 0;

@@ -88,7 +88,7 @@ QString moveFailureText(const MoveReport& report) {
     if (!report.notDeleted.isEmpty())
         t += QStringLiteral("\n\nコピーしましたが元のファイルを削除できず、両方のフォルダにあります：\n") +
              report.notDeleted.join(u'\n');
-    t += QStringLiteral("\n\nフォルダの書込権限を確かめてから、もう一度移動してください。");
+    t += QStringLiteral("\n\nフォルダの書込権限を確かめてから、もう一度移動して下さい。");
     return t;
 }
 

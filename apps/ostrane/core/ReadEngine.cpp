@@ -293,13 +293,13 @@ void ReadEngine::noteUnreadable(const QString& path, int64_t line, bool lines) {
 }
 
 void ReadEngine::noteOpenFailed(const QString& path) {
-    FileNotices << QStringLiteral("読込ファイル「%1」を開けませんでした。ファイルがあるか、他のプログラムが使用していないかを確認してください。")
+    FileNotices << QStringLiteral("読込ファイル「%1」を開けませんでした。ファイルがあるか、他のプログラムが使用していないかを確認して下さい。")
                        .arg(path);
 }
 
 void ReadEngine::noteReadFailed(const QString& path, int64_t line, bool lines) {
     FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目から先を読み込めませんでした。その前までの伝票だけを読み込みました。"
-                                  "ファイルを確認してから読み込み直してください。")
+                                  "ファイルを確認してから読み込み直して下さい。")
                        .arg(path)
                        .arg(line)
                        .arg(lineWord(lines));
@@ -358,8 +358,8 @@ void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& s
     FileNotices << builtSlipText(path) +
                        QStringLiteral("数量と単価がありますが、%1が読込データになく、データレイアウトで自動計算しない設定のため0のままです。")
                            .arg(names.join(QStringLiteral("・"))) +
-                       (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直してください。")
-                                : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んでください。"))
+                       (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直して下さい。")
+                                : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んで下さい。"))
                            .arg(items.join(QString()));
 }
 
@@ -403,7 +403,7 @@ QString ReadEngine::linesLeftOutText(const QString& path, int32_t lines) const {
 void ReadEngine::tellNotices() {
     for (const auto& [path, u] : unreadable_)
         FileNotices << QStringLiteral("読込ファイル「%1」の%2%3目に、読み取れない文字があります（「・」として読み込みました）。"
-                                      "読込データを確認してください。")
+                                      "読込データを確認して下さい。")
                            .arg(path, lineList(u.lines, u.count), lineWord(u.lineFile));
     unreadable_.clear();
     for (const auto& [path, r] : recordLines_) {
@@ -413,12 +413,12 @@ void ReadEngine::tellNotices() {
         };
         if (r.joinedCount > 0)
             FileNotices << QStringLiteral("読込ファイル「%1」の%2行目は、「\"」で囲まれた値の中に改行があるため、"
-                                          "それぞれを1件のデータとして読み込みました。読込データを確認してください。")
+                                          "それぞれを1件のデータとして読み込みました。読込データを確認して下さい。")
                                .arg(path, more(r.joined, r.joinedCount));
         if (r.openCount > 0)
             FileNotices << QStringLiteral("読込ファイル「%1」の%2行目で、「\"」で始まる値が%3行のうちに閉じられていません。"
                                           "その行の終わりまでを1つの値とし、次の行からは別のデータとして読み込みました。"
-                                          "読込データを確認してください。")
+                                          "読込データを確認して下さい。")
                                .arg(path, more(r.open, r.openCount), QString::number(kRecordLines));
     }
     recordLines_.clear();
@@ -429,7 +429,7 @@ void ReadEngine::tellNotices() {
         while (end < valueNotes_.size() && valueNotes_[end].path == path) ++end;
         QStringList text;
         text << QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が%2件あります。"
-                               "読込データを確認し、画面で直してから取り込んでください。")
+                               "読込データを確認し、画面で直してから取り込んで下さい。")
                     .arg(path, QString::number(end - i));
         for (qsizetype k = i; k < end && k < i + kNamedValues; ++k) {
             const ValueNote& v = valueNotes_[k];

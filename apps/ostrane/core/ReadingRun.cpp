@@ -341,7 +341,7 @@ bool ReadEngine::storeReadSlip(const QString& path, const SlipLines& slip, bool 
     if (stored.LinesLeftOut > 0)
         FileNotices << linesLeftOutText(path, seen) +
                            QStringLiteral("9行目までを読み込みましたが、この伝票は取り込めません。"
-                                          "読込データで伝票を分けてから読み込み直してください。");
+                                          "読込データで伝票を分けてから読み込み直して下さい。");
     ++i;
     if (hooks.progress) progress(kProgressReading + QStringLiteral("(%1/%2)").arg(i).arg(counted));
     letEventsRun();
