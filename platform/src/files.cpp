@@ -834,7 +834,7 @@ int dataSync(int fd) {
 
 // Threads kept for the program that sync beside a syncAll's caller, so that
 // the syncs of one step reach the file system together and share its journal
-// commits. A thread started and joined for every step waited for a free core
+// commits. Threads started for each step would each wait for a free core
 // under load; these wait for work and wake at once. The caller takes every
 // sync no thread has taken yet, so a step never waits for a thread that has
 // not woken, and with no thread to be had it syncs them all in turn. Used
@@ -885,7 +885,7 @@ private:
         for (;;) {
             wake_.wait(lk, [&] { return next_ < count_; });
             syncNext(lk);
-            if (running_ == 0 && next_ >= count_) done_.notify_all();
+            if (running_ == 0 && next_ >= count_) done_.notify_one();
         }
     }
     // Takes the next sync of the step and makes it with the lock released.
