@@ -19,6 +19,15 @@
 // syncs and bytes per slip come from the file layer's counts; the bytes that
 // reach the disk (pages dirtied, /proc/self/io write_bytes) for both sides.
 // The table and the ratios are printed at the end.
+//
+// Beside each writer case runs its baseline, the same with syncAll starting
+// a thread for each file but the first and joining it, where the layer keeps
+// its threads for the program. Then under load (ZIDIDE_BENCH_LOAD busy
+// processes the bench starts, 20; ZIDIDE_BENCH_LOAD_SLIPS registrations one
+// at a time, 300) the layer's threads, the baseline and the syncs made in
+// turn with no thread: on tmpfs, where a sync costs nothing and the wall
+// time of the layer's own work is set against its CPU time, and on the
+// disk, beside a bare sync of the same minutes.
 #include "datastore/DHead.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/FileSlot.h"
@@ -47,14 +56,17 @@
 #include <sys/statfs.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -190,24 +202,76 @@ bool registerOne(std::mt19937& rnd, int32_t i) {
     return zd::Fnc_DenpyouInputWrite(false, false, 1);
 }
 
+int syncError(int fd) {
+    int rc = 0;
+    do rc = ::fdatasync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+// The baseline of syncAll: a thread started for each file but the first,
+// and joined.
+void threadPerFile(const int* fds, int* errs, int n) {
+    auto one = [&](int i) { errs[i] = syncError(fds[i]); };
+    std::vector<std::thread> others;
+    for (int i = 1; i < n; ++i) others.emplace_back(one, i);
+    one(0);
+    for (std::thread& t : others) t.join();
+}
+
+// What no thread at all would cost under load: the syncs one after another
+// in the caller (their commits not shared).
+void inTurn(const int* fds, int* errs, int n) {
+    for (int i = 0; i < n; ++i) errs[i] = syncError(fds[i]);
+}
+
+// The CPU time of every thread of this process so far, in microseconds.
+double cpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// This thread's CPU time and its time runnable but waiting for a core so
+// far, in microseconds (zeros where the kernel keeps no such count).
+struct ThreadTimes {
+    double cpu = 0, waitForCore = 0;
+};
+ThreadTimes threadTimes() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    uint64_t cpu = 0, wait = 0;
+    in >> cpu >> wait;
+    return {double(cpu) / 1e3, double(wait) / 1e3};
+}
+
 // What one case of a round measured.
 struct CaseResult {
     bool ok = false;
     double usPerSlip = 0;
+    double cpuUsPerSlip = 0;
+    // The registering thread: off its core while runnable, and asleep
+    // (waiting for other threads or the disk).
+    double waitForCoreUsPerSlip = 0, asleepUsPerSlip = 0;
     std::map<std::string, double> perSlip;  // the file layer's counts and disk KB
 };
 
-// Registers `slips` new slips on a fresh copy of base, one registration at a
-// time (as slip entry) or in one batch (as an import).
-CaseResult runWriter(const Folder& base, bool batch, int slips) {
+// Registers `slips` new slips on a fresh copy of base (in the folder `under`
+// when one is given), one registration at a time (as slip entry) or in one
+// batch (as an import), syncAll's syncs made by the runner given, else by
+// the layer's threads.
+CaseResult runWriter(const Folder& base, bool batch, int slips, plat::files::SyncRunner runner,
+                     const QString& under = QString()) {
     CaseResult out;
-    QTemporaryDir dir;
+    QTemporaryDir dir(under.isEmpty() ? QDir::tempPath() + "/slips-XXXXXX" : under + "/slips-XXXXXX");
     Folder f(dir.path());
-    if (!base.copyTo(f) || !f.start()) return out;
+    if (!dir.isValid() || !base.copyTo(f) || !f.start()) return out;
+    plat::files::setSyncRunnerForBenches(runner);
     std::mt19937 rnd(7);
     std::unique_ptr<zd::KeyBatch> open;
     const plat::files::IoCounts before = plat::files::ioCounts();
     const uint64_t disk = diskBytes();
+    const double cpu0 = cpuUs();
+    const ThreadTimes thread0 = threadTimes();
     const auto t0 = std::chrono::steady_clock::now();
     if (batch) open = std::make_unique<zd::KeyBatch>();
     bool ok = true;
@@ -218,13 +282,20 @@ CaseResult runWriter(const Folder& base, bool batch, int slips) {
     open.reset();
     if (!batch && !zd::finishKeyBatches()) ok = false;
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuUs() - cpu0;
+    const ThreadTimes thread = threadTimes();
     const plat::files::IoCounts after = plat::files::ioCounts();
     const uint64_t diskAfter = diskBytes();
+    plat::files::setSyncRunnerForBenches(nullptr);
     zd::closeAllFiles();
     const double n = double(slips);
     auto per = [&](uint64_t x, uint64_t y) { return double(y - x) / n; };
     out.ok = ok;
     out.usPerSlip = us / n;
+    out.cpuUsPerSlip = cpu / n;
+    out.waitForCoreUsPerSlip = (thread.waitForCore - thread0.waitForCore) / n;
+    out.asleepUsPerSlip =
+        std::max(0.0, us - (thread.cpu - thread0.cpu) - (thread.waitForCore - thread0.waitForCore)) / n;
     out.perSlip = {{"open", per(before.opens, after.opens)},
                    {"fstat", per(before.stats, after.stats)},
                    {"fcntl", per(before.locks, after.locks)},
@@ -377,18 +448,19 @@ int envNumber(const char* name, int fallback) {
     return n > 0 ? n : fallback;
 }
 
-// The four cases of a stored size, round by round; the table reads them.
-enum Case { kOneAtATime, kBatch, kWalFull, kRollbackFull, kCases };
+// The cases of a stored size, round by round; the table reads them.
+enum Case { kOneAtATime, kBatch, kWalFull, kRollbackFull, kOneAtATimeBaseline, kBatchBaseline, kCases };
 const char* const kCaseName[kCases] = {"writer one at a time", "writer batch", "SQLite WAL FULL",
-                                       "SQLite rollback FULL"};
+                                       "SQLite rollback FULL", "one at a time, a thread per sync",
+                                       "batch, a thread per sync"};
 struct Rounds {
     std::vector<CaseResult> cases[kCases];
     std::vector<double> syncUs;
 };
 std::map<int, Rounds> g_rounds;
 
-// range(0): slips stored. Every round runs the four cases, each on a fresh
-// copy, in an order turned by one each round, and a bare sync.
+// range(0): slips stored. Every round runs the cases, each on a fresh copy,
+// in an order turned by one each round, and a bare sync.
 void BM_Alternating(benchmark::State& state) {
     const int stored = int(state.range(0));
     const int rounds = envNumber("ZIDIDE_BENCH_ROUNDS", 3);
@@ -401,9 +473,11 @@ void BM_Alternating(benchmark::State& state) {
             r.syncUs.push_back(syncNow());
             for (int k = 0; k < kCases; ++k) {
                 const Case c = Case((k + round) % kCases);
-                const CaseResult res = c == kOneAtATime ? runWriter(base, false, slips)
-                                       : c == kBatch    ? runWriter(base, true, slips)
-                                                        : runSqlite(stored, c == kWalFull, slips);
+                const bool writer = c == kOneAtATime || c == kBatch || c == kOneAtATimeBaseline || c == kBatchBaseline;
+                const CaseResult res =
+                    writer ? runWriter(base, c == kBatch || c == kBatchBaseline, slips,
+                                       c >= kOneAtATimeBaseline ? threadPerFile : nullptr)
+                           : runSqlite(stored, c == kWalFull, slips);
                 if (!res.ok) state.SkipWithError((std::string(kCaseName[c]) + " failed").c_str());
                 r.cases[c].push_back(res);
             }
@@ -454,9 +528,61 @@ void BM_EightWriters(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kWriters * kSlipsPerWriter, benchmark::Counter::kIsRate);
 }
 
+// Registrations one at a time under a load of busy processes, the layer's
+// threads, the baseline's and the syncs in turn with no thread (on tmpfs
+// what the load alone costs, on the disk what a step's syncs lose when they
+// are not made at once) alternating, each on tmpfs and on the disk, in an
+// order turned by one each round, a bare sync of the disk in every round.
+enum LoadCase { kKeptTmpfs, kBaselineTmpfs, kInTurnTmpfs, kKeptDisk, kBaselineDisk, kInTurnDisk, kLoadCases };
+const char* const kLoadCaseName[kLoadCases] = {"kept threads, tmpfs", "a thread per sync, tmpfs",
+                                               "no thread, syncs in turn, tmpfs", "kept threads, disk",
+                                               "a thread per sync, disk", "no thread, syncs in turn, disk"};
+constexpr plat::files::SyncRunner kLoadRunner[kLoadCases] = {nullptr, threadPerFile, inTurn,
+                                                             nullptr, threadPerFile, inTurn};
+struct LoadRounds {
+    std::vector<CaseResult> cases[kLoadCases];
+    std::vector<double> syncUs;
+    int load = 0;
+};
+LoadRounds g_load;
+
+void BM_UnderLoad(benchmark::State& state) {
+    const int rounds = envNumber("ZIDIDE_BENCH_ROUNDS", 3);
+    const int slips = envNumber("ZIDIDE_BENCH_LOAD_SLIPS", 300);
+    const int load = envNumber("ZIDIDE_BENCH_LOAD", 20);
+    const QString tmpfs = QStringLiteral("/dev/shm");
+    if (fileSystemOf(tmpfs).rfind("tmpfs", 0) != 0) {
+        state.SkipWithError("no tmpfs at /dev/shm");
+        return;
+    }
+    const Folder& base = storedFolder(1000);
+    g_load.load = load;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<plat::testing::ChildProcess>> busy;
+        for (int i = 0; i < load; ++i)
+            busy.push_back(std::make_unique<plat::testing::ChildProcess>([](plat::testing::Channel&) {
+                for (uint64_t n = 0;; ++n) benchmark::DoNotOptimize(n);
+                return 0;
+            }));
+        for (int round = 0; round < rounds; ++round) {
+            g_load.syncUs.push_back(syncNow());
+            for (int k = 0; k < kLoadCases; ++k) {
+                const LoadCase c = LoadCase((k + round) % kLoadCases);
+                const bool onDisk = c >= kKeptDisk;
+                const CaseResult res = runWriter(base, false, slips, kLoadRunner[c], onDisk ? QString() : tmpfs);
+                if (!res.ok) state.SkipWithError((std::string(kLoadCaseName[c]) + " failed").c_str());
+                g_load.cases[c].push_back(res);
+            }
+            g_load.syncUs.push_back(syncNow());
+        }
+    }  // the busy processes are ended here
+    state.counters["load"] = load;
+}
+
 BENCHMARK(BM_Alternating)->Arg(1000)->Arg(100000)->Arg(300000)->Iterations(1)->UseRealTime()->Unit(
     benchmark::kSecond);
 BENCHMARK(BM_EightWriters)->Arg(1000)->Arg(100000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnderLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
@@ -475,7 +601,10 @@ std::string spread(const std::vector<double>& v, const char* format) {
     return std::string(a) + " (" + b + "-" + c + ")";
 }
 
+void printLoadTable();
+
 void printTable() {
+    printLoadTable();
     if (g_rounds.empty()) return;
     std::vector<int> sizes;
     for (const auto& [n, _] : g_rounds) sizes.push_back(n);
@@ -523,6 +652,10 @@ void printTable() {
     std::printf("targets at 100,000 stored: one at a time <= 1.0 rollback FULL; batch <= 1.0 rollback FULL; "
                 "against WAL FULL the goal is 1.5\n");
     for (Case w : {kOneAtATime, kBatch})
+        row(std::string(kCaseName[w]) + " / " + kCaseName[w + kOneAtATimeBaseline],
+            each([&](const Rounds& r) { return spread(ratio(r, w, Case(w + kOneAtATimeBaseline)), "%.2f"); }));
+    std::printf("target: the layer's threads within the spread of a thread per sync\n");
+    for (Case w : {kOneAtATime, kBatch})
         for (const char* k : {"sync", "disk_KB", "wr_KB", "pwrite", "rd_KB", "pread", "fcntl", "fstat"})
             row(std::string("per slip (") + kCaseName[w] + "): " + k,
                 each([&](const Rounds& r) { return spread(counter(r, w, k), "%.1f"); }));
@@ -530,6 +663,54 @@ void printTable() {
         row(std::string("per slip (") + kCaseName[q] + "): disk_KB",
             each([&](const Rounds& r) { return spread(counter(r, q, "disk_KB"), "%.1f"); }));
     std::printf("file system of the folders: %s\n", fileSystemOf(QDir::tempPath()).c_str());
+}
+
+void printLoadTable() {
+    const LoadRounds& r = g_load;
+    if (r.cases[kKeptTmpfs].empty()) return;
+    auto row = [](const std::string& what, const std::string& cell) {
+        std::printf("%-72s %s\n", what.c_str(), cell.c_str());
+    };
+    auto of = [&](LoadCase c, auto value) {
+        std::vector<double> v;
+        for (size_t i = 0; i < r.cases[c].size(); ++i) v.push_back(value(r.cases[c][i], i));
+        return v;
+    };
+    auto wall = [](const CaseResult& x, size_t) { return x.usPerSlip; };
+    auto cpu = [](const CaseResult& x, size_t) { return x.cpuUsPerSlip; };
+    std::printf("\nUnder a load of %d busy processes, one registration at a time into 1,000 stored, "
+                "alternating within each round (median of the rounds, range in brackets)\n",
+                r.load);
+    row("bare 4 KB write + fdatasync under the load, us", spread(r.syncUs, "%.0f"));
+    for (int c = 0; c < kLoadCases; ++c) {
+        row(std::string(kLoadCaseName[c]) + ": wall us per slip", spread(of(LoadCase(c), wall), "%.0f"));
+        row(std::string(kLoadCaseName[c]) + ": CPU us per slip", spread(of(LoadCase(c), cpu), "%.0f"));
+        row(std::string(kLoadCaseName[c]) + ": caller waiting for a core, us per slip",
+            spread(of(LoadCase(c), [](const CaseResult& x, size_t) { return x.waitForCoreUsPerSlip; }), "%.0f"));
+        row(std::string(kLoadCaseName[c]) + ": caller asleep, us per slip",
+            spread(of(LoadCase(c), [](const CaseResult& x, size_t) { return x.asleepUsPerSlip; }), "%.0f"));
+    }
+    for (LoadCase c : {kKeptTmpfs, kBaselineTmpfs, kInTurnTmpfs})
+        row(std::string(kLoadCaseName[c]) + ": wall / CPU",
+            spread(of(c, [](const CaseResult& x, size_t) { return x.usPerSlip / x.cpuUsPerSlip; }), "%.2f"));
+    auto against = [&](LoadCase c, LoadCase base) {
+        row(std::string(kLoadCaseName[c]) + " / " + kLoadCaseName[base] + ": wall",
+            spread(of(c, [&](const CaseResult& x, size_t i) { return x.usPerSlip / r.cases[base][i].usPerSlip; }),
+                   "%.2f"));
+    };
+    against(kKeptTmpfs, kBaselineTmpfs);
+    against(kKeptTmpfs, kInTurnTmpfs);
+    against(kKeptDisk, kBaselineDisk);
+    against(kKeptDisk, kInTurnDisk);
+    // The two bare syncs around each round.
+    for (LoadCase c : {kKeptDisk, kBaselineDisk})
+        row(std::string(kLoadCaseName[c]) + ": wall per slip in bare syncs",
+            spread(of(c, [&](const CaseResult& x, size_t i) {
+                       return x.usPerSlip / ((r.syncUs[2 * i] + r.syncUs[2 * i + 1]) / 2);
+                   }),
+                   "%.1f"));
+    std::printf("target: on tmpfs the layer's wall time within the spread of its CPU time and the caller's wait "
+                "for a core, which the load sets (the caller asleep no longer than with no thread)\n");
 }
 
 }  // namespace

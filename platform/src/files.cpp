@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
@@ -821,35 +822,117 @@ int16_t sync(int16_t fileNo) {
     return kErrNone;
 }
 
+namespace {
+
+// fdatasync, going on after an interruption: 0 or its errno.
+int dataSync(int fd) {
+    int rc = 0;
+    do rc = ::fdatasync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+// Threads kept for the program that sync beside a syncAll's caller, so that
+// the syncs of one step reach the file system together and share its journal
+// commits. Threads started for each step would each wait for a free core
+// under load; these wait for work and wake at once. The caller takes every
+// sync no thread has taken yet, so a step never waits for a thread that has
+// not woken, and with no thread to be had it syncs them all in turn. Used
+// under the layer's lock: one step at a time.
+class SyncCrew {
+public:
+    static constexpr size_t kMaxThreads = 7;
+
+    // The crew of this process: a child of fork has none of its parent's
+    // threads and starts its own (what the parent's left stays unused).
+    static SyncCrew& ofThisProcess() {
+        static SyncCrew* crew = nullptr;
+        static pid_t owner = 0;
+        if (!crew || owner != ::getpid()) {
+            crew = new SyncCrew;  // kept to the end: its threads never end
+            owner = ::getpid();
+        }
+        return *crew;
+    }
+
+    // errs[i]: 0 or the errno of the sync of fds[i].
+    void run(const int* fds, int* errs, size_t n) {
+        std::unique_lock lk(m_);
+        grow(std::min(n - 1, kMaxThreads));
+        fds_ = fds;
+        errs_ = errs;
+        count_ = n;
+        next_ = 0;
+        for (size_t k = 0; k < std::min(n - 1, threads_); ++k) wake_.notify_one();
+        while (next_ < count_) syncNext(lk);
+        done_.wait(lk, [&] { return running_ == 0; });
+        count_ = 0;
+    }
+
+private:
+    void grow(size_t wanted) {
+        while (threads_ < wanted) {
+            try {
+                std::thread([this] { work(); }).detach();
+            } catch (const std::system_error&) {
+                return;  // the caller syncs what no thread takes
+            }
+            ++threads_;
+        }
+    }
+    void work() {
+        std::unique_lock lk(m_);
+        for (;;) {
+            wake_.wait(lk, [&] { return next_ < count_; });
+            syncNext(lk);
+            if (running_ == 0 && next_ >= count_) done_.notify_one();
+        }
+    }
+    // Takes the next sync of the step and makes it with the lock released.
+    void syncNext(std::unique_lock<std::mutex>& lk) {
+        const size_t i = next_++;
+        ++running_;
+        const int fd = fds_[i];
+        lk.unlock();
+        const int err = dataSync(fd);
+        lk.lock();
+        errs_[i] = err;
+        --running_;
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    const int* fds_ = nullptr;
+    int* errs_ = nullptr;
+    size_t count_ = 0, next_ = 0, running_ = 0, threads_ = 0;
+};
+
+SyncRunner g_syncRunner = nullptr;
+
+}  // namespace
+
+void setSyncRunnerForBenches(SyncRunner runner) {
+    std::lock_guard lk(g_mutex);
+    g_syncRunner = runner;
+}
+
 int16_t syncAll(const int16_t* fileNos, int n) {
     if (n <= 0) return kErrNone;
     if (n == 1) return sync(fileNos[0]);
     std::lock_guard lk(g_mutex);
     std::vector<OpenFile*> files;
+    std::vector<int> fds;
     for (int i = 0; i < n; ++i) {
         OpenFile* f = find(fileNos[i]);
         if (!f) return kErrBadFileNumber;
         files.push_back(f);
+        fds.push_back(f->fd);
     }
     // fdatasync for each (it writes back what a mapping dirtied too), all at
     // once: the file system's journal commits them together.
     std::vector<int> errs(files.size(), 0);
-    auto one = [&](size_t i) {
-        int rc = 0;
-        do rc = ::fdatasync(files[i]->fd);
-        while (rc != 0 && errno == EINTR);
-        errs[i] = rc == 0 ? 0 : errno;
-    };
-    std::vector<std::thread> others;
-    for (size_t i = 1; i < files.size(); ++i) {
-        try {
-            others.emplace_back(one, i);
-        } catch (const std::system_error&) {
-            one(i);  // no thread to be had: this one in turn
-        }
-    }
-    one(0);
-    for (std::thread& t : others) t.join();
+    if (g_syncRunner) g_syncRunner(fds.data(), errs.data(), n);
+    else SyncCrew::ofThisProcess().run(fds.data(), errs.data(), fds.size());
     int16_t first = kErrNone;
     for (size_t i = 0; i < files.size(); ++i) {
         count(calls().syncs);

@@ -13,7 +13,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
@@ -684,6 +689,42 @@ TEST_F(FilesTest, TextFilesReadLinesWhateverTheirLineEnds) {
 
 namespace {
 
+// What the layer's fdatasyncs meet, while a test watches: the threads that
+// make them, and a failure for the files named.
+struct SyncWatch {
+    std::mutex m;
+    bool on = false;
+    std::set<pid_t> threads;
+    std::map<QString, int> failures;  // file name -> errno
+};
+SyncWatch& syncWatch() {
+    static SyncWatch w;
+    return w;
+}
+
+}  // namespace
+
+// Stands before the C library's for the layer linked into this program.
+extern "C" int fdatasync(int fd) {
+    SyncWatch& w = syncWatch();
+    {
+        std::lock_guard lk(w.m);
+        if (w.on) {
+            w.threads.insert(::gettid());
+            const QString name = QFileInfo(QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(fd))).fileName();
+            if (w.failures.count(name)) {
+                errno = w.failures.at(name);
+                return -1;
+            }
+        }
+    }
+    using Fn = int (*)(int);
+    static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "fdatasync"));
+    return real(fd);
+}
+
+namespace {
+
 // Several files synced at once: each counted and recorded as a sync of its
 // own; a number of no open refuses the whole call before anything is synced.
 TEST_F(FilesTest, SyncAllSyncsEveryFileOrNoneWhenANumberIsBad) {
@@ -708,4 +749,76 @@ TEST_F(FilesTest, SyncAllSyncsEveryFileOrNoneWhenANumberIsBad) {
     EXPECT_EQ(ioCounts().syncs - before, 3u);
 }
 
+class SyncAllTest : public FilesTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a", "b", "c"}) {
+            files.push_back(openRandom(path(name)));
+            ASSERT_GT(files.back(), 0);
+        }
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lk(syncWatch().m);
+            syncWatch().on = false;
+            syncWatch().threads.clear();
+            syncWatch().failures.clear();
+        }
+        FilesTest::TearDown();
+    }
+    void watch(std::map<QString, int> failures = {}) {
+        std::lock_guard lk(syncWatch().m);
+        syncWatch().on = true;
+        syncWatch().failures = std::move(failures);
+    }
+    int16_t writeAndSyncAll() {
+        for (int16_t n : files)
+            if (int16_t rc = writeRec(n, 1, 'x')) return rc;
+        return syncAll(files.data(), int(files.size()));
+    }
+    std::vector<int16_t> files;
+};
+
+// The syncs of many steps run on the caller and threads kept for the
+// program: a thread started for each step waits for a free core under load.
+TEST_F(SyncAllTest, StepsShareThreadsKeptForTheProgram) {
+    watch();
+    const uint64_t before = ioCounts().syncs;
+    for (int step = 0; step < 20; ++step) ASSERT_EQ(writeAndSyncAll(), 0);
+    EXPECT_EQ(ioCounts().syncs - before, 60u);
+    std::lock_guard lk(syncWatch().m);
+    EXPECT_LE(syncWatch().threads.size(), files.size());
+}
+
+// A sync that fails leaves its file unsynced and the others synced; the
+// error of the first file that failed is the call's, after every sync ran.
+TEST_F(SyncAllTest, AFailedSyncIsReportedAfterTheOthersAreSynced) {
+    struct Case {
+        std::map<QString, int> failures;
+        int16_t rc;
+        QStringList synced;
+    };
+    const Case cases[] = {
+        {{{"a", EIO}}, kErrDeviceIO, {"b", "c"}},
+        {{{"c", ENOSPC}}, kErrDiskFull, {"a", "b"}},
+        {{{"b", ENOSPC}, {"c", EIO}}, kErrDiskFull, {"a"}},
+    };
+    struct Recorder : WriteRecorder {
+        void write(const QString&, int64_t, const char*, int64_t) override {}
+        void lengthSet(const QString&, int64_t) override {}
+        void synced(const QString& p) override { names << QFileInfo(p).fileName(); }
+        QStringList names;
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        setWriteRecorder(&r);
+        watch(c.failures);
+        EXPECT_EQ(writeAndSyncAll(), c.rc);
+        setWriteRecorder(nullptr);
+        r.names.sort();
+        EXPECT_EQ(r.names, c.synced) << c.synced.join(",").toStdString();
+    }
+}
+
 }  // namespace
+

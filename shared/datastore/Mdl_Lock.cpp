@@ -76,9 +76,9 @@ bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err) 
 int lockWaitsRunOut() { return g_runOut.load(); }
 void noteLockWaitRunOut() { ++g_runOut; }
 
-QString othersWritingText(const QString& what, const QString& action) {
+QString othersWritingText(const QString& what, const QString& action, const QString& please) {
     return QStringLiteral("他のプログラムが") + what + QStringLiteral("を書き込み中です。しばらく待ってから、もう一度") +
-           action + QStringLiteral("して下さい。");
+           action + QStringLiteral("して") + please + QStringLiteral("。");
 }
 
 void setLockWaitHook(std::function<void(WaitPhase)> hook) { waitHook() = std::move(hook); }

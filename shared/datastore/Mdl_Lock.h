@@ -32,8 +32,10 @@ bool Fnc_FileLockWait(int16_t fileNo, int32_t record, int waitMs, int16_t& err);
 int lockWaitsRunOut();
 void noteLockWaitRunOut();
 // What every program says when such a wait ran out: another program writes
-// `what` (伝票, 得意先, ...), and to do `action` (登録, 検索, ...) again later.
-QString othersWritingText(const QString& what, const QString& action);
+// `what` (伝票, 得意先, ...), and to do `action` (登録, 検索, ...) again later,
+// asked with `please` as the program asks (下さい or ください).
+QString othersWritingText(const QString& what, const QString& action,
+                          const QString& please = QStringLiteral("下さい"));
 
 // The pauses of one wait for another program. The window layer's hook is
 // told when the wait begins (the first pause), at each pause, and when it

@@ -123,7 +123,7 @@ void checkPaper(int32_t kind) {
                         .arg(p.deviceName(), paperText, slipKindName(kind), QString::fromUtf8(layout->paperName),
                              inchText(layout->paper.width()), inchText(layout->paper.height())) +
                     kCrLf + QStringLiteral("「%1」など、用紙からはみ出す部分は印刷されません。").arg(place) + kCrLf +
-                    QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめて下さい。"),
+                    QStringLiteral("印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。"),
                 NoticeKind::Exclamation);
 }
 
@@ -286,7 +286,7 @@ bool Fnc_PrinterInit(int16_t report, int16_t& errorKind) {
     QString why;
     if (!layoutValuesUsable(why)) {
         printNotice(QStringLiteral("「%1」のレイアウト設定を使えません。").arg(slipKindName(PrintState.Kind)) + kCrLf +
-                        why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおして下さい。"),
+                        why + kCrLf + QStringLiteral("レイアウト設定画面で設定しなおしてください。"),
                     NoticeKind::Exclamation);
         if (report) errorKind = 2;
         return false;
@@ -457,7 +457,7 @@ void Fnc_SayCutTexts() {
                                 .arg(fields[i])
                                 .arg(first[i]->cells)
                                 .arg(slipList(slips[i]), first[i]->stored, first[i]->printed);
-        text += kCrLf + QStringLiteral("伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。");
+        text += kCrLf + QStringLiteral("伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。");
         printNotice(text, NoticeKind::Exclamation);
     }
 }

@@ -320,7 +320,7 @@ bool barCodeFontText(const FontRecord& r, const QString& code, float column, flo
         noticeOnce(QStringLiteral("barcode-font:") + face,
                    QStringLiteral("バーコードフォント「%1」がこのパソコンにありません。\r\n"
                                   "バーコードは印刷されません。フォントをインストールするか、"
-                                  "バーコード設定で「バーコードフォントを使用しない」を選んで下さい。")
+                                  "バーコード設定で「バーコードフォントを使用しない」を選んでください。")
                        .arg(face));
     } else {
         const QString ss = Fnc_BarCodeStartStopChar(r.Bytes[2]);
@@ -339,7 +339,7 @@ void barCodeNotDrawn(const Field& fd, const QString& code) {
     noticeOnce(QStringLiteral("barcode-drawn:%1").arg(fd.item),
                QStringLiteral("%1「%2」を印刷できませんでした。\r\n"
                               "このようなバーコードは印刷せず、伝票の残りを印刷します。"
-                              "印刷設定のバーコードの高さや幅を確認して下さい。")
+                              "印刷設定のバーコードの高さや幅を確認してください。")
                    .arg(QString::fromUtf8(fd.name), code));
 }
 
@@ -634,7 +634,7 @@ bool slipFitsForm(const Layout& layout, const DHeadRecord& header, const std::ar
     const int places = int(layout.lineRows.size());
     if (lineCount > places) {
         reason = QStringLiteral("明細行が%1行あります。「%2」の伝票には%3行までしか印刷できません。\r\n"
-                                "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。")
+                                "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。")
                      .arg(lineCount)
                      .arg(slipKindName(layout.kind))
                      .arg(places);

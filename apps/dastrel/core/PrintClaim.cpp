@@ -24,7 +24,7 @@ QString refusalText(const ClaimNote* note) {
         text += kCrLf + QStringLiteral("コンピュータ：") + note->computer + kCrLf + QStringLiteral("プログラム：") +
                 note->program + kCrLf + QStringLiteral("開始：") + note->started;
     return text + kCrLf + kCrLf +
-           QStringLiteral("同じ伝票を二重に印刷しないよう、その印刷が終わってから、もう一度印刷して下さい。");
+           QStringLiteral("同じ伝票を二重に印刷しないよう、その印刷が終わってから、もう一度印刷してください。");
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ bool PrintClaim::take(bool wait) {
         // Not another run's: the management file itself refused.
         if (err != plat::kErrPermissionDenied) {
             refusal_ = QStringLiteral("印刷を始められませんでした。管理ファイル（KANRI.KMB）を読み書きできません。\r\n"
-                                      "データフォルダを確認してから、もう一度印刷して下さい。");
+                                      "データフォルダを確認してから、もう一度印刷してください。");
             return false;
         }
         ClaimNote note;

@@ -23,7 +23,7 @@ QString writerNote(const QStringList& printed) {
     return QStringLiteral("他のプログラムが伝票を書き込み中です。") + kCrLf +
            (printed.isEmpty() ? QStringLiteral("伝票は印刷していません。")
                               : QStringLiteral("印刷した伝票（自社伝票№）：") + numberList(printed)) +
-           kCrLf + QStringLiteral("しばらく待ってから、もう一度印刷して下さい。");
+           kCrLf + QStringLiteral("しばらく待ってから、もう一度印刷してください。");
 }
 
 }  // namespace dastrel

@@ -11,9 +11,9 @@ inline const QString kRegisterFailed = QStringLiteral("登録に失敗しまし�
 inline const QString kBadValue = QStringLiteral("不正な値が入っています。");
 // A dialog whose records could not be read registers nothing over them.
 inline const QString kReadFailed = QStringLiteral("請求書レイアウトを読み込めませんでした。\r\n"
-                                                  "画面を閉じて、開き直して下さい。");
+                                                  "画面を閉じて、開き直してください。");
 inline const QString kSettingsReadFailed = QStringLiteral("請求書計算設定を読み込めませんでした。\r\n"
-                                                          "画面を閉じて、開き直して下さい。");
+                                                          "画面を閉じて、開き直してください。");
 
 // A Single as its field shows it: the decimal text of at most seven
 // significant digits ("18", "16.75", "21.425").

@@ -50,19 +50,19 @@ QString listed(const QStringList& lines) {
 // An invoice printed short of slips would pass for a whole one.
 QString unreadNote(const QStringList& customers) {
     return QStringLiteral("次の得意先は伝票を読み込めなかったため、請求書を印刷していないか、途中までしか印刷していません。") +
-           kCrLf + QStringLiteral("伝票ファイルを確かめてから、この得意先をもう一度印刷して下さい。") + listed(customers);
+           kCrLf + QStringLiteral("伝票ファイルを確かめてから、この得意先をもう一度印刷してください。") + listed(customers);
 }
 
 QString badQuantityNote(const QStringList& slips) {
     return QStringLiteral("次の伝票は訂正後の数量が数値でないため、その明細の数量を空欄で印刷しました。") + kCrLf +
-           QStringLiteral("伝票入力で数量を訂正してから、もう一度印刷して下さい。") + listed(slips);
+           QStringLiteral("伝票入力で数量を訂正してから、もう一度印刷してください。") + listed(slips);
 }
 
 QString runDamageNote(const QString& damage) {
     // The layout model's message asks to register what a dialog shows; here
     // nothing is shown yet.
     QString text = damage.section(kCrLf, 0, 0);
-    return text + kCrLf + QStringLiteral("レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。");
+    return text + kCrLf + QStringLiteral("レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷してください。");
 }
 
 const QString kJobFailed = QStringLiteral("印刷時に問題が発生しました。印刷状態を確認してください。") + kCrLf +
@@ -143,11 +143,12 @@ private:
             // Invoices for a part of the range only would pass for the whole.
             if (zd::lockWaitsRunOut() != waits)
                 hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
-                                   zd::othersWritingText(QStringLiteral("得意先"), QStringLiteral("印刷")),
+                                   zd::othersWritingText(QStringLiteral("得意先"), QStringLiteral("印刷"),
+                                                        QStringLiteral("ください")),
                                RunIcon::Exclamation);
             else
                 hooks_.message(QStringLiteral("得意先の検索に失敗しました。") + kCrLf +
-                                   QStringLiteral("得意先ファイルを確かめてから、もう一度印刷して下さい。"),
+                                   QStringLiteral("得意先ファイルを確かめてから、もう一度印刷してください。"),
                                RunIcon::Critical);
             result.failed = true;
             stopped_ = true;
@@ -377,7 +378,7 @@ QString printQuestion(const QString& notices, const QString& taxText) {
 
 QString namelessNotice(const QStringList& customers) {
     return QStringLiteral("次の得意先は請求書名称が設定されていないため、請求書に宛名が印刷されません。") +
-           listedLines(customers) + kCrLf + QStringLiteral("得意先台帳で請求書名称を入力して下さい。");
+           listedLines(customers) + kCrLf + QStringLiteral("得意先台帳で請求書名称を入力してください。");
 }
 
 QString taxSettingsText(int32_t rate, int32_t rounding) {

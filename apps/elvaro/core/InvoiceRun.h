@@ -74,11 +74,11 @@ inline const QString kRunDone = QStringLiteral("印刷が終了しました。")
 inline const QString kRunStopped = QStringLiteral("印刷を中断しました。");
 inline const QString kBadBillingDate = QStringLiteral("請求日が不正です。");
 inline const QString kNoInvoices = QStringLiteral("印刷する請求書がありませんでした。\r\n"
-                                                  "請求日と得意先の範囲を確かめて下さい。");
+                                                  "請求日と得意先の範囲を確かめてください。");
 inline const QString kNothingDrawn = QStringLiteral("請求書に何も印刷されませんでした。\r\n"
-                                                    "レイアウト設定の各画面で、印字する項目と罫線を確かめて下さい。");
+                                                    "レイアウト設定の各画面で、印字する項目と罫線を確かめてください。");
 inline const QString kLayoutReadFailed = QStringLiteral("請求書レイアウトを読み込めませんでした。\r\n"
-                                                        "しばらく待ってから、もう一度印刷して下さい。");
+                                                        "しばらく待ってから、もう一度印刷してください。");
 
 // The question before the first invoice of a run whose invoices would lack
 // something (an item off the paper, the sender, a customer's name): what is

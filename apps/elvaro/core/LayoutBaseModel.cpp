@@ -27,7 +27,7 @@ bool numberWithin(const QString& text, float low, bool open, float high, float& 
 }
 
 QString rangeMessage(const QString& field, const QString& range) {
-    return field + QStringLiteral("は") + range + QStringLiteral("の数で入力して下さい。");
+    return field + QStringLiteral("は") + range + QStringLiteral("の数で入力してください。");
 }
 
 }  // namespace

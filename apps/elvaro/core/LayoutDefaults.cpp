@@ -198,7 +198,7 @@ bool writeAll() {
 
 const QString& writeFailure() {
     static const QString text = QStringLiteral("請求書レイアウトの標準値を書き込めませんでした。\r\n"
-                                               "Elvaroを終了して、もう一度起動して下さい。");
+                                               "Elvaroを終了して、もう一度起動してください。");
     return text;
 }
 
@@ -210,7 +210,7 @@ bool Fnc_SeikyuLayoutFileInit(QString* failure) {
     int64_t bytes = 0;
     if (f == 0 || f2 == 0 || plat::files::length(f, bytes) != 0) {
         if (failure) *failure = QStringLiteral("請求書レイアウトのファイル「SPRINT.KMB」が開けません。\r\n"
-                                               "Elvaroを終了して、もう一度起動して下さい。");
+                                               "Elvaroを終了して、もう一度起動してください。");
         return false;
     }
     if (bytes != 0) return true;

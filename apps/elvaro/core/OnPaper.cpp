@@ -78,7 +78,7 @@ QString offPaperNotice(const QList<OffPaperItem>& items) {
                      .arg(itemName(o.item), o.isY ? QStringLiteral("Y位置") : QStringLiteral("X位置"),
                           singleText(o.value), cellsText(o.limit));
     return QStringLiteral("次の項目は印字位置が用紙の外にあるため、印刷されません。") + listedLines(lines) + kCrLf +
-           QStringLiteral("ツール → レイアウト設定 → 印字位置設定 で直して下さい。");
+           QStringLiteral("ツール → レイアウト設定 → 印字位置設定 で直してください。");
 }
 
 void leaveOut(InvoiceLayout& layout, const QList<OffPaperItem>& items) {

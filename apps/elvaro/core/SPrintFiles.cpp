@@ -114,7 +114,7 @@ QString storedFontName(const SPrintFontRecord& r) { return zd::Fnc_CutNullStr(r.
 
 QString layoutDamageMessage(const QString& fileName) {
     return QStringLiteral("請求書レイアウトのファイル「%1」が壊れています。\r\n"
-                          "表示された内容を確かめて、登録し直して下さい。")
+                          "表示された内容を確かめて、登録し直してください。")
         .arg(fileName);
 }
 

@@ -25,10 +25,10 @@ QString SeikyuLayOutModel::refusalMessage(int item, ItemField field, const Posit
     QString what;
     switch (field) {
     case ItemField::Size:
-        what = QStringLiteral("サイズは0より大きく%1以下の数で入力して下さい。").arg(double(kMaxItemFontSize));
+        what = QStringLiteral("サイズは0より大きく%1以下の数で入力してください。").arg(double(kMaxItemFontSize));
         break;
-    case ItemField::X: what = QStringLiteral("X位置は文字単位で0～%1の数で入力して下さい。").arg(most(limits.maxX)); break;
-    case ItemField::Y: what = QStringLiteral("Y位置は文字単位で0～%1の数で入力して下さい。").arg(most(limits.maxY)); break;
+    case ItemField::X: what = QStringLiteral("X位置は文字単位で0～%1の数で入力してください。").arg(most(limits.maxX)); break;
+    case ItemField::Y: what = QStringLiteral("Y位置は文字単位で0～%1の数で入力してください。").arg(most(limits.maxY)); break;
     default: return QString();
     }
     return QStringLiteral("「%1」の%2").arg(itemName(item), what);
@@ -152,7 +152,7 @@ ItemRegistration SeikyuLayOutModel::write() {
             return result;
         };
         if (row.font < 0 || row.font >= invoiceFontNames().size())
-            return refuse(ItemField::Font, QStringLiteral("フォント名を選択して下さい。"));
+            return refuse(ItemField::Font, QStringLiteral("フォント名を選択してください。"));
         SPrintFontRecord r;
         // A size no printer font has would print as a band over the page.
         if (!singleOf(row.size, r.FontSize) || !(r.FontSize > 0) || r.FontSize > kMaxItemFontSize)
@@ -163,7 +163,7 @@ ItemRegistration SeikyuLayOutModel::write() {
         // A text the record cannot hold whole would be cut where nobody sees.
         if (i.hasText && plat::cp932::byteLength(row.text) > kTextLength)
             return refuse(ItemField::Text,
-                          QStringLiteral("印刷文字列は%1バイトまでで入力して下さい。").arg(kTextLength));
+                          QStringLiteral("印刷文字列は%1バイトまでで入力してください。").arg(kTextLength));
         r.FontName = invoiceFontNames()[row.font];
         r.Bold = row.bold ? -1 : 0;
         r.Underline = row.underline ? -1 : 0;

@@ -50,7 +50,7 @@ QString senderNotice(const SenderGaps& gaps) {
     if (!gaps.sampleBanks.isEmpty())
         lines << QStringLiteral("%1は初めの見本の文字のままのため、印刷しません。")
                      .arg(gaps.sampleBanks.join(QStringLiteral("、")));
-    lines << QStringLiteral("ツール → レイアウト設定 → 自社情報設定 で設定して下さい。");
+    lines << QStringLiteral("ツール → レイアウト設定 → 自社情報設定 で設定してください。");
     return lines.join(kCrLf);
 }
 

@@ -95,8 +95,8 @@ TEST_F(NumberBoxes, TheCountsOfTheLayoutAreRefusedPastTheirWidthAndStoredAsTyped
         const char* kept;
         QString message;
     } cases[] = {
-        {d.Text4[1], "100", "10", QStringLiteral("1頁の明細件数は1～99の数で入力して下さい。")},
-        {d.Text4[0], "10", "1", QStringLiteral("1明細の行数は1～9の数で入力して下さい。")},
+        {d.Text4[1], "100", "10", QStringLiteral("1頁の明細件数は1～99の数で入力してください。")},
+        {d.Text4[0], "10", "1", QStringLiteral("1明細の行数は1～9の数で入力してください。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -184,7 +184,7 @@ TEST_F(PreviewWindow, AMissingSenderIsSaidAndTheBankSamplesAreNotShown) {
     EXPECT_EQ(script.texts(),
               QStringList{"請求書に印刷する自社情報のうち、名称、住所、郵便番号が設定されていません。\r\n"
                           "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
-                          "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。"});
+                          "ツール → レイアウト設定 → 自社情報設定 で設定してください。"});
     EXPECT_EQ(script.shown[0].icon, vbExclamation);
     EXPECT_EQ(inkIn(f.picture(), cellAt(f, 61, 13, 10)), 0) << "the sample bank line is left off";
     EXPECT_EQ(inkIn(f.picture(), cellAt(f, 73, 14, 10)), 0);
@@ -212,9 +212,9 @@ TEST_F(PreviewWindow, AnItemOffThePaperIsSaidWhenItOpens) {
               QStringList{"次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n"
                           "  「請求書文字」 Y位置 101（文字単位で0～100）\r\n"
                           "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"
-                          "ツール → レイアウト設定 → 印字位置設定 で直して下さい。\r\n\r\n"
+                          "ツール → レイアウト設定 → 印字位置設定 で直してください。\r\n\r\n"
                           "請求書に印刷する自社情報のうち、郵便番号が設定されていません。\r\n"
-                          "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。"});
+                          "ツール → レイアウト設定 → 自社情報設定 で設定してください。"});
     EXPECT_EQ(script.shown[0].icon, vbExclamation);
     EXPECT_GT(inkIn(f.picture(), cellAt(f, 10, 21.425, 4)), 10) << "the rest of the page is drawn";
     f.Unload();

@@ -2,10 +2,6 @@
 
 #include "datastore/Mdl_Format.h"
 #include "menu/core/MenuLibrary.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/fs.h"
-#include "platform/text.h"
 #include "platform/vbrt.h"
 
 namespace menu {
@@ -86,22 +82,6 @@ private:
     qsizetype pos_ = 0;
     bool atLineStart_ = true;
 };
-
-bool readText(const QString& path, QString& text) {
-    bool isFile = false;
-    if (!plat::fs::exists(path, &isFile) || !isFile) return false;
-    const int16_t no = plat::files::freeFile(false);
-    if (no == 0) return false;
-    if (plat::files::open(path, no, plat::files::Mode::Input, plat::files::kAccessRead,
-                          plat::files::kShareAll) != plat::kErrNone)
-        return false;
-    QByteArray bytes;
-    const int16_t rc = plat::files::readAll(no, bytes);
-    plat::files::close(no);
-    if (rc != plat::kErrNone) return false;
-    text = plat::cp932::decode(bytes);
-    return true;
-}
 
 // The typed fields of the layout file; each false when the file ends or the
 // field does not convert. An empty field reads as 0 or False.
@@ -194,7 +174,7 @@ bool readLayoutFields(LayoutFields& f, int version, MenuDefinition& d) {
 
 bool readLayout(const QString& path, MenuDefinition& d) {
     QString text;
-    if (!readText(path, text)) return false;
+    if (!readWholeFile(path, text)) return false;
     SequentialText in(text);
     LayoutFields f{in};
     QString marker, version;
@@ -216,7 +196,7 @@ bool number16(const QString& text, int16_t& out) { return plat::vb::CInt(text, o
 
 bool readItems(const QString& path, const QString& programFolder, MenuDefinition& d) {
     QString text;
-    if (!readText(path, text)) return false;
+    if (!readWholeFile(path, text)) return false;
     SequentialText in(text);
     QString marker, version;
     if (!in.field(marker)) return false;

@@ -15,7 +15,8 @@ namespace {
 
 bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 
-// The whole file as text; false when it cannot be opened or read.
+}  // namespace
+
 bool readWholeFile(const QString& path, QString& text) {
     text.clear();
     if (path.trimmed().isEmpty()) return false;
@@ -33,6 +34,8 @@ bool readWholeFile(const QString& path, QString& text) {
     text = plat::cp932::decode(bytes);
     return true;
 }
+
+namespace {
 
 // Lines without their ends (CRLF, LF or CR); a last line end makes no
 // empty line after it.

@@ -49,6 +49,11 @@ bool Fnc_IsValidPath(const QString& path);
 // Replaces the file with the text and a line end.
 bool Fnc_WriteOneLine(const QString& path, const QString& text);
 
+// The whole file, code page 932, as text (the menu and settings files);
+// empty and false when the path is empty or names no file, or the file
+// cannot be opened or read.
+bool readWholeFile(const QString& path, QString& text);
+
 // The first line of the file; empty and false when it cannot be read.
 bool Fnc_ReadOneLine(const QString& path, QString& text);
 

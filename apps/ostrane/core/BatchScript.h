@@ -43,8 +43,8 @@ inline const QString kMsgBatNoFolder = QStringLiteral("作成フォルダが指�
 inline const QString kMsgBatExists = QStringLiteral("同一バッチファイル名が存在します。\n上書きします。\nよろしいですか？");
 inline const QString kMsgBatDone = QStringLiteral("バッチファイルを作成しました。");
 inline const QString kMsgBatWriteFailed =
-    QStringLiteral("バッチファイルを作成できませんでした。\n作成フォルダの書込権限を確かめてください。");
+    QStringLiteral("バッチファイルを作成できませんでした。\n作成フォルダの書込権限を確かめて下さい。");
 inline const QString kMsgLineBreakInPath =
-    QStringLiteral("ファイル名に改行が含まれています。\n改行を取り除いて入力してください。");
+    QStringLiteral("ファイル名に改行が含まれています。\n改行を取り除いて入力して下さい。");
 
 }  // namespace ostrane

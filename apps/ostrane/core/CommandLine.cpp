@@ -148,7 +148,7 @@ int runBatch(const QStringList& arguments, LayOutState& state, const BatchIo& io
     bool problems = false;
     bool isFile = false;
     if (!zd::Fnc_IsPathExist(cmd.CmdSettingsFile, isFile) || !isFile) {
-        error(QStringLiteral("設定ファイル「%1」が見つかりません。設定ファイルの名前と場所を確認してください。")
+        error(QStringLiteral("設定ファイル「%1」が見つかりません。設定ファイルの名前と場所を確認して下さい。")
                   .arg(cmd.CmdSettingsFile));
         problems = true;
     }

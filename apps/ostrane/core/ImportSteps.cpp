@@ -38,12 +38,12 @@ ImportOutcome importOutcomeOfWrite(const zd::SlipWriteReport& report, const Read
         said = importSlipName(slip, i) +
                (lines == 0 ? QStringLiteral(": 明細がないため、取り込みませんでした。")
                            : QStringLiteral(": 伝票の種類の明細行数を超えているため、取り込みませんでした。"
-                                            "伝票種類を確認してください。"));
+                                            "伝票種類を確認して下さい。"));
         return ImportOutcome::Refused;
     }
     case zd::SlipWriteOutcome::LockRefused:
         said = importSlipName(slip, i) +
-               QStringLiteral(": 他のプログラムが伝票を登録中のため、取り込めませんでした。もう一度取り込んでください。");
+               QStringLiteral(": 他のプログラムが伝票を登録中のため、取り込めませんでした。もう一度取り込んで下さい。");
         return ImportOutcome::LockRefused;
     case zd::SlipWriteOutcome::NotStored:
         break;

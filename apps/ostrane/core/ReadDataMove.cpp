@@ -123,7 +123,7 @@ QString moveFailureText(const MoveReport& report) {
         t += QStringLiteral("\n\nコピーしましたが元のファイルを削除できず、両方のフォルダにあります：\n") +
              report.notDeleted.join(u'\n');
     t += renamedLines(report);
-    t += QStringLiteral("\n\nフォルダの書込権限を確かめてから、もう一度移動してください。");
+    t += QStringLiteral("\n\nフォルダの書込権限を確かめてから、もう一度移動して下さい。");
     return t;
 }
 

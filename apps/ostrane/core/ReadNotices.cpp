@@ -154,13 +154,13 @@ QStringList ReadNotices::problems(bool printed) const {
     for (const File& f : files_) {
         const QString& p = f.path;
         if (f.openFailed)
-            out << QStringLiteral("読込ファイル「%1」を開けませんでした。ファイルがあるか、他のプログラムが使用していないかを確認してください。")
+            out << QStringLiteral("読込ファイル「%1」を開けませんでした。ファイルがあるか、他のプログラムが使用していないかを確認して下さい。")
                        .arg(p);
         if (f.printerNotReady)
             out << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(p);
         if (f.readFailedAt > 0)
             out << QStringLiteral("読込ファイル「%1」の%2%3目から先を読み込めませんでした。その前までの伝票だけを読み込みました。"
-                                  "ファイルを確認してから読み込み直してください。")
+                                  "ファイルを確認してから読み込み直して下さい。")
                        .arg(p)
                        .arg(f.readFailedAt)
                        .arg(lineWord(f.lineFile));
@@ -169,8 +169,8 @@ QStringList ReadNotices::problems(bool printed) const {
             for (const QString& n : f.missingNames) items << u'「' + n + u'」';
             const QString why = QStringLiteral("数量と単価がありますが、%1が読込データになく、データレイアウトで自動計算しない設定のため0のままです。")
                                     .arg(f.missingNames.join(QStringLiteral("・"))) +
-                                (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直してください。")
-                                         : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んでください。"))
+                                (printed ? QStringLiteral("0のまま印刷しました。データレイアウトで%1を「自動計算する」にして印刷し直して下さい。")
+                                         : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んで下さい。"))
                                     .arg(items.join(QString()));
             if (f.missing.count == 1) {
                 out << slipName(p, f.lineFile, f.missing.slips[0]) + QStringLiteral("は、") + why;
@@ -191,7 +191,7 @@ QStringList ReadNotices::problems(bool printed) const {
         }
         if (f.leftOut.count > 0) {
             const QString what = printed ? QStringLiteral("印刷しませんでした。")
-                                         : QStringLiteral("取り込めません。読込データで伝票を分けてから読み込み直してください。");
+                                         : QStringLiteral("取り込めません。読込データで伝票を分けてから読み込み直して下さい。");
             if (f.leftOut.count == 1)
                 out << slipName(p, f.lineFile, f.leftOut.slips[0]) +
                            QStringLiteral("は、明細が%1行あり、伝票に入る9行を超えています。").arg(f.leftOutLines[0]) +
@@ -218,29 +218,29 @@ QStringList ReadNotices::problems(bool printed) const {
             QStringList lines;
             for (int64_t n : f.unreadableLines) lines << QString::number(n);
             out << QStringLiteral("読込ファイル「%1」の%2%3目に、読み取れない文字があります（「・」として読み込みました）。"
-                                  "読込データを確認してください。")
+                                  "読込データを確認して下さい。")
                        .arg(p, lines.join(QStringLiteral("、")) + moreText(f.unreadableCount, f.unreadableLines.size()),
                             lineWord(f.unreadableLineFile));
         }
         if (f.joined.count > 0)
             out << QStringLiteral("読込ファイル「%1」の%2行目は、「\"」で囲まれた値の中に改行があるため、"
-                                  "それぞれを1件のデータとして読み込みました。読込データを確認してください。")
+                                  "それぞれを1件のデータとして読み込みました。読込データを確認して下さい。")
                        .arg(p, f.joined.named.join(QStringLiteral("、")) + moreText(f.joined.count, f.joined.named.size()));
         if (f.open.count > 0)
             out << QStringLiteral("読込ファイル「%1」の%2行目で、「\"」で始まる値が%3行のうちに閉じられていません。"
                                   "その行の終わりまでを1つの値とし、次の行からは別のデータとして読み込みました。"
-                                  "読込データを確認してください。")
+                                  "読込データを確認して下さい。")
                        .arg(p, f.open.named.join(QStringLiteral("、")) + moreText(f.open.count, f.open.named.size()),
                             QString::number(kRecordLines));
         if (f.split.count > 0)
             out << listed(QStringLiteral("読込ファイル「%1」に、データレイアウトどおりに分けられないデータが%2件あります。%3")
                               .arg(p, QString::number(f.split.count),
-                                   printed ? QStringLiteral("そのまま印刷しました。読込データを確認してください。")
-                                           : QStringLiteral("読込データを確認し、画面で直してから取り込んでください。")),
+                                   printed ? QStringLiteral("そのまま印刷しました。読込データを確認して下さい。")
+                                           : QStringLiteral("読込データを確認し、画面で直してから取り込んで下さい。")),
                           f.split.named, f.split.count);
         if (f.values.count > 0)
             out << listed(QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が%2件あります。"
-                                         "読込データを確認し、画面で直してから取り込んでください。")
+                                         "読込データを確認し、画面で直してから取り込んで下さい。")
                               .arg(p, QString::number(f.values.count)),
                           f.values.named, f.values.count);
     }

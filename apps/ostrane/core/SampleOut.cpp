@@ -203,10 +203,10 @@ QString sampleSourceFailureText(const QString& path) {
     bool isFile = false;
     if (!zd::Fnc_IsPathExist(path, isFile) || !isFile)
         return QStringLiteral("サンプルの元になるファイル「%1」がありません。"
-                              "プログラムのフォルダの「CSV1」「CSV2」フォルダにファイルがあるか確認してください。")
+                              "プログラムのフォルダの「CSV1」「CSV2」フォルダにファイルがあるか確認して下さい。")
             .arg(path);
     return QStringLiteral("サンプルの元になるファイル「%1」を読み込めないか、サンプルに使える行数（同一行は%2行、"
-                          "別の行は種類ごとに%3件）を超えています。ファイルを確認してください。")
+                          "別の行は種類ごとに%3件）を超えています。ファイルを確認して下さい。")
         .arg(path)
         .arg(kSampleDataLines)
         .arg(kSampleRecords);

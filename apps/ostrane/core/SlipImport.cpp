@@ -86,9 +86,9 @@ QString openMarkFile(MarkFile& file, const ReadTmpBuff& slip, int32_t i, const Q
     if (slip.MarkPos >= 1 && !path.isEmpty() && file.open(path, slip.MarkPos, markSize)) return {};
     return importSlipName(slip, i) +
            (slip.MarkPos < 1 ? QStringLiteral(": 取込済みマークの位置がヘッダーレコードに収まらないため、取り込みませんでした。"
-                                              "取込済みマークの位置を確認してください。")
+                                              "取込済みマークの位置を確認して下さい。")
                              : QStringLiteral(": 読込ファイル「%1」に取込済みマークを書き込めないため、取り込みませんでした。"
-                                              "ファイルが書き込めるか確認してください。")
+                                              "ファイルが書き込めるか確認して下さい。")
                                    .arg(path));
 }
 
@@ -204,7 +204,7 @@ ImportOutcome ReadEngine::importReadSlip(int32_t i, const QByteArray& mark) {
     if (slip.GetMarkState == 0 && slip.LinesLeftOut > 0) {
         said << importSlipName(slip, i) +
                     QStringLiteral(": 明細が%1行あり、伝票に入る9行を超えた%2行を読み込めなかったため、取り込みませんでした。"
-                                   "読込データで伝票を分けてから読み込み直してください。")
+                                   "読込データで伝票を分けてから読み込み直して下さい。")
                         .arg(slip.MeisaiCount + slip.LinesLeftOut)
                         .arg(slip.LinesLeftOut);
         return ImportOutcome::LinesLeftOut;
@@ -214,8 +214,8 @@ ImportOutcome ReadEngine::importReadSlip(int32_t i, const QByteArray& mark) {
         said << importSlipName(slip, i) +
                     (slip.RecordsTold > 0
                          ? QStringLiteral(": 読込時にお知らせしたとおりデータレイアウトどおりに分けられないデータがあるため、"
-                                          "取り込みませんでした。読込データを確認してください。")
-                         : QStringLiteral(": 読込時にお知らせした値のままのため、取り込みませんでした。画面で直してから取り込んでください。"));
+                                          "取り込みませんでした。読込データを確認して下さい。")
+                         : QStringLiteral(": 読込時にお知らせした値のままのため、取り込みませんでした。画面で直してから取り込んで下さい。"));
         return ImportOutcome::LeftOutTold;
     }
     if (!findImportCustomer(slip, Group, state.ReadSetting.CustomerItem)) return ImportOutcome::NoCustomer;

@@ -212,7 +212,7 @@ TEST_F(WindowTest, ReadAndPrintToThePdfPrinterSaysWhereAndWhatWasCut) {
     EXPECT_EQ(script.shown[3].text,
               u"「手書用」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。\r\n"
               "・商品コード1(上段)（8桁）：伝票番号 S1、S2、S3（例「4900000000001」は「49000000」と印刷）\r\n"
-              "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。"_qs);
+              "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。"_qs);
     EXPECT_EQ(script.shown[4].text, u"PDFファイルに印刷しました。\r\n"_qs + QDir(folder).filePath(files[0]));
     EXPECT_EQ(script.shown[4].icon, vbInformation);
 }
@@ -268,7 +268,7 @@ TEST_F(WindowTest, AnImportRefusedByALockKeepsTheCorrectedSlip) {
     script.answer(vbYes).answer(vbOK).answer(vbOK);
     w.Cmd_GetData->click();
     ASSERT_EQ(script.shown.size(), 5);
-    EXPECT_TRUE(script.shown[3].text.contains(u"もう一度取り込んでください"_qs)) << script.shown[3].text.toStdString();
+    EXPECT_TRUE(script.shown[3].text.contains(u"もう一度取り込んで下さい"_qs)) << script.shown[3].text.toStdString();
     EXPECT_TRUE(script.shown[4].text.contains(u"新たに取り込んだ件数：0"_qs));
     EXPECT_EQ(w.Lbl_GetData->caption(), "1");
     EXPECT_TRUE(w.Cmd_GetData->isEnabled());

@@ -27,7 +27,7 @@ TEST_F(WindowTest, TypedAndReadValuesAreStoredAsShownOrRefusedWithAWord) {
     // The reading's closing notice: the file, the record, the field and what it holds.
     EXPECT_EQ(script.shown.last().text,
               QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が1件あります。"
-                             "読込データを確認し、画面で直してから取り込んでください。\r\n"
+                             "読込データを確認し、画面で直してから取り込んで下さい。\r\n"
                              "  2レコード目 明細1行目の数量「１２」: 数値ではないため、0にしました。")
                   .arg(data));
     EXPECT_EQ(cell(w, 0, 11)->text(), "0");

@@ -448,7 +448,7 @@ bool Sfrm_Main::prepareDefaultDataFolder() {
             unfilled = text;
             return;
         }
-        MsgBox(text + QStringLiteral("\r\nプログラムのフォルダ「%1」に書き込めるか確認してください。").arg(zd::programFolder()),
+        MsgBox(text + QStringLiteral("\r\nプログラムのフォルダ「%1」に書き込めるか確認して下さい。").arg(zd::programFolder()),
                vbOKOnly + vbCritical);
     });
     // The management file is opened again on the paths of the data folder.
@@ -543,7 +543,7 @@ void Sfrm_Main::Form_Load() {
     setReadControls(false);
     if (SettingsReadFailed)
         MsgBox(QStringLiteral("プログラムの設定ファイル「%1」に読み込めない値があります。"
-                              "読み込めた設定のほかは初期値で起動します。設定を確認して登録し直してください。")
+                              "読み込めた設定のほかは初期値で起動します。設定を確認して登録し直して下さい。")
                    .arg(programSettingsFile()),
                vbOKOnly + vbExclamation);
 
@@ -595,7 +595,7 @@ void Sfrm_Main::Form_Unload(bool& Cancel) {
         ok = Fnc_WriteLayoutInfo(layouts, QString()) && ok;
         ok = Fnc_WriteStdDenpyouInfo(Std) && ok;
         if (!ok)
-            MsgBox(QStringLiteral("設定の保存に失敗しました。プログラムのフォルダに書き込めるか確認してください。"),
+            MsgBox(QStringLiteral("設定の保存に失敗しました。プログラムのフォルダに書き込めるか確認して下さい。"),
                    vbOKOnly + vbExclamation);
     }
     zd::closeAllFiles();

@@ -612,7 +612,7 @@ void Sfrm_Main::Cmb_SetFile_Click() {
         PrnPatternNo = int16_t(qBound(0, e.PrnPattern, 10));
         Cmb_PrnSet->setListIndex(PrnPatternNo);
         if (!Fnc_ReadInfoFileAndSetting(layouts, e.SetFileName, [this] { return applySettingsToScreen(); }))
-            MsgBox(QStringLiteral("設定ファイル「%1」を読み込めませんでした。設定ファイルリストの設定を確認してください。")
+            MsgBox(QStringLiteral("設定ファイル「%1」を読み込めませんでした。設定ファイルリストの設定を確認して下さい。")
                        .arg(e.SetFileName),
                    vbOKOnly + vbExclamation);
         readCommandCaptions(e.SelectMode);
@@ -669,7 +669,7 @@ void Sfrm_Main::MENU_Read_Click() {
     QString file = Std.SetFileName;
     if (!Fnc_GetReadFileName(file)) return;
     if (!Fnc_ReadInfoFileAndSetting(layouts, file, [this] { return applySettingsToScreen(); }))
-        MsgBox(QStringLiteral("設定ファイル「%1」を読み込めませんでした。ファイルを確認してください。").arg(file),
+        MsgBox(QStringLiteral("設定ファイル「%1」を読み込めませんでした。ファイルを確認して下さい。").arg(file),
                vbOKOnly + vbExclamation);
     Std.SetFileName = file;
     Fnc_DispGroupName();
@@ -685,7 +685,7 @@ void Sfrm_Main::MENU_WRITE_Click() {
     Std.SetFileName = file;
     // A settings file half written is said, not passed over.
     if (!ok)
-        MsgBox(QStringLiteral("設定ファイル「%1」の書き込みに失敗しました。書き込める場所か確認してください。").arg(file),
+        MsgBox(QStringLiteral("設定ファイル「%1」の書き込みに失敗しました。書き込める場所か確認して下さい。").arg(file),
                vbOKOnly + vbExclamation);
 }
 
@@ -695,7 +695,7 @@ void Sfrm_Main::MENU_DATALREAD_Click() {
     if (!Fnc_GetDataLayoutFileName(file) || !unsaved_->mayDiscard()) return;
     if (Cmb_SetFile->listIndex() != 0) Cmb_SetFile->setListIndex(0);
     if (!Fnc_ReadAllDataLayOutFile(layouts, file, [this] { return applySettingsToScreen(); }))
-        MsgBox(QStringLiteral("データレイアウトファイル「%1」を読み込めませんでした。ファイルを確認してください。").arg(file),
+        MsgBox(QStringLiteral("データレイアウトファイル「%1」を読み込めませんでした。ファイルを確認して下さい。").arg(file),
                vbOKOnly + vbExclamation);
     Std.DataLayOutFileName = file;
     layoutsChanged();
@@ -706,7 +706,7 @@ void Sfrm_Main::MENU_DATALSAVE_Click() {
     QString file = Std.DataLayOutFileName;
     if (!Fnc_GetSaveDataLayoutFileName(file)) return;
     if (!Fnc_SaveAllDataLayOutFile(layouts, file))
-        MsgBox(QStringLiteral("データレイアウトファイル「%1」の書き込みに失敗しました。書き込める場所か確認してください。")
+        MsgBox(QStringLiteral("データレイアウトファイル「%1」の書き込みに失敗しました。書き込める場所か確認して下さい。")
                    .arg(file),
                vbOKOnly + vbExclamation);
     Std.DataLayOutFileName = file;

@@ -175,8 +175,14 @@ int16_t length(int16_t fileNo, int64_t& bytes);
 int16_t sync(int16_t fileNo);
 // The same for several files whose order on the disk does not matter among
 // them, all at once: their syncs share the file system's commits. The first
-// error, after every sync has run.
+// error, after every sync has run. The syncs run on threads the layer keeps
+// for the program beside the caller's own, none started for the call.
 int16_t syncAll(const int16_t* fileNos, int n);
+// For the benches: what makes syncAll's fdatasyncs in place of the layer's
+// threads (the baseline they are measured against), errs[i] the errno of
+// fds[i] or 0; nullptr gives them back to the layer.
+using SyncRunner = void (*)(const int* fds, int* errs, int n);
+void setSyncRunnerForBenches(SyncRunner runner);
 // Makes the names in a folder durable (a file made in it stays after a power
 // cut once the file itself is synced too).
 int16_t syncFolder(const QString& folder);

@@ -394,7 +394,7 @@ TEST_F(BarCodeTest, APrintRunSaysOnceThatABarCodeCouldNotBeDrawnAndPrintsTheRest
     EXPECT_EQ(script.texts()[1], "伝票番号のバーコード「" + s.head.SlipNo.trimmed() +
                                      "」を印刷できませんでした。\r\n"
                                      "このようなバーコードは印刷せず、伝票の残りを印刷します。"
-                                     "印刷設定のバーコードの高さや幅を確認して下さい。");
+                                     "印刷設定のバーコードの高さや幅を確認してください。");
     EXPECT_EQ(rec.log.filter("end").size(), 1);
     EXPECT_FALSE(rec.log.filter(QRegularExpression("^fill .* #000000$")).isEmpty());
 }

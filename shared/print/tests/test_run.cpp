@@ -53,7 +53,7 @@ TEST_F(RunTest, NineLinesOnASixLineFormAreRefusedBeforeAnythingIsDrawn) {
     EXPECT_TRUE(zd::PrintState.Refused);
     EXPECT_EQ(zd::PrintState.FailureText,
               "明細行が9行あります。「タイプ用」の伝票には6行までしか印刷できません。\r\n"
-              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。");
+              "伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。");
     EXPECT_TRUE(rec.drawing().isEmpty());
 
     // The nine-line form takes all nine, the ninth on rows 22 and 23.
@@ -130,15 +130,15 @@ TEST_F(RunTest, ThePreparationSaysWhyAPrinterOrLayoutWillNotDo) {
          "プリンタ recorder を印刷に使用できません。\r\n印刷設定画面を開きプリンタを登録しなおしてください。", 2},
         {[](RunTest& t) { t.setOffset(0, 0, 19, 0, 12, 0, 0); },
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\n項目19の横方向の位置調整（0.12mm）が範囲外です。\r\n"
-         "レイアウト設定画面で設定しなおして下さい。",
+         "レイアウト設定画面で設定しなおしてください。",
          2},
         {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 0; }); },
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（0）が正しくありません。\r\n"
-         "レイアウト設定画面で設定しなおして下さい。",
+         "レイアウト設定画面で設定しなおしてください。",
          2},
         {[](RunTest& t) { t.editFont(0, 0, [](zd::PaperRecord& f) { f.FontSize = 120; }); },
          "「ターンアラウンド用 1型」のレイアウト設定を使えません。\r\nフォントのサイズ（120）が正しくありません。\r\n"
-         "レイアウト設定画面で設定しなおして下さい。",
+         "レイアウト設定画面で設定しなおしてください。",
          2},
     };
     for (const auto& c : cases) {
@@ -181,7 +181,7 @@ TEST_F(RunTest, ABarCodeFontThatIsNotInstalledPrintsNoBarCodeAndIsSaidOnce) {
         {"ＮＷ７バーコード",
          {"バーコードフォント「ＮＷ７バーコード」がこのパソコンにありません。\r\n"
           "バーコードは印刷されません。フォントをインストールするか、バーコード設定で"
-          "「バーコードフォントを使用しない」を選んで下さい。"},
+          "「バーコードフォントを使用しない」を選んでください。"},
          false},
         {"ＭＳ ゴシック", {}, true},
     };
@@ -280,7 +280,7 @@ TEST_F(RunTest, APrinterThatMakesItsPagesTakesThePaperOfTheForm) {
 // the kind's first slip, with the printer, its paper and the form; the slips
 // print as far as the paper allows.
 TEST_F(RunTest, APaperThatCannotHoldTheFormIsSaidOncePerKindInARun) {
-    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズとレイアウト設定の位置を確かめて下さい。";
+    const QString tail = "」など、用紙からはみ出す部分は印刷されません。\r\n印刷設定の用紙サイズとレイアウト設定の位置を確かめてください。";
     const Slip s = fixtureSlip(0);
     {
         plat::print::RecordingPrinters rec({recorder({8.27, 11.69})});
@@ -391,7 +391,7 @@ TEST_F(RunTest, AJobIsNamedAfterTheOwnSlipNumbersItHolds) {
 // example. Fields that fit, and a kind whose cells hold the whole code,
 // say nothing.
 TEST_F(RunTest, TextsCutToTheirCellsAreNamedOncePerKindAtTheRunsEnd) {
-    const QString tail = "\r\n伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。";
+    const QString tail = "\r\n伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。";
     const auto head = [](const char* kind) {
         return QStringLiteral("「%1」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。").arg(kind);
     };

@@ -406,7 +406,7 @@ TEST_F(PrintGroups, ARunUnderWayIsWaitedForAndThenNamed) {
     EXPECT_EQ(hooks.events,
               QStringList({"message 他のコンピュータまたはプログラムで伝票を印刷中です。\r\n"
                            "コンピュータ：PC-2\r\nプログラム：dastrel\r\n開始：2027/01/01 09:30:00\r\n\r\n"
-                           "同じ伝票を二重に印刷しないよう、その印刷が終わってから、もう一度印刷して下さい。",
+                           "同じ伝票を二重に印刷しないよう、その印刷が終わってから、もう一度印刷してください。",
                            "idle"}));
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
     EXPECT_TRUE(rec.log.isEmpty());

@@ -244,7 +244,7 @@ TEST_F(PrintRunTest, AFailureInOneKindStillPrintsTheNext) {
          {}, {"111111", "000000", "111111"}},
         {"lines past the form", -1, "", 2, {"S1", "S3"},
          {kPrintFailed + "\r\n\r\n自社伝票№ 11：明細行が9行あります。「ターンアラウンド用 1型」の伝票には6行までしか"
-                         "印刷できません。\r\n伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けて下さい。",
+                         "印刷できません。\r\n伝票種類を「ターンアラウンド用 2型」にするか、伝票を分けてください。",
           kDone},
          {}, {"111111", "000000", "111111"}},
         {"last kind fails", 2, "Failing", 0, {"S1", "S2"},
@@ -378,7 +378,7 @@ TEST_F(PrintRunTest, CodesCutToTheirBoxesAreNamedOnceBeforeTheClosingWords) {
     EXPECT_EQ(script.texts(),
               QStringList{"「手書用」の伝票で、次の項目は印刷欄より長いため、欄に入る分だけを印刷しました。\r\n"
                           "・商品コード1(上段)（8桁）：自社伝票№ 1、3（例「4901234567894」は「49012345」と印刷）\r\n"
-                          "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめて下さい。"});
+                          "伝票のデータは変わっていません。印刷した伝票で欠けた部分を確かめてください。"});
     EXPECT_EQ(hooks.messages, QStringList{kDone});
 }
 
@@ -439,7 +439,7 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     EXPECT_EQ(r.unmarked, 3);
     EXPECT_EQ(hooks.messages, QStringList{kStopped + "\r\n他のプログラムが伝票を書き込み中です。\r\n"
                                                      "印刷した伝票（自社伝票№）：1、2、3\r\n"
-                                                     "しばらく待ってから、もう一度印刷して下さい。\r\n\r\n" +
+                                                     "しばらく待ってから、もう一度印刷してください。\r\n\r\n" +
                                           note(3, "1、2、3")});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
     for (int32_t s : slips) EXPECT_EQ(printedMarks(s), "000000");
@@ -506,7 +506,7 @@ TEST_F(PrintRunTest, ASearchThatMeetsAnotherProgramsRegistrationPrintsNothingAnd
     EXPECT_EQ(r.printed, 0);
     EXPECT_TRUE(printedSlips(rec).isEmpty());
     EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。\r\n"
-                                          "伝票は印刷していません。\r\nしばらく待ってから、もう一度印刷して下さい。"});
+                                          "伝票は印刷していません。\r\nしばらく待ってから、もう一度印刷してください。"});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
     EXPECT_EQ(printedMarks(a), "000000");
 }

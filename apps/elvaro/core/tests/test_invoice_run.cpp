@@ -256,7 +256,7 @@ TEST_F(InvoiceRunTest, ABadCorrectedQuantityIsNamedAndTheRunGoesOn) {
     EXPECT_EQ(hooks.messages[0],
               kDone + "\r\n\r\n"
               "次の伝票は訂正後の数量が数値でないため、その明細の数量を空欄で印刷しました。\r\n"
-              "伝票入力で数量を訂正してから、もう一度印刷して下さい。\r\n"
+              "伝票入力で数量を訂正してから、もう一度印刷してください。\r\n"
               "  得意先№ 0002　伝票番号 P22　自社伝票№ 502");
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
     EXPECT_FALSE(r.failed);
@@ -400,7 +400,7 @@ TEST_F(InvoiceRunTest, AnUnreadableSlipIsNamed) {
     EXPECT_EQ(printed, QStringList({"一の店 様", "三の店 様"}));
     EXPECT_EQ(hooks.messages, QStringList{"次の得意先は伝票を読み込めなかったため、請求書を印刷していないか、"
                                           "途中までしか印刷していません。\r\n"
-                                          "伝票ファイルを確かめてから、この得意先をもう一度印刷して下さい。\r\n"
+                                          "伝票ファイルを確かめてから、この得意先をもう一度印刷してください。\r\n"
                                           "  得意先№ 0002　二の店"});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
@@ -415,7 +415,7 @@ TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
     EXPECT_TRUE(r.failed);
     EXPECT_TRUE(jobsOf(printers.log).isEmpty());
     EXPECT_EQ(hooks.messages, QStringList{"請求書レイアウトのファイル「SPRINT.KMB」が壊れています。\r\n"
-                                          "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。"});
+                                          "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷してください。"});
     EXPECT_EQ(hooks.states, QList<bool>({false, true}));
 }
 
@@ -482,7 +482,7 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
          }},
     };
     const QStringList damaged{"請求書レイアウトのファイル「SPRINT.KMB」が壊れています。\r\n"
-                              "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷して下さい。"};
+                              "レイアウト設定の各画面で内容を確かめて登録し直してから、もう一度印刷してください。"};
     const QByteArray sound = zdtest::readFile(zd::Paths.SPrint);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -530,7 +530,7 @@ TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice)
     customers({{"0001", "一の店"}});
     slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
     const QString head = "次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n";
-    const QString tail = "ツール → レイアウト設定 → 印字位置設定 で直して下さい。\r\n\r\n" + kTaxLine +
+    const QString tail = "ツール → レイアウト設定 → 印字位置設定 で直してください。\r\n\r\n" + kTaxLine +
                          "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
     auto font = [](int32_t record, std::function<void(elvaro::SPrintFontRecord&)> edit) {
         elvaro::SPrintFontRecord r;
@@ -651,7 +651,7 @@ TEST_F(InvoiceRunTest, ACustomerSearchThatWaitsInVainSaysAnotherProgramWrites) {
     EXPECT_TRUE(jobsOf(printers.log).isEmpty());
     EXPECT_EQ(r.invoices, 0);
     EXPECT_EQ(hooks.messages, QStringList{"得意先の検索に失敗しました。\r\n他のプログラムが得意先を書き込み中です。"
-                                          "しばらく待ってから、もう一度印刷して下さい。"});
+                                          "しばらく待ってから、もう一度印刷してください。"});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 
@@ -662,7 +662,7 @@ TEST_F(InvoiceRunTest, ACustomerSearchThatWaitsInVainSaysAnotherProgramWrites) {
 // says nothing more; a run with no invoice to print asks nothing. A bank line holding the sample a new layout starts
 // with is named and left off the page; once changed it prints.
 TEST_F(InvoiceRunTest, AMissingSenderIsAskedAboutOnceAndASampleBankLineIsLeftOff) {
-    const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。";
+    const QString where = "ツール → レイアウト設定 → 自社情報設定 で設定してください。";
     const QString sure = "\r\n\r\n" + kTaxLine + "\r\n\r\nこのまま印刷します。\r\nよろしいですか？";
     const QString bank1 = "取引先銀行　銀行名　口座種類　口座番号";
     const struct {
@@ -738,7 +738,7 @@ TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstI
     const QString nameless = "次の得意先は請求書名称が設定されていないため、請求書に宛名が印刷されません。\r\n"
                              "  得意先№ 0002　二の店本店\r\n"
                              "  得意先№ 0004　四の店\r\n"
-                             "得意先台帳で請求書名称を入力して下さい。";
+                             "得意先台帳で請求書名称を入力してください。";
     Customer two{"0002", ""}, three{"0003", ""}, four{"0004", ""};
     two.company = "二の店本店";
     three.company = "三の店";
@@ -751,7 +751,7 @@ TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstI
     const QString newLayoutSender =
         "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
         "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"
-        "ツール → レイアウト設定 → 自社情報設定 で設定して下さい。";
+        "ツール → レイアウト設定 → 自社情報設定 で設定してください。";
     {
         SCOPED_TRACE("with the sender missing too, No");
         plat::print::RecordingPrinters printers({{"LBP-1"}});
@@ -810,7 +810,7 @@ TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstI
         const QStringList lines = questionLines();
         EXPECT_EQ(lines.value(20), "  得意先№ 0020　店20");
         EXPECT_EQ(lines.value(21), "  ほか 5 件");
-        EXPECT_EQ(lines.value(22), "得意先台帳で請求書名称を入力して下さい。");
+        EXPECT_EQ(lines.value(22), "得意先台帳で請求書名称を入力してください。");
     }
 }
 

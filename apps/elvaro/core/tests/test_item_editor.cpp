@@ -58,31 +58,31 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         ItemField field;
         const char* message;
     };
-    const char* size5 = "「名称」のサイズは0より大きく200以下の数で入力して下さい。";
-    const char* x51 = "「住所1」のX位置は文字単位で0～223.545の数で入力して下さい。";
-    const char* y104 = "「今回金額 データ」のY位置は文字単位で0～100の数で入力して下さい。";
+    const char* size5 = "「名称」のサイズは0より大きく200以下の数で入力してください。";
+    const char* x51 = "「住所1」のX位置は文字単位で0～223.545の数で入力してください。";
+    const char* y104 = "「今回金額 データ」のY位置は文字単位で0～100の数で入力してください。";
     const Case cases[] = {
         {5, [](elvaro::ItemRow& r) { r.size = "0"; }, ItemField::Size, size5},
         {150, [](elvaro::ItemRow& r) { r.size = ""; }, ItemField::Size,
-         "「日付」のサイズは0より大きく200以下の数で入力して下さい。"},
+         "「日付」のサイズは0より大きく200以下の数で入力してください。"},
         {201, [](elvaro::ItemRow& r) { r.size = "abc"; }, ItemField::Size,
-         "「頁合計 データ」のサイズは0より大きく200以下の数で入力して下さい。"},
+         "「頁合計 データ」のサイズは0より大きく200以下の数で入力してください。"},
         {53, [](elvaro::ItemRow& r) { r.size = "99999"; }, ItemField::Size, size5},
         {53, [](elvaro::ItemRow& r) { r.size = "200.5"; }, ItemField::Size, size5},
         {53, [](elvaro::ItemRow& r) { r.size = "1e18"; }, ItemField::Size, size5},
         {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X, x51},
         {51, [](elvaro::ItemRow& r) { r.x = "3e38"; }, ItemField::X, x51},
         {1, [](elvaro::ItemRow& r) { r.x = "24480"; }, ItemField::X,
-         "「日付」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+         "「日付」のX位置は文字単位で0～223.545の数で入力してください。"},
         {155, [](elvaro::ItemRow& r) { r.x = "223.55"; }, ItemField::X,
-         "「品名・規格 品名データ」のX位置は文字単位で0～223.545の数で入力して下さい。"},
+         "「品名・規格 品名データ」のX位置は文字単位で0～223.545の数で入力してください。"},
         {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y, y104},
         {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y, y104},
         {17, [](elvaro::ItemRow& r) { r.y = "100.01"; }, ItemField::Y,
-         "「[2枚目以降]」のY位置は文字単位で0～100の数で入力して下さい。"},
-        {160, [](elvaro::ItemRow& r) { r.font = -1; }, ItemField::Font, "「色/入数」のフォント名を選択して下さい。"},
+         "「[2枚目以降]」のY位置は文字単位で0～100の数で入力してください。"},
+        {160, [](elvaro::ItemRow& r) { r.font = -1; }, ItemField::Font, "「色/入数」のフォント名を選択してください。"},
         {200, [](elvaro::ItemRow& r) { r.text = QString(128, QChar(u'額')) + "a"; }, ItemField::Text,
-         "「頁合計」の印刷文字列は256バイトまでで入力して下さい。"},
+         "「頁合計」の印刷文字列は256バイトまでで入力してください。"},
     };
     const QByteArray before = files();
     for (const Case& c : cases) {
@@ -137,23 +137,23 @@ TEST_F(ItemEditorTest, ThePositionsReachAsFarAsTheGridInForce) {
     };
     const Case cases[] = {
         {"cells 300 wide", 2, [](auto& r) { r.Values[0] = 300; }, 2, nullptr, nullptr, ItemField::X,
-         "「頁番号」のX位置は文字単位で0～82.6の数で入力して下さい。"},
+         "「頁番号」のX位置は文字単位で0～82.6の数で入力してください。"},
         {"left margin 1100", 1, [](auto& r) { r.Values[2] = 1100; }, 1, "213.6", nullptr, ItemField::X,
-         "「日付」のX位置は文字単位で0～213.545の数で入力して下さい。"},
+         "「日付」のX位置は文字単位で0～213.545の数で入力してください。"},
         {"top margin 2880", 1, [](auto& r) { r.Values[1] = 2880; }, 200, nullptr, "90.5", ItemField::Y,
-         "「頁合計」のY位置は文字単位で0～90の数で入力して下さい。"},
+         "「頁合計」のY位置は文字単位で0～90の数で入力してください。"},
         {"columns from a 22-point font", 2,
          [](auto& r) {
              r.Bytes[0] = 1;
              r.FontSize = 22;
          },
-         1, "112.3", nullptr, ItemField::X, "「日付」のX位置は文字単位で0～112.272の数で入力して下さい。"},
+         1, "112.3", nullptr, ItemField::X, "「日付」のX位置は文字単位で0～112.272の数で入力してください。"},
         {"rows from a 24-point font", 1,
          [](auto& r) {
              r.Bytes[0] = 1;
              r.FontSize = 24;
          },
-         200, nullptr, nullptr, ItemField::Y, "「頁合計」のY位置は文字単位で0～50の数で入力して下さい。"},
+         200, nullptr, nullptr, ItemField::Y, "「頁合計」のY位置は文字単位で0～50の数で入力してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

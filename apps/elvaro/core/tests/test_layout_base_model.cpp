@@ -134,24 +134,24 @@ TEST_F(LayoutBaseTest, RefusedRegistrationsWriteNothing) {
         int index;
         const char* message;
     };
-    const char* top = "上マージンは-24480～24480の数で入力して下さい。";
-    const char* lines = "1頁の明細件数は1～99の数で入力して下さい。";
+    const char* top = "上マージンは-24480～24480の数で入力してください。";
+    const char* lines = "1頁の明細件数は1～99の数で入力してください。";
     const Case cases[] = {
         {[](LayoutBaseFields& b) { b.margins[0] = "1e39"; }, BaseField::Margin, 0, top},
         {[](LayoutBaseFields& b) { b.margins[0] = "24481"; }, BaseField::Margin, 0, top},
         {[](LayoutBaseFields& b) { b.margins[0] = ""; }, BaseField::Margin, 0, top},
         {[](LayoutBaseFields& b) { b.margins[1] = "-3e38"; }, BaseField::Margin, 1,
-         "左マージンは-24480～24480の数で入力して下さい。"},
+         "左マージンは-24480～24480の数で入力してください。"},
         {[](LayoutBaseFields& b) { b.fixedSize[0] = "24481"; }, BaseField::FixedSize, 0,
-         "基準の高さの指定サイズは0より大きく24480以下の数で入力して下さい。"},
+         "基準の高さの指定サイズは0より大きく24480以下の数で入力してください。"},
         {[](LayoutBaseFields& b) { b.fixedSize[1] = "-100"; }, BaseField::FixedSize, 1,
-         "基準の幅の指定サイズは0より大きく24480以下の数で入力して下さい。"},
+         "基準の幅の指定サイズは0より大きく24480以下の数で入力してください。"},
         {[](LayoutBaseFields& b) { b.fixedSize[1] = "0"; }, BaseField::FixedSize, 1,
-         "基準の幅の指定サイズは0より大きく24480以下の数で入力して下さい。"},
+         "基準の幅の指定サイズは0より大きく24480以下の数で入力してください。"},
         {[](LayoutBaseFields& b) { b.fromFont[0] = true; b.fontSize[0] = "1e18"; }, BaseField::FontSize, 0,
-         "基準の高さのフォントサイズは0より大きく200以下の数で入力して下さい。"},
+         "基準の高さのフォントサイズは0より大きく200以下の数で入力してください。"},
         {[](LayoutBaseFields& b) { b.counts[0] = "0"; }, BaseField::Count, 0,
-         "1明細の行数は1～9の数で入力して下さい。"},
+         "1明細の行数は1～9の数で入力してください。"},
         {[](LayoutBaseFields& b) { b.counts[1] = "-100"; }, BaseField::Count, 1, lines},
         {[](LayoutBaseFields& b) { b.counts[1] = "100"; }, BaseField::Count, 1, lines},
     };

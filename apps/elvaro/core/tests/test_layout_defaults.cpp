@@ -351,7 +351,7 @@ TEST_F(LayoutDefaultsTest, AFailedWriteLeavesTheLayoutFileEmptyForTheNextStart) 
         QString failure;
         EXPECT_FALSE(elvaro::Fnc_SeikyuLayoutFileInit(&failure));
         EXPECT_EQ(failure, QStringLiteral("請求書レイアウトの標準値を書き込めませんでした。\r\n"
-                                          "Elvaroを終了して、もう一度起動して下さい。"));
+                                          "Elvaroを終了して、もう一度起動してください。"));
         EXPECT_EQ(readFile(sprint).size(), 0);
     }
     ASSERT_TRUE(elvaro::Fnc_SeikyuLayoutFileInit());

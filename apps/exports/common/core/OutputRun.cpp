@@ -118,7 +118,7 @@ void saySearchFailed(const QString& what, int waitsBefore, RunHooks& hooks) {
         hooks.message(failed, RunIcon::Critical);
         return;
     }
-    hooks.message(failed + QStringLiteral("\r\n") + zd::othersWritingText(what, QStringLiteral("出力")),
+    hooks.message(failed + QStringLiteral("\r\n") + zd::othersWritingText(what, QStringLiteral("出力"), QStringLiteral("ください")),
                   RunIcon::Exclamation);
 }
 

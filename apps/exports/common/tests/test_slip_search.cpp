@@ -139,7 +139,7 @@ TEST_F(SlipSearchTest, ASearchThatWaitsInVainSaysAnotherProgramWrites) {
     EXPECT_EQ(other->wait(), 0);
     EXPECT_FALSE(searched);
     EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。"
-                                          "しばらく待ってから、もう一度出力して下さい。"});
+                                          "しばらく待ってから、もう一度出力してください。"});
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 

@@ -201,7 +201,7 @@ TEST_F(BatchTest, SlipsThatCannotBeReadAsTheyStandAreNamedAndNotPrinted) {
                                         "この伝票は印刷しませんでした。")
                              .arg(data));
     EXPECT_EQ(errors[2], QStringLiteral("読込ファイル「%1」に、そのまま画面の欄に読み込めない値が1件あります。"
-                                        "読込データを確認し、画面で直してから取り込んでください。\r\n"
+                                        "読込データを確認し、画面で直してから取り込んで下さい。\r\n"
                                         "  2行目 明細1行目の数量「１２」: 数値ではないため、0にしました。")
                              .arg(data));
 }

@@ -167,7 +167,7 @@ TEST_F(ImportTest, TheWriterWaitsForAClerksRegistrationAndItsRefusalsAreSaid) {
     EXPECT_EQ(slip(0).GetMarkState, 0);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(u"伝票番号 S4"_qs));
-    EXPECT_TRUE(notices[0].contains(u"もう一度取り込んでください"_qs));
+    EXPECT_TRUE(notices[0].contains(u"もう一度取り込んで下さい"_qs));
     plat::files::unlock(no, 4);
     plat::files::close(no);
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());

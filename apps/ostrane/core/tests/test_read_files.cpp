@@ -180,7 +180,7 @@ TEST_F(ReadFiles, AmountsMissingUnderTheStandardLayoutAreToldAndPutRightOnTheScr
                              "原価金額・売価金額・合計数量・原価金額合計・売価金額合計が読込データになく、"
                              "データレイアウトで自動計算しない設定のため0のままです。データレイアウトで「原価金額」「売価金額」"
                              "「合計数量」「原価金額合計」「売価金額合計」を「自動計算する」にして読み込み直すか、"
-                             "画面で直してから取り込んでください。")
+                             "画面で直してから取り込んで下さい。")
                   .arg(p));
     EXPECT_EQ(engine->toldSlipCount(), 1);
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());

@@ -177,7 +177,7 @@ TEST_F(ReadValues, ASlipWithLinesBeyondTheNinthIsRefusedAtTheImport) {
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], QStringLiteral("読込ファイル「%1」の3行目からの伝票（伝票番号 2）は、明細が12行あり、伝票に入る9行を超えています。"
                                          "9行目までを読み込みましたが、この伝票は取り込めません。"
-                                         "読込データで伝票を分けてから読み込み直してください。")
+                                         "読込データで伝票を分けてから読み込み直して下さい。")
                               .arg(p));
     notices.clear();
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
@@ -185,7 +185,7 @@ TEST_F(ReadValues, ASlipWithLinesBeyondTheNinthIsRefusedAtTheImport) {
               (QList<ImportOutcome>{ImportOutcome::Imported, ImportOutcome::LinesLeftOut, ImportOutcome::Imported}));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], u"2件目の伝票（伝票番号 2）: 明細が12行あり、伝票に入る9行を超えた3行を読み込めなかったため、取り込みませんでした。"
-                          u"読込データで伝票を分けてから読み込み直してください。"_qs);
+                          u"読込データで伝票を分けてから読み込み直して下さい。"_qs);
     const QList<StoredSlip> slips = stored();
     ASSERT_EQ(slips.size(), 2);
     EXPECT_EQ(cut(slips[0].head.SlipNo), "1");

@@ -90,7 +90,7 @@ TEST_F(SampleOutTest, RefusedSourcesWriteNothing) {
     // What the editor says names the source and what is wrong with it.
     EXPECT_EQ(sampleSourceFailureText(path("missing.csv")),
               QStringLiteral("サンプルの元になるファイル「%1」がありません。"
-                             "プログラムのフォルダの「CSV1」「CSV2」フォルダにファイルがあるか確認してください。")
+                             "プログラムのフォルダの「CSV1」「CSV2」フォルダにファイルがあるか確認して下さい。")
                   .arg(path("missing.csv")));
     EXPECT_TRUE(sampleSourceFailureText(path("many.csv")).contains(QStringLiteral("同一行は83行")));
 }
