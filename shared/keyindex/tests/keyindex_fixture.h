@@ -97,7 +97,7 @@ protected:
     // The family's number of data records, with a ledger file that holds as
     // many (empty) records, as in a data folder.
     static void setDataCount(KeyFamily f, int32_t n) {
-        setNumber(zd::keyindex::FamilyTraits::of(f).dataCountKanri, 0, n);
+        setNumber(zd::keyindex::FamilyTraits::of(f).lockRecord, 0, n);
         const int ledger = zd::keyLayout(f).ledgerSlot;
         if (n < 1 || zd::recordInFile(ledger, n)) return;
         zd::RetryCounter r;
