@@ -2,7 +2,6 @@
 
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
-#include "keyindex/KeySession.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -130,7 +129,6 @@ void installKeyRepairProgress() {
         if (repair().window->isVisible()) repair().window->hide();
     };
     zd::setKeyRepairProgress(p);
-    zd::keyindex::installKeyRecoveryForReaders();
     zd::setLockWaitHook(lockWait);
 }
 
