@@ -17,6 +17,7 @@
 #include "platform/testing/PowerCut.h"
 #include "platform/testing/ScriptedClock.h"
 #include "platform/ui/testing/Script.h"
+#include "platform/ui/testing/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,6 @@ namespace {
 
 const QString kDone = QStringLiteral("印刷が終了しました。");
 const QString kNone = QStringLiteral("指定された範囲の伝票が存在しません。\r\n検索の内容を変更し、再度印刷してください。");
-const QString kSecondProgram = QStringLiteral("ZIDIDE_DASTREL_SECOND");
 
 class PrintGroups : public DastrelTest {
 public:
@@ -184,7 +184,6 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
     for (int i = 0; i < 100; ++i)
         if (marks[i]) { EXPECT_TRUE(inFiles.contains(QStringLiteral("S%1").arg(i + 1))) << "S" << i + 1 << " marked"; }
 
-    zd::keyindex::installKeyRecoveryForReaders();
     zd::setKeyReadWait(100);
     hooks = RecordingHooks();
     const PrintRunResult r = run();
@@ -201,7 +200,6 @@ TEST_F(PrintGroups, ARunKilledPartWayLeavesNoSlipMarkedWithoutItsWholeFile) {
     hooks = RecordingHooks();
     run();
     EXPECT_EQ(hooks.messages, QStringList{kNone});
-    zd::setKeyRecoveryHook({});
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
 }
 
@@ -344,7 +342,7 @@ TEST_F(PrintGroups, ASlipMarkedMeanwhileIsNotPrintedAgain) {
 }
 
 // Two programs print the same folder at once: this test binary started
-// again as the second program, printing own slip numbers 1 to 60, and this
+// again as the second program (runSecondProgram), printing own slip numbers 1 to 60, and this
 // one, printing every slip, started once the other holds its claim. This
 // one waits for the other's end and prints the 60 it left; no slip comes
 // out twice.
@@ -354,10 +352,9 @@ TEST_F(PrintGroups, TwoRunsAtOnceNeverPrintOneSlipTwice) {
     for (int i = 1; i <= 120; ++i) slips << store(0, i);
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kSecondProgram, program);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
-    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SecondProgram.*"});
+    second.start(QCoreApplication::applicationFilePath(), {"--second-program", program});
     ASSERT_TRUE(second.waitForStarted(20000));
     QElapsedTimer t;
     t.start();
@@ -377,19 +374,26 @@ TEST_F(PrintGroups, TwoRunsAtOnceNeverPrintOneSlipTwice) {
     EXPECT_EQ(headerMarks(slips), QList<bool>(120, true));
 }
 
-// The second program of the test above: a run in the program folder it is
-// given, to own slip number 60, through a recording printer whose slips it
-// writes down.
-TEST(SecondProgram, PrintsInTheFolderItIsGiven) {
-    const QString prog = qEnvironmentVariable(kSecondProgram.toLatin1().constData());
-    if (prog.isEmpty()) GTEST_SKIP() << "only as the second program of a test";
+}  // namespace
+
+// The second program of the test above, this test binary started again
+// with "--second-program <program folder>" (main.cpp), not a test of its
+// own: a run in the program folder it is given, to own slip number 60,
+// through a recording printer whose slips it writes down. 0 when it printed
+// the 60.
+int runSecondProgram(int argc, char** argv) {
+    plat::uitest::offscreenUnlessTold();
+    QApplication app(argc, argv);
+    plat::ui::initApplication(QStringLiteral("Dastrel"));
+    const QString prog = QString::fromLocal8Bit(argv[2]);
     zd::setProgramFolder(prog);
     QList<zd::ShownMessage> messages;
-    ASSERT_TRUE(zd::Fnc_SetSystemPath(false, messages));
+    if (!zd::Fnc_SetSystemPath(false, messages)) return 1;
     zd::Fnc_SetSleepTime();
-    ASSERT_TRUE(zd::Fnc_OpenKanriFile() && zd::Fnc_ClientKanriFileInit() && zd::Fnc_SearchTableInit() &&
-                zd::Fnc_OpenTokuiFile() && zd::Fnc_OpenGroupFile() && zd::Fnc_OpenDenpyoFile() &&
-                zd::Fnc_SCheckFileInit());
+    if (!(zd::Fnc_OpenKanriFile() && zd::Fnc_ClientKanriFileInit() && zd::Fnc_SearchTableInit() &&
+          zd::Fnc_OpenTokuiFile() && zd::Fnc_OpenGroupFile() && zd::Fnc_OpenDenpyoFile() &&
+          zd::Fnc_SCheckFileInit()))
+        return 2;
     zd::loadInputRegistSettings();
     plat::print::setSettingsFile(QFileInfo(prog).absolutePath() + "/printers.ini");
     zd::Fnc_BarCodeTableInit();
@@ -411,10 +415,9 @@ TEST(SecondProgram, PrintsInTheFolderItIsGiven) {
     dastrel::PrintRunCriteria c = DastrelTest::allSlips();
     c.to = QStringLiteral("60");
     const PrintRunResult r = dastrel::runPrint(c, hooks);
-    EXPECT_EQ(r.printed, 60);
     prtest::writeFile(prog + "/printed.txt", DastrelTest::printedSlips(rec).join('\n').toUtf8());
     plat::print::setSettingsFile(QString());
     zd::closeAllFiles();
+    return r.printed == 60 ? 0 : 3;
 }
 
-}  // namespace
