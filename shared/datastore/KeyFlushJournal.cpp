@@ -573,24 +573,20 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
 // The moves of the two states, each along its table; any other is a fault
 // of the steps, refused (asserted where assertions are compiled in, and
 // ending the process where it checks itself). The caller holds the mutex.
+template <class S, class Move, size_t N>
+bool moveAlong(S& state, S to, const Move (&table)[N], const char* what) {
+    const bool allowed =
+        std::any_of(std::begin(table), std::end(table), [&](Move m) { return m.from == state && m.to == to; });
+    assert(allowed && "key journal: a step out of order");
+    if (!allowed && plat::process::selfChecks())
+        qFatal("key journal: no %s move from %d to %d", what, int(state), int(to));
+    if (allowed) state = to;
+    return allowed;
+}
 bool moveRegistration(FamilyState& fs, Registration to) {
-    const bool allowed = std::any_of(std::begin(kRegistrationMoves), std::end(kRegistrationMoves),
-                                     [&](RegistrationMove m) { return m.from == fs.registration && m.to == to; });
-    assert(allowed && "key journal: a registration step out of order");
-    if (!allowed && plat::process::selfChecks())
-        qFatal("key journal: no registration move from %d to %d", int(fs.registration), int(to));
-    if (allowed) fs.registration = to;
-    return allowed;
+    return moveAlong(fs.registration, to, kRegistrationMoves, "registration");
 }
-bool moveBatch(FamilyState& fs, BatchHold to) {
-    const bool allowed = std::any_of(std::begin(kBatchMoves), std::end(kBatchMoves),
-                                     [&](BatchMove m) { return m.from == fs.hold && m.to == to; });
-    assert(allowed && "key journal: a batch step out of order");
-    if (!allowed && plat::process::selfChecks())
-        qFatal("key journal: no batch move from %d to %d", int(fs.hold), int(to));
-    if (allowed) fs.hold = to;
-    return allowed;
-}
+bool moveBatch(FamilyState& fs, BatchHold to) { return moveAlong(fs.hold, to, kBatchMoves, "batch"); }
 
 // The batch as the holder now finds or makes it, held as `to` (LeftStanding
 // stays so when it is joined again: its checkpoint is still owed).
@@ -1258,7 +1254,9 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
 }
 
 void leaveKeyIntent(KeyFamily f) {
-    if (knownKeyFamily(f) && registrationOf(f) != Registration::Idle) moveTo(f, Registration::Idle);
+    if (!knownKeyFamily(f)) return;
+    checkStates(f, 0, "leaveKeyIntent");
+    if (registrationOf(f) != Registration::Idle) moveTo(f, Registration::Idle);
 }
 
 bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {

@@ -21,7 +21,8 @@
 // until a checkpoint syncs the key files and clears it: once the batch's
 // journal has grown past a few megabytes, when the program that left it
 // standing has been idle a moment or ends (or a KeyBatch scope of it, as an
-// import, ends), and before a backup or a restore copies the data
+// import, ends, when no other program holds the lock), and before a backup
+// or a restore copies the data
 // (keyindex/KeyCheckpoint.h); an initialisation or a key rebuild clears the
 // mark of the family it empties. The registrations of every program
 // meanwhile join the batch. On a folder of another computer every
@@ -276,20 +277,22 @@ bool settleKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 bool checkpointKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);
 
 // A run of registrations whose end checkpoints what they left standing
-// (nested scopes are one batch), rather than the program's end. The end
-// takes each lock, waiting as writers wait, and checkpoints the batches
-// this program began or joined; a lock it cannot take leaves the mark
-// standing (the next holder goes on with the batch or finishes it).
+// (nested scopes are one batch), rather than the program's end. Every run
+// ends through finish(). The end takes each lock that is free, never
+// waiting for another program's, and checkpoints the batches this program
+// began or joined; a lock another program holds leaves the mark standing
+// for the idle checkpoint or the program's end (or the next holder, who
+// goes on with the batch or finishes it).
 class KeyBatch {
 public:
     KeyBatch();
-    // Only a fallback for a batch not finished: it finishes it, and a failure
-    // there is logged, as nobody is left to tell.
+    // Only a fallback for a run that did not call finish(): it finishes it.
     ~KeyBatch();
-    // The end of the batch: True when each batch it began or joined is
+    // The end of the run: True when each batch it began or joined is
     // checkpointed or no longer this program's to finish (an inner scope's
-    // end leaves that to the outer one); False when a lock could not be
-    // taken or a checkpoint failed, the mark left standing. Once only.
+    // end leaves that to the outer one); False when a lock was held
+    // elsewhere or a checkpoint failed, the mark left standing, and the
+    // log says which. Once only.
     bool finish();
     // For a batch that holds the family's lock itself (through kanriSlot)
     // to its end: the checkpoint made there, before the lock goes.
@@ -303,9 +306,11 @@ private:
 
 // Checkpoints every family whose batch this program left standing (its
 // registrations' key syncs deferred), each lock taken waiting as writers
-// wait: for the program's end, where it runs by itself. False when a lock
-// could not be taken or a checkpoint failed (the mark stays for the next
-// holder, who finishes or goes on with the batch).
+// wait: what the program's end does (its hook, wired at the first batch
+// left standing, runs it), for a test or a tool that ends by itself. False
+// when a lock could not be taken or a checkpoint failed (the mark stays for
+// the next holder, who finishes or goes on with the batch); the log says
+// which.
 bool finishKeyBatches();
 
 // A rebuild of kinds is about to empty their files: its mark, durable.

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "datastore/DataDamage.h"
+#include "datastore/Goods.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
 #include "datastore_fixture.h"
+#include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
 
 namespace kitest {
@@ -27,6 +29,13 @@ inline Slots slotsOf(KeyFamily f, int kind) {
 }
 
 inline QString pathOf(int slot) { return zd::slotPath(slot); }
+
+// The product key kind-0 entry of record rec as its ledger record gives it.
+inline QByteArray goodsLedgerEntry(int32_t rec) {
+    zd::GoodsRecord g = zd::Fnc_InitGoods();
+    EXPECT_TRUE(zd::readGoods(zd::keyLayout(KeyFamily::Goods).ledgerSlot, rec, g));
+    return zd::goodsKeyEntry(0, g, rec).toBytes();
+}
 
 class KeyFolderTest : public zdtest::DataFolderTest {
 protected:

@@ -6,9 +6,7 @@
 // a table fails its case.
 #include "keyindex_fixture.h"
 
-#include "datastore/Goods.h"
 #include "datastore/KeyFlushJournal.h"
-#include "keyindex/KeyBuild.h"
 #include "platform/testing/ChildProcess.h"
 
 #include <QList>
@@ -68,15 +66,10 @@ protected:
         KeyFolderTest::TearDown();
     }
 
-    static QByteArray entryOf(int32_t rec) {
-        zd::GoodsRecord g = zd::Fnc_InitGoods();
-        EXPECT_TRUE(zd::readGoods(zd::keyLayout(kFamily).ledgerSlot, rec, g));
-        return zd::goodsKeyEntry(0, g, rec).toBytes();
-    }
     // One registration of record rec through a session of its own.
     static bool registerRecord(int32_t rec) {
         KeySession s(kFamily, true);
-        return s.insertEntry(0, entryOf(rec)) && s.beginIntent(zd::IntentKind::LedgerWrite, {rec}) && s.flush(true);
+        return s.insertEntry(0, goodsLedgerEntry(rec)) && s.beginIntent(zd::IntentKind::LedgerWrite, {rec}) && s.flush(true);
     }
 
     bool run(Step step) {
@@ -84,7 +77,7 @@ protected:
         switch (step) {
         case Step::Begin:
             session_ = std::make_unique<KeySession>(kFamily, true);
-            return session_->insertEntry(0, entryOf(++mine_)) &&
+            return session_->insertEntry(0, goodsLedgerEntry(++mine_)) &&
                    session_->beginIntent(zd::IntentKind::LedgerWrite, {mine_}, false);
         case Step::Sync: return session_->syncIntent({});
         case Step::Flush: return session_->flush(true);
@@ -105,7 +98,7 @@ protected:
             plat::testing::ChildProcess other([rec, halfWay](plat::testing::Channel&) {
                 if (!halfWay) return registerRecord(rec) ? 0 : 1;
                 KeySession s(kFamily, true);
-                if (!s.insertEntry(0, entryOf(rec)) || !s.beginIntent(zd::IntentKind::LedgerWrite, {rec})) return 1;
+                if (!s.insertEntry(0, goodsLedgerEntry(rec)) || !s.beginIntent(zd::IntentKind::LedgerWrite, {rec})) return 1;
                 ::kill(::getpid(), SIGKILL);
                 return 2;
             });

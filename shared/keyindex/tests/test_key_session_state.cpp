@@ -78,11 +78,7 @@ protected:
 
     // The entry of record rec as the ledger gives it: what the journal's
     // recovery puts back, so that finishing from it leaves no damage.
-    static QByteArray ledgerEntry(int32_t rec) {
-        zd::GoodsRecord g = zd::Fnc_InitGoods();
-        EXPECT_TRUE(zd::readGoods(zd::keyLayout(kFamily).ledgerSlot, rec, g));
-        return zd::goodsKeyEntry(0, g, rec).toBytes();
-    }
+    static QByteArray ledgerEntry(int32_t rec) { return goodsLedgerEntry(rec); }
 
     // The kind-0 mirror value of rec as the file holds it (0 past its end).
     static int32_t mirrorOnDisk(int32_t rec) {
@@ -90,11 +86,12 @@ protected:
         return m.size() >= rec * 4 ? zd::getI32(m.constData() + (rec - 1) * 4) : 0;
     }
 
+    // Read off the disk (a scan is the next holder's step, not this
+    // program's in the middle of its own registration): standing while the
+    // mark is active.
     static Mark mark() {
-        zd::RetryCounter retry;
-        const auto state = zd::scanKeyJournal(kFamily, 100, retry).state;
-        EXPECT_NE(state, zd::KeyJournalScan::State::Failed);
-        return state == zd::KeyJournalScan::State::Replay ? Mark::Standing : Mark::Settled;
+        const QByteArray m = readFile(pathOf(zd::kSlotKanri)).mid((zd::keyLockRecord(kFamily) - 1) * 256 + 240, 16);
+        return m.size() == 16 && m[0] == 'Z' && (uint8_t(m[3]) & 0x40) ? Mark::Standing : Mark::Settled;
     }
 
     bool run(KeySession& s, Ev e) {
