@@ -849,7 +849,8 @@ Checkpoint checkpointFamily(KeyFamily f, int16_t kanri, RetryCounter& retry) {
     OnDisk d;
     if (!readOnDisk(kanri, f, retry, d)) return Checkpoint::MarkLeft;
     // The kinds the mark names; every kind for a batch whose mark is not there.
-    const bool marked = d.state == DiskState::Active || d.state == DiskState::Settled || d.state == DiskState::Rebuilding;
+    const bool marked =
+        d.state == DiskState::Active || d.state == DiskState::Settled || d.state == DiskState::Rebuilding;
     const Checkpoint c = clearOnDisk(f, kanri, d, marked ? d.mark.kinds() : allKeyKinds(f), retry);
     if (c == Checkpoint::Done) forgetBatch(f);
     return c;

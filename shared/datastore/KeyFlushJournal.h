@@ -174,7 +174,7 @@ struct BatchMove {
     BatchHold from, to;
 };
 constexpr BatchMove kBatchMoves[] = {
-    {BatchHold::None, BatchHold::Joined},                // a scan found a settled batch of this boot, or a registration began one
+    {BatchHold::None, BatchHold::Joined},                // found settled (of this boot), or begun here
     {BatchHold::Joined, BatchHold::Joined},              // found again, appended to, or a new batch begun
     {BatchHold::Recovering, BatchHold::Joined},          // found settled, or a repair began a new batch
     {BatchHold::LeftStanding, BatchHold::Joined},        // to be checkpointed by its holder itself

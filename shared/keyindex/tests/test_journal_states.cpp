@@ -69,7 +69,8 @@ protected:
     // One registration of record rec through a session of its own.
     static bool registerRecord(int32_t rec) {
         KeySession s(kFamily, true);
-        return s.insertEntry(0, goodsLedgerEntry(rec)) && s.beginIntent(zd::IntentKind::LedgerWrite, {rec}) && s.flush(true);
+        return s.insertEntry(0, goodsLedgerEntry(rec)) && s.beginIntent(zd::IntentKind::LedgerWrite, {rec}) &&
+               s.flush(true);
     }
 
     bool run(Step step) {
@@ -98,7 +99,8 @@ protected:
             plat::testing::ChildProcess other([rec, halfWay](plat::testing::Channel&) {
                 if (!halfWay) return registerRecord(rec) ? 0 : 1;
                 KeySession s(kFamily, true);
-                if (!s.insertEntry(0, goodsLedgerEntry(rec)) || !s.beginIntent(zd::IntentKind::LedgerWrite, {rec})) return 1;
+                if (!s.insertEntry(0, goodsLedgerEntry(rec)) || !s.beginIntent(zd::IntentKind::LedgerWrite, {rec}))
+                    return 1;
                 ::kill(::getpid(), SIGKILL);
                 return 2;
             });
