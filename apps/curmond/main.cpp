@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     plat::ui::initApplication(QStringLiteral("Curmond"));
     // Damage its repairs and rebuilds find is said in the same words as elsewhere.
     ledgerui::installDamageMessages();
-    // Its searches finish what another program left half-way, and its waits
-    // for another program's lock show the wait cursor, as everywhere.
+    // Its repairs show their progress, and its waits for another program's
+    // lock show the wait cursor, as everywhere.
     ledgerui::installKeyRepairProgress();
     curmond::SFrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);

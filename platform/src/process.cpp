@@ -44,6 +44,15 @@ EndHooks& endHooks() {
 
 }  // namespace
 
+bool selfChecks() {
+#ifndef NDEBUG
+    return true;
+#else
+    static const bool on = qEnvironmentVariableIsSet("ZIDIDE_SELF_CHECKS");
+    return on;
+#endif
+}
+
 void atProgramEnd(std::function<void()> hook) {
     EndHooks& e = endHooks();
     std::lock_guard<std::mutex> hold(e.mutex);

@@ -51,46 +51,6 @@ constexpr uint32_t kMaxWrites = 1u << 20;
 // blocks (a slip with the slips it completes enters no more entries a kind).
 constexpr int64_t kMaxNewBlocks = 2 * kMaxIntentRecords;
 
-// ---------------------------------------------------------------- families
-
-// What the journal needs beside the family's key layout (its kinds, count
-// records, entry length and ledger: keyLayout).
-struct Family {
-    int tableSlot, mirrorSlot, blockSlot;  // read-set slots of kind 0
-    int32_t lockRecord;                    // the lock; its first number counts the ledger
-    const char* journal;
-};
-
-const Family& family(KeyFamily f) {
-    static const Family kGoods{kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 3, "GOODSS.JNL"};
-    static const Family kTokui{kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 2, "TOKUIS.JNL"};
-    static const Family kDHead{kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 4, "DHEADS.JNL"};
-    static const Family kTanka{kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 41, "C_G_TANKA.JNL"};
-    switch (f) {
-    case KeyFamily::Goods: return kGoods;
-    case KeyFamily::Tokui: return kTokui;
-    case KeyFamily::DHead: return kDHead;
-    case KeyFamily::CGTanka: return kTanka;
-    }
-    // Never reached: every entry point refuses a family it does not know
-    // (knownFamily) before it asks for its files.
-    return kGoods;
-}
-
-// A number of no family (a cast from a stored or passed-on value) is refused
-// by every entry point rather than taken for another family's files.
-bool knownFamily(KeyFamily f) {
-    switch (f) {
-    case KeyFamily::Goods:
-    case KeyFamily::Tokui:
-    case KeyFamily::DHead:
-    case KeyFamily::CGTanka: return true;
-    }
-    return false;
-}
-
-size_t familyIndex(KeyFamily f) { return size_t(f) & 3; }
-
 // ---------------------------------------------------------------- checksums
 
 // Both sums are there to tell bytes the suite wrote whole from bytes a power
@@ -215,7 +175,7 @@ Mark readMark(const QByteArray& b) {
     return m;
 }
 
-int64_t markOffset(KeyFamily f) { return int64_t(family(f).lockRecord - 1) * kKanriRecordLength + kMarkOffset; }
+int64_t markOffset(KeyFamily f) { return int64_t(keyLayout(f).lockRecord - 1) * kKanriRecordLength + kMarkOffset; }
 
 // ---------------------------------------------------------------- files
 
@@ -245,15 +205,12 @@ struct Journal {
     uint64_t openId = 0;
 };
 
-// A batch this process has seen standing under the lock: where to append.
+// The batch this process holds (BatchHold other than None): where to append.
 struct Batch {
     QString folder;
     uint64_t stamp = 0;
     uint32_t end = 0;
     uint8_t kinds = 0;
-    // Being finished by this holder: its repairs append to it though its
-    // mark still stands active.
-    bool recovering = false;
     // Where the entry of the registration in progress begins, and whether
     // the batch began with it.
     uint32_t entryStart = 0;
@@ -261,29 +218,22 @@ struct Batch {
     uint8_t kindsBefore = 0;
 };
 
-// Where this program's registration of a family stands. Idle: none under
-// way. Named: its entry written, not yet synced, the mark as it was (a
-// registration whose records go to the disk with its entry). Writing: the
-// entry durable and the mark active, its keys being written; its own keys
-// are this program's to read. Every change goes through moveTo, which
-// refuses any other step (an assertion where they are compiled in).
-enum class Registration : uint8_t { Idle, Named, Writing };
-
-// Everything this program keeps of one family, in one place.
+// Everything this program keeps of one family, in one place: its two
+// states (KeyFlushJournal.h), changed only by moveRegistration and
+// moveBatch, and what they hold.
 struct FamilyState {
     Journal journal;
     Batch batch;
     Registration registration = Registration::Idle;
+    BatchHold hold = BatchHold::None;
     // The serial of a settled mark whose batch a reader found to be of this boot.
     uint32_t readableSerial = 0;
     QByteArray readableBoot;
-    // Its batch left standing for a later checkpoint.
-    bool deferred = false;
 };
 
 struct State {
     std::mutex mutex;
-    std::array<FamilyState, 4> families;
+    std::array<FamilyState, kKeyFamilyCount> families;
     std::function<KeyRecovery(KeyFamily)> recovery;
     int readWaitMs = 5000;
     int batchScopes = 0;
@@ -295,6 +245,12 @@ State& state() {
     return s;
 }
 
+// The family's own; null for a number of no family, whose state no step
+// may take for another's. The caller holds the mutex.
+FamilyState* familyState(State& s, KeyFamily f) {
+    return knownKeyFamily(f) ? &s.families[keyFamilyIndex(f)] : nullptr;
+}
+
 // The journal's file number; 0 (and True) when it does not exist and
 // create is false.
 bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry) {
@@ -303,7 +259,7 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     if (path.isEmpty()) return false;
     State& s = state();
     std::lock_guard lk(s.mutex);
-    Journal& j = s.families[familyIndex(f)].journal;
+    Journal& j = familyState(s, f)->journal;
     // The open kept only while its name is still a regular file there: a
     // journal deleted, or put in its place by a link, is not written through
     // an open of the file that was.
@@ -317,7 +273,7 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
     // A regular file of the data folder: a link is never followed (the
     // journal would go wherever it points), a folder or any other kind of
     // file is damage, named, and left as it is.
-    if (plat::fs::notRegular(path)) return reportDamageOf(QString::fromLatin1(family(f).journal));
+    if (plat::fs::notRegular(path)) return reportDamageOf(QString::fromLatin1(keyLayout(f).journal));
     const bool existed = plat::fs::exists(path);
     if (!create && !existed) return true;
     const int16_t no = files::freeFile(true);
@@ -327,7 +283,7 @@ bool journalFile(KeyFamily f, bool create, int16_t& fileNo, RetryCounter& retry)
         const int16_t err =
             files::openRegular(path, no, files::Mode::Binary, files::kAccessReadWrite, files::kShareAll);
         if (!err) break;
-        if (plat::fs::notRegular(path)) return reportDamageOf(QString::fromLatin1(family(f).journal));
+        if (plat::fs::notRegular(path)) return reportDamageOf(QString::fromLatin1(keyLayout(f).journal));
         if (!retry.again(err)) return false;
     }
     // A journal made now is in the folder after a power cut too.
@@ -495,7 +451,6 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 // regions than the table holds. Whether the keys of the records then stand
 // where they should is looked at after the replay (keyindex/KeySession).
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
-    const Family& fam = family(f);
     const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
     const int16_t kanri = writeFileOf(kSlotKanri);
@@ -541,8 +496,8 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
                 const int k = int(rec - layout.kanriFirst);
                 const int64_t blocks = int32_t(leGet(w.data + kCounts, 4));
                 const int64_t regions = int32_t(leGet(w.data + kCounts + 4, 4));
-                const int64_t entriesHeld = lengthNow(fam.tableSlot + k) / layout.entryLength;
-                const int64_t blocksHeld = lengthNow(fam.blockSlot + k) / 256;
+                const int64_t entriesHeld = lengthNow(layout.tableSlot + k) / layout.entryLength;
+                const int64_t blocksHeld = lengthNow(layout.blockSlot + k) / 256;
                 if (entriesHeld < 0 || blocksHeld < 0 || blocks < 0 || blocks > regions || blocks > blocksHeld ||
                     (regions > 0 && regions * 200 - 99 > entriesHeld))
                     return false;
@@ -552,18 +507,18 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             int kind = -1;
             int64_t growth = 0, floor = 0, unit = 0;
             for (int k = 0; k < layout.kinds && kind < 0; ++k) {
-                if (slot == fam.tableSlot + k) {
+                if (slot == layout.tableSlot + k) {
                     kind = k;
                     unit = layout.entryLength;
                     floor = 100 * unit;  // the padding records before the first entry
                     growth = named * 201 * unit;
-                } else if (slot == fam.mirrorSlot + k) {
+                } else if (slot == layout.mirrorSlot + k) {
                     kind = k;
                     file = File::Mirror;
                     unit = 4;
                     floor = ledger * 4;
                     growth = named * 4;
-                } else if (slot == fam.blockSlot + k) {
+                } else if (slot == layout.blockSlot + k) {
                     kind = k;
                     file = File::Blocks;
                     unit = 256;
@@ -573,7 +528,7 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
                     const int64_t at = int64_t(layout.kanriFirst + k - 1) * kKanriRecordLength + 64;
                     if (!kanri || files::getBytes(kanri, at, regions.data(), 4, &got) != 0) return false;
                     // As many as the table can have handed out, whatever the record says.
-                    const int64_t held = std::max<int64_t>(0, lengthNow(fam.tableSlot + k)) / layout.entryLength;
+                    const int64_t held = std::max<int64_t>(0, lengthNow(layout.tableSlot + k)) / layout.entryLength;
                     if (got == 4)
                         floor = std::clamp<int64_t>(int32_t(leGet(regions.constData(), 4)), 0, (held + 99) / 200 + 1) * 256;
                     growth = named * 256;
@@ -588,7 +543,7 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             projected[slot] = std::max(now, w.offset + w.length);
             // Every record written sound in itself; positions within the table
             // as the writes so far leave it (its own come first).
-            const int64_t tableEntries = lengthNow(fam.tableSlot + kind) / layout.entryLength;
+            const int64_t tableEntries = lengthNow(layout.tableSlot + kind) / layout.entryLength;
             for (int64_t at = 0; at < w.length; at += unit) {
                 const char* r = w.data + at;
                 switch (file) {
@@ -615,10 +570,35 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     return true;
 }
 
-void rememberBatch(KeyFamily f, uint64_t stamp, uint32_t end, uint8_t kinds, bool recovering = false) {
+// The moves of the two states, each along its table; any other is a fault
+// of the steps, refused (asserted where assertions are compiled in, and
+// ending the process where it checks itself). The caller holds the mutex.
+template <class S, class Move, size_t N>
+bool moveAlong(S& state, S to, const Move (&table)[N], const char* what) {
+    const bool allowed =
+        std::any_of(std::begin(table), std::end(table), [&](Move m) { return m.from == state && m.to == to; });
+    assert(allowed && "key journal: a step out of order");
+    if (!allowed && plat::process::selfChecks())
+        qFatal("key journal: no %s move from %d to %d", what, int(state), int(to));
+    if (allowed) state = to;
+    return allowed;
+}
+bool moveRegistration(FamilyState& fs, Registration to) {
+    return moveAlong(fs.registration, to, kRegistrationMoves, "registration");
+}
+bool moveBatch(FamilyState& fs, BatchHold to) { return moveAlong(fs.hold, to, kBatchMoves, "batch"); }
+
+// The batch as the holder now finds or makes it, held as `to` (LeftStanding
+// stays so when it is joined again: its checkpoint is still owed).
+bool rememberBatch(KeyFamily f, uint64_t stamp, uint32_t end, uint8_t kinds, BatchHold to) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    s.families[familyIndex(f)].batch = Batch{Paths.DataFolder, stamp, end, kinds, recovering};
+    FamilyState* fs = familyState(s, f);
+    if (!fs) return false;
+    if (to == BatchHold::Joined && fs->hold == BatchHold::LeftStanding) to = BatchHold::LeftStanding;
+    if (!moveBatch(*fs, to)) return false;
+    fs->batch = Batch{Paths.DataFolder, stamp, end, kinds};
+    return true;
 }
 
 // The batch is done with (checkpointed, cleared, or not this program's):
@@ -626,36 +606,35 @@ void rememberBatch(KeyFamily f, uint64_t stamp, uint32_t end, uint8_t kinds, boo
 void forgetBatch(KeyFamily f) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    s.families[familyIndex(f)].batch = Batch();
-    s.families[familyIndex(f)].registration = Registration::Idle;
+    FamilyState* fs = familyState(s, f);
+    if (!fs) return;
+    if (fs->registration != Registration::Idle) moveRegistration(*fs, Registration::Idle);
+    if (fs->hold != BatchHold::None) moveBatch(*fs, BatchHold::None);
+    fs->batch = Batch();
 }
 
-Batch batchOf(KeyFamily f) {
+// The batch held, of the data folder as it is now set (none else).
+Batch batchOf(KeyFamily f, BatchHold* hold = nullptr) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    const Batch& b = s.families[familyIndex(f)].batch;
-    return b.folder == Paths.DataFolder ? b : Batch();
+    const FamilyState* fs = familyState(s, f);
+    const bool here = fs && fs->hold != BatchHold::None && fs->batch.folder == Paths.DataFolder;
+    if (hold) *hold = here ? fs->hold : BatchHold::None;
+    return here ? fs->batch : Batch();
 }
 
 Registration registrationOf(KeyFamily f) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    return s.families[familyIndex(f)].registration;
+    const FamilyState* fs = familyState(s, f);
+    return fs ? fs->registration : Registration::Idle;
 }
 
-// The steps a registration takes: named (or at once durable), durable, and
-// back to idle when it settles, is abandoned or is left for the next holder.
 bool moveTo(KeyFamily f, Registration to) {
     State& s = state();
     std::lock_guard lk(s.mutex);
-    Registration& r = s.families[familyIndex(f)].registration;
-    const bool allowed = r == to ? to == Registration::Idle
-                                 : (r == Registration::Idle && to == Registration::Named) ||
-                                       (r == Registration::Named && to == Registration::Writing) ||
-                                       (r != Registration::Idle && to == Registration::Idle);
-    assert(allowed && "key journal: a registration step out of order");
-    if (allowed) r = to;
-    return allowed;
+    FamilyState* fs = familyState(s, f);
+    return fs && moveRegistration(*fs, to);
 }
 
 bool readMarkAt(int16_t kanri, KeyFamily f, Mark& m, RetryCounter& retry) {
@@ -701,11 +680,11 @@ private:
 // key file this program has not open is opened to be synced: the mark may
 // go only once every write it covers is on the disk, whoever made it.
 bool syncKeys(KeyFamily f, uint32_t kinds, int16_t kanri, RetryCounter& retry) {
-    const Family& fam = family(f);
+    const KeyLayout& layout = keyLayout(f);
     OpenedSlots opened;
-    for (int k = 0; k < keyLayout(f).kinds; ++k) {
+    for (int k = 0; k < layout.kinds; ++k) {
         if (!(kinds >> k & 1)) continue;
-        for (int slot : {fam.tableSlot + k, fam.mirrorSlot + k, fam.blockSlot + k}) {
+        for (int slot : {layout.tableSlot + k, layout.mirrorSlot + k, layout.blockSlot + k}) {
             bool missing = false;
             const int16_t no = opened.fileOf(slot, &missing);
             if (missing) continue;  // nothing of it to sync
@@ -729,14 +708,40 @@ bool readHeader(KeyFamily f, RetryCounter& retry, HeaderRead& h) {
     return true;
 }
 
-// Whether the journal holds a batch's header of this family: with no mark,
-// a batch whose mark never reached the disk (its first mark is not synced;
-// a checkpoint takes the header away, durably, after the mark).
-bool headerStands(KeyFamily f, RetryCounter& retry, bool& stands) {
+// The family on the disk (KeyFlushJournal.h: states), from its mark and,
+// where there is none, its journal's header: the one place that decides
+// what a header without a mark is (a batch whose first mark is not on the
+// disk yet, or was lost to the power: taken for one left active, its end
+// just past the header). False only when the header cannot be read.
+enum class DiskState { Clean, Unmarked, Active, Settled, Rebuilding, Old, Damaged };
+struct OnDisk {
+    DiskState state = DiskState::Clean;
+    Mark mark;  // for Unmarked, the active mark its header stands for
+};
+bool onDiskOf(KeyFamily f, const Mark& m, RetryCounter& retry, OnDisk& d) {
+    d = OnDisk{DiskState::Clean, m};
+    switch (m.kind) {
+    case Mark::Kind::Old: d.state = DiskState::Old; return true;
+    case Mark::Kind::Damaged: d.state = DiskState::Damaged; return true;
+    case Mark::Kind::Current:
+        d.state = m.rebuild() ? DiskState::Rebuilding : m.active() ? DiskState::Active : DiskState::Settled;
+        return true;
+    case Mark::Kind::None: break;
+    }
     HeaderRead h;
     if (!readHeader(f, retry, h)) return false;
-    stands = h.ok;
+    if (h.ok) {
+        d.state = DiskState::Unmarked;
+        d.mark.kind = Mark::Kind::Current;
+        d.mark.flags = kFlagActive;
+        d.mark.serial = uint32_t(h.stamp);
+        d.mark.end = uint32_t(kBatchHeader);
+    }
     return true;
+}
+bool readOnDisk(int16_t kanri, KeyFamily f, RetryCounter& retry, OnDisk& d) {
+    Mark m;
+    return readMarkAt(kanri, f, m, retry) && onDiskOf(f, m, retry, d);
 }
 
 // The journal's header made no batch's, on the disk: once the keys and the
@@ -748,84 +753,241 @@ bool dropHeader(KeyFamily f, RetryCounter& retry) {
     return putAt(journal, 0, QByteArray(kBatchHeader, '\0'), retry) && syncFile(journal, retry);
 }
 
-void armIdleCheckpoint();
+// The journal's header through its open as this program keeps it (none:
+// False), without opening it: for the checks of the states.
+bool keptHeader(KeyFamily f, HeaderRead& h) {
+    int16_t no = 0;
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        const FamilyState* fs = familyState(s, f);
+        if (fs && fs->journal.fileNo && fs->journal.path == keyJournalPath(f) &&
+            files::openId(fs->journal.fileNo) == fs->journal.openId)
+            no = fs->journal.fileNo;
+    }
+    QByteArray head(kBatchHeader, '\0');
+    int32_t got = 0;
+    if (!no || files::getBytes(no, 0, head.data(), kBatchHeader, &got) != 0) return false;
+    h = got == kBatchHeader ? parseHeader(head, f) : HeaderRead();
+    return true;
+}
 
+// Where the process checks itself (plat::process::selfChecks), that the
+// family stands as its states say (KeyFlushJournal.h: states), at the top
+// of a step: what this program holds always; the disk (through kanri, the
+// holder's open) where a registration is under way, and while it recovers
+// a batch when the step is one of its registrations (the lock held since
+// the scan that found it). A breach ends the program, naming it.
+void checkStates(KeyFamily f, int16_t kanri, const char* step, bool registrationStep = false) {
+    if (!plat::process::selfChecks() || !knownKeyFamily(f)) return;
+    Registration r = Registration::Idle;
+    BatchHold hold = BatchHold::None;
+    Batch b;
+    {
+        State& s = state();
+        std::lock_guard lk(s.mutex);
+        const FamilyState& fs = *familyState(s, f);
+        r = fs.registration;
+        hold = fs.hold;
+        b = fs.batch;
+    }
+    auto breach = [&](const char* what) { qFatal("key journal %s, at %s: %s", keyLayout(f).journal, step, what); };
+    if ((hold == BatchHold::None) != (b.stamp == 0)) breach("the batch held and its stamp disagree");
+    if (r == Registration::Idle && (hold != BatchHold::Recovering || !registrationStep)) return;
+    if (r != Registration::Idle) {
+        if (hold == BatchHold::None || b.folder != Paths.DataFolder)
+            breach("a registration under way holds no batch of the data folder");
+        if (b.entryStart < uint32_t(kBatchHeader) || b.entryStart >= b.end)
+            breach("the registration's entry lies outside its batch");
+    }
+    if (!kanri || b.folder != Paths.DataFolder) return;
+    QByteArray bytes(kMarkSize, '\0');
+    int32_t got = 0;
+    if (files::getBytes(kanri, markOffset(f), bytes.data(), kMarkSize, &got) != 0) return;
+    const Mark m = readMark(got < kMarkSize ? QByteArray(kMarkSize, '\0') : bytes);
+    HeaderRead h;
+    const bool headerRead = keptHeader(f, h);
+    const bool headerOurs = h.ok && h.stamp == b.stamp;
+    const bool names = m.kind == Mark::Kind::Current && !m.rebuild() && m.serial == uint32_t(b.stamp);
+    switch (r) {
+    case Registration::Idle:
+        if (!names && !(m.kind == Mark::Kind::None && (!headerRead || headerOurs)))
+            breach("recovering, the mark names no batch held");
+        return;
+    case Registration::Named:
+        if (headerRead && !headerOurs) breach("named, the batch's header is not in the journal");
+        if (b.freshEntry ? m.kind != Mark::Kind::None : !names || (m.active() && hold != BatchHold::Recovering))
+            breach("named, the mark is not as it was");
+        return;
+    case Registration::Writing:
+        if (headerRead && !headerOurs) breach("writing, the batch's header is not in the journal");
+        if (!names || !m.active() || m.end != b.end || m.kinds() != b.kinds)
+            breach("writing, the mark is not active for the batch held");
+        return;
+    }
+}
+
+// What a checkpoint did: Done (the keys synced, the mark cleared, the
+// header taken away), MarkLeft (a sync or the mark's write failed: the mark
+// stands), HeaderLeft (the mark cleared, the header's removal refused: the
+// next holder finishes the batch once more, harmlessly).
+enum class Checkpoint { Done, MarkLeft, HeaderLeft };
+
+// The keys of the kinds synced, then the mark cleared and the header taken
+// away, in that order, so that no mark and a header never mean this batch
+// again. Nothing to do for a family clean on the disk.
+Checkpoint clearOnDisk(KeyFamily f, int16_t kanri, const OnDisk& d, uint32_t kinds, RetryCounter& retry) {
+    if (d.state == DiskState::Clean) return Checkpoint::Done;
+    if (!syncKeys(f, kinds, kanri, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
+        !syncFile(kanri, retry))
+        return Checkpoint::MarkLeft;
+    return dropHeader(f, retry) ? Checkpoint::Done : Checkpoint::HeaderLeft;
+}
+
+Checkpoint checkpointFamily(KeyFamily f, int16_t kanri, RetryCounter& retry) {
+    checkStates(f, kanri, "checkpoint");
+    OnDisk d;
+    if (!readOnDisk(kanri, f, retry, d)) return Checkpoint::MarkLeft;
+    // The kinds the mark names; every kind for a batch whose mark is not there.
+    const bool marked =
+        d.state == DiskState::Active || d.state == DiskState::Settled || d.state == DiskState::Rebuilding;
+    const Checkpoint c = clearOnDisk(f, kanri, d, marked ? d.mark.kinds() : allKeyKinds(f), retry);
+    if (c == Checkpoint::Done) forgetBatch(f);
+    return c;
+}
+
+void armIdleCheckpoint();
+void endCheckpoint();
+
+// A registration settled and its checkpoint left for later: once the program
+// is idle a moment, and at its end (the hook wired once until it runs).
 void deferCheckpoint(KeyFamily f) {
     State& s = state();
     bool arm = false;
     {
         std::lock_guard lk(s.mutex);
-        s.families[familyIndex(f)].deferred = true;
+        if (!moveBatch(*familyState(s, f), BatchHold::LeftStanding)) return;
         arm = !std::exchange(s.endArmed, true);
     }
     armIdleCheckpoint();
-    if (arm)
-        plat::process::atProgramEnd([] {
-            {
-                State& st = state();
-                std::lock_guard lk(st.mutex);
-                st.endArmed = false;
-            }
-            if (!finishKeyBatches())
-                qWarning("key batch: a checkpoint was not made at the program's end; its mark is left for the next holder");
-        });
+    if (arm) plat::process::atProgramEnd(endCheckpoint);
 }
 
+// What a batch's end (or the program's, or an idle moment) did with a family
+// it left standing.
+enum class LeftStanding {
+    Checkpointed,
+    NotOurs,     // no longer as this program left it: another program went on with it, or finished it
+    LockHeld,    // another program holds the lock (or its own registration is under way)
+    Failed,      // the lock or a sync failed: the mark stands
+    HeaderLeft,  // checkpointed and the mark cleared, its header not taken away
+};
+using LeftStandingEnds = std::vector<std::pair<KeyFamily, LeftStanding>>;
+
 // The checkpoint of a batch this program left standing: its lock taken,
-// waiting as writers wait (or, with wait false, only when free: busy then
-// says it was not), through the management file as the program has it open
-// (or opened for this). A batch no longer as this program left it
-// (checkpointed by another, or half-way through another's registration) is
-// not this program's; a lock not taken leaves the mark standing, for the
-// next holder to go on with or finish.
-bool checkpointLeftStanding(KeyFamily f, bool wait = true, bool* busy = nullptr) {
+// waiting as writers wait (or, with wait false, only when free), through the
+// management file as the program has it open (or opened for this). A batch
+// no longer as this program left it (checkpointed by another, or half-way
+// through another's registration) is not this program's; a lock not taken
+// leaves the mark standing, for the next holder to go on with or finish.
+LeftStanding checkpointLeftStanding(KeyFamily f, bool wait) {
     // Nothing of this program's stands in the data folder as it is now set.
-    if (batchOf(f).stamp == 0 || !plat::fs::exists(Paths.Kanri)) return true;
+    if (batchOf(f).stamp == 0 || !plat::fs::exists(Paths.Kanri)) return LeftStanding::NotOurs;
     // Its own registration under way holds the lock and ends it itself.
-    if (registrationOf(f) != Registration::Idle) {
-        if (busy) *busy = true;
-        return false;
-    }
+    if (registrationOf(f) != Registration::Idle) return LeftStanding::LockHeld;
     OpenedSlots opened;
     const int16_t kanri = opened.fileOf(kSlotKanri);
-    if (!kanri) return false;
-    const int slot = writeSlotOf(kSlotKanri);
+    if (!kanri) return LeftStanding::Failed;
     int16_t err = 0;
     // A lock this program holds already, through this open or another, is
     // refused like another program's: never taken twice, never let go here.
-    const bool locked = wait ? Fnc_FileLockWait(kanri, family(f).lockRecord, kLedgerLockWaitMs, err)
-                             : Fnc_FileLock(kanri, family(f).lockRecord, err);
-    if (!locked) {
-        if (busy) *busy = err == plat::kErrPermissionDenied;
-        return false;
-    }
+    const int32_t lock = keyLayout(f).lockRecord;
+    const bool locked = wait ? Fnc_FileLockWait(kanri, lock, kLedgerLockWaitMs, err) : Fnc_FileLock(kanri, lock, err);
+    if (!locked) return err == plat::kErrPermissionDenied ? LeftStanding::LockHeld : LeftStanding::Failed;
     RetryCounter retry;
     Mark m;
     const Batch b = batchOf(f);
-    bool ok = readMarkAt(kanri, f, m, retry);
-    if (ok && m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 && uint32_t(b.stamp) == m.serial)
-        ok = checkpointKeyJournal(f, slot, retry);
-    Fnc_FileUnLock(kanri, family(f).lockRecord, err);
-    return ok;
+    LeftStanding end = LeftStanding::Failed;
+    if (readMarkAt(kanri, f, m, retry)) {
+        end = LeftStanding::NotOurs;
+        if (m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 && uint32_t(b.stamp) == m.serial) {
+            switch (checkpointFamily(f, kanri, retry)) {
+            case Checkpoint::Done: end = LeftStanding::Checkpointed; break;
+            case Checkpoint::MarkLeft: end = LeftStanding::Failed; break;
+            case Checkpoint::HeaderLeft: end = LeftStanding::HeaderLeft; break;
+            }
+        }
+    }
+    Fnc_FileUnLock(kanri, lock, err);
+    return end;
 }
 
-// Checkpoints what the families' registrations left standing; a family it
-// could not is left standing, for a later try or the program's end.
-bool checkpointDeferred(bool wait, bool* busy) {
+// Checkpoints what the families' registrations left standing; one it could
+// not checkpoint stays LeftStanding, for a later try or the program's end.
+LeftStandingEnds checkpointDeferred(bool wait) {
     State& s = state();
-    std::array<bool, 4> deferred{};
+    std::vector<KeyFamily> standing;
     {
         std::lock_guard lk(s.mutex);
-        for (size_t i = 0; i < deferred.size(); ++i) deferred[i] = std::exchange(s.families[i].deferred, false);
+        for (KeyFamily f : kKeyFamilies)
+            if (familyState(s, f)->hold == BatchHold::LeftStanding) standing.push_back(f);
     }
-    bool ok = true;
-    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
-        if (!deferred[familyIndex(f)] || checkpointLeftStanding(f, wait, busy)) continue;
-        ok = false;
+    LeftStandingEnds ends;
+    for (KeyFamily f : standing) {
+        const LeftStanding end = checkpointLeftStanding(f, wait);
+        if (end == LeftStanding::NotOurs) forgetBatch(f);
+        ends.emplace_back(f, end);
+    }
+    return ends;
+}
+
+bool allEnded(const LeftStandingEnds& ends) {
+    return std::all_of(ends.begin(), ends.end(), [](const auto& e) {
+        return e.second == LeftStanding::Checkpointed || e.second == LeftStanding::NotOurs;
+    });
+}
+
+// What an end could not do, in the log, family by family: what it left and
+// for whom (`left`). A checkpoint made, or a batch no longer this program's,
+// goes unsaid.
+void logEnds(const char* when, const LeftStandingEnds& ends, const char* left) {
+    for (const auto& [f, end] : ends) {
+        const char* j = keyLayout(f).journal;
+        switch (end) {
+        case LeftStanding::Checkpointed:
+        case LeftStanding::NotOurs: break;
+        case LeftStanding::LockHeld:
+            qWarning("key batch, %s: %s not checkpointed: another program holds its lock; its mark is left "
+                     "standing for %s", when, j, left);
+            break;
+        case LeftStanding::Failed:
+            qWarning("key batch, %s: %s not checkpointed: a sync or a write failed; its mark is left standing "
+                     "for %s", when, j, left);
+            break;
+        case LeftStanding::HeaderLeft:
+            qWarning("key batch, %s: %s checkpointed and its mark cleared, but its batch's header could not be "
+                     "taken away: the next holder finishes the batch once more", when, j);
+            break;
+        }
+    }
+}
+
+// The program's end: what it left standing checkpointed, each lock waited
+// for as writers wait.
+LeftStandingEnds endBatches() {
+    // After the application is gone nothing may show the wait.
+    if (!QCoreApplication::instance()) setLockWaitHook({});
+    return checkpointDeferred(true);
+}
+
+// The hook of the program's end, and its log of what it did.
+void endCheckpoint() {
+    {
+        State& s = state();
         std::lock_guard lk(s.mutex);
-        s.families[familyIndex(f)].deferred = true;
+        s.endArmed = false;
     }
-    return ok;
+    logEnds("at the program's end", endBatches(), "the next holder");
 }
 
 // Registrations one at a time leave their batch standing while the clerk
@@ -843,8 +1005,9 @@ void idleCheckpoint() {
         std::lock_guard lk(s.mutex);
         if (s.batchScopes > 0) return;
     }
-    bool busy = false;
-    if (!checkpointDeferred(false, &busy) && busy) armIdleCheckpoint();
+    const LeftStandingEnds ends = checkpointDeferred(false);
+    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == LeftStanding::LockHeld; }))
+        armIdleCheckpoint();
 }
 
 void armIdleCheckpoint() {
@@ -856,23 +1019,25 @@ void armIdleCheckpoint() {
 
 uint64_t keyJournalChecksum(const QByteArray& bytes) { return sum64(bytes.constData(), bytes.size()); }
 
-int32_t keyLockRecord(KeyFamily f) { return knownFamily(f) ? family(f).lockRecord : 0; }
+int32_t keyLockRecord(KeyFamily f) { return knownKeyFamily(f) ? keyLayout(f).lockRecord : 0; }
 
 QString keyJournalPath(KeyFamily f) {
-    if (Paths.DataFolder.isEmpty() || !knownFamily(f)) return QString();
-    return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(family(f).journal));
+    if (Paths.DataFolder.isEmpty() || !knownKeyFamily(f)) return QString();
+    return Fnc_PathCombine(Paths.DataFolder, QString::fromLatin1(keyLayout(f).journal));
 }
 
-uint32_t allKeyKinds(KeyFamily f) { return knownFamily(f) ? (1u << keyLayout(f).kinds) - 1 : 0; }
+uint32_t allKeyKinds(KeyFamily f) { return knownKeyFamily(f) ? (1u << keyLayout(f).kinds) - 1 : 0; }
 
 // ---------------------------------------------------------------- scan and replay
 
 KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     KeyJournalScan scan;
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri || !knownFamily(f)) return scan;
-    Mark m;
-    if (!readMarkAt(kanri, f, m, retry)) return scan;
+    if (!kanri || !knownKeyFamily(f)) return scan;
+    checkStates(f, kanri, "scan");
+    OnDisk d;
+    if (!readOnDisk(kanri, f, retry, d)) return scan;
+    Mark m = d.mark;
     const uint32_t all = allKeyKinds(f);
     auto rebuild = [&](uint32_t kinds, bool damaged) {
         scan.state = KeyJournalScan::State::Rebuild;
@@ -881,17 +1046,7 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         scan.damaged = damaged;
         return scan;
     };
-    if (m.kind == Mark::Kind::None) {
-        // A batch whose first mark the power took: finished as one left active.
-        HeaderRead h;
-        if (!readHeader(f, retry, h)) return scan;
-        if (h.ok) {
-            m.kind = Mark::Kind::Current;
-            m.flags = kFlagActive;
-            m.serial = uint32_t(h.stamp);
-            m.end = uint32_t(kBatchHeader);
-        }
-    }
+    // An Unmarked batch comes as one left active (onDiskOf).
     switch (m.kind) {
     case Mark::Kind::None:
         scan.state = KeyJournalScan::State::Clean;
@@ -919,7 +1074,8 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     if (!m.active() && h.boot == bootKey()) {
         scan.state = KeyJournalScan::State::Settled;
         scan.kinds = m.kinds();
-        rememberBatch(f, h.stamp, m.end, uint8_t(m.kinds()));
+        if (!rememberBatch(f, h.stamp, m.end, uint8_t(m.kinds()), BatchHold::Joined))
+            scan.state = KeyJournalScan::State::Failed;
         return scan;
     }
 
@@ -943,7 +1099,10 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         scan.writes.insert(scan.writes.end(), e.writes.begin(), e.writes.end());
     }
     scan.kinds |= m.kinds();
-    rememberBatch(f, h.stamp, uint32_t(at), uint8_t(scan.kinds), true);
+    if (!rememberBatch(f, h.stamp, uint32_t(at), uint8_t(scan.kinds), BatchHold::Recovering)) {
+        scan = KeyJournalScan();
+        return scan;
+    }
     return scan;
 }
 
@@ -957,10 +1116,18 @@ bool replayKeyJournal(const KeyJournalScan& scan, RetryCounter& retry) {
 
 // ---------------------------------------------------------------- registrations
 
+KeyFamilyState keyFamilyState(KeyFamily f) {
+    State& s = state();
+    std::lock_guard lk(s.mutex);
+    const FamilyState* fs = familyState(s, f);
+    return fs ? KeyFamilyState{fs->registration, fs->hold} : KeyFamilyState{};
+}
+
 bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::vector<int32_t>& records,
                     uint32_t kinds, const std::vector<FlushWrite>& writes, RetryCounter& retry, bool syncNow) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri || !knownFamily(f)) return false;
+    if (!kanri || !knownKeyFamily(f)) return false;
+    checkStates(f, kanri, "beginKeyIntent", true);
     // One registration at a time: another begun before this one ended is a
     // step out of order, refused before anything is written.
     if (registrationOf(f) != Registration::Idle) {
@@ -969,16 +1136,18 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     }
     Mark m;
     if (!readMarkAt(kanri, f, m, retry)) return false;
-    Batch b = batchOf(f);
+    BatchHold hold = BatchHold::None;
+    Batch b = batchOf(f, &hold);
+    const bool recovering = hold == BatchHold::Recovering;
     bool fresh = false;
     if (m.kind == Mark::Kind::None) {
         fresh = true;
         b = Batch{Paths.DataFolder, newStamp(), uint32_t(kBatchHeader), 0};
     } else if (m.kind != Mark::Kind::Current || m.rebuild() || b.stamp == 0 || uint32_t(b.stamp) != m.serial ||
-               (m.active() && !b.recovering)) {
+               (m.active() && !recovering)) {
         // Only a batch the holder has seen settled, or is finishing, is appended to.
         return false;
-    } else if (!b.recovering) {
+    } else if (!recovering) {
         b.end = m.end;
         b.kinds = uint8_t(m.kinds());
     }
@@ -1004,11 +1173,12 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     const uint32_t start = b.end;
     b.end += uint32_t(e.size());
     b.kinds = uint8_t(b.kinds | (kinds & kKindBits));
-    rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
+    // A new batch is joined; one appended to is held as it was.
+    if (!rememberBatch(f, b.stamp, b.end, b.kinds, fresh ? BatchHold::Joined : hold)) return false;
     {
         State& s = state();
         std::lock_guard lk(s.mutex);
-        Batch& held = s.families[familyIndex(f)].batch;
+        Batch& held = familyState(s, f)->batch;
         held.entryStart = start;
         held.freshEntry = fresh;
         held.kindsBefore = kindsBefore;
@@ -1023,8 +1193,9 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
 
 bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoSync, RetryCounter& retry,
                    bool entryPending) {
-    if (!knownFamily(f)) return false;
+    if (!knownKeyFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
+    checkStates(f, kanri, "syncKeyIntent", true);
     const Batch b = batchOf(f);
     const bool pending = registrationOf(f) == Registration::Named;
     // An entry the caller left unsynced that is no longer pending (its batch
@@ -1049,23 +1220,25 @@ bool syncKeyIntent(KeyFamily f, int kanriSlot, const std::vector<int16_t>& alsoS
     // the next holder finds the mark of the batch that stood (settled, of
     // another boot by then), which is replayed all the same, the entry just
     // synced past its end read as part of the batch; or, for a new batch, no
-    // mark and the batch's header in the journal, which counts as active. A
-    // program that is killed leaves the write to the system, which still
-    // writes it out.
+    // mark and the batch's header in the journal (Unmarked), which counts as
+    // active. A program that is killed leaves the write to the system, which
+    // still writes it out.
     if (!writeMark(kanri, f, markBytes(uint8_t(b.kinds | kFlagActive), uint32_t(b.stamp), b.end), retry))
         return false;
     return moveTo(f, Registration::Writing);
 }
 
 bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
-    if (!knownFamily(f)) return false;
+    if (!knownKeyFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
-    Batch b = batchOf(f);
+    checkStates(f, kanri, "abandonKeyIntent", true);
+    BatchHold hold = BatchHold::None;
+    Batch b = batchOf(f, &hold);
     if (!kanri || b.stamp == 0 || b.entryStart < kBatchHeader) return false;
-    moveTo(f, Registration::Idle);
+    // Under way still, or left already by the session that named it.
+    if (registrationOf(f) != Registration::Idle && !moveTo(f, Registration::Idle)) return false;
     b.end = b.entryStart;
     b.kinds = b.kindsBefore;
-    rememberBatch(f, b.stamp, b.end, b.kinds, b.recovering);
     // A batch that began with the entry has nothing left: its mark goes.
     if (b.freshEntry) {
         if (!dropHeader(f, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
@@ -1074,6 +1247,7 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         forgetBatch(f);
         return true;
     }
+    if (!rememberBatch(f, b.stamp, b.end, b.kinds, hold)) return false;
     // Not synced: if the power takes it, the active mark stands and the next
     // holder replays the entry, then puts the keys of the records it names
     // in step with them as they stand; that is what the caller does now.
@@ -1081,13 +1255,17 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
 }
 
 void leaveKeyIntent(KeyFamily f) {
-    if (knownFamily(f)) moveTo(f, Registration::Idle);
+    if (!knownKeyFamily(f)) return;
+    checkStates(f, 0, "leaveKeyIntent");
+    if (registrationOf(f) != Registration::Idle) moveTo(f, Registration::Idle);
 }
 
 bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
-    if (!knownFamily(f)) return false;
+    if (!knownKeyFamily(f)) return false;
     const int16_t kanri = slotFile(kanriSlot);
-    const Batch b = batchOf(f);
+    checkStates(f, kanri, "settleKeyIntent", true);
+    BatchHold hold = BatchHold::None;
+    const Batch b = batchOf(f, &hold);
     if (!kanri || b.stamp == 0) return false;
     // Only a registration whose keys were written after its durable intent.
     if (registrationOf(f) != Registration::Writing) {
@@ -1097,15 +1275,16 @@ bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     // Not synced: an active mark the power kept is replayed, harmless as its
     // writes are all made; the checkpoint syncs the mark when it clears it.
     if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
-    moveTo(f, Registration::Idle);
+    if (!moveTo(f, Registration::Idle)) return false;
     // The key files' syncs are the checkpoint's: their writes are in the
     // journal, synced, so every registration leaves them to one checkpoint
     // shared with the registrations after it, of this program or another,
     // until the journal grows large or the program ends. A folder of another
     // computer may keep a write of ours in its own memory past our end (its
-    // power is not ours): there every registration ends synced.
+    // power is not ours): there every registration ends synced. A batch
+    // being finished is checkpointed by the holder that finishes it.
     if (b.end > kCheckpointBytes || files::onNetwork(kanri)) return checkpointKeyJournal(f, kanriSlot, retry);
-    deferCheckpoint(f);
+    if (hold != BatchHold::Recovering) deferCheckpoint(f);
     return true;
 }
 
@@ -1116,19 +1295,21 @@ KeyBatch::KeyBatch() {
 }
 
 bool KeyBatch::checkpointHeld(KeyFamily f, int kanriSlot) {
-    if (!knownFamily(f)) return false;
+    if (!knownKeyFamily(f)) return false;
     {
+        // Checkpointed here: nothing of it is left for later.
         State& s = state();
         std::lock_guard lk(s.mutex);
-        s.families[familyIndex(f)].deferred = false;
+        FamilyState& fs = *familyState(s, f);
+        if (fs.hold == BatchHold::LeftStanding && !moveBatch(fs, BatchHold::Joined)) return false;
     }
     RetryCounter retry;
     return checkpointKeyJournal(f, kanriSlot, retry);
 }
 
 KeyBatch::~KeyBatch() {
-    if (finished_) return;
-    if (!finish()) qWarning("key batch: a checkpoint was not made; its mark is left for the next holder");
+    // finish() logs what it could not do.
+    if (!finished_) finish();
 }
 
 bool KeyBatch::finish() {
@@ -1139,37 +1320,31 @@ bool KeyBatch::finish() {
         std::lock_guard lk(s.mutex);
         if (--s.batchScopes > 0) return true;
     }
-    return finishKeyBatches();
+    // Never waiting for another program's lock: what it holds is left for
+    // the idle checkpoint or the program's end.
+    const LeftStandingEnds ends = checkpointDeferred(false);
+    logEnds("at a batch's end", ends, "the idle checkpoint or the program's end");
+    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == LeftStanding::LockHeld; }))
+        armIdleCheckpoint();
+    return allEnded(ends);
 }
 
 bool finishKeyBatches() {
-    // After the application is gone nothing may show the wait.
-    if (!QCoreApplication::instance()) setLockWaitHook({});
-    return checkpointDeferred(true, nullptr);
+    const LeftStandingEnds ends = endBatches();
+    logEnds("at the program's end", ends, "the next holder");
+    return allEnded(ends);
 }
 
 bool checkpointKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri || !knownFamily(f)) return false;
-    Mark m;
-    if (!readMarkAt(kanri, f, m, retry)) return false;
-    const uint32_t kinds = m.kind == Mark::Kind::Current ? m.kinds() : allKeyKinds(f);
-    bool stands = false;
-    if (m.kind == Mark::Kind::None && !headerStands(f, retry, stands)) return false;
-    if (m.kind != Mark::Kind::None || stands) {
-        // The data the mark covers durable before the mark goes; then the
-        // header, so that no mark and a header never mean this batch again.
-        if (!syncKeys(f, kinds, kanri, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
-            !syncFile(kanri, retry) || !dropHeader(f, retry))
-            return false;
-    }
-    forgetBatch(f);
-    return true;
+    if (!kanri || !knownKeyFamily(f)) return false;
+    return checkpointFamily(f, kanri, retry) == Checkpoint::Done;
 }
 
 bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri || !knownFamily(f)) return false;
+    if (!kanri || !knownKeyFamily(f)) return false;
+    checkStates(f, kanri, "markKeyRebuild");
     forgetBatch(f);
     // A link (the link alone, never what it points to) or an empty folder
     // where the journal belongs goes with the rebuild, so the next
@@ -1183,15 +1358,12 @@ bool markKeyRebuild(KeyFamily f, int kanriSlot, uint32_t kinds, RetryCounter& re
 
 bool clearKeyFlushMark(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     const int16_t kanri = slotFile(kanriSlot);
-    if (!kanri || !knownFamily(f)) return false;
-    Mark m;
-    if (!readMarkAt(kanri, f, m, retry)) return false;
+    if (!kanri || !knownKeyFamily(f)) return false;
+    checkStates(f, kanri, "clearKeyFlushMark");
+    OnDisk d;
+    if (!readOnDisk(kanri, f, retry, d)) return false;
     forgetBatch(f);
-    bool stands = false;
-    if (m.kind == Mark::Kind::None && !headerStands(f, retry, stands)) return false;
-    if (m.kind == Mark::Kind::None && !stands) return true;
-    return syncKeys(f, allKeyKinds(f), kanri, retry) && writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) &&
-           syncFile(kanri, retry) && dropHeader(f, retry);
+    return clearOnDisk(f, kanri, d, allKeyKinds(f), retry) == Checkpoint::Done;
 }
 
 // ---------------------------------------------------------------- readers
@@ -1214,11 +1386,11 @@ bool keysReadable(KeyFamily f) {
     State& s = state();
     std::function<KeyRecovery(KeyFamily)> recovery;
     int waitMs = 0;
-    if (!knownFamily(f)) return false;
+    if (!knownKeyFamily(f)) return false;
     {
         std::lock_guard lk(s.mutex);
         // Its own registration's keys are the holder's to read.
-        if (s.families[familyIndex(f)].registration != Registration::Idle) return true;
+        if (familyState(s, f)->registration != Registration::Idle) return true;
         recovery = s.recovery;
         waitMs = s.readWaitMs;
     }
@@ -1229,7 +1401,6 @@ bool keysReadable(KeyFamily f) {
     LockWait wait;
     for (;;) {
         RetryCounter retry;
-        Mark m;
         // The mark lies in the lock record: while a holder works, its bytes
         // are refused to every other open. That is a holder to wait for.
         QByteArray b(kMarkSize, '\0');
@@ -1244,20 +1415,18 @@ bool keysReadable(KeyFamily f) {
             continue;
         }
         if (err) return false;
-        m = readMark(got < kMarkSize ? QByteArray(kMarkSize, '\0') : b);
-        bool readable = m.kind == Mark::Kind::None;
-        // No mark but a batch's header: one whose first mark is on its way
-        // (or was lost to the power): not yet readable.
-        if (readable) {
-            // A journal this program cannot read (a folder it may only read)
-            // leaves the mark to say it, as it always did.
-            bool stands = false;
-            readable = !headerStands(f, retry, stands) || !stands;
-        }
-        if (!readable && m.kind == Mark::Kind::Current && !m.active() && !m.rebuild()) {
+        // Unmarked (a batch whose first mark is on its way, or was lost to
+        // the power) is not yet readable; a journal this program cannot read
+        // (a folder it may only read) leaves the mark to say it, as it always did.
+        OnDisk d;
+        if (!onDiskOf(f, readMark(got < kMarkSize ? QByteArray(kMarkSize, '\0') : b), retry, d))
+            d = OnDisk{DiskState::Clean, Mark()};
+        const Mark& m = d.mark;
+        bool readable = d.state == DiskState::Clean;
+        if (d.state == DiskState::Settled) {
             {
                 std::lock_guard lk(s.mutex);
-                const FamilyState& fs = s.families[familyIndex(f)];
+                const FamilyState& fs = *familyState(s, f);
                 readable = fs.readableSerial == m.serial && m.serial != 0 && fs.readableBoot == bootKey();
             }
             if (!readable) {
@@ -1265,8 +1434,8 @@ bool keysReadable(KeyFamily f) {
                 if (readHeader(f, retry, h)) readable = h.ok && uint32_t(h.stamp) == m.serial && h.boot == bootKey();
                 if (readable) {
                     std::lock_guard lk(s.mutex);
-                    s.families[familyIndex(f)].readableSerial = m.serial;
-                    s.families[familyIndex(f)].readableBoot = bootKey();
+                    familyState(s, f)->readableSerial = m.serial;
+                    familyState(s, f)->readableBoot = bootKey();
                 }
             }
         }
@@ -1274,7 +1443,7 @@ bool keysReadable(KeyFamily f) {
         // A settled batch of another boot is most likely one a program of the
         // computer that holds the folder is still adding to: its idle
         // checkpoint is waited for a while before this program finishes it.
-        const bool settledElsewhere = m.kind == Mark::Kind::Current && !m.active() && !m.rebuild();
+        const bool settledElsewhere = d.state == DiskState::Settled;
         if (settledElsewhere && plat::clock::steadyMs() < patience) {
             wait.pause();
             continue;
@@ -1294,7 +1463,7 @@ bool keysReadable(KeyFamily f) {
 }
 
 bool keyRebuildMarked(KeyFamily f) {
-    if (!knownFamily(f)) return false;
+    if (!knownKeyFamily(f)) return false;
     // Read past the suite's record locks: the holder of the lock record is
     // the very one asked about.
     QByteArray kanri;

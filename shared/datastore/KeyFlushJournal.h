@@ -21,15 +21,17 @@
 // until a checkpoint syncs the key files and clears it: once the batch's
 // journal has grown past a few megabytes, when the program that left it
 // standing has been idle a moment or ends (or a KeyBatch scope of it, as an
-// import, ends), and before a backup or a restore copies the data
+// import, ends, when no other program holds the lock), and before a backup
+// or a restore copies the data
 // (keyindex/KeyCheckpoint.h); an initialisation or a key rebuild clears the
 // mark of the family it empties. The registrations of every program
 // meanwhile join the batch. On a folder of another computer every
 // registration ends with its checkpoint.
 //
 // A new batch's first mark is not synced: its header in the journal, with
-// no mark, counts as a batch left active, and a checkpoint (or a rebuild)
-// takes the header away, durably, once the mark is cleared.
+// no mark, counts as a batch left active (the state Unmarked below), and a
+// checkpoint (or a rebuild) takes the header away, durably, once the mark
+// is cleared.
 //
 // Whoever takes the lock and finds a mark that is active (a program ended
 // in the middle), or that was set under another boot of the computer (the
@@ -55,6 +57,55 @@
 // or any other kind of file at its name is damage, named, never followed
 // or written through (nothing is written then); a rebuild's mark takes a
 // link or an empty folder there away.
+//
+// ---------------------------------------------------------------- states
+// Every state a family can be in, and the moves out of each.
+//
+// On the disk, as the holder of the lock reads the mark and, where there is
+// none, the journal's header (read in one place, for the scan, the readers
+// and the checkpoint alike):
+//   Clean       no mark, no batch's header: the keys are whole.
+//               -> Unmarked: a registration begins a batch (its header and
+//                  first entry written). -> Rebuilding: a rebuild's mark.
+//   Unmarked    no mark, a batch's header: the batch's first mark is not yet
+//               on the disk, or the power took it. Taken for Active.
+//               -> Active: its mark written. -> Clean: finished and
+//                  checkpointed, or a rebuild takes the header away.
+//   Active      the mark active, naming its batch: a registration is writing
+//               its keys, or ended half-way.
+//               -> Settled: its last key written. -> Clean: the next holder
+//                  finishes the batch and checkpoints. -> Rebuilding.
+//   Settled     the mark settled: every registration of the batch complete,
+//               the key files not yet synced.
+//               -> Active: the next registration joins. -> Clean: a
+//                  checkpoint. -> Rebuilding.
+//   Rebuilding  a rebuild's mark: its kinds are being rebuilt.
+//               -> Clean: the rebuild ends. Cut off, it is run again.
+//   Old, Damaged  an earlier version's mark, or one that fails its check.
+//               -> Rebuilding: its kinds (every kind when damaged) rebuilt.
+// What the holder does about it is the scan's verdict (KeyJournalScan): a
+// batch Active, Unmarked, or Settled under another boot is replayed.
+//
+// In this program, two parts for each family, each changed only along its
+// table of moves (a move out of it is a fault of the steps: refused,
+// asserted where assertions are compiled in, and the end of the process
+// where it checks itself, as below):
+//   its registration (Registration, kRegistrationMoves) and the batch it
+//   holds (BatchHold, kBatchMoves).
+// In a debug build, or where the process checks itself (every test run
+// does), each step first checks that the family stands as its states say,
+// and ends the program with the breach where it does not:
+//   Named      the batch held (not None); its entry within it; the batch's
+//              header in the journal; the mark as it was: none for the
+//              batch's first entry, else settled and naming the batch
+//              (active only while Recovering).
+//   Writing    the same, and the mark active, naming the batch, its end
+//              and kinds those of the batch held.
+//   Recovering (no registration) the mark names the batch, settled or
+//              active, or there is none and the batch's header stands.
+//   None       nothing held: no stamp, no registration.
+// Joined and LeftStanding say nothing of the disk: the lock has been let
+// go since, and another program may have gone on with the batch.
 //
 // Mark, 16 bytes: "ZK", version 2, flags (bits 0-4 the key kinds written
 // since the last checkpoint, bit 5 a rebuild runs, bit 6 a registration is
@@ -90,6 +141,60 @@ struct FlushWrite {
     const char* data;
     int32_t length;
 };
+
+// ---------------------------------------------------------------- states
+// (listed in the opening comment)
+
+// Where this program's registration of a family stands.
+enum class Registration : uint8_t {
+    Idle,     // none under way
+    Named,    // its entry written, not yet synced; the mark as it was
+    Writing,  // its entry durable, the mark active; its keys being written (its own to read)
+};
+struct RegistrationMove {
+    Registration from, to;
+};
+constexpr RegistrationMove kRegistrationMoves[] = {
+    {Registration::Idle, Registration::Named},     // beginKeyIntent: the entry written
+    {Registration::Named, Registration::Writing},  // syncKeyIntent: the entry durable, the mark active
+    {Registration::Writing, Registration::Idle},   // settled, abandoned, or left for the next holder
+    {Registration::Named, Registration::Idle},     // abandoned, its sync failed, or left
+};
+
+// The family's batch as this program holds it.
+enum class BatchHold : uint8_t {
+    None,          // none: the next step reads the mark afresh
+    Joined,        // seen settled under the lock, or begun here: a registration appends to it
+    LeftStanding,  // joined, and its registrations' key syncs left for a checkpoint of this
+                   // program's (idle, a batch scope's end, the program's end)
+    Recovering,    // a batch left unfinished, being finished under the lock: its repairs
+                   // append to it though its mark stands active
+};
+struct BatchMove {
+    BatchHold from, to;
+};
+constexpr BatchMove kBatchMoves[] = {
+    {BatchHold::None, BatchHold::Joined},                // found settled (of this boot), or begun here
+    {BatchHold::Joined, BatchHold::Joined},              // found again, appended to, or a new batch begun
+    {BatchHold::Recovering, BatchHold::Joined},          // found settled, or a repair began a new batch
+    {BatchHold::LeftStanding, BatchHold::Joined},        // to be checkpointed by its holder itself
+    {BatchHold::Joined, BatchHold::LeftStanding},        // a registration settled, its checkpoint left for later
+    {BatchHold::LeftStanding, BatchHold::LeftStanding},  // found again, appended to, or its checkpoint not made yet
+    {BatchHold::None, BatchHold::Recovering},            // a scan found a batch to finish
+    {BatchHold::Joined, BatchHold::Recovering},
+    {BatchHold::LeftStanding, BatchHold::Recovering},
+    {BatchHold::Recovering, BatchHold::Recovering},      // found again, or appended to by a repair
+    {BatchHold::Joined, BatchHold::None},                // checkpointed, cleared, rebuilt, found gone,
+    {BatchHold::LeftStanding, BatchHold::None},          //   or its first entry abandoned
+    {BatchHold::Recovering, BatchHold::None},
+};
+
+struct KeyFamilyState {
+    Registration registration = Registration::Idle;
+    BatchHold batch = BatchHold::None;
+};
+// Where this program stands with the family (for tests).
+KeyFamilyState keyFamilyState(KeyFamily family);
 
 // The checksum of the journal's batch header and entries (each computed with
 // its own checksum field 0), for tools and tests that make a journal.
@@ -172,20 +277,22 @@ bool settleKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 bool checkpointKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);
 
 // A run of registrations whose end checkpoints what they left standing
-// (nested scopes are one batch), rather than the program's end. The end
-// takes each lock, waiting as writers wait, and checkpoints the batches
-// this program began or joined; a lock it cannot take leaves the mark
-// standing (the next holder goes on with the batch or finishes it).
+// (nested scopes are one batch), rather than the program's end. Every run
+// ends through finish(). The end takes each lock that is free, never
+// waiting for another program's, and checkpoints the batches this program
+// began or joined; a lock another program holds leaves the mark standing
+// for the idle checkpoint or the program's end (or the next holder, who
+// goes on with the batch or finishes it).
 class KeyBatch {
 public:
     KeyBatch();
-    // Only a fallback for a batch not finished: it finishes it, and a failure
-    // there is logged, as nobody is left to tell.
+    // Only a fallback for a run that did not call finish(): it finishes it.
     ~KeyBatch();
-    // The end of the batch: True when each batch it began or joined is
+    // The end of the run: True when each batch it began or joined is
     // checkpointed or no longer this program's to finish (an inner scope's
-    // end leaves that to the outer one); False when a lock could not be
-    // taken or a checkpoint failed, the mark left standing. Once only.
+    // end leaves that to the outer one); False when a lock was held
+    // elsewhere or a checkpoint failed, the mark left standing, and the
+    // log says which. Once only.
     bool finish();
     // For a batch that holds the family's lock itself (through kanriSlot)
     // to its end: the checkpoint made there, before the lock goes.
@@ -199,9 +306,11 @@ private:
 
 // Checkpoints every family whose batch this program left standing (its
 // registrations' key syncs deferred), each lock taken waiting as writers
-// wait: for the program's end, where it runs by itself. False when a lock
-// could not be taken or a checkpoint failed (the mark stays for the next
-// holder, who finishes or goes on with the batch).
+// wait: what the program's end does (its hook, wired at the first batch
+// left standing, runs it), for a test or a tool that ends by itself. False
+// when a lock could not be taken or a checkpoint failed (the mark stays for
+// the next holder, who finishes or goes on with the batch); the log says
+// which.
 bool finishKeyBatches();
 
 // A rebuild of kinds is about to empty their files: its mark, durable.
@@ -222,7 +331,9 @@ bool keysReadable(KeyFamily family);
 
 // How a reader finishes a registration whose program has gone: takes the
 // lock (never waiting), and recovers as a holder does. Busy when another
-// program holds the lock.
+// program holds the lock. The key engine sets it for every program that
+// links it (keyindex/KeySession.h: recoverKeysForReader); without it a
+// reader can only wait.
 enum class KeyRecovery { Done, Busy, Failed };
 void setKeyRecoveryHook(std::function<KeyRecovery(KeyFamily)> hook);
 

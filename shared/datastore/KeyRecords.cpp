@@ -5,7 +5,9 @@
 #include "datastore/FileSlot.h"
 #include "platform/text.h"
 
+#include <concepts>
 #include <cstring>
+#include <type_traits>
 
 namespace zd {
 
@@ -52,7 +54,9 @@ void putI64(char* p, int64_t v) {
 
 namespace {
 
-// Writer and reader of one stored record, field by field.
+// Writer and reader of one stored record, field by field: each record's
+// fields are listed once (fields() below), and the same list writes them
+// (Out) or reads them (In).
 struct Out {
     QByteArray b;
     explicit Out(int n) : b(n, '\0') {}
@@ -68,12 +72,16 @@ struct Out {
 
 struct In {
     const char* p;
-    QByteArray bytes(int off, int width) const { return QByteArray(p + off, width); }
-    int32_t i32(int off) const { return getI32(p + off); }
-    int16_t i16(int off) const { return getI16(p + off); }
-    int64_t i64(int off) const { return getI64(p + off); }
-    uint8_t u8(int off) const { return static_cast<uint8_t>(p[off]); }
+    void bytes(int off, int width, QByteArray& v) const { v = QByteArray(p + off, width); }
+    void i32(int off, int32_t& v) const { v = getI32(p + off); }
+    void i16(int off, int16_t& v) const { v = getI16(p + off); }
+    void i64(int off, int64_t& v) const { v = getI64(p + off); }
+    void u8(int off, uint8_t& v) const { v = static_cast<uint8_t>(p[off]); }
 };
+
+// A record type R, written (const) or read.
+template <class E, class R>
+concept Record = std::same_as<std::remove_const_t<E>, R>;
 
 bool isBlank(char c) { return c == ' '; }
 
@@ -220,200 +228,144 @@ int compareSlipText(int16_t kind, const QString& a, const QString& b, bool numer
 
 // ---------------------------------------------------------------- entries
 
-QByteArray GoodsKeyEntry::toBytes() const {
-    Out o(kLength);
-    o.bytes(0, 2, Reserved);
-    o.bytes(2, 25, KeyText);
-    o.i32(27, RecNo);
-    o.bytes(31, 25, Name);
-    o.bytes(56, 25, Kikaku);
-    o.bytes(81, 15, Reserved2);
+namespace {
+
+// The block records whose ends are one key text of Width bytes.
+template <int Width, class Io, class E>
+void textBlockFields(Io& io, E& b) {
+    io.i32(0, b.Reserved1);
+    io.i32(4, b.Reserved2);
+    io.i32(8, b.StartRec);
+    io.i32(12, b.EndRec);
+    io.bytes(16, Width, b.FirstKey);
+    io.bytes(16 + Width, Width, b.LastKey);
+    io.bytes(16 + 2 * Width, KeyTextBlock<Width>::kLength - 16 - 2 * Width, b.Reserved3);
+}
+
+template <class Io, Record<GoodsKeyEntry> E>
+void fields(Io& io, E& e) {
+    io.bytes(0, 2, e.Reserved);
+    io.bytes(2, 25, e.KeyText);
+    io.i32(27, e.RecNo);
+    io.bytes(31, 25, e.Name);
+    io.bytes(56, 25, e.Kikaku);
+    io.bytes(81, 15, e.Reserved2);
+}
+
+template <class Io, Record<TokuiKeyEntry> E>
+void fields(Io& io, E& e) {
+    io.bytes(0, 4, e.Reserved);
+    io.bytes(4, 20, e.KeyText);
+    io.i32(24, e.RecNo);
+    io.bytes(28, 20, e.CompanyName);
+    io.bytes(48, 20, e.StoreName);
+    io.bytes(68, 28, e.Reserved2);
+}
+
+template <class Io, Record<DHeadKeyEntry> E>
+void fields(Io& io, E& e) {
+    io.bytes(0, 2, e.Reserved);
+    io.bytes(2, 25, e.KeyText);
+    io.i32(27, e.RecNo);
+    io.i64(31, e.JisyaDenpyoNo);
+    io.bytes(39, 20, e.CompanyName);
+    io.bytes(59, 20, e.StoreName);
+    io.bytes(79, 11, e.DenpyoNo);
+    io.bytes(90, 8, e.OrderDate);
+    io.bytes(98, 8, e.DeliveryDate);
+    io.bytes(106, 8, e.ActualDeliveryDate);
+    io.u8(114, e.DeleteFlag);
+    io.bytes(115, 10, e.Flags);
+    io.bytes(125, 10, e.KeyDate1);
+    io.bytes(135, 10, e.KeyDate2);
+    io.bytes(145, 15, e.Reserved2);
+}
+
+template <class Io, Record<CGTankaKeyEntry> E>
+void fields(Io& io, E& e) {
+    io.bytes(0, 50, e.Text1);
+    io.bytes(50, 50, e.KeyText);
+    io.i32(100, e.RecNo);
+    io.i32(104, e.OwnerNo);
+    io.i32(108, e.GoodsRecNo);
+    io.u8(112, e.DeleteFlag);
+    io.i16(113, e.OwnerKind);
+    io.bytes(115, 141, e.Reserved);
+}
+
+template <class Io, Record<KeyMirrorEntry> E>
+void fields(Io& io, E& e) {
+    io.i32(0, e.Position);
+}
+
+template <class Io, Record<KeyTextBlock<25>> E>
+void fields(Io& io, E& b) {
+    textBlockFields<25>(io, b);
+}
+template <class Io, Record<KeyTextBlock<50>> E>
+void fields(Io& io, E& b) {
+    textBlockFields<50>(io, b);
+}
+
+template <class Io, Record<DHeadKeyBlock> E>
+void fields(Io& io, E& b) {
+    io.i32(0, b.Reserved1);
+    io.i32(4, b.Reserved2);
+    io.i32(8, b.StartRec);
+    io.i32(12, b.EndRec);
+    io.bytes(16, 35, b.FirstText);
+    io.bytes(51, 35, b.LastText);
+    io.bytes(86, 25, b.FirstKey);
+    io.bytes(111, 25, b.LastKey);
+    io.bytes(136, 10, b.FirstDate1);
+    io.bytes(146, 10, b.LastDate1);
+    io.bytes(156, 10, b.FirstDate2);
+    io.bytes(166, 10, b.LastDate2);
+    io.bytes(176, 80, b.Reserved3);
+}
+
+template <class R>
+QByteArray packed(const R& r) {
+    Out o(R::kLength);
+    fields(o, r);
     return o.b;
 }
 
-bool GoodsKeyEntry::fromBytes(const QByteArray& bytes, GoodsKeyEntry& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Reserved = in.bytes(0, 2);
-    out.KeyText = in.bytes(2, 25);
-    out.RecNo = in.i32(27);
-    out.Name = in.bytes(31, 25);
-    out.Kikaku = in.bytes(56, 25);
-    out.Reserved2 = in.bytes(81, 15);
+// False (r unchanged) when bytes hold fewer than the record's length.
+template <class R>
+bool unpacked(const QByteArray& bytes, R& r) {
+    if (bytes.size() < R::kLength) return false;
+    In in{bytes.constData()};
+    fields(in, r);
     return true;
 }
 
-QByteArray TokuiKeyEntry::toBytes() const {
-    Out o(kLength);
-    o.bytes(0, 4, Reserved);
-    o.bytes(4, 20, KeyText);
-    o.i32(24, RecNo);
-    o.bytes(28, 20, CompanyName);
-    o.bytes(48, 20, StoreName);
-    o.bytes(68, 28, Reserved2);
-    return o.b;
-}
+}  // namespace
 
-bool TokuiKeyEntry::fromBytes(const QByteArray& bytes, TokuiKeyEntry& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Reserved = in.bytes(0, 4);
-    out.KeyText = in.bytes(4, 20);
-    out.RecNo = in.i32(24);
-    out.CompanyName = in.bytes(28, 20);
-    out.StoreName = in.bytes(48, 20);
-    out.Reserved2 = in.bytes(68, 28);
-    return true;
-}
-
-QByteArray DHeadKeyEntry::toBytes() const {
-    Out o(kLength);
-    o.bytes(0, 2, Reserved);
-    o.bytes(2, 25, KeyText);
-    o.i32(27, RecNo);
-    o.i64(31, JisyaDenpyoNo);
-    o.bytes(39, 20, CompanyName);
-    o.bytes(59, 20, StoreName);
-    o.bytes(79, 11, DenpyoNo);
-    o.bytes(90, 8, OrderDate);
-    o.bytes(98, 8, DeliveryDate);
-    o.bytes(106, 8, ActualDeliveryDate);
-    o.u8(114, DeleteFlag);
-    o.bytes(115, 10, Flags);
-    o.bytes(125, 10, KeyDate1);
-    o.bytes(135, 10, KeyDate2);
-    o.bytes(145, 15, Reserved2);
-    return o.b;
-}
-
-bool DHeadKeyEntry::fromBytes(const QByteArray& bytes, DHeadKeyEntry& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Reserved = in.bytes(0, 2);
-    out.KeyText = in.bytes(2, 25);
-    out.RecNo = in.i32(27);
-    out.JisyaDenpyoNo = in.i64(31);
-    out.CompanyName = in.bytes(39, 20);
-    out.StoreName = in.bytes(59, 20);
-    out.DenpyoNo = in.bytes(79, 11);
-    out.OrderDate = in.bytes(90, 8);
-    out.DeliveryDate = in.bytes(98, 8);
-    out.ActualDeliveryDate = in.bytes(106, 8);
-    out.DeleteFlag = in.u8(114);
-    out.Flags = in.bytes(115, 10);
-    out.KeyDate1 = in.bytes(125, 10);
-    out.KeyDate2 = in.bytes(135, 10);
-    out.Reserved2 = in.bytes(145, 15);
-    return true;
-}
-
-QByteArray CGTankaKeyEntry::toBytes() const {
-    Out o(kLength);
-    o.bytes(0, 50, Text1);
-    o.bytes(50, 50, KeyText);
-    o.i32(100, RecNo);
-    o.i32(104, OwnerNo);
-    o.i32(108, GoodsRecNo);
-    o.u8(112, DeleteFlag);
-    o.i16(113, OwnerKind);
-    o.bytes(115, 141, Reserved);
-    return o.b;
-}
-
-bool CGTankaKeyEntry::fromBytes(const QByteArray& bytes, CGTankaKeyEntry& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Text1 = in.bytes(0, 50);
-    out.KeyText = in.bytes(50, 50);
-    out.RecNo = in.i32(100);
-    out.OwnerNo = in.i32(104);
-    out.GoodsRecNo = in.i32(108);
-    out.DeleteFlag = in.u8(112);
-    out.OwnerKind = in.i16(113);
-    out.Reserved = in.bytes(115, 141);
-    return true;
-}
-
-QByteArray KeyMirrorEntry::toBytes() const {
-    Out o(kLength);
-    o.i32(0, Position);
-    return o.b;
-}
-
-bool KeyMirrorEntry::fromBytes(const QByteArray& bytes, KeyMirrorEntry& out) {
-    if (bytes.size() < kLength) return false;
-    out.Position = getI32(bytes.constData());
-    return true;
-}
-
-// ---------------------------------------------------------------- blocks
+QByteArray GoodsKeyEntry::toBytes() const { return packed(*this); }
+bool GoodsKeyEntry::fromBytes(const QByteArray& bytes, GoodsKeyEntry& out) { return unpacked(bytes, out); }
+QByteArray TokuiKeyEntry::toBytes() const { return packed(*this); }
+bool TokuiKeyEntry::fromBytes(const QByteArray& bytes, TokuiKeyEntry& out) { return unpacked(bytes, out); }
+QByteArray DHeadKeyEntry::toBytes() const { return packed(*this); }
+bool DHeadKeyEntry::fromBytes(const QByteArray& bytes, DHeadKeyEntry& out) { return unpacked(bytes, out); }
+QByteArray CGTankaKeyEntry::toBytes() const { return packed(*this); }
+bool CGTankaKeyEntry::fromBytes(const QByteArray& bytes, CGTankaKeyEntry& out) { return unpacked(bytes, out); }
+QByteArray KeyMirrorEntry::toBytes() const { return packed(*this); }
+bool KeyMirrorEntry::fromBytes(const QByteArray& bytes, KeyMirrorEntry& out) { return unpacked(bytes, out); }
 
 template <int Width>
 QByteArray KeyTextBlock<Width>::toBytes() const {
-    Out o(kLength);
-    o.i32(0, Reserved1);
-    o.i32(4, Reserved2);
-    o.i32(8, StartRec);
-    o.i32(12, EndRec);
-    o.bytes(16, Width, FirstKey);
-    o.bytes(16 + Width, Width, LastKey);
-    o.bytes(16 + 2 * Width, kLength - 16 - 2 * Width, Reserved3);
-    return o.b;
+    return packed(*this);
 }
-
 template <int Width>
 bool KeyTextBlock<Width>::fromBytes(const QByteArray& bytes, KeyTextBlock& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Reserved1 = in.i32(0);
-    out.Reserved2 = in.i32(4);
-    out.StartRec = in.i32(8);
-    out.EndRec = in.i32(12);
-    out.FirstKey = in.bytes(16, Width);
-    out.LastKey = in.bytes(16 + Width, Width);
-    out.Reserved3 = in.bytes(16 + 2 * Width, kLength - 16 - 2 * Width);
-    return true;
+    return unpacked(bytes, out);
 }
-
 template struct KeyTextBlock<25>;
 template struct KeyTextBlock<50>;
 
-QByteArray DHeadKeyBlock::toBytes() const {
-    Out o(kLength);
-    o.i32(0, Reserved1);
-    o.i32(4, Reserved2);
-    o.i32(8, StartRec);
-    o.i32(12, EndRec);
-    o.bytes(16, 35, FirstText);
-    o.bytes(51, 35, LastText);
-    o.bytes(86, 25, FirstKey);
-    o.bytes(111, 25, LastKey);
-    o.bytes(136, 10, FirstDate1);
-    o.bytes(146, 10, LastDate1);
-    o.bytes(156, 10, FirstDate2);
-    o.bytes(166, 10, LastDate2);
-    o.bytes(176, 80, Reserved3);
-    return o.b;
-}
-
-bool DHeadKeyBlock::fromBytes(const QByteArray& bytes, DHeadKeyBlock& out) {
-    if (bytes.size() < kLength) return false;
-    const In in{bytes.constData()};
-    out.Reserved1 = in.i32(0);
-    out.Reserved2 = in.i32(4);
-    out.StartRec = in.i32(8);
-    out.EndRec = in.i32(12);
-    out.FirstText = in.bytes(16, 35);
-    out.LastText = in.bytes(51, 35);
-    out.FirstKey = in.bytes(86, 25);
-    out.LastKey = in.bytes(111, 25);
-    out.FirstDate1 = in.bytes(136, 10);
-    out.LastDate1 = in.bytes(146, 10);
-    out.FirstDate2 = in.bytes(156, 10);
-    out.LastDate2 = in.bytes(166, 10);
-    out.Reserved3 = in.bytes(176, 80);
-    return true;
-}
+QByteArray DHeadKeyBlock::toBytes() const { return packed(*this); }
+bool DHeadKeyBlock::fromBytes(const QByteArray& bytes, DHeadKeyBlock& out) { return unpacked(bytes, out); }
 
 // ---------------------------------------------------------------- empty records
 
@@ -556,32 +508,41 @@ void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
     else if (which == 1) block.LastText = text;
 }
 
-// ---------------------------------------------------------------- raw layouts
+// ---------------------------------------------------------------- the families
+
+namespace {
+
+// Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
+constexpr KeyLayout kLayouts[] = {
+    {KeyFamily::Goods, 96, 2, 25, 27, 16, 41, 25, 5, 25, 3, kSlotGoods, kSlotGoodsKey, kSlotGoodsKeyMirror,
+     kSlotGoodsKeyBlock, "GOODSS.JNL"},
+    {KeyFamily::Tokui, 96, 4, 20, 24, 16, 41, 25, 4, 30, 2, kSlotTokui, kSlotTokuiKey, kSlotTokuiKeyMirror,
+     kSlotTokuiKeyBlock, "TOKUIS.JNL"},
+    {KeyFamily::DHead, 160, 2, 25, 27, 16, 51, 35, 5, 34, 4, kSlotDHead, kSlotDHeadKey, kSlotDHeadKeyMirror,
+     kSlotDHeadKeyBlock, "DHEADS.JNL"},
+    {KeyFamily::CGTanka, 256, 50, 50, 100, 16, 66, 50, 2, 42, 41, kSlotCGTanka, kSlotCGTankaKey,
+     kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, "C_G_TANKA.JNL"},
+};
+constexpr KeyLayout kNoFamily{KeyFamily(-1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, ""};
+
+constexpr bool inOrder() {
+    if (std::size(kLayouts) != kKeyFamilyCount) return false;
+    for (size_t i = 0; i < kKeyFamilyCount; ++i)
+        if (kLayouts[i].family != kKeyFamilies[i] || size_t(kKeyFamilies[i]) != i ||
+            kLayouts[i].kinds > kMaxKeyKinds)
+            return false;
+    return true;
+}
+static_assert(inOrder(), "a family's row stands at its number");
+
+}  // namespace
 
 bool knownKeyFamily(KeyFamily family) {
-    switch (family) {
-    case KeyFamily::Goods:
-    case KeyFamily::Tokui:
-    case KeyFamily::DHead:
-    case KeyFamily::CGTanka: return true;
-    }
-    return false;
+    return int(family) >= 0 && size_t(family) < kKeyFamilyCount;
 }
 
 const KeyLayout& keyLayout(KeyFamily family) {
-    static const KeyLayout kGoods{96, 2, 25, 27, 16, 41, 25, 5, 25, 2};
-    static const KeyLayout kTokui{96, 4, 20, 24, 16, 41, 25, 4, 30, 18};
-    // Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
-    static const KeyLayout kDHead{160, 2, 25, 27, 16, 51, 35, 5, 34, 32};
-    static const KeyLayout kTanka{256, 50, 50, 100, 16, 66, 50, 2, 42, 54};
-    static const KeyLayout kNone{0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
-    switch (family) {
-    case KeyFamily::Goods: return kGoods;
-    case KeyFamily::Tokui: return kTokui;
-    case KeyFamily::DHead: return kDHead;
-    case KeyFamily::CGTanka: return kTanka;
-    }
-    return kNone;
+    return knownKeyFamily(family) ? kLayouts[keyFamilyIndex(family)] : kNoFamily;
 }
 
 }  // namespace zd

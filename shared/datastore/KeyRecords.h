@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <iterator>
 
 namespace zd {
 
@@ -273,26 +274,44 @@ bool Fnc_SetDHeadKeyBlockKey(int16_t kind, int16_t which, const DHeadKeyEntry& e
 void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
                       DHeadKeyBlock& block);
 
-// ---------------------------------------------------------------- raw layouts
+// ---------------------------------------------------------------- the families
 
-// Where the fields every key reader needs lie, per family; for code that
-// works on whole runs of stored records.
+// The four key families; their numbers are stored (in journals) and passed
+// on, and index kKeyFamilies.
 enum class KeyFamily : int16_t { Goods = 0, Tokui = 1, DHead = 2, CGTanka = 3 };
 
+// Every fact of a family that its key records, its key engine and its
+// journal rely on, in one table (keyLayout): the fields every key reader
+// needs, its files and its management records.
 struct KeyLayout {
+    KeyFamily family;
     int entryLength;
     int keyOffset, keyWidth;        // entry's key text
     int recNoOffset;                // entry's 32-bit data record number
     int blockFirstOffset, blockLastOffset, blockKeyWidth;  // block's first/last key
     int kinds;                      // number of key kinds of the family
-    int kanriFirst;                 // management record of kind 0
+    int kanriFirst;                 // management record of kind 0's block and region counts (one a kind)
+    int32_t lockRecord;             // the management record locked while its keys are written; its
+                                    // first number is the count of the ledger's records
     int ledgerSlot;                 // read slot of the data file the entries name
+    int tableSlot, mirrorSlot, blockSlot;  // read slots of kind 0's key table, mirror and blocks
+    const char* journal;            // the family's journal in the data folder
 };
-// A number of no family (a cast from a stored value) is no family: its
-// layout has no kinds and no ledger (slot -1), and a caller refuses it
-// (knownKeyFamily) before it asks for any file.
+
+// The families in the order of their numbers.
+constexpr KeyFamily kKeyFamilies[] = {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka};
+constexpr size_t kKeyFamilyCount = std::size(kKeyFamilies);
+// The most kinds a family has.
+constexpr int kMaxKeyKinds = 5;
+
+// The one check of a family number: a number of no family (a cast from a
+// stored or passed-on value) is no family. Its layout has no kinds, no
+// files, no lock and no ledger (slot -1), and every caller refuses it
+// before it asks for any file.
 bool knownKeyFamily(KeyFamily family);
 const KeyLayout& keyLayout(KeyFamily family);
+// The family's place in kKeyFamilies; only for a known family.
+inline size_t keyFamilyIndex(KeyFamily family) { return size_t(family); }
 
 // Little-endian helpers on stored bytes.
 int32_t getI32(const char* p);

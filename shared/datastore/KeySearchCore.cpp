@@ -120,7 +120,7 @@ bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     // A registration half-way through the family's keys is waited for (or
     // finished) before the first of them is read: no half-written key is shown.
     int family = -1;
-    for (KeyFamily k : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+    for (KeyFamily k : kKeyFamilies) {
         const KeyLayout& l = keyLayout(k);
         if (f.kanriRecord >= l.kanriFirst && f.kanriRecord < l.kanriFirst + l.kinds) family = int(k);
     }

@@ -10,7 +10,7 @@ namespace zd::keyindex {
 
 bool openFamilyWriteSet(KeyFamily family, std::vector<int>& opened) {
     const FamilyTraits& t = FamilyTraits::of(family);
-    std::vector<int> wanted{kWriteSet + keyLayout(family).ledgerSlot, kWriteSet + kSlotKanri};
+    std::vector<int> wanted{kWriteSet + t.ledgerSlot, kWriteSet + kSlotKanri};
     if (family == KeyFamily::Tokui) wanted.push_back(kWriteSet + kSlotTokui2);
     // A slip's lines and billing-date counts follow its header too.
     if (family == KeyFamily::DHead) wanted.insert(wanted.end(), {kWriteSet + kSlotDMeisai, kWriteSet + kSlotSCheck});
@@ -34,7 +34,7 @@ void closeSlots(const std::vector<int>& opened) {
 }
 
 KeysSettled settleAllKeys() {
-    for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+    for (KeyFamily f : kKeyFamilies) {
         std::vector<int> opened;
         if (!openFamilyWriteSet(f, opened)) return KeysSettled::Failed;
         const int16_t kanri = FileSlot[kWriteSet + kSlotKanri];

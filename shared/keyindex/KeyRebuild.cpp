@@ -379,12 +379,12 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds, bool journalDamaged) {
     RetryCounter retry;
     // The ledger through the write set when it is open there; a count it
     // cannot hold is damage, found before anything is emptied.
-    const int read = keyLayout(family).ledgerSlot;
+    const int read = t.ledgerSlot;
     const int ledger = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
     KeySession s(family);
-    Run run(s, repairProgress(), t.lockKanri);
+    Run run(s, repairProgress(), t.lockRecord);
     int32_t n = 0;
-    if (family == KeyFamily::Tokui ? !run.customerCount(n) : !run.ledgerCount(t.dataCountKanri, ledger, n))
+    if (family == KeyFamily::Tokui ? !run.customerCount(n) : !run.ledgerCount(t.lockRecord, ledger, n))
         return false;
     // Its mark before the first file is emptied, cleared after the last
     // record is entered.

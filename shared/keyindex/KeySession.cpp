@@ -16,6 +16,7 @@
 #include "keyindex/KeyCheckpoint.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 #include <algorithm>
 #include <cassert>
@@ -46,6 +47,8 @@ std::function<void(int)>& flushWriteHook() {
 
 void setFlushWriteHook(std::function<void(int n)> hook) { flushWriteHook() = std::move(hook); }
 
+void installKeyRecoveryForReaders() { setKeyRecoveryHook(recoverKeysForReader); }
+
 KeyRecovery recoverKeysForReader(KeyFamily family) {
     if (!knownKeyFamily(family)) return KeyRecovery::Failed;
     const FamilyTraits& t = FamilyTraits::of(family);
@@ -54,7 +57,7 @@ KeyRecovery recoverKeysForReader(KeyFamily family) {
     auto closeOpened = [&] { closeSlots(opened); };
     int16_t err = 0;
     const int16_t kanri = FileSlot[kWriteSet + kSlotKanri];
-    if (!Fnc_FileLock(kanri, t.lockKanri, err)) {
+    if (!Fnc_FileLock(kanri, t.lockRecord, err)) {
         closeOpened();
         return err == plat::kErrPermissionDenied ? KeyRecovery::Busy : KeyRecovery::Failed;
     }
@@ -63,26 +66,21 @@ KeyRecovery recoverKeysForReader(KeyFamily family) {
         KeySession s(family, true);
         ok = s.recover();
     }
-    Fnc_FileUnLock(kanri, t.lockKanri, err);
+    Fnc_FileUnLock(kanri, t.lockRecord, err);
     closeOpened();
     return ok ? KeyRecovery::Done : KeyRecovery::Failed;
 }
 
-void installKeyRecoveryForReaders() { setKeyRecoveryHook(recoverKeysForReader); }
-
 const FamilyTraits& FamilyTraits::of(KeyFamily family) {
-    static const FamilyTraits kGoods{KeyFamily::Goods, 96, 5, 25, 3, 3, 3, 8, 13, false, false};
-    static const FamilyTraits kTokui{KeyFamily::Tokui, 96, 4, 30, 2, 2, 20, 24, 28, false, true};
-    static const FamilyTraits kDHead{KeyFamily::DHead, 160, 5, 34, 4, 4, 34, 39, 44, false, false};
-    static const FamilyTraits kTanka{KeyFamily::CGTanka, 256, 2, 42, 41, 41, 55, 57, 59, true, true};
-    static const FamilyTraits kNone{KeyFamily(-1), 0, 0, 0, 0, 0, 0, 0, 0, false, false};
-    switch (family) {
-    case KeyFamily::Goods: return kGoods;
-    case KeyFamily::Tokui: return kTokui;
-    case KeyFamily::DHead: return kDHead;
-    case KeyFamily::CGTanka: return kTanka;
-    }
-    return kNone;
+    static const FamilyTraits kTraits[] = {
+        {keyLayout(KeyFamily::Goods), false, false},
+        {keyLayout(KeyFamily::Tokui), false, true},
+        {keyLayout(KeyFamily::DHead), false, false},
+        {keyLayout(KeyFamily::CGTanka), true, true},
+    };
+    static_assert(std::size(kTraits) == kKeyFamilyCount);
+    static const FamilyTraits kNone{keyLayout(KeyFamily(-1)), false, false};
+    return knownKeyFamily(family) ? kTraits[keyFamilyIndex(family)] : kNone;
 }
 
 int32_t blockStartOf(const QByteArray& block) { return getI32(block.constData() + 8); }
@@ -115,23 +113,41 @@ namespace {
 using State = KeySession::State;
 
 // Every change of state the steps make.
-constexpr std::pair<State, State> kTransitions[] = {
-    {State::NotReady, State::Ready},     // the first read: the journal dealt with, or none kept
-    {State::Ready, State::IntentNamed},  // beginIntent, or a flush naming its own writes
+constexpr std::pair<State, State> kSessionMoves[] = {
+    {State::NotReady, State::Recovering},       // the first read: the journal looked at
+    {State::NotReady, State::Ready},            // the first read of a session kept from the journal
+    {State::Recovering, State::Ready},          // what it named finished, or nothing to finish
+    {State::Recovering, State::Unusable},       // the journal could not be dealt with
+    {State::Recovering, State::RepairNamed},    // a repair of the records it names
+    {State::RepairNamed, State::RepairFlushing},
+    {State::RepairFlushing, State::Recovering},  // the repair written and settled, or discarded
+    {State::Ready, State::IntentNamed},         // beginIntent, or a flush naming its own writes
     {State::IntentNamed, State::Flushing},
-    {State::Flushing, State::Flushing},  // a flush tried again after a failed write: the same writes
-    {State::Flushing, State::Ready},     // written and settled, or discarded
-    {State::IntentNamed, State::Ready},  // discarded or abandoned before the first key write
-    {State::Ready, State::NotReady},     // abandoned mid-flush: finished from the journal
-    {State::Ready, State::Unusable},     // the journal could not be dealt with
+    {State::Flushing, State::Flushing},         // a flush tried again after a failed write: the same writes
+    {State::Flushing, State::Ready},            // written and settled, or discarded
+    {State::IntentNamed, State::Ready},         // discarded or abandoned before the first key write
+    {State::Ready, State::NotReady},            // abandoned mid-flush: finished from the journal
 };
+
+// The stage an intent named from `base` is in, and the one it goes out
+// through; and the base an intent returns to.
+State namedFrom(State base) { return base == State::Recovering ? State::RepairNamed : State::IntentNamed; }
+State flushingOf(State s) {
+    return s == State::RepairNamed || s == State::RepairFlushing ? State::RepairFlushing : State::Flushing;
+}
+State baseOf(State s) {
+    return s == State::RepairNamed || s == State::RepairFlushing ? State::Recovering : State::Ready;
+}
 
 }  // namespace
 
 bool KeySession::enter(State to) {
-    const bool allowed = std::find(std::begin(kTransitions), std::end(kTransitions), std::pair{state_, to}) !=
-                         std::end(kTransitions);
+    const bool allowed = std::find(std::begin(kSessionMoves), std::end(kSessionMoves), std::pair{state_, to}) !=
+                         std::end(kSessionMoves);
     assert(allowed && "key session state change out of order");
+    // Where the process checks itself, a fault of the steps ends it.
+    if (!allowed && plat::process::selfChecks())
+        qFatal("key session: no move from state %d to state %d", int(state_), int(to));
     if (allowed) {
         state_ = to;
         if (!intentOpen()) {
@@ -170,7 +186,7 @@ void KeySession::setJournaled(bool journaled) {
 // ---------------------------------------------------------------- texts
 
 QString KeySession::entryText(int kind, const char* e) const {
-    const KeyLayout& l = keyLayout(t_.family);
+    const KeyLayout& l = t_;
     if (t_.family == KeyFamily::DHead && kind == 4)
         return fieldText(e + 2, 25) + u' ' + fieldText(e + 125, 10) + u' ' +
                fieldText(e + 135, 10);
@@ -179,7 +195,7 @@ QString KeySession::entryText(int kind, const char* e) const {
 
 QString KeySession::blockText(int kind, const char* b, int which) const {
     Q_UNUSED(kind);
-    const KeyLayout& l = keyLayout(t_.family);
+    const KeyLayout& l = t_;
     return fieldText(b + (which == 0 ? l.blockFirstOffset : l.blockLastOffset), l.blockKeyWidth);
 }
 
@@ -189,7 +205,7 @@ int KeySession::compare(int kind, const QString& a, const QString& b) const {
 }
 
 int32_t KeySession::recNoOf(const QByteArray& entry) const {
-    return getI32(entry.constData() + keyLayout(t_.family).recNoOffset);
+    return getI32(entry.constData() + t_.recNoOffset);
 }
 
 // ---------------------------------------------------------------- files
@@ -217,19 +233,15 @@ KeySession::KindFiles& KeySession::files(int kind) {
 
 bool KeySession::ready() {
     if (state_ != State::NotReady) return state_ != State::Unusable;
-    // Ready from here on: the repairs below are steps of the session.
-    if (!enter(State::Ready)) return false;
-    if (!journaled_) return true;
+    if (!journaled_) return enter(State::Ready);
+    // Recovering from here on: the repairs below are steps of the session.
+    if (!enter(State::Recovering)) return false;
     // A reader waits for, or has finished, a registration half-way through.
-    if (!writeSet_) {
-        if (keysReadable(t_.family)) return true;
-        enter(State::Unusable);
-        return false;
-    }
+    if (!writeSet_) return enter(keysReadable(t_.family) ? State::Ready : State::Unusable) && state_ == State::Ready;
     KeyJournalScan scan = scanKeyJournal(t_.family, kanriSlot(), retry_);
     switch (scan.state) {
     case KeyJournalScan::State::Clean:
-    case KeyJournalScan::State::Settled: return true;
+    case KeyJournalScan::State::Settled: return enter(State::Ready);
     case KeyJournalScan::State::Replay: {
         // Nothing is cached yet: the writes go to the files themselves. Then
         // the keys of what the batch names follow the records as they stand.
@@ -245,15 +257,15 @@ bool KeySession::ready() {
             !keysStand(touched, scan.records.size(), scan.kinds, stand))
             break;
         if (stand) {
-            if (checkpointKeyJournal(t_.family, kanriSlot(), retry_)) return true;
+            if (checkpointKeyJournal(t_.family, kanriSlot(), retry_)) return enter(State::Ready);
             break;
         }
         discard();
-        if (rebuildKeyKinds(t_.family, allKeyKinds(t_.family), true)) return true;
+        if (rebuildKeyKinds(t_.family, allKeyKinds(t_.family), true)) return enter(State::Ready);
         break;
     }
     case KeyJournalScan::State::Rebuild:
-        if (rebuildKeyKinds(t_.family, scan.kinds, scan.damaged)) return true;
+        if (rebuildKeyKinds(t_.family, scan.kinds, scan.damaged)) return enter(State::Ready);
         break;
     case KeyJournalScan::State::Failed: break;
     }
@@ -266,7 +278,7 @@ bool KeySession::journalTouched(const KeyJournalScan& scan, std::vector<int32_t>
     records = scan.records;
     std::unordered_set<int32_t> seen(records.begin(), records.end());
     auto add = [&](const char* e) {
-        const int32_t rec = getI32(e + keyLayout(t_.family).recNoOffset);
+        const int32_t rec = getI32(e + t_.recNoOffset);
         if (rec > 0 && seen.insert(rec).second) records.push_back(rec);
     };
     // A slip's billing date as its customer key carries it, before and after.
@@ -417,7 +429,7 @@ bool KeySession::keysStand(const std::vector<int32_t>& records, size_t named, ui
             for (int32_t p = start; p <= end; ++p) {
                 const char* e = table.peek(p, retry_);
                 if (!e) return false;
-                if (p != pos && getI32(e + keyLayout(t_.family).recNoOffset) == rec) return true;
+                if (p != pos && getI32(e + t_.recNoOffset) == rec) return true;
             }
         }
     }
@@ -473,7 +485,7 @@ bool KeySession::kanri(int32_t rec, QByteArray*& bytes) {
 
 SlotRecords& KeySession::ledger() {
     if (ledger_.slot() < 0) {
-        const int read = keyLayout(t_.family).ledgerSlot;
+        const int read = t_.ledgerSlot;
         const int own = writeSet_ ? kWriteSet + read : read;
         const int other = writeSet_ ? read : kWriteSet + read;
         const int slot = FileSlot[own] == 0 && FileSlot[other] != 0 ? other : own;
@@ -545,7 +557,7 @@ bool KeySession::dataCount(int32_t& n) {
         return true;
     }
     QByteArray b;
-    if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
+    if (!readRecordBytes(kanriSlot(), t_.lockRecord, kKanriSize, b, retry_)) return false;
     n = getI32(b.constData() + kKanriA0);
     if (!ledger().countFits(n, kanriSlot())) return false;
     if (cacheDataCount_ || inStep_) dataCount_ = n;
@@ -670,7 +682,7 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
 }
 
 bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {
-    if (!ready() || !writeSet_ || state_ != State::Ready) return false;
+    if (!ready() || !writeSet_ || (state_ != State::Ready && state_ != State::Recovering)) return false;
     return nameIntent(intent, records, syncNow);
 }
 
@@ -682,7 +694,7 @@ bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& recor
     if (writes.empty()) return true;
     if (journaled_ && !beginKeyIntent(t_.family, kanriSlot(), intent, records, kinds, writes, retry_, syncNow))
         return false;
-    if (!enter(State::IntentNamed)) return false;
+    if (!enter(namedFrom(state_))) return false;
     intentWrites_ = std::move(writes);
     intentRecords_ = records;
     intentUnsynced_ = journaled_ && !syncNow;
@@ -708,7 +720,7 @@ bool KeySession::flush(bool evict) {
     if (intentUnsynced_ && !syncIntent({})) return false;
     // Nothing named: nothing to write, and the state stays.
     const bool named = intentOpen();
-    if (named && !enter(State::Flushing)) return false;
+    if (named && !enter(flushingOf(state_))) return false;
     const std::vector<FlushWrite>& writes = intentWrites_;
     if (!writes.empty()) {
         // A file's writes in one call; one at a time for the hook of the tests.
@@ -730,7 +742,7 @@ bool KeySession::flush(bool evict) {
         if (hook) hook(int(writes.size() + 1));
     }
     if (named && journaled_ && !settleKeyIntent(t_.family, kanriSlot(), retry_)) return false;
-    if (named && !enter(State::Ready)) return false;
+    if (named && !enter(baseOf(state_))) return false;
     for (KindFiles& f : files_) {
         if (!f.table) continue;
         f.table->written(evict);
@@ -762,7 +774,7 @@ bool KeySession::finishAbandoned() {
 
 bool KeySession::ledgerState(int32_t& count) {
     QByteArray b;
-    if (!readRecordBytes(kanriSlot(), t_.dataCountKanri, kKanriSize, b, retry_)) return false;
+    if (!readRecordBytes(kanriSlot(), t_.lockRecord, kKanriSize, b, retry_)) return false;
     count = getI32(b.constData() + kKanriA0);
     if (t_.family == KeyFamily::DHead) {
         QByteArray r39;
@@ -776,7 +788,7 @@ bool KeySession::ledgerState(int32_t& count) {
 bool KeySession::desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry) {
     entry.clear();
     if (rec < 1 || rec > count) return true;  // no record: no entry
-    const int read = keyLayout(t_.family).ledgerSlot;
+    const int read = t_.ledgerSlot;
     const int slot = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
     switch (t_.family) {
     case KeyFamily::DHead: {
@@ -844,7 +856,7 @@ void KeySession::discard() {
     intentUnsynced_ = false;
     if (intentOpen()) {
         if (journaled_) leaveKeyIntent(t_.family);
-        enter(State::Ready);
+        enter(baseOf(state_));
     }
     dropStaged();
 }
@@ -909,7 +921,7 @@ bool KeySession::newFirstBlock(int kind, const QString& key, QByteArray& block) 
     Q_UNUSED(kind);
     block = QByteArray(kBlockLength, '\0');
     setBlockRange(block, kFirstStart, kFirstStart);
-    const KeyLayout& l = keyLayout(t_.family);
+    const KeyLayout& l = t_;
     const QByteArray text = textField(key, l.blockKeyWidth);
     std::memcpy(block.data() + l.blockFirstOffset, text.constData(), size_t(l.blockKeyWidth));
     std::memcpy(block.data() + l.blockLastOffset, text.constData(), size_t(l.blockKeyWidth));
@@ -1150,7 +1162,7 @@ bool KeySession::entryBlockNo(int kind, int32_t pos, int32_t& b) {
     if (n == 0) return false;  // no block record to read
     QByteArray e;
     if (!readEntry(kind, pos, e)) return false;
-    const KeyLayout& l = keyLayout(t_.family);
+    const KeyLayout& l = t_;
     // The key alone (kind 4 of the slips without its dates) narrows the range;
     // the position test decides.
     const QString key = fieldText(e.constData() + l.keyOffset, l.keyWidth);
@@ -1236,7 +1248,7 @@ bool KeySession::keyInsertGap(int kind, int32_t b, int32_t pos, int32_t adjust) 
     MirrorShift shift{kind, pos, top, 1, 0, {}};
     RecordFileCache& table = *files(kind).table;
     if (!table.loadRange(pos, top + 1, retry_) || !table.moveUp(pos, top, retry_)) return false;
-    const int recNoOffset = keyLayout(t_.family).recNoOffset;
+    const int recNoOffset = t_.recNoOffset;
     shift.moved.reserve(size_t(std::max(0, top - pos + 1)));
     for (int32_t r = top; r >= pos; --r) {
         const char* e = table.peek(r + 1, retry_);
@@ -1304,49 +1316,25 @@ bool KeySession::keyDelete(int kind, int32_t pos, int32_t b) {
 
 // ---------------------------------------------------------------- insertion
 
-bool KeySession::normalInsert(int kind, int32_t b, const QByteArray& e) {
-    const QString text = entryText(kind, e.constData());
+bool KeySession::insertIntoBlock(int kind, int32_t b, const QByteArray& e, bool overLast) {
     int32_t pos = 0;
-    if (!insertPos(kind, b, text, pos)) return false;
-    if (!keyInsertGap(kind, b, pos, 0)) return false;
+    if (!insertPos(kind, b, entryText(kind, e.constData()), pos)) return false;
+    if (!keyInsertGap(kind, b, pos, overLast ? -1 : 0)) return false;
     if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
     QByteArray blk;
     if (!readBlock(kind, b, blk)) return false;
+    // An entry put at a block's front as a rule goes further in when the
+    // block's own first ones sort before it: its ends follow what it became.
     if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
-    const int32_t end = blockEndOf(blk) + 1;
-    setBlockRange(blk, blockStartOf(blk), end);
-    if (end == pos) setBlockEnd(kind, blk, 1, e);
-    return writeBlock(kind, b, blk);
-}
-
-bool KeySession::insertReplacingLast(int kind, int32_t b, const QByteArray& e) {
-    // The block's last entry has gone elsewhere: its record is overwritten and
-    // the block keeps its size.
-    int32_t pos = 0;
-    if (!insertPos(kind, b, entryText(kind, e.constData()), pos)) return false;
-    if (!keyInsertGap(kind, b, pos, -1)) return false;
-    if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
-    QByteArray blk, last;
-    if (!readBlock(kind, b, blk)) return false;
-    if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
-    if (!readEntry(kind, blockEndOf(blk), last)) return false;
-    setBlockEnd(kind, blk, 1, last);
-    return writeBlock(kind, b, blk);
-}
-
-bool KeySession::putFront(int kind, int32_t b, const QByteArray& e) {
-    int32_t pos = 0;
-    if (!insertPos(kind, b, entryText(kind, e.constData()), pos)) return false;
-    if (!keyInsertGap(kind, b, pos, 0)) return false;
-    if (!writeEntry(kind, pos, e) || !writeMirror(kind, recNoOf(e), pos)) return false;
-    QByteArray blk;
-    if (!readBlock(kind, b, blk)) return false;
-    // Its front as a rule; an entry the block's own first ones sort before
-    // goes further in, and its ends follow whatever it became.
-    if (pos == blockStartOf(blk)) setBlockEnd(kind, blk, 0, e);
-    const int32_t end = blockEndOf(blk) + 1;
-    setBlockRange(blk, blockStartOf(blk), end);
-    if (end == pos) setBlockEnd(kind, blk, 1, e);
+    if (overLast) {
+        QByteArray last;
+        if (!readEntry(kind, blockEndOf(blk), last)) return false;
+        setBlockEnd(kind, blk, 1, last);
+    } else {
+        const int32_t end = blockEndOf(blk) + 1;
+        setBlockRange(blk, blockStartOf(blk), end);
+        if (end == pos) setBlockEnd(kind, blk, 1, e);
+    }
     return writeBlock(kind, b, blk);
 }
 
@@ -1385,7 +1373,7 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
 
     const int32_t count = blockCountOf(blk);
     if (b == blocks) {
-        if (count < kLastBlockFill) return normalInsert(kind, b, e);
+        if (count < kLastBlockFill) return insertIntoBlock(kind, b, e, false);
         // The last block is cut at 100 entries: a new block in the next region
         // takes the new entry, or the last block's last entry when the new
         // one sorts before it.
@@ -1412,13 +1400,13 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
             setBlockEnd(kind, blk, 1, y);
             if (!writeBlock(kind, b, blk)) return false;
             // Here the block's first key follows a new first entry too.
-            if (!normalInsert(kind, b, e)) return false;
+            if (!insertIntoBlock(kind, b, e, false)) return false;
         }
         if (!writeBlock(kind, blocks, nb)) return false;
         return setCounts(kind, blocks, regions);
     }
 
-    if (count < kBlockCapacity) return normalInsert(kind, b, e);
+    if (count < kBlockCapacity) return insertIntoBlock(kind, b, e, false);
 
     // A full block before the last: first a block that ends with the same key
     // and has room, walking back.
@@ -1426,7 +1414,7 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
     for (int32_t j = b; j >= 1; --j) {
         if (!readBlock(kind, j, w)) return false;
         if (!equalsBlockLast(kind, w, e)) break;
-        if (blockCountOf(w) < kBlockCapacity) return normalInsert(kind, j, e);
+        if (blockCountOf(w) < kBlockCapacity) return insertIntoBlock(kind, j, e, false);
     }
 
     QByteArray next, x;
@@ -1460,15 +1448,15 @@ bool KeySession::insertSteps(int kind, const QByteArray& e) {
         // the new block would push it on and take its place.
         p = std::max(p, b + 1);
         if (!blockInsertGap(kind, p) || !writeBlock(kind, p, nb)) return false;
-        if (!newIsGreater) return insertReplacingLast(kind, b, e);
-        if (t_.reinsertSmallerOnSplit) return insertReplacingLast(kind, b, x);
+        if (!newIsGreater) return insertIntoBlock(kind, b, e, true);
+        if (t_.reinsertSmallerOnSplit) return insertIntoBlock(kind, b, x, true);
         return true;
     }
 
     // The next block has room: the greater of the two goes to its front.
-    if (cxe <= 0) return putFront(kind, b + 1, e);
-    if (!insertReplacingLast(kind, b, e)) return false;
-    return putFront(kind, b + 1, x);
+    if (cxe <= 0) return insertIntoBlock(kind, b + 1, e, false);
+    if (!insertIntoBlock(kind, b, e, true)) return false;
+    return insertIntoBlock(kind, b + 1, x, false);
 }
 
 bool KeySession::removeRecord(int kind, int32_t rec) {

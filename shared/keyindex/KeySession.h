@@ -51,15 +51,9 @@
 
 namespace zd::keyindex {
 
-// What differs between the four key families.
-struct FamilyTraits {
-    KeyFamily family;
-    int entryLength;
-    int kinds;
-    int32_t kanriFirst;      // management record of key kind 0's counts
-    int32_t dataCountKanri;  // its first number is the number of data records
-    int32_t lockKanri;       // the lock record of key updates
-    int tableSlot, mirrorSlot, blockSlot;  // read-set slots of kind 0
+// A family's facts (datastore/KeyRecords.h: keyLayout) and the rules of
+// its engine that differ between the families.
+struct FamilyTraits : KeyLayout {
     // The block-directory gap moves records up to the region count (slips,
     // products, customers) or up to the block count (unit prices).
     bool blockGapToBlockCount;
@@ -97,16 +91,24 @@ public:
     const FamilyTraits& traits() const { return t_; }
     bool writeSet() const { return writeSet_; }
 
-    // Where the session stands in a registration. A registration goes Ready
-    // -> IntentNamed (beginIntent) -> Flushing -> Ready (flushed and
-    // settled, or discarded); finishing an intent abandoned mid-flush sends
-    // it back to NotReady, to be finished from the journal.
+    // Where the session stands. Its first read takes it from NotReady to
+    // Recovering, where what the journal names is finished (replayed, its
+    // records' keys put in step, or its kinds rebuilt), each repair a
+    // registration of its own (RepairNamed -> RepairFlushing -> back to
+    // Recovering); then Ready (or Unusable when that failed). A
+    // registration goes Ready -> IntentNamed (beginIntent) -> Flushing ->
+    // Ready (flushed and settled, or discarded); finishing an intent
+    // abandoned mid-flush sends it back to NotReady, to be finished from the
+    // journal. Every change is a row of kSessionMoves (KeySession.cpp).
     enum class State : uint8_t {
-        NotReady,     // the journal not yet looked at (the first read does)
-        Ready,        // changes may be staged
-        IntentNamed,  // the staged writes named in the journal: nothing more is staged
-        Flushing,     // the named writes going out; the mark stays active until settled
-        Unusable,     // recovery failed, or no family: nothing may be read or written
+        NotReady,        // the journal not yet looked at (the first read does)
+        Recovering,      // the journal being dealt with: what it names finished, or its kinds rebuilt
+        RepairNamed,     // a repair's staged writes named in the journal
+        RepairFlushing,  // a repair's named writes going out
+        Ready,           // changes may be staged
+        IntentNamed,     // the staged writes named in the journal: nothing more is staged
+        Flushing,        // the named writes going out; the mark stays active until settled
+        Unusable,        // recovery failed, or no family: nothing may be read or written
     };
     State state() const { return state_; }
 
@@ -259,10 +261,14 @@ private:
     bool validKind(int kind) const { return kind >= 0 && kind < t_.kinds; }
     // A write-set session with no intent begun: a change may be staged.
     bool changeAllowed() const;
-    bool intentOpen() const { return state_ == State::IntentNamed || state_ == State::Flushing; }
-    // The one place the state changes, along the transitions the steps make
-    // (kTransitions). Any other is a fault of the steps themselves: it
-    // asserts where assertions are compiled in; elsewhere the session drops
+    bool intentOpen() const {
+        return state_ == State::IntentNamed || state_ == State::Flushing || state_ == State::RepairNamed ||
+               state_ == State::RepairFlushing;
+    }
+    // The one place the state changes, along the moves the steps make
+    // (kSessionMoves). Any other is a fault of the steps themselves: it
+    // asserts where assertions are compiled in, and ends the process where
+    // it checks itself (plat::process::selfChecks); elsewhere the session drops
     // what it staged, leaves any mark for the next holder and becomes
     // Unusable, and the step fails (False).
     bool enter(State to);
@@ -274,9 +280,10 @@ private:
     // Comparison text of the block's last entry in full.
     QString fullBlockLastText(int kind, const QByteArray& block) const;
     bool equalsBlockLast(int kind, const QByteArray& block, const QByteArray& entry) const;
-    bool normalInsert(int kind, int32_t b, const QByteArray& entry);
-    bool putFront(int kind, int32_t b, const QByteArray& entry);
-    bool insertReplacingLast(int kind, int32_t b, const QByteArray& entry);
+    // Enters the entry into block b at its place in key order: the block
+    // grows by one, or (overLast) keeps its size, its last entry gone
+    // elsewhere and its record written over.
+    bool insertIntoBlock(int kind, int32_t b, const QByteArray& entry, bool overLast);
     int32_t recNoOf(const QByteArray& entry) const;
     bool insertSteps(int kind, const QByteArray& entry);
     struct StepScope {
@@ -292,7 +299,7 @@ private:
     bool writeSet_;
     bool numericSlipNo_ = true;
     RetryCounter retry_;
-    std::array<KindFiles, 5> files_;
+    std::array<KindFiles, kMaxKeyKinds> files_;
     std::map<int32_t, QByteArray> kanri_;   // management records, 240 bytes each
     std::map<int32_t, bool> kanriDirty_;
     uint32_t uncheckedCounts_ = 0;  // kinds whose counts were read and not yet checked
@@ -364,12 +371,13 @@ private:
 };
 
 // What a program that only reads does about a registration another program
-// left half-way (the recovery hook of datastore/KeyFlushJournal.h): opens
-// the family's write set where it is not open, takes the lock without
-// waiting (Busy while another program holds it), finishes as a holder
-// would, and closes what it opened.
+// left half-way (the recovery hook of datastore/KeyFlushJournal.h, set for
+// every program that links the key engine: ReaderRecovery.cpp): opens the
+// family's write set where it is not open, takes the lock without waiting
+// (Busy while another program holds it), finishes as a holder would, and
+// closes what it opened.
 KeyRecovery recoverKeysForReader(KeyFamily family);
-// Installs it as the recovery hook of this program's searches.
+// Puts it back as the recovery hook (for a test that took it away).
 void installKeyRecoveryForReaders();
 
 // Called before each write of a flush (n from 1) and, after the last one,

@@ -104,7 +104,6 @@ void installKeyRepairProgress() {
         repair().note->setText(repairNote(family, journalDamaged));
     };
     zd::setKeyRepairProgress(p);
-    zd::keyindex::installKeyRecoveryForReaders();
     zd::setLockWaitHook(lockWait);
 }
 

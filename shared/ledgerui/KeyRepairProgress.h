@@ -10,11 +10,12 @@ class QWidget;
 
 namespace ledgerui {
 
-// Every later repair of this program shows its progress in the window; a
+// Every later repair of this program shows its progress in the window (a
 // search that meets a registration another program left half-way finishes
-// it; a wait for another program's lock shows the wait cursor and keeps the
-// windows painting, taking no input meanwhile (what is typed or clicked
-// during the wait is dropped).
+// it, in every program that links the key engine); a wait for another
+// program's lock shows the wait cursor and keeps the windows painting,
+// taking no input meanwhile (what is typed or clicked during the wait is
+// dropped).
 void installKeyRepairProgress();
 // The window (created on first use; hidden unless a repair runs).
 QWidget* keyRepairWindow();

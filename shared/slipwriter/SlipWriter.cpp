@@ -147,9 +147,9 @@ void autoSlipNo(DHeadRecord& e) {
 
 // One registration under the lock, with everything it works out before it
 // writes.
-class Registration {
+class SlipWriteRun {
 public:
-    Registration(uint8_t inputKind, int32_t invoiceDateKind, int16_t lineCount)
+    SlipWriteRun(uint8_t inputKind, int32_t invoiceDateKind, int16_t lineCount)
         : inputKind_(inputKind), dateKind_(invoiceDateKind), count_(lineCount) {}
 
     SlipWriteReport run();
@@ -194,7 +194,7 @@ private:
 
 // Gives the edit header a new own slip number of the kind (kinds 1 to 3 by
 // the prefix); a new slip raises the sequence. False with the reason.
-bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
+bool SlipWriteRun::number(int16_t kind, const QString& prefix, QString& why) {
     NumberingStatus s;
     if (kind == 0) {
         int32_t seq = after_.NumA[kSequence];
@@ -223,7 +223,7 @@ bool Registration::number(int16_t kind, const QString& prefix, QString& why) {
 
 // Reads record 4 and, for a rewrite, the stored header. False with the
 // reason.
-bool Registration::readState(QString& why) {
+bool SlipWriteRun::readState(QString& why) {
     // A management file that ends before record 4 would read as counts of
     // 0, and the new slip would go over the first stored one.
     int64_t kanriBytes = 0;
@@ -284,7 +284,7 @@ bool Registration::readState(QString& why) {
 // Works out the header to store: its record, own slip number, detail
 // records, origin, printed flag and slip number, and record 4 as it will be
 // left. Nothing is written. False with the reason.
-bool Registration::prepare(QString& why) {
+bool SlipWriteRun::prepare(QString& why) {
     if (rewrite_) {
         if (InputRegistSettings.Bytes[kRewriteUnprinted] == 1) edit.Status[0] = 0;
         if (ownKind_ == 2 || ownKind_ == 3) {
@@ -323,7 +323,7 @@ bool Registration::prepare(QString& why) {
 
 // Enters the five entries of the header in the key session (in memory): a
 // rewrite replaces the slip's entries, a new slip adds them.
-bool Registration::stageKeys(keyindex::KeySession& keys, QString& why) {
+bool SlipWriteRun::stageKeys(keyindex::KeySession& keys, QString& why) {
     for (int16_t k = 0; k < 5; ++k) {
         const QByteArray entry =
             dheadKeyEntry(k, edit, recNo, isNumericOwnSlipKind(ownKind_), dateKind_).toBytes();
@@ -354,7 +354,7 @@ bool Registration::stageKeys(keyindex::KeySession& keys, QString& why) {
 // are entered with this registration's, and their own slip numbers are
 // taken before this slip is numbered. Their billing dates were counted
 // before they were stored.
-bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
+bool SlipWriteRun::stagePrevious(keyindex::KeySession& keys, QString& why) {
     constexpr int32_t kLookBack = 16;
     const int32_t top = before_.NumA[kHeaderCount];
     for (int32_t h = top; h >= 1 && h > top - kLookBack; --h) {
@@ -393,7 +393,7 @@ bool Registration::stagePrevious(keyindex::KeySession& keys, QString& why) {
 }
 
 // The edit lines at their new detail records.
-bool Registration::writeLines() {
+bool SlipWriteRun::writeLines() {
     if (!stepAllowed(SlipWriteStep::Lines)) return false;
     if (!Fnc_FileRecordPad(kSlotLineWrite, edit.MeisaiRecNo[0])) return false;
     if (slotRecordCount(kSlotLineWrite) < edit.MeisaiRecNo[0]) {
@@ -416,19 +416,19 @@ bool Registration::writeLines() {
 }
 
 // The edit header at its record.
-bool Registration::writeHeader() {
+bool SlipWriteRun::writeHeader() {
     if (!stepAllowed(SlipWriteStep::Header)) return false;
     return Fnc_FileRecordPad(kSlotHeadWrite, recNo) && writeRecord(kSlotHeadWrite, recNo, edit, retry_);
 }
 
 // Management record 4 as this registration leaves it.
-bool Registration::writeCounts(const KanriRecord& r) {
+bool SlipWriteRun::writeCounts(const KanriRecord& r) {
     if (!stepAllowed(SlipWriteStep::Counts)) return false;
     return writeRecord(kSlotKanriWrite, kKanriLock, r, retry_);
 }
 
 // Only the deleted flag of each old line changes; its other bytes stay.
-bool Registration::markOldLines() {
+bool SlipWriteRun::markOldLines() {
     if (!stepAllowed(SlipWriteStep::OldLines)) return false;
     for (int i = 0; i < kSlipLines; ++i) {
         const int32_t n = stored.MeisaiRecNo[size_t(i)];
@@ -446,7 +446,7 @@ bool Registration::markOldLines() {
 
 // Adds delta to the count of the date's SCHECK.KMB record (none for an
 // empty or undated billing date).
-bool Registration::addBillingDate(SlipWriteStep step, const QString& date, int32_t delta) {
+bool SlipWriteRun::addBillingDate(SlipWriteStep step, const QString& date, int32_t delta) {
     if (!stepAllowed(step)) return false;
     int32_t n = 0;
     if (!billingDateRecord(date, n, today_)) return true;
@@ -458,7 +458,7 @@ bool Registration::addBillingDate(SlipWriteStep step, const QString& date, int32
 
 // Works everything out, then writes in the order that keeps every stored
 // slip whole (see the header of this file).
-SlipWriteReport Registration::run() {
+SlipWriteReport SlipWriteRun::run() {
     QString why;
     if (!readState(why)) return fail(SlipWriteOutcome::NotStored, why);
     const std::pair<QString, QByteArray> last = std::exchange(lastRecord4(), {});
@@ -688,7 +688,7 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         // 4's lock guards: record 4 itself (its mark bytes included) and the
         // slip key counts.
         SlotLockSession slipFiles{kSlotHeadWrite, kSlotLineWrite, kSlotCheckWrite, kSlotKanriWrite};
-        Registration reg(BytPara_InputKind, r39.NumA[2], count);
+        SlipWriteRun reg(BytPara_InputKind, r39.NumA[2], count);
         reg.edit = Fnc_CopyDHead(DHeadBuff[1]);
         report = reg.run();
         if (report.outcome == SlipWriteOutcome::Stored ||

@@ -172,6 +172,49 @@ ImportWrite Fnc_CustomerWrite(LedgerImportWriter& writer, ImportLine& line, bool
     return writeImportLine(writer, line, autoNumber);
 }
 
+namespace {
+
+// The lines stored one by one, under the writer's lock; False after a
+// write failed (said, with what was stored before it).
+bool storeLines(int kind, const ImportRequest& request, QList<ImportLine>& lines, LedgerImportWriter& writer,
+                const MsgBoxFn& msgBox, const ImportProgress& progress, ImportOutcome& outcome) {
+    for (ImportLine& line : lines) {
+        if (progress.setCaption)
+            progress.setCaption(QStringLiteral("データ取り込み中(") + QString::number(line.lineNo) + u')');
+        if (progress.setValue) progress.setValue(line.lineNo);
+        if (progress.step && !progress.step()) {
+            outcome.stopped = true;
+            break;
+        }
+        if (request.autoNumber) ++writer.running;
+        if (!line.fault.isEmpty()) {
+            outcome.leftOut << LeftOutLine{line.lineNo, line.fault};
+            continue;
+        }
+        switch (kind == kImportGoods ? Fnc_SyouhinWrite(writer, line, request.autoNumber)
+                                     : Fnc_CustomerWrite(writer, line, request.autoNumber)) {
+        case ImportWrite::Stored: ++outcome.stored; break;
+        case ImportWrite::NumberTaken:
+            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) + QStringLiteral("「") + line.number +
+                                                            QStringLiteral("」は既に登録されています。")};
+            break;
+        case ImportWrite::NoNumber:
+            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) +
+                                                            QStringLiteral("の自動割り振りが上限に達しました。")};
+            break;
+        case ImportWrite::Failed:
+            msgBox(QStringLiteral("データの書き込みに失敗しました。(") + numberWithSeparators(line.lineNo) +
+                       QStringLiteral("行目)") + kCrLf + QStringLiteral("それまでの") +
+                       numberWithSeparators(outcome.stored) + QStringLiteral("件は取り込まれています。"),
+                   vbCritical);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const ImportProgress& progress,
                     ImportOutcome& outcome) {
     outcome = ImportOutcome();
@@ -241,49 +284,14 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
     // The ledger's keys are synced once at the end, not after each record:
     // each record is on the disk when it is stored, its keys in the journal.
     zd::KeyBatch batch;
-    struct Checkpoint {
-        zd::KeyBatch& batch;
-        zd::KeyFamily family;
-        // No message fits a checkpoint not made: the import goes on as
-        // stored, the mark left for the next holder of the lock to finish.
-        ~Checkpoint() {
-            batch.checkpointHeld(family, zd::kWriteSet + zd::kSlotKanri);
-            batch.finish();
-        }
-    } checkpoint{batch, kind == kImportGoods ? zd::KeyFamily::Goods : zd::KeyFamily::Tokui};
-    for (ImportLine& line : lines) {
-        if (progress.setCaption)
-            progress.setCaption(QStringLiteral("データ取り込み中(") + QString::number(line.lineNo) + u')');
-        if (progress.setValue) progress.setValue(line.lineNo);
-        if (progress.step && !progress.step()) {
-            outcome.stopped = true;
-            break;
-        }
-        if (request.autoNumber) ++writer.running;
-        if (!line.fault.isEmpty()) {
-            outcome.leftOut << LeftOutLine{line.lineNo, line.fault};
-            continue;
-        }
-        switch (kind == kImportGoods ? Fnc_SyouhinWrite(writer, line, request.autoNumber)
-                                     : Fnc_CustomerWrite(writer, line, request.autoNumber)) {
-        case ImportWrite::Stored: ++outcome.stored; break;
-        case ImportWrite::NumberTaken:
-            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) + QStringLiteral("「") + line.number +
-                                                            QStringLiteral("」は既に登録されています。")};
-            break;
-        case ImportWrite::NoNumber:
-            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) +
-                                                            QStringLiteral("の自動割り振りが上限に達しました。")};
-            break;
-        case ImportWrite::Failed:
-            msgBox(QStringLiteral("データの書き込みに失敗しました。(") + numberWithSeparators(line.lineNo) +
-                       QStringLiteral("行目)") + kCrLf + QStringLiteral("それまでの") +
-                       numberWithSeparators(outcome.stored) + QStringLiteral("件は取り込まれています。"),
-                   vbCritical);
-            return false;
-        }
-    }
-    return true;
+    const bool stored = storeLines(kind, request, lines, writer, msgBox, progress, outcome);
+    // The checkpoint while the writer holds the lock, then the batch's end.
+    // No message fits a checkpoint not made: the import stands as stored,
+    // the mark left for the next holder of the lock to finish.
+    batch.checkpointHeld(kind == kImportGoods ? zd::KeyFamily::Goods : zd::KeyFamily::Tokui,
+                         zd::kWriteSet + zd::kSlotKanri);
+    batch.finish();
+    return stored;
 }
 
 QString importResultText(const ImportOutcome& outcome) {

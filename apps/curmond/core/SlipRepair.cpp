@@ -13,7 +13,6 @@
 #include "helpers/Mdl_FileHelpers.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyOps.h"
-#include "keyindex/KeySession.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
@@ -127,9 +126,6 @@ bool Fnc_IsDenpyouNoUsed(const QString& ownSlipNoText) {
 }
 
 bool Fnc_DenpyouNoDuplicateRepair(const zd::RebuildProgress& progress) {
-    // Its searches finish a registration another program left half-way, as
-    // every window's do, rather than wait for a holder that has gone.
-    zd::keyindex::installKeyRecoveryForReaders();
     // The number search reads the key counts through slot 0.
     const bool ownKanri = zd::FileSlot[zd::kSlotKanri] == 0;
     if (ownKanri) {
@@ -207,7 +203,6 @@ QString linkReportPath(const QString& desktopFolder, const QString& stamp) {
 }
 
 bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& msgBox) {
-    zd::keyindex::installKeyRecoveryForReaders();
     constexpr int lineSlot = zd::kWriteSet + zd::kSlotDMeisai;
     zd::Fnc_OpenDenpyoFile2();
     zd::Fnc_OpenKanriFile2();

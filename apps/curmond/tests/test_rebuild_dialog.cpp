@@ -142,9 +142,7 @@ TEST_F(RebuildDialogTest, CancelStopsBetweenRecords) {
     // builds them again, whole.
     EXPECT_NE(readFile(data + "/KANRI.KMB").mid(2 * 256 + 240, 16), QByteArray(16, '\0'));
     zd::RebuildStopFlag = false;
-    zd::keyindex::installKeyRecoveryForReaders();
     const std::array<int, 4> n = found();
-    zd::setKeyRecoveryHook({});
     EXPECT_EQ(n[0], kRecords);
     for (int r : {30, 34, 42}) EXPECT_EQ(kanriNumber(r, 7), 77) << r;
 }

@@ -398,8 +398,9 @@ PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) 
     }
     hooks.setPrintingMode(true);
     hooks.showProgress(0, run.progressMax, QString());
-    // The marks are written whatever the checkpoint does; one not made is
-    // finished by the next holder from the journal.
+    // The marks are written whatever the checkpoint does. It never waits for
+    // another program's lock: a checkpoint not made now is left to the idle
+    // moment or the program's end (or the next holder, from the journal).
     batch.finish();
     // Every slip printed is marked or named in the run's words.
     if (run.ownsNote && !left) RunNoteFile(kRunNoteFile).remove();

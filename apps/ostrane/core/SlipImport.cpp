@@ -266,8 +266,9 @@ bool ReadEngine::Fnc_ReadDataToSystemData() {
     if (ReadCount > 0 && hooks.showReadSlip) hooks.showReadSlip(1);
     reader.Fnc_ReadDataClose();
     if (!LastImport.lines.isEmpty() && hooks.notice) hooks.notice(LastImport.text());
-    // A checkpoint not made leaves the mark for the next holder, who finishes
-    // the batch from its journal: every slip is stored, nothing to tell.
+    // Never waiting for another program's lock: a checkpoint not made is
+    // left to the idle moment or the program's end (or the next holder,
+    // from the journal): every slip is stored, nothing to tell.
     batch.finish();
     return true;
 }

@@ -23,10 +23,16 @@ QString computerName();
 // This process waits the milliseconds (the thread sleeps; nothing is pumped).
 void pause(int32_t milliseconds);
 
+// Whether this process checks its own states as it goes and ends itself at
+// a breach: in a debug build, and wherever the environment variable
+// ZIDIDE_SELF_CHECKS is set (every test run of the suite sets it).
+bool selfChecks();
+
 // Work left for the end of the program (what it keeps in memory that the
 // files must hold before it is gone). Each hook runs once, at the first of
-// the program's last window closing, its application quitting, or the
-// process exiting normally; a hook added later runs at the next of them.
+// the program's event loop ending (its last window closed, or told to
+// quit) or the process exiting normally; a hook added later runs at the
+// next of them.
 // A program killed runs none: what they do must be safe to leave undone.
 void atProgramEnd(std::function<void()> hook);
 // Runs the hooks added so far (the window layer's end of the program).

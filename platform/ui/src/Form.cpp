@@ -55,8 +55,8 @@ void initApplication(const QString& title) {
         QCoreApplication::installTranslator(&qtTexts);
     QApplication::setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     // What the program left for its end is done while its windows can still
-    // show a wait, not after the application is gone.
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] { plat::process::runProgramEnd(); });
+    // show a wait, not after the application is gone: as its event loop
+    // ends, whether its last window closed or it was told to quit.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { plat::process::runProgramEnd(); });
 }
 

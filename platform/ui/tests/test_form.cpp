@@ -211,4 +211,17 @@ TEST(Form, WorkLeftForTheProgramsEndRunsWhenItsLastWindowCloses) {
     EXPECT_EQ(ran, 11);
 }
 
+// A program told to quit with its window still open ends its work the same
+// way, once.
+TEST(Form, WorkLeftForTheProgramsEndRunsWhenItIsToldToQuit) {
+    static int ran = 0;
+    ran = 0;
+    plat::process::atProgramEnd([] { ++ran; });
+    auto f = shownForm();
+    QTimer::singleShot(0, f.get(), [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(ran, 1);
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "datastore/DataDamage.h"
+#include "datastore/Goods.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
 #include "datastore_fixture.h"
+#include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
 
 namespace kitest {
@@ -27,6 +29,13 @@ inline Slots slotsOf(KeyFamily f, int kind) {
 }
 
 inline QString pathOf(int slot) { return zd::slotPath(slot); }
+
+// The product key kind-0 entry of record rec as its ledger record gives it.
+inline QByteArray goodsLedgerEntry(int32_t rec) {
+    zd::GoodsRecord g = zd::Fnc_InitGoods();
+    EXPECT_TRUE(zd::readGoods(zd::keyLayout(KeyFamily::Goods).ledgerSlot, rec, g));
+    return zd::goodsKeyEntry(0, g, rec).toBytes();
+}
 
 class KeyFolderTest : public zdtest::DataFolderTest {
 protected:
@@ -97,7 +106,7 @@ protected:
     // The family's number of data records, with a ledger file that holds as
     // many (empty) records, as in a data folder.
     static void setDataCount(KeyFamily f, int32_t n) {
-        setNumber(zd::keyindex::FamilyTraits::of(f).dataCountKanri, 0, n);
+        setNumber(zd::keyindex::FamilyTraits::of(f).lockRecord, 0, n);
         const int ledger = zd::keyLayout(f).ledgerSlot;
         if (n < 1 || zd::recordInFile(ledger, n)) return;
         zd::RetryCounter r;

@@ -293,6 +293,7 @@ TEST_F(JournalDamage, ASearchNeverSeesHalfWrittenKeys) {
     const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
 
     // No one to finish it: the search waits and fails.
+    zd::setKeyRecoveryHook({});
     killedWriter();
     openAll();
     closeWriteSets();

@@ -9,9 +9,11 @@
 #include "datastore/KeyFlushJournal.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeyRebuild.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/PowerCut.h"
 
 #include <QList>
+#include <csignal>
 #include <set>
 
 namespace {
@@ -32,6 +34,8 @@ enum class Ev {
     Repair,        // repairRecords of no record
     FailFlush,     // a flush whose first write fails (its file closed), the file opened again
     FailRecovery,  // the first read with the management file's write slot closed, opened again
+    Unjournaled,   // setJournaled(false), as the rebuilds set it
+    LeftHalfWay,   // another program names records 1 and 2 with record 1's entry alone, and is killed
 };
 
 enum class Mark { Settled, Standing };
@@ -52,7 +56,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 namespace zd::keyindex {
 void PrintTo(KeySession::State s, std::ostream* os) {
-    static const char* const kNames[] = {"NotReady", "Ready", "IntentNamed", "Flushing", "Unusable"};
+    static const char* const kNames[] = {"NotReady", "Recovering", "RepairNamed", "RepairFlushing",
+                                         "Ready",    "IntentNamed", "Flushing",   "Unusable"};
     *os << kNames[int(s)];
 }
 }  // namespace zd::keyindex
@@ -73,11 +78,7 @@ protected:
 
     // The entry of record rec as the ledger gives it: what the journal's
     // recovery puts back, so that finishing from it leaves no damage.
-    static QByteArray ledgerEntry(int32_t rec) {
-        zd::GoodsRecord g = zd::Fnc_InitGoods();
-        EXPECT_TRUE(zd::readGoods(zd::keyLayout(kFamily).ledgerSlot, rec, g));
-        return zd::goodsKeyEntry(0, g, rec).toBytes();
-    }
+    static QByteArray ledgerEntry(int32_t rec) { return goodsLedgerEntry(rec); }
 
     // The kind-0 mirror value of rec as the file holds it (0 past its end).
     static int32_t mirrorOnDisk(int32_t rec) {
@@ -85,11 +86,12 @@ protected:
         return m.size() >= rec * 4 ? zd::getI32(m.constData() + (rec - 1) * 4) : 0;
     }
 
+    // Read off the disk (a scan is the next holder's step, not this
+    // program's in the middle of its own registration): standing while the
+    // mark is active.
     static Mark mark() {
-        zd::RetryCounter retry;
-        const auto state = zd::scanKeyJournal(kFamily, 100, retry).state;
-        EXPECT_NE(state, zd::KeyJournalScan::State::Failed);
-        return state == zd::KeyJournalScan::State::Replay ? Mark::Standing : Mark::Settled;
+        const QByteArray m = readFile(pathOf(zd::kSlotKanri)).mid((zd::keyLockRecord(kFamily) - 1) * 256 + 240, 16);
+        return m.size() == 16 && m[0] == 'Z' && (uint8_t(m[3]) & 0x40) ? Mark::Standing : Mark::Settled;
     }
 
     bool run(KeySession& s, Ev e) {
@@ -117,6 +119,19 @@ protected:
             const bool ok = s.recover();
             EXPECT_TRUE(zd::Fnc_OpenKanriFile2());
             return ok;
+        }
+        case Ev::Unjournaled: s.setJournaled(false); return true;
+        case Ev::LeftHalfWay: {
+            // Its journal names record 2 as well, whose entry it never
+            // staged: finishing it repairs record 2's keys.
+            plat::testing::ChildProcess other([](plat::testing::Channel&) {
+                KeySession o(kFamily, true);
+                if (!o.insertEntry(0, ledgerEntry(1)) || !o.beginIntent(zd::IntentKind::LedgerWrite, {1, 2}))
+                    return 1;
+                ::kill(::getpid(), SIGKILL);
+                return 2;
+            });
+            return other.wait() == 128 + SIGKILL;
         }
         }
         return false;
@@ -151,7 +166,7 @@ TEST_P(SessionState, EachEventLeavesTheStageItShould) {
     EXPECT_EQ(mark(), c.mark);
     // Ready again with the mark settled, the session takes the next
     // registration as any other.
-    if (s.state() == State::Ready && c.mark == Mark::Settled) {
+    if (s.state() == State::Ready && c.mark == Mark::Settled && !c.onDisk.count(2)) {
         s.discard();
         EXPECT_TRUE(s.insertEntry(0, ledgerEntry(2)));
         EXPECT_TRUE(s.flush(true));
@@ -166,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
     Events, SessionState,
     ::testing::Values(
         Case{"the first read deals with the journal", {}, E::Recover, true, S::Ready, {}, Mark::Settled},
+        Case{"the first read of a session kept from the journal", {E::Unjournaled}, E::Recover, true, S::Ready, {},
+             Mark::Settled},
+        Case{"the first read finishes what another program left half-way, repairing what it named",
+             {E::LeftHalfWay}, E::Recover, true, S::Ready, {1, 2}, Mark::Settled},
         Case{"a change staged when ready", {}, E::Stage, true, S::Ready, {}, Mark::Settled},
         Case{"a flush without an intent names its own", {E::Stage}, E::Flush, true, S::Ready, {1}, Mark::Settled},
         Case{"an intent of nothing staged names nothing", {E::Recover}, E::Begin, true, S::Ready, {},

@@ -321,9 +321,6 @@ TEST_F(PriceEntryTest, AnotherProgramHoldingThePriceLock) {
 // stores it again, in the deleted record.
 TEST_F(PriceEntryTest, APriceAnotherProgramDeletedMeanwhile) {
     openOnCustomer();
-    // As a program of the suite finishes what another left half-way when it
-    // searches.
-    zd::keyindex::installKeyRecoveryForReaders();
     Script script;
     script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
         ASSERT_EQ(d.recordNo(), 1);
@@ -347,7 +344,6 @@ TEST_F(PriceEntryTest, APriceAnotherProgramDeletedMeanwhile) {
     EXPECT_EQ(script.texts(),
               QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister, "登録しました。\r\n他の商品単価も登録しますか？"}));
     EXPECT_EQ(zd::damagedFiles(), QStringList());
-    zd::setKeyRecoveryHook({});
     int32_t live = -1;
     EXPECT_TRUE(zd::findUnitPrice(0, 3, 1, live));
     EXPECT_EQ(live, 1);

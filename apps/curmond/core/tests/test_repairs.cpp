@@ -71,7 +71,6 @@ TEST_F(DuplicateRepairTest, ASearchOverAStandingMarkFinishesItFirst) {
     QByteArray kanri = readFile(data + "/KANRI.KMB");
     kanri.replace(3 * 256 + 240, 16, mark);
     writeFile(data + "/KANRI.KMB", kanri);
-    zd::setKeyRecoveryHook({});  // none of its own
     zd::setKeyReadWait(100);
     const bool repaired = curmond::Fnc_DenpyouNoDuplicateRepair({});
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);

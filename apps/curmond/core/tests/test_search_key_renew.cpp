@@ -132,12 +132,10 @@ TEST_F(ReNewTest, StopEndsTheRunBetweenTwoRecords) {
     zd::RebuildStopFlag = false;
     zd::Fnc_OpenKanriFile();
     zd::Fnc_OpenTokuiFile();
-    zd::keyindex::installKeyRecoveryForReaders();
     QList<QString> a, b;
     QList<int32_t> recs;
     int32_t n = 0, pos = 0;
     ASSERT_TRUE(zd::Fnc_SearchTokui(0, 0, 2, "", a, b, recs, n, pos, 0));
-    zd::setKeyRecoveryHook({});
     EXPECT_EQ(n, kRecords);
     EXPECT_EQ(readFile(data + "/KANRI.KMB").mid(256 + 240, 16), QByteArray(16, '\0'));
     zd::closeAllFiles();

@@ -18,6 +18,7 @@
 #include "platform/testing/PowerCut.h"
 #include "platform/testing/ScriptedClock.h"
 #include "platform/ui/testing/Script.h"
+#include "platform/ui/testing/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,6 @@ namespace {
 
 const QString kDone = QStringLiteral("印刷が終了しました。");
 const QString kNone = QStringLiteral("指定された範囲の伝票が存在しません。\r\n検索の内容を変更し、再度印刷してください。");
-const QString kSecondProgram = QStringLiteral("ZIDIDE_DASTREL_SECOND");
 
 class PrintGroups : public DastrelTest {
 public:
@@ -165,7 +165,6 @@ TEST_F(PrintGroups, ARunKilledWhileWritingItsPdfLeavesAPartFileTheNextRemoves) {
     const QString part = QDir(folder).filePath(parts.value(0));
     EXPECT_EQ(headerMarks(slips), QList<bool>(100, false));
 
-    zd::keyindex::installKeyRecoveryForReaders();
     const PrintRunResult r = run();
     ASSERT_EQ(hooks.messages.size(), 2);
     EXPECT_EQ(hooks.messages[0], "前回の印刷は、PDFファイルを書き終える前に終わっていました。\r\n"
@@ -179,7 +178,6 @@ TEST_F(PrintGroups, ARunKilledWhileWritingItsPdfLeavesAPartFileTheNextRemoves) {
     EXPECT_TRUE(QFile::exists(another));
     EXPECT_EQ(pdfSlips(folder).size(), 1);
     EXPECT_FALSE(QFile::exists(data + "/" + dastrel::kRunNoteFile));
-    zd::setKeyRecoveryHook({});
 }
 
 // A run killed once its PDF file is whole, before its marks or amid them:
@@ -190,7 +188,6 @@ TEST_F(PrintGroups, ARunKilledBetweenItsPdfAndItsMarksIsFinishedByTheNext) {
     ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
     const QString folder = dir.path() + "/pdf";
     printToPdfIn(folder);
-    zd::keyindex::installKeyRecoveryForReaders();
     zd::setKeyReadWait(100);
     int n = 0;
     for (const bool amid : {false, true}) {
@@ -253,7 +250,6 @@ TEST_F(PrintGroups, ARunKilledBetweenItsPdfAndItsMarksIsFinishedByTheNext) {
         for (const QString& f : before) files.remove(f);
         EXPECT_EQ(files.size(), 1);
     }
-    zd::setKeyRecoveryHook({});
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
 }
 
@@ -263,7 +259,6 @@ TEST_F(PrintGroups, ARunKilledBetweenItsPdfAndItsMarksIsFinishedByTheNext) {
 // printed again; Yes marks them, and the run prints the rest.
 TEST_F(PrintGroups, ARunKilledAfterHandingADocumentToAPrinterAsksWhetherItPrinted) {
     plat::print::RecordingPrinters rec({recorder()});
-    zd::keyindex::installKeyRecoveryForReaders();
     int n = 0;
     for (const bool printed : {false, true}) {
         SCOPED_TRACE(printed ? "they printed" : "they did not print");
@@ -307,7 +302,6 @@ TEST_F(PrintGroups, ARunKilledAfterHandingADocumentToAPrinterAsksWhetherItPrinte
         EXPECT_EQ(hooks.messages, QStringList{kDone});
         EXPECT_EQ(headerMarks(slips), QList<bool>(100, true));
     }
-    zd::setKeyRecoveryHook({});
 }
 
 // Power cuts during a run into PDF files: the run goes through the file
@@ -467,7 +461,7 @@ TEST_F(PrintGroups, ASlipMarkedMeanwhileIsNotPrintedAgain) {
 }
 
 // Two programs print the same folder at once: this test binary started
-// again as the second program, printing own slip numbers 1 to 60, and this
+// again as the second program (runSecondProgram), printing own slip numbers 1 to 60, and this
 // one, printing every slip, started once the other holds its claim. This
 // one waits for the other's end and prints the 60 it left; no slip comes
 // out twice.
@@ -477,10 +471,9 @@ TEST_F(PrintGroups, TwoRunsAtOnceNeverPrintOneSlipTwice) {
     for (int i = 1; i <= 120; ++i) slips << store(0, i);
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kSecondProgram, program);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
-    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SecondProgram.*"});
+    second.start(QCoreApplication::applicationFilePath(), {"--second-program", program});
     ASSERT_TRUE(second.waitForStarted(20000));
     QElapsedTimer t;
     t.start();
@@ -535,19 +528,26 @@ TEST(RunNote, IsReadAsItsLinesGiveIt) {
     }
 }
 
-// The second program of the test above: a run in the program folder it is
-// given, to own slip number 60, through a recording printer whose slips it
-// writes down.
-TEST(SecondProgram, PrintsInTheFolderItIsGiven) {
-    const QString prog = qEnvironmentVariable(kSecondProgram.toLatin1().constData());
-    if (prog.isEmpty()) GTEST_SKIP() << "only as the second program of a test";
+}  // namespace
+
+// The second program of the test above, this test binary started again
+// with "--second-program <program folder>" (main.cpp), not a test of its
+// own: a run in the program folder it is given, to own slip number 60,
+// through a recording printer whose slips it writes down. 0 when it printed
+// the 60.
+int runSecondProgram(int argc, char** argv) {
+    plat::uitest::offscreenUnlessTold();
+    QApplication app(argc, argv);
+    plat::ui::initApplication(QStringLiteral("Dastrel"));
+    const QString prog = QString::fromLocal8Bit(argv[2]);
     zd::setProgramFolder(prog);
     QList<zd::ShownMessage> messages;
-    ASSERT_TRUE(zd::Fnc_SetSystemPath(false, messages));
+    if (!zd::Fnc_SetSystemPath(false, messages)) return 1;
     zd::Fnc_SetSleepTime();
-    ASSERT_TRUE(zd::Fnc_OpenKanriFile() && zd::Fnc_ClientKanriFileInit() && zd::Fnc_SearchTableInit() &&
-                zd::Fnc_OpenTokuiFile() && zd::Fnc_OpenGroupFile() && zd::Fnc_OpenDenpyoFile() &&
-                zd::Fnc_SCheckFileInit());
+    if (!(zd::Fnc_OpenKanriFile() && zd::Fnc_ClientKanriFileInit() && zd::Fnc_SearchTableInit() &&
+          zd::Fnc_OpenTokuiFile() && zd::Fnc_OpenGroupFile() && zd::Fnc_OpenDenpyoFile() &&
+          zd::Fnc_SCheckFileInit()))
+        return 2;
     zd::loadInputRegistSettings();
     plat::print::setSettingsFile(QFileInfo(prog).absolutePath() + "/printers.ini");
     zd::Fnc_BarCodeTableInit();
@@ -569,10 +569,9 @@ TEST(SecondProgram, PrintsInTheFolderItIsGiven) {
     dastrel::PrintRunCriteria c = DastrelTest::allSlips();
     c.to = QStringLiteral("60");
     const PrintRunResult r = dastrel::runPrint(c, hooks);
-    EXPECT_EQ(r.printed, 60);
     prtest::writeFile(prog + "/printed.txt", DastrelTest::printedSlips(rec).join('\n').toUtf8());
     plat::print::setSettingsFile(QString());
     zd::closeAllFiles();
+    return r.printed == 60 ? 0 : 3;
 }
 
-}  // namespace

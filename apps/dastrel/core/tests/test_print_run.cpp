@@ -11,6 +11,7 @@
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedClock.h"
@@ -492,17 +493,31 @@ TEST_F(PrintRunTest, SlipsWhoseMarksWaitedInVainAreNamedTwentyAtMost) {
 }
 
 // The search at the start meets another program's registration holding the
-// slip keys for the whole wait (made short here): nothing is printed, and
-// the run says that another program is writing and to try again.
+// slip keys for the whole wait (on the scripted clock): nothing is printed,
+// and the run says that another program is writing and to try again. Its
+// end does not wait for that lock a second time: the slip keys this program
+// left standing stay for its idle moment or its end.
 TEST_F(PrintRunTest, ASearchThatMeetsAnotherProgramsRegistrationPrintsNothingAndSaysSo) {
     plat::print::RecordingPrinters rec({recorder()});
     const int32_t a = store(0, 1);
+    const QByteArray standing = prtest::readFile(zd::Paths.Kanri).mid(3 * 256 + 240, 16);
+    ASSERT_NE(standing, QByteArray(16, '\0'));
     const auto other = zdtest::holdLock(4);
-    zd::setKeyReadWait(100);
-    const PrintRunResult r = run();
-    zd::setKeyReadWait(zd::kLedgerLockWaitMs);
+    PrintRunResult r;
+    int64_t waited = 0;
+    {
+        const plat::testing::ScriptedClock clock;
+        const int64_t before = plat::clock::steadyMs();
+        r = run();
+        waited = plat::clock::steadyMs() - before;
+    }
+    EXPECT_GE(waited, zd::kLedgerLockWaitMs);
+    EXPECT_LT(waited, 2 * zd::kLedgerLockWaitMs) << "the run's end waited for the lock too";
+    EXPECT_EQ(prtest::readFile(zd::Paths.Kanri).mid(3 * 256 + 240, 16), standing);
     other->channel().send('E');
     EXPECT_EQ(other->wait(), 0);
+    EXPECT_TRUE(zd::finishKeyBatches());
+    EXPECT_EQ(prtest::readFile(zd::Paths.Kanri).mid(3 * 256 + 240, 16), QByteArray(16, '\0'));
     EXPECT_EQ(r.printed, 0);
     EXPECT_TRUE(printedSlips(rec).isEmpty());
     EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。\r\n他のプログラムが伝票を書き込み中です。\r\n"

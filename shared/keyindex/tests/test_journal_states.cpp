@@ -1,0 +1,170 @@
+// The two states this program keeps of a family's journal, step by step:
+// its registration and the batch it holds, after each step of its own and
+// each that another program leaves on the disk (a child process that
+// registers and ends before its program's end, or is killed half-way).
+// Every move of both tables is taken by some case, so a move missing from
+// a table fails its case.
+#include "keyindex_fixture.h"
+
+#include "datastore/KeyFlushJournal.h"
+#include "platform/testing/ChildProcess.h"
+
+#include <QList>
+#include <csignal>
+#include <utility>
+
+namespace {
+
+using namespace kitest;
+using zd::BatchHold;
+using zd::Registration;
+using zd::keyindex::KeySession;
+
+constexpr KeyFamily kFamily = KeyFamily::Goods;
+
+enum class Step {
+    Begin,           // a session stages the next record's entry and names it, unsynced
+    Sync,            // its intent made durable, the mark active
+    Flush,           // its keys written, the mark settled
+    Abandon,         // its intent abandoned before the first key write
+    Register,        // a whole registration
+    Scan,            // the holder reads the mark and the journal
+    Checkpoint,      // the holder checkpoints
+    CheckpointHeld,  // a batch scope's holder checkpoints before its lock goes
+    End,             // the program's end
+    OtherSettles,    // another program registers and ends before its program's end
+    OtherHalfWay,    // another program names its intent and is killed
+};
+
+struct After {
+    bool answer;
+    Registration registration;
+    BatchHold batch;
+};
+
+struct Case {
+    const char* what;
+    QList<std::pair<Step, After>> steps;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class JournalStates : public KeyFolderTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        KeyFolderTest::SetUp();
+        if (HasFatalFailure()) return;
+        setDataCount(kFamily, 40);
+        // Nothing of an earlier test's folder is held.
+        ASSERT_TRUE(zd::finishKeyBatches());
+        zd::RetryCounter retry;
+        ASSERT_EQ(zd::scanKeyJournal(kFamily, 100, retry).state, zd::KeyJournalScan::State::Clean);
+    }
+    void TearDown() override {
+        session_.reset();
+        zd::finishKeyBatches();
+        KeyFolderTest::TearDown();
+    }
+
+    // One registration of record rec through a session of its own.
+    static bool registerRecord(int32_t rec) {
+        KeySession s(kFamily, true);
+        return s.insertEntry(0, goodsLedgerEntry(rec)) && s.beginIntent(zd::IntentKind::LedgerWrite, {rec}) &&
+               s.flush(true);
+    }
+
+    bool run(Step step) {
+        zd::RetryCounter retry;
+        switch (step) {
+        case Step::Begin:
+            session_ = std::make_unique<KeySession>(kFamily, true);
+            return session_->insertEntry(0, goodsLedgerEntry(++mine_)) &&
+                   session_->beginIntent(zd::IntentKind::LedgerWrite, {mine_}, false);
+        case Step::Sync: return session_->syncIntent({});
+        case Step::Flush: return session_->flush(true);
+        case Step::Abandon: return session_->finishAbandoned();
+        case Step::Register: return registerRecord(++mine_);
+        case Step::Scan: return zd::scanKeyJournal(kFamily, 100, retry).state != zd::KeyJournalScan::State::Failed;
+        case Step::Checkpoint: return zd::checkpointKeyJournal(kFamily, 100, retry);
+        case Step::CheckpointHeld: {
+            zd::KeyBatch batch;
+            const bool ok = batch.checkpointHeld(kFamily, 100);
+            return batch.finish() && ok;
+        }
+        case Step::End: return zd::finishKeyBatches();
+        case Step::OtherSettles:
+        case Step::OtherHalfWay: {
+            const int32_t rec = ++others_;
+            const bool halfWay = step == Step::OtherHalfWay;
+            plat::testing::ChildProcess other([rec, halfWay](plat::testing::Channel&) {
+                if (!halfWay) return registerRecord(rec) ? 0 : 1;
+                KeySession s(kFamily, true);
+                if (!s.insertEntry(0, goodsLedgerEntry(rec)) || !s.beginIntent(zd::IntentKind::LedgerWrite, {rec}))
+                    return 1;
+                ::kill(::getpid(), SIGKILL);
+                return 2;
+            });
+            return other.wait() == (halfWay ? 128 + SIGKILL : 0);
+        }
+        }
+        return false;
+    }
+
+    std::unique_ptr<KeySession> session_;
+    int32_t mine_ = 0;
+    int32_t others_ = 20;  // the other programs' records
+};
+
+TEST_P(JournalStates, EachStepLeavesTheStatesItShould) {
+    int n = 0;
+    for (const auto& [step, after] : GetParam().steps) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        EXPECT_EQ(run(step), after.answer);
+        const zd::KeyFamilyState st = zd::keyFamilyState(kFamily);
+        EXPECT_EQ(st.registration, after.registration);
+        EXPECT_EQ(st.batch, after.batch);
+    }
+}
+
+constexpr Registration I = Registration::Idle, N = Registration::Named, W = Registration::Writing;
+constexpr BatchHold None = BatchHold::None, J = BatchHold::Joined, L = BatchHold::LeftStanding,
+                    R = BatchHold::Recovering;
+using S = Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, JournalStates,
+    ::testing::Values(
+        Case{"a registration named, made durable, settled; the next joins its batch; the end checkpoints",
+             {{S::Begin, {true, N, J}},
+              {S::Sync, {true, W, J}},
+              {S::Flush, {true, I, L}},
+              {S::Register, {true, I, L}},
+              {S::End, {true, I, None}}}},
+        Case{"a batch's first entry abandoned: the batch goes; its record's keys put in step begin another",
+             {{S::Begin, {true, N, J}}, {S::Abandon, {true, I, L}}}},
+        Case{"checkpointed by its holder before the lock goes",
+             {{S::Register, {true, I, L}}, {S::CheckpointHeld, {true, I, None}}}},
+        Case{"another program's settled batch found, found again, checkpointed",
+             {{S::OtherSettles, {true, I, None}},
+              {S::Scan, {true, I, J}},
+              {S::Scan, {true, I, J}},
+              {S::Checkpoint, {true, I, None}}}},
+        Case{"another program's batch left half-way found, found again, checkpointed",
+             {{S::OtherHalfWay, {true, I, None}},
+              {S::Scan, {true, I, R}},
+              {S::Scan, {true, I, R}},
+              {S::Checkpoint, {true, I, None}}}},
+        Case{"a batch joined, then left half-way by another program",
+             {{S::OtherSettles, {true, I, None}},
+              {S::Scan, {true, I, J}},
+              {S::OtherHalfWay, {true, I, J}},
+              {S::Scan, {true, I, R}}}},
+        Case{"a batch left standing, then left half-way by another program",
+             {{S::Register, {true, I, L}}, {S::OtherHalfWay, {true, I, L}}, {S::Scan, {true, I, R}}}},
+        Case{"a batch being finished, found finished and another settled meanwhile",
+             {{S::OtherHalfWay, {true, I, None}},
+              {S::Scan, {true, I, R}},
+              {S::OtherSettles, {true, I, R}},
+              {S::Scan, {true, I, J}}}}));
+
+}  // namespace
