@@ -21,9 +21,9 @@
 #include "dastrel/core/PrintRunTexts.h"
 #include "dastrel/core/SlipFileCheck.h"
 #include "dastrel/core/SlipHeader.h"
-#include "datastore/KeyFlushJournal.h"
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
+#include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/Tokui.h"
 #include "platform/print/device.h"
@@ -108,6 +108,20 @@ public:
         // takes it for unprinted.
         if (finishLastRun(claim_, hooks_) == LastRun::Waiting) return;
         ownsNote = true;
+        const int waits = zd::lockWaitsRunOut();
+        auto searchFailed = [&] {
+            if (zd::lockWaitsRunOut() != waits)
+                hooks_.message(QStringLiteral("伝票の検索に失敗しました。") + kCrLf + writerNote(QStringList()),
+                               RunIcon::Exclamation);
+            else
+                hooks_.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
+        };
+        // A registration under way is waited for once, here: the key table's
+        // check and the search then read the keys without a second wait.
+        if (!zd::keysReadable(zd::KeyFamily::DHead)) {
+            searchFailed();
+            return;
+        }
         // A key table cut short is named before the search reads over it.
         if (const QString cut = shortKeyTableNote(c_.keyKind); !cut.isEmpty()) {
             hooks_.message(cut, RunIcon::Critical);
@@ -115,14 +129,9 @@ public:
         }
         QList<int32_t> found;
         int32_t length = 0;
-        const int waits = zd::lockWaitsRunOut();
         if (!Fnc_DenpyoSearch(c_.keyKind, c_.from, c_.to, found, length, c_.issueMode, int16_t(c_.group), 0,
                               c_.origin)) {
-            if (zd::lockWaitsRunOut() != waits)
-                hooks_.message(QStringLiteral("伝票の検索に失敗しました。") + kCrLf + writerNote(QStringList()),
-                               RunIcon::Exclamation);
-            else
-                hooks_.message(QStringLiteral("伝票の検索に失敗しました。"), RunIcon::Critical);
+            searchFailed();
             return;
         }
         result.found = length;
