@@ -177,9 +177,9 @@ bool registerSlipKeys(const Slip& s) {
     return ok;
 }
 
-// The prebuilt folder of n slips. One session for the whole run, as the
-// key rebuild enters them: the same steps, so the same bytes as n
-// registrations one by one, in a fraction of the time.
+// The prebuilt folder of n slips, entered a session of 100 slips at a time
+// under one lock: the same steps, so the same bytes as n registrations one
+// by one, in a fraction of the time.
 const QString& keyFolder(int n) {
     auto it = ws().keyFolders.find(n);
     if (it != ws().keyFolders.end()) return it->second;
@@ -188,13 +188,15 @@ const QString& keyFolder(int n) {
     zd::OwnSlipNoKind = 0;
     int16_t err = 0;
     bool ok = zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
-    {
+    // A session's flush is one journal entry holding every key write it
+    // makes, and a journal holds at most 64 MB: sessions of 100 slips keep
+    // each entry a small part of it.
+    for (int32_t first = 1; ok && first <= n; first += 100) {
         zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
         keys.setDataCountCached(true);
-        for (int32_t rec = 1; ok && rec <= n; ++rec) {
+        for (int32_t rec = first; ok && rec <= n && rec < first + 100; ++rec) {
             const Slip s = makeSlip(rec);
             for (int k = 0; ok && k < 5; ++k) ok = keys.insertEntry(k, slipEntry(s, k).toBytes());
-            if (ok && rec % 5000 == 0) ok = keys.flush(true);
         }
         ok = ok && keys.flush(true);
     }
