@@ -3,8 +3,12 @@
 // slip changed comes back changed; the file is the program's own, follows
 // the program's files being closed, goes with the store, and one a killed
 // program left is removed at the next start while one still held stays;
-// where no file can be made the slips stay in memory.
+// where no file can be made the slips stay in memory. A reading kept in its
+// file serves paging with an edit, the told count, a product registered from
+// the window and the import.
 #include "ostrane/core/ReadSlipStore.h"
+
+#include "read_fixture.h"
 
 #include "platform/files.h"
 #include "platform/fs.h"
@@ -180,6 +184,67 @@ TEST(ReadSlipStore, WithoutAFileTheSlipsStayInMemory) {
     for (int i = 0; i < kSlips; ++i) store[i] = slipOf(i);
     EXPECT_TRUE(store.filePath().isEmpty());
     for (int i = 0; i < kSlips; ++i) ASSERT_EQ(std::as_const(store)[i], slipOf(i)) << i;
+}
+
+// Comma-separated, one line a slip after a title line: slip number, store
+// code, order date, name, product code, quantity, selling unit price.
+class ManySlips : public rdtest::ImportFolderTest {
+public:
+    static constexpr int kRead = 1200;
+    static bool told(int n) { return n % 100 == 50; }
+    QString file() {
+        settings().FileKind = 0;
+        settings().LayOutNo = 0;
+        settings().SkipLine = 1;
+        settings().CsvDataCheck = 1;
+        useOnly(0, {23, 20, 28, 31, 33, 41, 47});
+        for (int slot : {49, 51, 55}) layout(0).Item[size_t(slot)].AutoCalc = -1;
+        QStringList lines{"伝票番号,店コード,発注日,品名,商品コード,数量,売単価"};
+        for (int n = 1; n <= kRead; ++n)
+            lines << QStringLiteral("%1,SC01,20260320,品名%1,%2,%3,%4")
+                         .arg(n)
+                         .arg(n == 3 ? QStringLiteral("4999") : QStringLiteral("4900000000001"))
+                         .arg(told(n) ? u"１２"_qs : QString::number(n % 9 + 1))
+                         .arg(100 + n % 50);
+        return csvFile("many.csv", lines);
+    }
+};
+
+TEST_F(ManySlips, AReadingKeptInItsFileServesPagingTheToldCountRegistrationAndTheImport) {
+    QTemporaryDir temp;
+    TempFolder folder(temp.path());
+    ASSERT_TRUE(read({file()}));
+    ASSERT_EQ(engine->ReadCount, kRead);
+    ASSERT_EQ(slipFiles(temp.path()).size(), 1);
+    EXPECT_EQ(cut(slip(kRead - 1).Head.SlipNo), QString::number(kRead));
+    EXPECT_EQ(slip(kRead - 1).Meisai[0].SellingAmount, (kRead % 9 + 1) * (100 + kRead % 50) * 10000LL);
+    EXPECT_EQ(engine->toldSlipCount(), kRead / 100);
+
+    // An edit of the first slip is kept while every other is shown.
+    ASSERT_TRUE(engine->Fnc_UpDownChangeValue(1));
+    engine->screen.setText({Section::HText01, 6}, "EDITED");
+    engine->screen.Fnc_SetHeadInfoTextToBuff(6);
+    for (int n = 2; n <= kRead; n += 37) ASSERT_TRUE(engine->Fnc_UpDownChangeValue(n));
+    ASSERT_TRUE(engine->Fnc_UpDownChangeValue(kRead));
+    EXPECT_EQ(cut(slip(0).Head.SlipNo), "EDITED");
+    // A product registered from the window links the slip that lacked it.
+    const int32_t added = addGoods("G0000002", "4999");
+    engine->RegisteredGoods.recNo << added;
+    engine->RegisteredGoods.number << "G0000002";
+    engine->RegisteredGoods.code << "4999";
+    ASSERT_TRUE(engine->Fnc_UpDownChangeValue(3));
+    EXPECT_EQ(slip(2).GoodsRecNo[0], added);
+    ASSERT_TRUE(engine->Fnc_UpDownChangeValue(1));
+
+    ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
+    EXPECT_EQ(engine->TorikomiCount, kRead - kRead / 100);
+    EXPECT_EQ(engine->toldSlipCount(), kRead / 100);
+    for (int i = 0; i < kRead; ++i) ASSERT_EQ(engine->ReadTmpBuff.markState(i), told(i + 1) ? 0 : -1) << i;
+    const QList<rdtest::StoredSlip> slips = stored();
+    ASSERT_EQ(slips.size(), kRead - kRead / 100);
+    EXPECT_EQ(cut(slips[0].head.SlipNo), "EDITED");
+    EXPECT_EQ(slips[2].lines.value(0).GoodsRecNo, added);
+    EXPECT_EQ(cut(slips.last().head.SlipNo), QString::number(kRead));
 }
 
 }  // namespace
