@@ -10,12 +10,14 @@
 // store. Each slip is appended whole as its fields in declaration order:
 // integers as they lie in memory (the file is read back by the process that
 // wrote it), texts as a count of UTF-16 units, a count of the padding among
-// them (trailing blanks, or NULs) and the units before it. A slip changed again is
-// appended anew; the index points to its last copy. A program killed leaves
-// its file behind, held by no one: the next start of Ostrane removes it
-// (removeLeftReadSlipFiles), never a file another Ostrane still holds open.
-// Where no file can be made or written, the slips stay in memory in the
-// same form.
+// them (trailing blanks, or NULs; the counts as 7-bit groups, low first) and
+// the units before it. A slip changed again is appended anew; the index
+// points to its last copy. Slips not yet written out wait in memory up to a
+// quarter of a megabyte, so a small reading makes no file. A program killed
+// leaves its file behind, held by no one: the next start of Ostrane removes
+// it (removeLeftReadSlipFiles), never a file another Ostrane still holds
+// open. Where no file can be made or written, the slips stay in memory in
+// the same form.
 #pragma once
 
 #include "ostrane/core/MainScreen.h"
