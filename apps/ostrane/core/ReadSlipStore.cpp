@@ -260,7 +260,7 @@ void ReadSlipStore::clear() {
     pending_ = QByteArray();
     end_ = 0;
     inMemory_ = false;
-    if (fileOpen()) plat::files::setLength(fileNo_, 0);
+    if (!path_.isEmpty() && fileOpen()) plat::files::setLength(fileNo_, 0);
 }
 
 void ReadSlipStore::resize(qsizetype n) {

@@ -141,6 +141,11 @@ TEST(ReadSlipStore, TheFileIsTheProgramsOwnAndGoesWithTheStore) {
     QString path;
     {
         ReadSlipStore store;
+        // A reading begun, and a small one: no file.
+        store.clear();
+        store.resize(20);
+        for (int i = 0; i < 20; ++i) store[i] = slipOf(i);
+        EXPECT_TRUE(slipFiles(temp.path()).isEmpty());
         store.resize(kSlips);
         for (int i = 0; i < kSlips; ++i) store[i] = slipOf(i);
         path = store.filePath();
