@@ -1,5 +1,6 @@
 // The reading side of Ostrane's main window, without the window: the read
-// slips of the last reading run (ReadTmpBuff) and their counters, the
+// slips of the last reading run (ReadTmpBuff, kept in their file as
+// ReadSlipStore.h says) and their counters, the
 // customer list of the import group, the mapping of comma-separated lines
 // and fixed-length records into the working slip through the fields of
 // MainScreen, the reading run over a list of data files, the import of the
