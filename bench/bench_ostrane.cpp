@@ -6,7 +6,8 @@
 // slip stored with its customer and products matched against a ledger of 10
 // customers and 200 products), against decoding the same file from code page
 // 932 and splitting its lines into fields with no layout work, the two
-// alternating in one run; the heap the read slips hold is given a read slip.
+// alternating in one run; the heap the read slips hold is given a read slip,
+// and the bytes they take in their temporary file.
 // Then the same reading with every field through its handler (the engine's
 // plain path). The read-and-print run reads the same file and
 // prints every slip on the recording printer, each slip's print step timed
@@ -237,20 +238,22 @@ void BM_ReadCsvAgainstDecoding(benchmark::State& state) {
             if (d < 0) state.SkipWithError("no file");
             split += d;
             g_engine->ReadTmpBuff.clear();
-            g_engine->ReadTmpBuff.squeeze();
             const double heap0 = heapBytes();
             const auto t0 = Clock::now();
             if (!g_engine->Fnc_ReadDataAndBuffSet({g_csv}, 1, 1)) state.SkipWithError("reading failed");
             read += since(t0);
             if (g_engine->ReadCount != kLines / kLinesPerSlip) state.SkipWithError("slips missing");
-            if (round == 0 && g_engine->ReadCount > 0)
+            if (round == 0 && g_engine->ReadCount > 0) {
                 g_seconds["bytes a slip"] = (heapBytes() - heap0) / g_engine->ReadCount;
+                g_seconds["file bytes a slip"] = double(g_engine->ReadTmpBuff.storedBytes()) / g_engine->ReadCount;
+            }
         }
     }
     const double n = double(state.iterations()) * kRounds;
     g_seconds["read"] = read / n;
     g_seconds["split"] = split / n;
-    g_read = g_engine->ReadTmpBuff;
+    g_read.clear();
+    for (qsizetype i = 0; i < g_engine->ReadTmpBuff.size(); ++i) g_read << std::as_const(g_engine->ReadTmpBuff)[i];
     state.counters["slips"] = g_engine->ReadCount;
     state.counters["fields"] = double(fields);
 }
@@ -405,6 +408,14 @@ void BM_ReadAndPrintRecording(benchmark::State& state) {
     state.counters["slips"] = g_engine->PrintedSlipCount;
 }
 
+// The read slips as the reading left them, not yet imported.
+void restoreReadSlips() {
+    g_engine->ReadTmpBuff.clear();
+    g_engine->ReadTmpBuff.resize(g_read.size());
+    for (qsizetype i = 0; i < g_read.size(); ++i) g_engine->ReadTmpBuff[i] = g_read[i];
+    g_engine->ReadCount = int32_t(g_read.size());
+}
+
 // Each iteration into an empty slip folder of its own.
 bool freshFolder(const QString& name) {
     const QString to = g_root + "/" + name;
@@ -417,8 +428,7 @@ void BM_Import(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         if (!freshFolder(QStringLiteral("import%1").arg(++n))) state.SkipWithError("no folder");
-        g_engine->ReadTmpBuff = g_read;
-        g_engine->ReadCount = int32_t(g_read.size());
+        restoreReadSlips();
         const auto t0 = Clock::now();
         if (!g_engine->Fnc_ReadDataToSystemData()) state.SkipWithError("import failed");
         seconds += since(t0);
@@ -435,8 +445,7 @@ void BM_WriterDirect(benchmark::State& state) {
         std::array<zd::DMeisaiRecord, 9> lines;
     };
     std::vector<Made> made;
-    g_engine->ReadTmpBuff = g_read;
-    g_engine->ReadCount = int32_t(g_read.size());
+    restoreReadSlips();
     for (int i = 0; i < g_read.size(); ++i) {
         zd::Fnc_ClearDenpyouBuff();
         g_engine->Fnc_SetReadDenpyouToHeaderBuff(i);
@@ -665,9 +674,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (g_seconds.count("read") && g_seconds.count("split") && g_seconds["split"] > 0)
         std::printf("reading 100,000 lines into 20,000 read slips: %.3f s; decoding and splitting them: %.3f s "
-                    "(alternating, %d rounds); ratio %.2f (target 3); %.2f KB of heap a read slip\n",
+                    "(alternating, %d rounds); ratio %.2f (target 3); %.2f KB of heap a read slip, %.2f KB a "
+                    "slip in the read slips' file\n",
                     g_seconds["read"], g_seconds["split"], kRounds, g_seconds["read"] / g_seconds["split"],
-                    g_seconds["bytes a slip"] / 1000);
+                    g_seconds["bytes a slip"] / 1000, g_seconds["file bytes a slip"] / 1000);
     if (g_seconds.count("plain") && g_seconds.count("split") && g_seconds["split"] > 0)
         std::printf("the same through the handlers for every field: %.3f s; ratio %.2f\n", g_seconds["plain"],
                     g_seconds["plain"] / g_seconds["split"]);

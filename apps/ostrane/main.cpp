@@ -8,6 +8,7 @@
 #include "ostrane/core/CommandLine.h"
 #include "ostrane/core/KanriStartup.h"
 #include "ostrane/core/LayOutFile.h"
+#include "ostrane/core/ReadSlipStore.h"
 #include "ostrane/core/StartSettings.h"
 #include "ostrane/ui/Sfrm_Main.h"
 #include "platform/fs.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         return ostrane::kBatchUsage;
     }
     if (cmd.batch()) return runCommandLine(arguments);
+    // The read slips an Ostrane killed left in their file go now.
+    ostrane::removeLeftReadSlipFiles();
     ostrane::Sfrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

@@ -407,13 +407,11 @@ bool SlipCalc::takeQuantity(int16_t l, const QString& text) {
     }
     const SlipCalcSettings& s = settings;
     if (s.switches.cost) {
-        if (!fitsShown(cost, s.round[kRoundCost], kColCost))
-            noteBeyond(l, kColCost, -1, valueWithCommas(cost, 0, s.round[kRoundCost]));
+        noteUnshown(l, kColCost, cost, s.round[kRoundCost]);
         if (!writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost))) return false;
     }
     if (s.switches.selling) {
-        if (!fitsShown(selling, s.round[kRoundSelling], kColSelling))
-            noteBeyond(l, kColSelling, -1, valueWithCommas(selling, 0, s.round[kRoundSelling]));
+        noteUnshown(l, kColSelling, selling, s.round[kRoundSelling]);
         if (!writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling)))
             return false;
     }
@@ -457,8 +455,7 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text, bool asTyped) {
     Currency stored;
     const bool numeric = numericValue(text, v);
     if (numeric) stored = v * int64_t(100);
-    if (numeric && (stored.overflowed() || !fitsShown(v, settings.round[kRoundCostUnitPrice], kColCostUnitPrice)))
-        noteBeyond(l, kColCostUnitPrice, -1, valueWithCommas(v, 2, settings.round[kRoundCostUnitPrice]));
+    if (numeric) noteUnshown(l, kColCostUnitPrice, v, settings.round[kRoundCostUnitPrice], stored.overflowed());
     // Not a number, or a price the stored form cannot hold: no price.
     if (stored.overflowed() || !numeric) {
         shown = QStringLiteral("0.00");
@@ -469,8 +466,7 @@ bool SlipCalc::takeCostUnitPrice(int16_t l, const QString& text, bool asTyped) {
     const SlipCalcSettings& s = settings;
     if (s.switches.cost) {
         const Currency cost = m.Quantity != 0 ? costPriceTimesTenths(m.CostUnitPrice, m.Quantity) : Currency();
-        if (!fitsShown(cost, s.round[kRoundCost], kColCost))
-            noteBeyond(l, kColCost, -1, valueWithCommas(cost, 0, s.round[kRoundCost]));
+        noteUnshown(l, kColCost, cost, s.round[kRoundCost]);
         if (!writeCell(cellOf(l, kColCost), amountShown(cost, s.round[kRoundCost], kColCost))) return false;
     }
     if (s.switches.correctedCost) {
@@ -488,8 +484,7 @@ bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text, bool asTyped
     Currency v;
     if (!numericValue(text, v)) v = Currency();
     const int16_t kind = settings.round[kRoundSellingUnitPrice];
-    if (!fitsShown(v, kind, kColSellingUnitPrice))
-        noteBeyond(l, kColSellingUnitPrice, -1, valueWithCommas(v, 0, kind));
+    noteUnshown(l, kColSellingUnitPrice, v, kind);
     const QString shown = amountShown(v, kind, kColSellingUnitPrice);
     putBack(cellOf(l, kColSellingUnitPrice), asTyped ? text : shown);
     const Currency price = shownValue(shown);
@@ -497,8 +492,7 @@ bool SlipCalc::takeSellingUnitPrice(int16_t l, const QString& text, bool asTyped
     const SlipCalcSettings& s = settings;
     if (s.switches.selling) {
         const Currency selling = m.Quantity != 0 ? priceTimesTenths(price, m.Quantity) : Currency();
-        if (!fitsShown(selling, s.round[kRoundSelling], kColSelling))
-            noteBeyond(l, kColSelling, -1, valueWithCommas(selling, 0, s.round[kRoundSelling]));
+        noteUnshown(l, kColSelling, selling, s.round[kRoundSelling]);
         if (!writeCell(cellOf(l, kColSelling), amountShown(selling, s.round[kRoundSelling], kColSelling))) return false;
     }
     if (s.switches.correctedSelling) {
@@ -527,7 +521,7 @@ bool SlipCalc::takeAmount(int16_t l, int16_t column, const QString& text, bool a
     Currency v;
     if (!numericValue(text, v)) v = Currency();
     const int16_t kind = settings.round[cost ? kRoundCost : kRoundSelling];
-    if (!fitsShown(v, kind, column)) noteBeyond(l, column, -1, valueWithCommas(v, 0, kind));
+    noteUnshown(l, column, v, kind);
     const QString shown = amountShown(v, kind, column);
     putBack(cellOf(l, column), asTyped ? text : shown);
     (cost ? line(l).CostAmount : line(l).SellingAmount) = shownValue(shown).raw();
@@ -597,7 +591,7 @@ bool SlipCalc::amountTotal(bool cost) {
     const Currency sum = amountSum(cost);
     const int16_t box = cost ? kBoxCostTotal : kBoxSellingTotal;
     const int16_t kind = settings.round[cost ? kRoundCostTotal : kRoundSellingTotal];
-    if (!fitsShown(sum, kind, -1)) noteBeyond(-1, -1, box, valueWithCommas(sum, 0, kind));
+    noteUnshown(-1, -1, sum, kind, false, box);
     if (sum.overflowed()) return false;
     (cost ? head_.CostTotal : head_.SellingTotal) = sum.raw();
     view_.putFooterText(box, amountShown(sum, kind, -1));
@@ -625,6 +619,13 @@ bool SlipCalc::correctedAmountTotal(bool cost) {
 }
 
 // ---------------------------------------------------------------- values beyond their fields
+
+void SlipCalc::noteUnshown(int16_t l, int16_t column, Currency v, int16_t kind, bool beyond, int16_t box) {
+    // Only the copy of a dry run looks: an edit itself shows what fits.
+    if (!original_ || overflow_) return;
+    if (beyond || !fitsShown(v, kind, column))
+        noteBeyond(l, column, box, valueWithCommas(v, column == kColCostUnitPrice ? 2 : 0, kind));
+}
 
 void SlipCalc::noteBeyond(int16_t l, int16_t column, int16_t box, const QString& value) {
     if (!original_ || overflow_ || original_->beyondField(l, column, box)) return;

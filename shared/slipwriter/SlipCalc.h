@@ -303,6 +303,11 @@ private:
     // cell (column) or a total (box, column -1) beyond its field noted, the
     // first, unless it was so on the slip itself already.
     void noteBeyond(int16_t l, int16_t column, int16_t box, const QString& value);
+    // The same for value v of a line's cell (column) or a total (box, column
+    // -1) when its display form cannot show it under rounding kind, or it is
+    // beyond its field already.
+    void noteUnshown(int16_t l, int16_t column, plat::vb::Currency v, int16_t kind, bool beyond = false,
+                     int16_t box = -1);
     bool beyondField(int16_t l, int16_t column, int16_t box) const;
 
     SlipCalcView& view_;

@@ -186,6 +186,10 @@ int runBatch(const QStringList& arguments, LayOutState& state, const BatchIo& io
     }
     const plat::print::PdfFilesWritten pdf;
     engine.Fnc_DataReadAndPrint(files, count, kind);
+    // A file read as UTF-8 is said, as the window says it; the run is not
+    // the worse for it.
+    if (io.note)
+        for (const QString& n : engine.FileNotes) io.note(n);
     for (const QString& n : engine.FileNotices) error(n);
     // Without a printer the slips are files; the log says where.
     if (const QString where = pdf.note(); !where.isEmpty() && io.note) io.note(where);

@@ -47,8 +47,9 @@ struct BatchIo {
     std::function<void(const QString&)> usage;
     // Says what went wrong (the program writes it to standard error).
     std::function<void(const QString&)> error;
-    // Says where a print to the PDF printer went (the program writes it to
-    // standard error as well): the run is not the worse for it.
+    // Says what is no problem of the run (the program writes it to standard
+    // error as well): where a print to the PDF printer went, a file read as
+    // UTF-8.
     std::function<void(const QString&)> note;
     // The engine's hooks for the run (event pump, captions); its notices
     // go to error, each once.

@@ -394,7 +394,10 @@ void MainScreen::noteDate(FieldRef field, const QString& shown, const QString& t
 }
 
 void MainScreen::noteCut(FieldRef field, const QString& text, int width) {
-    if (!running_ || width <= 0 || text.size() * 2 <= width) return;
+    // Most read texts are short, or ASCII that fits (a code of its field's width).
+    if (!running_ || width <= 0 || text.size() * 2 <= width ||
+        (text.size() <= width && plat::cp932::byteLength(text) <= width))
+        return;
     const QString kept = plat::vb::RTrim(fitted(text, width));
     if (kept != plat::vb::RTrim(text)) noteRead(field, ReadProblem::TextCut, text);
 }

@@ -11,8 +11,6 @@
 #include "platform/text.h"
 #include "slipwriter/SlipBuffers.h"
 
-#include <cstring>
-
 namespace ostrane {
 
 using zd::Fnc_CutNullStr;
@@ -37,35 +35,6 @@ bool goodsMatchOf(uint8_t goodsItem, GoodsMatch& m) {
 }
 
 }  // namespace
-
-const zd::DMeisaiRecord& ReadSlipLines::empty() {
-    static const zd::DMeisaiRecord e = zd::Fnc_InitDMeisai();
-    return e;
-}
-
-bool ReadSlipLines::isEmpty(const zd::DMeisaiRecord& m) {
-    // The same bytes are the very same texts and numbers.
-    return std::memcmp(static_cast<const void*>(&m), static_cast<const void*>(&empty()), sizeof(m)) == 0 ||
-           m == empty();
-}
-
-zd::DMeisaiRecord& ReadSlipLines::line(size_t i) {
-    while (size_t(lines_.size()) <= i) lines_.append(empty());
-    return lines_[qsizetype(i)];
-}
-
-void ReadSlipLines::assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) {
-    size_t n = lines.size();
-    while (n > 0 && isEmpty(lines[n - 1])) --n;
-    lines_.resize(qsizetype(n));
-    for (size_t i = 0; i < n; ++i) lines_[qsizetype(i)] = lines[i];
-}
-
-bool ReadSlipLines::operator==(const ReadSlipLines& other) const {
-    for (size_t i = 0; i < size(); ++i)
-        if (!((*this)[i] == other[i])) return false;
-    return true;
-}
 
 QString toldFieldValue(const ostrane::ReadTmpBuff& r, FieldRef f) {
     // Read only: the accessors hand out the field for writing as well.
@@ -246,12 +215,8 @@ bool ReadEngine::Fnc_SetDispDataToReadTmpBuff(int32_t dataNo, int32_t meisaiCoun
     // The lines up to the last the working slip holds, in room made once.
     size_t held = zd::kSlipLines;
     while (held > 0 && slip.GoodsRecNo[held - 1] == 0 && ReadSlipLines::isEmpty(zd::DMeisaiBuff[held - 1][1])) --held;
-    slip.Meisai.resize(held);
-    for (size_t l = 0; l < held; ++l) {
-        zd::DMeisaiRecord& m = slip.Meisai.line(l);
-        m = zd::DMeisaiBuff[l][1];
-        m.GoodsRecNo = slip.GoodsRecNo[l];
-    }
+    slip.Meisai.clear();
+    for (size_t l = 0; l < held; ++l) slip.Meisai.append(zd::DMeisaiBuff[l][1]).GoodsRecNo = slip.GoodsRecNo[l];
     slip.ReadFileNo = w.Work;
     if (meisaiCount != -1) slip.MeisaiCount = meisaiCount;
     bool ok = matchCustomer(slip);
@@ -352,15 +317,15 @@ bool ReadEngine::stillTold(int32_t i) const {
 
 int32_t ReadEngine::toldSlipCount() const {
     int32_t n = 0;
+    // Only a slip that was told is looked at.
     for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i)
-        if (ReadTmpBuff[i].GetMarkState == 0 && ReadTmpBuff[i].LinesLeftOut == 0 && stillTold(i)) ++n;
+        if (ReadTmpBuff.mayBeTold(i) && stillTold(i)) ++n;
     return n;
 }
 
 bool ReadEngine::toldRecords() const {
     for (int32_t i = 0; i < ReadCount && i < ReadTmpBuff.size(); ++i)
-        if (ReadTmpBuff[i].GetMarkState == 0 && ReadTmpBuff[i].LinesLeftOut == 0 && ReadTmpBuff[i].RecordsTold > 0)
-            return true;
+        if (ReadTmpBuff.mayBeTold(i) && ReadTmpBuff[i].RecordsTold > 0) return true;
     return false;
 }
 

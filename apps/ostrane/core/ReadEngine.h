@@ -1,5 +1,6 @@
 // The reading side of Ostrane's main window, without the window: the read
-// slips of the last reading run (ReadTmpBuff) and their counters, the
+// slips of the last reading run (ReadTmpBuff, kept in their file as
+// ReadSlipStore.h says) and their counters, the
 // customer list of the import group, the mapping of comma-separated lines
 // and fixed-length records into the working slip through the fields of
 // MainScreen, the reading run over a list of data files, the import of the
@@ -37,6 +38,7 @@
 #include "ostrane/core/DataReader.h"
 #include "ostrane/core/MainScreen.h"
 #include "ostrane/core/ReadNotices.h"
+#include "ostrane/core/ReadSlipStore.h"
 #include "helpers/CsvCut.h"
 #include "datastore/DHead.h"
 
@@ -53,59 +55,6 @@ struct SlipWriteReport;
 }
 
 namespace ostrane {
-
-// A field of a read slip told at reading, with what the slip held there when
-// it was read: while it still holds that, the clerk has not put it right.
-struct ToldValue {
-    FieldRef field;
-    QString held;
-};
-
-// The nine detail lines of a read slip, held up to the last one that is not
-// empty (a slip of five lines keeps five): the lines after it read as the
-// empty line. A read slip is kept for every slip of a run.
-class ReadSlipLines {
-public:
-    ReadSlipLines() = default;
-    explicit ReadSlipLines(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines) { assign(lines); }
-
-    const zd::DMeisaiRecord& operator[](size_t i) const {
-        return i < size_t(lines_.size()) ? lines_[qsizetype(i)] : empty();
-    }
-    // Line i to be changed (the lines up to it held from now on).
-    zd::DMeisaiRecord& line(size_t i);
-    void assign(const std::array<zd::DMeisaiRecord, zd::kSlipLines>& lines);
-    // n lines held: those after them let go, new ones empty.
-    void resize(size_t n) { lines_.resize(qsizetype(n), empty()); }
-    bool operator==(const ReadSlipLines& other) const;
-    static constexpr size_t size() { return zd::kSlipLines; }
-    // The lines held (up to the last that is not empty).
-    size_t held() const { return size_t(lines_.size()); }
-    static const zd::DMeisaiRecord& empty();
-    static bool isEmpty(const zd::DMeisaiRecord& m);
-
-private:
-    QList<zd::DMeisaiRecord> lines_;
-};
-
-// One read slip: the header fields and nine detail lines of the working slip
-// as it was stored (the DHeadRecord fields that a read slip has no place for
-// stay empty), and the reading state.
-struct ReadTmpBuff {
-    zd::DHeadRecord Head;
-    ReadSlipLines Meisai;
-    int16_t ReadFileNo = 0;    // 1-based number of its data file in the run; 0 not set
-    int16_t GetMarkState = 0;  // -1 imported (by an import, or marked in its file)
-    int64_t MarkPos = 0;       // 1-based byte of the file for the import mark; 0 none, -1 cannot be placed
-    int32_t TokuiRecNo = 0;    // matched customer; 0 none
-    QString TokuiNo;
-    std::array<int32_t, zd::kSlipLines> GoodsRecNo{};
-    std::array<QString, zd::kSlipLines> GoodsNo;
-    int32_t MeisaiCount = 0;   // detail lines read into the slip
-    int32_t LinesLeftOut = 0;  // its detail records beyond the ninth, not read: not to be imported
-    QList<ToldValue> Told;     // its fields told at reading
-    int32_t RecordsTold = 0;   // its records told as not split as the layout expects
-};
 
 // What read slip r holds in field f, as the field's value is stored (the
 // header's or the line's field the screen field is taken into).
@@ -205,7 +154,7 @@ public:
     ReadHooks hooks;
 
     // ---- the read-slip buffer (Fnc_ReadDataAndBuffSet fills it)
-    QList<ostrane::ReadTmpBuff> ReadTmpBuff;
+    ReadSlipStore ReadTmpBuff;
     int32_t ReadCount = 0;
     int32_t TorikomiCount = 0;
     int32_t TorikomiZumiCount = 0;

@@ -198,7 +198,8 @@ void run(const uint8_t* data, size_t size) {
 
     const bool marks = state.ReadSetting.GetMarkOnOff == 1 && ostrane::readsBlocks(1, state.ReadSetting.RecordSize) &&
                        state.ReadSetting.FileKind == 1;
-    for (const ostrane::ReadTmpBuff& slip : engine.ReadTmpBuff) {
+    for (qsizetype i = 0; i < engine.ReadTmpBuff.size(); ++i) {
+        const ostrane::ReadTmpBuff& slip = std::as_const(engine.ReadTmpBuff)[i];
         if (slip.MeisaiCount < 0 || slip.MeisaiCount > zd::kSlipLines) fail("line count out of range");
         if (marks && slip.MarkPos >= 1 && slip.MarkPos + 1 > body.size() + 1024) fail("mark far past the file");
     }

@@ -408,9 +408,9 @@ void Sfrm_Main::Cmd_NextDenpyou_Click() {
     const int32_t cur = engine->CurrentReadNo;
     int found = -1;
     for (int i = cur + 1; i < slips.size() && found < 0; ++i)
-        if (slips[i].GetMarkState == 0) found = i;
+        if (slips.markState(i) == 0) found = i;
     for (int i = 0; i <= cur && i < slips.size() && found < 0; ++i)
-        if (slips[i].GetMarkState == 0) found = i;
+        if (slips.markState(i) == 0) found = i;
     if (found >= 0) UpDown1->setValue(found + 1);
 }
 

@@ -229,6 +229,22 @@ TEST_F(BatchTest, ASlipItsFormCannotShowIsNamed) {
     EXPECT_TRUE(printed(rec).isEmpty());
 }
 
+// A file read as UTF-8 is said on standard error as the window's closing
+// box says it, and the run still ends as done.
+TEST_F(BatchTest, AFileReadAsUtf8IsSaid) {
+    const QString data = inboxFile("utf8.csv", QByteArray("\xEF\xBB\xBF") + u"A,1,品名,1\r\nB,2,ｶﾅ,2\r\n"_qs.toUtf8());
+    QStringList notes;
+    io.note = [&notes](const QString& t) { notes << t; };
+    plat::print::RecordingPrinters rec({recorder()});
+    ostrane::LayOutState s;
+    s.setStandard();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + data}, s, io), ostrane::kBatchDone);
+    EXPECT_EQ(printed(rec), (QStringList{"1", "2"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(notes, QStringList{QStringLiteral("読込ファイル「%1」は、先頭にUTF-8の印（BOM）があるため、UTF-8として読み込みました。")
+                                     .arg(data)});
+}
+
 // Without a printer each data file's job is a PDF file: the run's log says
 // where they went, and the run has done its work.
 TEST_F(BatchTest, APrintToThePdfPrinterSaysWhereItWent) {

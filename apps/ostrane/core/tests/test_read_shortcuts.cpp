@@ -99,7 +99,7 @@ public:
         engine->PlainPath = plain;
         EXPECT_TRUE(read(files, slipKind));
         RunResult r;
-        r.slips = engine->ReadTmpBuff;
+        for (qsizetype i = 0; i < engine->ReadTmpBuff.size(); ++i) r.slips << std::as_const(engine->ReadTmpBuff)[i];
         for (const ReadTmpBuff& s : r.slips) r.bytes << slipBytes(s.Head, s.Meisai);
         r.fields = shownFields();
         r.notices = engine->FileNotices;
