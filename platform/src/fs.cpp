@@ -231,7 +231,10 @@ QString absolutePath(const QString& path) {
 }
 
 QString tempFolder() {
+    // $TMPDIR where it names a folder; Qt gives an empty path for one that is
+    // none, which would put temporary files into the root.
     QString t = QDir::tempPath();
+    if (t.isEmpty() || !QFileInfo(t).isDir()) t = QStringLiteral("/tmp");
     if (!t.endsWith('/')) t += '/';
     return t;
 }

@@ -92,4 +92,31 @@ TEST(DesktopFolderTest, UserDirsFollowsXdgConfigHome) {
     EXPECT_EQ(plat::fs::desktopFolder(), home + "/Escritorio");
 }
 
+// The temporary folder: $TMPDIR where it names a folder, else /tmp, never
+// the root.
+TEST(TempFolderTest, TmpdirWhereItIsAFolderElseTmp) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = QDir(dir.path()).canonicalPath();
+    const struct {
+        const char* what;
+        std::optional<QString> tmpdir;
+        QString expected;
+    } cases[] = {
+        {"a folder", real, real + "/"},
+        {"a folder with a slash", real + "/", real + "/"},
+        {"no such folder", real + "/missing", "/tmp/"},
+        {"a file", real + "/file", "/tmp/"},
+        {"unset", std::nullopt, "/tmp/"},
+    };
+    QFile file(real + "/file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvSet tmpdir("TMPDIR", c.tmpdir);
+        EXPECT_EQ(plat::fs::tempFolder(), c.expected);
+    }
+}
+
 }  // namespace
