@@ -448,8 +448,10 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 // a key file growing by no more than an entry and a block's region per
 // record named, and counts that differ from the record on the disk only in
 // the block and region counts, with no more blocks than regions, nor more
-// regions than the table holds. Whether the keys of the records then stand
-// where they should is looked at after the replay (keyindex/KeySession).
+// regions than the table holds; a slip's print mark sets the printed byte
+// of entries the table holds, each alone. Whether the keys of the records
+// then stand where they should is looked at after the replay
+// (keyindex/KeySession).
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
@@ -537,6 +539,12 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             if (kind < 0 || !(e.kinds >> kind & 1)) return false;
             const int64_t now = lengthNow(slot);
             if (now < 0) return false;
+            // A slip marked printed: that byte of an entry the table holds, alone.
+            if (file == File::Table && f == KeyFamily::DHead && e.intent == uint16_t(IntentKind::PrintMark) &&
+                w.length == 1 && w.offset % unit == kSlipKeyPrintedFlag) {
+                if (w.data[0] != 1 || w.offset < floor || w.offset >= now) return false;
+                continue;
+            }
             const int64_t limit = std::max(now, floor) + growth;
             if (w.offset > limit || w.length > limit - w.offset) return false;
             if (w.offset % unit != 0 || w.length % unit != 0) return false;
