@@ -210,7 +210,6 @@ int headerSlot(bool writeSet) { return writeSet ? kWriteSet + kSlotDHead : kSlot
 constexpr int kSlipKeyLength = 160;
 constexpr int32_t kFirstSlipKeyRecord = 101;  // records 1-100 hold no entry
 constexpr int kSlipKeyRecNo = 27;
-constexpr int kSlipKeyPrintedFlag = 115;
 constexpr int kHeaderPrintedFlag = 602;
 
 }  // namespace

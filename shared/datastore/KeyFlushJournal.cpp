@@ -448,8 +448,10 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 // a key file growing by no more than an entry and a block's region per
 // record named, and counts that differ from the record on the disk only in
 // the block and region counts, with no more blocks than regions, nor more
-// regions than the table holds. Whether the keys of the records then stand
-// where they should is looked at after the replay (keyindex/KeySession).
+// regions than the table holds; a slip's print mark sets the printed byte
+// of entries the table holds, each alone. Whether the keys of the records
+// then stand where they should is looked at after the replay
+// (keyindex/KeySession).
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
@@ -537,6 +539,12 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             if (kind < 0 || !(e.kinds >> kind & 1)) return false;
             const int64_t now = lengthNow(slot);
             if (now < 0) return false;
+            // A slip marked printed: that byte of an entry the table holds, alone.
+            if (file == File::Table && f == KeyFamily::DHead && e.intent == uint16_t(IntentKind::PrintMark) &&
+                w.length == 1 && w.offset % unit == kSlipKeyPrintedFlag) {
+                if (w.data[0] != 1 || w.offset < floor || w.offset >= now) return false;
+                continue;
+            }
             const int64_t limit = std::max(now, floor) + growth;
             if (w.offset > limit || w.length > limit - w.offset) return false;
             if (w.offset % unit != 0 || w.length % unit != 0) return false;
@@ -814,11 +822,16 @@ void checkStates(KeyFamily f, int16_t kanri, const char* step, bool registration
         if (!names && !(m.kind == Mark::Kind::None && (!headerRead || headerOurs)))
             breach("recovering, the mark names no batch held");
         return;
-    case Registration::Named:
+    case Registration::Named: {
         if (headerRead && !headerOurs) breach("named, the batch's header is not in the journal");
-        if (b.freshEntry ? m.kind != Mark::Kind::None : !names || (m.active() && hold != BatchHold::Recovering))
-            breach("named, the mark is not as it was");
+        // While Recovering, active too, or none where the batch's header stands.
+        const bool unmarked = m.kind == Mark::Kind::None && (!headerRead || headerOurs);
+        const bool asItWas = b.freshEntry                      ? m.kind == Mark::Kind::None
+                             : hold != BatchHold::Recovering ? names && !m.active()
+                                                             : names || unmarked;
+        if (!asItWas) breach("named, the mark is not as it was");
         return;
+    }
     case Registration::Writing:
         if (headerRead && !headerOurs) breach("writing, the batch's header is not in the journal");
         if (!names || !m.active() || m.end != b.end || m.kinds() != b.kinds)
@@ -1141,8 +1154,14 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     const bool recovering = hold == BatchHold::Recovering;
     bool fresh = false;
     if (m.kind == Mark::Kind::None) {
-        fresh = true;
-        b = Batch{Paths.DataFolder, newStamp(), uint32_t(kBatchHeader), 0};
+        // A batch being finished whose first mark never reached the disk
+        // (Unmarked) takes its repairs after its entries, its header kept:
+        // a new batch in its place would lose what it names to an end
+        // before the last repair.
+        HeaderRead h;
+        if (recovering && !readHeader(f, retry, h)) return false;
+        fresh = !recovering || !h.ok || h.stamp != b.stamp;
+        if (fresh) b = Batch{Paths.DataFolder, newStamp(), uint32_t(kBatchHeader), 0};
     } else if (m.kind != Mark::Kind::Current || m.rebuild() || b.stamp == 0 || uint32_t(b.stamp) != m.serial ||
                (m.active() && !recovering)) {
         // Only a batch the holder has seen settled, or is finishing, is appended to.
@@ -1272,6 +1291,12 @@ bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         assert(!"key journal: a registration settled that was not writing");
         return false;
     }
+    // A repair of a batch being finished leaves the mark as its intent set
+    // it, active and naming the batch: the batch is settled only by the
+    // checkpoint that ends the finishing, so that an end between two repairs
+    // leaves the whole batch, with the records of the repairs not yet made,
+    // for the next holder to finish.
+    if (hold == BatchHold::Recovering) return moveTo(f, Registration::Idle);
     // Not synced: an active mark the power kept is replayed, harmless as its
     // writes are all made; the checkpoint syncs the mark when it clears it.
     if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
@@ -1281,10 +1306,9 @@ bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     // shared with the registrations after it, of this program or another,
     // until the journal grows large or the program ends. A folder of another
     // computer may keep a write of ours in its own memory past our end (its
-    // power is not ours): there every registration ends synced. A batch
-    // being finished is checkpointed by the holder that finishes it.
+    // power is not ours): there every registration ends synced.
     if (b.end > kCheckpointBytes || files::onNetwork(kanri)) return checkpointKeyJournal(f, kanriSlot, retry);
-    if (hold != BatchHold::Recovering) deferCheckpoint(f);
+    deferCheckpoint(f);
     return true;
 }
 

@@ -38,12 +38,16 @@
 // power went, or a program of another computer left it), replays the whole
 // batch's key writes in order (each a byte image: replaying twice is
 // harmless), then makes the keys of every record the batch names match the
-// record as it stands (old or new), then checkpoints. A journal that is not
+// record as it stands (old or new), then checkpoints. Those repairs join the
+// batch a few records at a time, its mark left active until that
+// checkpoint: cut off between two of them, the whole batch, with what the
+// repairs still had to do, is finished by the next holder. A journal that is not
 // one a flush of this family can have written, and a mark whose marker or
 // check fails, are damage: the family's keys are rebuilt. Each entry's
 // writes are held to what a flush of the records it names makes: whole
 // entries, mirror values and block records of the family's key files, each
-// sound in itself and within the table the writes leave; a key file grown
+// sound in itself and within the table the writes leave (a slip's print
+// mark: the printed byte of entries the table holds); a key file grown
 // by no more than an entry and a block's region for each record named and
 // one more; count records changed in their block and region counts alone,
 // with no more blocks than regions nor regions than the table holds; no
@@ -69,12 +73,16 @@
 //                  first entry written). -> Rebuilding: a rebuild's mark.
 //   Unmarked    no mark, a batch's header: the batch's first mark is not yet
 //               on the disk, or the power took it. Taken for Active.
-//               -> Active: its mark written. -> Clean: finished and
-//                  checkpointed, or a rebuild takes the header away.
+//               -> Active: its mark written (a registration's, or the first
+//                  repair of the holder finishing it, which joins the batch).
+//                  -> Clean: finished and checkpointed, or a rebuild takes
+//                  the header away.
 //   Active      the mark active, naming its batch: a registration is writing
-//               its keys, or ended half-way.
-//               -> Settled: its last key written. -> Clean: the next holder
-//                  finishes the batch and checkpoints. -> Rebuilding.
+//               its keys, or ended half-way, or the holder is finishing it.
+//               -> Settled: its last key written (never by a repair of the
+//                  holder finishing it, which leaves it active). -> Clean:
+//                  the holder finishes the batch and checkpoints.
+//                  -> Rebuilding.
 //   Settled     the mark settled: every registration of the batch complete,
 //               the key files not yet synced.
 //               -> Active: the next registration joins. -> Clean: a
@@ -98,7 +106,8 @@
 //   Named      the batch held (not None); its entry within it; the batch's
 //              header in the journal; the mark as it was: none for the
 //              batch's first entry, else settled and naming the batch
-//              (active only while Recovering).
+//              (while Recovering, active too, or none where the batch's
+//              header stands: Unmarked).
 //   Writing    the same, and the mark active, naming the batch, its end
 //              and kinds those of the batch held.
 //   Recovering (no registration) the mark names the batch, settled or
@@ -168,7 +177,7 @@ enum class BatchHold : uint8_t {
     LeftStanding,  // joined, and its registrations' key syncs left for a checkpoint of this
                    // program's (idle, a batch scope's end, the program's end)
     Recovering,    // a batch left unfinished, being finished under the lock: its repairs
-                   // append to it though its mark stands active
+                   // append to it, its mark left active (or none) until the checkpoint
 };
 struct BatchMove {
     BatchHold from, to;
@@ -176,7 +185,7 @@ struct BatchMove {
 constexpr BatchMove kBatchMoves[] = {
     {BatchHold::None, BatchHold::Joined},                // found settled (of this boot), or begun here
     {BatchHold::Joined, BatchHold::Joined},              // found again, appended to, or a new batch begun
-    {BatchHold::Recovering, BatchHold::Joined},          // found settled, or a repair began a new batch
+    {BatchHold::Recovering, BatchHold::Joined},          // found settled: another program finished it
     {BatchHold::LeftStanding, BatchHold::Joined},        // to be checkpointed by its holder itself
     {BatchHold::Joined, BatchHold::LeftStanding},        // a registration settled, its checkpoint left for later
     {BatchHold::LeftStanding, BatchHold::LeftStanding},  // found again, appended to, or its checkpoint not made yet
@@ -271,7 +280,9 @@ bool abandonKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 // for the next holder): this program's reads no longer count as its own.
 void leaveKeyIntent(KeyFamily family);
 // After its last key write: the mark settled. The batch is checkpointed when
-// it has grown large or the folder belongs to another computer.
+// it has grown large or the folder belongs to another computer. A repair of
+// a batch being finished (Recovering) leaves the mark active and the batch
+// to the checkpoint that ends the finishing.
 bool settleKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 // Syncs the family's key files and counts, then clears the mark (durably).
 bool checkpointKeyJournal(KeyFamily family, int kanriSlot, RetryCounter& retry);

@@ -119,6 +119,9 @@ struct DHeadKeyEntry {
     static bool fromBytes(const QByteArray& bytes, DHeadKeyEntry& out);
     bool operator==(const DHeadKeyEntry&) const = default;
 };
+// The printed byte of a slip key entry (Flags[0]), which marking a slip
+// printed writes alone.
+constexpr int kSlipKeyPrintedFlag = 115;
 
 // SearchKeyEntry of the unit price key tables C_G_TANKA1-2.KMB (256 bytes).
 struct CGTankaKeyEntry {

@@ -52,13 +52,13 @@ struct Trace {
     QStringList baseTags;    // slips stored before the log began
 };
 
-zd::DHeadRecord header(const QString& tag, const QDate& order) {
+inline zd::DHeadRecord header(const QString& tag, const QDate& order) {
     return slipHeader(1 + int(qHash(tag) % 20), QStringLiteral("社"), tag, order.toString("yyyyMMdd"),
                       order.addDays(2).toString("yyyyMMdd"),
                       QDate(order.year(), order.month(), 1).addMonths(1).addDays(-1).toString("yyyyMMdd"), 1);
 }
 
-QList<zd::DMeisaiRecord> lines(const QString& tag, int n) {
+inline QList<zd::DMeisaiRecord> lines(const QString& tag, int n) {
     QList<zd::DMeisaiRecord> out;
     for (int j = 1; j <= n; ++j) out << slipLine(QString("%1/%2").arg(tag).arg(j), 10 * j, 100 * 10000);
     return out;
@@ -148,10 +148,16 @@ public:
     // Cuts at random moments of the trace: each folder, after the next
     // program's registration, passes the check.
     void cutAndCheck(const Trace& t, int trials, uint32_t seed, const char* what) {
+        cutAndCheck(t, trials, seed, what,
+                    [&](std::mt19937& rnd, int) { return size_t(rnd() % (t.events.size() + 1)); });
+    }
+    // The same at the moment `cutAt` gives each trial (pages still chosen at random).
+    void cutAndCheck(const Trace& t, int trials, uint32_t seed, const char* what,
+                     const std::function<size_t(std::mt19937& rnd, int trial)>& cutAt) {
         std::mt19937 rnd(seed);
         int replayed = 0, rebuilt = 0, clean = 0;
         for (int trial = 0; trial < trials; ++trial) {
-            const size_t cut = size_t(rnd() % (t.events.size() + 1));
+            const size_t cut = cutAt(rnd, trial);
             SCOPED_TRACE(QString("%1, trial %2, cut at %3 of %4").arg(what).arg(trial).arg(cut).arg(t.events.size()).toStdString());
             const QMap<QString, QByteArray> files = plat::testing::cutFolder(t.before, t.events, cut, rnd);
             QTemporaryDir d;
