@@ -180,10 +180,8 @@ TEST(ReadSlipStore, AKilledProgramsFileIsRemovedAtTheNextStart) {
 }
 
 TEST(ReadSlipStore, WithoutAFileTheSlipsStayInMemory) {
-    QTemporaryDir temp;
-    const QString notFolder = temp.path() + "/file";
-    QFile(notFolder).open(QIODevice::WriteOnly);
-    TempFolder folder(notFolder);  // a file where the folder should be
+    // A folder in which no one, root included, can make a file.
+    TempFolder folder("/proc");
     ReadSlipStore store;
     store.resize(kSlips);
     for (int i = 0; i < kSlips; ++i) store[i] = slipOf(i);
