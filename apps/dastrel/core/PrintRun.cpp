@@ -247,23 +247,16 @@ private:
         const QList<NotedSlip> slips = std::exchange(pending_, {});
         if (!ended) return false;
         if (slips.isEmpty()) return true;
-        QList<int32_t> records;
-        for (const NotedSlip& s : slips) records << s.record;
-        QList<bool> marked;
+        QStringList unmarked;
         // Every further mark would wait as long in vain: the run stops
         // here, and says what it printed.
-        writer_ = !markSlips(records, marked);
+        writer_ = !markSlips(slips, unmarked);
         // Marked or told: nothing is left for the next run.
         noted_ = RunNote{};
         note_.write(noted_, false);
-        for (qsizetype i = 0; i < slips.size(); ++i) {
-            if (marked[i]) {
-                ++result.printed;
-                continue;
-            }
-            ++result.unmarked;
-            unmarked_ << slips[i].number;
-        }
+        result.printed += int32_t(slips.size() - unmarked.size());
+        result.unmarked += int32_t(unmarked.size());
+        unmarked_ << unmarked;
         return !writer_;
     }
 

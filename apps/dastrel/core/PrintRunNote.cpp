@@ -101,9 +101,11 @@ void RunNoteFile::remove() {
     plat::fs::discardFile(path_);
 }
 
-bool markSlips(const QList<int32_t>& records, QList<bool>& marked) {
+bool markSlips(const QList<NotedSlip>& slips, QStringList& unmarked) {
+    QList<int32_t> records;
+    for (const NotedSlip& s : slips) records << s.record;
     const int waits = zd::lockWaitsRunOut();
-    marked.clear();
+    QList<bool> marked;
     for (qsizetype at = 0; at < records.size(); at += zd::kMaxIntentRecords) {
         const qsizetype n = std::min<qsizetype>(zd::kMaxIntentRecords, records.size() - at);
         QList<bool> part;
@@ -115,6 +117,9 @@ bool markSlips(const QList<int32_t>& records, QList<bool>& marked) {
     }
     const bool waited = zd::lockWaitsRunOut() != waits;
     marked.resize(records.size(), false);
+    unmarked.clear();
+    for (qsizetype i = 0; i < slips.size(); ++i)
+        if (!marked[i]) unmarked << slips[i].number;
     return !waited;
 }
 
@@ -191,13 +196,8 @@ private:
 
     // False when the marks waited in vain (said, the note kept).
     bool mark(const QList<NotedSlip>& slips) {
-        QList<int32_t> records;
-        for (const NotedSlip& s : slips) records << s.record;
-        QList<bool> marked;
-        const bool done = markSlips(records, marked);
         QStringList unmarked;
-        for (qsizetype i = 0; i < slips.size(); ++i)
-            if (!marked[i]) unmarked << slips[i].number;
+        const bool done = markSlips(slips, unmarked);
         if (!done) {
             hooks_.message(QStringLiteral("前回の印刷で印刷した伝票を、印刷済みにできませんでした。") + kCrLf +
                                writerNote(QStringList()) + kCrLf + kCrLf + unmarkedNote(unmarked),

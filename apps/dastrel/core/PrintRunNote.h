@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace dastrel {
@@ -72,9 +73,10 @@ private:
 };
 
 // Marks the slips printed, kMaxIntentRecords (64) with one journaled
-// write: marked[i] for records[i]. False when a mark waited in vain for
-// another program writing the slips (the rest not tried).
-bool markSlips(const QList<int32_t>& records, QList<bool>& marked);
+// write: unmarked, the own numbers of those not marked, in order. False
+// when a mark waited in vain for another program writing the slips (the
+// rest not tried, and so unmarked).
+bool markSlips(const QList<NotedSlip>& slips, QStringList& unmarked);
 
 // What finishing the last run came to: done (its note removed), or its
 // marks waited in vain for another program writing the slips (the note
