@@ -55,10 +55,8 @@ QString listed(const QString& head, const QStringList& named, int64_t count) {
 }  // namespace
 
 void ReadNotices::Items::add(const QString& item, const NoticeSlip& slip) {
-    if (named.size() < kNamedValues) {
-        named << item;
-        slips << slip;
-    }
+    if (count == 0) first = slip;
+    if (named.size() < kNamedValues) named << item;
     ++count;
 }
 
@@ -132,7 +130,7 @@ void ReadNotices::missingAmounts(const QString& path, bool lineFile, const Notic
 void ReadNotices::linesLeftOut(const QString& path, bool lineFile, const NoticeSlip& slip, int32_t lines) {
     File& f = file(path);
     f.lineFile = lineFile;
-    if (f.leftOut.named.size() < kNamedValues) f.leftOutLines << lines;
+    if (f.leftOut.count == 0) f.firstLeftOutLines = lines;
     f.leftOut.add(slipItem(lineFile, slip) + QStringLiteral(": 明細%1行").arg(lines), slip);
 }
 
@@ -173,10 +171,10 @@ QStringList ReadNotices::problems(bool printed) const {
                                          : QStringLiteral("データレイアウトで%1を「自動計算する」にして読み込み直すか、画面で直してから取り込んで下さい。"))
                                     .arg(items.join(QString()));
             if (f.missing.count == 1) {
-                out << slipName(p, f.lineFile, f.missing.slips[0]) + QStringLiteral("は、") + why;
+                out << slipName(p, f.lineFile, f.missing.first) + QStringLiteral("は、") + why;
             } else {
                 QStringList named = f.missing.named;
-                named[0] = slipItem(f.lineFile, f.missing.slips[0]) + QStringLiteral(": ") + named[0];
+                named[0] = slipItem(f.lineFile, f.missing.first) + QStringLiteral(": ") + named[0];
                 out << listed(QStringLiteral("読込ファイル「%1」の伝票%2件は、").arg(p, QString::number(f.missing.count)) + why,
                               named, f.missing.count);
             }
@@ -184,7 +182,7 @@ QStringList ReadNotices::problems(bool printed) const {
         if (f.unprinted.count > 0) {
             const QString why = QStringLiteral("そのまま読み込めない値があるため印刷しませんでした。");
             if (f.unprinted.count == 1)
-                out << slipName(p, f.lineFile, f.unprinted.slips[0]) + QStringLiteral("は、") + why;
+                out << slipName(p, f.lineFile, f.unprinted.first) + QStringLiteral("は、") + why;
             else
                 out << listed(QStringLiteral("読込ファイル「%1」の伝票%2件は、").arg(p, QString::number(f.unprinted.count)) + why,
                               f.unprinted.named, f.unprinted.count);
@@ -193,8 +191,8 @@ QStringList ReadNotices::problems(bool printed) const {
             const QString what = printed ? QStringLiteral("印刷しませんでした。")
                                          : QStringLiteral("取り込めません。読込データで伝票を分けてから読み込み直して下さい。");
             if (f.leftOut.count == 1)
-                out << slipName(p, f.lineFile, f.leftOut.slips[0]) +
-                           QStringLiteral("は、明細が%1行あり、伝票に入る9行を超えています。").arg(f.leftOutLines[0]) +
+                out << slipName(p, f.lineFile, f.leftOut.first) +
+                           QStringLiteral("は、明細が%1行あり、伝票に入る9行を超えています。").arg(f.firstLeftOutLines) +
                            (printed ? QStringLiteral("この伝票は") : QStringLiteral("9行目までを読み込みましたが、この伝票は")) + what;
             else
                 out << listed(QStringLiteral("読込ファイル「%1」の伝票%2件は、明細が伝票に入る9行を超えています。")
@@ -205,10 +203,10 @@ QStringList ReadNotices::problems(bool printed) const {
         if (f.printFailed.count > 0) {
             if (f.printFailed.count == 1)
                 out << QStringLiteral("読込ファイル「%1」の伝票%2を印刷できませんでした。%3")
-                           .arg(p, slipNoText(f.printFailed.slips[0].slipNo), f.printFailed.named[0]);
+                           .arg(p, slipNoText(f.printFailed.first.slipNo), f.printFailed.named[0]);
             else {
                 QStringList named = f.printFailed.named;
-                named[0] = slipItem(f.lineFile, f.printFailed.slips[0]) + QStringLiteral(": ") + named[0];
+                named[0] = slipItem(f.lineFile, f.printFailed.first) + QStringLiteral(": ") + named[0];
                 out << listed(QStringLiteral("読込ファイル「%1」の伝票%2件を印刷できませんでした。")
                                   .arg(p, QString::number(f.printFailed.count)),
                               named, f.printFailed.count);

@@ -67,7 +67,7 @@ private:
     // Items of one kind in one file: the first kNamedValues named, the rest counted.
     struct Items {
         QStringList named;
-        QList<NoticeSlip> slips;
+        NoticeSlip first;  // the slip of the first item, which a notice of one names whole
         int64_t count = 0;
         void add(const QString& item, const NoticeSlip& slip = {});
     };
@@ -81,7 +81,7 @@ private:
         bool unreadableLineFile = true;
         Items joined, open, split, values, missing, leftOut, unprinted, printFailed;
         QStringList missingNames;      // of every slip told as missing amounts
-        QList<int32_t> leftOutLines;   // of the first slips named
+        int32_t firstLeftOutLines = 0; // of the first slip told
     };
     File& file(const QString& path);
     QList<File> files_;
