@@ -26,6 +26,9 @@ bool numberWithin(const QString& text, float low, bool open, float high, float& 
     return true;
 }
 
+// The most each count box (lines of a detail, details of a page) takes.
+constexpr float kMostCounts[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
+
 QString rangeMessage(const QString& field, const QString& range) {
     return field + QStringLiteral("は") + range + QStringLiteral("の数で入力してください。");
 }
@@ -48,7 +51,6 @@ QString LayoutBaseModel::fieldName(BaseField field, int index) {
 }
 
 QString LayoutBaseModel::refusalMessage(BaseField field, int index) {
-    const float most[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
     const QString paper = QString::number(double(kLongestPaperTwips));
     const QString name = fieldName(field, index);
     switch (field) {
@@ -56,7 +58,7 @@ QString LayoutBaseModel::refusalMessage(BaseField field, int index) {
     case BaseField::FontSize:
         return rangeMessage(name, QStringLiteral("0より大きく%1以下").arg(double(kMaxItemFontSize)));
     case BaseField::Margin: return rangeMessage(name, QStringLiteral("-%1～%1").arg(paper));
-    case BaseField::Count: return rangeMessage(name, QStringLiteral("1～%1").arg(double(most[index == 0 ? 0 : 1])));
+    case BaseField::Count: return rangeMessage(name, QStringLiteral("1～%1").arg(double(kMostCounts[index == 0 ? 0 : 1])));
     case BaseField::None: break;
     }
     return QString();
@@ -144,10 +146,9 @@ LayoutBaseRegistration LayoutBaseModel::write(const LayoutBaseFields& f) {
             return refuse(BaseField::Margin, k, refusalMessage(BaseField::Margin, k));
         records[0].Values[size_t(k + 1)] = v;
     }
-    const float most[2] = {kMaxRowsPerDetailLine, kMaxDetailLinesPerPage};
     for (int k = 0; k < 2; ++k) {
         float v = 0;
-        if (!numberWithin(f.counts[size_t(k)], 1, false, most[k], v))
+        if (!numberWithin(f.counts[size_t(k)], 1, false, kMostCounts[k], v))
             return refuse(BaseField::Count, k, refusalMessage(BaseField::Count, k));
         records[0].Values[size_t(k + 3)] = v;
     }
