@@ -92,11 +92,11 @@ protected:
     std::unique_ptr<elvaro::SFrm_Main> screen;
 };
 
-// A settings dialog shown on its own over the open files, with the keys of
-// the installation read as the main window reads them at start-up.
 // Asked when a settings dialog closes with changes not registered.
 inline const QString kNotRegistered = QStringLiteral("設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？");
 
+// A settings dialog shown on its own over the open files, with the keys of
+// the installation read as the main window reads them at start-up.
 template <class Dialog>
 class DialogTest : public WindowTest {
 protected:
