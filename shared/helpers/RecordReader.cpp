@@ -42,7 +42,6 @@ bool cp932Readable(const QByteArray& bytes, const QString& decoded) {
 }
 
 void RecordReader::reset(bool lines, bool commaSeparated) {
-    lines_ = lines;
     quoted_ = lines && commaSeparated;
     utf8_ = false;
     length_ = 0;

@@ -79,7 +79,6 @@ private:
 
     int16_t fileNo_ = 0;
     bool fromBytes_ = false;
-    bool lines_ = true;
     bool quoted_ = false;
     bool utf8_ = false;
     int64_t length_ = 0;

@@ -3,12 +3,10 @@
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
-#include "keyindex/KeySession.h"
 #include "platform/fs.h"
 #include "platform/ui/longrun.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>

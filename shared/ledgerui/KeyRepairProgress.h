@@ -13,9 +13,9 @@ namespace ledgerui {
 // Every later repair of this program shows its progress in the window (a
 // search that meets a registration another program left half-way finishes
 // it, in every program that links the key engine); a wait for another
-// program's lock shows the wait cursor and keeps the windows painting,
-// taking no input meanwhile (what is typed or clicked during the wait is
-// dropped).
+// program's lock shows the wait cursor and keeps the windows painting; what
+// is typed meanwhile acts once the window is ready again, and clicks are
+// dropped (plat::ui::BusyInput).
 void installKeyRepairProgress();
 // The window (created on first use; hidden unless a repair runs).
 QWidget* keyRepairWindow();

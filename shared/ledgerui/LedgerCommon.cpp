@@ -229,7 +229,7 @@ void queryUnloadLedger(bool& Cancel, bool writing, bool quiet, UnsavedGuard* uns
         return;
     }
     if (unsaved && unsaved->holdsChanges()) {
-        if (!unsaved->mayClose()) Cancel = true;
+        unsaved->queryUnload(Cancel);
         return;
     }
     if (quiet) return;

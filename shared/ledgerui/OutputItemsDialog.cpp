@@ -149,12 +149,17 @@ void OutputItemsDialog::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     unsaved_->queryUnload(Cancel);
 }
 
-QList<int> OutputItemsDialog::codesOf(const zd::KanriRecord& record) const {
+QList<int> OutputItemsDialog::codesOf(const zd::KanriRecord& record, QList<int>* dropped) const {
     QList<int> codes;
     const int n = setup_.lastCode;
     for (int b = 0; b <= n && b < int(record.Bytes.size()); ++b) {
         const int code = record.Bytes[size_t(b)];
-        if (code != 0 && !(code > n && setup_.dropsUnknownCodes)) codes << code;
+        if (code == 0) continue;
+        if (code > n && setup_.dropsUnknownCodes) {
+            if (dropped) *dropped << code;
+        } else {
+            codes << code;
+        }
     }
     return codes;
 }
@@ -205,15 +210,12 @@ bool OutputItemsDialog::Fnc_InputOnOffRead() {
     List1[0]->clear();
     List1[1]->clear();
     const int n = count - 1;
+    // A code past the table: kept in its column without a caption, or,
+    // where the program cannot output it, said and left out.
     QList<int> unknown;
-    for (int b = 0; b <= n && b < int(record.Bytes.size()); ++b) {
-        const int code = record.Bytes[size_t(b)];
-        if (code == 0) continue;
+    for (int code : codesOf(record, &unknown)) {
         if (code > n) {
-            // A code past the table: kept in its column without a caption,
-            // or, where the program cannot output it, said and left out.
-            if (setup_.dropsUnknownCodes) unknown << code;
-            else addEntry(List1[0], QString(), code);
+            addEntry(List1[0], QString(), code);
             continue;
         }
         used[code] = true;

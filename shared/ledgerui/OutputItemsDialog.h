@@ -99,8 +99,9 @@ protected:
 
 private:
     QList<int> outputCodes() const;
-    // The codes a pattern's array gives its output list.
-    QList<int> codesOf(const zd::KanriRecord& record) const;
+    // The codes a pattern's array gives its output list; dropped (when
+    // given) receives those past the table the program cannot output.
+    QList<int> codesOf(const zd::KanriRecord& record, QList<int>* dropped = nullptr) const;
     // The output list back into the array of the pattern shown until now.
     bool keepShownPattern();
 

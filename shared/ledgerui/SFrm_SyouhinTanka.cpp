@@ -466,7 +466,7 @@ void SFrm_SyouhinTanka::CancelButton_Click() { Unload(); }
 
 void SFrm_SyouhinTanka::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
     (void)UnloadMode;
-    if (!unsaved_->mayClose()) Cancel = true;
+    unsaved_->queryUnload(Cancel);
 }
 
 void SFrm_SyouhinTanka::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {

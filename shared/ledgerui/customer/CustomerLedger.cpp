@@ -134,37 +134,43 @@ const Range kRanges[] = {
     {23, u"請求書金額", 0, 1, true},      {24, u"請求書控え", 0, 1, true},
 };
 
+const Range* rangeOf(int field) {
+    for (const Range& r : kRanges)
+        if (r.field == field) return &r;
+    return nullptr;
+}
+
+// The refusal's message, naming the field and its values.
+QString rangeMessage(const Range& r) {
+    const QString name = QString::fromUtf16(r.name);
+    if (r.highest - r.lowest == 1)
+        return QStringLiteral("%1は%2か%3で入力して下さい。").arg(name).arg(r.lowest).arg(r.highest);
+    return QStringLiteral("%1は%2～%3の%4で入力して下さい。")
+        .arg(name, QString::number(r.lowest), QString::number(r.highest),
+             r.whole ? QStringLiteral("整数") : QStringLiteral("数"));
+}
+
 }  // namespace
 
 bool fieldNumberRange(int i, plat::ui::NumberRange& range) {
-    for (const Range& r : kRanges) {
-        if (r.field != i) continue;
-        // The tax rate keeps four decimals, as the writer stores it.
-        range = {QString::fromUtf16(r.name), double(r.lowest), double(r.highest), r.whole ? 0 : 4, false,
-                 refusedFieldMessage(i, QString())};
-        return true;
-    }
-    return false;
+    const Range* r = rangeOf(i);
+    if (!r) return false;
+    // The tax rate keeps four decimals, as the writer stores it.
+    range = {QString::fromUtf16(r->name), double(r->lowest), double(r->highest), r->whole ? 0 : 4, false,
+             rangeMessage(*r)};
+    return true;
 }
 
 QString refusedFieldMessage(int i, const QString& text) {
     // An empty slip kind is the 2型 the writer gives a new customer.
     if (i == kSlipKind && plat::vb::Trim(text).isEmpty()) return QString();
-    for (const Range& r : kRanges) {
-        if (r.field != i) continue;
-        vb::Currency v;
-        const bool taken = zd::numericValue(text, v) && v >= vb::Currency::fromInteger(r.lowest) &&
-                           v <= vb::Currency::fromInteger(r.highest) &&
-                           (!r.whole || v.raw() % vb::Currency::kScale == 0);
-        if (taken) return QString();
-        const QString name = QString::fromUtf16(r.name);
-        if (r.highest - r.lowest == 1)
-            return QStringLiteral("%1は%2か%3で入力して下さい。").arg(name).arg(r.lowest).arg(r.highest);
-        return QStringLiteral("%1は%2～%3の%4で入力して下さい。")
-            .arg(name, QString::number(r.lowest), QString::number(r.highest),
-                 r.whole ? QStringLiteral("整数") : QStringLiteral("数"));
-    }
-    return QString();
+    const Range* r = rangeOf(i);
+    if (!r) return QString();
+    vb::Currency v;
+    const bool taken = zd::numericValue(text, v) && v >= vb::Currency::fromInteger(r->lowest) &&
+                       v <= vb::Currency::fromInteger(r->highest) &&
+                       (!r->whole || v.raw() % vb::Currency::kScale == 0);
+    return taken ? QString() : rangeMessage(*r);
 }
 
 void recordToFields(zd::TokuiRecord& t, const zd::Tokui2Record& t2, Fields& f, int& patternIndex) {

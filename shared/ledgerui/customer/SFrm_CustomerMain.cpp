@@ -219,11 +219,9 @@ void SFrm_CustomerMain::Form_Load() {
     zd::Fnc_ReadKanri(24, Typ_KanriInput, false);
     MENU_ChangeCode->setEnabled(false);
     Fnc_DispDataCount();
-    loading_ = true;
     Cmb_Pattern->clear();
     for (int p = 0; p <= 10; ++p) Cmb_Pattern->addItem(zd::Fnc_GetPatternName(p));
     Cmb_Pattern->setListIndex(0);
-    loading_ = false;
     Bln_Writing = false;
     if (embedded_) {
         Lng_TokuiRecNo = 0;
@@ -257,10 +255,7 @@ bool SFrm_CustomerMain::Fnc_InputCodeCheck(int16_t IntPara_StringKind, int16_t I
 // ---------------------------------------------------------------- showing
 
 void SFrm_CustomerMain::setFieldText(int i, const QString& text) {
-    const bool was = loading_;
-    loading_ = true;
     if (Text1[i]->text() != text) Text1[i]->setText(text);
-    loading_ = was;
 }
 
 bool SFrm_CustomerMain::Fnc_CustomerBuffToText() {
@@ -269,9 +264,7 @@ bool SFrm_CustomerMain::Fnc_CustomerBuffToText() {
     recordToFields(Typ_TokuiBuff, Typ_Tokui2Buff, f, pattern);
     for (int i = 0; i < kFieldCount; ++i) setFieldText(i, f[size_t(i)]);
     Fnc_DispGroupName(f[kGroup]);
-    loading_ = true;
     Cmb_Pattern->setListIndex(pattern);
-    loading_ = false;
     unsaved_->markClean();
     return true;
 }
@@ -280,9 +273,7 @@ bool SFrm_CustomerMain::Fnc_ClearData() {
     const Fields f = newEntryFields();
     for (int i = 0; i < kFieldCount; ++i) setFieldText(i, f[size_t(i)]);
     Fnc_DispGroupName(f[kGroup]);
-    loading_ = true;
     Cmb_Pattern->setListIndex(0);
-    loading_ = false;
     unsaved_->markClean();
     return true;
 }

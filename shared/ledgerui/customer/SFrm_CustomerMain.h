@@ -120,7 +120,6 @@ private:
     void startNewEntry();
     // What the fields showed when the customer was shown, against what they show now.
     ledgerui::UnsavedGuard* unsaved_ = nullptr;
-    bool loading_ = false;     // the screen itself is setting the fields
     bool capturing_ = false;   // the address capture is waiting for its helper
     bool embedded_ = false;
     bool endingAtStart_ = false;
