@@ -157,9 +157,9 @@ bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int ho
     return corroborated ? reportDamage(shortSlot, DamageCause::Cut) : reportDamage(holder);
 }
 
-bool countFitsLedger(int slot, int64_t count, int holder, int witness) {
-    if (count >= 0 && count <= slotRecordCount(slot)) return true;
-    if (count >= 0 && count <= slotRecordCount(witness)) return reportDamage(slot, DamageCause::Cut);
+bool countFitsLedger(int slot, int64_t count, int holder, int witness, int32_t slack) {
+    if (count >= 0 && count <= slotRecordCount(slot) + slack) return true;
+    if (count >= 0 && count <= slotRecordCount(witness) + slack) return reportDamage(slot, DamageCause::Cut);
     return reportDamage(holder);
 }
 
