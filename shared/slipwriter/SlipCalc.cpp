@@ -549,12 +549,16 @@ bool SlipCalc::totalQuantity() {
     return true;
 }
 
-bool SlipCalc::correctedQuantityTotal() {
+bool SlipCalc::correctedQuantitySum(int64_t& tenths) const {
     std::array<const DMeisaiRecord*, kSlipLines> lines;
     for (size_t i = 0; i < lines.size(); ++i) lines[i] = lines_[i];
+    return correctedTotalQuantity(lines, settings.totalTeiseiKind, tenths);
+}
+
+bool SlipCalc::correctedQuantityTotal() {
     int64_t sum = 0;
     QString digits, shown;
-    if (correctedTotalQuantity(lines, settings.totalTeiseiKind, sum)) {
+    if (correctedQuantitySum(sum)) {
         digits = QString::number(sum);
         shown = tenthsText(sum);
         // A total the header's 7 characters cannot hold is left out, never cut.
@@ -640,11 +644,8 @@ bool SlipCalc::beyondField(int16_t l, int16_t column, int16_t box) const {
         Currency sum;
         switch (box) {
         case kBoxCorrectedTotalQuantity: {
-            std::array<const DMeisaiRecord*, kSlipLines> lines;
-            for (size_t i = 0; i < lines.size(); ++i) lines[i] = lines_[i];
             int64_t tenths = 0;
-            return correctedTotalQuantity(lines, settings.totalTeiseiKind, tenths) &&
-                   QString::number(tenths).size() > kCorrectedQuantityTotalChars;
+            return correctedQuantitySum(tenths) && QString::number(tenths).size() > kCorrectedQuantityTotalChars;
         }
         case kBoxCostTotal:
         case kBoxSellingTotal:
