@@ -100,9 +100,11 @@ int64_t recordsPresent(int64_t bytes, int32_t recordLength) {
 
 namespace {
 
+int firstSet(int slot) { return slot >= kWriteSet ? slot - kWriteSet : slot; }
+
 // The packed length of a ledger slot's records; 0 for any other slot.
 int32_t ledgerPackedLength(int slot) {
-    switch (slot >= kWriteSet ? slot - kWriteSet : slot) {
+    switch (firstSet(slot)) {
     case kSlotGoods: return GoodsRecord::kSize;
     case kSlotTokui: return TokuiRecord::kSize;
     case kSlotTokui2: return Tokui2Record::kSize;
@@ -155,9 +157,9 @@ bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int ho
     return corroborated ? reportDamage(shortSlot, DamageCause::Cut) : reportDamage(holder);
 }
 
-bool countFitsLedger(int slot, int64_t count, int holder, int witness) {
-    if (count >= 0 && count <= slotRecordCount(slot)) return true;
-    if (count >= 0 && count <= slotRecordCount(witness)) return reportDamage(slot, DamageCause::Cut);
+bool countFitsLedger(int slot, int64_t count, int holder, int witness, int32_t slack) {
+    if (count >= 0 && count <= slotRecordCount(slot) + slack) return true;
+    if (count >= 0 && count <= slotRecordCount(witness) + slack) return reportDamage(slot, DamageCause::Cut);
     return reportDamage(holder);
 }
 
@@ -210,8 +212,6 @@ bool SlotRecords::recordFits(int64_t n, int holder) {
 }
 
 namespace {
-
-int firstSet(int slot) { return slot >= kWriteSet ? slot - kWriteSet : slot; }
 
 // Where a ledger's record count lies: management record and number.
 bool ledgerCountField(int slot, int32_t& kanriRecord, int& number) {

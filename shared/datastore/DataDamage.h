@@ -80,12 +80,12 @@ bool countFitsFile(int slot, int64_t count, int holder, int32_t slack = 0);
 // of the ledger's files holds every record counted (the count is right, the
 // file lost its end), else the holder of the count.
 bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int holder, int32_t slack = 0);
-// The count of a ledger file with no twin, against it: where the file cannot
-// hold it, the ledger file is reported when witness (the open of a file that
-// has a record for each of the ledger's, such as a key mirror) holds every
-// record counted (the file lost its end: reported as cut), else the holder
-// of the count.
-bool countFitsLedger(int slot, int64_t count, int holder, int witness);
+// The count of a ledger file, against it: where the file cannot hold it
+// (slack as for countFitsFile), the ledger file is reported when witness
+// (the open of a file that has a record for each of the ledger's, such as a
+// key mirror or the ledger's twin) holds every record counted (the file lost
+// its end: reported as cut), else the holder of the count.
+bool countFitsLedger(int slot, int64_t count, int holder, int witness, int32_t slack = 0);
 bool recordFitsFile(int slot, int64_t n, int holder);
 
 // How far the count of the ledger in the slot may run past its file: the

@@ -985,22 +985,21 @@ void logEnds(const char* when, const LeftStandingEnds& ends, const char* left) {
     }
 }
 
-// The program's end: what it left standing checkpointed, each lock waited
-// for as writers wait.
-LeftStandingEnds endBatches() {
-    // After the application is gone nothing may show the wait.
-    if (!QCoreApplication::instance()) setLockWaitHook({});
-    return checkpointDeferred(true);
+// What is left standing while another program holds the lock is tried
+// again at the next idle moment.
+void retryWhenLockHeld(const LeftStandingEnds& ends) {
+    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == LeftStanding::LockHeld; }))
+        armIdleCheckpoint();
 }
 
-// The hook of the program's end, and its log of what it did.
+// The hook of the program's end.
 void endCheckpoint() {
     {
         State& s = state();
         std::lock_guard lk(s.mutex);
         s.endArmed = false;
     }
-    logEnds("at the program's end", endBatches(), "the next holder");
+    finishKeyBatches();
 }
 
 // Registrations one at a time leave their batch standing while the clerk
@@ -1018,9 +1017,7 @@ void idleCheckpoint() {
         std::lock_guard lk(s.mutex);
         if (s.batchScopes > 0) return;
     }
-    const LeftStandingEnds ends = checkpointDeferred(false);
-    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == LeftStanding::LockHeld; }))
-        armIdleCheckpoint();
+    retryWhenLockHeld(checkpointDeferred(false));
 }
 
 void armIdleCheckpoint() {
@@ -1348,13 +1345,14 @@ bool KeyBatch::finish() {
     // the idle checkpoint or the program's end.
     const LeftStandingEnds ends = checkpointDeferred(false);
     logEnds("at a batch's end", ends, "the idle checkpoint or the program's end");
-    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == LeftStanding::LockHeld; }))
-        armIdleCheckpoint();
+    retryWhenLockHeld(ends);
     return allEnded(ends);
 }
 
 bool finishKeyBatches() {
-    const LeftStandingEnds ends = endBatches();
+    // After the application is gone nothing may show the wait.
+    if (!QCoreApplication::instance()) setLockWaitHook({});
+    const LeftStandingEnds ends = checkpointDeferred(true);
     logEnds("at the program's end", ends, "the next holder");
     return allEnded(ends);
 }

@@ -105,11 +105,8 @@ public:
     bool customerCount(int32_t& n) {
         const int main = FileSlot[kWriteSet + kSlotTokui] != 0 ? kWriteSet + kSlotTokui : kSlotTokui;
         const int details = FileSlot[kWriteSet + kSlotTokui2] != 0 ? kWriteSet + kSlotTokui2 : kSlotTokui2;
-        if (!ledgerFileWhole(main) || !ledgerFileWhole(details) || !number(2, 0, n)) return false;
-        const int32_t slack = ledgerCountSlack(main);
-        if (n >= 0 && n <= slotRecordCount(main) + slack) return true;
-        if (n >= 0 && n <= slotRecordCount(details) + slack) return reportDamage(main, DamageCause::Cut);
-        return reportDamage(kWriteSet + kSlotKanri);
+        return ledgerFileWhole(main) && ledgerFileWhole(details) && number(2, 0, n) &&
+               countFitsLedger(main, n, kWriteSet + kSlotKanri, details, ledgerCountSlack(main));
     }
 
     template <typename F>

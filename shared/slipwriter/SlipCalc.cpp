@@ -121,14 +121,23 @@ bool priceColumn(int16_t c) { return c >= kColCostUnitPrice && c <= kColSelling;
 // Width of the display form of a unit price or amount cell.
 int16_t shownWidth(int16_t column) { return column == kColSellingUnitPrice ? 7 : 11; }
 
-// A value fits the display form of its cell (an amount in 11 characters,
-// the selling unit price in 7, the cost unit price with 2 decimals in 11).
+// The display form of a value in a unit price or amount cell (a total:
+// column -1) under rounding kind: an amount in 11 characters, the selling
+// unit price in 7, the cost unit price with 2 decimals in 11; empty when
+// too wide.
+QString shownForm(Currency v, int16_t column, int16_t kind) {
+    const int16_t width = shownWidth(column);
+    const int16_t decimals = column == kColCostUnitPrice ? 2 : 0;
+    QString s;
+    if (wholeAmountText(v, width, decimals, s)) return s;
+    if (!Fnc_NumFormat(v, width, decimals, true, kind, QStringLiteral("0"), false, s)) return {};
+    return plat::vb::Trim(s);
+}
+
+// A value fits the display form of its cell.
 bool fitsShown(Currency v, int16_t kind, int16_t column) {
     if (v.raw() == 0) return true;
-    if (v.overflowed()) return false;
-    QString s;
-    if (column == kColCostUnitPrice) return Fnc_NumFormat(v, 11, 2, true, kind, QStringLiteral("0"), false, s);
-    return !amountText(v, kind, shownWidth(column)).isEmpty();
+    return !v.overflowed() && !shownForm(v, column, kind).isEmpty();
 }
 
 // A value as a message gives it: rounded as its field rounds, with commas;
@@ -244,17 +253,11 @@ QString amountText(Currency value, int16_t roundKind, int16_t width) {
 }
 
 QString priceCellText(int16_t column, const QString& text, const RoundKindTable& round) {
-    if (column < kColCostUnitPrice || column > kColSelling) return text;
+    if (!priceColumn(column)) return text;
     Currency v;
     if (!numericValue(plat::vb::Trim(text), v)) return {};
     // The rounding entries follow the columns 14 to 19 in order.
-    const int16_t kind = round[size_t(column - kColCostUnitPrice)];
-    const int16_t width = column == kColSellingUnitPrice ? 7 : 11;
-    QString s;
-    if (wholeAmountText(v, width, column == kColCostUnitPrice ? 2 : 0, s)) return s;
-    if (!Fnc_NumFormat(v, width, column == kColCostUnitPrice ? 2 : 0, true, kind, QStringLiteral("0"), false, s))
-        return {};
-    return plat::vb::Trim(s);
+    return shownForm(v, column, round[size_t(column - kColCostUnitPrice)]);
 }
 
 Currency shownValue(const QString& text) {
@@ -297,8 +300,7 @@ SlipCalc::SlipCalc(SlipCalcView& view, DHeadRecord& head,
     : view_(view), head_(head), lines_(lines) {}
 
 QString SlipCalc::amountShown(Currency value, int16_t roundKind, int16_t column) const {
-    const int16_t width = column == kColSellingUnitPrice ? 7 : 11;
-    const QString shown = amountText(value, roundKind, width);
+    const QString shown = amountText(value, roundKind, shownWidth(column));
     if (!shown.isEmpty() || !settings.keepWideValues || value.raw() == 0 || value.overflowed()) return shown;
     QString plain;
     if (!Fnc_NumFormat(value, 24, 0, false, roundKind, QStringLiteral("0"), false, plain)) return {};
@@ -547,12 +549,16 @@ bool SlipCalc::totalQuantity() {
     return true;
 }
 
-bool SlipCalc::correctedQuantityTotal() {
+bool SlipCalc::correctedQuantitySum(int64_t& tenths) const {
     std::array<const DMeisaiRecord*, kSlipLines> lines;
     for (size_t i = 0; i < lines.size(); ++i) lines[i] = lines_[i];
+    return correctedTotalQuantity(lines, settings.totalTeiseiKind, tenths);
+}
+
+bool SlipCalc::correctedQuantityTotal() {
     int64_t sum = 0;
     QString digits, shown;
-    if (correctedTotalQuantity(lines, settings.totalTeiseiKind, sum)) {
+    if (correctedQuantitySum(sum)) {
         digits = QString::number(sum);
         shown = tenthsText(sum);
         // A total the header's 7 characters cannot hold is left out, never cut.
@@ -638,11 +644,8 @@ bool SlipCalc::beyondField(int16_t l, int16_t column, int16_t box) const {
         Currency sum;
         switch (box) {
         case kBoxCorrectedTotalQuantity: {
-            std::array<const DMeisaiRecord*, kSlipLines> lines;
-            for (size_t i = 0; i < lines.size(); ++i) lines[i] = lines_[i];
             int64_t tenths = 0;
-            return correctedTotalQuantity(lines, settings.totalTeiseiKind, tenths) &&
-                   QString::number(tenths).size() > kCorrectedQuantityTotalChars;
+            return correctedQuantitySum(tenths) && QString::number(tenths).size() > kCorrectedQuantityTotalChars;
         }
         case kBoxCostTotal:
         case kBoxSellingTotal:

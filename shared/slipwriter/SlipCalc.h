@@ -295,9 +295,11 @@ private:
 
     // Sums of the nine lines: the cost or selling amounts; the corrected
     // amount where numeric and the amount elsewhere (False when no line has
-    // a numeric corrected amount).
+    // a numeric corrected amount); the corrected total quantity under the
+    // aggregation kind (correctedTotalQuantity).
     plat::vb::Currency amountSum(bool cost) const;
     bool correctedAmountSum(bool cost, plat::vb::Currency& sum) const;
+    bool correctedQuantitySum(int64_t& tenths) const;
 
     // While overflowOf runs the calculation on a copy: a value of a line's
     // cell (column) or a total (box, column -1) beyond its field noted, the
