@@ -474,8 +474,6 @@ bool TextBox::refusesTyping(const QString& chars) {
     return refuseEdit(QString(text()).replace(selStart(), selLength(), c), false);
 }
 
-bool TextBox::refuseEdit(const QString& now) { return refuseEdit(now, true); }
-
 bool TextBox::refuseEdit(const QString& now, bool putBack) {
     if (!range_ || !line_) return false;
     const QString why = range_->refusal(now);
