@@ -805,23 +805,6 @@ void noteSynced(OpenFile& f) {
     if (g_recorder) g_recorder->synced(recordedPath(f));
 }
 
-int16_t sync(int16_t fileNo) {
-    std::lock_guard lk(g_mutex);
-    OpenFile* f = find(fileNo);
-    if (!f) return kErrBadFileNumber;
-    count(calls().syncs);
-    int rc = 0;
-    if (f->mapDirty && !f->callDirty && f->map) {
-        rc = ::msync(f->map, f->mapLength, MS_SYNC);
-    } else {
-        do rc = ::fdatasync(f->fd);
-        while (rc != 0 && errno == EINTR);
-    }
-    if (rc != 0) return errFromErrno(errno);
-    noteSynced(*f);
-    return kErrNone;
-}
-
 namespace {
 
 // fdatasync, going on after an interruption: 0 or its errno.
@@ -831,6 +814,23 @@ int dataSync(int fd) {
     while (rc != 0 && errno == EINTR);
     return rc == 0 ? 0 : errno;
 }
+
+}  // namespace
+
+int16_t sync(int16_t fileNo) {
+    std::lock_guard lk(g_mutex);
+    OpenFile* f = find(fileNo);
+    if (!f) return kErrBadFileNumber;
+    count(calls().syncs);
+    int err = 0;
+    if (f->mapDirty && !f->callDirty && f->map) err = ::msync(f->map, f->mapLength, MS_SYNC) == 0 ? 0 : errno;
+    else err = dataSync(f->fd);
+    if (err != 0) return errFromErrno(err);
+    noteSynced(*f);
+    return kErrNone;
+}
+
+namespace {
 
 // Threads kept for the program that sync beside a syncAll's caller, so that
 // the syncs of one step reach the file system together and share its journal

@@ -471,12 +471,8 @@ bool TextBox::refusesTyping(const QString& chars) {
     if (!range_ || !line_ || chars.size() != 1) return false;
     const QChar c = chars[0];
     if (!c.isDigit() && c != u'.' && c != u'-' && c != u',') return false;
-    const int start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-    const int length = line_->hasSelectedText() ? int(line_->selectedText().size()) : 0;
-    return refuseEdit(QString(text()).replace(start, length, c), false);
+    return refuseEdit(QString(text()).replace(selStart(), selLength(), c), false);
 }
-
-bool TextBox::refuseEdit(const QString& now) { return refuseEdit(now, true); }
 
 bool TextBox::refuseEdit(const QString& now, bool putBack) {
     if (!range_ || !line_) return false;

@@ -176,8 +176,8 @@ protected:
 private:
     friend class detail::KeyRouter;
     void onTextChanged(bool edited);
-    bool refuseEdit(const QString& now);
-    bool refuseEdit(const QString& now, bool putBack);
+    // putBack: the text refused is in the field already and is taken out.
+    bool refuseEdit(const QString& now, bool putBack = true);
     // A digit, point, sign or separator typed that would take the text past
     // the range: refused with its message before any KeyPress sees it.
     bool refusesTyping(const QString& chars);
