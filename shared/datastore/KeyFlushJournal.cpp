@@ -438,6 +438,76 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
     return e;
 }
 
+// The entries a slip's print marks fall on, as the batch's writes before
+// each mark leave them: a mark sets the printed byte of an entry of one of
+// the slips its entry names, or it is no print mark of that registration.
+// An entry an earlier write of the batch wrote is read from that write; one
+// no write of the batch writes is read from the table, which holds it as
+// the mark found it (the marks touch no record number). One that only a
+// later write writes is not known from the disk any more (that write may
+// be there or not); it takes that write's bytes whole when the batch is
+// replayed, so the mark changes nothing there.
+class PrintMarkTargets {
+public:
+    PrintMarkTargets(KeyFamily f, const KeyLayout& layout, const std::vector<EntryRead>& entries)
+        : layout_(layout) {
+        if (f != KeyFamily::DHead) return;
+        for (const EntryRead& e : entries) {
+            if (e.intent != uint16_t(IntentKind::PrintMark)) continue;
+            for (const FlushWrite& w : e.writes)
+                if (w.length == 1 && w.offset >= kSlipKeyPrintedFlag &&
+                    w.offset % layout.entryLength == kSlipKeyPrintedFlag)
+                    latest_.emplace(key(w.slot, w.offset - kSlipKeyPrintedFlag), nullptr);
+        }
+    }
+    // A table write accepted: the entries it writes of those marked.
+    void written(int slot, const FlushWrite& w) {
+        if (latest_.empty()) return;
+        for (int64_t at = 0; at < w.length; at += layout_.entryLength) {
+            auto it = latest_.find(key(slot, w.offset + at));
+            if (it != latest_.end()) it->second = w.data + at;
+        }
+    }
+    // A mark of the entry at that offset, by an entry naming the records.
+    bool mark(int slot, int64_t entryOffset, const std::vector<int32_t>& records) {
+        auto it = latest_.find(key(slot, entryOffset));
+        if (it == latest_.end()) return false;
+        if (!it->second) {
+            unwritten_.push_back({slot, entryOffset, &records});
+            return true;
+        }
+        return names(records, int32_t(leGet(it->second + layout_.recNoOffset, 4)));
+    }
+    // After every write: the marks of entries no earlier write wrote, against
+    // the table, unless a later write writes them.
+    bool standingMarksFit() const {
+        for (const Unwritten& u : unwritten_) {
+            if (latest_.at(key(u.slot, u.entryOffset))) continue;
+            const int16_t no = writeFileOf(u.slot);
+            char b[4];
+            int32_t got = 0;
+            if (!no || files::getBytes(no, u.entryOffset + layout_.recNoOffset, b, 4, &got) != 0 || got != 4)
+                return false;
+            if (!names(*u.records, int32_t(leGet(b, 4)))) return false;
+        }
+        return true;
+    }
+
+private:
+    struct Unwritten {
+        int slot;
+        int64_t entryOffset;
+        const std::vector<int32_t>* records;
+    };
+    static std::pair<int, int64_t> key(int slot, int64_t entryOffset) { return {slot, entryOffset}; }
+    static bool names(const std::vector<int32_t>& records, int32_t record) {
+        return std::find(records.begin(), records.end(), record) != records.end();
+    }
+    const KeyLayout& layout_;
+    std::map<std::pair<int, int64_t>, const char*> latest_;  // marked entry -> its last bytes written
+    std::vector<Unwritten> unwritten_;
+};
+
 // Whether every write and record of the entries is one a registration of
 // the family can have made, given the files as they stand; the files'
 // lengths follow the writes accepted, as a replay would leave them. Each
@@ -449,13 +519,15 @@ EntryRead parseEntry(const QByteArray& j, int64_t at, uint64_t stamp) {
 // record named, and counts that differ from the record on the disk only in
 // the block and region counts, with no more blocks than regions, nor more
 // regions than the table holds; a slip's print mark sets the printed byte
-// of entries the table holds, each alone. Whether the keys of the records
-// then stand where they should is looked at after the replay
-// (keyindex/KeySession).
+// of entries the table holds, each alone, and only of entries of the slips
+// it names (PrintMarkTargets). Whether the keys of the records then
+// stand where they should is looked at after the replay (keyindex/KeySession),
+// and that looks only at the records named.
 bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     const KeyLayout& layout = keyLayout(f);
     const int64_t ledger = ledgerRecords(f);
     const int16_t kanri = writeFileOf(kSlotKanri);
+    PrintMarkTargets marks(f, layout, entries);
     std::map<int, int64_t> projected;  // first-set slot -> length
     auto lengthNow = [&](int slot) -> int64_t {
         auto it = projected.find(slot);
@@ -543,12 +615,14 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             if (file == File::Table && f == KeyFamily::DHead && e.intent == uint16_t(IntentKind::PrintMark) &&
                 w.length == 1 && w.offset % unit == kSlipKeyPrintedFlag) {
                 if (w.data[0] != 1 || w.offset < floor || w.offset >= now) return false;
+                if (!marks.mark(slot, w.offset - kSlipKeyPrintedFlag, e.records)) return false;
                 continue;
             }
             const int64_t limit = std::max(now, floor) + growth;
             if (w.offset > limit || w.length > limit - w.offset) return false;
             if (w.offset % unit != 0 || w.length % unit != 0) return false;
             projected[slot] = std::max(now, w.offset + w.length);
+            if (file == File::Table) marks.written(slot, w);
             // Every record written sound in itself; positions within the table
             // as the writes so far leave it (its own come first).
             const int64_t tableEntries = lengthNow(layout.tableSlot + kind) / layout.entryLength;
@@ -575,7 +649,7 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
             }
         }
     }
-    return true;
+    return marks.standingMarksFit();
 }
 
 // The moves of the two states, each along its table; any other is a fault

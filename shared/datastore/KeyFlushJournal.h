@@ -47,7 +47,8 @@
 // writes are held to what a flush of the records it names makes: whole
 // entries, mirror values and block records of the family's key files, each
 // sound in itself and within the table the writes leave (a slip's print
-// mark: the printed byte of entries the table holds); a key file grown
+// mark: the printed byte of entries the table holds of the slips it names,
+// as the writes before it leave them); a key file grown
 // by no more than an entry and a block's region for each record named and
 // one more; count records changed in their block and region counts alone,
 // with no more blocks than regions nor regions than the table holds; no

@@ -11,10 +11,12 @@
 #include "ledger_check.h"
 #include "ledger_fixture.h"
 
+#include "datastore/DHead.h"
 #include "datastore/DataDamage.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/Mdl_Lock.h"
+#include "datastore/SCheck.h"
 #include "keyindex/KeyRebuild.h"
 #include "keyindex/KeySession.h"
 #include "platform/clock.h"
@@ -52,9 +54,15 @@ struct HandWrite {
     QByteArray bytes;
 };
 
-// A batch of one entry as the journal's format has it, written by hand.
-QByteArray handJournal(uint32_t family, uint64_t stamp, const QList<int32_t>& records, uint32_t kinds,
-                       const QList<HandWrite>& writes) {
+struct HandEntry {
+    uint16_t intent;
+    QList<int32_t> records;
+    uint32_t kinds;
+    QList<HandWrite> writes;
+};
+
+// A batch as the journal's format has it, written by hand.
+QByteArray handBatch(uint32_t family, uint64_t stamp, const QList<HandEntry>& entries) {
     QByteArray h(64, '\0');
     h.replace(0, 4, "ZDKJ");
     le(h, 4, 3, 4);
@@ -62,37 +70,47 @@ QByteArray handJournal(uint32_t family, uint64_t stamp, const QList<int32_t>& re
     le(h, 16, family, 4);
     h.replace(24, 16, QByteArray(16, '\x5A'));  // some other boot
     le(h, 40, zd::keyJournalChecksum(h), 8);
-    QByteArray e(40, '\0');
-    e.replace(0, 4, "ZDKE");
-    le(e, 8, stamp, 8);
-    le(e, 20, 6, 2);  // a customer written
-    le(e, 22, uint64_t(records.size()), 2);
-    le(e, 24, kinds, 4);
-    le(e, 28, uint64_t(writes.size()), 4);
-    for (int32_t r : records) {
-        QByteArray b(4, '\0');
-        le(b, 0, uint32_t(r), 4);
-        e += b;
+    for (const HandEntry& en : entries) {
+        QByteArray e(40, '\0');
+        e.replace(0, 4, "ZDKE");
+        le(e, 8, stamp, 8);
+        le(e, 20, en.intent, 2);
+        le(e, 22, uint64_t(en.records.size()), 2);
+        le(e, 24, en.kinds, 4);
+        le(e, 28, uint64_t(en.writes.size()), 4);
+        for (int32_t r : en.records) {
+            QByteArray b(4, '\0');
+            le(b, 0, uint32_t(r), 4);
+            e += b;
+        }
+        for (const HandWrite& w : en.writes) {
+            QByteArray b(16, '\0');
+            le(b, 0, uint16_t(w.slot), 2);
+            le(b, 4, uint64_t(w.bytes.size()), 4);
+            le(b, 8, w.offset, 8);
+            e += b + w.bytes;
+        }
+        le(e, 16, uint64_t(e.size()), 4);
+        le(e, 32, zd::keyJournalChecksum(e), 8);
+        h += e;
     }
-    for (const HandWrite& w : writes) {
-        QByteArray b(16, '\0');
-        le(b, 0, uint16_t(w.slot), 2);
-        le(b, 4, uint64_t(w.bytes.size()), 4);
-        le(b, 8, w.offset, 8);
-        e += b + w.bytes;
-    }
-    le(e, 16, uint64_t(e.size()), 4);
-    le(e, 32, zd::keyJournalChecksum(e), 8);
-    return h + e;
+    return h;
 }
 
-// The mark of that batch, active, in bytes 240-255 of management record 2.
-QByteArray handMark(uint64_t stamp, uint32_t end, uint8_t kinds) {
+// A batch of one entry.
+QByteArray handJournal(uint32_t family, uint64_t stamp, const QList<int32_t>& records, uint32_t kinds,
+                       const QList<HandWrite>& writes, uint16_t intent = 6 /* a customer written */) {
+    return handBatch(family, stamp, {{intent, records, kinds, writes}});
+}
+
+// The mark of that batch, active (or settled), in bytes 240-255 of the
+// family's lock record (2 for customers, 4 for slips).
+QByteArray handMark(uint64_t stamp, uint32_t end, uint8_t kinds, bool active = true) {
     QByteArray m(16, '\0');
     m[0] = 'Z';
     m[1] = 'K';
     m[2] = 2;
-    m[3] = char(kinds | 0x40);
+    m[3] = char(kinds | (active ? 0x40 : 0));
     le(m, 4, uint32_t(stamp), 4);
     le(m, 8, end, 4);
     le(m, 12, fnv32(m.constData(), 12), 4);
@@ -601,6 +619,242 @@ TEST_F(JournalDamage, AReaderWaitsForAnotherComputersBatchBeforeFinishingIt) {
     EXPECT_LT(plat::clock::steadyMs() - start, 5000) << "then finished here, within the wait";
     zd::closeAllFiles();
     EXPECT_EQ(markOf(kitest::readFile(data + "/KANRI.KMB")), QByteArray(16, '\0'));
+}
+
+}  // namespace
+
+namespace {
+
+// A slip's print mark, made by hand: a batch of one entry naming its slips
+// and setting the printed byte of key entries, left by a print run that
+// ended before its last key write. Only the entries of the slips the entry
+// names are its to mark; a mark of any other slip's entry is damage: the
+// keys are rebuilt from the headers (every mark then as its header says)
+// and the rebuild says the journal was damaged.
+class SlipPrintMarkJournal : public kitest::KeyFolderTest {
+protected:
+    static constexpr int kSlips = 40;
+    static constexpr int kEntry = 160, kRecNo = 27, kKeyPrinted = 115;
+    static constexpr int kHeader = 1024, kHeadPrinted = 602;
+
+    void SetUp() override {
+        KeyFolderTest::SetUp();
+        if (HasFatalFailure()) return;
+        for (int32_t n = 1; n <= kSlips; ++n) {
+            zd::DHeadRecord h = zd::Fnc_InitDHead();
+            h.OwnSlipNo = int64_t(n) * 10000;
+            h.OwnSlipNoText = QString::number(n);
+            h.CompanyName = QString("Co%1").arg(n);
+            h.SlipNo = QString::number(1000 + n);
+            h.OrderDate = "20240101";
+            h.DeliveryDate = "20240102";
+            h.BillingDate = "20240131";
+            h.TokuiRecNo = 1;
+            ASSERT_TRUE(zd::Fnc_FileRecordPad(132, n));
+            ASSERT_TRUE(zd::Fnc_WriteDHead(n, h, true));
+        }
+        setNumber(4, 0, kSlips);
+        ASSERT_TRUE(zd::Fnc_SCheckFileInit());
+        closeWriteSets();
+        ASSERT_TRUE(zd::Fnc_DenpyouSearchKeyBuild({}, QString()));
+        zd::closeAllFiles();
+        zd::keyindex::installKeyRecoveryForReaders();
+    }
+    void TearDown() override {
+        zd::setKeyRepairProgress({});
+        KeyFolderTest::TearDown();
+    }
+    // Where the slip's entry of kind k lies in its table, as the mirror says.
+    static int64_t entryAt(const QMap<QString, QByteArray>& files, int k, int32_t slip) {
+        const QByteArray mirror = files.value(QFileInfo(zd::slotPath(zd::kSlotDHeadKeyMirror + k)).fileName());
+        return int64_t(zd::getI32(mirror.constData() + (slip - 1) * 4) - 1) * kEntry;
+    }
+    static QByteArray keyFile(const QMap<QString, QByteArray>& files, int k) {
+        return files.value(QFileInfo(zd::slotPath(zd::kSlotDHeadKey + k)).fileName());
+    }
+    // The print marks of these slips' entries in every kind.
+    static QList<HandWrite> marksOf(const QMap<QString, QByteArray>& files, const QList<int32_t>& slips) {
+        QList<HandWrite> w;
+        for (int32_t slip : slips)
+            for (int k = 0; k < 5; ++k)
+                w.push_back({zd::kSlotDHeadKey + k, uint64_t(entryAt(files, k, slip) + kKeyPrinted),
+                             QByteArray(1, '\1')});
+        return w;
+    }
+    // Problems of the folder: a key entry that does not name its slip, or
+    // whose printed mark is not its header's.
+    static QStringList marksAgainstHeaders(const QMap<QString, QByteArray>& files) {
+        QStringList bad;
+        const QByteArray heads = files.value("DHEAD.KMB");
+        for (int32_t slip = 1; slip <= kSlips; ++slip) {
+            const char printed = heads.at((slip - 1) * kHeader + kHeadPrinted);
+            for (int k = 0; k < 5; ++k) {
+                const QByteArray table = keyFile(files, k);
+                const int64_t at = entryAt(files, k, slip);
+                if (at < 0 || at + kEntry > table.size() || zd::getI32(table.constData() + at + kRecNo) != slip)
+                    bad << QString("slip %1 kind %2: no entry").arg(slip).arg(k);
+                else if (table.at(at + kKeyPrinted) != printed)
+                    bad << QString("slip %1 kind %2: printed %3, header %4")
+                               .arg(slip).arg(k).arg(int(table.at(at + kKeyPrinted))).arg(int(printed));
+            }
+        }
+        return bad;
+    }
+
+    enum class Left { Active, Unmarked, SettledElsewhere };
+    // The folder with the batch left as said; then the next print run, of
+    // another slip, finishes the batch first. Whether the keys were rebuilt
+    // and the journal said to be damaged; the folder's problems after it.
+    struct Finished {
+        bool rebuilt = false, damaged = false;
+        QMap<QString, QByteArray> after;
+    };
+    Finished nextPrintRun(const QMap<QString, QByteArray>& before, const QByteArray& journal, Left left) {
+        Finished f;
+        EXPECT_TRUE(plat::testing::putFolder(data, before));
+        kitest::writeFile(data + "/DHEADS.JNL", journal);
+        QByteArray k = before.value("KANRI.KMB");
+        const uint64_t stamp = uint32_t(zd::getI32(journal.constData() + 8));
+        if (left != Left::Unmarked)
+            k.replace(3 * 256 + 240, 16, handMark(stamp, uint32_t(journal.size()), 0x1F, left == Left::Active));
+        kitest::writeFile(data + "/KANRI.KMB", k);
+        openAll();
+        QStringList captions;
+        zd::setKeyRepairProgress({[&](const QString& t) { captions << t; }, {}, {}, {}, {},
+                                  [&](zd::KeyFamily, bool d) { f.damaged = d; }});
+        zd::clearDamageReports();
+        EXPECT_TRUE(zd::Fnc_SetPrintFlag(kSlips));
+        zd::setKeyRepairProgress({});
+        EXPECT_TRUE(zd::finishKeyBatches());
+        zd::closeAllFiles();
+        f.rebuilt = !captions.isEmpty();
+        EXPECT_EQ(zd::damagedFiles(), QStringList());
+        f.after = plat::testing::folderFiles(data);
+        const QStringList problems = marksAgainstHeaders(f.after);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        EXPECT_EQ(f.after.value("KANRI.KMB").mid(3 * 256 + 240, 16), QByteArray(16, '\0')) << "the slips' mark";
+        // Every header as it was, but the one the next run printed.
+        QByteArray heads = before.value("DHEAD.KMB");
+        heads[(kSlips - 1) * kHeader + kHeadPrinted] = 1;
+        EXPECT_EQ(f.after.value("DHEAD.KMB"), heads);
+        return f;
+    }
+    // The slips' headers marked printed, as the print run writes them before their keys.
+    static QMap<QString, QByteArray> printedHeaders(QMap<QString, QByteArray> files, const QList<int32_t>& slips) {
+        for (int32_t slip : slips) files["DHEAD.KMB"][(slip - 1) * kHeader + kHeadPrinted] = 1;
+        return files;
+    }
+    static constexpr auto kPrintMark = uint16_t(zd::IntentKind::PrintMark);
+    const plat::testing::ScriptedClock clock;  // another computer's checkpoint is not sat out
+};
+
+TEST_F(SlipPrintMarkJournal, AMarkOfASlipTheEntryDoesNotNameIsDamage) {
+    const QMap<QString, QByteArray> seeded = plat::testing::folderFiles(data);
+    QList<int32_t> thirty;
+    for (int32_t slip = 3; slip <= 32; ++slip) thirty << slip;
+    struct Case {
+        const char* what;
+        QList<int32_t> named;
+        QList<int32_t> marked;
+        Left left;
+        bool damaged;
+    };
+    const QList<Case> cases = {
+        {"another slip's entries, the mark active", {1}, {3}, Left::Active, true},
+        {"another slip's entries, no mark", {1}, {3}, Left::Unmarked, true},
+        {"another slip's entries, settled by another computer", {1}, {3}, Left::SettledElsewhere, true},
+        {"thirty other slips at once", {1}, thirty, Left::Active, true},
+        {"the named slip's entries and another's", {1}, {1, 3}, Left::Active, true},
+        {"two named, one of them marked, and another", {1, 2}, {2, 3}, Left::Active, true},
+        {"the named slip's entries", {1}, {1}, Left::Active, false},
+        {"the named slips' entries, no mark", {1, 2}, {1, 2}, Left::Unmarked, false},
+        {"the named slip's entries, settled by another computer", {1}, {1}, Left::SettledElsewhere, false},
+    };
+    uint64_t stamp = 0x3234567800000001ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QMap<QString, QByteArray> before = printedHeaders(seeded, c.named);
+        const Finished f =
+            nextPrintRun(before, handJournal(2, ++stamp, c.named, 0x1F, marksOf(before, c.marked), kPrintMark), c.left);
+        EXPECT_EQ(f.rebuilt, c.damaged) << "the keys rebuilt";
+        EXPECT_EQ(f.damaged, c.damaged) << "and the journal said to be damaged";
+        // The named slips' marks replayed, the others' not.
+        for (int32_t slip : c.marked) {
+            const bool named = c.named.contains(slip);
+            for (int kind = 0; kind < 5; ++kind)
+                EXPECT_EQ(keyFile(f.after, kind).at(entryAt(f.after, kind, slip) + kKeyPrinted), char(named))
+                    << "slip " << slip << " kind " << kind;
+        }
+    }
+}
+
+// A print mark and a registration that moves the entries it marked, in one
+// batch whose key writes the power may have lost: the entry a mark falls on
+// is the one the batch's writes before it leave there, whatever the table
+// holds now. Slips 1 and 2 change places in the date key (their dates are
+// the same: either order is in key order).
+TEST_F(SlipPrintMarkJournal, TheEntryAMarkFallsOnIsTheOneTheWritesBeforeItLeave) {
+    const QMap<QString, QByteArray> seeded = printedHeaders(plat::testing::folderFiles(data), {1});
+    constexpr int kDate = 3;
+    const int64_t p = entryAt(seeded, kDate, 1), q = entryAt(seeded, kDate, 2);
+    auto at = [](int64_t entry) { return int32_t(entry / kEntry + 1); };
+    auto i32 = [](int32_t v) {
+        QByteArray b(4, '\0');
+        zd::putI32(b.data(), v);
+        return b;
+    };
+    // The two entries changing places (slip 1's as it stands then, printed or not).
+    auto swap = [&](bool printed) {
+        QByteArray one = keyFile(seeded, kDate).mid(int(p), kEntry);
+        one[kKeyPrinted] = char(printed);
+        const QByteArray two = keyFile(seeded, kDate).mid(int(q), kEntry);
+        return HandEntry{uint16_t(zd::IntentKind::SlipRewrite), {1, 2}, 1u << kDate,
+                         {{zd::kSlotDHeadKey + kDate, uint64_t(p), two},
+                          {zd::kSlotDHeadKey + kDate, uint64_t(q), one},
+                          {zd::kSlotDHeadKeyMirror + kDate, 0, i32(at(q))},
+                          {zd::kSlotDHeadKeyMirror + kDate, 4, i32(at(p))}}};
+    };
+    // Slip 1 marked in every kind, its date key's entry at `entry`.
+    auto mark = [&](int64_t entry) {
+        QList<HandWrite> w = marksOf(seeded, {1});
+        w[kDate].offset = uint64_t(entry + kKeyPrinted);
+        return HandEntry{kPrintMark, {1}, 0x1F, w};
+    };
+    // The table with the swap's writes on it (the power took none of them, or all).
+    QMap<QString, QByteArray> swapped = seeded;
+    const QString table = QFileInfo(zd::slotPath(zd::kSlotDHeadKey + kDate)).fileName();
+    const QString mirror = QFileInfo(zd::slotPath(zd::kSlotDHeadKeyMirror + kDate)).fileName();
+    for (const HandWrite& w : swap(true).writes) {
+        QByteArray& f = swapped[w.slot == zd::kSlotDHeadKey + kDate ? table : mirror];
+        f.replace(int(w.offset), int(w.bytes.size()), w.bytes);
+    }
+    struct Case {
+        const char* what;
+        QList<HandEntry> batch;
+        bool swappedOnDisk;
+        bool damaged;
+    };
+    const QList<Case> cases = {
+        {"marked, then moved; the move on the disk", {mark(p), swap(true)}, true, false},
+        {"marked, then moved; the move lost", {mark(p), swap(true)}, false, false},
+        {"moved, then marked where it went; the move lost", {swap(false), mark(q)}, false, false},
+        {"moved, then marked where it went; the move on the disk", {swap(false), mark(q)}, true, false},
+        {"moved, then marked where it was; the move lost", {swap(false), mark(p)}, false, true},
+        {"moved, then marked where it was; the move on the disk", {swap(false), mark(p)}, true, true},
+    };
+    uint64_t stamp = 0x4234567800000001ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Finished f = nextPrintRun(c.swappedOnDisk ? swapped : seeded, handBatch(2, ++stamp, c.batch),
+                                        Left::SettledElsewhere);
+        EXPECT_EQ(f.rebuilt, c.damaged) << "the keys rebuilt";
+        EXPECT_EQ(f.damaged, c.damaged) << "and the journal said to be damaged";
+        for (int kind = 0; kind < 5; ++kind)
+            EXPECT_EQ(keyFile(f.after, kind).at(entryAt(f.after, kind, 1) + kKeyPrinted), char(1)) << kind;
+        if (!c.damaged) {
+            EXPECT_EQ(entryAt(f.after, kDate, 1), q) << "slip 1 where the move put it";
+        }
+    }
 }
 
 }  // namespace
