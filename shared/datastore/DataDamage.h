@@ -24,6 +24,7 @@ enum class DamageCause {
     Value,   // a count, length or record number that cannot be right
     Cut,     // the file ends inside a record, or before the records it must hold
     Zeroed,  // every byte of the file is 0
+    Emptied, // the file is 0 bytes long where the folder's other files hold records
 };
 
 // "データフォルダのファイル「TOKUI.KMB」が壊れています。", the cause when it is

@@ -104,6 +104,16 @@ bool allZero(const QString& path) {
     return zero;
 }
 
+// Whether a ledger of the data folder holds a record: then an empty
+// management file lost its counts, and is not one never registered.
+bool ledgersHoldRecords(const QString& folder) {
+    const std::pair<const char*, int> ledgers[] = {
+        {"DHEAD.KMB", kSlotDHead}, {"DMEISAI.KMB", kSlotDMeisai}, {"TOKUI.KMB", kSlotTokui}, {"GOODS.KMB", kSlotGoods}};
+    return std::any_of(std::begin(ledgers), std::end(ledgers), [&](const auto& l) {
+        return recordsPresent(plat::fs::fileSize(folder + l.first), fileRecordLength(l.second)) > 0;
+    });
+}
+
 // The settings file's data folder, and the management file's path in it.
 // False when there is no settings file.
 bool readDataFolder(const QString& program) {
@@ -141,6 +151,10 @@ bool setFilePaths(const QString& program) {
 
 bool managementFileDamaged(const QString& path, DamageCause& cause) {
     const int64_t size = plat::fs::fileSize(path);
+    if (size == 0 && ledgersHoldRecords(path.left(path.size() - plat::fs::fileName(path).size()))) {
+        cause = DamageCause::Emptied;
+        return true;
+    }
     if (size <= 0) return false;
     if (size <= kVersionOffset) {
         cause = DamageCause::Cut;

@@ -67,10 +67,12 @@ bool Fnc_GetDataVersion(int32_t& version);
 
 // Whether the management file at path, whose data version did not read as
 // this system's, is damaged rather than unregistered or of another
-// generation: it ends before the data version (Cut), or every byte of it
-// is 0 (Zeroed). False for a missing or empty file (not registered yet) and
-// for one that holds other data. The first line of the start-up check's
-// message says so when it is (datastore/DataDamage.h).
+// generation: it ends before the data version (Cut), every byte of it is 0
+// (Zeroed), or it is empty while the slip headers, slip lines, customers or
+// products beside it hold records (Emptied). False for a missing file, an
+// empty one in a folder without data (not registered yet) and one that
+// holds other data. The first line of the start-up check's message says so
+// when it is (datastore/DataDamage.h).
 bool managementFileDamaged(const QString& path, DamageCause& cause);
 
 // As Fnc_SetSystemPath(true), and the paths are set also when the management

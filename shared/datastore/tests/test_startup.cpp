@@ -40,9 +40,10 @@ const zd::ShownMessage kWrongVersion{
     zd::MsgIcon::None};
 
 // A management file that lost its contents is named as damaged, with what
-// was found: zeroed, or ended before its data version. One that is missing
-// or empty is a folder not registered yet; one with another version byte
-// among its settings is of another generation.
+// was found: zeroed, ended before its data version, or empty beside slips,
+// lines, customers or products. One that is missing, or empty in a folder
+// without data, is a folder not registered yet; one with another version
+// byte among its settings is of another generation.
 TEST_F(StartupTest, CheckTable) {
     struct Case {
         const char* name;
@@ -51,6 +52,8 @@ TEST_F(StartupTest, CheckTable) {
         bool ok;
         QList<zd::ShownMessage> shown;
         int keep = -1;           // bytes of the management file kept, -1 all
+        const char* ledger = nullptr;  // a file of the folder given that many bytes
+        int ledgerBytes = 0;
     };
     const zd::ShownMessage zeroed{u"データフォルダのファイル「KANRI.KMB」が壊れています(中身が全て0になっています)。\r\n"
                                   u"バックアップから元に戻して下さい。"_qs,
@@ -58,6 +61,9 @@ TEST_F(StartupTest, CheckTable) {
     const zd::ShownMessage cut{u"データフォルダのファイル「KANRI.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
                                u"バックアップから元に戻して下さい。"_qs,
                                zd::MsgIcon::Exclamation};
+    const zd::ShownMessage emptied{u"データフォルダのファイル「KANRI.KMB」が壊れています(長さが0バイトになっています)。\r\n"
+                                   u"バックアップから元に戻して下さい。"_qs,
+                                   zd::MsgIcon::Exclamation};
     const Case cases[] = {
         {"no settings file", nullptr, 3, false, {kRegisterFirst}},
         {"empty FOLDER", "FOLDER=", 3, true, {}},
@@ -71,12 +77,22 @@ TEST_F(StartupTest, CheckTable) {
         {"cut before record 24", "FOLDER=", 3, false, {cut}, 10 * 256},
         {"cut just before the data version", "FOLDER=", 3, false, {cut}, 23 * 256 + 237},
         {"cut just after the data version", "FOLDER=", 3, true, {}, 23 * 256 + 238},
+        {"an empty management file beside a slip header", "FOLDER=", 3, false, {emptied}, 0, "DHEAD.KMB", 768},
+        {"an empty management file beside a slip line", "FOLDER=", 3, false, {emptied}, 0, "DMEISAI.KMB", 256},
+        {"an empty management file beside a customer", "FOLDER=", 3, false, {emptied}, 0, "TOKUI.KMB", 102},
+        {"an empty management file beside a product", "FOLDER=", 3, false, {emptied}, 0, "GOODS.KMB", 167},
+        {"no management file beside a customer", "FOLDER=", -1, false, {emptied}, -1, "TOKUI.KMB", 256},
+        {"an empty management file beside empty slip headers", "FOLDER=", 3, false, {kWrongVersion}, 0,
+         "DHEAD.KMB", 0},
+        {"an empty management file beside unit prices", "FOLDER=", 3, false, {kWrongVersion}, 0,
+         "C_G_TANKA.KMB", 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(program).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(program + "/Data"));
         if (c.folderLine) ini(c.folderLine);
+        if (c.ledger) writeFile(program + "/Data/" + c.ledger, QByteArray(c.ledgerBytes, '\x01'));
         if (c.version >= 0)
             writeFile(program + "/Data/KANRI.KMB",
                       c.keep < 0 ? kanriWithVersion(c.version) : kanriWithVersion(c.version).left(c.keep));
