@@ -19,6 +19,15 @@ int64_t cacheKey(int slot, int32_t n) { return (int64_t(slot) << 32) | uint32_t(
 // scan is not kept.
 constexpr int kKeptRecords = 64;
 
+// The family whose key kinds the management record counts; -1 for none.
+int familyOf(const KeyFiles& f) {
+    for (KeyFamily k : kKeyFamilies) {
+        const KeyLayout& l = keyLayout(k);
+        if (f.kanriRecord >= l.kanriFirst && f.kanriRecord < l.kanriFirst + l.kinds) return int(k);
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNoOffset, KeyFiles& f) {
@@ -119,11 +128,7 @@ bool Reads::entryRun(const KeyFiles& f, int32_t lo, int32_t hi) {
 bool Reads::blockCount(const KeyFiles& f, int32_t& n) {
     // A registration half-way through the family's keys is waited for (or
     // finished) before the first of them is read: no half-written key is shown.
-    int family = -1;
-    for (KeyFamily k : kKeyFamilies) {
-        const KeyLayout& l = keyLayout(k);
-        if (f.kanriRecord >= l.kanriFirst && f.kanriRecord < l.kanriFirst + l.kinds) family = int(k);
-    }
+    const int family = familyOf(f);
     if (family >= 0 && !(settled_ >> family & 1)) {
         if (!keysReadable(KeyFamily(family))) return false;
         settled_ |= 1u << family;
@@ -174,9 +179,22 @@ bool Reads::entryAt(const KeyFiles& f, int32_t rec, QByteArray& bytes, bool& pre
 }
 
 bool Reads::entry(const KeyFiles& f, int32_t rec, QByteArray& bytes) {
-    // Every entry read so is one a block names: it must be there.
+    // Every entry read so is one a block names: it must be there, and name
+    // a record. One naming none is no entry the keys are written with (a
+    // table zeroed in place reads so); its blank key would have the search
+    // find nothing where the blocks count entries.
     bool present = true;
-    return entryAt(f, rec, bytes, present) && (present || reportDamage(f.blockSlot));
+    if (!entryAt(f, rec, bytes, present)) return false;
+    if (!present) return reportDamage(f.blockSlot);
+    if (f.kanriRecord != recNoOfRecord_) {
+        const int family = familyOf(f);
+        recNoOfRecord_ = f.kanriRecord;
+        recNoOffset_ = family >= 0 && keyLayout(KeyFamily(family)).entryLength == f.entryLength
+                           ? keyLayout(KeyFamily(family)).recNoOffset
+                           : -1;
+    }
+    if (recNoOffset_ >= 0 && getI32(bytes.constData() + recNoOffset_) == 0) return reportDamage(f.tableSlot);
+    return true;
 }
 
 bool Reads::ledgerRecord(const KeyFiles& f, const QByteArray& e) {

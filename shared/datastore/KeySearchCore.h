@@ -55,8 +55,10 @@ bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNo
 //
 // What the key files say is checked as it is used, at no cost to a sound
 // file: a block up to the block count, or an entry of a block in use, that
-// its file does not hold, a block in use that starts before record 1, and a
-// negative block count are damage (reported, the read fails). A block count
+// its file does not hold, an entry of a block in use that names no record
+// (record number 0: a table zeroed in place), a block in use that starts
+// before record 1, and a negative block count are damage (reported, the
+// read fails). A block count
 // larger than the block file is thus found by the first walk that goes past
 // the file's end, and a walk never runs on beyond it.
 //
@@ -122,6 +124,8 @@ private:
     uint32_t settled_ = 0;       // families found with no registration half-way
     int countedBlockSlot_ = -1;  // the block count read last, and its block file
     int32_t counted_ = 0;
+    int32_t recNoOfRecord_ = -1;  // the counts' record whose family's entries were read last,
+    int recNoOffset_ = -1;        //   and where those name their record (-1: not known)
     SlotRecords ledger_;
     QHash<int64_t, QByteArray> blocks_;
     QHash<int64_t, QByteArray> entries_;

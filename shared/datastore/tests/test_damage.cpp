@@ -5,12 +5,14 @@
 
 #include "datastore/DHead.h"
 #include "datastore/DataDamage.h"
+#include "datastore/DenpyoSearch.h"
 #include "datastore/KeyLookups.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/PriceNavigation.h"
 #include "datastore/Tokui.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/fs.h"
 
 #include <QMap>
 #include <functional>
@@ -312,6 +314,69 @@ TEST_F(DamagedFolder, KeyEntryNamingARecordOutsideItsLedger) {
     int32_t r = -1;
     EXPECT_FALSE(Fnc_GetTokuiFirstLast(0, r));
     EXPECT_EQ(r, 0);
+}
+
+// A key table zeroed in place, its length kept, under blocks and counts
+// that name its entries: every search over it, the print run's selection
+// among them, names the table as damaged rather than finding nothing. The
+// same keys whole are found, and nothing is written either way.
+TEST_F(DamagedFolder, AKeyTableZeroedInPlaceIsDamageNotNoRecords) {
+    writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
+    writeLedgerKey(goodsSlots(0), QList<GoodsKeyEntry>{goods("P1", 1), goods("P2", 2)}, {2});
+    writeSlipKey(1, {slip("A", 1), slip("B", 2), slip("C", 3)}, {2, 1});
+    writeLedgerKey(tankaSlots(0), QList<CGTankaKeyEntry>{tanka(0, 1, 0, 0, 1, 1), tanka(0, 2, 0, 0, 1, 2)},
+                   {2}, {}, true);
+    const QString tankaKey = Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2);
+    const struct {
+        const char* name;
+        int table;
+        std::function<bool(QList<int32_t>&)> search;
+        QList<int32_t> found;  // over the whole table
+    } cases[] = {
+        {"the print run's slips", kSlotDHeadKey + 1, [](QList<int32_t>& r) {
+             int32_t n = 0;
+             return Fnc_DenpyoSearch(1, "A", "C", r, n, 0, 0, 0, 0);
+         }, {1, 2, 3}},
+        {"slips", kSlotDHeadKey + 1, [](QList<int32_t>& r) {
+             QList<QString> k, a, b, c, d, e, f;
+             QList<int64_t> o;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchDHead(1, 0, 2, "B", k, o, a, b, c, d, e, f, r, n, p, 0);
+         }, {2, 3}},
+        {"customers", kSlotTokuiKey, [](QList<int32_t>& r) {
+             QList<QString> k, d;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchTokui(0, 0, 0, "002", k, d, r, n, p, 0);
+         }, {2}},
+        {"products", kSlotGoodsKey, [](QList<int32_t>& r) {
+             QList<QString> k, a, b;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchGoods(0, 0, 1, "P", k, a, b, r, n, p);
+         }, {1, 2}},
+        {"unit prices", kSlotCGTankaKey, [&tankaKey](QList<int32_t>& r) {
+             QList<QString> k;
+             int32_t n = 0, p = 0;
+             return Fnc_SearchC_G_Tanka(0, 0, 0, tankaKey, k, r, n, p, 0, 0, 0, 0, 0);
+         }, {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = slotPath(c.table);
+        const QByteArray whole = readFile(path);
+        clearDamageReports();
+        QList<int32_t> recs;
+        EXPECT_TRUE(c.search(recs));
+        EXPECT_EQ(recs, c.found);
+        EXPECT_EQ(damagedFiles(), QStringList());
+
+        writeFile(path, QByteArray(whole.size(), '\0'));
+        const auto before = files();
+        recs.clear();
+        EXPECT_FALSE(c.search(recs));
+        EXPECT_EQ(damagedFiles(), QStringList{plat::fs::fileName(path)});
+        EXPECT_EQ(files(), before);
+        writeFile(path, whole);
+    }
 }
 
 // TOKUI.KMB cut in the middle of customer 3 of 6, and DHEAD.KMB ending
