@@ -29,7 +29,7 @@ enum class DamageCause {
 
 // "データフォルダのファイル「TOKUI.KMB」が壊れています。", the cause when it is
 // known, and what can mend it: a backup for a ledger's own file (and for a
-// management file cut or zeroed), else the key rebuild or a backup.
+// management file cut, zeroed or emptied), else the key rebuild or a backup.
 QString damageMessage(const QString& fileName, DamageCause cause = DamageCause::Value);
 
 // Records damage in the slot's file (the file name is taken from its path).
