@@ -302,7 +302,9 @@ private:
                 return failed(table);
             for (int32_t p = start; p <= end; ++p) {
                 const int32_t rec = getI32(entries.constData() + qsizetype(p - start) * t.entryLength + t.recNoOffset);
-                if (rec < 1 || rec > count)
+                if (rec < 1)
+                    return disagrees(table, QStringLiteral("%1の索引 %2 が%3を指していません。").arg(named(table)).arg(p).arg(word));
+                if (rec > count)
                     return disagrees(table, QStringLiteral("%1の索引 %2 が%3 %4 を指していますが、%5の%3の件数は %6 件です。")
                                                 .arg(named(table))
                                                 .arg(p)
