@@ -1,11 +1,14 @@
 #include "curmond/core/BackUp.h"
 
 #include "curmond/core/MaintFiles.h"
+#include "datastore/FileSlot.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/SystemPath.h"
 #include "helpers/Mdl_FileHelpers.h"
+#include "keyindex/DataSetCheck.h"
 #include "keyindex/KeyCheckpoint.h"
+#include "keyindex/WritersHeld.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/ui/vb.h"
@@ -143,7 +146,8 @@ QString copyErrorText(int16_t error) {
 QString faultText(const FileSetFault& fault, const QString& action) {
     const QString file = QStringLiteral("「") + fileNameOf(fault.file) + QStringLiteral("」");
     switch (fault.cause) {
-    case FileSetFault::Cause::None: break;
+    case FileSetFault::Cause::None:
+    case FileSetFault::Cause::Refused: break;
     case FileSetFault::Cause::Held:
         return file + QStringLiteral("を他のプログラムが使用しているため、") + action + QStringLiteral("できません。") +
                kCrLf + kRetryAfterOthers;
@@ -160,9 +164,9 @@ QString faultText(const FileSetFault& fault, const QString& action) {
     return QString();
 }
 
-// The keys of the data set whole on the disk, with no batch standing, before
-// it is copied or replaced: a copy holds no batch whose journal it lacks, and
-// a restored set is not replayed over. Said when it cannot be done.
+// The keys of the data folder whole on the disk, with no batch standing,
+// before its files are replaced: a restored set is not replayed over. Said
+// when it cannot be done.
 bool keysSettled(BackupSet set, const QString& action, const QString& failed, const MsgBoxFn& msgBox) {
     if (set != BackupSet::Data) return true;
     switch (zd::keyindex::settleAllKeys()) {
@@ -174,6 +178,63 @@ bool keysSettled(BackupSet set, const QString& action, const QString& failed, co
     }
     msgBox(failed + kCrLf + kRetryAfterOthers, vbCritical);
     return false;
+}
+
+// What the writer that holds a lock record writes, as its refusals name it.
+QString writerOf(int32_t lockRecord) {
+    switch (lockRecord) {
+    case 2: return QStringLiteral("得意先");
+    case 3: return QStringLiteral("商品");
+    case 4: return QStringLiteral("伝票");
+    case 40: return QStringLiteral("グループ");
+    case 41: return QStringLiteral("単価");
+    default: return QStringLiteral("データ");
+    }
+}
+
+// Every writer of the data folder held off for the copy of the data set, so
+// that the backup is one state of the folder (keyindex/WritersHeld.h). Said
+// when it cannot be done.
+bool writersHeld(zd::keyindex::WritersHeld& writers, const QString& failed, const MsgBoxFn& msgBox) {
+    using Result = zd::keyindex::WritersHeld::Result;
+    switch (writers.hold()) {
+    case Result::Held: return true;
+    case Result::Busy:
+        msgBox(failed + kCrLf + zd::othersWritingText(writerOf(writers.busyRecord()), QStringLiteral("バックアップ")),
+               vbExclamation);
+        return false;
+    case Result::Failed: break;
+    }
+    msgBox(failed + kCrLf + kRetryAfterOthers, vbCritical);
+    return false;
+}
+
+// The data set staged in work for a restore, checked as a whole: empty when
+// it holds together, else what to show. Its files keep their last access
+// times, which the restored files take.
+QString stagedSetRefusal(const QString& work, const QString& failed) {
+    const QString folder = plat::fs::native(work) + u'/';
+    auto staged = [&](int slot) { return folder + fileNameOf(zd::slotPath(slot)); };
+    QList<QPair<QString, QDateTime>> accessed;
+    for (const BackupFile& f : backupFiles(BackupSet::Data)) {
+        const QString path = folder + fileNameOf(f.dataPath);
+        QDateTime at;
+        if (Fnc_GetFileTime(path, kFileTimeLastAccess, at)) accessed.append({path, at});
+    }
+    const zd::keyindex::DataSetCheck c =
+        zd::keyindex::checkDataSet({staged, [](int slot) { return backupNameOf(zd::slotPath(slot)); }});
+    for (const auto& [path, at] : accessed) {
+        QDateTime now;
+        if (Fnc_GetFileTime(path, kFileTimeLastAccess, now) && now != at) Fnc_SetFileTime(path, kFileTimeLastAccess, at);
+    }
+    switch (c.state) {
+    case zd::keyindex::DataSetCheck::State::Holds: return QString();
+    case zd::keyindex::DataSetCheck::State::Disagrees:
+        return QStringLiteral("「") + c.file + QStringLiteral("」がバックアップの他のファイルと合っていないため、復元できません。") +
+               kCrLf + c.what + kCrLf + QStringLiteral("別のバックアップから復元して下さい。");
+    case zd::keyindex::DataSetCheck::State::Unreadable: break;
+    }
+    return failed + kCrLf + c.what;
 }
 
 }  // namespace
@@ -294,12 +355,21 @@ bool Fnc_BackUp(BackupSet set, const QString& folderText, const MsgBoxFn& msgBox
         else
             entries.append({QString(), f.backupName});  // an older copy must not pass for this one
     }
-    if (complete && !keysSettled(set, QStringLiteral("バックアップ"), t.backupFailed, msgBox)) return false;
+    // No writer between the first file's copy and the last one's: the set is
+    // one state of the folder, its keys whole.
+    zd::keyindex::WritersHeld writers;
+    if (complete && set == BackupSet::Data) {
+        if (!writersHeld(writers, t.backupFailed, msgBox)) return false;
+        for (FileSetEntry& e : entries)
+            if (e.source == zd::Paths.Kanri) e.sourceOpen = writers.heldOpen();
+    }
     FileSetResult result = FileSetResult::Unchanged;
     FileSetFault fault;
     {
         BarShown bar(progress, int(files.size()));
         if (complete) result = replaceFileSet(folder, entries, progress.step, &fault);
+        // The writers go on before the user reads the result.
+        writers.release();
     }
     const QString found = faultText(fault, QStringLiteral("バックアップ"));
     switch (result) {
@@ -356,9 +426,21 @@ bool Fnc_Restore(BackupSet set, const QString& folderText, const MsgBoxFn& msgBo
     if (!keysSettled(set, QStringLiteral("復元"), t.restoreFailed, msgBox)) return false;
     FileSetResult result = FileSetResult::Unchanged;
     FileSetFault fault;
+    QString refusal;
+    // Nothing is replaced by a data set whose counts, records and keys do
+    // not agree.
+    const FileSetCheck holdsTogether = [&](const QString& work) {
+        refusal = stagedSetRefusal(work, t.restoreFailed);
+        return refusal.isEmpty();
+    };
     {
         BarShown bar(progress, int(files.size()));
-        result = replaceFileSet(target, entries, progress.step, &fault);
+        result = replaceFileSet(target, entries, progress.step, &fault,
+                                set == BackupSet::Data ? holdsTogether : FileSetCheck());
+    }
+    if (!refusal.isEmpty()) {
+        msgBox(refusal, vbCritical);
+        return false;
     }
     const QString found = faultText(fault, QStringLiteral("復元"));
     switch (result) {

@@ -7,6 +7,15 @@
 // Both commands replace their whole set at once (FileSet.h): a backup or
 // restore that fails, or a program that ends in the middle of one, leaves
 // the backup folder or the data folder with the files of one generation.
+//
+// A data backup holds every writer off while it copies (the lock records
+// of every registration, keyindex/WritersHeld.h), so that its set is one
+// state of the folder with its keys whole; a writer that holds one past the
+// wait refuses the backup, named by what it writes. A data restore checks
+// the set it copied in as a whole (its counts against its records against
+// its keys, keyindex/DataSetCheck.h) before any file of the data folder is
+// replaced, and refuses a set that does not hold together, naming the file
+// and what does not agree.
 #pragma once
 
 #include "curmond/core/Curmond.h"

@@ -147,7 +147,7 @@ FileSetRecovery recoverFileSet(const QString& folder) {
 }
 
 FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& set,
-                             const FileSetProgress& progress, FileSetFault* fault) {
+                             const FileSetProgress& progress, FileSetFault* fault, const FileSetCheck& staged) {
     const SetPaths p(folder);
     auto step = [&](FileSetStep s, int ordinal) {
         if (progress) progress(s, ordinal);
@@ -168,7 +168,7 @@ FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& s
         if (source.isEmpty()) continue;
         int16_t error = 0;
         switch (copyKeepTimeVerified(source, p.staged(set[i].name), 1, &error,
-                                     [&] { step(FileSetStep::Copied, i + 1); })) {
+                                     [&] { step(FileSetStep::Copied, i + 1); }, set[i].sourceOpen)) {
         case CopyCheck::Whole: break;
         case CopyCheck::Changed:
             found(FileSetFault::Cause::Changed, source);
@@ -179,6 +179,11 @@ FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& s
             else found(FileSetFault::Cause::Failed, source, error);
             return unchanged(FileSetResult::Unchanged);
         }
+    }
+
+    if (staged && !staged(p.work)) {
+        found(FileSetFault::Cause::Refused, QString());
+        return unchanged(FileSetResult::Unchanged);
     }
 
     QList<JournalLine> lines;

@@ -4,7 +4,8 @@
 //
 //  1. The new files are copied into the work folder "REPLACE.TMP" inside the
 //     folder (the same file system, so that a rename moves them), each
-//     compared with its source, then given its stamps and attributes.
+//     compared with its source, then given its stamps and attributes; the
+//     caller's check of the staged set may stop it there.
 //  2. The journal is written in the work folder and moved into the folder as
 //     "REPLACE.JNL": from then on the replacement is under way.
 //  3. File by file, the file in place moves into the work folder as
@@ -34,6 +35,9 @@ inline const QString kFileSetWork = QStringLiteral("REPLACE.TMP");
 struct FileSetEntry {
     QString source;  // the new file; empty: the file in place is taken away
     QString name;    // its name in the folder
+    // This program's open of the source that holds record locks in it (0
+    // none): the copy's check reads the source through it.
+    int16_t sourceOpen = 0;
 };
 
 // The steps a replacement reports: ordinal is the entry's place in the set
@@ -59,18 +63,26 @@ struct FileSetFault {
         Held,     // a program holds the file open, or part of it locked
         Changed,  // the file changed while it was copied
         Failed,   // its copy failed with the run-time error `error`
+        Refused,  // the check of the staged set refused it (no file named here)
     };
     Cause cause = Cause::None;
     QString file;  // its path
     int16_t error = 0;
 };
 
+// Whether the new set, staged whole in the work folder under the entries'
+// names, may go in: False stops the replacement before anything in the
+// folder changes.
+using FileSetCheck = std::function<bool(const QString& work)>;
+
 // Replaces the files of folder by the set. fault receives the file that
-// stopped it and why (Unchanged, Held, RolledBack). A journal of an
-// unfinished replacement in the folder must be recovered first (Unchanged
-// otherwise).
+// stopped it and why (Unchanged, Held, RolledBack). staged, when given, sees
+// the copies after step 1 (Unchanged, cause Refused, when it says no). A
+// journal of an unfinished replacement in the folder must be recovered
+// first (Unchanged otherwise).
 FileSetResult replaceFileSet(const QString& folder, const QList<FileSetEntry>& set,
-                             const FileSetProgress& progress = {}, FileSetFault* fault = nullptr);
+                             const FileSetProgress& progress = {}, FileSetFault* fault = nullptr,
+                             const FileSetCheck& staged = {});
 
 enum class FileSetRecovery {
     Clean,       // no replacement was under way

@@ -35,17 +35,18 @@ int16_t openForReading(const QString& path) {
 }
 
 // Compares the two files; a run-time error when one cannot be read (70: a
-// program holds part of it locked).
-int16_t compareFiles(const QString& a, const QString& b, bool& same) {
+// program holds part of it locked). aOpen, when not 0, is an open of a that
+// a is read through.
+int16_t compareFiles(const QString& a, const QString& b, bool& same, int16_t aOpen) {
     same = false;
     const int64_t size = plat::fs::fileSize(a);
     if (size < 0) return plat::kErrFileNotFound;
     if (size != plat::fs::fileSize(b)) return plat::kErrNone;
-    const int16_t fa = openForReading(a);
+    const int16_t fa = aOpen != 0 ? aOpen : openForReading(a);
     if (fa == 0) return plat::kErrFileNotFound;
     const int16_t fb = openForReading(b);
     if (fb == 0) {
-        plat::files::close(fa);
+        if (fa != aOpen) plat::files::close(fa);
         return plat::kErrFileNotFound;
     }
     constexpr int32_t kChunk = 1 << 20;
@@ -55,18 +56,18 @@ int16_t compareFiles(const QString& a, const QString& b, bool& same) {
     for (int64_t at = 0; same && rc == plat::kErrNone && at < size; at += kChunk) {
         const int32_t n = int32_t(std::min<int64_t>(kChunk, size - at));
         int32_t ga = 0, gb = 0;
-        rc = plat::files::get(fa, at + 1, ba.data(), n, &ga);
-        if (rc == plat::kErrNone) rc = plat::files::get(fb, at + 1, bb.data(), n, &gb);
+        rc = plat::files::getBytes(fa, at, ba.data(), n, &ga);
+        if (rc == plat::kErrNone) rc = plat::files::getBytes(fb, at, bb.data(), n, &gb);
         same = rc == plat::kErrNone && ga == n && gb == n && std::equal(ba.begin(), ba.begin() + n, bb.begin());
     }
-    plat::files::close(fa);
+    if (fa != aOpen) plat::files::close(fa);
     plat::files::close(fb);
     if (rc != plat::kErrNone) same = false;
     return rc;
 }
 
 CopyCheck copyKeepTime(const QString& source, const QString& target, int32_t failIfExists, bool verify,
-                       int16_t& error, const std::function<void()>& copied = {}) {
+                       int16_t& error, const std::function<void()>& copied = {}, int16_t sourceOpen = 0) {
     error = plat::kErrNone;
     auto failed = [&](int16_t e) {
         error = e;
@@ -84,7 +85,7 @@ CopyCheck copyKeepTime(const QString& source, const QString& target, int32_t fai
     if (verify) {
         if (copied) copied();
         bool same = false;
-        if (const int16_t rc = compareFiles(source, target, same)) return failed(rc);
+        if (const int16_t rc = compareFiles(source, target, same, sourceOpen)) return failed(rc);
         if (!same) return CopyCheck::Changed;
     }
     if ((attrs & 1) && !zd::Fnc_SetFileAttr(target, 0)) return failed(plat::kErrNone);
@@ -138,9 +139,9 @@ bool Fnc_FileCopyKeepTime(const QString& source, const QString& target, int32_t 
 }
 
 CopyCheck copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists,
-                               int16_t* error, const std::function<void()>& copied) {
+                               int16_t* error, const std::function<void()>& copied, int16_t sourceOpen) {
     int16_t e = 0;
-    const CopyCheck c = copyKeepTime(source, target, failIfExists, true, e, copied);
+    const CopyCheck c = copyKeepTime(source, target, failIfExists, true, e, copied, sourceOpen);
     if (error) *error = e;
     return c;
 }

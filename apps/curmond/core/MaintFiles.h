@@ -55,9 +55,13 @@ enum class CopyCheck {
 // As Fnc_FileCopyKeepTime, and the copy is compared byte for byte with the
 // source before its stamps are set (reading the copy after would move its
 // last access time). copied, when given, runs between the copy and the
-// comparison. After Failed, *error holds the run-time error of the step (70:
-// a program holds part of the source locked; 0 where the step gives none).
+// comparison. sourceOpen, when not 0, is this program's open of the source
+// that holds record locks in it: the comparison reads the source through it
+// (the locks bind every other open). After Failed, *error holds the run-time
+// error of the step (70: a program holds part of the source locked; 0 where
+// the step gives none).
 CopyCheck copyKeepTimeVerified(const QString& source, const QString& target, int32_t failIfExists,
-                               int16_t* error = nullptr, const std::function<void()>& copied = {});
+                               int16_t* error = nullptr, const std::function<void()>& copied = {},
+                               int16_t sourceOpen = 0);
 
 }  // namespace curmond

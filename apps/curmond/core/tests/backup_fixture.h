@@ -91,10 +91,13 @@ protected:
     }
 
     // Every data and layout file of generation g: its own bytes (the
-    // management file a valid one of version 3), its own times, GROUP.KMB
-    // read-only.
+    // management file a valid one of version 3, counting no record, the
+    // ledger files of whole records), its own times, GROUP.KMB read-only.
     void writeGeneration(int g) {
         const QStringList files = dataFiles() + layoutFiles();
+        const std::map<QString, int> recordLengths{{"GOODS.KMB", 256},   {"TOKUI.KMB", 256}, {"TOKUI2.KMB", 512},
+                                                   {"DHEAD.KMB", 1024},  {"DMEISAI.KMB", 256},
+                                                   {"C_G_TANKA.KMB", 128}};
         for (int i = 0; i < files.size(); ++i) {
             const QString& path = files[i];
             if (readOnlyFile(path)) plat::fs::setAttributes(path, 32);
@@ -104,6 +107,9 @@ protected:
             } else {
                 bytes = QFileInfo(path).fileName().toLatin1() + " generation " + QByteArray::number(g);
                 bytes.append(QByteArray(100 * i + 13 * g, char('a' + i % 26)));
+                const auto length = recordLengths.find(QFileInfo(path).fileName());
+                if (length != recordLengths.end())
+                    bytes.append(QByteArray(length->second - bytes.size() % length->second, char('a' + i % 26)));
             }
             writeFile(path, bytes);
             setTimes(path, accessedAt(g, i), writtenAt(g, i));
