@@ -77,6 +77,18 @@ constexpr int kNumberBytes = 8;
 // The fields a customer record has, the most of either kind.
 constexpr int kFields = 28;
 
+int32_t lineOf(int64_t line) { return int32_t(std::min<int64_t>(line, INT32_MAX)); }
+
+// A quoted value not closed by the last line looked at: its own line alone
+// is left out, the lines after it are records of their own.
+QString leftOpenText(int64_t line, int64_t lookedTo) {
+    if (lookedTo <= line)
+        return QStringLiteral("「\"」で始まる値がファイルの終わりまでに閉じられていません。");
+    return QStringLiteral("「\"」で始まる値が%1～%2行目のうちに閉じられていません。")
+        .arg(plat::vb::Format(double(line), QStringLiteral("#,##0")),
+             plat::vb::Format(double(lookedTo), QStringLiteral("#,##0")));
+}
+
 void parseGoods(const QStringList& f, ImportLine& l) {
     auto at = [&](int n) { return f.value(n - 1); };
     zd::GoodsRecord& g = l.goods;
@@ -248,14 +260,15 @@ bool parseImportFile(int kind, const QByteArray& bytes, bool autoNumber, bool sk
         const QString text = plat::cp932::decode(record);
         ImportLine l;
         if (reader.quoteLeftOpen())
-            l.fault = QStringLiteral("「\"」で始まる値が%1行のうちに閉じられていません。").arg(zd::kRecordLines);
+            l.fault = leftOpenText(reader.recordLine(), reader.lookedTo());
         else if (reader.lacking() > 0)
             l.fault = QStringLiteral("シフトJISで表せない文字が含まれています。");
         else if (!zd::cp932Readable(record, text))
             l.fault = QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。");
         else
             l = parseImportLine(kind, text, autoNumber);
-        l.lineNo = int32_t(std::min<int64_t>(reader.recordLine(), INT32_MAX));
+        l.lineNo = lineOf(reader.recordLine());
+        l.lastLine = reader.joinedTo() > 0 ? lineOf(reader.joinedTo()) : l.lineNo;
         lines << l;
     }
     return true;

@@ -33,7 +33,8 @@ QStringList splitCsvLine(const QString& text);
 // One line of a file, read into its records. fault is empty for a line
 // that may be handed to the writer; else it says why the line is left out.
 struct ImportLine {
-    int32_t lineNo = 0;  // from 1
+    int32_t lineNo = 0;    // from 1
+    int32_t lastLine = 0;  // the last line it was joined from; lineNo when it is one line
     QString number;      // field 1, trimmed (with automatic numbering given at the write)
     zd::GoodsRecord goods = zd::Fnc_InitGoods();
     zd::TokuiRecord tokui = zd::Fnc_InitTokui();
@@ -47,7 +48,7 @@ struct ImportLine {
 // rate outside their ranges) leaves the line out.
 ImportLine parseImportLine(int kind, const QString& line, bool autoNumber);
 
-// A whole file: its records numbered by the line each begins on, the first
+// A whole file: its records numbered by the lines each spans, the first
 // one left out with skipFirst, each parsed (a record of bytes that are no
 // character, or of a quoted value never closed, left out with its fault).
 // False, with nothing parsed, when the bytes are no text (a NUL byte).

@@ -23,7 +23,7 @@ namespace {
 
 // Automatic numbers stay below this: the number field holds 8 digits.
 constexpr int32_t kNumberLimit = 100000000;
-// Lines named one by one in the closing message; the rest are counted.
+// Records named one by one in each list of the closing message; the rest are counted.
 constexpr int kListedLines = 20;
 
 const QString kTryAgain = QStringLiteral("他のプログラムを終了してから、再度、取り込みを行って下さい。");
@@ -67,14 +67,46 @@ bool readWholeFile(const QString& path, QByteArray& bytes) {
     return read;
 }
 
+// "n行目", or "n～m行目" for a record joined from several lines.
+QString linesText(int32_t first, int32_t last) {
+    QString text = numberWithSeparators(first);
+    if (last > first) text += QStringLiteral("～") + numberWithSeparators(last);
+    return text + QStringLiteral("行目");
+}
+
+int32_t lastLineOf(const ImportLine& l) { return l.lastLine > l.lineNo ? l.lastLine : 0; }
+
+// The lines a record left out spans.
+int64_t linesOf(const LeftOutLine& l) { return l.lastLine > l.lineNo ? int64_t(l.lastLine) - l.lineNo + 1 : 1; }
+
 QString leftOutText(const QList<LeftOutLine>& lines) {
-    QString text = QStringLiteral("取り込まなかった行：") + numberWithSeparators(lines.size()) + QStringLiteral("行");
+    int64_t all = 0, listed = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        all += linesOf(lines[i]);
+        if (i < kListedLines) listed += linesOf(lines[i]);
+    }
+    QString text = QStringLiteral("取り込まなかった行：") + numberWithSeparators(all) + QStringLiteral("行");
     for (int i = 0; i < lines.size() && i < kListedLines; ++i)
-        text += kCrLf + QStringLiteral("　") + numberWithSeparators(lines[i].lineNo) + QStringLiteral("行目：") +
+        text += kCrLf + QStringLiteral("　") + linesText(lines[i].lineNo, lines[i].lastLine) + QStringLiteral("：") +
                 lines[i].reason;
     if (lines.size() > kListedLines)
-        text += kCrLf + QStringLiteral("　ほか") + numberWithSeparators(lines.size() - kListedLines) +
-                QStringLiteral("行");
+        text += kCrLf + QStringLiteral("　ほか") + numberWithSeparators(all - listed) + QStringLiteral("行");
+    return text;
+}
+
+// The records stored from several lines, so that the clerk sees them: a
+// quote left open by mistake joins the lines up to the next quote. Their
+// ranges stand on one run of text, as the reading's notices name them.
+QString joinedText(const QList<JoinedRecord>& records) {
+    QStringList ranges;
+    for (int i = 0; i < records.size() && i < kListedLines; ++i)
+        ranges << numberWithSeparators(records[i].lineNo) + QStringLiteral("～") +
+                      numberWithSeparators(records[i].lastLine);
+    QString text = QStringLiteral("複数の行を1件として取り込んだデータ：") + numberWithSeparators(records.size()) +
+                   QStringLiteral("件（「\"」で囲まれた値の中の改行は空白にしました）") + kCrLf + QStringLiteral("　") +
+                   ranges.join(QStringLiteral("、")) + QStringLiteral("行目");
+    if (records.size() > kListedLines)
+        text += QStringLiteral("（ほか") + numberWithSeparators(records.size() - kListedLines) + QStringLiteral("件）");
     return text;
 }
 
@@ -187,20 +219,26 @@ bool storeLines(int kind, const ImportRequest& request, QList<ImportLine>& lines
             break;
         }
         if (request.autoNumber) ++writer.running;
+        const int32_t last = lastLineOf(line);
         if (!line.fault.isEmpty()) {
-            outcome.leftOut << LeftOutLine{line.lineNo, line.fault};
+            outcome.leftOut << LeftOutLine{line.lineNo, line.fault, last};
             continue;
         }
         switch (kind == kImportGoods ? Fnc_SyouhinWrite(writer, line, request.autoNumber)
                                      : Fnc_CustomerWrite(writer, line, request.autoNumber)) {
-        case ImportWrite::Stored: ++outcome.stored; break;
+        case ImportWrite::Stored:
+            ++outcome.stored;
+            if (last > 0) outcome.joined << JoinedRecord{line.lineNo, last};
+            break;
         case ImportWrite::NumberTaken:
-            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) + QStringLiteral("「") + line.number +
-                                                            QStringLiteral("」は既に登録されています。")};
+            outcome.leftOut << LeftOutLine{line.lineNo,
+                                           numberWord(kind) + QStringLiteral("「") + line.number +
+                                               QStringLiteral("」は既に登録されています。"),
+                                           last};
             break;
         case ImportWrite::NoNumber:
-            outcome.leftOut << LeftOutLine{line.lineNo, numberWord(kind) +
-                                                            QStringLiteral("の自動割り振りが上限に達しました。")};
+            outcome.leftOut << LeftOutLine{
+                line.lineNo, numberWord(kind) + QStringLiteral("の自動割り振りが上限に達しました。"), last};
             break;
         case ImportWrite::Failed:
             msgBox(QStringLiteral("データの書き込みに失敗しました。(") + numberWithSeparators(line.lineNo) +
@@ -244,7 +282,7 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
     }
     QList<LeftOutLine> faulted;
     for (const ImportLine& l : lines)
-        if (!l.fault.isEmpty()) faulted << LeftOutLine{l.lineNo, l.fault};
+        if (!l.fault.isEmpty()) faulted << LeftOutLine{l.lineNo, l.fault, lastLineOf(l)};
     if (faulted.size() == lines.size()) {
         QString text = QStringLiteral("取り込めるデータがありません。") + kCrLf +
                        QStringLiteral("取り込むファイルとデータ種類を確認して下さい。");
@@ -298,6 +336,7 @@ QString importResultText(const ImportOutcome& outcome) {
     QString text = outcome.stopped ? QStringLiteral("データの取り込みを中止しました。")
                                    : QStringLiteral("データを取り込みました。");
     text += kCrLf + QStringLiteral("取り込み件数：") + numberWithSeparators(outcome.stored) + QStringLiteral("件");
+    if (!outcome.joined.isEmpty()) text += kCrLf + kCrLf + joinedText(outcome.joined);
     if (!outcome.leftOut.isEmpty()) text += kCrLf + kCrLf + leftOutText(outcome.leftOut);
     return text;
 }

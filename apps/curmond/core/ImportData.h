@@ -8,8 +8,9 @@
 // ledger with the record, all under the ledger's lock record (3 products, 2
 // customers), held from the first line to the last: no other program adds
 // a record meanwhile, and a run that stops, fails or is stopped leaves
-// whole records, each in every key. Lines that are not stored are listed
-// with their line numbers at the end.
+// whole records, each in every key. Records joined from several lines over
+// quoted line breaks, and records that are not stored, are listed with
+// their lines at the end.
 #pragma once
 
 #include "curmond/core/Curmond.h"
@@ -45,11 +46,20 @@ struct ImportProgress {
 struct LeftOutLine {
     int32_t lineNo;
     QString reason;
+    int32_t lastLine = 0;  // of a record joined from lines lineNo to lastLine; 0 one line
     bool operator==(const LeftOutLine&) const = default;
+};
+
+// A record stored from lines lineNo to lastLine.
+struct JoinedRecord {
+    int32_t lineNo;
+    int32_t lastLine;
+    bool operator==(const JoinedRecord&) const = default;
 };
 
 struct ImportOutcome {
     int32_t stored = 0;
+    QList<JoinedRecord> joined;
     QList<LeftOutLine> leftOut;
     bool stopped = false;  // by the user, between two lines
 };
@@ -99,7 +109,7 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
                     ImportOutcome& outcome);
 
 // The command: the question, the run, and its closing message with the
-// lines left out. True when the run went through.
+// records joined and the lines left out. True when the run went through.
 bool runImport(const ImportRequest& request, const MsgBoxFn& msgBox, const ImportProgress& progress);
 
 // The closing message of a run that went through.

@@ -51,38 +51,44 @@ TEST(CsvImportFile, RecordsAsTheReadingOfOtherFilesMakesThem) {
         const char* what;
         QByteArray bytes;
         QList<int32_t> lineNos;
+        QList<int32_t> lastLines;
         QStringList names;   // the name of each good record
         QStringList faults;  // of each record, empty when none
     } cases[] = {
         {"CR LF, CR and LF; an empty line; no line after the last end",
-         "1,a\r\n2,b\r3,c\n4,d\r\n\r\n5,e\r\n", {1, 2, 3, 4, 5, 6}, {"a", "b", "c", "d", "", "e"},
+         "1,a\r\n2,b\r3,c\n4,d\r\n\r\n5,e\r\n", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {"a", "b", "c", "d", "", "e"},
          {"", "", "", "", QStringLiteral("空の行です。"), ""}},
-        {"a quoted line break joins its lines into one record", "1,\"a\r\nb\",spec\r\n2,c\r\n", {1, 3},
-         {"a b", "c"}, {"", ""}},
+        {"a quoted line break joins its lines into one record", "1,\"a\r\nb\r\nc\",spec\r\n2,d\r\n", {1, 4},
+         {3, 4}, {"a b c", "d"}, {"", ""}},
         {"a quote never closed: its line is left out, the next one is read", "1,\"open,spec,,,,1\r\n2,ok\r\n",
-         {1, 2}, {"", "ok"}, {QStringLiteral("「\"」で始まる値が10行のうちに閉じられていません。"), ""}},
+         {1, 2}, {1, 2}, {"", "ok"},
+         {QStringLiteral("「\"」で始まる値が1～2行目のうちに閉じられていません。"), ""}},
+        {"a quote never closed on the last line", "1,ok\r\n2,\"open", {1, 2}, {1, 2}, {"ok", ""},
+         {"", QStringLiteral("「\"」で始まる値がファイルの終わりまでに閉じられていません。")}},
         {"bytes that are no character: a lone lead byte, a bad trail, an unmapped pair; the middle dot is one",
-         "1,\x83\r\n2,\x83\x20\r\n3,\x85\x40\r\n4,\x81\x45\r\n", {1, 2, 3, 4},
+         "1,\x83\r\n2,\x83\x20\r\n3,\x85\x40\r\n4,\x81\x45\r\n", {1, 2, 3, 4}, {1, 2, 3, 4},
          {"", "", "", QStringLiteral("・")},
          {QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。"),
           QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。"),
           QStringLiteral("日本語(シフトJIS)以外の文字コードが含まれています。"), ""}},
         {"UTF-8 after the byte order mark, a character code page 932 lacks told",
-         "\xEF\xBB\xBF" + QStringLiteral("1,検査商品\r\n2,\U00020BB7\r\n").toUtf8(), {1, 2},
+         "\xEF\xBB\xBF" + QStringLiteral("1,検査商品\r\n2,\U00020BB7\r\n").toUtf8(), {1, 2}, {1, 2},
          {QStringLiteral("検査商品"), ""}, {"", QStringLiteral("シフトJISで表せない文字が含まれています。")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QList<ImportLine> lines;
         ASSERT_TRUE(parseImportFile(kImportGoods, c.bytes, false, false, lines));
-        QList<int32_t> nos;
+        QList<int32_t> nos, lasts;
         QStringList names, faults;
         for (const ImportLine& l : lines) {
             nos << l.lineNo;
+            lasts << l.lastLine;
             names << (l.fault.isEmpty() ? l.goods.Name : QString());
             faults << l.fault;
         }
         EXPECT_EQ(nos, c.lineNos);
+        EXPECT_EQ(lasts, c.lastLines);
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(faults, c.faults);
     }

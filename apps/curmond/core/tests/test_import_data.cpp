@@ -1,6 +1,7 @@
 // The import run over a data folder: the good lines of a fixture stored as
 // new records and found by every key, the bad ones left out and listed with
-// their line numbers; a file read as Ostrane reads, with values the ledger
+// their line numbers, records joined over quoted line breaks and quotes
+// never closed told with their lines; a file read as Ostrane reads, with values the ledger
 // window refuses left out; automatic numbering; the ledger emptied first; a lock
 // record another program holds, and files that cannot be taken in, change
 // nothing; a file of 10,000 lines with its progress, and a run stopped
@@ -105,10 +106,11 @@ TEST_F(ImportTest, ReadAsOstraneReadsWhatTheWindowRefusesLeftOut) {
     ASSERT_TRUE(run(products(path), box, outcome));
     EXPECT_EQ(outcome.stored, 3);
     EXPECT_EQ(outcome.leftOut,
-              QList<LeftOutLine>({{4, QStringLiteral("「\"」で始まる値が10行のうちに閉じられていません。")},
+              QList<LeftOutLine>({{4, QStringLiteral("「\"」で始まる値が4～8行目のうちに閉じられていません。")},
                                   {5, QStringLiteral("入り数「-3」が0～9999999の数（小数は1桁まで）ではありません。")},
                                   {6, QStringLiteral("原単価「-5」が0～999,999.99の数ではありません。")},
                                   {7, QStringLiteral("売単価「-7」が0～999,999の数ではありません。")}}));
+    EXPECT_EQ(outcome.joined, QList<JoinedRecord>({{2, 3}}));
     EXPECT_EQ(kanriNumber(3, 0), 3);
     EXPECT_EQ(trimmedNo(goodsAt(1).GoodsNo), "201");
     EXPECT_EQ(goodsAt(1).UnitsPerCase, 100);
@@ -117,6 +119,131 @@ TEST_F(ImportTest, ReadAsOstraneReadsWhatTheWindowRefusesLeftOut) {
     EXPECT_EQ(trimmedNo(goodsAt(2).Spec), QStringLiteral("規格F"));
     EXPECT_EQ(trimmedNo(goodsAt(3).GoodsNo), "207");
     expectEveryKey(true, 3);
+}
+
+// Records joined over quoted line breaks and quotes never closed, told
+// with their lines in the closing message: a quote left open by mistake
+// and closed by a later line makes one record of all its lines (the
+// records between stored nowhere but named in its range), a quote never
+// closed leaves its own line out and the next lines are records of their
+// own, a joined record left out is named by all its lines.
+TEST_F(ImportTest, JoinsAndOpenQuotesToldWithTheirLines) {
+    const QString joinedHead =
+        QStringLiteral("複数の行を1件として取り込んだデータ：%1件（「\"」で囲まれた値の中の改行は空白にしました）");
+    const QString openText =
+        QStringLiteral("「\"」で始まる値が2～11行目のうちに閉じられていません。");
+    const QString atEnd = QStringLiteral("「\"」で始まる値がファイルの終わりまでに閉じられていません。");
+    // Lines 3 to 13 after the quote of line 2: past the ten lines it may join.
+    QStringList afterGoods, afterTokui, storedGoods{"301"}, storedTokui{"1301"};
+    for (int i = 3; i <= 13; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QChar('0'));
+        afterGoods << "3" + n + QStringLiteral(",品名") + n;
+        afterTokui << "13" + n + QStringLiteral(",社名") + n;
+        storedGoods << "3" + n;
+        storedTokui << "13" + n;
+    }
+    const QString tokuiTax = QStringLiteral(",,,,,,,,,,,,,,,,,,,200");  // fields 4 to 22, a rate of 200
+    const struct {
+        const char* what;
+        int kind;
+        QStringList file;
+        QStringList stored;  // the numbers, in record order
+        QString text;        // the closing message
+    } cases[] = {
+        {"products: a quote left open on line 2 closed by a quote of line 6", kImportGoods,
+         {QStringLiteral("301,正常,規格A"), QStringLiteral("302,\"閉じない引用符,規格E,,,,1"),
+          QStringLiteral("303,負の入り数,規格B,,,,-3"), QStringLiteral("304,負の原単価,規格C,,,,,,,-5"),
+          QStringLiteral("305,負の売単価,規格D,,,,,,,,-7"), QStringLiteral("306,閉じる\",規格F,規格G"),
+          QStringLiteral("307,最後")},
+         {"301", "302", "307"},
+         QStringLiteral("データを取り込みました。\r\n取り込み件数：3件\r\n\r\n") + joinedHead.arg(1) +
+             QStringLiteral("\r\n　2～6行目")},
+        {"customers: a quote left open on line 2 closed by a quote of line 6", kImportTokui,
+         {QStringLiteral("1301,正常商事,本店"), QStringLiteral("1302,\"閉じない社名,本店"),
+          QStringLiteral("1303,社名C,店C"), QStringLiteral("1304,社名D"), QStringLiteral("1305,社名E"),
+          QStringLiteral("1306,閉じる\",店G"), QStringLiteral("1307,最後商事")},
+         {"1301", "1302", "1307"},
+         QStringLiteral("データを取り込みました。\r\n取り込み件数：3件\r\n\r\n") + joinedHead.arg(1) +
+             QStringLiteral("\r\n　2～6行目")},
+        {"products: quotes never closed, within ten lines and by the end of the file", kImportGoods,
+         QStringList{QStringLiteral("301,正常"), QStringLiteral("302,\"閉じない引用符,規格E")} + afterGoods +
+             QStringList{QStringLiteral("399,\"最後の行")},
+         storedGoods,
+         QStringLiteral("データを取り込みました。\r\n取り込み件数：12件\r\n\r\n取り込まなかった行：2行\r\n　2行目：") +
+             openText + QStringLiteral("\r\n　14行目：") + atEnd},
+        {"customers: quotes never closed, within ten lines and by the end of the file", kImportTokui,
+         QStringList{QStringLiteral("1301,正常商事"), QStringLiteral("1302,\"閉じない社名,本店")} + afterTokui +
+             QStringList{QStringLiteral("1399,\"最後の行")},
+         storedTokui,
+         QStringLiteral("データを取り込みました。\r\n取り込み件数：12件\r\n\r\n取り込まなかった行：2行\r\n　2行目：") +
+             openText + QStringLiteral("\r\n　14行目：") + atEnd},
+        {"products: a joined record stored, one left out", kImportGoods,
+         {QStringLiteral("301,\"改行の"), QStringLiteral("ある品名\",規格F"), QStringLiteral("302,\"改行の"),
+          QStringLiteral("ある"), QStringLiteral("品名\",規格,,,,-3"), QStringLiteral("303,正常")},
+         {"301", "303"},
+         QStringLiteral("データを取り込みました。\r\n取り込み件数：2件\r\n\r\n") + joinedHead.arg(1) +
+             QStringLiteral("\r\n　1～2行目\r\n\r\n取り込まなかった行：3行\r\n"
+                            "　3～5行目：入り数「-3」が0～9999999の数（小数は1桁まで）ではありません。")},
+        {"customers: a joined record stored, one left out", kImportTokui,
+         {QStringLiteral("1301,商事,本店,,,,,,100-0001,\"東京都"), QStringLiteral("千代田区\""),
+          QStringLiteral("1302,\"改行の"), QStringLiteral("社名\",店") + tokuiTax, QStringLiteral("1303,正常商事")},
+         {"1301", "1303"},
+         QStringLiteral("データを取り込みました。\r\n取り込み件数：2件\r\n\r\n") + joinedHead.arg(1) +
+             QStringLiteral("\r\n　1～2行目\r\n\r\n取り込まなかった行：2行\r\n"
+                            "　3～4行目：請求消費税率「200」が0～99の数ではありません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportRequest request;
+        request.kind = c.kind;
+        request.fileText = csv("joins.csv", lines(c.file));
+        request.initialise = true;
+        ScriptedBox box;
+        ImportOutcome outcome;
+        ASSERT_TRUE(run(request, box, outcome));
+        EXPECT_TRUE(box.shown.isEmpty()) << box.shown.join("|").toStdString();
+        EXPECT_EQ(importResultText(outcome), c.text);
+        QStringList stored;
+        for (int32_t r = 1; r <= outcome.stored; ++r)
+            stored << trimmedNo(c.kind == kImportGoods ? goodsAt(r).GoodsNo : tokuiAt(r).TokuiNo);
+        EXPECT_EQ(stored, c.stored);
+        expectEveryKey(c.kind == kImportGoods, int32_t(c.stored.size()));
+    }
+    // The joined record's values as the cutting reads them: the line breaks
+    // of the quoted value read as blanks, the text cut to its field.
+    ImportRequest request = products(csv("joins.csv", lines(cases[0].file)));
+    request.initialise = true;
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(request, box, outcome));
+    EXPECT_EQ(trimmedNo(goodsAt(2).Name), QStringLiteral("閉じない引用符,規格E,,,,1"));
+    EXPECT_EQ(trimmedNo(goodsAt(2).Spec), QStringLiteral("規格F"));
+    EXPECT_EQ(trimmedNo(goodsAt(2).GoodsCode1), QStringLiteral("規格G"));
+}
+
+// Each list of the closing message names 20 records and counts the rest:
+// the joined ones by records, the ones left out (joined ones among them) by
+// their lines.
+TEST_F(ImportTest, ClosingListsNameTwentyAndCountTheRest) {
+    QStringList text;
+    for (int i = 1; i <= 25; ++i) text << QStringLiteral("%1,\"品名").arg(i) << QStringLiteral("続き\"");
+    for (int i = 0; i < 4; ++i) text << QStringLiteral("y,\"改行") << QStringLiteral("続き\"");
+    for (int i = 0; i < 21; ++i) text << QStringLiteral("x,番号が文字");
+    ScriptedBox box;
+    ImportOutcome outcome;
+    ASSERT_TRUE(run(products(csv("many.csv", lines(text))), box, outcome));
+    ASSERT_EQ(outcome.stored, 25);
+    QStringList ranges;
+    for (int i = 1; i <= 39; i += 2) ranges << QStringLiteral("%1～%2").arg(i).arg(i + 1);
+    const QStringList shown = importResultText(outcome).split("\r\n");
+    ASSERT_EQ(shown.size(), 3 + 2 + 1 + 22);
+    EXPECT_EQ(shown[3], QStringLiteral("複数の行を1件として取り込んだデータ：25件（「\"」で囲まれた値の中の改行は空白にしました）"));
+    EXPECT_EQ(shown[4], QStringLiteral("　") + ranges.join(QStringLiteral("、")) + QStringLiteral("行目（ほか5件）"));
+    EXPECT_EQ(shown[6], QStringLiteral("取り込まなかった行：29行"));
+    EXPECT_EQ(shown[7], QStringLiteral("　51～52行目：商品№が数字ではありません。"));
+    EXPECT_EQ(shown[11], QStringLiteral("　59行目：商品№が数字ではありません。"));
+    EXPECT_EQ(shown[26], QStringLiteral("　74行目：商品№が数字ではありません。"));
+    EXPECT_EQ(shown[27], QStringLiteral("　ほか5行"));
 }
 
 TEST_F(ImportTest, CustomersWithTheirDetailRecords) {
@@ -226,10 +353,10 @@ TEST_F(ImportTest, AFileThatCannotBeTakenInChangesNothing) {
                         "取り込むファイルを確認して下さい。")},
         {"empty", csv("empty.csv", QByteArray()),
          QStringLiteral("取り込めるデータがありません。\r\n取り込むファイルとデータ種類を確認して下さい。")},
-        {"no good line", csv("bad.csv", lines({"a,b", "1,"})),
+        {"no good line", csv("bad.csv", lines({"a,b", "1,", "2,\"", "\""})),
          QStringLiteral("取り込めるデータがありません。\r\n取り込むファイルとデータ種類を確認して下さい。\r\n\r\n"
-                        "取り込まなかった行：2行\r\n　1行目：商品№が数字ではありません。\r\n"
-                        "　2行目：品名・規格がありません。")},
+                        "取り込まなかった行：4行\r\n　1行目：商品№が数字ではありません。\r\n"
+                        "　2行目：品名・規格がありません。\r\n　3～4行目：品名・規格がありません。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
