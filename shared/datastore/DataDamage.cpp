@@ -43,6 +43,7 @@ QString damageMessage(const QString& fileName, DamageCause cause) {
     case DamageCause::Cut: found = QStringLiteral("(ファイルの終わりが切れています)"); break;
     case DamageCause::Zeroed: found = QStringLiteral("(中身が全て0になっています)"); break;
     case DamageCause::Emptied: found = QStringLiteral("(長さが0バイトになっています)"); break;
+    case DamageCause::Missing: found = QStringLiteral("(ファイルがありません)"); break;
     }
     const bool backupOnly = ledgers.contains(fileName, Qt::CaseInsensitive) ||
                             (cause != DamageCause::Value && fileName.compare(QStringLiteral("KANRI.KMB"),

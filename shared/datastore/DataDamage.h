@@ -25,6 +25,7 @@ enum class DamageCause {
     Cut,     // the file ends inside a record, or before the records it must hold
     Zeroed,  // every byte of the file is 0
     Emptied, // the file is 0 bytes long where the folder's other files hold records
+    Missing, // the file is not there where the folder's other files hold records
 };
 
 // "データフォルダのファイル「TOKUI.KMB」が壊れています。", the cause when it is

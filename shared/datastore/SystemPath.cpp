@@ -104,8 +104,8 @@ bool allZero(const QString& path) {
     return zero;
 }
 
-// Whether a ledger of the data folder holds a record: then an empty
-// management file lost its counts, and is not one never registered.
+}  // namespace
+
 bool ledgersHoldRecords(const QString& folder) {
     const std::pair<const char*, int> ledgers[] = {
         {"DHEAD.KMB", kSlotDHead}, {"DMEISAI.KMB", kSlotDMeisai}, {"TOKUI.KMB", kSlotTokui}, {"GOODS.KMB", kSlotGoods}};
@@ -113,6 +113,8 @@ bool ledgersHoldRecords(const QString& folder) {
         return recordsPresent(plat::fs::fileSize(folder + l.first), fileRecordLength(l.second)) > 0;
     });
 }
+
+namespace {
 
 // The settings file's data folder, and the management file's path in it.
 // False when there is no settings file.

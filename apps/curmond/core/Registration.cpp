@@ -1,6 +1,7 @@
 #include "curmond/core/Registration.h"
 
 #include "curmond/core/KanriDefaults.h"
+#include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Group.h"
 #include "datastore/Kanri.h"
@@ -172,6 +173,17 @@ bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
     const QString folder = plat::vb::Trim(input.folderText);
     if (folder.isEmpty()) return Fnc_KanriWrite(input, msgBox);
 
+    // Registering writes a new management file where there is none or an
+    // empty one: beside slips or ledgers that lost theirs it would count
+    // none of them, so that the next writes went over them.
+    const QString kanri = kanriPathOf(folder);
+    if (const int64_t size = plat::fs::fileSize(kanri);
+        size <= 0 && zd::ledgersHoldRecords(kanri.left(kanri.size() - plat::fs::fileName(kanri).size()))) {
+        msgBox(zd::damageMessage(plat::fs::fileName(plat::fs::native(kanri)),
+                                 size < 0 ? zd::DamageCause::Missing : zd::DamageCause::Emptied),
+               vbExclamation);
+        return false;
+    }
     // Judged by the folder being registered, not the one registered before.
     if (isNewDataFolder(folder)) {
         const int16_t kindBefore = Gbl.DenpyouNoKind;

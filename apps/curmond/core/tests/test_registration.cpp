@@ -269,3 +269,43 @@ TEST_F(RegistrationTest, NamesNotStoredIsAFailure) {
 }
 
 }  // namespace
+
+// A folder whose slips or ledgers hold records but whose management file is
+// empty or gone lost its counts: registering it would write counts of none
+// over them, so it is refused as damage and nothing is written.
+TEST_F(RegistrationTest, AFolderWithDataButNoManagementFileIsDamageNotNew) {
+    struct Case {
+        const char* ledger;
+        int recordLength;
+        bool kanriThere;
+        const char* found;
+    } cases[] = {
+        {"DHEAD.KMB", 4096, true, "(長さが0バイトになっています)"},
+        {"DMEISAI.KMB", 4096, false, "(ファイルがありません)"},
+        {"TOKUI.KMB", 4096, true, "(長さが0バイトになっています)"},
+        {"GOODS.KMB", 4096, false, "(ファイルがありません)"},
+    };
+    const QString before = plat::profile::readString(ini(), "FILE", "FOLDER");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ledger);
+        const QString folder = dir.path() + "/LOST" + QString::number(++n);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + "/" + c.ledger, QByteArray(c.recordLength, 'A'));
+        if (c.kanriThere) writeFile(folder + "/KANRI.KMB", QByteArray());
+        box.shown.clear();
+        box.answers = {vbYes, vbYes, vbYes};
+        int dialogs = 0;
+        EXPECT_FALSE(curmond::registerCommand(input(folder), box.fn(), [&] { return ++dialogs > 0; }));
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(box.shown, QStringList({QStringLiteral("データフォルダのファイル「KANRI.KMB」が壊れています") +
+                                          QString::fromUtf8(c.found) +
+                                          QStringLiteral("。\r\nバックアップから元に戻して下さい。")}));
+        EXPECT_EQ(QFileInfo(folder + "/KANRI.KMB").exists(), c.kanriThere);
+        if (c.kanriThere) {
+            EXPECT_EQ(QFileInfo(folder + "/KANRI.KMB").size(), 0);
+        }
+        EXPECT_EQ(plat::profile::readString(ini(), "FILE", "FOLDER"), before);
+        EXPECT_FALSE(QFileInfo::exists(folder + "/GROUP.KMB"));
+    }
+}
