@@ -291,7 +291,7 @@ TEST_F(PrintGroups, ARunKilledAfterHandingADocumentToAPrinterAsksWhetherItPrinte
         hooks.yesNo = {printed};
         rec.log.clear();
         const PrintRunResult r = run();
-        ASSERT_EQ(hooks.questions.size(), 1);
+        ASSERT_EQ(hooks.questions.size(), 1) << hooks.messages.join("\n|").toStdString();
         EXPECT_EQ(hooks.questions[0], "前回の印刷は、伝票をプリンタ Recorder に送ったあと、印刷済みにする前に終わっていました。\r\n"
                                       "送った伝票 64 件（自社伝票№）：" + numbers.mid(0, 20).join("、") + " ほか 44 件\r\n\r\n"
                                       "これらの伝票は印刷されましたか？\r\n［はい］印刷済みにします。\r\n"
@@ -430,8 +430,7 @@ TEST_F(PrintGroups, ARunUnderWayIsWaitedForAndThenNamed) {
     const QByteArray written = prtest::readFile(kanri).mid(44 * 256, 256);
     ASSERT_TRUE(dastrel::decodeClaimNote(written, read));
     EXPECT_EQ(read.processId, int32_t(::getpid()));
-    EXPECT_EQ(written.mid(160, 64), QByteArray("PRINTRUN.JNL").leftJustified(64, ' '));
-    EXPECT_EQ(read.noteFile, "PRINTRUN.JNL");
+    EXPECT_EQ(written.mid(160, 64), QByteArray(64, ' '));  // names no file
     EXPECT_EQ(read.computer, QSysInfo::machineHostName().left(64));
     EXPECT_EQ(read.program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
@@ -497,29 +496,40 @@ TEST_F(PrintGroups, TwoRunsAtOnceNeverPrintOneSlipTwice) {
 // END line with its line end is the note (a longer one written before may
 // leave its tail behind it); anything else is no note.
 TEST(RunNote, IsReadAsItsLinesGiveIt) {
-    const QByteArray bytes = "ZDPRINTRUN 1\nPART /d/伝票_1-2.pdf.part\nPDF /d/伝票_1-2.pdf\nSLIP 7 1\nSLIP 9 2401 0001\nEND\n";
+    const QByteArray sha(64, 'a');
+    const QByteArray bytes = "ZDPRINTRUN 2\nRUN 0123456789abcdef\nPART /d/伝票_1-2.pdf.0123456789abcdef.part\n"
+                             "PDF 1234 " + sha + " /d/伝票 1-2.pdf\nSLIP 7 1\nSLIP 9 2401 0001\nEND\n";
     dastrel::RunNote note;
     ASSERT_TRUE(dastrel::decodeRunNote(bytes, note));
-    const dastrel::RunNote expected{"/d/伝票_1-2.pdf.part", "/d/伝票_1-2.pdf", "", {{7, "1"}, {9, "2401 0001"}}};
+    const dastrel::RunNote expected{"0123456789abcdef", "/d/伝票_1-2.pdf.0123456789abcdef.part", "/d/伝票 1-2.pdf",
+                                    1234, sha, "", {{7, "1"}, {9, "2401 0001"}}};
     EXPECT_EQ(note, expected);
     EXPECT_EQ(dastrel::encodeRunNote(expected), bytes);
-    dastrel::RunNote printer{"", "", "LBP-9", {{3, "12"}}};
-    EXPECT_EQ(dastrel::encodeRunNote(printer), "ZDPRINTRUN 1\nPRINTER LBP-9\nSLIP 3 12\nEND\n");
+    dastrel::RunNote printer{"00000000000000ff", "", "", 0, {}, "LBP-9", {{3, "12"}}};
+    EXPECT_EQ(dastrel::encodeRunNote(printer), "ZDPRINTRUN 2\nRUN 00000000000000ff\nPRINTER LBP-9\nSLIP 3 12\nEND\n");
 
+    const QByteArray run = "ZDPRINTRUN 2\nRUN 0123456789abcdef\n";
     const struct {
         const char* what;
         QByteArray bytes;
         bool read;
     } cases[] = {
-        {"a tail after END", "ZDPRINTRUN 1\nPRINTER P\nEND\nSLIP 3 12\nEND\n", true},
-        {"no slips", "ZDPRINTRUN 1\nEND\n", true},
-        {"no END", "ZDPRINTRUN 1\nPRINTER P\nSLIP 3 12\n", false},
-        {"END without its line end", "ZDPRINTRUN 1\nPRINTER P\nEND", false},
-        {"another first line", "ZDPRINTRUN 2\nEND\n", false},
-        {"an unknown line", "ZDPRINTRUN 1\nFAX P\nEND\n", false},
-        {"two printers", "ZDPRINTRUN 1\nPRINTER P\nPRINTER Q\nEND\n", false},
-        {"a record that is no number", "ZDPRINTRUN 1\nSLIP x 12\nEND\n", false},
-        {"record 0", "ZDPRINTRUN 1\nSLIP 0 12\nEND\n", false},
+        {"a tail after END", run + "PRINTER P\nEND\nSLIP 3 12\nEND\n", true},
+        {"no slips", run + "END\n", true},
+        {"no END", run + "PRINTER P\nSLIP 3 12\n", false},
+        {"END without its line end", run + "PRINTER P\nEND", false},
+        {"an earlier build's note", "ZDPRINTRUN 1\nPRINTER P\nEND\n", false},
+        {"no RUN line", "ZDPRINTRUN 2\nPRINTER P\nEND\n", false},
+        {"RUN not first", "ZDPRINTRUN 2\nPRINTER P\nRUN 0123456789abcdef\nEND\n", false},
+        {"a tag that is no tag", "ZDPRINTRUN 2\nRUN ../../x\nEND\n", false},
+        {"an unknown line", run + "FAX P\nEND\n", false},
+        {"two printers", run + "PRINTER P\nPRINTER Q\nEND\n", false},
+        {"two PDF files", run + "PDF 1 " + sha + " /a.pdf\nPDF 1 " + sha + " /b.pdf\nEND\n", false},
+        {"a PDF without its checksum", run + "PDF 1234 /d/a.pdf\nEND\n", false},
+        {"a PDF of no length", run + "PDF -1 " + sha + " /d/a.pdf\nEND\n", false},
+        {"a PDF without a name", run + "PDF 1 " + sha + " \nEND\n", false},
+        {"a record that is no number", run + "SLIP x 12\nEND\n", false},
+        {"record 0", run + "SLIP 0 12\nEND\n", false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
