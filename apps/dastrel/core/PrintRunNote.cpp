@@ -3,6 +3,7 @@
 #include "dastrel/core/PrintClaim.h"
 #include "dastrel/core/PrintRunTexts.h"
 #include "datastore/DHead.h"
+#include "datastore/FileSlot.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/SystemPath.h"
@@ -199,10 +200,15 @@ NotedNow notedNow(const QList<NotedSlip>& slips) {
         numbers[s.record] << s.number;
     }
     NotedNow out;
+    // A header past the file's end reads as a blank one.
+    int64_t bytes = -1;
+    if (zd::FileSlot[zd::kSlotDHead] == 0 || plat::files::length(zd::FileSlot[zd::kSlotDHead], bytes) != 0) bytes = -1;
+    const int32_t length = zd::fileRecordLength(zd::kSlotDHead);
     for (int32_t record : records) {
         const QStringList& noted = numbers[record];
         zd::DHeadRecord head;
-        if (!zd::Fnc_ReadDHead(record, head, false) || head.DeleteFlag != 0) {
+        if (int64_t(record - 1) * length + zd::DHeadRecord::kSize > bytes || !zd::Fnc_ReadDHead(record, head, false) ||
+            head.DeleteFlag != 0) {
             out.gone << noted.first();
             continue;
         }

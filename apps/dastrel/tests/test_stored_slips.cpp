@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/print/device.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/PowerCut.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 #include "window_fixture.h"
@@ -51,6 +52,12 @@ protected:
     }
     // The claim's note of a run killed on PC-2, and the run's note file.
     void leaveNote(const QByteArray& lines) {
+        leaveClaim({});
+        kitest::writeFile(notePath(), lines);
+    }
+    // The claim's note of that run, with a name at bytes 160-224 as an
+    // earlier build wrote (or damage leaves) there.
+    void leaveClaim(const QByteArray& name) {
         QByteArray kanri = kitest::readFile(data + u"/KANRI.KMB"_qs);
         QByteArray note(256, '\0');
         note.replace(0, 4, "ZDPC");
@@ -58,9 +65,9 @@ protected:
         note.replace(32, 64, QByteArray("PC-2").leftJustified(64, ' '));
         note.replace(96, 64, QByteArray("dastrel").leftJustified(64, ' '));
         kanri = kanri.leftJustified(45 * 256, '\0');
+        note.replace(160, 64, name.leftJustified(64, ' '));
         kanri.replace(44 * 256, 256, note);
         kitest::writeFile(data + u"/KANRI.KMB"_qs, kanri);
-        kitest::writeFile(notePath(), lines);
     }
     QString notePath() const { return data + u"/PRINTRUN.NOTE"_qs; }
     void closeWindow() {
@@ -134,6 +141,48 @@ TEST_F(StoredSlips, TheStartFinishesAKilledRunsNote) {
             kitest::writeFile(data + u"/DHEAD.KMB"_qs, head);
         }
     }
+}
+
+// Record 45 naming a data file, a path out of the folder, a link or a
+// folder, with no note left: the start says nothing and every file keeps
+// its bytes. A folder at the note's own name is named and left, its files
+// in it.
+TEST_F(StoredSlips, TheStartRemovesNothingARecordOrANoteNames) {
+    const QList<int32_t> slips = storeSlips(2);
+    kitest::writeFile(dir.path() + u"/outside.part"_qs, "x");
+    ASSERT_TRUE(QFile::link(data + u"/DHEAD.KMB"_qs, data + u"/HEADS.LNK"_qs));
+    ASSERT_TRUE(QDir().mkpath(data + u"/SUB"_qs));
+    for (const QByteArray& name : QList<QByteArray>{"DHEAD.KMB", "KANRI.KMB", "DHEADS.JNL", "DHEADS1.KMB", "../outside.part",
+                                  (dir.path() + u"/outside.part"_qs).toUtf8(), "HEADS.LNK", "SUB"}) {
+        SCOPED_TRACE(name.toStdString());
+        leaveClaim(name);
+        QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+        Script script;
+        open();
+        EXPECT_TRUE(script.shown.isEmpty());
+        closeWindow();
+        QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
+        EXPECT_EQ(after.keys(), before.keys());
+        EXPECT_TRUE(after.value(u"DHEAD.KMB"_qs) == before.value(u"DHEAD.KMB"_qs));
+        EXPECT_TRUE(QFileInfo(data + u"/HEADS.LNK"_qs).isSymLink());
+        EXPECT_TRUE(QFileInfo(data + u"/SUB"_qs).isDir());
+        EXPECT_TRUE(QFile::exists(dir.path() + u"/outside.part"_qs));
+    }
+    EXPECT_EQ(marks(slips), QList<bool>(2, false));
+
+    leaveClaim({});
+    ASSERT_TRUE(QDir().mkpath(notePath()));
+    kitest::writeFile(notePath() + u"/A.TXT"_qs, "a");
+    Script script;
+    script.answer(vbOK);
+    open();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, u"印刷の記録の名前「"_qs + notePath() + u"」にあるのは、フォルダです。\r\n"
+                                    "これには手を付けていませんが、このままでは印刷の記録を残せないため、伝票を印刷できません。\r\n"
+                                    "データフォルダからこれを取り除いてから、印刷してください。"_qs);
+    EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    closeWindow();
+    EXPECT_EQ(kitest::readFile(notePath() + u"/A.TXT"_qs), "a");
 }
 
 // While another run holds the claim its note is its own: the start says
