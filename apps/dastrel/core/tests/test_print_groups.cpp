@@ -613,6 +613,13 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
     printToPdfIn(folder);
     ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
     const QList<int32_t> slips = {store(0, 1), store(0, 2), store(0, 3)};
+    // Own slip number 4, deleted since (its header's delete flag, byte 8).
+    const int32_t deleted = store(0, 4);
+    zd::closeAllFiles();
+    QByteArray headers = prtest::readFile(zd::slotPath(zd::kSlotDHead));
+    headers[qsizetype(deleted - 1) * zd::fileRecordLength(zd::kSlotDHead) + 8] = 1;
+    prtest::writeFile(zd::slotPath(zd::kSlotDHead), headers);
+    ASSERT_TRUE(openFiles());
     const QByteArray own = "%PDF-1.4\n% the run's own\n%%EOF\n", another = "%PDF-1.4\n% another run's\n%%EOF\n";
     const QString tag = "0123456789abcdef";
     const QString pdf = folder + "/伝票_1-3_20270101-093000.pdf", part = pdf + "." + tag + ".part";
@@ -645,8 +652,8 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
          false, {notePath, "PDFの保存先（" + folder + "）の外の書きかけのファイル", other + "/x.pdf." + tag + ".part"}},
         {"a part file by a path with ..", folder + "/../other/x.pdf." + tag + ".part", Part::File, "", "", noted, "",
          none, false, {"の外の書きかけのファイル", folder + "/../other/x.pdf." + tag + ".part"}},
-        {"a part file by a path relative to the working folder", "x.pdf." + tag + ".part", Part::File, "", "", noted,
-         folder, none, false, {"の外の書きかけのファイル", "\r\nx.pdf." + tag + ".part\r\n"}},
+        {"a part file by a path relative to the working folder", "./x.pdf." + tag + ".part", Part::File, "", "", noted,
+         folder, none, false, {"の外の書きかけのファイル", "\r\n./x.pdf." + tag + ".part\r\n"}},
         {"a part file of another tag", folder + "/x.pdf.fedcba9876543210.part", Part::File, "", "", noted, "", none,
          false, {"前回の印刷が作ったものではない書きかけのファイル", folder + "/x.pdf.fedcba9876543210.part"}},
         {"a link under its own part file's name", part, Part::Link, "", "", noted, "", none, false,
@@ -658,9 +665,9 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
         {"its PDF cut", "", Part::None, pdf, own.left(20), noted, "", none, false,
          {pdf, QStringLiteral("長さ（20 バイト）が、前回の印刷が書いた長さ（%1 バイト）と違います。途中で切れています。").arg(own.size())}},
         {"its PDF gone", "", Part::None, pdf, "", noted, "", none, false, {pdf, "このファイルが見当たらないため、伝票 3 件"}},
-        {"slips renumbered and gone", "", Part::None, pdf, own, {{slips[0], "1"}, {slips[1], "7"}, {99, "9"}}, "",
-         {true, false, false}, false,
-         {markedText + "1 件を印刷済みにしました。", "削除された、または見当たらない伝票（自社伝票№）：9",
+        {"slips renumbered, deleted and gone", "", Part::None, pdf, own,
+         {{slips[0], "1"}, {slips[1], "7"}, {deleted, "4"}, {99, "9"}}, "", {true, false, false}, false,
+         {markedText + "1 件を印刷済みにしました。", "削除された、または見当たらない伝票（自社伝票№）：4、9",
           "自社伝票№が変わった伝票（記録の番号→今の番号）：7→2"}},
         {"slips listed many times", "", Part::None, pdf, own, twice, "", {true, true, false}, false,
          {markedText + "2 件を印刷済みにしました。\r\n印刷済みにした伝票（自社伝票№）：1、2"}, RunIcon::Information},
@@ -686,6 +693,7 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
         dastrel::finishLastRunAtStart(hooks);
         QDir::setCurrent(home);
         EXPECT_EQ(headerMarks(slips), c.marked);
+        EXPECT_EQ(headerMarks({deleted}), QList<bool>{false});
         ASSERT_EQ(hooks.messages.size(), 1);
         for (const QString& s : c.said) { EXPECT_TRUE(hooks.messages[0].contains(s)) << s.toStdString() << "\n" << hooks.messages[0].toStdString(); }
         EXPECT_EQ(hooks.icons[0], c.icon);
