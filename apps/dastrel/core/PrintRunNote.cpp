@@ -276,8 +276,9 @@ private:
             said << text;
             trouble = true;
         };
-        // The run's own part file: right in this computer's PDF folder, named
-        // with the run's tag. Anything else the note names is left alone.
+        // The run's own part file: right in this computer's PDF folder (never
+        // the data folder, should it be set as that), named with the run's
+        // tag. Anything else the note names is left alone.
         QString ownPart;
         if (!note.part.isEmpty()) {
             const QString name = plat::fs::fileName(note.part);
@@ -286,6 +287,8 @@ private:
             if (!rightIn(note.part, folder))
                 damage(noteDamage(QStringLiteral("PDFの保存先（") + folder + QStringLiteral("）の外の書きかけのファイルを指しています："),
                                   note.part));
+            else if (rightIn(note.part, zd::Paths.DataFolder))
+                damage(noteDamage(QStringLiteral("データフォルダの中の書きかけのファイルを指しています："), note.part));
             else if (!name.endsWith(suffix) || name.size() == suffix.size())
                 damage(noteDamage(QStringLiteral("前回の印刷が作ったものではない書きかけのファイルを指しています："), note.part));
             else if (kind == Kind::File)

@@ -713,6 +713,20 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
             ASSERT_TRUE(openFiles());
         }
     }
+
+    // The PDF printer set to write into the data folder: a part file there,
+    // even under the run's own name, is the data folder's.
+    printToPdfIn(data);
+    const QString inData = data + "/伝票_1-3.pdf." + tag + ".part";
+    prtest::writeFile(inData, own);
+    prtest::writeFile(notePath, dastrel::encodeRunNote({tag, inData, "", 0, {}, "", noted}));
+    hooks = RecordingHooks();
+    dastrel::finishLastRunAtStart(hooks);
+    EXPECT_EQ(prtest::readFile(inData), own);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].contains("データフォルダの中の書きかけのファイルを指しています：\r\n" + inData))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(headerMarks(slips), none);
 }
 
 // What stands at the note's name is not taken for a note unread. A note
