@@ -1,6 +1,5 @@
 #include "dastrel/core/PrintClaim.h"
 
-#include "dastrel/core/PrintRunNote.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/RecordBytes.h"
@@ -36,7 +35,7 @@ QByteArray encodeClaimNote(const ClaimNote& note) {
     out.text(8, 19, note.started);
     out.text(32, 64, note.computer);
     out.text(96, 64, note.program);
-    out.text(160, 64, note.noteFile);
+    out.text(160, 64, QString());
     return out.bytes();
 }
 
@@ -49,7 +48,6 @@ bool decodeClaimNote(const QByteArray& bytes, ClaimNote& note) {
     note.started = text(8, 19);
     note.computer = text(32, 64);
     note.program = text(96, 64);
-    note.noteFile = text(160, 64);
     return true;
 }
 
@@ -76,16 +74,12 @@ bool PrintClaim::take(bool wait) {
         return false;
     }
     held_ = true;
-    hadPrevious_ = readClaimNote(previous_);
     ClaimNote note;
     note.processId = plat::process::currentId();
     note.started = plat::clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     note.computer = plat::process::computerName();
     note.program = plat::fs::fileName(plat::fs::programPath());
-    note.noteFile = kRunNoteFile;
-    // For the message of a run refused, and the run's note file for the next
-    // holder: a note not written names no one, and a note file it does not
-    // name is left as a file of no run.
+    // For the message of a run refused: a note not written names no one.
     zd::RetryCounter retry;
     zd::writeRecordBytes(zd::kSlotKanri, kClaimNoteRecord, encodeClaimNote(note), retry);
     return true;

@@ -12,15 +12,14 @@
 // the lock area of the file, not in its bytes; the note is written whole
 // while the lock is held, and read by whoever finds the lock taken. A note
 // outlives its run (a run killed leaves it): who runs means something only
-// while record 44 is locked; the run's note file it names (PrintRunNote.h)
-// is what the next holder of the claim finishes.
+// while record 44 is locked. The run's note file (PrintRunNote.h) has a
+// name of its own, never read from the record.
 //
 // Note, 256 bytes: "ZDPC", the process id (i32 at 4), the start as
 // "YYYY/MM/DD HH:MM:SS" (19 bytes at 8), 5 zero bytes, the computer name
-// (64 bytes at 32), the program's file name (64 bytes at 96) and the name of
-// the run's note file in the data folder (64 bytes at 160; blank in a note
-// of an earlier build), code page 932 texts padded with spaces; the rest
-// zero.
+// (64 bytes at 32), the program's file name (64 bytes at 96), 64 blanks at
+// 160 (where an earlier build named its note file; not read), code page 932
+// texts padded with spaces; the rest zero.
 #pragma once
 
 #include <QByteArray>
@@ -37,7 +36,6 @@ struct ClaimNote {
     QString started;   // "YYYY/MM/DD HH:MM:SS"
     QString computer;
     QString program;
-    QString noteFile;  // a file name in the data folder, empty for none
 };
 
 QByteArray encodeClaimNote(const ClaimNote& note);
@@ -54,23 +52,14 @@ public:
     PrintClaim& operator=(const PrintClaim&) = delete;
 
     // Takes the claim, waiting for a run under way as every lock wait
-    // waits (or, without wait, trying once), and writes the note after
-    // keeping the one found there. False when the claim is held elsewhere
+    // waits (or, without wait, trying once), and writes the note. False when the claim is held elsewhere
     // or the management file refused it: refusal() then says which.
     bool take(bool wait = true);
     QString refusal() const { return refusal_; }
-    // The note of the last run that took the claim, as found before this
-    // one was written; false when there was none.
-    bool previous(ClaimNote& note) const {
-        note = previous_;
-        return hadPrevious_;
-    }
 
 private:
     bool held_ = false;
     QString refusal_;
-    ClaimNote previous_;
-    bool hadPrevious_ = false;
 };
 
 }  // namespace dastrel

@@ -106,7 +106,7 @@ public:
         }
         // What the last run printed and did not mark, before the search
         // takes it for unprinted.
-        if (finishLastRun(claim_, hooks_) == LastRun::Waiting) return;
+        if (finishLastRun(claim_, hooks_) != LastRun::Done) return;
         ownsNote = true;
         const int waits = zd::lockWaitsRunOut();
         auto searchFailed = [&] {
@@ -189,21 +189,27 @@ public:
 
     // A step of a job of the engine (plat::print::setJobWatch): the note
     // keeps a PDF job's part file from its start, and where a document
-    // goes with the slips it holds before it is handed over.
-    void jobStep(plat::print::JobStep step, const QString& file) {
+    // goes with the slips it holds before it is handed over (a PDF file with
+    // its length and checksum, whole in its part file by then).
+    void jobStep(plat::print::JobStep step, const plat::print::JobFile& file) {
         if (step == plat::print::JobStep::Begins) {
-            noted_ = RunNote{};
-            noted_.part = file;
+            noted_ = RunNote{tag};
+            noted_.part = file.path;
             note_.write(noted_, false);
             return;
         }
-        noted_.pdf = file;
-        noted_.printer = file.isEmpty() ? plat::print::printer().deviceName() : QString();
+        noted_.pdf = file.path;
+        noted_.pdfLength = file.length;
+        noted_.pdfSha256 = file.sha256;
+        noted_.printer = file.path.isEmpty() ? plat::print::printer().deviceName() : QString();
         noted_.slips = pending_;
         if (printing_.record != 0) noted_.slips << printing_;
         note_.write(noted_, true);
     }
 
+    // The run's part files carry it, and its note: the next holder removes
+    // no part file but one of this run's.
+    const QString tag = newRunTag();
     PrintRunResult result;
     int32_t progressMax = 0;
     bool ownsNote = false;  // the claim taken and the last run's note done with
@@ -252,7 +258,7 @@ private:
         // here, and says what it printed.
         writer_ = !markSlips(slips, unmarked);
         // Marked or told: nothing is left for the next run.
-        noted_ = RunNote{};
+        noted_ = RunNote{tag};
         note_.write(noted_, false);
         result.printed += int32_t(slips.size() - unmarked.size());
         result.unmarked += int32_t(unmarked.size());
@@ -364,8 +370,8 @@ private:
     PrintClaim& claim_;
     QList<NotedSlip> pending_;  // printed into the open document, not yet marked
     NotedSlip printing_;        // handed to the engine now
-    RunNoteFile note_{kRunNoteFile};
-    RunNote noted_;             // as the note file holds it
+    RunNoteFile note_;
+    RunNote noted_{tag};        // as the note file holds it
     const plat::print::PdfFilesWritten pdf_;
     bool error_ = false;
     QStringList unmarked_;  // own slip numbers of the slips printed but not marked
@@ -383,7 +389,8 @@ PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) 
     Run run(criteria, hooks, claim);
     struct Watch {
         explicit Watch(Run& run) {
-            plat::print::setJobWatch([&run](plat::print::JobStep step, const QString& file) { run.jobStep(step, file); });
+            plat::print::setJobWatch(
+                [&run](plat::print::JobStep step, const plat::print::JobFile& file) { run.jobStep(step, file); }, run.tag);
         }
         ~Watch() { plat::print::setJobWatch({}); }
     };
@@ -405,7 +412,7 @@ PrintRunResult runPrint(const PrintRunCriteria& criteria, PrintRunHooks& hooks) 
     // moment or the program's end (or the next holder, from the journal).
     batch.finish();
     // Every slip printed is marked or named in the run's words.
-    if (run.ownsNote && !left) RunNoteFile(kRunNoteFile).remove();
+    if (run.ownsNote && !left) RunNoteFile().remove();
     return run.result;
 }
 

@@ -1,14 +1,16 @@
 // The window over stored slips that a print run cannot simply take as they
 // are. Dastrel's start finishes what a run killed before its marks left:
-// the run's note (the file that management record 45 names) made here as
-// its lines give it, acted on only when no run holds the claim (record 44).
+// the run's note (PRINTRUN.NOTE of the data folder) made here as its lines
+// give it, acted on only when no run holds the claim (record 44).
 // Slip files damaged under the run are named, file and cause, in one box.
 #include "dastrel/core/PrintRunNote.h"
 #include "datastore/DataDamage.h"
 #include "datastore/SCheck.h"
 #include "fixture_slip.h"
 #include "platform/files.h"
+#include "platform/print/device.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/PowerCut.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipWriter.h"
 #include "window_fixture.h"
@@ -20,8 +22,14 @@ namespace {
 
 using namespace dwtest;
 
+const QByteArray kRun = "ZDPRINTRUN 2\nRUN 0123456789abcdef\n";
+
 class StoredSlips : public WindowTest {
 protected:
+    void TearDown() override {
+        plat::print::setPdfOutputFile(QString());
+        WindowTest::TearDown();
+    }
     // Own slip numbers 1 to n, unprinted.
     QList<int32_t> storeSlips(int n) {
         openAll();
@@ -42,22 +50,26 @@ protected:
         zd::closeAllFiles();
         return out;
     }
-    // The claim's note of a run killed on PC-2, naming the run's note file,
-    // and that file.
+    // The claim's note of a run killed on PC-2, and the run's note file.
     void leaveNote(const QByteArray& lines) {
+        leaveClaim({});
+        kitest::writeFile(notePath(), lines);
+    }
+    // The claim's note of that run, with a name at bytes 160-224 as an
+    // earlier build wrote (or damage leaves) there.
+    void leaveClaim(const QByteArray& name) {
         QByteArray kanri = kitest::readFile(data + u"/KANRI.KMB"_qs);
         QByteArray note(256, '\0');
         note.replace(0, 4, "ZDPC");
         note.replace(8, 19, "2027/01/01 09:30:00");
         note.replace(32, 64, QByteArray("PC-2").leftJustified(64, ' '));
         note.replace(96, 64, QByteArray("dastrel").leftJustified(64, ' '));
-        note.replace(160, 64, QByteArray("PRINTRUN.JNL").leftJustified(64, ' '));
         kanri = kanri.leftJustified(45 * 256, '\0');
+        note.replace(160, 64, name.leftJustified(64, ' '));
         kanri.replace(44 * 256, 256, note);
         kitest::writeFile(data + u"/KANRI.KMB"_qs, kanri);
-        kitest::writeFile(notePath(), lines);
     }
-    QString notePath() const { return data + u"/PRINTRUN.JNL"_qs; }
+    QString notePath() const { return data + u"/PRINTRUN.NOTE"_qs; }
     void closeWindow() {
         Script exit;
         exit.answer(vbYes);
@@ -80,6 +92,9 @@ TEST_F(StoredSlips, TheStartFinishesAKilledRunsNote) {
     const QList<int32_t> slips = storeSlips(3);
     const QString pdf = dir.path() + u"/伝票_1-3_20270101-093000.pdf"_qs;
     kitest::writeFile(pdf, "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
+    // The run's folder for PDF files.
+    plat::print::setPdfOutputFile(dir.path() + u"/out.pdf"_qs);
+    const plat::print::JobFile whole = plat::print::jobFileNow(pdf);
     const QByteArray slipLines = "SLIP 1 1\nSLIP 2 2\nSLIP 3 3\n";
     const QString question = u"前回の印刷は、伝票をプリンタ LBP-9 に送ったあと、印刷済みにする前に終わっていました。\r\n"
                              "送った伝票 3 件（自社伝票№）：1、2、3\r\n\r\nこれらの伝票は印刷されましたか？\r\n"
@@ -93,14 +108,16 @@ TEST_F(StoredSlips, TheStartFinishesAKilledRunsNote) {
         int16_t icon, buttons, defaultButton;
         bool marked;
     } cases[] = {
-        {"its PDF file whole", "ZDPRINTRUN 1\nPART " + pdf.toUtf8() + ".part\nPDF " + pdf.toUtf8() + "\n" + slipLines + "END\n",
+        {"its PDF file whole",
+         kRun + "PART " + pdf.toUtf8() + ".0123456789abcdef.part\nPDF " + QByteArray::number(whole.length) + ' ' +
+             whole.sha256 + ' ' + pdf.toUtf8() + "\n" + slipLines + "END\n",
          vbOK,
          u"前回の印刷は、伝票をPDFファイルに印刷したあと、印刷済みにする前に終わっていました。\r\n"_qs + pdf +
              u"\r\nこのファイルにある伝票 3 件を印刷済みにしました。\r\n印刷済みにした伝票（自社伝票№）：1、2、3"_qs,
          vbInformation, vbOKOnly, 1, true},
-        {"a printer that printed them", "ZDPRINTRUN 1\nPRINTER LBP-9\n" + slipLines + "END\n", vbYes, question,
+        {"a printer that printed them", kRun + "PRINTER LBP-9\n" + slipLines + "END\n", vbYes, question,
          vbQuestion, vbYesNo, 2, true},
-        {"a printer that did not", "ZDPRINTRUN 1\nPRINTER LBP-9\n" + slipLines + "END\n", vbNo, question, vbQuestion,
+        {"a printer that did not", kRun + "PRINTER LBP-9\n" + slipLines + "END\n", vbNo, question, vbQuestion,
          vbYesNo, 2, false},
     };
     for (const auto& c : cases) {
@@ -126,11 +143,53 @@ TEST_F(StoredSlips, TheStartFinishesAKilledRunsNote) {
     }
 }
 
+// Record 45 naming a data file, a path out of the folder, a link or a
+// folder, with no note left: the start says nothing and every file keeps
+// its bytes. A folder at the note's own name is named and left, its files
+// in it.
+TEST_F(StoredSlips, TheStartRemovesNothingARecordOrANoteNames) {
+    const QList<int32_t> slips = storeSlips(2);
+    kitest::writeFile(dir.path() + u"/outside.part"_qs, "x");
+    ASSERT_TRUE(QFile::link(data + u"/DHEAD.KMB"_qs, data + u"/HEADS.LNK"_qs));
+    ASSERT_TRUE(QDir().mkpath(data + u"/SUB"_qs));
+    for (const QByteArray& name : QList<QByteArray>{"DHEAD.KMB", "KANRI.KMB", "DHEADS.JNL", "DHEADS1.KMB", "../outside.part",
+                                  (dir.path() + u"/outside.part"_qs).toUtf8(), "HEADS.LNK", "SUB"}) {
+        SCOPED_TRACE(name.toStdString());
+        leaveClaim(name);
+        QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+        Script script;
+        open();
+        EXPECT_TRUE(script.shown.isEmpty());
+        closeWindow();
+        QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
+        EXPECT_EQ(after.keys(), before.keys());
+        EXPECT_TRUE(after.value(u"DHEAD.KMB"_qs) == before.value(u"DHEAD.KMB"_qs));
+        EXPECT_TRUE(QFileInfo(data + u"/HEADS.LNK"_qs).isSymLink());
+        EXPECT_TRUE(QFileInfo(data + u"/SUB"_qs).isDir());
+        EXPECT_TRUE(QFile::exists(dir.path() + u"/outside.part"_qs));
+    }
+    EXPECT_EQ(marks(slips), QList<bool>(2, false));
+
+    leaveClaim({});
+    ASSERT_TRUE(QDir().mkpath(notePath()));
+    kitest::writeFile(notePath() + u"/A.TXT"_qs, "a");
+    Script script;
+    script.answer(vbOK);
+    open();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, u"印刷の記録の名前「"_qs + notePath() + u"」にあるのは、フォルダです。\r\n"
+                                    "これには手を付けていませんが、このままでは印刷の記録を残せないため、伝票を印刷できません。\r\n"
+                                    "データフォルダからこれを取り除いてから、印刷してください。"_qs);
+    EXPECT_EQ(script.shown[0].icon, vbExclamation);
+    closeWindow();
+    EXPECT_EQ(kitest::readFile(notePath() + u"/A.TXT"_qs), "a");
+}
+
 // While another run holds the claim its note is its own: the start says
 // nothing and leaves the note and the slips as they are.
 TEST_F(StoredSlips, TheStartLeavesTheNoteOfARunUnderWay) {
     const QList<int32_t> slips = storeSlips(2);
-    leaveNote("ZDPRINTRUN 1\nPRINTER LBP-9\nSLIP 1 1\nSLIP 2 2\nEND\n");
+    leaveNote(kRun + "PRINTER LBP-9\nSLIP 1 1\nSLIP 2 2\nEND\n");
     const QString kanri = data + u"/KANRI.KMB"_qs;
     plat::testing::ChildProcess other([kanri](plat::testing::Channel& ch) {
         const int16_t f = plat::files::freeFile(true);

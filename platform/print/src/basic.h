@@ -85,7 +85,9 @@ private:
 };
 
 // Tells the job watch (setJobWatch) of a step, when there is one.
-void watchJob(JobStep step, const QString& file);
+void watchJob(JobStep step, const JobFile& file);
+// The watch's tag for part files; empty without one.
+QString watchedPartTag();
 
 // The printer of a system that has none: it takes every setting and
 // refuses every output with the reason.

@@ -94,7 +94,7 @@ bool BasicPrinter::endDoc() {
     jobOpen_ = false;
     pendingBreaks_ = 0;
     const bool failedBefore = !error_.isEmpty();
-    if (!writesFiles()) watchJob(JobStep::Ends, QString());
+    if (!writesFiles()) watchJob(JobStep::Ends, JobFile{});
     const bool finished = finishJob();
     if (finished && !failedBefore) {
         error_.clear();
@@ -142,6 +142,7 @@ protected:
 };
 
 JobWatch g_watch;
+QString g_partTag;
 PrinterSystem* g_installed = nullptr;
 std::unique_ptr<PrinterSystem> g_real;
 std::unique_ptr<Printer> g_printer;
@@ -150,11 +151,16 @@ std::unique_ptr<Printer> g_printer;
 
 std::unique_ptr<Printer> makeMissingPrinter() { return std::make_unique<MissingPrinter>(); }
 
-void setJobWatch(JobWatch watch) { g_watch = std::move(watch); }
+void setJobWatch(JobWatch watch, const QString& partTag) {
+    g_watch = std::move(watch);
+    g_partTag = g_watch ? partTag : QString();
+}
 
-void watchJob(JobStep step, const QString& file) {
+void watchJob(JobStep step, const JobFile& file) {
     if (g_watch) g_watch(step, file);
 }
+
+QString watchedPartTag() { return g_partTag; }
 
 // ------------------------------------------------------------- the door
 

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/fs.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QRawFont>
 #include <QUrl>
 #include <algorithm>
@@ -35,49 +37,75 @@ namespace {
 QString g_pdfOverride;
 QString g_lastPdf;
 QStringList g_pdfWritten;  // every PDF file written, in the order the jobs ended
+PlacingHook g_placing;
 
 QString pdfStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
+
+// The tag of a job's part file: the watch's, or one at random.
+QString partTag() {
+    const QString tag = watchedPartTag();
+    const bool plain = !tag.isEmpty() && std::all_of(tag.begin(), tag.end(), [](QChar c) {
+        return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+    return plain ? tag : QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
+}
 
 // A job is written under this name beside its file and takes the file's
 // name only once it is whole and on the disk: a program killed or a power
 // cut mid-job leaves no unreadable file under a PDF's name.
-QString partPath(const QString& path) { return path + QStringLiteral(".part"); }
+QString partPath(const QString& path, const QString& tag) {
+    return path + u'.' + tag + QStringLiteral(".part");
+}
 
 // A file name for the document that does not overwrite an earlier job nor
 // one being written.
-QString newPdfPath(const QString& documentName, const QString& stamp) {
+QString newPdfPath(const QString& documentName, const QString& stamp, const QString& tag) {
     QString base = documentName;
     for (QChar bad : QStringLiteral("/\\:*?\"<>|")) base.replace(bad, '_');
     if (base.trimmed().isEmpty()) base = QStringLiteral("印刷");
     const QString folder = pdfFolder();
     QDir().mkpath(folder);
     QString path = QDir(folder).filePath(base + '_' + stamp + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(partPath(path)); ++n)
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(partPath(path, tag)); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1_%2(%3).pdf").arg(base, stamp).arg(n));
     return path;
 }
 
+// Whether the test's hook lets a call of the placing go ahead; a call it
+// refuses fails with err.
+bool callGoesAhead(PlacingCall call, const QString& path, int err = EIO) {
+    if (!g_placing || g_placing(call, path)) return true;
+    errno = err;
+    return false;
+}
+
 // The written part file durable, then under its name (replacing a file
 // there only when replace), then the name durable.
-bool putPdfInPlace(const QString& part, const QString& path, bool replace) {
+enum class Placed { Done, NameTaken, Failed };
+Placed putPdfInPlace(const QString& part, const QString& path, bool replace) {
     const QByteArray from = QFile::encodeName(part), to = QFile::encodeName(path);
     const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    if (fd < 0) return Placed::Failed;
+    const bool synced = callGoesAhead(PlacingCall::Sync, part) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!synced) return false;
+    if (!synced) return Placed::Failed;
     if (replace) {
-        if (::rename(from.constData(), to.constData()) != 0) return false;
-    } else if (::link(from.constData(), to.constData()) == 0) {
+        if (!callGoesAhead(PlacingCall::Rename, path) || ::rename(from.constData(), to.constData()) != 0)
+            return Placed::Failed;
+    } else if (callGoesAhead(PlacingCall::Link, path, EPERM) && ::link(from.constData(), to.constData()) == 0) {
         // Never over a file another job placed there meanwhile.
-        ::unlink(from.constData());
+        if (callGoesAhead(PlacingCall::Unlink, part)) ::unlink(from.constData());
     } else if (errno == EEXIST) {
-        return false;
+        return Placed::NameTaken;
     } else {
         // A file system without links: checked, then renamed.
-        if (QFileInfo::exists(path) || ::rename(from.constData(), to.constData()) != 0) return false;
+        if (QFileInfo::exists(path)) return Placed::NameTaken;
+        if (!callGoesAhead(PlacingCall::Rename, path) || ::rename(from.constData(), to.constData()) != 0)
+            return Placed::Failed;
     }
-    return plat::files::syncFolder(QFileInfo(path).absolutePath()) == 0;
+    const QString folder = QFileInfo(path).absolutePath();
+    return callGoesAhead(PlacingCall::SyncFolder, folder) && plat::files::syncFolder(folder) == 0 ? Placed::Done
+                                                                                                  : Placed::Failed;
 }
 
 // The paper sources the driver reports (Qt has no public list of them off
@@ -143,10 +171,11 @@ protected:
         printer_.setDocName(documentName_);
         if (pdf_) {
             jobStamp_ = pdfStamp();
+            jobTag_ = partTag();
             jobName_ = documentName_;
-            jobPath_ = g_pdfOverride.isEmpty() ? newPdfPath(documentName_, jobStamp_) : g_pdfOverride;
-            printer_.setOutputFileName(partPath(jobPath_));
-            watchJob(JobStep::Begins, partPath(jobPath_));
+            jobPath_ = g_pdfOverride.isEmpty() ? newPdfPath(documentName_, jobStamp_, jobTag_) : g_pdfOverride;
+            printer_.setOutputFileName(partPath(jobPath_, jobTag_));
+            watchJob(JobStep::Begins, JobFile{partPath(jobPath_, jobTag_)});
         }
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&printer_)) {
@@ -165,33 +194,41 @@ protected:
     }
     bool finishJob() override {
         flush();
-        bool ok = painter_ && painter_->end();
+        const QString part = printer_.outputFileName();
+        // The document's last bytes go into the part file as the painter ends.
+        const bool written = !pdf_ || callGoesAhead(PlacingCall::Write, part);
+        bool ok = painter_ && painter_->end() && written;
         painter_.reset();
         ok = ok && printer_.printerState() != QPrinter::Error;
         if (!pdf_) return ok;
-        const QString part = printer_.outputFileName();
-        if (!ok) {
+        // What the file is once whole, for the watch to keep before it takes
+        // its name.
+        JobFile file = ok ? jobFileNow(part) : JobFile{};
+        if (file.length < 0) {
             QFile::remove(part);
+            error_ = QStringLiteral("PDFファイル %1 に書き込めません。").arg(jobPath_);
             return false;
         }
         // A document named while it printed (the slips it holds are known
         // only at its end) takes that name, with the time its job began.
         const bool named = g_pdfOverride.isEmpty();
-        QString path = named && documentName_ != jobName_ ? newPdfPath(documentName_, jobStamp_) : jobPath_;
-        watchJob(JobStep::Ends, path);
-        bool placed = putPdfInPlace(part, path, !named);
-        // Another job may have taken the name meanwhile: a new one, once.
-        if (!placed && named) {
-            path = newPdfPath(documentName_, jobStamp_);
-            watchJob(JobStep::Ends, path);
-            placed = putPdfInPlace(part, path, false);
+        file.path = named && documentName_ != jobName_ ? newPdfPath(documentName_, jobStamp_, jobTag_) : jobPath_;
+        watchJob(JobStep::Ends, file);
+        Placed placed = putPdfInPlace(part, file.path, !named);
+        // Another job took the name meanwhile: a new one, once.
+        if (placed == Placed::NameTaken) {
+            file.path = newPdfPath(documentName_, jobStamp_, jobTag_);
+            watchJob(JobStep::Ends, file);
+            placed = putPdfInPlace(part, file.path, false);
         }
-        if (!placed) {
-            error_ = QStringLiteral("PDFファイル %1 を保存できません。").arg(path);
+        if (placed != Placed::Done) {
+            // Where it did take its name it stays there, whole.
+            QFile::remove(part);
+            error_ = QStringLiteral("PDFファイル %1 を保存できません。").arg(file.path);
             return false;
         }
-        g_lastPdf = path;
-        g_pdfWritten << path;
+        g_lastPdf = file.path;
+        g_pdfWritten << file.path;
         return true;
     }
     bool writesFiles() const override { return pdf_; }
@@ -360,7 +397,7 @@ private:
 
     QPrinter printer_;
     bool pdf_;
-    QString jobStamp_, jobName_, jobPath_;
+    QString jobStamp_, jobTag_, jobName_, jobPath_;
     std::unique_ptr<QPainter> painter_;
     QFont qfont_;
     double dpiX_ = 1200, dpiY_ = 1200;
@@ -459,6 +496,8 @@ private:
 std::unique_ptr<PrinterSystem> makeQtSystem() { return std::make_unique<QtPrinterSystem>(); }
 
 void setPdfOutputFile(const QString& path) { g_pdfOverride = path; }
+QString pdfOutputFolder() { return g_pdfOverride.isEmpty() ? pdfFolder() : QFileInfo(g_pdfOverride).absolutePath(); }
+void setPlacingHook(PlacingHook hook) { g_placing = std::move(hook); }
 QString lastPdfFile() { return g_lastPdf; }
 
 bool pdfFileWhole(const QString& path) {
@@ -469,6 +508,18 @@ bool pdfFileWhole(const QString& path) {
     constexpr qint64 kTail = 1024;
     f.seek(std::max<qint64>(0, f.size() - kTail));
     return f.read(kTail).contains("%%EOF");
+}
+
+JobFile jobFileNow(const QString& path) {
+    JobFile out{path};
+    if (plat::fs::notRegular(path)) return out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    if (!sha.addData(&f) || f.error() != QFileDevice::NoError) return out;
+    out.length = f.size();
+    out.sha256 = sha.result().toHex();
+    return out;
 }
 
 PdfFilesWritten::PdfFilesWritten() : first_(g_pdfWritten.size()) {}

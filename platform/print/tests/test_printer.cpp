@@ -186,23 +186,35 @@ TEST(PdfPrinter, NamesItsFileAfterTheDocumentAtTheJobsEnd) {
 }
 
 // What a print run notes of its jobs: a PDF job's part file before its
-// first byte, and the name its file takes before it takes it (the part file
-// whole by then); a printer's job before it is handed over, with no file.
-// Once placed the file stands whole under its name; its part file, or a
-// file cut short, does not.
+// first byte, named with the watch's tag, and the name its file takes
+// before it takes it, with the length and checksum of its bytes (the part
+// file whole by then); a printer's job before it is handed over, with no
+// file. Once placed the file stands whole under its name with the length
+// and checksum noted; its part file, or a file cut short, does not. Without
+// a watch a part file's tag is drawn at random.
 TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
     const PdfFolder pdfs;
     const QTemporaryDir& dir = pdfs.dir;
     const QString& folder = pdfs.folder;
     QStringList steps;
     QString part;
-    setJobWatch([&](JobStep step, const QString& file) {
-        steps << QStringLiteral("%1 %2 %3")
-                     .arg(step == JobStep::Begins ? "begins" : "ends", QFileInfo(file).fileName(),
-                          file.isEmpty() ? "-" : QFileInfo::exists(file) ? "there" : "not there");
-        if (step == JobStep::Begins) part = file;
-        else if (!file.isEmpty()) steps << (QFileInfo::exists(part) ? "part there" : "no part");
-    });
+    JobFile ended;
+    setJobWatch(
+        [&](JobStep step, const JobFile& file) {
+            steps << QStringLiteral("%1 %2 %3")
+                         .arg(step == JobStep::Begins ? "begins" : "ends", QFileInfo(file.path).fileName(),
+                              file.path.isEmpty() ? "-" : QFileInfo::exists(file.path) ? "there" : "not there");
+            if (step == JobStep::Begins) {
+                part = file.path;
+                EXPECT_EQ(file.length, -1);
+            } else if (!file.path.isEmpty()) {
+                steps << (QFileInfo::exists(part) ? "part there" : "no part");
+                ended = file;
+                EXPECT_EQ(jobFileNow(part).length, file.length);
+                EXPECT_EQ(jobFileNow(part).sha256, file.sha256);
+            }
+        },
+        "0123456789abcdef");
     ASSERT_TRUE(selectPrinter(kPdfPrinterName));
     Printer& p = printer();
     p.setDocumentName("伝票");
@@ -212,9 +224,13 @@ TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
     ASSERT_TRUE(p.endDoc());
     const QString pdf = lastPdfFile();
     const QString stamp = QFileInfo(pdf).completeBaseName().section('_', -1);
-    EXPECT_EQ(steps, QStringList({"begins 伝票_" + stamp + ".pdf.part not there",
+    EXPECT_EQ(steps, QStringList({"begins 伝票_" + stamp + ".pdf.0123456789abcdef.part not there",
                                   "ends 伝票_12-34_" + stamp + ".pdf not there", "part there"}));
     EXPECT_TRUE(pdfFileWhole(pdf));
+    const JobFile now = jobFileNow(pdf);
+    EXPECT_EQ(now, ended);
+    EXPECT_GT(now.length, 0);
+    EXPECT_EQ(now.sha256.size(), 64);
     QFile whole(pdf);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
@@ -223,9 +239,14 @@ TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
     cut.write(bytes.left(bytes.size() / 2));
     cut.close();
     EXPECT_FALSE(pdfFileWhole(cut.fileName()));
+    EXPECT_EQ(jobFileNow(cut.fileName()).length, bytes.size() / 2);
     EXPECT_FALSE(QFileInfo::exists(part));
     EXPECT_FALSE(pdfFileWhole(part));
+    EXPECT_EQ(jobFileNow(part).length, -1);
     EXPECT_FALSE(pdfFileWhole(folder));
+    EXPECT_EQ(jobFileNow(folder).length, -1);
+    ASSERT_TRUE(QFile::link(pdf, dir.filePath("link.pdf")));
+    EXPECT_EQ(jobFileNow(dir.filePath("link.pdf")).length, -1);
 
     steps.clear();
     {
@@ -237,8 +258,95 @@ TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
         EXPECT_EQ(rec.log.last(), "end");
     }
     setJobWatch({});
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    QStringList parts;
+    setPlacingHook([&](PlacingCall call, const QString& path) {
+        if (call == PlacingCall::Sync) parts << QFileInfo(path).fileName();
+        return true;
+    });
+    for (const char* t : {"2", "3"}) {
+        ASSERT_TRUE(printer().printText(t));
+        ASSERT_TRUE(printer().endDoc());
+    }
+    setPlacingHook({});
+    ASSERT_EQ(parts.size(), 2);
+    const QRegularExpression tagged("^印刷_\\d{8}-\\d{6}(\\(\\d+\\))?\\.pdf\\.([0-9a-f]{16})\\.part$");
+    const QRegularExpressionMatch first = tagged.match(parts[0]), second = tagged.match(parts[1]);
+    ASSERT_TRUE(first.hasMatch()) << parts[0].toStdString();
+    ASSERT_TRUE(second.hasMatch()) << parts[1].toStdString();
+    EXPECT_NE(first.captured(2), second.captured(2));
     setSettingsFile(QString());
     setPrinterSystem(nullptr);
+}
+
+// The placing of a PDF file call by call, as the hook sees it: the last
+// bytes, the part file's sync, its link to the name, its own name removed,
+// the folder's sync. Where links are refused the part file is renamed
+// instead; a job sent to one file replaces it by a rename. A call refused
+// fails the job, which names the file; no part file is left but by a
+// refused removal of its own name, beside the whole file.
+TEST(PdfPrinter, PlacesItsFileCallByCall) {
+    const PdfFolder pdfs;
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    QStringList calls;
+    PlacingCall refused = PlacingCall(-1);
+    PlacingCall refusedToo = PlacingCall(-1);
+    setPlacingHook([&](PlacingCall call, const QString& path) {
+        static const char* const names[] = {"write", "sync", "link", "rename", "unlink", "sync folder"};
+        const QString what = path.endsWith(".part") ? "part" : QFileInfo(path).isDir() ? "folder" : "file";
+        calls << QStringLiteral("%1 %2").arg(names[int(call)], what);
+        return call != refused && call != refusedToo;
+    });
+    const struct {
+        const char* what;
+        PlacingCall refused, refusedToo;
+        bool oneFile;
+        QStringList calls;
+        bool ends, whole, partLeft;
+    } cases[] = {
+        {"all allowed", PlacingCall(-1), PlacingCall(-1), false,
+         {"write part", "sync part", "link file", "unlink part", "sync folder folder"}, true, true, false},
+        {"no links", PlacingCall::Link, PlacingCall(-1), false,
+         {"write part", "sync part", "link file", "rename file", "sync folder folder"}, true, true, false},
+        {"one file", PlacingCall(-1), PlacingCall(-1), true, {"write part", "sync part", "rename file", "sync folder folder"},
+         true, true, false},
+        {"write refused", PlacingCall::Write, PlacingCall(-1), false, {"write part"}, false, false, false},
+        {"sync refused", PlacingCall::Sync, PlacingCall(-1), false, {"write part", "sync part"}, false, false, false},
+        {"no links, rename refused", PlacingCall::Link, PlacingCall::Rename, false,
+         {"write part", "sync part", "link file", "rename file"}, false, false, false},
+        {"unlink refused", PlacingCall::Unlink, PlacingCall(-1), false,
+         {"write part", "sync part", "link file", "unlink part", "sync folder folder"}, true, true, true},
+        {"folder sync refused", PlacingCall::SyncFolder, PlacingCall(-1), false,
+         {"write part", "sync part", "link file", "unlink part", "sync folder folder"}, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(pdfs.folder).removeRecursively();
+        calls.clear();
+        refused = c.refused;
+        refusedToo = c.refusedToo;
+        const QString one = pdfs.dir.filePath("one.tmp");
+        setPdfOutputFile(c.oneFile ? one : QString());
+        ASSERT_TRUE(printer().printText("1"));
+        EXPECT_EQ(printer().endDoc(), c.ends);
+        setPdfOutputFile(QString());
+        EXPECT_EQ(calls, c.calls);
+        const QStringList pdfFiles = QDir(pdfs.folder).entryList({"*.pdf"}, QDir::Files);
+        const QStringList parts = QDir(pdfs.folder).entryList({"*.part"}, QDir::Files);
+        if (c.oneFile) {
+            EXPECT_TRUE(pdfFileWhole(one));
+            QFile::remove(one);
+        } else {
+            EXPECT_EQ(pdfFiles.size(), c.whole ? 1 : 0);
+            if (c.whole) { EXPECT_TRUE(pdfFileWhole(QDir(pdfs.folder).filePath(pdfFiles.value(0)))); }
+        }
+        EXPECT_EQ(parts.size(), c.partLeft ? 1 : 0);
+        if (!c.ends) {
+            EXPECT_TRUE(printer().lastError().startsWith("PDFファイル " + pdfs.folder)) << printer().lastError().toStdString();
+        }
+        for (const QString& f : parts) QFile::remove(QDir(pdfs.folder).filePath(f));
+    }
+    setPlacingHook({});
 }
 
 }  // namespace

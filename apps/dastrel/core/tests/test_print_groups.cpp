@@ -11,6 +11,7 @@
 #include "dastrel/core/PrintRunNote.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
+#include "datastore/RecordIO.h"
 #include "keyindex/KeySession.h"
 #include "platform/files.h"
 #include "platform/print/forms.h"
@@ -28,6 +29,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <random>
 #include <unistd.h>
 
@@ -253,6 +255,73 @@ TEST_F(PrintGroups, ARunKilledBetweenItsPdfAndItsMarksIsFinishedByTheNext) {
     zd::setKeyReadWait(zd::kLedgerLockWaitMs);
 }
 
+// A run into a PDF file killed at each system call of its file's placing,
+// then the next run: every slip comes out in one whole PDF file only, is
+// marked, and no part file or note is left. Where the document's file had
+// taken its name the next run marks its slips (a part file left beside it
+// goes); where it had not, the part file goes and the slips print again.
+TEST_F(PrintGroups, ARunKilledAtEachCallOfItsPdfsPlacingPrintsEverySlipOnce) {
+    ASSERT_TRUE(QFile::exists("/usr/bin/pdftotext")) << "poppler-utils is needed (scripts/setup.sh)";
+    using plat::print::PlacingCall;
+    const struct {
+        const char* what;
+        PlacingCall killedAt;
+        bool noLinks;  // the file system refuses links: the part file is renamed
+        bool placed;   // the file had its name when the run was killed
+    } cases[] = {
+        {"its last bytes written", PlacingCall::Write, false, false},
+        {"the part file synced", PlacingCall::Sync, false, false},
+        {"the link made", PlacingCall::Link, false, false},
+        {"the part file's name removed", PlacingCall::Unlink, false, true},
+        {"the folder synced", PlacingCall::SyncFolder, false, true},
+        {"renamed where links are refused", PlacingCall::Rename, true, false},
+        {"the folder synced after a rename", PlacingCall::SyncFolder, true, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.path() + "/pdf" + QString::number(n);
+        printToPdfIn(folder);
+        QList<int32_t> slips;
+        QStringList names;
+        for (int i = 0; i < 30; ++i) {
+            slips << store(0, ++n);
+            names << QStringLiteral("S%1").arg(n);
+        }
+        zd::closeAllFiles();
+        {
+            plat::testing::ChildProcess child([&](plat::testing::Channel&) {
+                if (!openFiles()) return 2;
+                plat::print::setPlacingHook([&](PlacingCall call, const QString&) {
+                    if (call == c.killedAt) ::kill(::getpid(), SIGKILL);
+                    return !(c.noLinks && call == PlacingCall::Link);
+                });
+                run();
+                return 0;
+            });
+            ASSERT_EQ(child.wait(), 128 + SIGKILL);
+        }
+        ASSERT_TRUE(openFiles());
+        EXPECT_EQ(headerMarks(slips), QList<bool>(30, false));
+        EXPECT_EQ(QDir(folder).entryList({"*.pdf"}, QDir::Files).size(), c.placed ? 1 : 0);
+
+        hooks = RecordingHooks();
+        const PrintRunResult r = run();
+        EXPECT_EQ(r.printed, c.placed ? 0 : 30);
+        ASSERT_FALSE(hooks.messages.isEmpty());
+        EXPECT_TRUE(hooks.messages[0].startsWith(c.placed ? "前回の印刷は、伝票をPDFファイルに印刷したあと、印刷済みにする前に終わっていました。"
+                                                          : "前回の印刷は、PDFファイルを書き終える前に終わっていました。"))
+            << hooks.messages[0].toStdString();
+        QStringList printed;
+        for (const QStringList& inFile : pdfSlips(folder)) printed << inFile;
+        EXPECT_EQ(printed, names);
+        EXPECT_EQ(headerMarks(slips), QList<bool>(30, true));
+        for (int32_t s : {slips.first(), slips.last()}) { EXPECT_EQ(printedMarks(s), "111111"); }
+        EXPECT_EQ(QDir(folder).entryList({"*.part"}, QDir::Files), QStringList());
+        EXPECT_FALSE(QFile::exists(data + "/" + dastrel::kRunNoteFile));
+    }
+}
+
 // A run killed once it handed a document of 64 slips to a printer, before
 // their marks: the next run says so, names the printer and the slips, and
 // asks whether they printed. No (the first answer) leaves them to be
@@ -291,7 +360,7 @@ TEST_F(PrintGroups, ARunKilledAfterHandingADocumentToAPrinterAsksWhetherItPrinte
         hooks.yesNo = {printed};
         rec.log.clear();
         const PrintRunResult r = run();
-        ASSERT_EQ(hooks.questions.size(), 1);
+        ASSERT_EQ(hooks.questions.size(), 1) << hooks.messages.join("\n|").toStdString();
         EXPECT_EQ(hooks.questions[0], "前回の印刷は、伝票をプリンタ Recorder に送ったあと、印刷済みにする前に終わっていました。\r\n"
                                       "送った伝票 64 件（自社伝票№）：" + numbers.mid(0, 20).join("、") + " ほか 44 件\r\n\r\n"
                                       "これらの伝票は印刷されましたか？\r\n［はい］印刷済みにします。\r\n"
@@ -430,8 +499,7 @@ TEST_F(PrintGroups, ARunUnderWayIsWaitedForAndThenNamed) {
     const QByteArray written = prtest::readFile(kanri).mid(44 * 256, 256);
     ASSERT_TRUE(dastrel::decodeClaimNote(written, read));
     EXPECT_EQ(read.processId, int32_t(::getpid()));
-    EXPECT_EQ(written.mid(160, 64), QByteArray("PRINTRUN.JNL").leftJustified(64, ' '));
-    EXPECT_EQ(read.noteFile, "PRINTRUN.JNL");
+    EXPECT_EQ(written.mid(160, 64), QByteArray(64, ' '));  // names no file
     EXPECT_EQ(read.computer, QSysInfo::machineHostName().left(64));
     EXPECT_EQ(read.program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
@@ -493,33 +561,297 @@ TEST_F(PrintGroups, TwoRunsAtOnceNeverPrintOneSlipTwice) {
     EXPECT_EQ(headerMarks(slips), QList<bool>(120, true));
 }
 
+// Record 45 as an earlier build, another program or damage leaves it: its
+// bytes 160-224 naming each file of the data folder, a path out of it, a
+// link or a folder. The run takes no name from it: it says what it always
+// says, and every file of the folder but KANRI.KMB (the claim's note) keeps
+// its bytes, the link and the folder stay.
+TEST_F(PrintGroups, ANameInTheClaimsRecordIsNoFileOfTheRun) {
+    plat::print::RecordingPrinters rec({recorder()});
+    store(0, 1);
+    const QString outside = dir.path() + "/outside.part";
+    prtest::writeFile(outside, "%PDF-1.4\n");
+    ASSERT_TRUE(QFile::link(data + "/DHEAD.KMB", data + "/HEADS.LNK"));
+    ASSERT_TRUE(QDir().mkpath(data + "/SUB"));
+    prtest::writeFile(data + "/SUB/KEEP.TXT", "x");
+    QStringList names = QDir(data).entryList(QDir::Files | QDir::System);
+    names << "../outside.part" << outside << "HEADS.LNK" << "SUB" << "SUB/KEEP.TXT";
+    ASSERT_TRUE(names.contains("DHEAD.KMB") && names.contains("KANRI.KMB") && names.contains("DHEADS.JNL"))
+        << names.join(' ').toStdString();
+    dastrel::PrintRunCriteria none = allSlips();
+    none.from = none.to = "50";
+    run(none);  // the key journal settled
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray claim = "ZDPC" + QByteArray(156, '\0') + name.toUtf8().leftJustified(64, ' ') + QByteArray(32, '\0');
+        zd::RetryCounter retry;
+        ASSERT_TRUE(zd::writeRecordBytes(zd::kSlotKanri, dastrel::kClaimNoteRecord, claim, retry));
+        QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+        before.remove("KANRI.KMB");
+        hooks = RecordingHooks();
+        run(none);
+        EXPECT_EQ(hooks.messages, QStringList{kNone});
+        QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
+        after.remove("KANRI.KMB");
+        EXPECT_EQ(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it) { EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString(); }
+        EXPECT_TRUE(QFileInfo(data + "/HEADS.LNK").isSymLink());
+        EXPECT_TRUE(QFile::exists(data + "/SUB/KEEP.TXT"));
+        EXPECT_EQ(prtest::readFile(outside), "%PDF-1.4\n");
+        EXPECT_EQ(prtest::readFile(zd::slotPath(zd::kSlotKanri)).mid(44 * 256 + 160, 64), QByteArray(64, ' '));
+    }
+}
+
+// A note as damage or another program could leave it, finished by the next
+// holder of the claim: it removes no file but the run's own part file (in
+// the folder the PDF printer writes into, named with the note's tag), marks
+// no slip but those of a PDF file that stands there with the length and
+// checksum noted, still unprinted under the own number noted, each once;
+// and its message names what it found.
+TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
+    const QString folder = dir.path() + "/pdf", other = dir.path() + "/other";
+    printToPdfIn(folder);
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
+    const QList<int32_t> slips = {store(0, 1), store(0, 2), store(0, 3)};
+    // Own slip number 4, deleted since (its header's delete flag, byte 8).
+    const int32_t deleted = store(0, 4);
+    zd::closeAllFiles();
+    QByteArray headers = prtest::readFile(zd::slotPath(zd::kSlotDHead));
+    headers[qsizetype(deleted - 1) * zd::fileRecordLength(zd::kSlotDHead) + 8] = 1;
+    prtest::writeFile(zd::slotPath(zd::kSlotDHead), headers);
+    ASSERT_TRUE(openFiles());
+    const QByteArray own = "%PDF-1.4\n% the run's own\n%%EOF\n", another = "%PDF-1.4\n% another run's\n%%EOF\n";
+    const QString tag = "0123456789abcdef";
+    const QString pdf = folder + "/伝票_1-3_20270101-093000.pdf", part = pdf + "." + tag + ".part";
+    const QList<dastrel::NotedSlip> noted = {{slips[0], "1"}, {slips[1], "2"}, {slips[2], "3"}};
+    QList<dastrel::NotedSlip> twice;
+    for (int i = 0; i < 1000; ++i) twice << noted[0] << noted[1];
+    const QString notePath = data + "/" + dastrel::kRunNoteFile;
+    const QString markedText = "このファイルにある伝票 ";
+    const QList<bool> none(3, false), all(3, true);
+    enum class Part { None, File, Link };
+    const struct {
+        const char* what;
+        QString part;  // the note's
+        Part there;
+        QString pdf;  // the note's
+        QByteArray pdfBytes;  // what stands there; empty: nothing
+        QList<dastrel::NotedSlip> slips;
+        QString cwd;
+        QList<bool> marked;
+        bool partGoes;
+        QStringList said;
+        RunIcon icon = RunIcon::Exclamation;
+    } cases[] = {
+        {"its own whole PDF, its part file beside it", part, Part::File, pdf, own, noted, "", all, true,
+         {markedText + "3 件を印刷済みにしました。", "途中で残った書きかけのファイルを削除しました：\r\n" + part},
+         RunIcon::Information},
+        {"its own part file, no PDF yet", part, Part::File, "", "", noted, "", none, true,
+         {"書きかけのファイルを削除しました：\r\n" + part}},
+        {"a part file outside the PDF folder", other + "/x.pdf." + tag + ".part", Part::File, "", "", noted, "", none,
+         false, {notePath, "PDFの保存先（" + folder + "）の外の書きかけのファイル", other + "/x.pdf." + tag + ".part"}},
+        {"a part file by a path with ..", folder + "/../other/x.pdf." + tag + ".part", Part::File, "", "", noted, "",
+         none, false, {"の外の書きかけのファイル", folder + "/../other/x.pdf." + tag + ".part"}},
+        {"a part file by a path relative to the working folder", "./x.pdf." + tag + ".part", Part::File, "", "", noted,
+         folder, none, false, {"の外の書きかけのファイル", "\r\n./x.pdf." + tag + ".part\r\n"}},
+        {"a part file of another tag", folder + "/x.pdf.fedcba9876543210.part", Part::File, "", "", noted, "", none,
+         false, {"前回の印刷が作ったものではない書きかけのファイル", folder + "/x.pdf.fedcba9876543210.part"}},
+        {"a link under its own part file's name", part, Part::Link, "", "", noted, "", none, false,
+         {"そこにあるのはリンクです", part}},
+        {"its own PDF outside the PDF folder", "", Part::None, other + "/伝票_1-3.pdf", own, noted, "", none, false,
+         {"PDFの保存先（" + folder + "）の外のPDFファイル", other + "/伝票_1-3.pdf", "伝票 3 件は印刷済みにせず"}},
+        {"another run's PDF", "", Part::None, pdf, another, noted, "", none, false,
+         {pdf, "中身が、前回の印刷が書いたものと違います", "伝票 3 件は印刷済みにせず"}},
+        {"its PDF cut", "", Part::None, pdf, own.left(20), noted, "", none, false,
+         {pdf, QStringLiteral("長さ（20 バイト）が、前回の印刷が書いた長さ（%1 バイト）と違います。途中で切れています。").arg(own.size())}},
+        {"its PDF gone", "", Part::None, pdf, "", noted, "", none, false, {pdf, "このファイルが見当たらないため、伝票 3 件"}},
+        {"slips renumbered, deleted and gone", "", Part::None, pdf, own,
+         {{slips[0], "1"}, {slips[1], "7"}, {deleted, "4"}, {99, "9"}}, "", {true, false, false}, false,
+         {markedText + "1 件を印刷済みにしました。", "削除された、または見当たらない伝票（自社伝票№）：4、9",
+          "自社伝票№が変わった伝票（記録の番号→今の番号）：7→2"}},
+        {"slips listed many times", "", Part::None, pdf, own, twice, "", {true, true, false}, false,
+         {markedText + "2 件を印刷済みにしました。\r\n印刷済みにした伝票（自社伝票№）：1、2"}, RunIcon::Information},
+    };
+    const QString home = QDir::currentPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir(other).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
+        if (!c.cwd.isEmpty()) ASSERT_TRUE(QDir::setCurrent(c.cwd));
+        const QString partFile = QFileInfo(c.part).absoluteFilePath();
+        if (c.there == Part::File) prtest::writeFile(partFile, own);
+        if (c.there == Part::Link) ASSERT_TRUE(QFile::link(zd::slotPath(zd::kSlotDHead), partFile));
+        if (!c.pdfBytes.isEmpty()) prtest::writeFile(c.pdf, c.pdfBytes);
+        prtest::writeFile(dir.path() + "/own.pdf", own);
+        const plat::print::JobFile seal = plat::print::jobFileNow(dir.path() + "/own.pdf");
+        prtest::writeFile(notePath, dastrel::encodeRunNote({tag, c.part, c.pdf, seal.length, seal.sha256, "", c.slips}));
+        const QByteArray heads = prtest::readFile(zd::slotPath(zd::kSlotDHead));
+        const QMap<QString, QByteArray> inFolder = plat::testing::folderFiles(folder), outside = plat::testing::folderFiles(other);
+
+        hooks = RecordingHooks();
+        dastrel::finishLastRunAtStart(hooks);
+        QDir::setCurrent(home);
+        EXPECT_EQ(headerMarks(slips), c.marked);
+        EXPECT_EQ(headerMarks({deleted}), QList<bool>{false});
+        ASSERT_EQ(hooks.messages.size(), 1);
+        for (const QString& s : c.said) { EXPECT_TRUE(hooks.messages[0].contains(s)) << s.toStdString() << "\n" << hooks.messages[0].toStdString(); }
+        EXPECT_EQ(hooks.icons[0], c.icon);
+        QMap<QString, QByteArray> left = inFolder;
+        if (c.partGoes) left.remove(QFileInfo(c.part).fileName());
+        EXPECT_EQ(plat::testing::folderFiles(folder), left);
+        EXPECT_EQ(plat::testing::folderFiles(other), outside);
+        if (c.there == Part::Link) { EXPECT_TRUE(QFileInfo(partFile).isSymLink()); }
+        EXPECT_EQ(prtest::readFile(zd::slotPath(zd::kSlotDHead)).size(), heads.size());
+        EXPECT_FALSE(QFile::exists(notePath));
+        // Each case from unprinted headers again.
+        if (headerMarks(slips).contains(true)) {
+            zd::closeAllFiles();
+            QByteArray head = prtest::readFile(zd::slotPath(zd::kSlotDHead));
+            for (int32_t s : slips) head[qsizetype(s - 1) * zd::fileRecordLength(zd::kSlotDHead) + 602] = 0;
+            prtest::writeFile(zd::slotPath(zd::kSlotDHead), head);
+            ASSERT_TRUE(openFiles());
+        }
+    }
+
+    // The PDF printer set to write into the data folder: a part file there,
+    // even under the run's own name, is the data folder's.
+    printToPdfIn(data);
+    const QString inData = data + "/伝票_1-3.pdf." + tag + ".part";
+    prtest::writeFile(inData, own);
+    prtest::writeFile(notePath, dastrel::encodeRunNote({tag, inData, "", 0, {}, "", noted}));
+    hooks = RecordingHooks();
+    dastrel::finishLastRunAtStart(hooks);
+    EXPECT_EQ(prtest::readFile(inData), own);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].contains("データフォルダの中の書きかけのファイルを指しています：\r\n" + inData))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(headerMarks(slips), none);
+}
+
+// What stands at the note's name is not taken for a note unread. A note
+// that cannot be read (damaged, or of an earlier build, under this name or
+// the earlier one) is renamed aside with its bytes and named, and the run
+// prints; a folder, a link or a FIFO there is named and left as it is, and
+// the run prints nothing until it is taken away.
+TEST_F(PrintGroups, WhatCannotBeReadAsANoteIsKeptAndNamed) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const QString note = data + "/" + dastrel::kRunNoteFile;
+    const struct {
+        const char* what;
+        QString name;  // in the data folder
+        QByteArray bytes;
+    } unreadable[] = {
+        {"damaged", dastrel::kRunNoteFile, "ZDPRINTRUN 2\nRUN 0123\x01\nEND\n"},
+        {"of an earlier build", dastrel::kRunNoteFile, "ZDPRINTRUN 1\nPRINTER P\nSLIP 1 1\nEND\n"},
+        {"of an earlier build under its name", dastrel::kOldRunNoteFile, "ZDPRINTRUN 1\nPRINTER P\nSLIP 1 1\nEND\n"},
+    };
+    int n = 0;
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.what);
+        const int32_t slip = store(0, ++n);
+        const QString path = data + "/" + c.name;
+        prtest::writeFile(path, c.bytes);
+        const QStringList before = QDir(data).entryList({"PRINTRUN_*.BAD"}, QDir::Files);
+        hooks = RecordingHooks();
+        const PrintRunResult r = run();
+        const QStringList aside = QDir(data).entryList({"PRINTRUN_*.BAD"}, QDir::Files);
+        ASSERT_EQ(aside.size(), before.size() + 1);
+        QString kept;
+        for (const QString& a : aside)
+            if (!before.contains(a)) kept = data + "/" + a;
+        EXPECT_EQ(prtest::readFile(kept), c.bytes);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(hooks.messages.size(), 2);
+        EXPECT_EQ(hooks.messages[0], "前回の印刷の記録「" + path + "」が読めません。\r\n削除せずに、名前を「" + kept +
+                                         "」に変えて残しました。\r\n"
+                                         "前回の印刷で印刷済みにならなかった伝票は、次に新規発行で印刷すると再び印刷されます。\r\n"
+                                         "前回印刷した伝票と照らし合わせてから、このファイルを削除してください。");
+        EXPECT_EQ(hooks.messages[1], kDone);
+        EXPECT_EQ(r.printed, 1);
+        EXPECT_EQ(printedMarks(slip), "111111");
+    }
+
+    const int32_t slip = store(0, ++n);
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/somewhere"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString kind;
+    } others[] = {
+        {"a folder that holds a file", [&] { return QDir().mkpath(note) && (prtest::writeFile(note + "/A.TXT", "a"), true); }, "フォルダ"},
+        {"an empty folder", [&] { return QDir().mkpath(note); }, "フォルダ"},
+        {"a link to the slip headers", [&] { return QFile::link(zd::slotPath(zd::kSlotDHead), note); }, "リンク"},
+        {"a link to a folder", [&] { return QFile::link(dir.path() + "/somewhere", note); }, "リンク"},
+        {"a link to nothing", [&] { return QFile::link(dir.path() + "/nothing", note); }, "リンク"},
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(note).constData(), 0600) == 0; }, "通常のファイルではないもの"},
+    };
+    const QByteArray heads = prtest::readFile(zd::slotPath(zd::kSlotDHead));
+    for (const auto& c : others) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        const QFileInfo made(note);
+        hooks = RecordingHooks();
+        rec.log.clear();
+        const PrintRunResult r = run();
+        EXPECT_EQ(hooks.messages, QStringList{"印刷の記録の名前「" + note + "」にあるのは、" + c.kind + "です。\r\n"
+                                              "これには手を付けていませんが、このままでは印刷の記録を残せないため、伝票を印刷できません。\r\n"
+                                              "データフォルダからこれを取り除いてから、印刷してください。"});
+        EXPECT_EQ(r.printed, 0);
+        EXPECT_TRUE(rec.log.isEmpty());
+        EXPECT_EQ(printedMarks(slip), "000000");
+        const QFileInfo left(note);
+        EXPECT_EQ(left.isSymLink(), made.isSymLink());
+        EXPECT_EQ(left.isDir(), made.isDir());
+        EXPECT_TRUE(left.isSymLink() || left.exists());
+        if (QString(c.what).contains("holds")) { EXPECT_EQ(prtest::readFile(note + "/A.TXT"), "a"); }
+        EXPECT_EQ(prtest::readFile(zd::slotPath(zd::kSlotDHead)), heads);
+        if (QFileInfo(note).isSymLink() || !QFileInfo(note).isDir()) QFile::remove(note);
+        else QDir(note).removeRecursively();
+    }
+    EXPECT_TRUE(QFile::exists(dir.path() + "/somewhere"));
+    hooks = RecordingHooks();
+    EXPECT_EQ(run().printed, 1);
+}
+
 // The run's note file, as its lines give it: what stands up to the first
 // END line with its line end is the note (a longer one written before may
 // leave its tail behind it); anything else is no note.
 TEST(RunNote, IsReadAsItsLinesGiveIt) {
-    const QByteArray bytes = "ZDPRINTRUN 1\nPART /d/伝票_1-2.pdf.part\nPDF /d/伝票_1-2.pdf\nSLIP 7 1\nSLIP 9 2401 0001\nEND\n";
+    const QByteArray sha(64, 'a');
+    const QByteArray bytes = "ZDPRINTRUN 2\nRUN 0123456789abcdef\nPART /d/伝票_1-2.pdf.0123456789abcdef.part\n"
+                             "PDF 1234 " + sha + " /d/伝票 1-2.pdf\nSLIP 7 1\nSLIP 9 2401 0001\nEND\n";
     dastrel::RunNote note;
     ASSERT_TRUE(dastrel::decodeRunNote(bytes, note));
-    const dastrel::RunNote expected{"/d/伝票_1-2.pdf.part", "/d/伝票_1-2.pdf", "", {{7, "1"}, {9, "2401 0001"}}};
+    const dastrel::RunNote expected{"0123456789abcdef", "/d/伝票_1-2.pdf.0123456789abcdef.part", "/d/伝票 1-2.pdf",
+                                    1234, sha, "", {{7, "1"}, {9, "2401 0001"}}};
     EXPECT_EQ(note, expected);
     EXPECT_EQ(dastrel::encodeRunNote(expected), bytes);
-    dastrel::RunNote printer{"", "", "LBP-9", {{3, "12"}}};
-    EXPECT_EQ(dastrel::encodeRunNote(printer), "ZDPRINTRUN 1\nPRINTER LBP-9\nSLIP 3 12\nEND\n");
+    dastrel::RunNote printer{"00000000000000ff", "", "", 0, {}, "LBP-9", {{3, "12"}}};
+    EXPECT_EQ(dastrel::encodeRunNote(printer), "ZDPRINTRUN 2\nRUN 00000000000000ff\nPRINTER LBP-9\nSLIP 3 12\nEND\n");
 
+    const QByteArray run = "ZDPRINTRUN 2\nRUN 0123456789abcdef\n";
     const struct {
         const char* what;
         QByteArray bytes;
         bool read;
     } cases[] = {
-        {"a tail after END", "ZDPRINTRUN 1\nPRINTER P\nEND\nSLIP 3 12\nEND\n", true},
-        {"no slips", "ZDPRINTRUN 1\nEND\n", true},
-        {"no END", "ZDPRINTRUN 1\nPRINTER P\nSLIP 3 12\n", false},
-        {"END without its line end", "ZDPRINTRUN 1\nPRINTER P\nEND", false},
-        {"another first line", "ZDPRINTRUN 2\nEND\n", false},
-        {"an unknown line", "ZDPRINTRUN 1\nFAX P\nEND\n", false},
-        {"two printers", "ZDPRINTRUN 1\nPRINTER P\nPRINTER Q\nEND\n", false},
-        {"a record that is no number", "ZDPRINTRUN 1\nSLIP x 12\nEND\n", false},
-        {"record 0", "ZDPRINTRUN 1\nSLIP 0 12\nEND\n", false},
+        {"a tail after END", run + "PRINTER P\nEND\nSLIP 3 12\nEND\n", true},
+        {"no slips", run + "END\n", true},
+        {"no END", run + "PRINTER P\nSLIP 3 12\n", false},
+        {"END without its line end", run + "PRINTER P\nEND", false},
+        {"an earlier build's note", "ZDPRINTRUN 1\nPRINTER P\nEND\n", false},
+        {"no RUN line", "ZDPRINTRUN 2\nPRINTER P\nEND\n", false},
+        {"RUN not first", "ZDPRINTRUN 2\nPRINTER P\nRUN 0123456789abcdef\nEND\n", false},
+        {"a tag that is no tag", "ZDPRINTRUN 2\nRUN ../../x\nEND\n", false},
+        {"an unknown line", run + "FAX P\nEND\n", false},
+        {"two printers", run + "PRINTER P\nPRINTER Q\nEND\n", false},
+        {"two PDF files", run + "PDF 1 " + sha + " /a.pdf\nPDF 1 " + sha + " /b.pdf\nEND\n", false},
+        {"a PDF without its checksum", run + "PDF 1234 /d/a.pdf\nEND\n", false},
+        {"a PDF of no length", run + "PDF -1 " + sha + " /d/a.pdf\nEND\n", false},
+        {"a PDF without a name", run + "PDF 1 " + sha + " \nEND\n", false},
+        {"a record that is no number", run + "SLIP x 12\nEND\n", false},
+        {"record 0", run + "SLIP 0 12\nEND\n", false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {

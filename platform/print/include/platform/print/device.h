@@ -10,6 +10,7 @@
 // printable area (the origin Windows draws from), y growing downwards.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -183,12 +184,16 @@ void setPrinterSystem(PrinterSystem* system);
 // The real system lists the CUPS printers and, after them, the PDF printer
 // "PDF" (unless CUPS has a printer of that name): each of its jobs becomes
 // one PDF file in pdfFolder() (forms.h) named after the document and the
-// time. A job is written beside its file under the file's name and ".part",
-// and takes the name, synced, when it ends (endDoc true): a PDF file is
-// whole once its name is there. It is the default printer when CUPS has none.
+// time. A job is written beside its file under the file's name, a tag and
+// ".part" (<file>.<tag>.part: the job watch's tag, else one the job makes at
+// random, so that no two writers' part files share a name), and takes the
+// name, synced, when it ends (endDoc true): a PDF file is whole once its
+// name is there. It is the default printer when CUPS has none.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 // Every PDF job goes to this file instead (tests, benches); empty: the folder.
 void setPdfOutputFile(const QString& path);
+// The folder PDF jobs write into now: that file's folder, else pdfFolder().
+QString pdfOutputFolder();
 // The file the last PDF job was written to (empty before).
 QString lastPdfFile();
 
@@ -211,16 +216,42 @@ private:
 // file that begins as a PDF file and ends with its end mark.
 bool pdfFileWhole(const QString& path);
 
+// A file of a job: the part file of a PDF job that begins; the file a PDF
+// job's document takes, with the length and the SHA-256 (lower-case hex) of
+// its bytes as they stand whole in the part file before it takes the name;
+// nothing for a printer's job.
+struct JobFile {
+    QString path;
+    int64_t length = -1;
+    QByteArray sha256;
+    bool operator==(const JobFile&) const = default;
+};
+// The file at path as it stands now, to be compared with one a job wrote:
+// length -1 when there is no regular file there (a link is not followed) or
+// it cannot be read.
+JobFile jobFileNow(const QString& path);
+
 // The steps of a job that a print run notes as they come, so that a run
-// killed part-way can be finished by the next one: a PDF job begins (file:
-// its part file, before its first byte), and a job ends, before it is
-// handed over (file: the name a PDF job's file is about to take, again with
-// another name when another job took that one meanwhile; empty for a
-// printer's job). Called on the printing thread; one watch at a time, an
-// empty function removes it.
+// killed part-way can be finished by the next one: a PDF job begins (its
+// part file, before its first byte), and a job ends, before it is handed
+// over (the file a PDF job's document is about to take, again with another
+// name when another job took that one meanwhile; no file for a printer's
+// job). Called on the printing thread; one watch at a time, an empty
+// function removes it. The part files of PDF jobs carry partTag in their
+// names while the watch stands (letters and digits; empty: a tag at random).
 enum class JobStep { Begins, Ends };
-using JobWatch = std::function<void(JobStep step, const QString& file)>;
-void setJobWatch(JobWatch watch);
+using JobWatch = std::function<void(JobStep step, const JobFile& file)>;
+void setJobWatch(JobWatch watch, const QString& partTag = QString());
+
+// The system calls that place a PDF job's file, in their order: the
+// document's last bytes written into its part file, the part file synced,
+// linked to its name (or renamed there: over a file, or where the file
+// system takes no links), the part file's own name removed, the folder
+// synced. A hook, for tests, is called before each with the path it acts
+// on; false makes that call fail as a file system that refuses it would.
+enum class PlacingCall { Write, Sync, Link, Rename, Unlink, SyncFolder };
+using PlacingHook = std::function<bool(PlacingCall call, const QString& path)>;
+void setPlacingHook(PlacingHook hook);
 
 // The program's printer: the default printer until another is chosen. When
 // the system offers none at all it is a printer that draws nothing and
