@@ -821,8 +821,11 @@ QString g_lastFailedSync;
 // The errno the tests' fault gives the file's sync, 0 for none.
 int injectedSyncError(const OpenFile& f) { return g_syncFault ? g_syncFault(recordedPath(f)) : 0; }
 
+uint64_t g_failedSyncs = 0;
+
 int16_t failedSync(const OpenFile& f, int err) {
     g_lastFailedSync = recordedPath(f);
+    ++g_failedSyncs;
     return errFromErrno(err);
 }
 
@@ -831,6 +834,11 @@ int16_t failedSync(const OpenFile& f, int err) {
 QString lastFailedSync() {
     std::lock_guard lk(g_mutex);
     return g_lastFailedSync;
+}
+
+uint64_t failedSyncCount() {
+    std::lock_guard lk(g_mutex);
+    return g_failedSyncs;
 }
 
 void setSyncFaultForTests(SyncFault fault) {

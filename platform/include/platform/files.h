@@ -187,6 +187,9 @@ void setSyncRunnerForBenches(SyncRunner runner);
 // (sync, syncAll), for a writer's message that names it; empty when none
 // has failed.
 QString lastFailedSync();
+// How many syncs have failed in this process: a step that failed tells by
+// comparing the number before and after it that a sync was the cause.
+uint64_t failedSyncCount();
 // For the tests of a disk that fails: asked before each sync of a file (its
 // native path); an errno other than 0 fails that sync with it, nothing of
 // the file synced. nullptr removes it.

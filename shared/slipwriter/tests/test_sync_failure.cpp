@@ -140,7 +140,7 @@ TEST_F(SyncFailure, EverySyncOfEveryRegistrationOnceAndLasting) {
                 else if (r.outcome == SlipWriteOutcome::MayBeStored) ++mayBe;
                 else ++stored;
                 // A sync that fails once is taken back.
-                if (!lasting) EXPECT_NE(r.outcome, SlipWriteOutcome::MayBeStored) << r.reason.toStdString();
+                if (!lasting) { EXPECT_NE(r.outcome, SlipWriteOutcome::MayBeStored) << r.reason.toStdString(); }
                 if (r.outcome == SlipWriteOutcome::NotStored || r.outcome == SlipWriteOutcome::MayBeStored) {
                     EXPECT_EQ(r.syncFailed, syncs[n - 1]) << r.reason.toStdString();
                     ASSERT_EQ(window.shown.size(), 1);
@@ -151,17 +151,17 @@ TEST_F(SyncFailure, EverySyncOfEveryRegistrationOnceAndLasting) {
                                                                   : "伝票は自社伝票№："))
                         << window.shown[0].text.toStdString();
                 }
-                if (r.outcome == SlipWriteOutcome::MayBeStored) EXPECT_EQ(zd::DenpyouRecNo, r.headerRecNo);
+                if (r.outcome == SlipWriteOutcome::MayBeStored) { EXPECT_EQ(zd::DenpyouRecNo, r.headerRecNo); }
 
                 const slipcheck::Folder after = nextProgram();
                 expectSound(after);
                 const int32_t s = slipcheck::headerOf(after, "S");
                 if (visible) {
                     EXPECT_EQ(s, rewrite ? 2 : 4) << "answered " << int(r.outcome) << " " << r.reason.toStdString();
-                    if (s > 0) EXPECT_EQ(after.header(s).lines(), 3);
+                    if (s > 0) { EXPECT_EQ(after.header(s).lines(), 3); }
                 } else {
                     EXPECT_EQ(s, 0) << "answered not stored: " << r.reason.toStdString();
-                    if (rewrite) EXPECT_EQ(after.header(2).slipNo(), "B");
+                    if (rewrite) { EXPECT_EQ(after.header(2).slipNo(), "B"); }
                 }
                 EXPECT_EQ(after.headers(), rewrite ? 4 : (visible ? 5 : 4));
 
@@ -177,7 +177,7 @@ TEST_F(SyncFailure, EverySyncOfEveryRegistrationOnceAndLasting) {
                 expectSound(twice);
                 EXPECT_GT(slipcheck::headerOf(twice, "S"), 0) << "stored once";
                 EXPECT_EQ(twice.headers(), rewrite ? 4 : 5);
-                if (rewrite) EXPECT_EQ(slipcheck::headerOf(twice, "B"), 0);
+                if (rewrite) { EXPECT_EQ(slipcheck::headerOf(twice, "B"), 0); }
                 if (HasFatalFailure()) return;
             }
         }
