@@ -28,6 +28,12 @@ public:
     // Fails the nth sync from now (from 1), and with lasting every later
     // one of its file.
     void failAt(size_t n, bool lasting) { arm(n, lasting); }
+    // Fails the next sync of the named file, and with lasting every later one.
+    void failFile(const QString& name, bool lasting) {
+        arm(0, lasting);
+        std::lock_guard lk(mutex_);
+        name_ = name;
+    }
     void disarm() { plat::files::setSyncFaultForTests(nullptr); }
 
     // The names of the files synced (or failed) since armed, in order.
@@ -55,6 +61,7 @@ private:
             failures_ = 0;
             n_ = n;
             lasting_ = lasting;
+            name_.clear();
         }
         plat::files::setSyncFaultForTests([this](const QString& path) { return fault(path); });
     }
@@ -63,7 +70,8 @@ private:
         if (QDir(fi.absolutePath()).absolutePath() != folder_) return 0;
         std::lock_guard lk(mutex_);
         seen_ << fi.fileName();
-        const bool first = n_ != 0 && size_t(seen_.size()) == n_;
+        const bool first = failed_.isEmpty() && ((n_ != 0 && size_t(seen_.size()) == n_) ||
+                                                 (!name_.isEmpty() && fi.fileName() == name_));
         const bool again = lasting_ && !failed_.isEmpty() && fi.fileName() == failed_;
         if (!first && !again) return 0;
         if (first) failed_ = fi.fileName();
@@ -76,6 +84,7 @@ private:
     QStringList seen_;
     QString failed_;
     size_t n_ = 0;
+    QString name_;
     bool lasting_ = false;
     int failures_ = 0;
 };
