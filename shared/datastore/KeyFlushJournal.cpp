@@ -1257,13 +1257,11 @@ bool abandonKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     b.kinds = b.kindsBefore;
     // A batch that began with the entry has nothing left: its mark goes.
     if (b.freshEntry) {
-        // Forgotten once the mark is gone, whichever sync fails: a header
-        // the disk may still hold is a batch left active (Unmarked) that the
-        // next holder finishes, and the caller puts the keys in step now.
-        const bool dropped = dropHeader(f, retry);
-        if (!writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry)) return false;
+        if (!dropHeader(f, retry) || !writeMark(kanri, f, QByteArray(kMarkSize, '\0'), retry) ||
+            !syncFile(kanri, retry))
+            return false;
         forgetBatch(f);
-        return syncFile(kanri, retry) && dropped;
+        return true;
     }
     if (!rememberBatch(f, b.stamp, b.end, b.kinds, hold)) return false;
     // Not synced: if the power takes it, the active mark stands and the next

@@ -767,13 +767,8 @@ bool KeySession::finishAbandoned() {
     discard();
     if ((was != State::IntentNamed && was != State::Flushing) || !writeSet_ || !journaled_)
         return state_ != State::Unusable;
-    // No key was written: the keys are whole, the records may not be. An
-    // abandon whose own sync failed may have taken the mark away already:
-    // the keys are put in step all the same, no holder would do it later.
-    if (was == State::IntentNamed) {
-        const bool abandoned = abandonKeyIntent(t_.family, kanriSlot(), retry_);
-        return repairRecords(named) && abandoned;
-    }
+    // No key was written: the keys are whole, the records may not be.
+    if (was == State::IntentNamed) return abandonKeyIntent(t_.family, kanriSlot(), retry_) && repairRecords(named);
     return enter(State::NotReady) && ready();
 }
 
