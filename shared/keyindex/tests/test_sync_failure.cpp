@@ -95,8 +95,13 @@ struct Writer {
     std::function<Said(int32_t& recNo)> write;
     int at;
     QByteArray bytes, before;
+    // The files whose sync makes the write visible at once (a new record's
+    // count, a stored record's own files).
+    QStringList visibleBy;
     // The next program's own write of the ledger.
     std::function<bool()> next;
+    // What the folder holds besides, written before the disk fails.
+    std::function<void()> prepare = [] {};
 };
 
 class SyncFailure : public kitest::KeyFolderTest {
@@ -112,9 +117,6 @@ protected:
             rec = 0;
             ASSERT_EQ(zd::writeUnitPrice(priceOf(1 + i % 3, i, 100 + i), rec), zd::PriceWriteResult::Written);
         }
-        // Price 6 deleted: a new price of a customer takes its record over.
-        int32_t rec = 6;
-        ASSERT_EQ(zd::writeUnitPrice(priceOf(1, 6, 106, 1), rec), zd::PriceWriteResult::Written);
         zd::closeAllFiles();
         ASSERT_TRUE(zd::finishKeyBatches());
         base = plat::testing::folderFiles(data);
@@ -167,30 +169,35 @@ protected:
             return zd::writeUnitPrice(priceOf(3, 99, 999), rec) == zd::PriceWriteResult::Written;
         };
         return {
-            {"new customer", &kCustomers, 0, customer(7, "Seven"), 20, padded("C7", 8), {},
+            {"new customer", &kCustomers, 0, customer(7, "Seven"), 20, padded("C7", 8), {}, {"KANRI.KMB"},
              nextCustomer},
             {"changed customer", &kCustomers, 3, customer(3, "Moved"), 48, padded("Moved", 20), padded("Co", 20),
-             nextCustomer},
+             {"TOKUI.KMB", "TOKUI2.KMB"}, nextCustomer},
             {"customer's number", &kCustomers, 4,
              [](int32_t& rec) {
                  rec = 4;
                  return of(zd::keyindex::changeLedgerNumber(zd::keyindex::customerLedger(), 4, "C4", "C400"));
              },
-             20, padded("C400", 8), padded("C4", 8), nextCustomer},
+             20, padded("C400", 8), padded("C4", 8), {"TOKUI.KMB"}, nextCustomer},
             {"new product", &kProducts, 0, product(7, "Seven"), 21, padded("P7", 8) + padded("Seven", 25), {},
-             nextProduct},
+             {"KANRI.KMB"}, nextProduct},
             {"changed product", &kProducts, 2, product(2, "Moved"), 29, padded("Moved", 25), padded("Item", 25),
-             nextProduct},
+             {"GOODS.KMB"}, nextProduct},
             {"product's number", &kProducts, 5,
              [](int32_t& rec) {
                  rec = 5;
                  return of(zd::keyindex::changeLedgerNumber(zd::keyindex::productLedger(), 5, "P5", "P500"));
              },
-             21, padded("P500", 8), padded("P5", 8), nextProduct},
-            {"new price", &kPrices, 0, price(2, 50, 777), 20, sellingBytes(777), {}, nextPrice},
+             21, padded("P500", 8), padded("P5", 8), {"GOODS.KMB"}, nextProduct},
+            {"new price", &kPrices, 0, price(2, 50, 777), 20, sellingBytes(777), {}, {"KANRI.KMB"}, nextPrice},
             {"changed price", &kPrices, 2, price(1 + 2 % 3, 2, 555), 20, sellingBytes(555), sellingBytes(102),
-             nextPrice},
-            {"price taken over", &kPrices, 0, price(1, 40, 444), 20, sellingBytes(444), {}, nextPrice},
+             {"C_G_TANKA.KMB"}, nextPrice},
+            // Price 6 deleted first: a new price of a customer takes its record over.
+            {"price taken over", &kPrices, 0, price(1, 40, 444), 20, sellingBytes(444), {}, {"C_G_TANKA.KMB"},
+             nextPrice, [] {
+                 int32_t rec = 6;
+                 EXPECT_EQ(zd::writeUnitPrice(priceOf(1, 6, 106, 1), rec), zd::PriceWriteResult::Written);
+             }},
         };
     }
 
@@ -205,6 +212,7 @@ TEST_F(SyncFailure, EverySyncOfEveryWriterOnceAndLasting) {
             zd::closeAllFiles();
             ASSERT_TRUE(plat::testing::putFolder(data, base));
             restart();
+            w.prepare();
             plat::testing::FailingSyncs disk(data);
             disk.listOnly();
             int32_t rec = w.recNo;
@@ -225,6 +233,7 @@ TEST_F(SyncFailure, EverySyncOfEveryWriterOnceAndLasting) {
                 zd::closeAllFiles();
                 ASSERT_TRUE(plat::testing::putFolder(data, base));
                 restart();
+                w.prepare();
                 int32_t rec = w.recNo;
                 Said said = Said::Other;
                 {
@@ -240,9 +249,10 @@ TEST_F(SyncFailure, EverySyncOfEveryWriterOnceAndLasting) {
                 // A failure that does not name the sync says nothing was written.
                 EXPECT_NE(said, Said::Other);
                 if (said == Said::Other) said = Said::NotDone;
-                if (!lasting) {
-                    EXPECT_NE(said, Said::MayBeDone) << "a sync that fails once is taken back";
-                }
+                // A sync that fails once is taken back; one that lasts cannot
+                // take back what it made visible (a new record's count, a
+                // stored record's bytes): it may be written.
+                EXPECT_EQ(said == Said::MayBeDone, lasting && w.visibleBy.contains(syncs[n - 1]));
                 (said == Said::NotDone ? notDone : said == Said::MayBeDone ? mayBe : done)++;
 
                 // The next program writes a record of the ledger and ends.

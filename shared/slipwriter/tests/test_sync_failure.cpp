@@ -139,8 +139,12 @@ TEST_F(SyncFailure, EverySyncOfEveryRegistrationOnceAndLasting) {
                 if (r.outcome == SlipWriteOutcome::NotStored) ++takenBack;
                 else if (r.outcome == SlipWriteOutcome::MayBeStored) ++mayBe;
                 else ++stored;
-                // A sync that fails once is taken back.
-                if (!lasting) { EXPECT_NE(r.outcome, SlipWriteOutcome::MayBeStored) << r.reason.toStdString(); }
+                // A sync that fails once is taken back; one that lasts cannot
+                // take back what it made visible (a new slip's counts, a
+                // rewrite's header): the slip may be stored.
+                const QStringList visibleBy = rewrite ? QStringList{"DHEAD.KMB"} : QStringList{"KANRI.KMB", "SCHECK.KMB"};
+                EXPECT_EQ(r.outcome == SlipWriteOutcome::MayBeStored, lasting && visibleBy.contains(syncs[n - 1]))
+                    << r.reason.toStdString();
                 if (r.outcome == SlipWriteOutcome::NotStored || r.outcome == SlipWriteOutcome::MayBeStored) {
                     EXPECT_EQ(r.syncFailed, syncs[n - 1]) << r.reason.toStdString();
                     ASSERT_EQ(window.shown.size(), 1);
