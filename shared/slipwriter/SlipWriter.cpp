@@ -591,7 +591,7 @@ SlipWriteReport SlipWriteRun::run() {
         }
         if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) {
             // The stored header still names its old lines: the slip is as
-            // it was, the reservation and the count given back.
+            // it was, the reservation and the new date's count given back.
             uncount();
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
             return syncFailed(" not synced with the counts");

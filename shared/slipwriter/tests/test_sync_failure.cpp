@@ -84,7 +84,7 @@ protected:
     static void expectSound(const slipcheck::Folder& f) {
         const QStringList keys = slipcheck::checkKeys(f);
         EXPECT_TRUE(keys.isEmpty()) << keys.join("\n").toStdString();
-        const QStringList counts = slipcheck::checkBillingCounts(f);
+        const QStringList counts = slipcheck::checkBillingCounts(f, true);
         EXPECT_TRUE(counts.isEmpty()) << counts.join("\n").toStdString();
     }
 };
@@ -165,6 +165,8 @@ TEST_F(SyncFailure, EverySyncOfEveryRegistrationOnceAndLasting) {
                     if (s > 0) { EXPECT_EQ(after.header(s).lines(), 3); }
                 } else {
                     EXPECT_EQ(s, 0) << "answered not stored: " << r.reason.toStdString();
+                    // Its lines' records given back: the next slip's one line follows the old ones.
+                    EXPECT_EQ(after.details(), slipcheck::Folder{base}.details() + 1);
                     if (rewrite) { EXPECT_EQ(after.header(2).slipNo(), "B"); }
                 }
                 EXPECT_EQ(after.headers(), rewrite ? 4 : (visible ? 5 : 4));
