@@ -311,16 +311,14 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
     }
     IntentScope intent(keys);
     // A new record lies past the count until the count takes it in: a
-    // failure before leaves nothing any program reads. A rewrite's records
-    // are read at once: a failure puts back those written, durable.
+    // failed sync before leaves nothing any program reads. A rewrite's
+    // records are read at once: a failed sync puts back those written,
+    // durable.
     bool mayBe = false;
     int written = 0;
     for (int i = 0; i < records.size() && !mayBe; ++i) {
         const int slot = kWriteSet + t_.dataSlots[i];
-        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry)) {
-            if (!isNew && written > 0) putBack(r, stored, written, retry);
-            return WriteResult::Failed;
-        }
+        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry)) return WriteResult::Failed;
         ++written;
         if (syncSlots({slot})) continue;
         if (isNew || putBack(r, stored, written, retry)) return WriteResult::NotSynced;
