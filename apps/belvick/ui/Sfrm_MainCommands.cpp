@@ -146,14 +146,12 @@ void Sfrm_Main::registerSlip() {
             zd::DenpyouRecNo = 0;
         }
     }
-    // A slip that may be stored is shown as it stands stored, so that
-    // registering again writes over it rather than adding another.
-    const bool mayBeStored = report.outcome == zd::SlipWriteOutcome::MayBeStored && loadStoredSlip(report.headerRecNo);
     // Also after a refusal: the writer may have closed the lines up; and a
-    // slip stored without all its keys keeps its record number, so that
-    // registering again completes it.
+    // slip stored without all its keys, or one that may be stored after a
+    // failed sync, keeps its record number, so that registering again
+    // completes or rewrites it rather than adding another.
     showBuffers();
-    if (written || mayBeStored) {
+    if (written) {
         slipShown();
         Text1->setFocus();
     }
