@@ -815,17 +815,47 @@ int dataSync(int fd) {
     return rc == 0 ? 0 : errno;
 }
 
+SyncFault g_syncFault;
+QString g_lastFailedSync;
+
+// The errno the tests' fault gives the file's sync, 0 for none.
+int injectedSyncError(const OpenFile& f) { return g_syncFault ? g_syncFault(recordedPath(f)) : 0; }
+
+uint64_t g_failedSyncs = 0;
+
+int16_t failedSync(const OpenFile& f, int err) {
+    g_lastFailedSync = recordedPath(f);
+    ++g_failedSyncs;
+    return errFromErrno(err);
+}
+
 }  // namespace
+
+QString lastFailedSync() {
+    std::lock_guard lk(g_mutex);
+    return g_lastFailedSync;
+}
+
+uint64_t failedSyncCount() {
+    std::lock_guard lk(g_mutex);
+    return g_failedSyncs;
+}
+
+void setSyncFaultForTests(SyncFault fault) {
+    std::lock_guard lk(g_mutex);
+    g_syncFault = std::move(fault);
+}
 
 int16_t sync(int16_t fileNo) {
     std::lock_guard lk(g_mutex);
     OpenFile* f = find(fileNo);
     if (!f) return kErrBadFileNumber;
     count(calls().syncs);
-    int err = 0;
+    int err = injectedSyncError(*f);
+    if (err != 0) return failedSync(*f, err);
     if (f->mapDirty && !f->callDirty && f->map) err = ::msync(f->map, f->mapLength, MS_SYNC) == 0 ? 0 : errno;
     else err = dataSync(f->fd);
-    if (err != 0) return errFromErrno(err);
+    if (err != 0) return failedSync(*f, err);
     noteSynced(*f);
     return kErrNone;
 }
@@ -931,13 +961,27 @@ int16_t syncAll(const int16_t* fileNos, int n) {
     // fdatasync for each (it writes back what a mapping dirtied too), all at
     // once: the file system's journal commits them together.
     std::vector<int> errs(files.size(), 0);
-    if (g_syncRunner) g_syncRunner(fds.data(), errs.data(), n);
-    else SyncCrew::ofThisProcess().run(fds.data(), errs.data(), fds.size());
+    std::vector<int> injected(files.size(), 0);
+    bool anyInjected = false;
+    for (size_t i = 0; i < files.size(); ++i) anyInjected = (injected[i] = injectedSyncError(*files[i])) != 0 || anyInjected;
+    if (anyInjected) {
+        // The files the fault spares are synced as ever, the others not at all.
+        std::vector<int> spared;
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!injected[i]) spared.push_back(fds[i]);
+        std::vector<int> sparedErrs(spared.size(), 0);
+        if (!spared.empty()) SyncCrew::ofThisProcess().run(spared.data(), sparedErrs.data(), spared.size());
+        for (size_t i = 0, j = 0; i < files.size(); ++i) errs[i] = injected[i] ? injected[i] : sparedErrs[j++];
+    } else if (g_syncRunner) {
+        g_syncRunner(fds.data(), errs.data(), n);
+    } else {
+        SyncCrew::ofThisProcess().run(fds.data(), errs.data(), fds.size());
+    }
     int16_t first = kErrNone;
     for (size_t i = 0; i < files.size(); ++i) {
         count(calls().syncs);
         if (errs[i] == 0) noteSynced(*files[i]);
-        else if (first == kErrNone) first = errFromErrno(errs[i]);
+        else if (first == kErrNone) first = failedSync(*files[i], errs[i]);
     }
     return first;
 }

@@ -395,4 +395,20 @@ bool syncSlots(std::initializer_list<int> list) {
     return retried(retry, [&] { return plat::files::syncAll(files.data(), int(files.size())); }) == 0;
 }
 
+QString failedSyncFile() {
+    const QString path = plat::files::lastFailedSync();
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString syncNotDoneText(const QString& file, const QString& what, const QString& done) {
+    return file + QStringLiteral("への書き込みをディスクに確定できなかったため、") + what + QStringLiteral("は") + done +
+           QStringLiteral("されていません。ディスクの状態を確かめてから、もう一度") + done + QStringLiteral("して下さい。");
+}
+
+QString syncMaybeDoneText(const QString& file, const QString& what, const QString& done, const QString& as) {
+    return file + QStringLiteral("への書き込みをディスクに確定できなかったため、") + what + QStringLiteral("は") +
+           (as.isEmpty() ? QString() : as + QStringLiteral("で")) + done +
+           QStringLiteral("されている可能性があります。画面に表示した") + what + QStringLiteral("を確かめて下さい。");
+}
+
 }  // namespace zd

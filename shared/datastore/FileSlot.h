@@ -130,6 +130,17 @@ private:
 // synced, when a slot has no file; false when a sync fails.
 bool syncSlots(std::initializer_list<int> list);
 
+// The name of the file whose sync failed last (plat::files::lastFailedSync),
+// as a writer's message names it.
+QString failedSyncFile();
+// What a writer says after a sync of file failed. Taken back: `what` (伝票,
+// 得意先, ...) was not `done` (登録, 変更, 削除). Not taken back: it may have
+// been `done` (under `as`, e.g. its number, when not empty): the window
+// shows it as stored, so that the next register writes over it.
+QString syncNotDoneText(const QString& file, const QString& what, const QString& done);
+QString syncMaybeDoneText(const QString& file, const QString& what, const QString& done,
+                          const QString& as = QString());
+
 // Makes every record before record n exist in the slot's file by appending
 // empty records, so that record n can be written next. Slots 0, 1, 100 and
 // 101 are never padded (True). False when no file is open in the slot or a

@@ -14,6 +14,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
@@ -217,6 +218,18 @@ void LedgerWriteSet::unlock() {
     locked_ = false;
 }
 
+bool LedgerWriteSet::putBack(int32_t recNo, const QList<QByteArray>& stored, int count, RetryCounter& retry) {
+    QList<int> written;
+    for (int i = 0; i < count && i < stored.size(); ++i) {
+        const int slot = kWriteSet + t_.dataSlots[i];
+        if (!writeRecordBytes(slot, recNo, stored[i], retry)) return false;
+        written << slot;
+    }
+    for (int slot : written)
+        if (!syncSlots({slot})) return false;
+    return true;
+}
+
 bool LedgerWriteSet::countOk(const KanriRecord& control, int32_t& count) {
     count = control.NumA[0];
     // Every data file of the ledger holds the records counted. Earlier
@@ -255,10 +268,15 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
     } else if (r < 1 || r > count) {
         return WriteResult::Failed;
     }
-    QByteArray previous;
-    const int mainSlot = kWriteSet + t_.dataSlots.first();
-    if (!isNew && !readRecordBytes(mainSlot, r, t_.recordSizes.first(), previous, retry))
-        return WriteResult::Failed;
+    // The stored records of a rewrite, as their files hold them: what a
+    // failed sync puts back.
+    QList<QByteArray> stored;
+    for (int i = 0; i < records.size() && !isNew; ++i) {
+        QByteArray bytes;
+        if (!readRecordBytes(kWriteSet + t_.dataSlots[i], r, t_.recordSizes[i], bytes, retry)) return WriteResult::Failed;
+        stored << bytes;
+    }
+    const QByteArray previous = isNew ? QByteArray() : stored.first();
 
     // The number is free when no other record has it now, with the lock held.
     bool held = false;
@@ -286,24 +304,44 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
     }
     // The intent before the first write; the records durable before the
     // count takes a new one in, the count durable before it is reported.
+    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!keys.beginIntent(IntentKind::LedgerWrite, {r})) {
         keys.discard();
-        return WriteResult::Failed;
+        return plat::files::failedSyncCount() != syncsFailed ? WriteResult::NotSynced : WriteResult::Failed;
     }
     IntentScope intent(keys);
-    for (int i = 0; i < records.size(); ++i) {
+    // A new record lies past the count until the count takes it in: a
+    // failed sync before leaves nothing any program reads. A rewrite's
+    // records are read at once: a failed sync puts back those written,
+    // durable.
+    bool mayBe = false;
+    int written = 0;
+    for (int i = 0; i < records.size() && !mayBe; ++i) {
         const int slot = kWriteSet + t_.dataSlots[i];
-        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry) || !syncSlots({slot}))
-            return WriteResult::Failed;
+        if (!Fnc_FileRecordPad(slot, r) || !writeRecordBytes(slot, r, records[i], retry)) return WriteResult::Failed;
+        ++written;
+        if (syncSlots({slot})) continue;
+        if (isNew || putBack(r, stored, written, retry)) return WriteResult::NotSynced;
+        // Not durable either: the new records stand, all of them.
+        for (int j = 0; j < records.size(); ++j)
+            if (!writeRecordBytes(kWriteSet + t_.dataSlots[j], r, records[j], retry)) return WriteResult::Failed;
+        mayBe = true;
     }
     if (isNew) {
-        control.NumA[0] = r;
-        if (!writeRecord(kKanriWrite, t_.countRecord, control, retry) || !syncSlots({kKanriWrite}))
-            return WriteResult::Failed;
+        KanriRecord counted = control;
+        counted.NumA[0] = r;
+        if (!writeRecord(kKanriWrite, t_.countRecord, counted, retry)) return WriteResult::Failed;
+        if (!syncSlots({kKanriWrite})) {
+            // The count as it was, durable: the record is no one's.
+            if (!writeRecord(kKanriWrite, t_.countRecord, control, retry)) mayBe = true;
+            else if (syncSlots({kKanriWrite})) return WriteResult::NotSynced;
+            else if (!writeRecord(kKanriWrite, t_.countRecord, counted, retry)) return WriteResult::NotSynced;
+            else mayBe = true;
+        }
     }
-    if (!intent.flush()) return WriteResult::Failed;
+    if (!intent.flush() && !mayBe) return WriteResult::Failed;
     recNo = r;
-    return WriteResult::Written;
+    return mayBe ? WriteResult::MayBeWritten : WriteResult::Written;
 }
 
 ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNumber,
@@ -347,16 +385,23 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     const QByteArray e = t_.keyEntry(0, changed, recNo);
     const bool ok = m == Mirror::Entry ? keys.rewriteEntry(0, e, t_.storedKeyText(0, record))
                                        : keys.insertEntry(0, e);
+    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!ok || !keys.beginIntent(IntentKind::LedgerNumber, {recNo})) {
         keys.discard();
-        return ChangeResult::Failed;
+        return plat::files::failedSyncCount() != syncsFailed ? ChangeResult::NotSynced : ChangeResult::Failed;
     }
     IntentScope intent(keys);
-    if (!Fnc_FileRecordPad(mainSlot, recNo) || !writeRecordBytes(mainSlot, recNo, changed, retry) ||
-        !syncSlots({mainSlot}))
+    if (!Fnc_FileRecordPad(mainSlot, recNo) || !writeRecordBytes(mainSlot, recNo, changed, retry))
         return ChangeResult::Failed;
-    if (!intent.flush()) return ChangeResult::Failed;
-    return ChangeResult::Changed;
+    bool mayBe = false;
+    if (!syncSlots({mainSlot})) {
+        // The stored number back, durable; else the new one stands.
+        if (putBack(recNo, {record}, 1, retry)) return ChangeResult::NotSynced;
+        if (!writeRecordBytes(mainSlot, recNo, changed, retry)) return ChangeResult::Failed;
+        mayBe = true;
+    }
+    if (!intent.flush()) return mayBe ? ChangeResult::MayBeChanged : ChangeResult::Failed;
+    return mayBe ? ChangeResult::MayBeChanged : ChangeResult::Changed;
 }
 
 // ---------------------------------------------------------------- one call each

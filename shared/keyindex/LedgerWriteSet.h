@@ -21,6 +21,7 @@
 #include "datastore/Goods.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyRecords.h"
+#include "datastore/RecordIO.h"
 #include "datastore/Tokui.h"
 
 #include <QByteArray>
@@ -73,6 +74,10 @@ enum class WriteResult {
     NumberTaken,  // another record has the number (tested under the lock): nothing written
     Damaged,      // a count or mirror value cannot be right (reported): nothing written
     Failed,       // a read or write failed (before the first write: nothing written)
+    NotSynced,    // a sync failed (zd::failedSyncFile names the file): what it made
+                  // visible taken back, durable; nothing written as every program reads it
+    MayBeWritten, // a sync failed and could not be taken back: the record stands at
+                  // recNo as every program reads it, the disk may not hold it
 };
 
 enum class ChangeResult {
@@ -82,6 +87,8 @@ enum class ChangeResult {
     Damaged,           // as for a write: reported, nothing written
     LockRefused,       // another program held the ledger's lock past the wait: nothing written
     Failed,            // a read or write failed
+    NotSynced,         // as for a write: the change taken back
+    MayBeChanged,      // as for a write: the change stands, the disk may not hold it
 };
 
 class LedgerWriteSet {
@@ -105,8 +112,11 @@ public:
 
     // Stores the records at recNo (0: a new record, which gets the number
     // after the record count, never one used before) and enters, rewrites
-    // or moves its entries in every key kind. On Written recNo is the
-    // record written. Needs the lock.
+    // or moves its entries in every key kind. On Written (and MayBeWritten)
+    // recNo is the record written. A sync that fails takes back what it
+    // made visible (the count of a new record, the records of a rewrite),
+    // durable; where that fails too the write goes on and says it may be
+    // written. Needs the lock.
     WriteResult write(const QList<QByteArray>& records, int32_t& recNo);
 
     // Gives record recNo the number newNumber (cut to the field and
@@ -116,6 +126,8 @@ public:
 
 private:
     bool countOk(const KanriRecord& control, int32_t& count);
+    // The stored records of the first `count` data files back at recNo, synced.
+    bool putBack(int32_t recNo, const QList<QByteArray>& stored, int count, RetryCounter& retry);
     bool mirrorOk(KeySession& keys, int kind, int32_t rec, int32_t& pos);
     void close();
 

@@ -9,6 +9,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 
 #include <limits>
 
@@ -127,22 +128,48 @@ public:
 
         // The intent before the first write; the price durable before the
         // count takes it in, the count durable before it is reported.
+        const uint64_t syncsFailed = plat::files::failedSyncCount();
         if (!keys_.beginIntent(IntentKind::PriceWrite, {t.n})) {
+            keys_.discard();
+            return plat::files::failedSyncCount() != syncsFailed ? PriceWriteResult::NotSynced
+                                                                   : PriceWriteResult::Failed;
+        }
+        // A stored record is read at once: a failed sync puts it back as
+        // its file held it. A new one lies past the count until the count
+        // takes it in.
+        QByteArray before;
+        if (t.stored && !readRecordBytes(kPriceWrite, t.n, CGTankaRecord::kSize, before, keys_.retry())) {
             keys_.discard();
             return PriceWriteResult::Failed;
         }
         keyindex::IntentScope intent(keys_);
-        if (!Fnc_FileRecordPad(kPriceWrite, t.n) || !writeRecord(kPriceWrite, t.n, price_, keys_.retry()) ||
-            !syncSlots({kPriceWrite}))
+        RetryCounter& retry = keys_.retry();
+        if (!Fnc_FileRecordPad(kPriceWrite, t.n) || !writeRecord(kPriceWrite, t.n, price_, retry))
             return PriceWriteResult::Failed;
-        if (!t.stored) {
-            putI32(control.data() + 60, t.n);
-            if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, keys_.retry()) || !syncSlots({kKanriWrite}))
-                return PriceWriteResult::Failed;
+        bool mayBe = false;
+        if (!syncSlots({kPriceWrite})) {
+            if (!t.stored) return PriceWriteResult::NotSynced;
+            if (writeRecordBytes(kPriceWrite, t.n, before, retry) && syncSlots({kPriceWrite}))
+                return PriceWriteResult::NotSynced;
+            if (!writeRecord(kPriceWrite, t.n, price_, retry)) return PriceWriteResult::Failed;
+            mayBe = true;
         }
-        if (!intent.flush()) return PriceWriteResult::Failed;
+        if (!t.stored) {
+            const QByteArray uncounted = control;
+            putI32(control.data() + 60, t.n);
+            if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, retry)) return PriceWriteResult::Failed;
+            if (!syncSlots({kKanriWrite})) {
+                // The count as it was, durable: the record is no one's.
+                if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, uncounted, retry)) mayBe = true;
+                else if (syncSlots({kKanriWrite})) return PriceWriteResult::NotSynced;
+                else if (!writeRecordBytes(kKanriWrite, kPriceLockRecord, control, retry))
+                    return PriceWriteResult::NotSynced;
+                else mayBe = true;
+            }
+        }
+        if (!intent.flush() && !mayBe) return PriceWriteResult::Failed;
         written = t.n;
-        return PriceWriteResult::Written;
+        return mayBe ? PriceWriteResult::MayBeWritten : PriceWriteResult::Written;
     }
 
 private:
@@ -234,7 +261,7 @@ PriceWriteResult writeUnitPrice(const CGTankaRecord& price, int32_t& recordNo) {
     if (!keys.recover()) return PriceWriteResult::Failed;
     int32_t written = 0;
     const PriceWriteResult r = Writer(price, recordNo, keys).run(written);
-    if (r == PriceWriteResult::Written) recordNo = written;
+    if (r == PriceWriteResult::Written || r == PriceWriteResult::MayBeWritten) recordNo = written;
     return r;
 }
 

@@ -30,12 +30,16 @@ enum class PriceWriteResult {
     Damaged,      // a price file disagrees with its counts or keys; reported, nothing written
     Refused,      // the price names no owner or product; nothing written
     Failed,       // a read or write failed (before the first write: nothing written)
+    NotSynced,    // a sync failed (failedSyncFile names the file): what it made visible
+                  // taken back, durable; the prices as every program read them before
+    MayBeWritten, // a sync failed and could not be taken back: the price stands in
+                  // recordNo as every program reads it, the disk may not hold it
 };
 
 // Stores price (its deleted flag 0) for its pair of owner kind, owner and
 // product, or, with the deleted flag 1, marks the pair's price recordNo
 // deleted. recordNo: the record the caller found for the pair, 0 when it
-// found none; when Written it holds the record stored. A pair that another
+// found none; when Written (or MayBeWritten) it holds the record stored. A pair that another
 // program has given a price meanwhile gets this one in its record; a
 // recordNo that no longer holds the pair's live price gives Changed.
 PriceWriteResult writeUnitPrice(const CGTankaRecord& price, int32_t& recordNo);

@@ -1,5 +1,6 @@
 #include "ledgerui/LedgerRegister.h"
 
+#include "datastore/FileSlot.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/SFrm_CodeInput.h"
 #include "platform/ui/dialogs.h"
@@ -50,9 +51,26 @@ bool writeScreenRecord(const RegisterScreen& s, const RegisterRecord& r, int32_t
         MsgBox(r.namesMissing, vbOKOnly + vbExclamation);
         return false;
     }
+    const QString stored = zd::keyindex::storedNumber(s.ledger, number);
     switch (zd::keyindex::writeLedger(s.ledger, r.records(number), recNo)) {
     case WriteResult::Written:
         break;
+    case WriteResult::NotSynced:
+        MsgBox(QStringLiteral("登録に失敗しました。\r\n") +
+                   zd::syncNotDoneText(zd::failedSyncFile(), s.ledger.word, QStringLiteral("登録")),
+               vbOKOnly + vbCritical);
+        return false;
+    case WriteResult::MayBeWritten:
+        // Shown as the record it may be, so that the next register writes
+        // over it rather than adding another of the number.
+        r.stored(recNo);
+        if (s.numberField->text() != stored) s.numberField->setText(stored);
+        s.changeCode->setEnabled(true);
+        MsgBox(QStringLiteral("登録に失敗しました。\r\n") +
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), s.ledger.word, QStringLiteral("登録"),
+                                         no + QStringLiteral("：") + stored),
+               vbOKOnly + vbCritical);
+        return false;
     case WriteResult::NumberTaken:
         // Another computer took the number after it was looked up here.
         MsgBox(QStringLiteral("同一") + (s.importWording ? QStringLiteral("の") : QString()) + no +
@@ -70,7 +88,6 @@ bool writeScreenRecord(const RegisterScreen& s, const RegisterRecord& r, int32_t
     r.stored(recNo);
     // The screen shows the number the record now has; an empty field would
     // prompt again on the next register.
-    const QString stored = zd::keyindex::storedNumber(s.ledger, number);
     if (s.numberField->text() != stored) s.numberField->setText(stored);
     s.changeCode->setEnabled(true);
     MsgBox(QStringLiteral("登録しました。"), vbOKOnly + vbInformation);

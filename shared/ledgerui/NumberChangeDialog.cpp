@@ -1,5 +1,6 @@
 #include "ledgerui/NumberChangeDialog.h"
 
+#include "datastore/FileSlot.h"
 #include "datastore/RecordIO.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
@@ -143,6 +144,18 @@ bool NumberChangeDialog::Fnc_ChangeNo() {
         return false;
     case ChangeResult::LockRefused:
         MsgBox(lockRefusedText(ledger_.word, QStringLiteral("変更")), vbOKOnly + vbExclamation);
+        return false;
+    case ChangeResult::NotSynced:
+        MsgBox(QStringLiteral("変更に失敗しました。\r\n") +
+                   zd::syncNotDoneText(zd::failedSyncFile(), ledger_.word + QStringLiteral("№"), QStringLiteral("変更")),
+               vbOKOnly + vbCritical);
+        return false;
+    case ChangeResult::MayBeChanged:
+        // The window shows the record as it stands once the dialog closes.
+        MsgBox(QStringLiteral("変更に失敗しました。\r\n") +
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), ledger_.word + QStringLiteral("№"), QStringLiteral("変更"),
+                                         zd::keyindex::storedNumber(ledger_, Text1[1]->text())),
+               vbOKOnly + vbCritical);
         return false;
     case ChangeResult::Damaged:  // its own message follows
     case ChangeResult::Failed:

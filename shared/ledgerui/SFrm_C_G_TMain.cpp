@@ -440,6 +440,19 @@ bool SFrm_C_G_TMain::Fnc_Delete() {
     case zd::PriceWriteResult::LockRefused:
         MsgBox(lockRefusedText(QStringLiteral("単価"), QStringLiteral("削除")), vbOKOnly + vbExclamation);
         return false;
+    case zd::PriceWriteResult::NotSynced:
+        MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
+                   zd::syncNotDoneText(zd::failedSyncFile(), QStringLiteral("単価"), QStringLiteral("削除")),
+               vbOKOnly + vbCritical);
+        return false;
+    case zd::PriceWriteResult::MayBeWritten:
+        // The list as the prices now stand.
+        MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), QStringLiteral("単価"), QStringLiteral("削除")),
+               vbOKOnly + vbCritical);
+        lastShown_[size_t(G_SelectKind)] = 0;
+        Fnc_SetSelectIDAndDisp(G_SelectKind, shownKey(G_SelectKind));
+        return false;
     default:
         MsgBox(QStringLiteral("削除に失敗しました。"), vbOKOnly);
         return false;

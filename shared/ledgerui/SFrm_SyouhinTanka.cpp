@@ -1,5 +1,6 @@
 #include "ledgerui/SFrm_SyouhinTanka.h"
 
+#include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/FKey.h"
 #include "datastore/Goods.h"
@@ -435,7 +436,8 @@ void SFrm_SyouhinTanka::OKButton_Click() {
             MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
         return;
     }
-    switch (zd::writeUnitPrice(r, n)) {
+    const zd::PriceWriteResult written = zd::writeUnitPrice(r, n);
+    switch (written) {
     case zd::PriceWriteResult::Written: break;
     case zd::PriceWriteResult::Changed:
         MsgBox(QStringLiteral("登録に失敗しました。") + kCrLf +
@@ -445,6 +447,13 @@ void SFrm_SyouhinTanka::OKButton_Click() {
     case zd::PriceWriteResult::LockRefused:
         MsgBox(lockRefusedText(QStringLiteral("単価")), vbOKOnly + vbExclamation);
         return;
+    case zd::PriceWriteResult::NotSynced:
+        MsgBox(QStringLiteral("登録に失敗しました。") + kCrLf +
+                   zd::syncNotDoneText(zd::failedSyncFile(), QStringLiteral("単価"), QStringLiteral("登録")),
+               vbOKOnly + vbCritical);
+        return;
+    case zd::PriceWriteResult::MayBeWritten:
+        break;
     default:
         MsgBox(QStringLiteral("登録に失敗しました。"), vbOKOnly + vbCritical);
         return;
@@ -456,6 +465,13 @@ void SFrm_SyouhinTanka::OKButton_Click() {
     const int row = main_->rowOfRecord(n);
     if (row < 0) main_->Fnc_AddNewDataListView(n);
     else main_->Fnc_ChangeDataListView(row);
+    if (written != zd::PriceWriteResult::Written) {
+        // Shown in the list as it stands; registering again writes over it.
+        MsgBox(QStringLiteral("登録に失敗しました。") + kCrLf +
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), QStringLiteral("単価"), QStringLiteral("登録")),
+               vbOKOnly + vbCritical);
+        return;
+    }
     const QString more = G_SelectKind == zd::kViewProduct ? QStringLiteral("他の得意先単価も登録しますか？")
                                                           : QStringLiteral("他の商品単価も登録しますか？");
     if (MsgBox(QStringLiteral("登録しました。") + kCrLf + more, vbYesNo) == vbYes) keyBox(askedKind())->setFocus();

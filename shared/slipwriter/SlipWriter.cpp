@@ -77,6 +77,8 @@ const QString kMsgKanriShort =
 const QString kMsgDone = QStringLiteral("登録しました。");
 const QString kMsgOtherWriting = othersWritingText(QStringLiteral("伝票"), QStringLiteral("登録"));
 const QString kMsgOwnSlipNo = QStringLiteral("自社伝票№：");
+const QString kSlip = QStringLiteral("伝票");
+const QString kRegister = QStringLiteral("登録");
 
 SlipWriterHost*& host() {
     static SlipWriterHost* h = nullptr;
@@ -164,7 +166,8 @@ private:
         r.outcome = o;
         r.reason = why;
         r.message = message_;
-        if (o == SlipWriteOutcome::StoredIncomplete) r.headerRecNo = recNo;
+        r.syncFailed = syncFailed_;
+        if (o == SlipWriteOutcome::StoredIncomplete || o == SlipWriteOutcome::MayBeStored) r.headerRecNo = recNo;
         return r;
     }
     bool readState(QString& why);
@@ -177,6 +180,9 @@ private:
     bool writeCounts(const KanriRecord& r);
     bool markOldLines();
     bool addBillingDate(SlipWriteStep step, const QString& date, int32_t delta);
+    bool countBillingDate(const QString& date, int32_t delta);
+    bool takeBackCounts();
+    bool takeBackHeader();
 
     uint8_t inputKind_;
     int32_t dateKind_;
@@ -185,11 +191,14 @@ private:
     std::vector<int32_t> completed_;  // stored slips completed here (keys never written), latest first
     QSet<QString> taken_;   // own slip number key texts of the slips completed here
     QString message_;       // what the clerk can do about a refusal
+    QString syncFailed_;    // the file whose sync failed
+    QByteArray storedBytes_;  // the stored header of a rewrite as its record holds it
     int16_t ownKind_ = 0;
     const plat::vb::Date today_ = slipToday();  // the computer's date for the whole registration
     KanriRecord before_;  // record 4 as read under the lock
     KanriRecord after_;   // record 4 as this registration leaves it
     RetryCounter retry_;
+    bool sameDate_ = false;  // a rewrite that keeps the billing date's record
 };
 
 // Gives the edit header a new own slip number of the kind (kinds 1 to 3 by
@@ -259,7 +268,8 @@ bool SlipWriteRun::readState(QString& why) {
             why = QStringLiteral("no stored slip at this record");
             return false;
         }
-        if (!readRecord(kSlotHeadWrite, recNo, stored, retry_)) {
+        if (!readRecord(kSlotHeadWrite, recNo, stored, retry_) ||
+            !readRecordBytes(kSlotHeadWrite, recNo, DHeadRecord::kSize, storedBytes_, retry_)) {
             why = QStringLiteral("stored header unreadable");
             return false;
         }
@@ -447,13 +457,45 @@ bool SlipWriteRun::markOldLines() {
 // Adds delta to the count of the date's SCHECK.KMB record (none for an
 // empty or undated billing date).
 bool SlipWriteRun::addBillingDate(SlipWriteStep step, const QString& date, int32_t delta) {
-    if (!stepAllowed(step)) return false;
+    return stepAllowed(step) && countBillingDate(date, delta);
+}
+
+bool SlipWriteRun::countBillingDate(const QString& date, int32_t delta) {
     int32_t n = 0;
     if (!billingDateRecord(date, n, today_)) return true;
     SCheckRecord c;
     if (!readRecord(kSlotCheckWrite, n, c, retry_)) return false;
     c.Count += delta;
     return Fnc_FileRecordPad(kSlotCheckWrite, n) && writeRecord(kSlotCheckWrite, n, c, retry_);
+}
+
+// After the sync of a new slip's counts failed: record 4 as it was read and
+// the billing date uncounted, durable, so that no program, and no holder
+// finishing the journal, takes the slip for stored. False when that is not
+// durable: record 4 is then left as the registration wrote it, the slip
+// stored as every program reads it (unless that write fails too: then no
+// program reads it as stored).
+bool SlipWriteRun::takeBackCounts() {
+    if (!writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_)) return false;
+    const bool uncounted = countBillingDate(edit.BillingDate, -1);
+    if (syncSlots({kSlotKanriWrite, kSlotCheckWrite})) return true;
+    if (uncounted) countBillingDate(edit.BillingDate, +1);
+    return !writeRecord(kSlotKanriWrite, kKanriLock, after_, retry_);
+}
+
+// After the sync of a rewrite's header failed: the stored header back at
+// its record, durable (its old lines are still whole), then the new lines'
+// reservation and the new date's count given back. False when the old
+// header is not durable: the new one is then written again, the rewrite
+// standing as every program reads it.
+bool SlipWriteRun::takeBackHeader() {
+    if (!writeRecordBytes(kSlotHeadWrite, recNo, storedBytes_, retry_)) return false;
+    if (!syncSlots({kSlotHeadWrite})) return !writeRecord(kSlotHeadWrite, recNo, edit, retry_);
+    writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
+    if (!sameDate_) countBillingDate(edit.BillingDate, -1);
+    // A count left too high or a reservation left standing harms nothing.
+    syncSlots({kSlotKanriWrite, kSlotCheckWrite});
+    return true;
 }
 
 // Works everything out, then writes in the order that keeps every stored
@@ -498,12 +540,20 @@ SlipWriteReport SlipWriteRun::run() {
     // A billing date is counted before its slip is stored and uncounted only
     // after it is replaced: an ended registration may leave a count too high,
     // never one too low (a count is only asked whether it is 0).
-    const bool sameDate = rewrite_ && [&] {
+    sameDate_ = rewrite_ && [&] {
         int32_t a = 0, b = 0;
         const bool hasA = billingDateRecord(stored.BillingDate, a, today_);
         const bool hasB = billingDateRecord(edit.BillingDate, b, today_);
         return hasA == hasB && a == b;
     }();
+    const bool sameDate = sameDate_;
+    // A failed sync is named in the report; what it made visible is taken
+    // back, or the registration goes on and says the slip may be stored.
+    auto syncFailed = [&](const char* step) {
+        syncFailed_ = failedSyncFile();
+        return fail(SlipWriteOutcome::NotStored, syncFailed_ + QLatin1String(step));
+    };
+    bool mayBeStored = false;
     auto uncount = [&] {
         if (!sameDate) addBillingDate(SlipWriteStep::OldBillingDate, edit.BillingDate, -1);
     };
@@ -516,26 +566,36 @@ SlipWriteReport SlipWriteRun::run() {
         // other is put right by the replay that follows every cut.
         if (!writeLines()) return notStored("lines not written");
         if (!writeHeader()) return notStored("header not written");
-        if (!keys.syncIntent({kSlotLineWrite, kSlotHeadWrite})) return notStored("lines not synced");
+        if (!keys.syncIntent({kSlotLineWrite, kSlotHeadWrite})) return syncFailed(" not synced with the intent");
         if (!addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1))
             return notStored("billing date not counted");
         if (!writeCounts(after_)) {
             uncount();
             return notStored("management record 4 not written");
         }
-        if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) return notStored("management record 4 not synced");
+        if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) {
+            syncFailed_ = failedSyncFile();
+            if (takeBackCounts()) return syncFailed(" not synced with the counts, taken back");
+            mayBeStored = true;
+        }
     } else {
         // New lines durable, then reserved in record 4 (a count that reached
         // the disk before its lines would name records the file lacks), then
         // the header names them.
         if (!writeLines()) return notStored("lines not written");
-        if (!keys.syncIntent({kSlotLineWrite})) return notStored("lines not synced");
+        if (!keys.syncIntent({kSlotLineWrite})) return syncFailed(" not synced with the intent");
         if (!writeCounts(after_)) return notStored("management record 4 not written");
         if (!sameDate && !addBillingDate(SlipWriteStep::BillingDate, edit.BillingDate, +1)) {
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
             return notStored("billing date not counted");
         }
-        if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) return notStored("lines not synced");
+        if (!syncSlots({kSlotKanriWrite, kSlotCheckWrite})) {
+            // The stored header still names its old lines: the slip is as
+            // it was, the reservation and the new date's count given back.
+            uncount();
+            writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
+            return syncFailed(" not synced with the counts");
+        }
         if (!writeHeader()) {
             // Give the reserved records and the count back; the stored slip
             // is untouched.
@@ -543,7 +603,11 @@ SlipWriteReport SlipWriteRun::run() {
             writeRecord(kSlotKanriWrite, kKanriLock, before_, retry_);
             return notStored("header not written");
         }
-        if (!syncSlots({kSlotHeadWrite})) return notStored("header not synced");
+        if (!syncSlots({kSlotHeadWrite})) {
+            syncFailed_ = failedSyncFile();
+            if (takeBackHeader()) return syncFailed(" not synced with the header, taken back");
+            mayBeStored = true;
+        }
     }
 
     // Stored. What follows can no longer be undone; a failure leaves the
@@ -565,6 +629,7 @@ SlipWriteReport SlipWriteRun::run() {
     } else if (!intent.flush()) {
         missing += QStringLiteral("keys not written; ");
     }
+    if (mayBeStored) return fail(SlipWriteOutcome::MayBeStored, syncFailed_ + QStringLiteral(" not synced; ") + missing.trimmed());
     if (!missing.isEmpty()) return fail(SlipWriteOutcome::StoredIncomplete, missing.trimmed());
 
     SlipWriteReport r;
@@ -691,8 +756,8 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         SlipWriteRun reg(BytPara_InputKind, r39.NumA[2], count);
         reg.edit = Fnc_CopyDHead(DHeadBuff[1]);
         report = reg.run();
-        if (report.outcome == SlipWriteOutcome::Stored ||
-            report.outcome == SlipWriteOutcome::StoredIncomplete) {
+        if (report.outcome == SlipWriteOutcome::Stored || report.outcome == SlipWriteOutcome::StoredIncomplete ||
+            report.outcome == SlipWriteOutcome::MayBeStored) {
             DenpyouRecNo = reg.recNo;
             DHeadBuff[1] = reg.edit;
         }
@@ -709,19 +774,26 @@ bool Fnc_DenpyouInputWrite(bool BlnPara_NecessaryCheck, bool BlnPara_MsgDisp,
         Fnc_CloseKanriFile2();
     }
 
+    const DHeadRecord& h = DHeadBuff[1];
+    const QString no = OwnSlipNoKind == 0 ? slipNumberKeyText(h.OwnSlipNo) : Fnc_CutNullStr(h.OwnSlipNoText, 1);
     switch (report.outcome) {
-    case SlipWriteOutcome::Stored: {
-        const DHeadRecord& h = DHeadBuff[1];
-        const QString no = OwnSlipNoKind == 0 ? slipNumberKeyText(h.OwnSlipNo)
-                                              : Fnc_CutNullStr(h.OwnSlipNoText, 1);
+    case SlipWriteOutcome::Stored:
         show(msg, kMsgDone + QStringLiteral("\r\n") + kMsgOwnSlipNo + no, SlipMsgIcon::Information);
         return true;
-    }
     case SlipWriteOutcome::StoredIncomplete:
         show(msg, kMsgFailed + QStringLiteral("\r\n") + kMsgKeysMissing, SlipMsgIcon::Critical);
         return false;
+    case SlipWriteOutcome::MayBeStored:
+        show(msg,
+             kMsgFailed + QStringLiteral("\r\n") +
+                 syncMaybeDoneText(report.syncFailed, kSlip, kRegister, kMsgOwnSlipNo + no),
+             SlipMsgIcon::Critical);
+        return false;
     default:
-        if (report.message.isEmpty()) show(msg, kMsgFailed, SlipMsgIcon::Critical);
+        if (!report.syncFailed.isEmpty())
+            show(msg, kMsgFailed + QStringLiteral("\r\n") + syncNotDoneText(report.syncFailed, kSlip, kRegister),
+                 SlipMsgIcon::Critical);
+        else if (report.message.isEmpty()) show(msg, kMsgFailed, SlipMsgIcon::Critical);
         else show(msg, kMsgFailed + QStringLiteral("\r\n") + report.message, SlipMsgIcon::Exclamation);
         return false;
     }

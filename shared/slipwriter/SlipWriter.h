@@ -19,7 +19,11 @@
 // old detail records deleted (synced), lowers the old billing date's count
 // (synced) and writes the keys. A slip is reported stored only when what makes it
 // stored is on the disk; its keys are in the journal until a checkpoint
-// syncs them. Whoever takes the lock next after a registration that ended
+// syncs them. A sync that fails before the slip is stored takes back what
+// it made visible (record 4's counts and the billing date's count, or a
+// rewrite's old header), durable, before the slip is reported not stored;
+// where that cannot be made durable the registration goes on as stored
+// and says the slip may be stored. Whoever takes the lock next after a registration that ended
 // half-way (its program killed, the power gone) finishes its key writes
 // from the journal and puts the keys of its header in step with the header
 // as it stands, old or new, the deleted flags of its lines with the header's
@@ -67,13 +71,17 @@ enum class SlipWriteOutcome {
     NotStored,         // a failure before the slip was stored; stored slips as before
     StoredIncomplete,  // stored and counted, but its key entries or its billing-date
                        // count are not all written; registering it again completes them
+    MayBeStored,       // a sync failed and what it made visible could not be taken back:
+                       // stored at headerRecNo as every program reads it, the disk may
+                       // not hold it; registering it again rewrites it
 };
 
 struct SlipWriteReport {
     SlipWriteOutcome outcome = SlipWriteOutcome::NotStored;
     QString reason;          // for logs: which step ended the registration
     QString message;         // for the clerk: what to put right (a date to number by)
-    int32_t headerRecNo = 0;  // the header record written (Stored, StoredIncomplete)
+    int32_t headerRecNo = 0;  // the header record written (Stored, StoredIncomplete, MayBeStored)
+    QString syncFailed;       // the file whose sync failed (NotStored, MayBeStored), else empty
     // The earliest of the slips whose registration ended after they were
     // stored and before their keys were written: this one entered their keys.
     int32_t completedRecNo = 0;

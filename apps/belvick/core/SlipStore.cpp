@@ -10,6 +10,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
+#include "platform/files.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipNumbering.h"
@@ -175,7 +176,10 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
     DHeadRecord h;
     std::array<DMeisaiRecord, kSlipLines> lines;
     KanriRecord counts;
-    if (!readHeader(kHeadWrite, recNo, h)) return R::Failed;
+    QByteArray storedBytes;
+    if (!readHeader(kHeadWrite, recNo, h) ||
+        !readRecordBytes(kHeadWrite, recNo, DHeadRecord::kSize, storedBytes, retry))
+        return R::Failed;
     if (h.DeleteFlag == 1) return R::AlreadyDeleted;
     if (!readLines(kLineWrite, h, lines, retry) || !recordInFile(kKanriWrite, kSlipLock) ||
         !readRecord(kKanriWrite, kSlipLock, counts, retry))
@@ -195,26 +199,37 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
     // before the lines' (whoever finishes a deletion cut off puts the lines
     // in step with their header), both before the stored-slip count follows
     // them (one too high at worst).
+    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!keys.beginIntent(IntentKind::SlipDelete, {recNo})) {
         keys.discard();
-        return R::Failed;
+        return plat::files::failedSyncCount() != syncsFailed ? R::NotSynced : R::Failed;
     }
     keyindex::IntentScope intent(keys);
     h.DeleteFlag = 1;
-    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry) ||
-        !syncSlots({kHeadWrite}))
-        return R::Failed;
+    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
+    // A header whose sync failed is put back, durable; else the deletion
+    // stands as every program reads it and goes on.
+    bool mayBe = false;
+    if (!syncSlots({kHeadWrite})) {
+        if (writeRecordBytes(kHeadWrite, recNo, storedBytes, retry) && syncSlots({kHeadWrite})) return R::NotSynced;
+        if (!writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
+        mayBe = true;
+    }
     for (size_t i = 0; i < kSlipLines; ++i) {
         const int32_t n = h.MeisaiRecNo[i];
         if (n == 0) continue;
         lines[i].DeleteFlag = 1;
         if (!writeRecord(kLineWrite, n, lines[i], retry)) return R::Failed;
     }
-    if (!syncSlots({kLineWrite})) return R::Failed;
+    // Deleted from here on: lines whose flags the disk lost are put in step
+    // with their header by whoever finishes the journal, and a stored-slip
+    // count is one too high at worst.
+    syncSlots({kLineWrite});
     if (!intent.flush()) return R::Failed;
     if (counts.NumA[kStoredCount] > 0) --counts.NumA[kStoredCount];
-    if (!writeRecord(kKanriWrite, kSlipLock, counts, retry) || !syncSlots({kKanriWrite})) return R::Failed;
-    return R::Deleted;
+    if (!writeRecord(kKanriWrite, kSlipLock, counts, retry)) return R::Failed;
+    syncSlots({kKanriWrite});
+    return mayBe ? R::MayBeDeleted : R::Deleted;
 }
 
 OwnSlipNoChangeResult ownSlipNoCheck(const QString& text, int16_t kind) {
@@ -253,7 +268,10 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     const bool numeric = isNumericOwnSlipKind(kind);
     keys.setNumericSlipNo(numeric);
     DHeadRecord h;
-    if (!readHeader(kHeadWrite, recNo, h)) return R::Failed;
+    QByteArray storedBytes;
+    if (!readHeader(kHeadWrite, recNo, h) ||
+        !readRecordBytes(kHeadWrite, recNo, DHeadRecord::kSize, storedBytes, retry))
+        return R::Failed;
     if (h.OwnSlipNo != loadedOwnSlipNo) return R::ChangedElsewhere;
     // Looked up under the lock, where no other program can take the number
     // meanwhile; a deleted slip's number is taken too.
@@ -276,15 +294,22 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
         if (!keys.recordEntry(k, recNo, pos, old, present)) return R::Failed;
         staged = present ? keys.rewriteEntry(k, entry, keys.entryText(k, old.constData())) : keys.insertEntry(k, entry);
     }
+    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!staged || !keys.beginIntent(IntentKind::OwnSlipNumber, {recNo})) {
         keys.discard();
-        return R::Failed;
+        return plat::files::failedSyncCount() != syncsFailed ? R::NotSynced : R::Failed;
     }
     keyindex::IntentScope intent(keys);
-    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry) ||
-        !syncSlots({kHeadWrite}))
-        return R::Failed;
-    return intent.flush() ? R::Changed : R::Failed;
+    if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
+    bool mayBe = false;
+    if (!syncSlots({kHeadWrite})) {
+        // The stored number back, durable; else the new one stands.
+        if (writeRecordBytes(kHeadWrite, recNo, storedBytes, retry) && syncSlots({kHeadWrite})) return R::NotSynced;
+        if (!writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
+        mayBe = true;
+    }
+    if (!intent.flush() && !mayBe) return R::Failed;
+    return mayBe ? R::MayBeChanged : R::Changed;
 }
 
 }  // namespace belvick

@@ -39,6 +39,10 @@ enum class SlipDeleteResult {
     AlreadyDeleted,  // another program deleted it meanwhile: nothing written
     LockRefused,     // management record 4 is held: nothing written
     Failed,          // a read or write failed (a record missing: reported as damage)
+    NotSynced,       // the header's sync failed (failedSyncFile names the file): the
+                     // header put back, durable; the slip as it was
+    MayBeDeleted,    // the same, and the header could not be put back durably: the slip
+                     // deleted as every program reads it, the disk may not hold it
 };
 SlipDeleteResult deleteStoredSlip(int32_t recNo);
 
@@ -50,6 +54,8 @@ enum class OwnSlipNoChangeResult {
     NotAYearMonthNumber,  // year-month numbering: not YYMM and a serial 0001-9999: nothing written
     LockRefused,
     Failed,
+    NotSynced,     // as for a deletion: the header put back, the number as it was
+    MayBeChanged,  // as for a deletion: the new number stands, the disk may not hold it
 };
 // Changed when text (trimmed) is an own slip number of the numbering kind:
 // 1 to 99999999 in digits; under the year-month kinds (1 to 3) the eight

@@ -3,6 +3,9 @@
 // and Enter past its last field, which registers it; what is stored, the
 // five keys that find it, and the screen that follows.
 #include "datastore/DataDamage.h"
+#include "platform/testing/FailingSyncs.h"
+#include "platform/testing/PowerCut.h"
+#include "slip_check.h"
 #include "slip_folder.h"
 #include "window_fixture.h"
 
@@ -161,6 +164,66 @@ TEST_F(TypedSlip, StaysOnTheScreenWhenTheSettingsSaySo) {
     zd::DHeadRecord h;
     ASSERT_TRUE(zd::Fnc_ReadDHead(1, h, false));
     EXPECT_EQ(h.TotalQuantity, 40);
+}
+
+// The disk fails the sync of the management file that makes the slip
+// stored: once, the slip is taken back and the box says it is not stored,
+// naming the file; lasting, it may be stored and the screen shows it as
+// stored. Either way F7 again, once the disk is right, leaves one slip.
+TEST_F(TypedSlip, AFailedSyncIsToldAndRegisteringAgainStoresTheSlipOnce) {
+    setKanriByte(24, 0, 0);
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting ? "lasting" : "once");
+        open();
+        click(MText01(0, 1));
+        typeText(focused(), u"手書き品"_qs);
+        click(HText01(6));
+        typeText(focused(), lasting ? u"L-2"_qs : u"O-1"_qs);
+        const QString tag = lasting ? u"L-2"_qs : u"O-1"_qs;
+        const int32_t before = zd::getI32(file(u"KANRI.KMB"_qs).constData() + 3 * 256 + 60);
+        {
+            plat::testing::FailingSyncs disk(data);
+            disk.failFile(u"KANRI.KMB"_qs, lasting);
+            Script script;
+            script.answer(vbYes).answer(vbOK);
+            key(Qt::Key_F7);
+            ASSERT_EQ(script.shown.size(), 2);
+            EXPECT_EQ(script.shown[1].icon, vbCritical);
+            if (!lasting) {
+                EXPECT_EQ(script.shown[1].text,
+                          u"登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、伝票は登録されていません。"
+                          u"ディスクの状態を確かめてから、もう一度登録して下さい。"_qs);
+                EXPECT_EQ(zd::DenpyouRecNo, 0);
+                EXPECT_EQ(shown(Text1()), QString());
+            } else {
+                const QString no = QString::number(before + 1);
+                EXPECT_EQ(script.shown[1].text,
+                          u"登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、伝票は自社伝票№："_qs + no +
+                              u"で登録されている可能性があります。画面に表示した伝票を確かめて下さい。"_qs);
+                EXPECT_EQ(zd::DenpyouRecNo, before + 1);
+                EXPECT_EQ(shown(Text1()), no);
+                EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled());
+            }
+        }
+        Script again;
+        again.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        ASSERT_EQ(again.shown.size(), 2);
+        EXPECT_TRUE(again.shown[1].text.startsWith(u"登録しました。"_qs)) << again.shown[1].text.toStdString();
+        {
+            Script close;
+            close.answer(vbYes);
+            screen->Unload();
+        }
+        zd::closeAllFiles();
+        ASSERT_TRUE(zd::finishKeyBatches());
+        const slipcheck::Folder f{plat::testing::folderFiles(data)};
+        const QStringList keys = slipcheck::checkKeys(f);
+        EXPECT_TRUE(keys.isEmpty()) << keys.join(u"\n"_qs).toStdString();
+        EXPECT_GT(slipcheck::headerOf(f, tag.toLatin1()), 0) << "one slip";
+        EXPECT_EQ(f.headers(), before + 1);
+        openWriteSets();
+    }
 }
 
 // Bad input: the writer's refusal shows what to put right and stores nothing.

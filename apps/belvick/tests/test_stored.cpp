@@ -7,10 +7,14 @@
 #include "datastore/DataDamage.h"
 #include "datastore/KeyFlushJournal.h"
 #include "datastore/Mdl_Lock.h"
+#include "platform/testing/FailingSyncs.h"
+#include "platform/testing/PowerCut.h"
+#include "slip_check.h"
 #include "slip_folder.h"
 #include "window_fixture.h"
 
 #include <QDir>
+#include <iostream>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -498,6 +502,139 @@ TEST_F(SlipChanges, OwnSlipNumberChange) {
     screen->MENU_ChangeCode->trigger();
     EXPECT_EQ(late.shown.last().text, u"変更のコードが既に変更されています。"_qs);
     EXPECT_EQ(shown(Text1()), u"600"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bvwin;
+
+// A disk whose sync fails under a deletion or an own slip number change, at
+// each sync it makes, once or lasting: the answer is what the next program
+// finds (checked key by key), and doing it again leaves one slip of it.
+class SlipChangeSyncFailure : public SlipChanges {
+protected:
+    void restart() {
+        zd::closeAllFiles();
+        openAll();
+        openWriteSets();
+    }
+    // The next program: registers a slip of its own (finishing what the
+    // journal names) and ends.
+    slipcheck::Folder nextProgram() {
+        zd::closeAllFiles();
+        zd::finishKeyBatches();
+        restart();
+        storeSlip([] {
+            zd::DHeadBuff[1].SlipNo = QStringLiteral("NEXT");
+            zd::DMeisaiBuff[0][1].Name = QStringLiteral("次");
+        });
+        zd::closeAllFiles();
+        EXPECT_TRUE(zd::finishKeyBatches());
+        restart();
+        return {plat::testing::folderFiles(data)};
+    }
+};
+
+TEST_F(SlipChangeSyncFailure, DeletionAndOwnNumberChangeAtEverySyncOnceAndLasting) {
+    using belvick::OwnSlipNoChangeResult;
+    using belvick::SlipDeleteResult;
+    zd::closeAllFiles();
+    ASSERT_TRUE(zd::finishKeyBatches());
+    const QMap<QString, QByteArray> base = plat::testing::folderFiles(data);
+    restart();
+    zd::DHeadRecord h2;
+    ASSERT_TRUE(zd::Fnc_ReadDHead(2, h2, false));
+    // 0 done, 1 not done, 2 may be done, 3 anything else.
+    const struct {
+        const char* name;
+        std::function<int()> once;
+        std::function<bool(const slipcheck::Folder&)> done;
+    } changes[] = {
+        {"deletion",
+         [] {
+             switch (belvick::deleteStoredSlip(2)) {
+             case SlipDeleteResult::Deleted: return 0;
+             case SlipDeleteResult::NotSynced: return 1;
+             case SlipDeleteResult::MayBeDeleted: return 2;
+             default: return 3;
+             }
+         },
+         [](const slipcheck::Folder& f) { return f.header(2).deleted() == 1; }},
+        {"own slip number",
+         [h2] {
+             switch (belvick::changeOwnSlipNo(2, h2.OwnSlipNo, QStringLiteral("500"))) {
+             case OwnSlipNoChangeResult::Changed: return 0;
+             case OwnSlipNoChangeResult::NotSynced: return 1;
+             case OwnSlipNoChangeResult::MayBeChanged: return 2;
+             default: return 3;
+             }
+         },
+         [](const slipcheck::Folder& f) { return f.header(2).ownSlipNo() == 500 * 10000; }},
+    };
+    int cases = 0;
+    for (const auto& c : changes) {
+        QStringList syncs;
+        {
+            zd::closeAllFiles();
+            ASSERT_TRUE(plat::testing::putFolder(data, base));
+            restart();
+            plat::testing::FailingSyncs disk(data);
+            disk.listOnly();
+            ASSERT_EQ(c.once(), 0) << c.name;
+            syncs = disk.seen();
+        }
+        for (int n = 1; n <= syncs.size(); ++n) {
+            for (bool lasting : {false, true}) {
+                SCOPED_TRACE(QString("%1, sync %2 of %3 (%4), %5")
+                                 .arg(c.name)
+                                 .arg(n)
+                                 .arg(syncs.join(" "))
+                                 .arg(syncs[n - 1])
+                                 .arg(lasting ? "lasting" : "once")
+                                 .toStdString());
+                ++cases;
+                zd::closeAllFiles();
+                ASSERT_TRUE(plat::testing::putFolder(data, base));
+                restart();
+                int said = 3;
+                {
+                    plat::testing::FailingSyncs disk(data);
+                    disk.failAt(size_t(n), lasting);
+                    said = c.once();
+                    ASSERT_EQ(disk.failed(), syncs[n - 1]);
+                    if (said == 1 || said == 2) {
+                        EXPECT_EQ(zd::failedSyncFile(), syncs[n - 1]);
+                    }
+                    zd::closeAllFiles();
+                    zd::finishKeyBatches();
+                }
+                EXPECT_NE(said, 3) << "a failed sync is named";
+                if (!lasting) {
+                    EXPECT_NE(said, 2) << "a sync that fails once is taken back";
+                }
+                const slipcheck::Folder after = nextProgram();
+                const QStringList keys = slipcheck::checkKeys(after);
+                EXPECT_TRUE(keys.isEmpty()) << keys.join("\n").toStdString();
+                EXPECT_EQ(c.done(after), said != 1 && said != 3);
+                // Done again where it was not: once.
+                restart();
+                if (!c.done(after)) {
+                    EXPECT_EQ(c.once(), 0);
+                }
+                zd::closeAllFiles();
+                ASSERT_TRUE(zd::finishKeyBatches());
+                const slipcheck::Folder twice{plat::testing::folderFiles(data)};
+                const QStringList keys2 = slipcheck::checkKeys(twice);
+                EXPECT_TRUE(keys2.isEmpty()) << keys2.join("\n").toStdString();
+                EXPECT_TRUE(c.done(twice));
+                EXPECT_EQ(twice.headers(), 4);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    std::cout << "[ sync     ] " << cases << " failed syncs under slip changes\n";
 }
 
 }  // namespace

@@ -127,6 +127,18 @@ bool SFrm_CodeChange::Fnc_ChangeNo() {
     case OwnSlipNoChangeResult::LockRefused:
         MsgBox(ledgerui::lockRefusedText(QStringLiteral("伝票"), QStringLiteral("変更")), vbOKOnly + vbExclamation);
         return true;
+    case OwnSlipNoChangeResult::NotSynced:
+        MsgBox(QStringLiteral("変更に失敗しました。\r\n") +
+                   zd::syncNotDoneText(zd::failedSyncFile(), QStringLiteral("自社伝票№"), QStringLiteral("変更")),
+               vbOKOnly + vbCritical);
+        return false;
+    case OwnSlipNoChangeResult::MayBeChanged:
+        // The slip is shown again as it stands once the dialog closes.
+        MsgBox(QStringLiteral("変更に失敗しました。\r\n") +
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), QStringLiteral("自社伝票№"), QStringLiteral("変更"),
+                                         Text1[1]->text().trimmed()),
+               vbOKOnly + vbCritical);
+        return true;
     case OwnSlipNoChangeResult::Failed:
         break;
     }

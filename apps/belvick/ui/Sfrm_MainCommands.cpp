@@ -7,6 +7,7 @@
 #include "belvick/ui/Sfrm_Main.h"
 #include "belvick/ui/SlipServices.h"
 #include "datastore/FKey.h"
+#include "datastore/FileSlot.h"
 #include "datastore/Mdl_Lock.h"
 #include "ledgerui/LedgerCommon.h"
 #include "ledgerui/ProductLookup.h"
@@ -146,8 +147,9 @@ void Sfrm_Main::registerSlip() {
         }
     }
     // Also after a refusal: the writer may have closed the lines up; and a
-    // slip stored without all its keys keeps its record number, so that
-    // registering again completes it.
+    // slip stored without all its keys, or one that may be stored after a
+    // failed sync, keeps its record number, so that registering again
+    // completes or rewrites it rather than adding another.
     showBuffers();
     if (written) {
         slipShown();
@@ -187,11 +189,23 @@ bool Sfrm_Main::Fnc_DenpyouDelete() {
         MsgBox(ledgerui::lockRefusedText(QStringLiteral("伝票"), QStringLiteral("削除")), vbOKOnly + vbExclamation);
         return true;
     }
-    if (result != SlipDeleteResult::Deleted && result != SlipDeleteResult::AlreadyDeleted) {
-        MsgBox(QStringLiteral("削除に失敗しました。"), vbOKOnly + vbCritical);
+    if (result == SlipDeleteResult::NotSynced) {
+        MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
+                   zd::syncNotDoneText(zd::failedSyncFile(), QStringLiteral("伝票"), QStringLiteral("削除")),
+               vbOKOnly + vbCritical);
         return false;
     }
-    MsgBox(QStringLiteral("削除しました。"), vbOKOnly + vbInformation);
+    if (result == SlipDeleteResult::MayBeDeleted) {
+        // Deleted as every program reads it: the screen leaves it, as after a deletion.
+        MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), QStringLiteral("伝票"), QStringLiteral("削除")),
+               vbOKOnly + vbCritical);
+    } else if (result != SlipDeleteResult::Deleted && result != SlipDeleteResult::AlreadyDeleted) {
+        MsgBox(QStringLiteral("削除に失敗しました。"), vbOKOnly + vbCritical);
+        return false;
+    } else {
+        MsgBox(QStringLiteral("削除しました。"), vbOKOnly + vbInformation);
+    }
     zd::Fnc_ClearDenpyouBuff();
     zd::DenpyouRecNo = 0;
     showBuffers();

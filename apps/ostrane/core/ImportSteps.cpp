@@ -1,6 +1,7 @@
 #include "ostrane/core/ImportSteps.h"
 
 #include "datastore/CutNullStr.h"
+#include "datastore/FileSlot.h"
 
 namespace ostrane {
 
@@ -31,6 +32,12 @@ ImportOutcome importOutcomeOfWrite(const zd::SlipWriteReport& report, const Read
         return ImportOutcome::Imported;
     case zd::SlipWriteOutcome::StoredIncomplete:
         return ImportOutcome::StoredIncomplete;
+    case zd::SlipWriteOutcome::MayBeStored:
+        // Taken as imported, its mark written: importing the file again
+        // passes it over rather than storing it twice.
+        said = importSlipName(slip, i) + QStringLiteral(": ") +
+               zd::syncMaybeDoneText(report.syncFailed, QStringLiteral("伝票"), QStringLiteral("登録"));
+        return ImportOutcome::StoredIncomplete;
     case zd::SlipWriteOutcome::Refused: {
         int lines = 0;
         for (int32_t d = 0; d < slip.MeisaiCount && d < zd::kSlipLines; ++d)
@@ -48,7 +55,9 @@ ImportOutcome importOutcomeOfWrite(const zd::SlipWriteReport& report, const Read
     case zd::SlipWriteOutcome::NotStored:
         break;
     }
-    said = importSlipName(slip, i) + QStringLiteral(": 登録に失敗したため、取り込めませんでした。") + report.message;
+    said = importSlipName(slip, i) + QStringLiteral(": 登録に失敗したため、取り込めませんでした。") +
+           (report.syncFailed.isEmpty() ? report.message
+                                        : zd::syncNotDoneText(report.syncFailed, QStringLiteral("伝票"), QStringLiteral("登録")));
     return ImportOutcome::NotStored;
 }
 

@@ -237,6 +237,7 @@ ImportOutcome ReadEngine::importReadSlip(int32_t i, const QByteArray& mark) {
         said << line;
         return done;
     }
+    if (!line.isEmpty()) said << line;  // stored, with something to say
     if (!mark.isEmpty() && (!file.write(slip.MarkPos, mark) || !file.close())) {
         done = ImportOutcome::MarkNotWritten;
         said << importSlipName(slip, i) +

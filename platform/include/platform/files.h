@@ -183,6 +183,18 @@ int16_t syncAll(const int16_t* fileNos, int n);
 // fds[i] or 0; nullptr gives them back to the layer.
 using SyncRunner = void (*)(const int* fds, int* errs, int n);
 void setSyncRunnerForBenches(SyncRunner runner);
+// The native path of the file whose sync failed last in this process
+// (sync, syncAll), for a writer's message that names it; empty when none
+// has failed.
+QString lastFailedSync();
+// How many syncs have failed in this process: a step that failed tells by
+// comparing the number before and after it that a sync was the cause.
+uint64_t failedSyncCount();
+// For the tests of a disk that fails: asked before each sync of a file (its
+// native path); an errno other than 0 fails that sync with it, nothing of
+// the file synced. nullptr removes it.
+using SyncFault = std::function<int(const QString& path)>;
+void setSyncFaultForTests(SyncFault fault);
 // Makes the names in a folder durable (a file made in it stays after a power
 // cut once the file itself is synced too).
 int16_t syncFolder(const QString& folder);

@@ -9,6 +9,9 @@
 #include "platform/testing/ScriptedClock.h"
 #include "platform/ui/testing/NumberBoxes.h"
 #include "platform/ui/testing/TypedWork.h"
+#include "ledger_check.h"
+#include "platform/testing/FailingSyncs.h"
+#include "platform/testing/PowerCut.h"
 #include "price_fixture.h"
 
 #include <csignal>
@@ -352,6 +355,70 @@ TEST_F(PriceEntryTest, APriceAnotherProgramDeletedMeanwhile) {
     // The dialog, shown again for the pair, found no live price: the cost
     // price is the product's own, not set for the pair.
     EXPECT_EQ(rows(), QStringList({"1|商品|10|ボールペン|150|無し|4.50"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace pricetest;
+using namespace plat::ui;
+using ledgerui::SFrm_SyouhinTanka;
+
+class PriceSyncFailure : public PriceScreenTest {};
+
+// The disk fails the sync of the count that takes a new price in: once,
+// the price is taken back and the box says it is not registered, naming the
+// file; lasting, it may be registered and the list shows it. F7 again, the
+// disk put right, leaves one price of the pair either way.
+TEST_F(PriceSyncFailure, IsToldAndRegisteringAgainLeavesOnePrice) {
+    ASSERT_EQ(seedPrice(0, 3, 1, 100, 4.5, true), 1);
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting ? "lasting" : "once");
+        open();
+        type(main->Txt_Std0[0], "12");
+        key(Qt::Key_Return);
+        Script script;
+        plat::testing::FailingSyncs disk(data);
+        script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
+            type(d.Txt_Std1[0], lasting ? "30" : "20");
+            key(Qt::Key_Return);
+            type(d.Txt_T0[1], "77");
+            disk.failFile("KANRI.KMB", lasting);
+            script.answer(vbYes).answer(vbOK);
+            key(Qt::Key_F7);
+            disk.disarm();
+            script.answer(vbYes).answer(vbNo);
+            key(Qt::Key_F7);
+        });
+        main->Cmd_Tanka[0]->click();
+        EXPECT_FALSE(script.pending());
+        ASSERT_EQ(script.shown.size(), 5);
+        EXPECT_EQ(script.shown[2].text,
+                  lasting ? QStringLiteral("登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
+                                           "単価は登録されている可能性があります。画面に表示した単価を確かめて下さい。")
+                          : QStringLiteral("登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
+                                           "単価は登録されていません。ディスクの状態を確かめてから、もう一度登録して下さい。"));
+        EXPECT_EQ(script.shown[4].text, QStringLiteral("登録しました。\r\n他の商品単価も登録しますか？"));
+        {
+            Script close;
+            close.answer(vbYes);
+            main->Unload();
+        }
+        main.reset();
+        zd::closeAllFiles();
+        zd::finishKeyBatches();
+        const QMap<QString, QByteArray> files = plat::testing::folderFiles(data);
+        const QStringList problems = ledgercheck::checkLedger(files, ledgercheck::kPrices);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        // The price records of customer 3: one of each pair.
+        const QByteArray prices = files.value("C_G_TANKA.KMB");
+        const int32_t count = ledgercheck::i32(files.value("KANRI.KMB"), 40 * 256 + 60);
+        EXPECT_EQ(count, lasting ? 3 : 2);
+        QMap<int32_t, int> pairs;
+        for (int32_t r = 1; r <= count; ++r) ++pairs[ledgercheck::i32(prices, (r - 1) * 128 + 4)];
+        for (auto it = pairs.begin(); it != pairs.end(); ++it) EXPECT_EQ(it.value(), 1) << "product record " << it.key();
+    }
 }
 
 }  // namespace

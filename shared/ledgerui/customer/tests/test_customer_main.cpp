@@ -9,6 +9,9 @@
 #include "platform/files.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedClock.h"
+#include "ledger_check.h"
+#include "platform/testing/FailingSyncs.h"
+#include "platform/testing/PowerCut.h"
 #include "screen_fixture.h"
 
 #include <QMenuBar>
@@ -729,6 +732,62 @@ TEST_F(CustomerScreenTest, TabOrderOfTheWindow) {
     for (int i = 1; i < expected.size(); ++i) {
         key(Qt::Key_Tab);
         EXPECT_EQ(focused(), expected[i]) << "step " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace gorvanetest;
+using namespace plat::ui;
+
+class CustomerSyncFailure : public ScreenTest {};
+
+// The disk fails the sync of the count that takes a new customer in: once,
+// the box says it is not registered, naming the file, and the screen keeps
+// it as new; lasting, it may be registered under its number, and the screen
+// shows it as stored. F7 again, the disk put right, leaves one customer of
+// the number either way.
+TEST_F(CustomerSyncFailure, IsToldAndRegisteringAgainLeavesOneCustomer) {
+    setting(24, 0, 0);
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting ? "lasting" : "once");
+        open();
+        Script script;
+        focus(0);
+        screen->Text1[0]->setText(lasting ? "00802" : "00801");
+        type(1, "青木商事");
+        {
+            plat::testing::FailingSyncs disk(data);
+            disk.failFile("KANRI.KMB", lasting);
+            script.answer(vbYes).answer(vbOK);
+            key(Qt::Key_F7);
+        }
+        EXPECT_EQ(script.shown.last().icon, vbCritical);
+        if (lasting) {
+            EXPECT_EQ(script.shown.last().text,
+                      "登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
+                      "得意先は得意先№：00802で登録されている可能性があります。画面に表示した得意先を確かめて下さい。");
+            EXPECT_EQ(screen->Lng_TokuiRecNo, 2);
+        } else {
+            EXPECT_EQ(script.shown.last().text,
+                      "登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
+                      "得意先は登録されていません。ディスクの状態を確かめてから、もう一度登録して下さい。");
+            EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+        }
+        script.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        EXPECT_EQ(script.shown.last().text, "登録しました。");
+        EXPECT_EQ(count(), lasting ? 2 : 1);
+        script.answer(vbYes);
+        screen->Unload();
+        screen.reset();
+        zd::closeAllFiles();
+        zd::finishKeyBatches();
+        const QMap<QString, QByteArray> files = plat::testing::folderFiles(data);
+        const QStringList problems = ledgercheck::checkLedger(files, ledgercheck::kCustomers);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     }
 }
 
