@@ -188,6 +188,8 @@ ImportWrite writeImportLine(LedgerImportWriter& w, ImportLine& line, bool autoNu
             if (!autoNumber) return ImportWrite::NumberTaken;
             ++w.running;
             continue;
+        case WriteResult::NotSynced: return ImportWrite::NotSynced;
+        case WriteResult::MayBeWritten: return ImportWrite::MayBeStored;
         case WriteResult::LockRefused:
         case WriteResult::Damaged:
         case WriteResult::Failed: return ImportWrite::Failed;
@@ -205,6 +207,20 @@ ImportWrite Fnc_CustomerWrite(LedgerImportWriter& writer, ImportLine& line, bool
 }
 
 namespace {
+
+// What a failed sync left of the line's record, as a line of the message:
+// taken back (not stored), or standing under its number (to be looked at in
+// the ledger's window, since importing the file again with automatic
+// numbers would store it a second time). Empty for other failures.
+QString notSyncedText(int kind, ImportWrite written, const ImportLine& line) {
+    if (written == ImportWrite::Failed) return QString();
+    const QString what = kind == kImportGoods ? QStringLiteral("商品") : QStringLiteral("得意先");
+    const QString head = zd::failedSyncFile() + QStringLiteral("への書き込みをディスクに確定できなかったため、この行の") + what;
+    if (written == ImportWrite::NotSynced) return head + QStringLiteral("は登録されていません。") + kCrLf;
+    return head + QStringLiteral("は") + numberWord(kind) + QStringLiteral("：") + line.number +
+           QStringLiteral("で登録されている可能性があります。") + what + QStringLiteral("登録の画面で確かめて下さい。") +
+           kCrLf;
+}
 
 // The lines stored one by one, under the writer's lock; False after a
 // write failed (said, with what was stored before it).
@@ -224,8 +240,9 @@ bool storeLines(int kind, const ImportRequest& request, QList<ImportLine>& lines
             outcome.leftOut << LeftOutLine{line.lineNo, line.fault, last};
             continue;
         }
-        switch (kind == kImportGoods ? Fnc_SyouhinWrite(writer, line, request.autoNumber)
-                                     : Fnc_CustomerWrite(writer, line, request.autoNumber)) {
+        const ImportWrite written = kind == kImportGoods ? Fnc_SyouhinWrite(writer, line, request.autoNumber)
+                                                         : Fnc_CustomerWrite(writer, line, request.autoNumber);
+        switch (written) {
         case ImportWrite::Stored:
             ++outcome.stored;
             if (last > 0) outcome.joined << JoinedRecord{line.lineNo, last};
@@ -241,9 +258,12 @@ bool storeLines(int kind, const ImportRequest& request, QList<ImportLine>& lines
                 line.lineNo, numberWord(kind) + QStringLiteral("の自動割り振りが上限に達しました。"), last};
             break;
         case ImportWrite::Failed:
+        case ImportWrite::NotSynced:
+        case ImportWrite::MayBeStored:
             msgBox(QStringLiteral("データの書き込みに失敗しました。(") + numberWithSeparators(line.lineNo) +
-                       QStringLiteral("行目)") + kCrLf + QStringLiteral("それまでの") +
-                       numberWithSeparators(outcome.stored) + QStringLiteral("件は取り込まれています。"),
+                       QStringLiteral("行目)") + kCrLf + notSyncedText(kind, written, line) +
+                       QStringLiteral("それまでの") + numberWithSeparators(outcome.stored) +
+                       QStringLiteral("件は取り込まれています。"),
                    vbCritical);
             return false;
         }

@@ -70,6 +70,9 @@ enum class ImportWrite {
     NumberTaken,  // without automatic numbering: another record has the number
     NoNumber,     // automatic numbering found no free number below 100000000
     Failed,       // a read or write failed, or a file is damaged: the run ends
+    NotSynced,    // a sync failed and the write was taken back: the run ends
+    MayBeStored,  // a sync failed and could not be taken back: the record may
+                  // stand under line.number; the run ends
 };
 
 // The write set of a run: the ledger's data and key files and the

@@ -5,8 +5,9 @@
 // window refuses left out; automatic numbering; the ledger emptied first; a lock
 // record another program holds, and files that cannot be taken in, change
 // nothing; a file of 10,000 lines with its progress, and a run stopped
-// between two lines.
+// between two lines; a failed sync that ends the run at its line.
 #include "import_fixture.h"
+#include "platform/testing/FailingSyncs.h"
 #include "platform/testing/ScriptedClock.h"
 #include "platform/ui/vb.h"
 
@@ -331,6 +332,44 @@ TEST_F(ImportTest, ALockHeldElsewhereChangesNothing) {
         EXPECT_EQ(readFile(zd::Paths.GoodsKey[3]), key);
     }
     release(*other);
+}
+
+// A sync of the management file that fails ends the run at its line and
+// says what that left: the line's product taken back (once), or standing
+// under its number (lasting, the take-back not durable either); the file
+// imported again, the disk put right, leaves one product of each number.
+TEST_F(ImportTest, AFailedSyncSaysWhatItLeftAndAnImportAgainStoresOnce) {
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting);
+        ScriptedBox box;
+        ImportOutcome outcome;
+        ImportRequest first = products(csv("first.csv", lines({"1,a"})));
+        first.initialise = true;
+        ASSERT_TRUE(run(first, box, outcome));
+        const QString path = csv("sync.csv", lines({"2,b", "3,c"}));
+        {
+            plat::testing::FailingSyncs disk(zd::Paths.DataFolder);
+            disk.failFile("KANRI.KMB", lasting);
+            box = ScriptedBox();
+            EXPECT_FALSE(run(products(path), box, outcome));
+        }
+        ASSERT_EQ(box.shown.size(), 1);
+        const QString said = lasting ? QStringLiteral("この行の商品は商品№：2で登録されている可能性があります。")
+                                     : QStringLiteral("この行の商品は登録されていません。");
+        EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("データの書き込みに失敗しました。(1行目)\r\n"
+                                                            "KANRI.KMBへの書き込みをディスクに確定できなかったため、")))
+            << box.shown[0].toStdString();
+        EXPECT_TRUE(box.shown[0].contains(said)) << box.shown[0].toStdString();
+        EXPECT_TRUE(box.shown[0].endsWith(QStringLiteral("それまでの0件は取り込まれています。")));
+        EXPECT_EQ(kanriNumber(3, 0), lasting ? 2 : 1);
+        expectEveryKey(true, lasting ? 2 : 1);
+
+        box = ScriptedBox();
+        ASSERT_TRUE(run(products(path), box, outcome));
+        EXPECT_EQ(outcome.stored, lasting ? 1 : 2);
+        EXPECT_EQ(kanriNumber(3, 0), 3);
+        expectEveryKey(true, 3);
+    }
 }
 
 // Files that cannot be taken in: a clear message and the ledger as it was,
