@@ -405,10 +405,11 @@ QString syncNotDoneText(const QString& file, const QString& what, const QString&
            QStringLiteral("されていません。ディスクの状態を確かめてから、もう一度") + done + QStringLiteral("して下さい。");
 }
 
-QString syncMaybeDoneText(const QString& file, const QString& what, const QString& done, const QString& as) {
+QString syncMaybeDoneText(const QString& file, const QString& what, const QString& done, const QString& as,
+                          const QString& check) {
     return file + QStringLiteral("への書き込みをディスクに確定できなかったため、") + what + QStringLiteral("は") +
-           (as.isEmpty() ? QString() : as + QStringLiteral("で")) + done +
-           QStringLiteral("されている可能性があります。画面に表示した") + what + QStringLiteral("を確かめて下さい。");
+           (as.isEmpty() ? QString() : as + QStringLiteral("で")) + done + QStringLiteral("されている可能性があります。") +
+           (check.isEmpty() ? QStringLiteral("画面に表示した") + what + QStringLiteral("を確かめて下さい。") : check);
 }
 
 }  // namespace zd

@@ -138,8 +138,10 @@ QString failedSyncFile();
 // been `done` (under `as`, e.g. its number, when not empty): the window
 // shows it as stored, so that the next register writes over it.
 QString syncNotDoneText(const QString& file, const QString& what, const QString& done);
+// check: the sentence that says where to look, when the window does not
+// show it (a deletion leaves the screen).
 QString syncMaybeDoneText(const QString& file, const QString& what, const QString& done,
-                          const QString& as = QString());
+                          const QString& as = QString(), const QString& check = QString());
 
 // Makes every record before record n exist in the slot's file by appending
 // empty records, so that record n can be written next. Slots 0, 1, 100 and

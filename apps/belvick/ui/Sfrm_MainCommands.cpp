@@ -198,7 +198,8 @@ bool Sfrm_Main::Fnc_DenpyouDelete() {
     if (result == SlipDeleteResult::MayBeDeleted) {
         // Deleted as every program reads it: the screen leaves it, as after a deletion.
         MsgBox(QStringLiteral("削除に失敗しました。") + kCrLf +
-                   zd::syncMaybeDoneText(zd::failedSyncFile(), QStringLiteral("伝票"), QStringLiteral("削除")),
+                   zd::syncMaybeDoneText(zd::failedSyncFile(), QStringLiteral("伝票"), QStringLiteral("削除"), QString(),
+                                         QStringLiteral("伝票を呼び出して確かめて下さい。")),
                vbOKOnly + vbCritical);
     } else if (result != SlipDeleteResult::Deleted && result != SlipDeleteResult::AlreadyDeleted) {
         MsgBox(QStringLiteral("削除に失敗しました。"), vbOKOnly + vbCritical);
