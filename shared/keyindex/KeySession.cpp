@@ -238,6 +238,11 @@ bool KeySession::ready() {
     if (!enter(State::Recovering)) return false;
     // A reader waits for, or has finished, a registration half-way through.
     if (!writeSet_) return enter(keysReadable(t_.family) ? State::Ready : State::Unusable) && state_ == State::Ready;
+    // Neither the repairs below nor the registration write into a data file cut inside a record.
+    if (!familyFilesWritable(t_.family)) {
+        enter(State::Unusable);
+        return false;
+    }
     KeyJournalScan scan = scanKeyJournal(t_.family, kanriSlot(), retry_);
     switch (scan.state) {
     case KeyJournalScan::State::Clean:
