@@ -204,10 +204,10 @@ bool recordFileWritable(int slot) {
     }
     int64_t bytes = 0;
     if (plat::files::length(no, bytes) != 0) return true;
-    return recordFileWritable(slot, bytes);
+    return recordFileLengthWritable(slot, bytes);
 }
 
-bool recordFileWritable(int slot, int64_t bytes) {
+bool recordFileLengthWritable(int slot, int64_t bytes) {
     if (!slotOpen(slot)) return true;
     if (!recordFileLengthWhole(slot, bytes)) {
         QString name = plat::fs::fileName(slotPath(slot));

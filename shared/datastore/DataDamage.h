@@ -28,8 +28,9 @@ enum class DamageCause {
 };
 
 // "データフォルダのファイル「TOKUI.KMB」が壊れています。", the cause when it is
-// known, and what can mend it: a backup for a ledger's own file (and for a
-// management file cut or zeroed), else the key rebuild or a backup.
+// known, and what can mend it: a backup for a ledger's own file and the
+// groups (and for a management file cut or zeroed), else the key rebuild or
+// a backup.
 QString damageMessage(const QString& fileName, DamageCause cause = DamageCause::Value);
 
 // Records damage in the slot's file (the file name is taken from its path).
@@ -70,17 +71,17 @@ bool ledgerFileWhole(int slot);
 bool recordFileLengthWhole(int slot, int64_t bytes);
 
 // What every write into a data file asks first (the record writes of
-// RecordIO.h and the padding): True when the file open in the slot ends on
-// a whole record (recordFileLengthWhole), else it is reported cut with its
-// length (cutFileMessage) and False: a write over a cut record, or padding
-// from the middle of one, would bury what was lost under zeros. An open
-// found whole is asked again only after the process takes another lock
-// (every writer takes its lock record first): one length call a
-// registration and file. bytes: the file's length when the caller knows it.
-// True when nothing is open in the slot or its length cannot be had (the
-// write says what is wrong).
+// RecordIO.h and the padding, Fnc_FileRecordPad): True when the file open in the
+// slot ends on a whole record (recordFileLengthWhole), else it is reported
+// cut with its length (cutFileMessage) and False: a write over a cut
+// record, or padding from the middle of one, would bury what was lost under
+// zeros. An open found whole is asked again only after the process takes
+// another lock (every writer takes its lock record first): one length call
+// a registration and file. True when nothing is open in the slot or its
+// length cannot be had (the write says what is wrong).
 bool recordFileWritable(int slot);
-bool recordFileWritable(int slot, int64_t bytes);
+// The same with the file's length already had (the padding's).
+bool recordFileLengthWritable(int slot, int64_t bytes);
 // The data files a registration of the key family writes, in the write set
 // (the ledger's files, for slips their detail lines and billing-date counts,
 // and the management file), asked before its first write of any of them

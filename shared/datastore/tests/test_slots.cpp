@@ -157,9 +157,10 @@ TEST_F(SlotTest, PadCountsAPartialRecordOfATenthAsPresent) {
 }
 
 // A ledger that ends inside the packed bytes of a record lost that
-// record's end: padding from there would bury the loss under zeros. It is
-// named cut and nothing is written; a record ended at its packed length is
-// padded past as before.
+// record's end: padding from there, or writing the record after it, would
+// bury the loss under zeros. It is named cut, nothing is written, and the
+// record asked for is not to be written either; a record ended at its
+// packed length is padded past as before.
 TEST_F(SlotTest, PadOverALedgerCutInsideARecordWritesNothing) {
     zd::clearDamageReports();
     QStringList said;
@@ -169,6 +170,11 @@ TEST_F(SlotTest, PadOverALedgerCutInsideARecordWritesNothing) {
     EXPECT_FALSE(zd::Fnc_FileRecordPad(zd::kSlotTokui, 5));
     EXPECT_EQ(readFile(zd::Paths.Tokui), QByteArray(3 * 256 + 20, char(0xAB)));
     EXPECT_EQ(said, QStringList{zd::cutFileMessage("TOKUI.KMB", 3 * 256 + 20)});
+    // Nothing to append before the next line: the line is not to follow the cut one.
+    writeFile(zd::Paths.DMeisai, QByteArray(256 + 100, 'm'));
+    ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
+    EXPECT_FALSE(zd::Fnc_FileRecordPad(zd::kSlotDMeisai, 3));
+    EXPECT_EQ(said.value(1), zd::cutFileMessage("DMEISAI.KMB", 256 + 100));
 
     writeFile(zd::Paths.Tokui, QByteArray(3 * 256 + zd::TokuiRecord::kSize, char(0xAB)));
     EXPECT_TRUE(zd::Fnc_FileRecordPad(zd::kSlotTokui, 6));
