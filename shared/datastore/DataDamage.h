@@ -85,7 +85,9 @@ bool recordFileLengthWritable(int slot, int64_t bytes);
 // The data files a registration of the key family writes, in the write set
 // (the ledger's files, for slips their detail lines and billing-date counts,
 // and the management file), asked before its first write of any of them
-// (the key session's first step): False at the first that is cut.
+// (as it names its intent): False at the first that is cut. A repair of the
+// keys, which writes keys alone, is not refused: the restore that mends the
+// folder settles the keys first.
 bool familyFilesWritable(KeyFamily family);
 
 // The damage message of a file that ends inside a record: damageMessage's

@@ -238,11 +238,6 @@ bool KeySession::ready() {
     if (!enter(State::Recovering)) return false;
     // A reader waits for, or has finished, a registration half-way through.
     if (!writeSet_) return enter(keysReadable(t_.family) ? State::Ready : State::Unusable) && state_ == State::Ready;
-    // Neither the repairs below nor the registration write into a data file cut inside a record.
-    if (!familyFilesWritable(t_.family)) {
-        enter(State::Unusable);
-        return false;
-    }
     KeyJournalScan scan = scanKeyJournal(t_.family, kanriSlot(), retry_);
     switch (scan.state) {
     case KeyJournalScan::State::Clean:
@@ -688,6 +683,8 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
 
 bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {
     if (!ready() || !writeSet_ || (state_ != State::Ready && state_ != State::Recovering)) return false;
+    // No registration writes into a data file cut inside a record (a repair writes keys alone).
+    if (intent != IntentKind::KeyRepair && !familyFilesWritable(t_.family)) return false;
     return nameIntent(intent, records, syncNow);
 }
 

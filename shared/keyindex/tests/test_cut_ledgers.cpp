@@ -2,15 +2,19 @@
 // ledger file or management file ends inside its last record (the last
 // record written lost its end): each write is refused before anything is
 // written, the file is named with its length, and no byte of the folder
-// changes (no padding over the cut record).
+// changes (no padding over the cut record); a batch another write left
+// standing is still settled over it.
 #include "datastore/DataDamage.h"
 #include "datastore/Goods.h"
+#include "keyindex/KeyCheckpoint.h"
 #include "keyindex/LedgerWriteSet.h"
 #include "keyindex/PriceWriter.h"
 #include "ledger_fixture.h"
+#include "platform/testing/ChildProcess.h"
 
 #include <QDir>
 #include <QMap>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -144,6 +148,47 @@ TEST_F(CutLedgers, EveryWriterOverACutFileWritesNothing) {
             EXPECT_EQ(said, QStringList{zd::cutFileMessage(c.file, c.keep)});
         }
     }
+}
+
+// A customer write killed half-way through its key writes, then TOKUI.KMB
+// cut inside the record it wrote: the keys are still settled, as a backup
+// or the restore that mends the folder settles them first (their repair
+// writes keys alone), and the next registration names the cut file.
+TEST_F(CutLedgers, ABatchLeftStandingIsSettledOverACutFile) {
+    for (const char* no : {"C1", "C2"}) {
+        int32_t r = 0;
+        ASSERT_EQ(zd::keyindex::writeCustomer(ledgertest::customer(no, "社"), zd::Fnc_InitTokui2(), r),
+                  WriteResult::Written);
+    }
+    ASSERT_TRUE(zd::finishKeyBatches());
+    zd::closeAllFiles();
+    plat::testing::ChildProcess writer([this](plat::testing::Channel&) {
+        openAll();
+        closeWriteSets();
+        zd::keyindex::setFlushWriteHook([](int n) {
+            if (n == 2) ::kill(::getpid(), SIGKILL);
+        });
+        int32_t rec = 0;
+        zd::keyindex::writeCustomer(ledgertest::customer("C3", "Killed"), zd::Fnc_InitTokui2(), rec);
+        return 1;
+    });
+    ASSERT_EQ(writer.wait(), 128 + SIGKILL);
+    const QByteArray none(16, '\0');
+    ASSERT_NE(ledgertest::readFile(data + "/KANRI.KMB").mid(256 + 240, 16), none);
+    const QByteArray tokui = ledgertest::readFile(data + "/TOKUI.KMB");
+    ASSERT_EQ(tokui.size(), 2 * 256 + zd::TokuiRecord::kSize);
+    ledgertest::writeFile(data + "/TOKUI.KMB", tokui.left(2 * 256 + 50));
+    openAll();
+    closeWriteSets();
+
+    EXPECT_EQ(zd::keyindex::settleAllKeys(), zd::keyindex::KeysSettled::Done);
+    EXPECT_EQ(ledgertest::readFile(data + "/KANRI.KMB").mid(256 + 240, 16), none);
+    EXPECT_EQ(ledgertest::readFile(data + "/TOKUI.KMB"), tokui.left(2 * 256 + 50));
+    EXPECT_TRUE(said.isEmpty());
+    int32_t r = 0;
+    EXPECT_EQ(zd::keyindex::writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r),
+              WriteResult::Failed);
+    EXPECT_EQ(said, QStringList{zd::cutFileMessage("TOKUI.KMB", 2 * 256 + 50)});
 }
 
 }  // namespace

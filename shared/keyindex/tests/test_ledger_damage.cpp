@@ -224,9 +224,8 @@ TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
 }
 
 // The keys must be rebuilt (their mark is damaged) over a customer file
-// that ends inside its last record: the file is named as cut, with its
-// length, before the rebuild empties any key file, and the write stores
-// nothing.
+// that ends inside its last record: the rebuild names the file as cut
+// before any key file is emptied, and the write stores nothing.
 TEST_F(CustomerFilesDamage, ARebuildOverACustomerFileCutInsideARecordNamesItAndEmptiesNothing) {
     seed();
     ASSERT_TRUE(zd::finishKeyBatches());
@@ -240,7 +239,7 @@ TEST_F(CustomerFilesDamage, ARebuildOverACustomerFileCutInsideARecordNamesItAndE
     int32_t r = 0;
     EXPECT_NE(writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
     EXPECT_EQ(folder(), before);
-    EXPECT_EQ(said, QStringList{zd::cutFileMessage("TOKUI.KMB", before.value("TOKUI.KMB").size())});
+    EXPECT_EQ(said, QStringList{zd::damageMessage("TOKUI.KMB", zd::DamageCause::Cut)});
 }
 
 }  // namespace
