@@ -71,13 +71,13 @@ bool ledgerFileWhole(int slot);
 bool recordFileLengthWhole(int slot, int64_t bytes);
 
 // What every write into a data file asks first (the record writes of
-// RecordIO.h and the padding, Fnc_FileRecordPad): True when the file open in the
-// slot ends on a whole record (recordFileLengthWhole), else it is reported
-// cut with its length (cutFileMessage) and False: a write over a cut
-// record, or padding from the middle of one, would bury what was lost under
-// zeros. An open found whole is asked again only after the process takes
-// another lock (every writer takes its lock record first): one length call
-// a registration and file. True when nothing is open in the slot or its
+// RecordIO.h and Fnc_FileRecordPad): True when the file open in the slot
+// ends on a whole record (recordFileLengthWhole), else it is reported cut
+// with its length (cutFileMessage) and False: a write over a cut record, or
+// padding from the middle of one, would bury what was lost under zeros. An
+// open found whole is asked again only after the process takes another
+// lock (every writer takes its lock record first): one length call a
+// registration and file. True when nothing is open in the slot or its
 // length cannot be had (the write says what is wrong).
 bool recordFileWritable(int slot);
 // The same with the file's length already had (the padding's).
