@@ -375,6 +375,8 @@ bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
             found[i] = writes.size() - first == 5 ? Marked::Done : Marked::NotAll;
         }
         if (heads.empty()) return true;
+        // A header file cut inside a record is named before the intent: no mark is left to finish.
+        if (!recordFileWritable(kSlotDHead)) return false;
         // The intent with its key writes before the first write; the
         // headers' flags durable (a slip printed is not printed again).
         const bool journaled = !writes.empty();

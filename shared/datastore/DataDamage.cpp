@@ -5,6 +5,7 @@
 #include "datastore/DHead.h"
 #include "datastore/FileSlot.h"
 #include "datastore/Goods.h"
+#include "datastore/Kanri.h"
 #include "datastore/KeyRecords.h"
 #include "datastore/Tokui.h"
 #include "datastore/RecordIO.h"
@@ -32,11 +33,12 @@ Reports& reports() {
 
 QString damageMessage(const QString& fileName, DamageCause cause) {
     // The rebuild makes keys and counts from the ledgers: a ledger's own
-    // records lost come back from a backup only, as do the settings of a
-    // management file lost whole.
+    // records lost come back from a backup only, as do the groups and the
+    // settings of a management file lost whole.
     static const QStringList ledgers{QStringLiteral("DHEAD.KMB"), QStringLiteral("DMEISAI.KMB"),
                                      QStringLiteral("GOODS.KMB"),  QStringLiteral("TOKUI.KMB"),
-                                     QStringLiteral("TOKUI2.KMB"), QStringLiteral("C_G_TANKA.KMB")};
+                                     QStringLiteral("TOKUI2.KMB"), QStringLiteral("C_G_TANKA.KMB"),
+                                     QStringLiteral("GROUP.KMB")};
     QString found;
     switch (cause) {
     case DamageCause::Value: break;
@@ -55,7 +57,19 @@ QString damageMessage(const QString& fileName, DamageCause cause) {
            QStringLiteral("。\r\n") + mend;
 }
 
-bool reportDamageOf(const QString& fileName, DamageCause cause) {
+QString cutFileMessage(const QString& fileName, int64_t bytes) {
+    const QString message = damageMessage(fileName, DamageCause::Cut);
+    const QString lineEnd = QStringLiteral("\r\n");
+    return message.section(lineEnd, 0, 0) + lineEnd +
+           QStringLiteral("長さ %1 バイトで、最後のレコードの途中で終わっています。").arg(bytes) + lineEnd +
+           message.section(lineEnd, 1);
+}
+
+namespace {
+
+// The first report of the file goes to the handler with its message (made
+// only then); the later ones are only counted.
+bool report(const QString& fileName, const std::function<QString()>& message) {
     std::function<void(const QString&)> handler;
     {
         Reports& r = reports();
@@ -65,8 +79,14 @@ bool reportDamageOf(const QString& fileName, DamageCause cause) {
         handler = r.handler;
     }
     // Outside the mutex: the handler shows a window and may itself read files.
-    if (handler) handler(damageMessage(fileName, cause));
+    if (handler) handler(message());
     return false;
+}
+
+}  // namespace
+
+bool reportDamageOf(const QString& fileName, DamageCause cause) {
+    return report(fileName, [&] { return damageMessage(fileName, cause); });
 }
 
 bool reportDamage(int slot, DamageCause cause) {
@@ -132,6 +152,89 @@ bool ledgerFileWhole(int slot) {
     int64_t bytes = 0;
     if (plat::files::length(FileSlot[slot], bytes) != 0) return true;
     return ledgerLengthWhole(slot, bytes) || reportDamage(slot, DamageCause::Cut);
+}
+
+namespace {
+
+// The shortest record the writers of the slot's file end it with; 0 for a
+// file not judged.
+int32_t shortestRecord(int slot) {
+    if (const int32_t packed = ledgerPackedLength(slot)) return packed;
+    switch (firstSet(slot)) {
+    case kSlotKanri: return KanriRecord::kSize;
+    case kSlotSCheck:
+    case kSlotGroup: return fileRecordLength(slot);
+    default: return 0;
+    }
+}
+
+// The opens found whole, each with the number of locks the process had
+// taken then.
+struct WholeOpen {
+    uint64_t openId = 0;
+    uint64_t locks = 0;
+};
+struct WholeOpens {
+    QMutex mutex;
+    WholeOpen bySlot[kSlotCount];
+};
+WholeOpens& wholeOpens() {
+    static WholeOpens w;
+    return w;
+}
+
+bool slotOpen(int slot) { return slot >= 0 && slot < kSlotCount && FileSlot[slot] != 0; }
+
+}  // namespace
+
+bool recordFileLengthWhole(int slot, int64_t bytes) {
+    const int32_t shortest = shortestRecord(slot);
+    const int32_t length = fileRecordLength(slot);
+    if (shortest <= 0 || length <= 0 || bytes <= 0) return true;
+    const int64_t tail = bytes % length;
+    return tail == 0 || tail >= shortest;
+}
+
+bool recordFileWritable(int slot) {
+    if (!slotOpen(slot) || shortestRecord(slot) == 0) return true;
+    const int16_t no = FileSlot[slot];
+    {
+        WholeOpens& w = wholeOpens();
+        QMutexLocker lock(&w.mutex);
+        const WholeOpen& seen = w.bySlot[slot];
+        if (seen.openId == plat::files::openId(no) && seen.locks == plat::files::lockCalls()) return true;
+    }
+    int64_t bytes = 0;
+    if (plat::files::length(no, bytes) != 0) return true;
+    return recordFileLengthWritable(slot, bytes);
+}
+
+bool recordFileLengthWritable(int slot, int64_t bytes) {
+    if (!slotOpen(slot)) return true;
+    if (!recordFileLengthWhole(slot, bytes)) {
+        QString name = plat::fs::fileName(slotPath(slot));
+        if (name.isEmpty()) name = QStringLiteral("(%1)").arg(slot);
+        return report(name, [&] { return cutFileMessage(name, bytes); });
+    }
+    WholeOpens& w = wholeOpens();
+    QMutexLocker lock(&w.mutex);
+    w.bySlot[slot] = {plat::files::openId(FileSlot[slot]), plat::files::lockCalls()};
+    return true;
+}
+
+bool familyFilesWritable(KeyFamily family) {
+    auto all = [](std::initializer_list<int> list) {
+        for (int slot : list)
+            if (!recordFileWritable(kWriteSet + slot)) return false;
+        return true;
+    };
+    switch (family) {
+    case KeyFamily::DHead: return all({kSlotDHead, kSlotDMeisai, kSlotSCheck, kSlotKanri});
+    case KeyFamily::Tokui: return all({kSlotTokui, kSlotTokui2, kSlotKanri});
+    case KeyFamily::Goods: return all({kSlotGoods, kSlotKanri});
+    case KeyFamily::CGTanka: return all({kSlotCGTanka, kSlotKanri});
+    }
+    return true;
 }
 
 int64_t slotRecordCount(int slot) {

@@ -17,6 +17,7 @@
 namespace zd {
 
 class RetryCounter;
+enum class KeyFamily : int16_t;  // datastore/KeyRecords.h
 
 // What was found wrong with a damaged file, where more is known than that a
 // value read from it cannot be right.
@@ -29,8 +30,9 @@ enum class DamageCause {
 };
 
 // "データフォルダのファイル「TOKUI.KMB」が壊れています。", the cause when it is
-// known, and what can mend it: a backup for a ledger's own file (and for a
-// management file cut, zeroed or emptied), else the key rebuild or a backup.
+// known, and what can mend it: a backup for a ledger's own file and the
+// groups (and for a management file cut, zeroed, emptied or gone), else the
+// key rebuild or a backup.
 QString damageMessage(const QString& fileName, DamageCause cause = DamageCause::Value);
 
 // Records damage in the slot's file (the file name is taken from its path).
@@ -62,6 +64,37 @@ bool ledgerLengthWhole(int slot, int64_t bytes);
 // The same for the file open in the slot; False, with the file reported cut,
 // when it ends inside a record. True when nothing is open there.
 bool ledgerFileWhole(int slot);
+
+// Whether a file of that many bytes in the slot (either set) ends where a
+// record as its writers write it ends: a ledger as ledgerLengthWhole; the
+// management file KANRI.KMB at a record's packed 240 bytes or its slot's
+// end; SCHECK.KMB and GROUP.KMB, whose records are written whole, at a
+// slot's end. True for any other slot (key files, the per-computer files).
+bool recordFileLengthWhole(int slot, int64_t bytes);
+
+// What every write into a data file asks first (the record writes of
+// RecordIO.h and Fnc_FileRecordPad): True when the file open in the slot
+// ends on a whole record (recordFileLengthWhole), else it is reported cut
+// with its length (cutFileMessage) and False: a write over a cut record, or
+// padding from the middle of one, would bury what was lost under zeros. An
+// open found whole is asked again only after the process takes another
+// lock (every writer takes its lock record first): one length call a
+// registration and file. True when nothing is open in the slot or its
+// length cannot be had (the write says what is wrong).
+bool recordFileWritable(int slot);
+// The same with the file's length already had (the padding's).
+bool recordFileLengthWritable(int slot, int64_t bytes);
+// The data files a registration of the key family writes, in the write set
+// (the ledger's files, for slips their detail lines and billing-date counts,
+// and the management file), asked before its first write of any of them
+// (as it names its intent): False at the first that is cut. A repair of the
+// keys, which writes keys alone, is not refused: the restore that mends the
+// folder settles the keys first.
+bool familyFilesWritable(KeyFamily family);
+
+// The damage message of a file that ends inside a record: damageMessage's
+// for a cut file, with its length on a line of its own before the remedy.
+QString cutFileMessage(const QString& fileName, int64_t bytes);
 
 // Record count of the slot's open file from its real length, as
 // recordsPresent counts (0 when no file is open there or its record length

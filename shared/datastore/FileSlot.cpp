@@ -314,6 +314,8 @@ bool Fnc_FileRecordPad(int slot, int32_t n) {
     if (slot < 0 || slot >= kSlotCount) return false;
     int64_t fileLength = 0;
     if (plat::files::length(FileSlot[slot], fileLength) != 0) return false;
+    // Record n is written next, often straight past the end: not after a cut record.
+    if (!recordFileLengthWritable(slot, fileLength)) return false;
     const int32_t recordLength = padRecordLength(slot);
     if (recordLength == 0) return fileLength == 0;
     const EmptyKind kind = emptyKindOf(slot);

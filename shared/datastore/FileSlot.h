@@ -145,8 +145,10 @@ QString syncMaybeDoneText(const QString& file, const QString& what, const QStrin
 
 // Makes every record before record n exist in the slot's file by appending
 // empty records, so that record n can be written next. Slots 0, 1, 100 and
-// 101 are never padded (True). False when no file is open in the slot or a
-// write fails (records already appended stay).
+// 101 are never padded (True). False when no file is open in the slot, the
+// file ends inside a record (reported cut, nothing written: record n is not
+// to be written after it either) or a write fails (records already
+// appended stay).
 bool Fnc_FileRecordPad(int slot, int32_t n);
 
 // The start-up opening groups and their failure texts.

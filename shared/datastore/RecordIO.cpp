@@ -55,7 +55,7 @@ bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCoun
 }
 
 bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter& retry) {
-    if (slot < 0 || slot >= kSlotCount) return false;
+    if (slot < 0 || slot >= kSlotCount || !recordFileWritable(slot)) return false;
     return retried(retry, [&] {
                return plat::files::put(FileSlot[slot], n, bytes.constData(), int32_t(bytes.size()));
            }) == 0;
@@ -69,7 +69,7 @@ bool writeRecordPart(int slot, int32_t n, int at, const char* data, int length, 
 }
 
 bool writeBytesAt(int slot, int64_t offset, const char* data, int32_t length, RetryCounter& retry) {
-    if (slot < 0 || slot >= kSlotCount) return false;
+    if (slot < 0 || slot >= kSlotCount || !recordFileWritable(slot)) return false;
     const plat::files::Span span{offset, data, length};
     return retried(retry, [&] { return plat::files::putSpans(FileSlot[slot], &span, 1); }) == 0;
 }

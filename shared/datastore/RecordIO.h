@@ -54,6 +54,10 @@ int16_t retried(RetryCounter& retry, Call&& call) {
 bool readRecordBytes(int slot, int32_t n, int size, QByteArray& bytes, RetryCounter& retry,
                      int32_t* got = nullptr);
 
+// The writes below write nothing into a data file that ends inside a
+// record: they report it cut and answer False (recordFileWritable,
+// datastore/DataDamage.h).
+
 // Writes bytes at record n of the slot's file; no lock.
 bool writeRecordBytes(int slot, int32_t n, const QByteArray& bytes, RetryCounter& retry);
 

@@ -683,6 +683,8 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
 
 bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {
     if (!ready() || !writeSet_ || (state_ != State::Ready && state_ != State::Recovering)) return false;
+    // No registration writes into a data file cut inside a record (a repair writes keys alone).
+    if (intent != IntentKind::KeyRepair && !familyFilesWritable(t_.family)) return false;
     return nameIntent(intent, records, syncNow);
 }
 

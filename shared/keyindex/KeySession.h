@@ -197,7 +197,9 @@ public:
     // the family's journal, durable, and the mark active. flush() then makes
     // exactly these writes: a change staged in between is refused (False,
     // and an assertion where they are compiled in). False, with nothing
-    // written, when the journal cannot take it. With syncNow false the
+    // written, when the journal cannot take it or (but for a repair) a data
+    // file of the family ends inside a record (familyFilesWritable, datastore/
+    // DataDamage.h). With syncNow false the
     // entry is written but not synced: the caller writes records that need
     // no order against it, then syncIntent makes both durable at once.
     bool beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow = true);

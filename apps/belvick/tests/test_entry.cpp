@@ -282,6 +282,47 @@ TEST_F(TypedSlip, ARefusalOverACutSlipFileIsOneBox) {
     EXPECT_EQ(file(u"DMEISAI.KMB"_qs), lines);
 }
 
+// The detail file lost the end of the last slip's line (the slip still
+// reads, its line cut short): a new slip is refused in one box that names
+// the file and its length, instead of being stored over zeros padded into
+// the cut line.
+TEST_F(TypedSlip, ANewSlipOverADetailFileCutInsideItsLastLineIsRefused) {
+    open();
+    click(MText01(0, 1));
+    typeText(focused(), u"手書き品"_qs);
+    Script first;
+    first.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    ASSERT_EQ(first.shown.last().text, u"登録しました。\r\n自社伝票№：1"_qs);
+    settle();
+    {
+        Script fresh;
+        fresh.answer(vbNo);
+        key(Qt::Key_F6);
+        ASSERT_EQ(fresh.texts(), QStringList{u"読込伝票の内容を新規データにしますか？"_qs});
+    }
+    ASSERT_EQ(zd::DenpyouRecNo, 0);
+    zd::clearDamageReports();
+    ASSERT_EQ(file(u"DMEISAI.KMB"_qs).size(), zd::DMeisaiRecord::kSize);
+    zdtest::writeFile(data + u"/DMEISAI.KMB"_qs, file(u"DMEISAI.KMB"_qs).left(100));
+    const QByteArray heads = file(u"DHEAD.KMB"_qs), lines = file(u"DMEISAI.KMB"_qs),
+                     kanri = file(u"KANRI.KMB"_qs), checks = file(u"SCHECK.KMB"_qs);
+    click(MText01(0, 1));
+    typeText(focused(), u"二枚目"_qs);
+    Script script;
+    script.answer(vbYes).answer(vbOK);
+    key(Qt::Key_F7);
+    settle();
+    EXPECT_EQ(script.texts(), (QStringList{u"登録します。\r\nよろしいですか？"_qs,
+                                           u"登録に失敗しました。\r\n"_qs +
+                                               zd::cutFileMessage(u"DMEISAI.KMB"_qs, 100)}));
+    EXPECT_EQ(zd::DenpyouRecNo, 0);
+    EXPECT_EQ(file(u"DHEAD.KMB"_qs), heads);
+    EXPECT_EQ(file(u"DMEISAI.KMB"_qs), lines);
+    EXPECT_EQ(file(u"KANRI.KMB"_qs), kanri);
+    EXPECT_EQ(file(u"SCHECK.KMB"_qs), checks);
+}
+
 }  // namespace
 
 namespace {

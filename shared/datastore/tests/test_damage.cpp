@@ -6,10 +6,13 @@
 #include "datastore/DHead.h"
 #include "datastore/DataDamage.h"
 #include "datastore/DenpyoSearch.h"
+#include "datastore/Group.h"
+#include "datastore/Kanri.h"
 #include "datastore/KeyLookups.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/PriceNavigation.h"
+#include "datastore/SCheck.h"
 #include "datastore/Tokui.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/fs.h"
@@ -108,6 +111,51 @@ TEST(LedgerLength, AFileEndingInsideARecordIsCut) {
     for (const auto& c : cases) EXPECT_EQ(ledgerLengthWhole(c.slot, c.bytes), c.whole) << c.slot << " " << c.bytes;
 }
 
+// Every data file its writers write, judged as they end it: a ledger at a
+// record's packed length, the management file at a record's packed 240
+// bytes, the billing-date counts and the groups at a record's end (their
+// records are written whole), each or the record's slot end; the key files
+// and the per-computer files are not judged.
+TEST(RecordFileLength, EachDataFileEndsWhereItsWritersEndARecord) {
+    const struct {
+        int slot;
+        int64_t bytes;
+        bool whole;
+    } cases[] = {
+        {kSlotDHead, 2 * 1024 + 768, true},
+        {kSlotDHead, 2 * 1024 + 500, false},
+        {kWriteSet + kSlotDMeisai, 256 + 100, false},
+        {kSlotTokui2, 512 + 360, true},
+        {kSlotKanri, 43 * 256, true},
+        {kSlotKanri, 42 * 256 + 240, true},
+        {kSlotKanri, 42 * 256 + 239, false},
+        {kWriteSet + kSlotKanri, 42 * 256 + 100, false},
+        {kSlotSCheck, 36100 * 4, true},
+        {kWriteSet + kSlotSCheck, 36100 * 4 - 2, false},
+        {kSlotGroup, 256 * 512, true},
+        {kSlotGroup, 255 * 512 + 300, false},
+        {kSlotDHeadKey, 160 + 7, true},
+        {kSlotTokuiKeyMirror, 4 * 3 + 2, true},
+        {kSlotKanri2, 3 * 256 + 100, true},
+        {kSlotSPrint, 256 + 5, true},
+        {kSlotGroup, 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordFileLengthWhole(c.slot, c.bytes), c.whole) << c.slot << " " << c.bytes;
+}
+
+TEST(DamageMessage, ACutFileNamesItsLength) {
+    EXPECT_EQ(cutFileMessage("DMEISAI.KMB", 356),
+              u"データフォルダのファイル「DMEISAI.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
+              u"長さ 356 バイトで、最後のレコードの途中で終わっています。\r\n"
+              u"バックアップから元に戻して下さい。"_qs);
+    // The rebuild counts the billing dates anew.
+    EXPECT_EQ(cutFileMessage("SCHECK.KMB", 144398),
+              u"データフォルダのファイル「SCHECK.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
+              u"長さ 144398 バイトで、最後のレコードの途中で終わっています。\r\n"
+              u"Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"_qs);
+}
+
 TEST(DamageMessage, TheCauseAndWhatMendsIt) {
     const struct {
         const char* file;
@@ -124,6 +172,10 @@ TEST(DamageMessage, TheCauseAndWhatMendsIt) {
          u"データフォルダのファイル「KANRI.KMB」が壊れています。\r\n"
          u"Curmondの[検索キー再構築]を行うか、バックアップから元に戻して下さい。"_qs},
         {"TOKUI.KMB", DamageCause::Value, kTokuiMessage},
+        // No rebuild makes the groups.
+        {"GROUP.KMB", DamageCause::Cut,
+         u"データフォルダのファイル「GROUP.KMB」が壊れています(ファイルの終わりが切れています)。\r\n"
+         u"バックアップから元に戻して下さい。"_qs},
     };
     for (const auto& c : cases) EXPECT_EQ(damageMessage(c.file, c.cause), c.text) << c.file;
 }
@@ -442,6 +494,64 @@ TEST_F(DamagedFolder, MirrorValueOutsideTheKeyTable) {
     ASSERT_TRUE(Fnc_GetTokuisakiEntryBlockNo(0, 9999, block, false));
     EXPECT_EQ(block, 0);
     EXPECT_TRUE(damagedFiles().isEmpty());
+}
+
+// The writers of a management record, a group and a billing-date count,
+// and the record writes beneath every writer, over a file that ends inside
+// its last record: refused, the file named with its length, and no byte of
+// the folder changed (no padding over the cut record).
+TEST_F(DamagedFolder, WritersOverAFileCutInsideItsLastRecordWriteNothing) {
+    writeFile(Paths.Group, QByteArray(256 * 512, 'g'));
+    writeFile(Paths.SCheck, QByteArray(400, '\0'));
+    writeFile(Paths.DHead, QByteArray(768, 'h'));
+    writeFile(Paths.DMeisai, QByteArray(256 + 170, 'm'));
+    QStringList said;
+    setDamageHandler([&](const QString& m) { said << m; });
+    const auto sound = files();
+    const struct {
+        const char* name;
+        const char* file;
+        qsizetype keep;
+        std::function<bool()> write;
+    } cases[] = {
+        {"management record", "KANRI.KMB", 23 * 256 + 120,
+         [] { return Fnc_WriteKanri(5, Fnc_InitKanri(), false); }},
+        {"group", "GROUP.KMB", 255 * 512 + 300, [] { return Fnc_WriteGroup(3, defaultGroupRecord(3), false); }},
+        {"billing-date count", "SCHECK.KMB", 398, [] { return writeSCheck(kSlotSCheck, 150, SCheckRecord{1}); }},
+        {"detail line past the cut", "DMEISAI.KMB", 256 + 100,
+         [] { return writeDMeisai(kSlotDMeisai, 3, Fnc_InitDMeisai()); }},
+        {"printed byte of the cut header", "DHEAD.KMB", 500, [] {
+             RetryCounter retry;
+             return writeRecordPart(kSlotDHead, 1, 602, "\1", 1, retry);
+         }},
+        {"bytes past the cut line", "DMEISAI.KMB", 256 + 100, [] {
+             RetryCounter retry;
+             return writeBytesAt(kSlotDMeisai, 2 * 256, "x", 1, retry);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto it = sound.begin(); it != sound.end(); ++it) writeFile(data + "/" + it.key(), it.value());
+        writeFile(data + "/" + c.file, sound.value(c.file).left(c.keep));
+        clearDamageReports();
+        said.clear();
+        const auto before = files();
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(said, QStringList{cutFileMessage(c.file, c.keep)});
+    }
+    setDamageHandler({});
+}
+
+// A file found whole is asked again once another lock is taken: the next
+// registration finds the cut the last one did not meet.
+TEST_F(DamagedFolder, AFileFoundWholeIsAskedAgainAfterTheNextLock) {
+    ASSERT_TRUE(Fnc_WriteKanri(5, Fnc_InitKanri(), false));
+    writeFile(Paths.Kanri, readFile(Paths.Kanri).left(23 * 256 + 120));
+    const QByteArray cut = readFile(Paths.Kanri);
+    EXPECT_FALSE(Fnc_WriteKanri(5, Fnc_InitKanri(), false));
+    EXPECT_EQ(readFile(Paths.Kanri), cut);
+    EXPECT_EQ(damagedFiles(), QStringList{"KANRI.KMB"});
 }
 
 TEST_F(DamagedFolder, PrintedFlagWithAMirrorOutsideTheKeyTable) {

@@ -5,10 +5,13 @@
 
 #include "datastore/CutNullStr.h"
 #include "datastore/DHead.h"
+#include "datastore/DataDamage.h"
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/testing/ScriptedClock.h"
 
+#include <QDir>
+#include <QMap>
 #include <functional>
 
 using namespace zdtest;
@@ -149,19 +152,36 @@ TEST_F(PrintFlagTest, SlipLockHeldElsewhereChangesNothing) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), keysBefore[k]);
 }
 
-// A header or an entry that ends its file short of its full length is
-// written whole, its missing end as zeros, as it always was; the others
-// change in their flag byte alone.
-TEST_F(PrintFlagTest, ARecordTheFileHoldsInPartIsWrittenWhole) {
-    writeFile(zd::Paths.DHead, headBefore.left(2 * 1024 + 700));
+// An entry that ends its key table short of its full length is written
+// whole, its missing end as zeros, as it always was; the others change in
+// their flag byte alone. A header file cut inside its last header is no
+// file to mark in: it is named cut with its length, and nothing of the mark
+// is written, its intent in the journal neither.
+TEST_F(PrintFlagTest, AnEntryTheKeyFileHoldsInPartIsWrittenWholeAndACutHeaderFileNothing) {
     writeFile(zd::Paths.DHeadKey[1], keysBefore[1].left((position(1) - 1) * 160 + 120));
     EXPECT_TRUE(zd::Fnc_SetPrintFlag(3));
-    QByteArray head = headBefore.left(2 * 1024 + 700) + QByteArray(zd::DHeadRecord::kSize - 700, '\0');
+    QByteArray head = headBefore;
     head[2 * 1024 + 602] = 1;
     EXPECT_EQ(readFile(zd::Paths.DHead), head);
     QByteArray key = markedKey(1).left((position(1) - 1) * 160 + 120) + QByteArray(40, '\0');
     EXPECT_EQ(readFile(zd::Paths.DHeadKey[1]), key);
     for (int k : {0, 2, 3, 4}) EXPECT_EQ(readFile(zd::Paths.DHeadKey[k]), markedKey(k)) << k;
+
+    QStringList said;
+    zd::clearDamageReports();
+    zd::setDamageHandler([&](const QString& m) { said << m; });
+    writeFile(zd::Paths.DHead, headBefore.left(2 * 1024 + 700));
+    for (int k = 0; k < 5; ++k) writeFile(zd::Paths.DHeadKey[k], keysBefore[k]);
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(data).entryList(QDir::Files)) before[name] = readFile(data + "/" + name);
+    EXPECT_FALSE(zd::Fnc_SetPrintFlag(3));
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(data).entryList(QDir::Files)) after[name] = readFile(data + "/" + name);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(said, QStringList{zd::cutFileMessage("DHEAD.KMB", 2 * 1024 + 700)});
+    EXPECT_TRUE(lockFree());
+    zd::setDamageHandler({});
+    zd::clearDamageReports();
 }
 
 // A record lock another open holds in one of the mark's files: the steps

@@ -4,9 +4,11 @@
 
 #include <QFileInfo>
 
+#include "datastore/DataDamage.h"
 #include "datastore/Kanri.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
+#include "datastore/Tokui.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 
@@ -145,13 +147,40 @@ TEST_F(SlotTest, PadCountsAPartialRecordOfATenthAsPresent) {
     EXPECT_EQ(b.left(1000), QByteArray(1000, char(0xAB)));
     EXPECT_EQ(b.mid(1024), QByteArray(256, '\0'));
 
-    // 20 bytes past three records is less than a tenth: record 4 is written.
+    // 9 bytes past three entries is less than a tenth: entry 4 is written.
+    writeFile(zd::Paths.TokuiKey[0], QByteArray(3 * 96 + 9, char(0xAB)));
+    ASSERT_TRUE(zd::Fnc_OpenTokuiFile());
+    EXPECT_TRUE(zd::Fnc_FileRecordPad(zd::kSlotTokuiKey, 5));
+    const QByteArray t = readFile(zd::Paths.TokuiKey[0]);
+    ASSERT_EQ(t.size(), 4 * 96);
+    EXPECT_EQ(t.mid(3 * 96), QByteArray(96, '\0'));
+}
+
+// A ledger that ends inside the packed bytes of a record lost that
+// record's end: padding from there, or writing the record after it, would
+// bury the loss under zeros. It is named cut, nothing is written, and the
+// record asked for is not to be written either; a record ended at its
+// packed length is padded past as before.
+TEST_F(SlotTest, PadOverALedgerCutInsideARecordWritesNothing) {
+    zd::clearDamageReports();
+    QStringList said;
+    zd::setDamageHandler([&](const QString& m) { said << m; });
     writeFile(zd::Paths.Tokui, QByteArray(3 * 256 + 20, char(0xAB)));
     ASSERT_TRUE(zd::Fnc_OpenTokuiFile());
-    EXPECT_TRUE(zd::Fnc_FileRecordPad(zd::kSlotTokui, 5));
-    const QByteArray t = readFile(zd::Paths.Tokui);
-    ASSERT_EQ(t.size(), 4 * 256);
-    EXPECT_EQ(t.mid(768), QByteArray(256, '\0'));
+    EXPECT_FALSE(zd::Fnc_FileRecordPad(zd::kSlotTokui, 5));
+    EXPECT_EQ(readFile(zd::Paths.Tokui), QByteArray(3 * 256 + 20, char(0xAB)));
+    EXPECT_EQ(said, QStringList{zd::cutFileMessage("TOKUI.KMB", 3 * 256 + 20)});
+    // Nothing to append before the next line: the line is not to follow the cut one.
+    writeFile(zd::Paths.DMeisai, QByteArray(256 + 100, 'm'));
+    ASSERT_TRUE(zd::Fnc_OpenDenpyoFile());
+    EXPECT_FALSE(zd::Fnc_FileRecordPad(zd::kSlotDMeisai, 3));
+    EXPECT_EQ(said.value(1), zd::cutFileMessage("DMEISAI.KMB", 256 + 100));
+
+    writeFile(zd::Paths.Tokui, QByteArray(3 * 256 + zd::TokuiRecord::kSize, char(0xAB)));
+    EXPECT_TRUE(zd::Fnc_FileRecordPad(zd::kSlotTokui, 6));
+    EXPECT_EQ(readFile(zd::Paths.Tokui).size(), 5 * 256);
+    zd::setDamageHandler({});
+    zd::clearDamageReports();
 }
 
 // Counted in whole numbers: a mirror of 2^24 + 1 records keeps its last

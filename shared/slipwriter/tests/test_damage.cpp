@@ -80,4 +80,48 @@ TEST_F(Damage, CountsOrLinesBeyondTheSlipFiles) {
     }
 }
 
+// A slip file, the billing-date counts or the management file that ends
+// inside its last record (the last slip's header or line, a count, a
+// management record lost its end): a new slip and a rewrite are refused
+// before anything is written, the file is named with its length, and the
+// folder is byte for byte as it was (no padding over the cut record).
+TEST_F(Damage, AFileCutInsideItsLastRecordIsNamedAndNothingIsWritten) {
+    const struct {
+        const char* file;
+        qsizetype keep;  // bytes of it kept: inside its last record's packed bytes
+    } files[] = {
+        {"DHEAD.KMB", 500},          // of header 1's 768
+        {"DMEISAI.KMB", 256 + 100},  // of line 2's 170
+        {"SCHECK.KMB", 0},           // 2 bytes of the last count (set below)
+        {"KANRI.KMB", 42 * 256 + 120},
+    };
+    QStringList said;
+    zd::setDamageHandler([&](const QString& m) { said << m; });
+    const QMap<QString, QByteArray> sound = snapshot(folder.data);
+    for (const auto& f : files) {
+        const qsizetype keep = f.keep ? f.keep : sound.value(f.file).size() - 2;
+        ASSERT_LT(keep, sound.value(f.file).size()) << f.file;
+        for (bool rewrite : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(f.file, rewrite ? "rewrite" : "new slip").toStdString());
+            for (auto it = sound.begin(); it != sound.end(); ++it) ASSERT_TRUE(writeFile(folder.path(it.key()), *it));
+            ASSERT_TRUE(writeFile(folder.path(f.file), sound.value(f.file).left(keep)));
+            zd::clearDamageReports();
+            said.clear();
+            const QMap<QString, QByteArray> before = snapshot(folder.data);
+            if (rewrite) {
+                zd::DenpyouRecNo = 1;
+                zd::DHeadBuff[1].SlipNo = "A2";
+            } else {
+                editNewSlip(slipHeader(6, "B社", "B", "20240116", "20240121", "20240229", 1),
+                            {slipLine("b1", 10, 1)});
+            }
+            const zd::SlipWriteReport r = registerSlip();
+            EXPECT_EQ(r.outcome, zd::SlipWriteOutcome::NotStored) << r.reason.toStdString();
+            EXPECT_EQ(said, QStringList{zd::cutFileMessage(f.file, keep)});
+            EXPECT_EQ(snapshot(folder.data), before);
+        }
+    }
+    zd::setDamageHandler({});
+}
+
 }  // namespace
