@@ -678,10 +678,14 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
         QDir(folder).removeRecursively();
         QDir(other).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
-        if (!c.cwd.isEmpty()) ASSERT_TRUE(QDir::setCurrent(c.cwd));
+        if (!c.cwd.isEmpty()) {
+            ASSERT_TRUE(QDir::setCurrent(c.cwd));
+        }
         const QString partFile = QFileInfo(c.part).absoluteFilePath();
         if (c.there == Part::File) prtest::writeFile(partFile, own);
-        if (c.there == Part::Link) ASSERT_TRUE(QFile::link(zd::slotPath(zd::kSlotDHead), partFile));
+        if (c.there == Part::Link) {
+            ASSERT_TRUE(QFile::link(zd::slotPath(zd::kSlotDHead), partFile));
+        }
         if (!c.pdfBytes.isEmpty()) prtest::writeFile(c.pdf, c.pdfBytes);
         prtest::writeFile(dir.path() + "/own.pdf", own);
         const plat::print::JobFile seal = plat::print::jobFileNow(dir.path() + "/own.pdf");
