@@ -13,6 +13,7 @@
 #include "platform/fs.h"
 
 #include <QMutex>
+#include <utility>
 
 namespace zd {
 
@@ -209,11 +210,36 @@ bool recordFileWritable(int slot) {
     return recordFileLengthWritable(slot, bytes);
 }
 
+namespace {
+
+struct WriteRefusal {
+    QMutex mutex;
+    QString message;
+};
+WriteRefusal& writeRefusal() {
+    static WriteRefusal r;
+    return r;
+}
+void setWriteRefusal(const QString& message) {
+    WriteRefusal& r = writeRefusal();
+    QMutexLocker lock(&r.mutex);
+    r.message = message;
+}
+
+}  // namespace
+
+QString takeWriteRefusal() {
+    WriteRefusal& r = writeRefusal();
+    QMutexLocker lock(&r.mutex);
+    return std::exchange(r.message, QString());
+}
+
 bool recordFileLengthWritable(int slot, int64_t bytes) {
     if (!slotOpen(slot)) return true;
     if (!recordFileLengthWhole(slot, bytes)) {
         QString name = plat::fs::fileName(slotPath(slot));
         if (name.isEmpty()) name = QStringLiteral("(%1)").arg(slot);
+        setWriteRefusal(cutFileMessage(name, bytes));
         return report(name, [&] { return cutFileMessage(name, bytes); });
     }
     WholeOpens& w = wholeOpens();
@@ -223,6 +249,7 @@ bool recordFileLengthWritable(int slot, int64_t bytes) {
 }
 
 bool familyFilesWritable(KeyFamily family) {
+    setWriteRefusal(QString());
     auto all = [](std::initializer_list<int> list) {
         for (int slot : list)
             if (!recordFileWritable(kWriteSet + slot)) return false;

@@ -92,6 +92,12 @@ bool recordFileLengthWritable(int slot, int64_t bytes);
 // folder settles the keys first.
 bool familyFilesWritable(KeyFamily family);
 
+// The message of the last write refused over a cut file, taken (and so
+// said) once: a refusal is said each time a clerk's step meets it, where a
+// damage report is said once a process. A registration forgets the one
+// before as it asks its files (familyFilesWritable).
+QString takeWriteRefusal();
+
 // The damage message of a file that ends inside a record: damageMessage's
 // for a cut file, with its length on a line of its own before the remedy.
 QString cutFileMessage(const QString& fileName, int64_t bytes);

@@ -134,7 +134,12 @@ void installDamageMessages() {
     // One box for one refusal: the notice that reports the step says why.
     setNoticeAddendum([](const QString& prompt) {
         QStringList add;
-        for (const QString& m : pendingDamage().take())
+        QStringList said = pendingDamage().take();
+        // A write refused over a cut file says why at every refusal, not only
+        // at the file's first report.
+        if (const QString refusal = zd::takeWriteRefusal(); !refusal.isEmpty() && !said.contains(refusal))
+            said << refusal;
+        for (const QString& m : said)
             if (!prompt.contains(m)) add << m;
         return add.join(QStringLiteral("\r\n"));
     });

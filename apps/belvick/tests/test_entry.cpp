@@ -316,6 +316,15 @@ TEST_F(TypedSlip, ANewSlipOverADetailFileCutInsideItsLastLineIsRefused) {
     EXPECT_EQ(script.texts(), (QStringList{u"登録します。\r\nよろしいですか？"_qs,
                                            u"登録に失敗しました。\r\n"_qs +
                                                zd::cutFileMessage(u"DMEISAI.KMB"_qs, 100)}));
+    // Asked again, it says why again: the file's damage was reported once,
+    // the refusal is said at every step that meets it.
+    {
+        Script again;
+        again.answer(vbYes).answer(vbOK);
+        key(Qt::Key_F7);
+        settle();
+        EXPECT_EQ(again.texts(), script.texts());
+    }
     EXPECT_EQ(zd::DenpyouRecNo, 0);
     EXPECT_EQ(file(u"DHEAD.KMB"_qs), heads);
     EXPECT_EQ(file(u"DMEISAI.KMB"_qs), lines);
