@@ -585,53 +585,47 @@ TEST_F(SlipChangeSyncFailure, DeletionAndOwnNumberChangeAtEverySyncOnceAndLastin
             ASSERT_EQ(c.once(), 0) << c.name;
             syncs = disk.seen();
         }
-        for (int n = 1; n <= syncs.size(); ++n) {
-            for (bool lasting : {false, true}) {
-                SCOPED_TRACE(QString("%1, sync %2 of %3 (%4), %5")
-                                 .arg(c.name)
-                                 .arg(n)
-                                 .arg(syncs.join(" "))
-                                 .arg(syncs[n - 1])
-                                 .arg(lasting ? "lasting" : "once")
-                                 .toStdString());
-                ++cases;
-                zd::closeAllFiles();
-                ASSERT_TRUE(plat::testing::putFolder(data, base));
-                restart();
-                int said = 3;
-                {
-                    plat::testing::FailingSyncs disk(data);
-                    disk.failAt(size_t(n), lasting);
-                    said = c.once();
-                    ASSERT_EQ(disk.failed(), syncs[n - 1]);
-                    if (said == 1 || said == 2) {
-                        EXPECT_EQ(zd::failedSyncFile(), syncs[n - 1]);
-                    }
-                    zd::closeAllFiles();
-                    zd::finishKeyBatches();
-                }
-                EXPECT_NE(said, 3) << "a failed sync is named";
-                if (!lasting) {
-                    EXPECT_NE(said, 2) << "a sync that fails once is taken back";
-                }
-                const slipcheck::Folder after = nextProgram();
-                const QStringList keys = slipcheck::checkKeys(after);
-                EXPECT_TRUE(keys.isEmpty()) << keys.join("\n").toStdString();
-                EXPECT_EQ(c.done(after), said != 1 && said != 3);
-                // Done again where it was not: once.
-                restart();
-                if (!c.done(after)) {
-                    EXPECT_EQ(c.once(), 0);
+        for (const plat::testing::SyncFault& fault : plat::testing::everySyncFault(c.name, syncs)) {
+            const int n = fault.n;
+            const bool lasting = fault.lasting;
+            SCOPED_TRACE(fault.trace.toStdString());
+            ++cases;
+            zd::closeAllFiles();
+            ASSERT_TRUE(plat::testing::putFolder(data, base));
+            restart();
+            int said = 3;
+            {
+                plat::testing::FailingSyncs disk(data);
+                disk.failAt(size_t(n), lasting);
+                said = c.once();
+                ASSERT_EQ(disk.failed(), syncs[n - 1]);
+                if (said == 1 || said == 2) {
+                    EXPECT_EQ(zd::failedSyncFile(), syncs[n - 1]);
                 }
                 zd::closeAllFiles();
-                ASSERT_TRUE(zd::finishKeyBatches());
-                const slipcheck::Folder twice{plat::testing::folderFiles(data)};
-                const QStringList keys2 = slipcheck::checkKeys(twice);
-                EXPECT_TRUE(keys2.isEmpty()) << keys2.join("\n").toStdString();
-                EXPECT_TRUE(c.done(twice));
-                EXPECT_EQ(twice.headers(), 4);
-                if (HasFatalFailure()) return;
+                zd::finishKeyBatches();
             }
+            EXPECT_NE(said, 3) << "a failed sync is named";
+            if (!lasting) {
+                EXPECT_NE(said, 2) << "a sync that fails once is taken back";
+            }
+            const slipcheck::Folder after = nextProgram();
+            const QStringList keys = slipcheck::checkKeys(after);
+            EXPECT_TRUE(keys.isEmpty()) << keys.join("\n").toStdString();
+            EXPECT_EQ(c.done(after), said != 1 && said != 3);
+            // Done again where it was not: once.
+            restart();
+            if (!c.done(after)) {
+                EXPECT_EQ(c.once(), 0);
+            }
+            zd::closeAllFiles();
+            ASSERT_TRUE(zd::finishKeyBatches());
+            const slipcheck::Folder twice{plat::testing::folderFiles(data)};
+            const QStringList keys2 = slipcheck::checkKeys(twice);
+            EXPECT_TRUE(keys2.isEmpty()) << keys2.join("\n").toStdString();
+            EXPECT_TRUE(c.done(twice));
+            EXPECT_EQ(twice.headers(), 4);
+            if (HasFatalFailure()) return;
         }
     }
     std::cout << "[ sync     ] " << cases << " failed syncs under slip changes\n";

@@ -220,70 +220,64 @@ TEST_F(SyncFailure, EverySyncOfEveryWriterOnceAndLasting) {
             syncs = disk.seen();
         }
         ASSERT_FALSE(syncs.isEmpty()) << w.name;
-        for (int n = 1; n <= syncs.size(); ++n) {
-            for (bool lasting : {false, true}) {
-                SCOPED_TRACE(QString("%1, sync %2 of %3 (%4), %5")
-                                 .arg(w.name)
-                                 .arg(n)
-                                 .arg(syncs.join(" "))
-                                 .arg(syncs[n - 1])
-                                 .arg(lasting ? "lasting" : "once")
-                                 .toStdString());
-                ++cases;
-                zd::closeAllFiles();
-                ASSERT_TRUE(plat::testing::putFolder(data, base));
-                restart();
-                w.prepare();
-                int32_t rec = w.recNo;
-                Said said = Said::Other;
-                {
-                    plat::testing::FailingSyncs disk(data);
-                    disk.failAt(size_t(n), lasting);
-                    said = w.write(rec);
-                    ASSERT_EQ(disk.failed(), syncs[n - 1]);
-                    if (said == Said::NotDone || said == Said::MayBeDone) {
-                        EXPECT_EQ(zd::failedSyncFile(), syncs[n - 1]);
-                    }
-                    ends();
-                }
-                // A failure that does not name the sync says nothing was written.
-                EXPECT_NE(said, Said::Other);
-                if (said == Said::Other) said = Said::NotDone;
-                // A sync that fails once is taken back; one that lasts cannot
-                // take back what it made visible (a new record's count, a
-                // stored record's bytes): it may be written.
-                EXPECT_EQ(said == Said::MayBeDone, lasting && w.visibleBy.contains(syncs[n - 1]));
-                (said == Said::NotDone ? notDone : said == Said::MayBeDone ? mayBe : done)++;
-
-                // The next program writes a record of the ledger and ends.
-                restart();
-                EXPECT_TRUE(w.next());
-                ends();
-                const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
-                const QStringList problems = checkLedger(after, *w.layout);
-                EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
-                EXPECT_EQ(holding(after, *w.layout, w.at, w.bytes), said == Said::NotDone ? 0 : 1);
-                if (!w.before.isEmpty() && said == Said::NotDone) {
-                    const QByteArray& l = after.value(w.layout->data);
-                    EXPECT_EQ(l.mid(qsizetype(w.recNo - 1) * w.layout->recordLength + w.at, w.before.size()), w.before);
-                }
-
-                // The same write again, as the window holds the record: one
-                // of it. (A number change that stands is shown with its new
-                // number: there is nothing to change again.)
-                restart();
-                int32_t again = said == Said::NotDone ? w.recNo : rec;
-                const bool numberChange = w.at == numberAt(*w.layout) && !w.before.isEmpty();
-                if (said == Said::NotDone || !numberChange) {
-                    EXPECT_EQ(w.write(again), Said::Done);
+        for (const plat::testing::SyncFault& fault : plat::testing::everySyncFault(w.name, syncs)) {
+            const int n = fault.n;
+            const bool lasting = fault.lasting;
+            SCOPED_TRACE(fault.trace.toStdString());
+            ++cases;
+            zd::closeAllFiles();
+            ASSERT_TRUE(plat::testing::putFolder(data, base));
+            restart();
+            w.prepare();
+            int32_t rec = w.recNo;
+            Said said = Said::Other;
+            {
+                plat::testing::FailingSyncs disk(data);
+                disk.failAt(size_t(n), lasting);
+                said = w.write(rec);
+                ASSERT_EQ(disk.failed(), syncs[n - 1]);
+                if (said == Said::NotDone || said == Said::MayBeDone) {
+                    EXPECT_EQ(zd::failedSyncFile(), syncs[n - 1]);
                 }
                 ends();
-                const QMap<QString, QByteArray> twice = plat::testing::folderFiles(data);
-                const QStringList twiceProblems = checkLedger(twice, *w.layout);
-                EXPECT_TRUE(twiceProblems.isEmpty()) << twiceProblems.join("\n").toStdString();
-                EXPECT_EQ(holding(twice, *w.layout, w.at, w.bytes), 1) << "stored once";
-                if (HasFatalFailure()) return;
             }
+            // A failure that does not name the sync says nothing was written.
+            EXPECT_NE(said, Said::Other);
+            if (said == Said::Other) said = Said::NotDone;
+            // A sync that fails once is taken back; one that lasts cannot
+            // take back what it made visible (a new record's count, a
+            // stored record's bytes): it may be written.
+            EXPECT_EQ(said == Said::MayBeDone, lasting && w.visibleBy.contains(syncs[n - 1]));
+            (said == Said::NotDone ? notDone : said == Said::MayBeDone ? mayBe : done)++;
+
+            // The next program writes a record of the ledger and ends.
+            restart();
+            EXPECT_TRUE(w.next());
+            ends();
+            const QMap<QString, QByteArray> after = plat::testing::folderFiles(data);
+            const QStringList problems = checkLedger(after, *w.layout);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+            EXPECT_EQ(holding(after, *w.layout, w.at, w.bytes), said == Said::NotDone ? 0 : 1);
+            if (!w.before.isEmpty() && said == Said::NotDone) {
+                const QByteArray& l = after.value(w.layout->data);
+                EXPECT_EQ(l.mid(qsizetype(w.recNo - 1) * w.layout->recordLength + w.at, w.before.size()), w.before);
+            }
+
+            // The same write again, as the window holds the record: one
+            // of it. (A number change that stands is shown with its new
+            // number: there is nothing to change again.)
+            restart();
+            int32_t again = said == Said::NotDone ? w.recNo : rec;
+            const bool numberChange = w.at == numberAt(*w.layout) && !w.before.isEmpty();
+            if (said == Said::NotDone || !numberChange) {
+                EXPECT_EQ(w.write(again), Said::Done);
+            }
+            ends();
+            const QMap<QString, QByteArray> twice = plat::testing::folderFiles(data);
+            const QStringList twiceProblems = checkLedger(twice, *w.layout);
+            EXPECT_TRUE(twiceProblems.isEmpty()) << twiceProblems.join("\n").toStdString();
+            EXPECT_EQ(holding(twice, *w.layout, w.at, w.bytes), 1) << "stored once";
+            if (HasFatalFailure()) return;
         }
     }
     std::cout << "[ sync     ] " << cases << " failed syncs: " << notDone << " taken back, " << mayBe

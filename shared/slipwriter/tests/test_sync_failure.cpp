@@ -107,85 +107,79 @@ TEST_F(SyncFailure, EverySyncOfEveryRegistrationOnceAndLasting) {
             syncs = disk.seen();
         }
         ASSERT_FALSE(syncs.isEmpty());
-        for (int n = 1; n <= syncs.size(); ++n) {
-            for (bool lasting : {false, true}) {
-                SCOPED_TRACE(QString("%1, sync %2 of %3 (%4), %5")
-                                 .arg(rewrite ? "rewrite" : "new slip")
-                                 .arg(n)
-                                 .arg(syncs.join(" "))
-                                 .arg(syncs[n - 1])
-                                 .arg(lasting ? "lasting" : "once")
-                                 .toStdString());
-                ++cases;
+        for (const plat::testing::SyncFault& fault : plat::testing::everySyncFault(rewrite ? "rewrite" : "new slip", syncs)) {
+            const int n = fault.n;
+            const bool lasting = fault.lasting;
+            SCOPED_TRACE(fault.trace.toStdString());
+            ++cases;
+            zd::closeAllFiles();
+            ASSERT_TRUE(plat::testing::putFolder(folder.data, base));
+            ASSERT_TRUE(folder.start(false));
+            edit(rewrite);
+            window.shown.clear();
+            zd::SlipWriteReport r;
+            {
+                plat::testing::FailingSyncs disk(folder.data);
+                disk.failAt(size_t(n), lasting);
+                zd::Fnc_DenpyouInputWrite(false, true, 1, r);
+                ASSERT_EQ(disk.failed(), syncs[n - 1]);
+                // Checkpointing what the registration left is the program's end.
                 zd::closeAllFiles();
-                ASSERT_TRUE(plat::testing::putFolder(folder.data, base));
-                ASSERT_TRUE(folder.start(false));
-                edit(rewrite);
-                window.shown.clear();
-                zd::SlipWriteReport r;
-                {
-                    plat::testing::FailingSyncs disk(folder.data);
-                    disk.failAt(size_t(n), lasting);
-                    zd::Fnc_DenpyouInputWrite(false, true, 1, r);
-                    ASSERT_EQ(disk.failed(), syncs[n - 1]);
-                    // Checkpointing what the registration left is the program's end.
-                    zd::closeAllFiles();
-                    zd::finishKeyBatches();
-                }
-                const Buffers window_ = Buffers::save();
-                const bool visible = r.outcome == SlipWriteOutcome::Stored ||
-                                     r.outcome == SlipWriteOutcome::StoredIncomplete ||
-                                     r.outcome == SlipWriteOutcome::MayBeStored;
-                if (r.outcome == SlipWriteOutcome::NotStored) ++takenBack;
-                else if (r.outcome == SlipWriteOutcome::MayBeStored) ++mayBe;
-                else ++stored;
-                // A sync that fails once is taken back; one that lasts cannot
-                // take back what it made visible (a new slip's counts, a
-                // rewrite's header): the slip may be stored.
-                const QStringList visibleBy = rewrite ? QStringList{"DHEAD.KMB"} : QStringList{"KANRI.KMB", "SCHECK.KMB"};
-                EXPECT_EQ(r.outcome == SlipWriteOutcome::MayBeStored, lasting && visibleBy.contains(syncs[n - 1]))
-                    << r.reason.toStdString();
-                if (r.outcome == SlipWriteOutcome::NotStored || r.outcome == SlipWriteOutcome::MayBeStored) {
-                    EXPECT_EQ(r.syncFailed, syncs[n - 1]) << r.reason.toStdString();
-                    ASSERT_EQ(window.shown.size(), 1);
-                    EXPECT_TRUE(window.shown[0].text.contains(syncs[n - 1] + "への書き込みをディスクに確定できなかったため"))
-                        << window.shown[0].text.toStdString();
-                    EXPECT_TRUE(window.shown[0].text.contains(r.outcome == SlipWriteOutcome::NotStored
-                                                                  ? "伝票は登録されていません。"
-                                                                  : "伝票は自社伝票№："))
-                        << window.shown[0].text.toStdString();
-                }
-                if (r.outcome == SlipWriteOutcome::MayBeStored) { EXPECT_EQ(zd::DenpyouRecNo, r.headerRecNo); }
-
-                const slipcheck::Folder after = nextProgram();
-                expectSound(after);
-                const int32_t s = slipcheck::headerOf(after, "S");
-                if (visible) {
-                    EXPECT_EQ(s, rewrite ? 2 : 4) << "answered " << int(r.outcome) << " " << r.reason.toStdString();
-                    if (s > 0) { EXPECT_EQ(after.header(s).lines(), 3); }
-                } else {
-                    EXPECT_EQ(s, 0) << "answered not stored: " << r.reason.toStdString();
-                    // Its lines' records given back: the next slip's one line follows the old ones.
-                    EXPECT_EQ(after.details(), slipcheck::Folder{base}.details() + 1);
-                    if (rewrite) { EXPECT_EQ(after.header(2).slipNo(), "B"); }
-                }
-                EXPECT_EQ(after.headers(), rewrite ? 4 : (visible ? 5 : 4));
-
-                // The clerk registers the slip on the screen again.
-                if (r.outcome == SlipWriteOutcome::Stored) continue;
-                ASSERT_TRUE(folder.start(false));
-                window_.restore();
-                const zd::SlipWriteReport again = registerSlip();
-                EXPECT_EQ(again.outcome, SlipWriteOutcome::Stored) << again.reason.toStdString();
-                zd::closeAllFiles();
-                ASSERT_TRUE(zd::finishKeyBatches());
-                const slipcheck::Folder twice{plat::testing::folderFiles(folder.data)};
-                expectSound(twice);
-                EXPECT_GT(slipcheck::headerOf(twice, "S"), 0) << "stored once";
-                EXPECT_EQ(twice.headers(), rewrite ? 4 : 5);
-                if (rewrite) { EXPECT_EQ(slipcheck::headerOf(twice, "B"), 0); }
-                if (HasFatalFailure()) return;
+                zd::finishKeyBatches();
             }
+            const Buffers window_ = Buffers::save();
+            const bool visible = r.outcome == SlipWriteOutcome::Stored ||
+                                 r.outcome == SlipWriteOutcome::StoredIncomplete ||
+                                 r.outcome == SlipWriteOutcome::MayBeStored;
+            if (r.outcome == SlipWriteOutcome::NotStored) ++takenBack;
+            else if (r.outcome == SlipWriteOutcome::MayBeStored) ++mayBe;
+            else ++stored;
+            // A sync that fails once is taken back; one that lasts cannot
+            // take back what it made visible (a new slip's counts, a
+            // rewrite's header): the slip may be stored.
+            const QStringList visibleBy = rewrite ? QStringList{"DHEAD.KMB"} : QStringList{"KANRI.KMB", "SCHECK.KMB"};
+            EXPECT_EQ(r.outcome == SlipWriteOutcome::MayBeStored, lasting && visibleBy.contains(syncs[n - 1]))
+                << r.reason.toStdString();
+            if (r.outcome == SlipWriteOutcome::NotStored || r.outcome == SlipWriteOutcome::MayBeStored) {
+                EXPECT_EQ(r.syncFailed, syncs[n - 1]) << r.reason.toStdString();
+                ASSERT_EQ(window.shown.size(), 1);
+                EXPECT_TRUE(window.shown[0].text.contains(syncs[n - 1] + "への書き込みをディスクに確定できなかったため"))
+                    << window.shown[0].text.toStdString();
+                EXPECT_TRUE(window.shown[0].text.contains(r.outcome == SlipWriteOutcome::NotStored
+                                                              ? "伝票は登録されていません。"
+                                                              : "伝票は自社伝票№："))
+                    << window.shown[0].text.toStdString();
+            }
+            if (r.outcome == SlipWriteOutcome::MayBeStored) { EXPECT_EQ(zd::DenpyouRecNo, r.headerRecNo); }
+
+            const slipcheck::Folder after = nextProgram();
+            expectSound(after);
+            const int32_t s = slipcheck::headerOf(after, "S");
+            if (visible) {
+                EXPECT_EQ(s, rewrite ? 2 : 4) << "answered " << int(r.outcome) << " " << r.reason.toStdString();
+                if (s > 0) { EXPECT_EQ(after.header(s).lines(), 3); }
+            } else {
+                EXPECT_EQ(s, 0) << "answered not stored: " << r.reason.toStdString();
+                // Its lines' records given back: the next slip's one line follows the old ones.
+                EXPECT_EQ(after.details(), slipcheck::Folder{base}.details() + 1);
+                if (rewrite) { EXPECT_EQ(after.header(2).slipNo(), "B"); }
+            }
+            EXPECT_EQ(after.headers(), rewrite ? 4 : (visible ? 5 : 4));
+
+            // The clerk registers the slip on the screen again.
+            if (r.outcome == SlipWriteOutcome::Stored) continue;
+            ASSERT_TRUE(folder.start(false));
+            window_.restore();
+            const zd::SlipWriteReport again = registerSlip();
+            EXPECT_EQ(again.outcome, SlipWriteOutcome::Stored) << again.reason.toStdString();
+            zd::closeAllFiles();
+            ASSERT_TRUE(zd::finishKeyBatches());
+            const slipcheck::Folder twice{plat::testing::folderFiles(folder.data)};
+            expectSound(twice);
+            EXPECT_GT(slipcheck::headerOf(twice, "S"), 0) << "stored once";
+            EXPECT_EQ(twice.headers(), rewrite ? 4 : 5);
+            if (rewrite) { EXPECT_EQ(slipcheck::headerOf(twice, "B"), 0); }
+            if (HasFatalFailure()) return;
         }
     }
     std::cout << "[ sync     ] " << cases << " failed syncs: " << takenBack << " taken back, " << mayBe

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cerrno>
@@ -88,5 +89,28 @@ private:
     bool lasting_ = false;
     int failures_ = 0;
 };
+
+// One fault of a write whose syncs were listed (FailingSyncs::seen): its
+// nth sync (from 1) failing once or lasting, with the trace that names it.
+struct SyncFault {
+    int n = 0;
+    bool lasting = false;
+    QString trace;
+};
+
+// Every sync of the list in turn, failing once and then lasting.
+inline QList<SyncFault> everySyncFault(const QString& write, const QStringList& syncs) {
+    QList<SyncFault> out;
+    for (int n = 1; n <= syncs.size(); ++n)
+        for (bool lasting : {false, true})
+            out.append({n, lasting,
+                        QStringLiteral("%1, sync %2 of %3 (%4), %5")
+                            .arg(write)
+                            .arg(n)
+                            .arg(syncs.join(u' '))
+                            .arg(syncs[n - 1])
+                            .arg(lasting ? QStringLiteral("lasting") : QStringLiteral("once"))});
+    return out;
+}
 
 }  // namespace plat::testing
