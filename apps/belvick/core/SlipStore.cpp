@@ -99,6 +99,18 @@ bool ownNumberHolder(const QString& key, bool liveOnly, int32_t& recNo) {
     return true;
 }
 
+
+// The sync of a header a step has written: on a failure the header is put
+// back as it was stored, durable (TakenBack), else written again as the step
+// wrote it and left standing (Stands); Failed when a write fails.
+enum class HeaderSync { Synced, TakenBack, Stands, Failed };
+HeaderSync syncHeaderOrTakeBack(int32_t recNo, const QByteArray& storedBytes, const DHeadRecord& h,
+                                RetryCounter& retry) {
+    if (syncSlots({kHeadWrite})) return HeaderSync::Synced;
+    if (writeRecordBytes(kHeadWrite, recNo, storedBytes, retry) && syncSlots({kHeadWrite})) return HeaderSync::TakenBack;
+    return writeRecord(kHeadWrite, recNo, h, retry) ? HeaderSync::Stands : HeaderSync::Failed;
+}
+
 }  // namespace
 
 bool readStoredImages(int32_t recNo) {
@@ -209,12 +221,10 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
     if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
     // A header whose sync failed is put back, durable; else the deletion
     // stands as every program reads it and goes on.
-    bool mayBe = false;
-    if (!syncSlots({kHeadWrite})) {
-        if (writeRecordBytes(kHeadWrite, recNo, storedBytes, retry) && syncSlots({kHeadWrite})) return R::NotSynced;
-        if (!writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
-        mayBe = true;
-    }
+    const HeaderSync synced = syncHeaderOrTakeBack(recNo, storedBytes, h, retry);
+    if (synced == HeaderSync::TakenBack) return R::NotSynced;
+    if (synced == HeaderSync::Failed) return R::Failed;
+    const bool mayBe = synced == HeaderSync::Stands;
     for (size_t i = 0; i < kSlipLines; ++i) {
         const int32_t n = h.MeisaiRecNo[i];
         if (n == 0) continue;
@@ -301,13 +311,11 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
     }
     keyindex::IntentScope intent(keys);
     if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
-    bool mayBe = false;
-    if (!syncSlots({kHeadWrite})) {
-        // The stored number back, durable; else the new one stands.
-        if (writeRecordBytes(kHeadWrite, recNo, storedBytes, retry) && syncSlots({kHeadWrite})) return R::NotSynced;
-        if (!writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;
-        mayBe = true;
-    }
+    // The stored number back, durable; else the new one stands.
+    const HeaderSync synced = syncHeaderOrTakeBack(recNo, storedBytes, h, retry);
+    if (synced == HeaderSync::TakenBack) return R::NotSynced;
+    if (synced == HeaderSync::Failed) return R::Failed;
+    const bool mayBe = synced == HeaderSync::Stands;
     if (!intent.flush() && !mayBe) return R::Failed;
     return mayBe ? R::MayBeChanged : R::Changed;
 }
