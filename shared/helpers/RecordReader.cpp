@@ -147,8 +147,9 @@ void RecordReader::takeMark() {
 
 bool RecordReader::skipMarkBeforeRecords(int64_t recordBytes) {
     const int64_t mark = kUtf8Mark.size();
-    if (recordBytes <= 0 || pos_ != 0 || length_ < mark) return false;
-    if (length_ % recordBytes == 0 || (length_ - mark) % recordBytes != 0) return false;
+    // Records of more than three bytes: a length that is a whole number of
+    // them less the mark is not one itself.
+    if (recordBytes <= mark || pos_ != 0 || length_ < mark || (length_ - mark) % recordBytes != 0) return false;
     if (!fill(mark) || bufStart_ != 0 || !buf_.startsWith(kUtf8Mark)) return false;
     pos_ = mark;
     blockMark_ = true;

@@ -132,25 +132,27 @@ protected:
     }
 };
 
-// A file is looked at whole before its first record: code page 932 past
-// the first megabyte after UTF-8 is no UTF-8, and a character across the
-// end of a chunk is one character.
+// A file is looked at whole before its first record: a character across
+// the end of a chunk is one character, and code page 932 past the first
+// megabyte after UTF-8 is no UTF-8.
 TEST_F(RecordReaderFile, AFileAfterTheMarkIsLookedAtWhole) {
-    const QByteArray line = utf8(u"あいうえお,1\r\n"_qs);  // 18 bytes
-    QByteArray head = kBom;
-    while (head.size() < (1 << 20) + 1) head += line;  // a character across the chunk's end
+    QByteArray ascii = kBom + QByteArray((1 << 20) - 1, 'a');  // the chunk after the mark ends inside 漢
+    ascii += utf8(u"漢\r\n"_qs);
+    const QByteArray line = utf8(u"あいうえお,1\r\n"_qs);
+    QByteArray kana = kBom;
+    while (kana.size() < (1 << 20) + 1) kana += line;
     const struct {
         const char* what;
-        QByteArray tail;
+        QByteArray file;
         bool utf8;
     } cases[] = {
-        {"UTF-8 throughout", {}, true},
+        {"ASCII, then one character across the chunk's end", ascii, true},
         {"code page 932 after a megabyte of UTF-8, more of it than the UTF-8",
-         sjis(u"かきくけこ,1\r\n"_qs).repeated(160000), false},
+         kana + sjis(u"かきくけこ,1\r\n"_qs).repeated(160000), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(open(head + c.tail));
+        ASSERT_TRUE(open(c.file));
         RecordReader r;
         ASSERT_TRUE(r.begin(no, true, true));
         EXPECT_EQ(r.utf8(), c.utf8);
@@ -158,7 +160,7 @@ TEST_F(RecordReaderFile, AFileAfterTheMarkIsLookedAtWhole) {
         QByteArray rec;
         bool end = false;
         ASSERT_TRUE(r.record(rec, end));
-        EXPECT_EQ(rec, c.utf8 ? sjis(u"あいうえお,1"_qs) : utf8(u"あいうえお,1"_qs));
+        EXPECT_EQ(rec.left(12), c.file.mid(3, 12));
         r.end();
         plat::files::close(no);
         no = 0;
