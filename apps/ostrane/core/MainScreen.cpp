@@ -205,8 +205,7 @@ bool fitsWidth(const QString& text, const Currency& full, int width, bool tenths
 // A cell's display form, or for a value too wide for it the value with its
 // separators all the same (the line keeps the value; the clerk sees it as
 // an amount and puts it right).
-QString keptWide(const QString& shown, Currency value, int16_t) {
-    if (!shown.isEmpty() || value.raw() == 0 || value.overflowed()) return shown;
+QString wideForm(Currency value) {
     // Every digit of the value, as its plain number holds them.
     QString wide = value.toString();
     const qsizetype first = wide.startsWith(u'-') ? 1 : 0;
@@ -214,6 +213,10 @@ QString keptWide(const QString& shown, Currency value, int16_t) {
     if (point < 0) point = wide.size();
     for (qsizetype at = point - 3; at > first; at -= 3) wide.insert(at, u',');
     return wide;
+}
+inline QString keptWide(const QString& shown, Currency value, int16_t) {
+    if (!shown.isEmpty() || value.raw() == 0 || value.overflowed()) return shown;
+    return wideForm(value);
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ void ReadEngine::findToldColumns(const FileReading& file) {
 }
 
 void ReadEngine::noteToldColumn(int column, FieldRef field) {
-    if (column < 0 || column >= kLayOutSlots || !toldColumns_.told[size_t(column)]) return;
+    if (!toldColumns_.any || column < 0 || column >= kLayOutSlots || !toldColumns_.told[size_t(column)]) return;
     // A field told already (a number that is none) is told once.
     for (const FieldRef& f : slip_.values)
         if (f.section == field.section && f.index == field.index) return;
@@ -394,28 +394,25 @@ void ReadEngine::checkValuesInRange() {
     };
     // Beyond ±99,999,999 only the display form can tell.
     constexpr int64_t kSure = int64_t(99'999'999) * plat::vb::Currency::kScale;
-    const auto check = [&](int64_t raw, int16_t roundKind, FieldRef field, const zd::CalcOverflow& o, int64_t line) {
-        if (raw >= -kSure && raw <= kSure) return;
+    const auto beyond = [](int64_t raw) { return raw < -kSure || raw > kSure; };
+    // A line's amount (column) or a total (box, line -1).
+    const auto check = [&](int64_t raw, int16_t roundKind, int16_t l, int16_t column, int16_t box) {
         const plat::vb::Currency v = plat::vb::Currency::fromRaw(raw);
+        const FieldRef field = l < 0 ? FieldRef{Section::RText02, box}
+                                     : FieldRef{Section::MText01, int16_t(l * zd::kMeisaiColumns + column)};
         if (!zd::amountText(v, roundKind, 11).isEmpty() || noted(field)) return;
         QString shown = zd::amountText(v, roundKind, 30);
         if (shown.isEmpty()) shown = v.toString();
-        noteValue({field, ReadProblem::PastRange, shown, zd::overflowFieldLimit(o)}, line);
+        const int64_t line = l >= 0 && detailLines_[size_t(l)] > 0 ? detailLines_[size_t(l)] : slip_.firstLine;
+        noteValue({field, ReadProblem::PastRange, shown, zd::overflowFieldLimit({l, column, box, {}})}, line);
     };
     for (int16_t l = 0; l < zd::kSlipLines; ++l) {
         const zd::DMeisaiRecord& m = zd::DMeisaiBuff[size_t(l)][1];
-        const int64_t line = detailLines_[size_t(l)] > 0 ? detailLines_[size_t(l)] : slip_.firstLine;
-        const int16_t first = int16_t(l * zd::kMeisaiColumns);
-        check(m.CostAmount, round[zd::kRoundCost], {Section::MText01, int16_t(first + zd::kColCost)},
-              {l, zd::kColCost, -1, {}}, line);
-        check(m.SellingAmount, round[zd::kRoundSelling], {Section::MText01, int16_t(first + zd::kColSelling)},
-              {l, zd::kColSelling, -1, {}}, line);
+        if (beyond(m.CostAmount)) check(m.CostAmount, round[zd::kRoundCost], l, zd::kColCost, -1);
+        if (beyond(m.SellingAmount)) check(m.SellingAmount, round[zd::kRoundSelling], l, zd::kColSelling, -1);
     }
-    const int64_t line = slip_.firstLine;
-    check(h.CostTotal, round[zd::kRoundCostTotal], {Section::RText02, zd::kBoxCostTotal}, {-1, -1, zd::kBoxCostTotal, {}},
-          line);
-    check(h.SellingTotal, round[zd::kRoundSellingTotal], {Section::RText02, zd::kBoxSellingTotal},
-          {-1, -1, zd::kBoxSellingTotal, {}}, line);
+    if (beyond(h.CostTotal)) check(h.CostTotal, round[zd::kRoundCostTotal], -1, -1, zd::kBoxCostTotal);
+    if (beyond(h.SellingTotal)) check(h.SellingTotal, round[zd::kRoundSellingTotal], -1, -1, zd::kBoxSellingTotal);
 }
 
 void ReadEngine::checkFooterTotals(const SlipLines& slip) {
