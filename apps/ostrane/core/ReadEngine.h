@@ -23,15 +23,18 @@
 // detail before the first header, a footer twice or unlike its lines) is
 // told, and its slip asked about at the import as a slip of told values is.
 // So is every read value a field cannot hold as given (too wide, too long
-// for a number, no number or date, a character cut by an item's bounds)
-// and a slip's detail lines beyond the ninth, which cannot be read into it:
+// for a number, no number or date, a character cut by an item's end, a
+// character stored otherwise than the file holds it, an amount worked out
+// past its field) and a slip's detail lines beyond the ninth, which cannot
+// be read into it:
 // the slip shows 0 or empty there for the clerk to put right, a slip that
 // still holds such a value goes into the slip files only when the import is
 // asked to take it as it stands, a slip with lines left out is refused at
 // the import, and the read-and-print pass, which has no screen, prints none
-// of such slips. A text cut to its field, records joined over line breaks,
-// a quoted value never closed and amounts the layout leaves at 0 are told
-// the same way.
+// of such slips (a character read otherwise it prints as it reads). A text
+// cut to its field, records joined over line breaks, a quoted value never
+// closed, amounts the layout leaves at 0 and a file from which nothing was
+// read are told the same way.
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
