@@ -16,8 +16,60 @@ namespace {
 constexpr int64_t kChunk = 1 << 20;
 constexpr char16_t kReplacement = u'\u30FB';  // also the character of 0x81 0x45
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+const QByteArray kReplacementBytes("\x81\x45");
+
+// The bytes of the UTF-8 character at b[i]: 1 for ASCII, 2 to 4; 0 when the
+// byte begins none (no overlong forms, surrogates or codes past U+10FFFF),
+// -1 when the end of the bytes cuts one that has gone right so far.
+int utf8Sequence(const unsigned char* b, qsizetype i, qsizetype size) {
+    const unsigned char c = b[i];
+    if (c < 0x80) return 1;
+    int more = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        more = 2;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        more = 3;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k <= more; ++k) {
+        if (i + k >= size) return -1;
+        const unsigned char t = b[i + k];
+        if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return 0;
+    }
+    return more + 1;
+}
 
 }  // namespace
+
+qsizetype countUtf8(const char* bytes, qsizetype size, Utf8Count& count, bool more) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    for (qsizetype i = 0; i < size;) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = utf8Sequence(b, i, size);
+        if (n < 0 && more) return size - i;
+        if (n <= 0) {
+            ++count.badBytes;
+            ++i;
+        } else {
+            ++count.characters;
+            i += n;
+        }
+    }
+    return 0;
+}
+
+bool takenAsUtf8(const Utf8Count& count) { return count.badBytes * 4 <= count.characters; }
 
 qsizetype cp932Unreadable(const char* bytes, qsizetype size, const QString& decoded) {
     const qsizetype marks = decoded.count(QChar(kReplacement));
@@ -43,7 +95,8 @@ bool cp932Readable(const QByteArray& bytes, const QString& decoded) {
 
 void RecordReader::reset(bool lines, bool commaSeparated) {
     quoted_ = lines && commaSeparated;
-    utf8_ = false;
+    utf8_ = markNotUtf8_ = blockMark_ = false;
+    noMark_ = Utf8Count();
     length_ = 0;
     buf_.clear();
     bufStart_ = 0;
@@ -52,7 +105,55 @@ void RecordReader::reset(bool lines, bool commaSeparated) {
     lineNo_ = recordLine_ = joinedTo_ = lookedTo_ = 0;
     quoteLeftOpen_ = false;
     lacking_ = 0;
+    original_.clear();
+    lackingAt_.clear();
     error_ = 0;
+}
+
+bool RecordReader::fileAfterMark(Utf8Count& count) {
+    if (fromBytes_) {
+        countUtf8(buf_.constData() + kUtf8Mark.size(), buf_.size() - kUtf8Mark.size(), count, false);
+        return true;
+    }
+    // A file of another system's text after its mark: the whole of it is
+    // looked at, a chunk at a time, before the first record is handed out.
+    QByteArray chunk;
+    qsizetype carried = 0;
+    for (int64_t at = kUtf8Mark.size(); at < length_;) {
+        const int32_t n = int32_t(std::min<int64_t>(kChunk, length_ - at));
+        chunk.resize(carried + n);
+        int32_t got = 0;
+        if (plat::files::getBytes(fileNo_, at, chunk.data() + carried, n, &got) != 0 || got <= 0) {
+            countUtf8(chunk.constData(), carried, count, false);
+            return false;
+        }
+        at += got;
+        const qsizetype have = carried + got;
+        carried = countUtf8(chunk.constData(), have, count, at < length_);
+        if (carried > 0) std::memmove(chunk.data(), chunk.constData() + have - carried, size_t(carried));
+    }
+    return true;
+}
+
+void RecordReader::takeMark() {
+    pos_ = kUtf8Mark.size();
+    // Bytes that cannot be read (another program locks them) are not looked
+    // at: the rest decides, and with nothing looked at, the mark.
+    Utf8Count count;
+    fileAfterMark(count);
+    utf8_ = takenAsUtf8(count);
+    markNotUtf8_ = !utf8_;
+}
+
+bool RecordReader::skipMarkBeforeRecords(int64_t recordBytes) {
+    const int64_t mark = kUtf8Mark.size();
+    // Records of more than three bytes: a length that is a whole number of
+    // them less the mark is not one itself.
+    if (recordBytes <= mark || pos_ != 0 || length_ < mark || (length_ - mark) % recordBytes != 0) return false;
+    if (!fill(mark) || bufStart_ != 0 || !buf_.startsWith(kUtf8Mark)) return false;
+    pos_ = mark;
+    blockMark_ = true;
+    return true;
 }
 
 bool RecordReader::begin(int16_t fileNo, bool lines, bool commaSeparated) {
@@ -64,10 +165,7 @@ bool RecordReader::begin(int16_t fileNo, bool lines, bool commaSeparated) {
         length_ = 0;
         return false;
     }
-    if (lines && fill(kUtf8Mark.size()) && buf_.startsWith(kUtf8Mark)) {
-        utf8_ = true;
-        pos_ = kUtf8Mark.size();
-    }
+    if (lines && fill(kUtf8Mark.size()) && buf_.startsWith(kUtf8Mark)) takeMark();
     error_ = 0;
     return true;
 }
@@ -78,10 +176,7 @@ void RecordReader::begin(const QByteArray& bytes, bool lines, bool commaSeparate
     fromBytes_ = true;
     buf_ = bytes;
     length_ = bytes.size();
-    if (lines && buf_.startsWith(kUtf8Mark)) {
-        utf8_ = true;
-        pos_ = kUtf8Mark.size();
-    }
+    if (lines && buf_.startsWith(kUtf8Mark)) takeMark();
 }
 
 void RecordReader::end() {
@@ -172,8 +267,42 @@ bool RecordReader::line(QByteArray& out, bool& endOfFile) {
 
 void RecordReader::convert(QByteArray& bytes) {
     lacking_ = 0;
-    if (!utf8_) return;
-    bytes = plat::cp932::encode(QString::fromUtf8(bytes), lacking_);
+    original_.clear();
+    lackingAt_.clear();
+    if (!utf8_) {
+        if (!markNotUtf8_ && noMark_.badBytes == 0) countUtf8(bytes.constData(), bytes.size(), noMark_, false);
+        return;
+    }
+    QByteArray out = plat::cp932::encode(QString::fromUtf8(bytes), lacking_);
+    if (lacking_ == 0) {
+        bytes = std::move(out);
+        return;
+    }
+    // A record with characters the code page lacks is converted again one
+    // character at a time, for where each "・" stands and what it stood for.
+    out.clear();
+    lacking_ = 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const int n = utf8Sequence(b, i, size);
+        if (n <= 0) {
+            lackingAt_ << out.size();
+            out += kReplacementBytes;
+            original_ += QStringLiteral("<%1>").arg(b[i], 2, 16, QLatin1Char('0')).toUpper();
+            ++i;
+            continue;
+        }
+        const QString ch = QString::fromUtf8(bytes.constData() + i, n);
+        qsizetype lacks = 0;
+        const QByteArray e = n == 1 ? QByteArray(1, char(b[i])) : plat::cp932::encode(ch, lacks);
+        if (lacks > 0) lackingAt_ << out.size();
+        out += e;
+        original_ += ch;
+        i += n;
+    }
+    lacking_ = lackingAt_.size();
+    bytes = std::move(out);
 }
 
 bool RecordReader::record(QByteArray& out, bool& endOfFile) {

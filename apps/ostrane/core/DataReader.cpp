@@ -64,6 +64,11 @@ bool DataReader::Fnc_ReadDataOpen(int32_t fileKind, const QString& path, int16_t
         Fnc_ReadDataClose();
         return false;
     }
+    // A mark some tool put before the records would shift every item by its
+    // three bytes; the positions of the marks written back still count it.
+    if (!lines_ &&
+        records_.skipMarkBeforeRecords(baseRecordSize(recordSize) + lineEndBytes(state_.ReadSetting.CrLfKind)))
+        ReadBytePos += records_.position();
     return true;
 }
 

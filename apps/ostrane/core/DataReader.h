@@ -6,7 +6,8 @@
 // file (its byte order mark first) in code page 932; fixed-length files as
 // blocks of the mode's base size (128, 256 or 64 bytes), the header record
 // of modes 3 and 4 extended by a second block, every record followed by the
-// line-end bytes CrLfKind names (2, 1 or none, never looked at). A record is
+// line-end bytes CrLfKind names (2, 1 or none, never looked at), from after
+// the UTF-8 byte order mark where the records fit only after it. A record is
 // held as its bytes and their code page 932 text; positions in the file
 // count the raw bytes read, never the text encoded again, so a double-byte
 // character cut by a block boundary moves no later position.
@@ -73,10 +74,21 @@ public:
     // the record text empty): for a pass that only compares a column.
     bool LinesAsBytes = false;
     QString Path;                  // the path given at open
-    // The open file is UTF-8 (it began with the byte order mark).
+    // The open file is UTF-8 (it began with the byte order mark, and what
+    // follows it reads so); it began with the mark but is read as code page
+    // 932; it has no mark but the lines read so far are UTF-8 beyond ASCII;
+    // it is read as blocks from after the mark.
     bool utf8() const { return records_.utf8(); }
-    // Characters of the current record (a UTF-8 file's) code page 932 lacks.
+    bool markNotUtf8() const { return records_.markNotUtf8(); }
+    bool looksUtf8() const { return records_.looksUtf8(); }
+    bool markSkipped() const { return records_.markSkipped(); }
+    int64_t length() const { return records_.length(); }
+    // Characters of the current record (a UTF-8 file's) code page 932 lacks,
+    // the record as the file holds it, and where each "・" standing for one
+    // begins in CurrentBytes (see RecordReader).
     qsizetype lacking() const { return records_.lacking(); }
+    const QString& original() const { return records_.original(); }
+    const QList<qsizetype>& lackingAt() const { return records_.lackingAt(); }
 
     // Fnc_ReadDataOpen: opens path for reading, shared; lines for fileKind 0
     // or mode 5, else blocks. Empties the records, sets ReadFileFormat also

@@ -4,6 +4,7 @@
 #include "datastore/Mdl_Date.h"
 #include "datastore/Mdl_Format.h"
 #include "datastore/Mdl_Text.h"
+#include "helpers/RecordReader.h"
 #include "ostrane/core/ItemCatalogue.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
@@ -129,49 +130,41 @@ QString pieceValue(const LayOutItem& item, const QString& piece, const QByteArra
     return QStringLiteral("0");
 }
 
-// The bytes of a piece of a record with its text: the halves of double-byte
-// characters cut by the piece's bounds left out of the bytes and shown as
-// "・" in the text.
+// A byte that can end a double-byte character of code page 932.
+bool trailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// The bytes of a piece of a record with its text. The piece takes exactly
+// its bytes, read from its own first byte: a lead byte as its last byte is a
+// character cut by its end ("・" in the text), and no byte of the record
+// beyond it is looked at. Bytes of no character are counted apart from the
+// cut.
 struct RecordPiece {
     QByteArray bytes;
     QString text;
     bool cut = false;
+    bool unreadable = false;
 };
 RecordPiece recordPiece(const QByteArray& record, int64_t start, int64_t count) {
     RecordPiece p;
     if (start < 1 || count <= 0 || start > record.size()) return p;
-    const auto* b = reinterpret_cast<const unsigned char*>(record.constData());
-    const int64_t size = record.size();
-    const int64_t from = start - 1, end = std::min<int64_t>(size, from + count);
-    // Characters from the record's first byte: where the piece begins.
-    int64_t i = 0;
-    while (i < from) i += plat::cp932::isLeadByte(b[i]) && i + 1 < size ? 2 : 1;
-    const bool cutFront = i > from;  // a lead byte just before the piece owns its first byte
-    int64_t last = end;
-    bool cutBack = false;
-    for (int64_t j = cutFront ? from + 1 : from; j < end;) {
-        if (plat::cp932::isLeadByte(b[j]) && j + 1 < size) {
-            if (j + 1 >= end) {
-                cutBack = true;
-                last = j;
-                break;
-            }
-            j += 2;
-        } else {
-            ++j;
+    const int64_t from = start - 1, end = std::min<int64_t>(record.size(), from + count);
+    const QByteArray own = record.mid(qsizetype(from), qsizetype(end - from));
+    const auto* b = reinterpret_cast<const unsigned char*>(own.constData());
+    const qsizetype n = own.size();
+    for (qsizetype i = 0; i < n;) {
+        if (plat::cp932::isLeadByte(b[i]) && i + 1 >= n) {
+            p.cut = true;
+            break;
         }
+        i += plat::cp932::isLeadByte(b[i]) ? 2 : 1;
     }
-    const int64_t first = cutFront ? from + 1 : from;
-    p.bytes = record.mid(qsizetype(first), qsizetype(std::max<int64_t>(0, last - first)));
-    p.cut = cutFront || cutBack;
-    if (!p.cut) {
-        p.text = plat::cp932::decode(p.bytes);
-        return p;
-    }
-    const QString dot(QChar(u'\u30FB'));
-    p.text = (cutFront ? dot : QString()) + plat::cp932::decode(p.bytes) + (cutBack ? dot : QString());
+    // A lead byte before a blank (or another byte no character ends with) is
+    // a byte of no character, and the blank stays a blank.
+    p.text = plat::cp932::decode(own);
+    const qsizetype unreadable = zd::cp932Unreadable(own.constData(), n, p.text) - (p.cut ? 1 : 0);
+    p.unreadable = unreadable > 0;
     // A number cut in half is no number: its bytes are its text.
-    p.bytes = plat::cp932::encode(p.text);
+    p.bytes = p.cut ? plat::cp932::encode(p.text) : own;
     return p;
 }
 
@@ -209,12 +202,21 @@ bool fitsWidth(const QString& text, const Currency& full, int width, bool tenths
     return full.raw() / unit == cutValue.raw() / unit;
 }
 
-// A cell's display form, or for a value too wide for it its plain number
-// where that fits the cell (the line keeps the value).
-QString keptWide(const QString& shown, Currency value, int16_t column) {
-    if (!shown.isEmpty() || value.raw() == 0) return shown;
-    const QString plain = value.toString();
-    return plain.size() <= zd::meisaiColumnWidth(column) ? plain : QString();
+// A cell's display form, or for a value too wide for it the value with its
+// separators all the same (the line keeps the value; the clerk sees it as
+// an amount and puts it right).
+QString wideForm(Currency value) {
+    // Every digit of the value, as its plain number holds them.
+    QString wide = value.toString();
+    const qsizetype first = wide.startsWith(u'-') ? 1 : 0;
+    qsizetype point = wide.indexOf(u'.');
+    if (point < 0) point = wide.size();
+    for (qsizetype at = point - 3; at > first; at -= 3) wide.insert(at, u',');
+    return wide;
+}
+inline QString keptWide(const QString& shown, Currency value, int16_t) {
+    if (!shown.isEmpty() || value.raw() == 0 || value.overflowed()) return shown;
+    return wideForm(value);
 }
 
 }  // namespace
@@ -300,6 +302,31 @@ QString midBytes(const QByteArray& record, int64_t start, int64_t count, bool* c
     return p.text;
 }
 
+QString bytesAsTold(const QByteArray& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString out;
+    const auto hex = [&](qsizetype i) { out += QStringLiteral("<%1>").arg(b[i], 2, 16, QLatin1Char('0')).toUpper(); };
+    // Character by character as the decoding takes them.
+    for (qsizetype i = 0; i < n;) {
+        const int size = plat::cp932::isLeadByte(b[i]) && i + 1 < n && trailByte(b[i + 1]) ? 2 : 1;
+        const QByteArray one = bytes.mid(i, size);
+        const QString text = plat::cp932::decode(one);
+        if (zd::cp932Unreadable(one.constData(), one.size(), text) == 0) {
+            out += text;
+        } else {
+            for (int k = 0; k < size; ++k) hex(i + k);
+        }
+        i += size;
+    }
+    return out;
+}
+
+bool characterProblem(ReadProblem problem) {
+    return problem == ReadProblem::Unreadable || problem == ReadProblem::Lacking ||
+           problem == ReadProblem::Utf8AsCp932;
+}
+
 std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& record, ReadItemNotes* notes) {
     if (item.Use == 0 || item.StartPos <= 0 || item.Length <= 0) return std::nullopt;
     const QString fixed = item.FixedValue.cut(3);
@@ -314,6 +341,10 @@ std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& r
     QString value = valueOf(piece, item.GetStyle);
     bool cut = piece.cut;
     if (notes && piece.cut) notes->cutBytes = record.mid(qsizetype(item.StartPos) - 1, item.Length);
+    if (notes && piece.unreadable) {
+        notes->unreadable = true;
+        notes->unreadableBytes = record.mid(qsizetype(item.StartPos) - 1, item.Length);
+    }
     if (item.AddData != 0 && item.AddStartPos > 0 && item.AddLength > 0) {
         const RecordPiece add = recordPiece(record, item.AddStartPos, item.AddLength);
         const QString sep = Fnc_GetSymbolChar(item.AddSpaceKind);
@@ -321,6 +352,10 @@ std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& r
         const int32_t count = qBound(0, item.AddSpaceCount, 255);
         value += sep.repeated(count) + valueOf(add, item.AddGetStyle);
         if (notes && add.cut && !piece.cut) notes->cutBytes = record.mid(qsizetype(item.AddStartPos) - 1, item.AddLength);
+        if (notes && add.unreadable && !piece.unreadable) {
+            notes->unreadable = true;
+            notes->unreadableBytes = record.mid(qsizetype(item.AddStartPos) - 1, item.AddLength);
+        }
         cut = cut || add.cut;
     }
     if (notes && cut) {
@@ -748,13 +783,17 @@ bool MainScreen::Fnc_MeisaiTextFormat(int16_t cell) {
     if (column >= zd::kColCostUnitPrice && column <= zd::kColSelling && (!MText01[size_t(cell)].isEmpty() || emptied)) {
         const QString typed = plat::vb::Trim(MText01[size_t(cell)]);
         Currency v;
-        // A number too wide for the display form stays as the handler left it.
-        const QString shown = keptWide(zd::leftCellText(column, typed, RoundKind, emptied),
-                                       numeric(typed, v) ? v : Currency(), column);
+        const bool isNumber = numeric(typed, v);
+        const QString left = zd::leftCellText(column, typed, RoundKind, emptied);
+        // A number too wide for the display form is the line's already (the
+        // cell refuses such a number typed): it is shown with its separators,
+        // which the cell's handler would cut to the cell's width.
+        const QString shown = keptWide(left, isNumber ? v : Currency(), column);
+        const bool wide = left.isEmpty() && !shown.isEmpty();
         // The cell's Change runs its handler only when the text changes.
         if (shown != MText01[size_t(cell)]) {
             MText01[size_t(cell)] = shown;
-            if (!showing_) ok = Fnc_SetMeisaiTextToBuff(cell);
+            if (!showing_ && !wide) ok = Fnc_SetMeisaiTextToBuff(cell);
         }
     }
     --depth;
@@ -1032,14 +1071,38 @@ bool MainScreen::Fnc_ConvertReadItem(const LayOutItem& item, const QByteArray& r
     ReadItemNotes notes;
     const std::optional<QString> value = readItemValue(item, record, &notes);
     if (!value) return true;
+    const bool number = item.NumericItem != 0;
     if (notes.cut) {
         // A number cut in half is read as 0: the notice shows the bytes the
         // file holds there, which no text can.
-        if (item.NumericItem != 0)
+        if (number)
             noteRead(target, ReadProblem::CutCharacterInNumber,
                      QString::fromLatin1(notes.cutBytes.toHex(' ').toUpper()));
         else
             noteRead(target, ReadProblem::CutCharacter, *value);
+    } else if (running_ && (notes.unreadable || recordFacts.looksUtf8 || !recordFacts.lackingAt.isEmpty())) {
+        // The item's bytes (and its additional piece's) as the file holds them.
+        QByteArray bytes;
+        bool lacking = false;
+        const auto take = [&](int32_t start, int32_t length) {
+            if (start <= 0 || length <= 0 || start > record.size()) return;
+            bytes += record.mid(qsizetype(start) - 1, length);
+            for (const qsizetype at : recordFacts.lackingAt)
+                if (at >= start - 1 && at < int64_t(start) - 1 + length) lacking = true;
+        };
+        take(item.StartPos, item.Length);
+        if (item.AddData != 0) take(item.AddStartPos, item.AddLength);
+        const bool beyondAscii = recordFacts.looksUtf8 &&
+                                 std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+        bool told = true;
+        if (lacking) noteRead(target, ReadProblem::Lacking, plat::cp932::decode(bytes));
+        else if (beyondAscii) noteRead(target, ReadProblem::Utf8AsCp932, QString::fromUtf8(bytes));
+        else if (notes.unreadable)
+            noteRead(target, number ? ReadProblem::UnreadableInNumber : ReadProblem::Unreadable,
+                     bytesAsTold(notes.unreadableBytes));
+        else told = false;
+        // Said once: the number it is not is what the bytes are.
+        if (told && number) notes.number = zd::NumberText::Value;
     }
     if (notes.number != zd::NumberText::Value)
         noteRead(target, notes.number == zd::NumberText::TooLarge ? ReadProblem::TooLarge : ReadProblem::NotANumber,

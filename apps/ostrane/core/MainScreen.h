@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -54,8 +55,10 @@ QString Fnc_ConvertGetStyle(const QString& text, int16_t style, const QString& f
 
 // What a read item could not hold as given.
 struct ReadItemNotes {
-    bool cut = false;                            // a double-byte character cut by the item's bounds
+    bool cut = false;                            // a double-byte character cut by the item's end
     QByteArray cutBytes;                         // the bytes the record holds in the piece cut
+    bool unreadable = false;                     // bytes code page 932 cannot read (a lone lead byte, a code of no character)
+    QByteArray unreadableBytes;                  // the bytes of the piece that holds them
     zd::NumberText number = zd::NumberText::Value;  // a numeric item's text that is no number or too large
     QString text;                                // that text, as read
 };
@@ -68,11 +71,17 @@ std::optional<QString> readItemValue(const LayOutItem& item, const QByteArray& r
                                      ReadItemNotes* notes = nullptr);
 
 // The count bytes of a fixed-length record from byte start (1-based)
-// decoded, the character boundaries taken from the whole record: the half
-// of a double-byte character that the piece begins or ends inside shows as
-// "・" (the code page's replacement), every other character as it stands;
-// cut tells that it happened. Empty past the end.
+// decoded as they stand, their characters counted from the piece's own
+// first byte: a lead byte as its last byte is a double-byte character its
+// end cuts, shown as "・" (the code page's replacement), and cut tells that
+// it happened; the piece never takes a byte beyond its end. A lead byte that
+// no trail byte follows inside it is a byte of no character ("・" as well).
+// Empty past the end.
 QString midBytes(const QByteArray& record, int64_t start, int64_t count, bool* cut = nullptr);
+
+// Bytes as a notice quotes them: their code page 932 characters, each byte
+// that reads as none as "<E9>".
+QString bytesAsTold(const QByteArray& bytes);
 
 // A slip total as its footer field shows it: whole yen with thousands
 // separators in 11 characters by the rounding kind; a total too wide for
@@ -90,12 +99,21 @@ enum class ReadProblem : uint8_t {
     CutCharacter,   // a double-byte character cut by the item's bounds
     CutCharacterInNumber,  // the same in a number, read as 0 (text: the bytes in hexadecimal)
     TextCut,        // a text longer than its field: the field holds its first bytes
+    Unreadable,     // bytes code page 932 reads as no character: "・" there (text: bytesAsTold)
+    UnreadableInNumber,  // the same in a number, read as 0
+    Lacking,        // a character of a UTF-8 file the code page lacks, or a byte no UTF-8: "・" there
+    Utf8AsCp932,    // a file without the UTF-8 mark that looks UTF-8: read as other characters (text: as UTF-8)
+    PastRange,      // a number worked out (or read) beyond the range its field holds (limit: that range)
 };
 struct ReadValueNote {
     FieldRef field;
     ReadProblem problem = ReadProblem::NotANumber;
-    QString text;  // the value as read
+    QString text;   // the value as read
+    QString limit;  // PastRange: "-99,999,999から999,999,999まで"
 };
+// Whether a note is of a character stored otherwise than the file holds it
+// (its slip still prints as it reads).
+bool characterProblem(ReadProblem problem);
 // The name of a field in a notice: "社名", "明細2行目の数量".
 QString readFieldName(FieldRef field);
 // What the field shows for a value it cannot hold: "0" for the quantities,
@@ -210,6 +228,14 @@ public:
     // Told, during a reading run, of each read value a field cannot hold as
     // given (the field already shows what it holds instead).
     std::function<void(const ReadValueNote&)> onReadValue;
+    // What the reading run knows of the fixed-length record being mapped
+    // beyond its bytes: its file looks UTF-8 without the mark (an item with
+    // bytes beyond ASCII is then told), and where in it each "・" standing
+    // for a character of a UTF-8 file the code page lacks begins.
+    struct RecordFacts {
+        bool looksUtf8 = false;
+        QList<qsizetype> lackingAt;
+    } recordFacts;
 
     zd::SlipCalc& calc() { return calc_; }
     const LayOutState& state() const { return state_; }

@@ -77,6 +77,7 @@ bool ReadEngine::unprintedSlip(const QString& path, const SlipLines& slip) {
 
 bool ReadEngine::printReadSlip(const QString& path, const SlipLines& slip) {
     Fnc_SetMeisaiSpaceLineData(slip.lineNo);
+    checkValuesInRange();
     letEventsRun();
     // Without a screen no one could put right what the slip could not hold
     // as read: such a slip is named and not printed.

@@ -282,12 +282,13 @@ void ReadEngine::noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& s
     if (!names.isEmpty()) notices_.missingAmounts(path, noteLineFile_, builtSlip(), names);
 }
 
-void ReadEngine::noteValue(const ReadValueNote& n) {
-    if (!mapping_) return;  // a layout's fixed value is no read value
-    // A text cut to its field still prints as the form would cut it.
-    if (n.problem != ReadProblem::TextCut) slip_.noted = true;
+void ReadEngine::noteValue(const ReadValueNote& n, int64_t line) {
+    if (!mapping_ && line == 0) return;  // a layout's fixed value is no read value
+    // A text cut to its field still prints as the form would cut it, and a
+    // character read otherwise as it reads.
+    if (n.problem != ReadProblem::TextCut && !characterProblem(n.problem)) slip_.noted = true;
     slip_.values.append(n.field);
-    notices_.value(notePath_, reader.RecordLine, noteLineFile_, n);
+    notices_.value(notePath_, line > 0 ? line : reader.RecordLine, noteLineFile_, n);
 }
 
 void ReadEngine::noteSplit(const QString& reason, int64_t line) {

@@ -23,15 +23,18 @@
 // detail before the first header, a footer twice or unlike its lines) is
 // told, and its slip asked about at the import as a slip of told values is.
 // So is every read value a field cannot hold as given (too wide, too long
-// for a number, no number or date, a character cut by an item's bounds)
-// and a slip's detail lines beyond the ninth, which cannot be read into it:
+// for a number, no number or date, a character cut by an item's end, a
+// character stored otherwise than the file holds it, an amount worked out
+// past its field) and a slip's detail lines beyond the ninth, which cannot
+// be read into it:
 // the slip shows 0 or empty there for the clerk to put right, a slip that
 // still holds such a value goes into the slip files only when the import is
 // asked to take it as it stands, a slip with lines left out is refused at
 // the import, and the read-and-print pass, which has no screen, prints none
-// of such slips. A text cut to its field, records joined over line breaks,
-// a quoted value never closed and amounts the layout leaves at 0 are told
-// the same way.
+// of such slips (a character read otherwise it prints as it reads). A text
+// cut to its field, records joined over line breaks, a quoted value never
+// closed, amounts the layout leaves at 0 and a file from which nothing was
+// read are told the same way.
 #pragma once
 
 #include "ostrane/core/DataLayOut.h"
@@ -284,8 +287,9 @@ private:
     // totals) while the layout does not compute them: told, and its fields
     // kept as told (printed: told that it was printed so).
     void noteMissingAmounts(const QString& path, ostrane::ReadTmpBuff& slip);
-    // A read value the screen could not hold, at the record being mapped.
-    void noteValue(const ReadValueNote& note);
+    // A read value the screen could not hold, at the record being mapped
+    // (or at line).
+    void noteValue(const ReadValueNote& note, int64_t line = 0);
     // A record not split as the layout expects, at line (0: the record being
     // read): told, and the slip it goes into (or the next one begun) told.
     void noteSplit(const QString& reason, int64_t line = 0);
@@ -318,12 +322,17 @@ private:
     // built; -1 where it holds none of the kind.
     struct FileShape {
         std::array<int64_t, 3> usual{-1, -1, -1};
+        // Read to its end, every byte of its lines was UTF-8 beyond ASCII,
+        // and it has no mark.
+        bool looksUtf8 = false;
     };
     // The counts of a kind met by that pass.
     struct ShapeCounts {
         QList<std::pair<int64_t, int64_t>> seen;  // count, records
         void add(int64_t count);
-        int64_t usual() const;  // the count most records hold, the larger of equals
+        // The count most records hold; of equals, the one nearest need (the
+        // count the layout reads), the smaller of two as near.
+        int64_t usual(int64_t need) const;
     };
     // The slips of a data file, opened and its leading part skipped, as both
     // the reading run's loading pass and the read-and-print pass build them.
@@ -370,6 +379,17 @@ private:
     void checkRecordSplit(const FileReading& file, int kind, bool unmarked, int beforeHeader);
     // The slip built: a footer's totals against its lines, told where they differ.
     void checkFooterTotals(const SlipLines& slip);
+    // The slip built: an amount of a line or a total beyond the range its
+    // field holds (worked out by the reading, or read so), told.
+    void checkValuesInRange();
+    // The columns of the line just cut whose characters the slip would hold
+    // otherwise than the file does (bytes of no character, characters code
+    // page 932 lacks, a file that looks UTF-8): found, for the mapping to
+    // tell in the fields they go to.
+    void findToldColumns(const FileReading& file);
+    void noteToldColumn(int column, FieldRef field);
+    // Why nothing was read from the file just gone through.
+    QString nothingReadWhy() const;
     // The values or bytes of the record just read.
     int64_t recordSize() const;
     // The record that begins a slip: the slip started and its header mapped
@@ -469,6 +489,14 @@ private:
     // The last line cut: how many values it held, and whether a quote after
     // blanks opened one.
     zd::CsvCutResult lastCut_;
+    // Its columns to be told where they go (findToldColumns).
+    struct ToldColumns {
+        bool any = false;
+        std::array<bool, kLayOutSlots> told{};
+        std::array<ReadValueNote, kLayOutSlots> notes;
+    } toldColumns_;
+    // The line (or record) each detail line of the slip being built was read from.
+    std::array<int64_t, zd::kSlipLines> detailLines_{};
     // The last line looked at for a quote left open: the records beginning
     // on the lines up to it are told.
     int64_t openQuoteTo_ = 0;

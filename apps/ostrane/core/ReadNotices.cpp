@@ -29,6 +29,16 @@ QString valueReason(const ReadValueNote& n) {
         return QStringLiteral("（16進数で示したファイルのバイト）項目の区切りで2バイト文字が切れていて数値にならないため、"
                               "0として読み込みました");
     case ReadProblem::TextCut: return QStringLiteral("欄に入りきらない長さのため、欄に入る分までを読み込みました");
+    case ReadProblem::Unreadable:
+        return QStringLiteral("文字として読み取れないバイト（<>内に16進数で示したもの）があるため、そこを「・」にしました");
+    case ReadProblem::UnreadableInNumber:
+        return QStringLiteral("文字として読み取れないバイト（<>内に16進数で示したもの）があって数値にならないため、"
+                              "0として読み込みました");
+    case ReadProblem::Lacking:
+        return QStringLiteral("シフトJISにない文字か、UTF-8として読み取れないバイトがあるため、そこを「・」にしました");
+    case ReadProblem::Utf8AsCp932:
+        return QStringLiteral("UTF-8で書かれた文字をシフトJISとして読み込んだため、別の文字になっています");
+    case ReadProblem::PastRange: return QStringLiteral("欄に入る範囲（%1）を超えています").arg(n.limit);
     }
     return {};
 }
@@ -53,6 +63,18 @@ QString listed(const QString& head, const QStringList& named, int64_t count) {
 }
 
 }  // namespace
+
+QString quotedValue(const QString& value) {
+    if (value.size() <= kQuotedChars) return value;
+    // Characters, a pair of surrogates one of them and never split.
+    qsizetype characters = 0, cut = 0;
+    for (qsizetype i = 0; i < value.size(); ++characters) {
+        i += value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate() ? 2 : 1;
+        if (characters + 1 == kQuotedChars) cut = i;
+    }
+    if (characters <= kQuotedChars) return value;
+    return value.left(cut) + QStringLiteral("…（%1文字）").arg(characters);
+}
 
 void ReadNotices::Items::add(const QString& item, const NoticeSlip& slip) {
     if (count == 0) first = slip;
@@ -79,6 +101,10 @@ void ReadNotices::readFailed(const QString& path, int64_t line, bool lineFile) {
 }
 void ReadNotices::printerNotReady(const QString& path) { file(path).printerNotReady = true; }
 void ReadNotices::readAsUtf8(const QString& path) { file(path).utf8 = true; }
+void ReadNotices::markNotUtf8(const QString& path) { file(path).markNotUtf8 = true; }
+void ReadNotices::markSkipped(const QString& path) { file(path).markSkipped = true; }
+void ReadNotices::looksUtf8(const QString& path) { file(path).looksUtf8 = true; }
+void ReadNotices::nothingRead(const QString& path, const QString& why) { file(path).nothingRead = why; }
 
 void ReadNotices::unreadable(const QString& path, int64_t line, bool lineFile) {
     File& f = file(path);
@@ -112,7 +138,8 @@ void ReadNotices::value(const QString& path, int64_t line, bool lineFile, const 
     File& f = file(path);
     if (f.values.named.size() < kNamedValues)
         f.values.add(QStringLiteral("  %1%2目 %3「%4」: %5。")
-                         .arg(QString::number(line), lineWord(lineFile), readFieldName(n.field), n.text, valueReason(n)));
+                         .arg(QString::number(line), lineWord(lineFile), readFieldName(n.field), quotedValue(n.text),
+                              valueReason(n)));
     else
         ++f.values.count;
 }
@@ -156,6 +183,14 @@ QStringList ReadNotices::problems(bool printed) const {
                        .arg(p);
         if (f.printerNotReady)
             out << QStringLiteral("読込ファイル「%1」は、プリンタの準備ができないため印刷しませんでした。").arg(p);
+        if (!f.nothingRead.isEmpty())
+            out << QStringLiteral("読込ファイル「%1」からは、読み込むデータがありませんでした（%2）。ファイルを確認して下さい。")
+                       .arg(p, f.nothingRead);
+        if (f.looksUtf8)
+            out << QStringLiteral("読込ファイル「%1」は、先頭にUTF-8の印（BOM）がありませんが、UTF-8で書かれているようです。"
+                                  "シフトJISとして読み込んだため、英数字のほかの文字は別の文字になっています。"
+                                  "ファイルをUTF-8（BOM付き）かシフトJISで保存し直してから読み込み直して下さい。")
+                       .arg(p);
         if (f.readFailedAt > 0)
             out << QStringLiteral("読込ファイル「%1」の%2%3目から先を読み込めませんでした。その前までの伝票だけを読み込みました。"
                                   "ファイルを確認してから読み込み直して下さい。")
@@ -247,9 +282,18 @@ QStringList ReadNotices::problems(bool printed) const {
 
 QStringList ReadNotices::notes() const {
     QStringList out;
-    for (const File& f : files_)
+    for (const File& f : files_) {
         if (f.utf8)
             out << QStringLiteral("読込ファイル「%1」は、先頭にUTF-8の印（BOM）があるため、UTF-8として読み込みました。").arg(f.path);
+        if (f.markNotUtf8)
+            out << QStringLiteral("読込ファイル「%1」は、先頭にUTF-8の印（BOM）がありますが、その後ろがUTF-8ではないため、"
+                                  "印を除いてシフトJISとして読み込みました。")
+                       .arg(f.path);
+        if (f.markSkipped)
+            out << QStringLiteral("読込ファイル「%1」は、先頭にUTF-8の印（BOM）の3バイトがあり、それを除くとレコードがちょうど収まるため、"
+                                  "4バイト目から読み込みました。")
+                       .arg(f.path);
+    }
     return out;
 }
 

@@ -19,6 +19,13 @@ namespace ostrane {
 constexpr int kNamedLines = 10;
 // At most this many values, records or slips of one file are named; the rest counted.
 constexpr int kNamedValues = 20;
+// At most this many characters of a value are quoted.
+constexpr int kQuotedChars = 60;
+
+// A value of a file as a notice quotes it: whole up to kQuotedChars
+// characters, else its first ones, "…" and its length ("（10000文字）"), so
+// that a notice of any file fits the screen.
+QString quotedValue(const QString& value);
 
 // A slip of a file as a notice names it: the line (or record) it begins on
 // and its slip number.
@@ -35,8 +42,16 @@ public:
     void openFailed(const QString& path);
     void readFailed(const QString& path, int64_t line, bool lineFile);
     void printerNotReady(const QString& path);
-    // The file began with the UTF-8 byte order mark.
+    // The file began with the UTF-8 byte order mark and was read as UTF-8;
+    // began with it but was read as code page 932 (what follows is no
+    // UTF-8); a fixed-length file read from after it.
     void readAsUtf8(const QString& path);
+    void markNotUtf8(const QString& path);
+    void markSkipped(const QString& path);
+    // The file has no mark, but its bytes are UTF-8 beyond ASCII.
+    void looksUtf8(const QString& path);
+    // Nothing was read from the file (why: "空のファイルです").
+    void nothingRead(const QString& path, const QString& why);
     void unreadable(const QString& path, int64_t line, bool lineFile);
     // A record joined from lines first to last, or one whose quoted value
     // was not closed (its line).
@@ -74,7 +89,9 @@ private:
     struct File {
         QString path;
         bool lineFile = true;
-        bool openFailed = false, printerNotReady = false, utf8 = false;
+        bool openFailed = false, printerNotReady = false, utf8 = false, markNotUtf8 = false, markSkipped = false,
+             looksUtf8 = false;
+        QString nothingRead;
         int64_t readFailedAt = 0;
         QList<int64_t> unreadableLines;
         int64_t unreadableCount = 0;

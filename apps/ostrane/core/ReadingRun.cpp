@@ -5,10 +5,12 @@
 #include "ostrane/core/ReadEngine.h"
 
 #include "helpers/CsvCut.h"
+#include "ostrane/core/SampleOut.h"
 #include "ostrane/core/SlipSplit.h"
 
 #include "datastore/CutNullStr.h"
 #include "platform/text.h"
+#include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 
 namespace ostrane {
@@ -171,10 +173,14 @@ void ReadEngine::ShapeCounts::add(int64_t count) {
     seen.append({count, 1});
 }
 
-int64_t ReadEngine::ShapeCounts::usual() const {
+int64_t ReadEngine::ShapeCounts::usual(int64_t need) const {
     int64_t best = -1, most = 0;
+    const auto nearer = [need](int64_t a, int64_t b) {
+        const int64_t da = a > need ? a - need : need - a, db = b > need ? b - need : need - b;
+        return da < db || (da == db && a < b);
+    };
     for (const auto& [n, records] : seen)
-        if (records > most || (records == most && n > best)) {
+        if (records > most || (records == most && nearer(n, best))) {
             best = n;
             most = records;
         }
@@ -234,8 +240,10 @@ int32_t ReadEngine::countSlipsOfFile(const QString& path, int32_t keyColumn, Fil
         }
     }
     reader.LinesAsBytes = false;
+    // Only a file read to its end is known to be UTF-8 throughout.
+    shape.looksUtf8 = !failed && reader.looksUtf8();
     reader.Fnc_ReadDataClose();
-    for (size_t k = 0; k < counts.size(); ++k) shape.usual[k] = counts[k].usual();
+    for (size_t k = 0; k < counts.size(); ++k) shape.usual[k] = counts[k].usual(columns_.need[k]);
     return csv ? lines.slips() : records.slips();
 }
 
@@ -263,6 +271,12 @@ bool ReadEngine::nextRecord(const FileReading& file, QString& record, int64_t& r
             if (blank(record)) continue;
             if (csv) Fnc_SetReadDataToDimString(record, 0);
         }
+        if (csv) {
+            findToldColumns(file);
+        } else {
+            screen.recordFacts.looksUtf8 = file.shape.looksUtf8;
+            screen.recordFacts.lackingAt = reader.lackingAt();
+        }
         if (!reader.CurrentReadable) notices_.unreadable(file.path, reader.RecordLine, noteLineFile_);
         return true;
     }
@@ -289,7 +303,7 @@ void ReadEngine::checkRecordSplit(const FileReading& file, int kind, bool unmark
     if (unmarked) {
         const QString mark = state.ReadSetting.FileKind != 1 ? ReadColumns[0] : Fnc_GetDataCheckValue(state, reader.CurrentRecord);
         noteSplit(QStringLiteral("識別「%1」がヘッダー「%2」・明細「%3」・フッター「%4」のどれでもないため、読み込みませんでした")
-                      .arg(mark, state.HeaderMark, state.MeisaiMark, state.FooterMark));
+                      .arg(quotedValue(mark), state.HeaderMark, state.MeisaiMark, state.FooterMark));
         return;
     }
     if (beforeHeader >= 0) {
@@ -311,12 +325,94 @@ void ReadEngine::checkRecordSplit(const FileReading& file, int kind, bool unmark
                       .arg(need)
                       .arg(unit)
                       .arg(size));
-    else if (usual >= 0 && size > usual)
-        noteSplit(QStringLiteral("ほかの%1は%2%3ですが、%4%3あります")
+    else if (usual >= 0 && size != usual)
+        noteSplit((size > usual ? QStringLiteral("ほかの%1は%2%3ですが、%4%3あります")
+                                : QStringLiteral("ほかの%1は%2%3ですが、%4%3しかありません"))
                       .arg(kindWord(kind, byKey, noteLineFile_))
                       .arg(usual)
                       .arg(unit)
                       .arg(size));
+}
+
+void ReadEngine::findToldColumns(const FileReading& file) {
+    ToldColumns& t = toldColumns_;
+    if (t.any) {
+        t.told.fill(false);
+        t.any = false;
+    }
+    const bool lacking = reader.lacking() > 0;
+    if (!lacking && reader.CurrentReadable && !file.shape.looksUtf8) return;
+    const auto tell = [&](int column, ReadProblem problem, const QString& text) {
+        t.told[size_t(column)] = true;
+        t.notes[size_t(column)] = {FieldRef(), problem, plat::vb::Trim(text), QString()};
+        t.any = true;
+    };
+    if (lacking) {
+        // The columns of the line as the file holds it against those read.
+        std::array<QString, kLayOutSlots> original;
+        Fnc_CutCsvColumns(reader.original(), 0, original);
+        for (int c = 0; c < kLayOutSlots; ++c)
+            if (original[size_t(c)] != ReadColumns[size_t(c)]) tell(c, ReadProblem::Lacking, original[size_t(c)]);
+        return;
+    }
+    // The bytes of every column, cut as the text was.
+    std::array<QByteArray, kLayOutSlots> bytes;
+    const QByteArray& raw = reader.CurrentBytes;
+    qsizetype b = 0, e = raw.size();
+    while (b < e && raw[b] == ' ') ++b;
+    while (e > b && raw[e - 1] == ' ') --e;
+    zd::cutCsvLine(raw.mid(b, e - b), kLayOutSlots, 0, [&](int at, const QByteArray& v) { bytes[size_t(at)] = v; });
+    for (int c = 0; c < kLayOutSlots; ++c) {
+        const QByteArray& column = bytes[size_t(c)];
+        if (column.isEmpty()) continue;
+        if (file.shape.looksUtf8) {
+            if (std::any_of(column.begin(), column.end(), [](char ch) { return uchar(ch) >= 0x80; }))
+                tell(c, ReadProblem::Utf8AsCp932, QString::fromUtf8(column));
+        } else if (!cp932Readable(column, plat::cp932::decode(column))) {
+            tell(c, ReadProblem::Unreadable, bytesAsTold(column));
+        }
+    }
+}
+
+void ReadEngine::noteToldColumn(int column, FieldRef field) {
+    if (!toldColumns_.any || column < 0 || column >= kLayOutSlots || !toldColumns_.told[size_t(column)]) return;
+    // A field told already (a number that is none) is told once.
+    for (const FieldRef& f : slip_.values)
+        if (f.section == field.section && f.index == field.index) return;
+    ReadValueNote n = toldColumns_.notes[size_t(column)];
+    n.field = field;
+    noteValue(n);
+}
+
+void ReadEngine::checkValuesInRange() {
+    const zd::DHeadRecord& h = zd::DHeadBuff[1];
+    const zd::RoundKindTable& round = screen.RoundKind;
+    const auto noted = [&](FieldRef field) {
+        for (const FieldRef& f : slip_.values)
+            if (f.section == field.section && f.index == field.index) return true;
+        return false;
+    };
+    // Beyond ±99,999,999 only the display form can tell.
+    constexpr int64_t kSure = int64_t(99'999'999) * plat::vb::Currency::kScale;
+    const auto beyond = [](int64_t raw) { return raw < -kSure || raw > kSure; };
+    // A line's amount (column) or a total (box, line -1).
+    const auto check = [&](int64_t raw, int16_t roundKind, int16_t l, int16_t column, int16_t box) {
+        const plat::vb::Currency v = plat::vb::Currency::fromRaw(raw);
+        const FieldRef field = l < 0 ? FieldRef{Section::RText02, box}
+                                     : FieldRef{Section::MText01, int16_t(l * zd::kMeisaiColumns + column)};
+        if (!zd::amountText(v, roundKind, 11).isEmpty() || noted(field)) return;
+        QString shown = zd::amountText(v, roundKind, 30);
+        if (shown.isEmpty()) shown = v.toString();
+        const int64_t line = l >= 0 && detailLines_[size_t(l)] > 0 ? detailLines_[size_t(l)] : slip_.firstLine;
+        noteValue({field, ReadProblem::PastRange, shown, zd::overflowFieldLimit({l, column, box, {}})}, line);
+    };
+    for (int16_t l = 0; l < zd::kSlipLines; ++l) {
+        const zd::DMeisaiRecord& m = zd::DMeisaiBuff[size_t(l)][1];
+        if (beyond(m.CostAmount)) check(m.CostAmount, round[zd::kRoundCost], l, zd::kColCost, -1);
+        if (beyond(m.SellingAmount)) check(m.SellingAmount, round[zd::kRoundSelling], l, zd::kColSelling, -1);
+    }
+    if (beyond(h.CostTotal)) check(h.CostTotal, round[zd::kRoundCostTotal], -1, -1, zd::kBoxCostTotal);
+    if (beyond(h.SellingTotal)) check(h.SellingTotal, round[zd::kRoundSellingTotal], -1, -1, zd::kBoxSellingTotal);
 }
 
 void ReadEngine::checkFooterTotals(const SlipLines& slip) {
@@ -348,6 +444,7 @@ void ReadEngine::beginSlipOfRecord(const FileReading& file, const QByteArray& ra
     startSlip(file.slipKind, file.fileNo);
     inSlip_ = true;
     slip = {1, 0};
+    detailLines_.fill(0);
     if (csv) {
         Fnc_SetHeaderData();
     } else {
@@ -361,6 +458,7 @@ void ReadEngine::beginSlipOfRecord(const FileReading& file, const QByteArray& ra
 void ReadEngine::takeDetailOfRecord(const QByteArray& raw, SlipLines& slip) {
     // A slip holds nine lines; further detail records are not taken.
     if (slip.lineNo >= 1 && slip.lineNo <= zd::kSlipLines) {
+        detailLines_[size_t(slip.lineNo - 1)] = reader.RecordLine;
         defaultLine(slip.lineNo);
         if (state.ReadSetting.FileKind != 1) Fnc_SetMeisaiData(slip.lineNo);
         else Fnc_SetMeisaiDataRecord(raw, slip.lineNo);
@@ -382,8 +480,8 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
     const size_t keyColumn = size_t(byKey ? file.keyColumn : 0);
     notePath_ = file.path;
     noteLineFile_ = !readsBlocks(s.FileKind, s.RecordSize);
-    if (reader.utf8()) notices_.readAsUtf8(file.path);
     int64_t recordCount = file.recordCount;
+    int64_t records = 0;
     SlipSplit<QString> split = splitOfRecords(state);
     QString record;
     SlipLines slip;
@@ -400,6 +498,7 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
 
     reader.LinesAsBytes = csv && !PlainPath;
     while (nextRecord(file, record, recordCount, failed)) {
+        ++records;
         const QByteArray& raw = reader.CurrentBytes;
         const QString key = csv ? ReadColumns[keyColumn] : Fnc_GetDataCheckValue(state, record);
         const auto part = split.next(key);
@@ -420,6 +519,16 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
         }
     }
     reader.LinesAsBytes = false;
+    screen.recordFacts = {};
+    if (!stopped && !failed && records == 0) {
+        notices_.nothingRead(file.path, nothingReadWhy());
+    } else {
+        // How the file's bytes were taken, said of a file that gave records.
+        if (reader.utf8()) notices_.readAsUtf8(file.path);
+        if (reader.markNotUtf8()) notices_.markNotUtf8(file.path);
+        if (reader.markSkipped()) notices_.markSkipped(file.path);
+        if (file.shape.looksUtf8) notices_.looksUtf8(file.path);
+    }
     if (stopped) return FileEnd::Stopped;
     if (failed) {
         // The slip whose records could not all be read is left out whole.
@@ -429,6 +538,28 @@ ReadEngine::FileEnd ReadEngine::readSlipsOfFile(const FileReading& file,
     }
     if (split.open() && !closeSlip(true)) return FileEnd::Stopped;
     return FileEnd::Read;
+}
+
+QString ReadEngine::nothingReadWhy() const {
+    const LayOutFileHeader& s = state.ReadSetting;
+    const bool blocks = readsBlocks(s.FileKind, s.RecordSize);
+    const QString unit = noteLineFile_ ? QStringLiteral("行") : QStringLiteral("レコード");
+    const int32_t skip = s.FileKind != 1 ? s.SkipLine : s.SkipByte;
+    if (reader.length() == 0) return QStringLiteral("空のファイルです");
+    if (reader.length() == 3 && (reader.utf8() || reader.markNotUtf8() || reader.markSkipped()))
+        return QStringLiteral("UTF-8の印（BOM）だけのファイルです");
+    if (blocks) {
+        const int64_t base = baseRecordSize(s.RecordSize);
+        const int64_t held = (reader.length() - (reader.markSkipped() ? 3 : 0)) / base;
+        if (held == 0)
+            return QStringLiteral("1レコードの%1バイトに満たない%2バイトのファイルです").arg(base).arg(reader.length());
+        if (skip > 0 && held <= skip)
+            return QStringLiteral("読み飛ばす先頭の%1%2のほかにレコードがありません").arg(skip).arg(unit);
+        return QStringLiteral("空白のレコードしかありません");
+    }
+    if (skip > 0 && reader.LineNo <= skip)
+        return QStringLiteral("読み飛ばす先頭の%1%2のほかに行がありません").arg(skip).arg(unit);
+    return QStringLiteral("空白の%1しかありません").arg(unit);
 }
 
 void ReadEngine::beginPass() {
@@ -478,6 +609,7 @@ void ReadEngine::loadSlipsOfFile(const QString& path, int16_t fileNo, int32_t sl
 
 bool ReadEngine::storeReadSlip(const QString& path, const SlipLines& slip, bool atEnd, int32_t& i, int32_t counted) {
     Fnc_SetMeisaiSpaceLineData(slip.lineNo);
+    checkValuesInRange();
     // Also a file that grew between the passes has room.
     if (i >= ReadTmpBuff.size()) ReadTmpBuff.resize(i + 1);
     Fnc_SetDispDataToReadTmpBuff(i, slip.lineCount);

@@ -206,6 +206,7 @@ bool ReadEngine::Fnc_SetHeaderData() {
         if (slot >= 1 && slot <= 12) {
             screen.setText({Section::RText01, int16_t(slot - 1)}, t);
             screen.Fnc_SetHeaderTextToBuff(int16_t(slot - 1));
+            noteToldColumn(column, {Section::RText01, int16_t(slot - 1)});
         } else if (slot == kCorrectionSlot) {
             const QString v = t.toUpper();
             if (v == QStringLiteral("1")) {
@@ -223,14 +224,18 @@ bool ReadEngine::Fnc_SetHeaderData() {
         } else if (slot >= 14 && slot <= 17) {
             screen.setText({Section::RText01, int16_t(slot)}, t);
             screen.Fnc_SetHeaderTextToBuff(int16_t(slot));
+            noteToldColumn(column, {Section::RText01, int16_t(slot)});
         } else if (slot >= 18 && slot <= 24) {
             screen.setText({Section::HText01, int16_t(slot - 17)}, t);
             screen.Fnc_SetHeadInfoTextToBuff(int16_t(slot - 17));
+            noteToldColumn(column, {Section::HText01, int16_t(slot - 17)});
         } else if (slot >= 25 && slot <= 27) {
             screen.setPartnerName(int16_t(slot - 25), t);
+            noteToldColumn(column, {Section::Txt_Torihikisaki, int16_t(slot - 25)});
         } else if (slot >= 28 && slot <= 30) {
             screen.setText({Section::HText01, int16_t(slot - 20)}, t);
             screen.Fnc_SetHeadInfoTextToBuff(int16_t(slot - 20));
+            noteToldColumn(column, {Section::HText01, int16_t(slot - 20)});
         }
     }
     return true;
@@ -243,6 +248,7 @@ bool ReadEngine::Fnc_SetMeisaiData(int32_t lineNo) {
         const int16_t cell = cellOf(lineNo, slot - 30);
         screen.setText({Section::MText01, cell}, column < kColumns ? ReadColumns[size_t(column)] : QString());
         screen.Fnc_MeisaiTextFormat(cell);
+        noteToldColumn(column, {Section::MText01, cell});
     }
     return true;
 }
@@ -254,6 +260,7 @@ bool ReadEngine::Fnc_SetFooterData() {
         const int16_t box = slot <= 55 ? kTotalBoxes[size_t(slot - 50)] : int16_t(slot - 56);
         screen.setText({Section::RText02, box}, t);
         screen.Fnc_SetFooterTextToBuff(box);
+        noteToldColumn(column, {Section::RText02, box});
     }
     return true;
 }

@@ -5,14 +5,18 @@
 #include "window_fixture.h"
 
 #include "print/ui/SFrm_SelectPrint.h"
+#include "ostrane/core/LayOutFile.h"
 #include "ostrane/core/ReadDataMove.h"
 #include "ostrane/core/SetFileList.h"
 #include "ostrane/ui/SFrm_ReadDataMove.h"
 
+#include "helpers/Mdl_FileHelpers.h"
 #include "platform/files.h"
 #include "platform/print/device.h"
+#include "platform/ui/dialogs.h"
 
 #include <QDir>
+#include <QMessageBox>
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -151,9 +155,15 @@ TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
     w.Cmd_NextDenpyou->click();
     EXPECT_EQ(w.UpDown1->value(), 2);
 
-    // A file without slips: paging, range print and import off.
-    script.answerFile(inboxFile("empty.dat", QByteArray()));
+    // A file without slips: said, and paging, range print and import off.
+    const QString empty = inboxFile("empty.dat", QByteArray());
+    script.shown.clear();
+    script.answerFile(empty).answer(vbOK);
     w.Command3[4]->click();
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[1].text,
+              QStringLiteral("読込ファイル「%1」からは、読み込むデータがありませんでした（空のファイルです）。ファイルを確認して下さい。")
+                  .arg(empty));
     EXPECT_EQ(w.engine->ReadCount, 0);
     EXPECT_FALSE(w.Command3[5]->isEnabled());
     EXPECT_FALSE(w.MENU_SELECTPRINT->isEnabled());
@@ -162,6 +172,88 @@ TEST_F(WindowTest, RangePrintNextNotImportedAndAReadWithoutSlips) {
     EXPECT_FALSE(w.Text1->isEnabled());
     EXPECT_EQ(w.Label4->caption(), "/0");
     EXPECT_EQ(w.HText01[6]->text(), "");
+}
+
+// A settings file of comma-separated slips, one line each, of the items of
+// slots given, in that order (the cost amounts and totals worked out), in a folder
+// of its own with its layouts.
+QString csvSettingsFile(const QString& folder, const QList<int>& items) {
+    ostrane::LayOutState s;
+    s.setStandard();
+    for (ostrane::LayOutItem& item : s.DataLayOut[0].Item) item.Use = 0;
+    int16_t order = 0;
+    for (int slot : items) {
+        s.DataLayOut[0].Item[size_t(slot)].Use = -1;
+        s.DataLayOut[0].Item[size_t(slot)].OrderNo = order++;
+    }
+    for (int slot : {46, 51, 53}) s.DataLayOut[0].Item[size_t(slot)].AutoCalc = -1;
+    s.ReadSetting.GroupNo = 1;
+    QDir().mkpath(folder);
+    const QString file = folder + "/Csv.PZN";
+    QString layouts;
+    if (!ostrane::Fnc_WriteLayoutInfo(s, file) || !zd::Fnc_GetLayOutFolder(file, layouts) ||
+        !ostrane::Fnc_SaveDataLayOut(s, layouts))
+        return {};
+    return file;
+}
+
+// A file whose company name holds 5,000 characters and product name 10,000:
+// the reading's notice quotes each up to a bound, and its box fits a screen
+// of 1,200 pixels, its OK button on it.
+TEST_F(WindowTest, TheNoticeOfALongValueFitsTheScreen) {
+    const QString settings = csvSettingsFile(dir.path() + "/Csv", {18, 23, 20, 31, 33, 41});
+    ASSERT_FALSE(settings.isEmpty());
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settings);
+    w.MENU_Read->trigger();
+    const QString p = csvFile("long.csv", {QString(5000, u'社') + ",1,SC01," + QString(10000, u'品') + ",4900000000001,1"});
+    script.shown.clear();
+    script.answerFile(p).answer(vbOK);
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    ASSERT_EQ(script.shown.size(), 2) << texts(script).join("\n").toStdString();
+    const QString notice = script.shown[1].text;
+    EXPECT_TRUE(notice.contains(u"…（10000文字）"_qs)) << notice.left(300).toStdString();
+    plat::ui::MsgBoxRequest r;
+    r.prompt = notice;
+    r.title = u"Ostrane"_qs;
+    r.style = vbOKOnly + vbExclamation;
+    auto box = plat::ui::buildMessageBox(r);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_LE(box->height(), 1200);
+    box->hide();
+}
+
+// An amount the reading works out past its field (9,999 x 123,456): told,
+// and its cell shows it whole with its separators, before and after the
+// clerk has been in it.
+TEST_F(WindowTest, AnAmountPastItsFieldIsShownWithItsSeparators) {
+    const QString settings = csvSettingsFile(dir.path() + "/Csv", {23, 20, 31, 33, 41, 44});
+    ASSERT_FALSE(settings.isEmpty());
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settings);
+    w.MENU_Read->trigger();
+    script.shown.clear();
+    script.answerFile(csvFile("wide.csv", {"1,SC01,a,4900000000001,9999,123456"})).answer(vbOK);
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    ASSERT_EQ(script.shown.size(), 2) << texts(script).join("\n").toStdString();
+    EXPECT_TRUE(script.shown[1].text.contains(
+        u"  1行目 明細1行目の原価金額「1,234,436,544」: 欄に入る範囲（-99,999,999から999,999,999まで）を超えています。"_qs))
+        << script.shown[1].text.toStdString();
+    EXPECT_EQ(w.MText01[16]->text(), "1,234,436,544");
+    w.MText01[16]->setFocus();
+    QTest::qWait(5);
+    EXPECT_EQ(w.MText01[16]->text(), "1234436544");
+    w.MText01[11]->setFocus();
+    QTest::qWait(5);
+    EXPECT_EQ(w.MText01[16]->text(), "1,234,436,544");
+    EXPECT_EQ(zd::DMeisaiBuff[0][1].CostAmount, int64_t(1234436544) * 10000);
 }
 
 // Read and print: the question names the settings' slip kind, every slip of

@@ -72,11 +72,13 @@ constexpr DetailColumn kDetail[zd::kMeisaiColumns] = {
     {7620, 420, 0, 3, false, u"引合を入力します。"},
     {7620, 420, 1, 3, false, u"区分を入力します。"},
     {9060, 1140, 0, 12, true, u"原単価を入力します。"},
+    // An amount the reading worked out past its field is shown whole, with
+    // its separators (a typed one is refused as beyond the field).
     {10230, 1320, 0, 12, true, u"訂正後原価金額を入力します。"},
-    {10230, 1320, 1, 12, true, u"原価金額を入力します。"},
+    {10230, 1320, 1, 18, true, u"原価金額を入力します。"},
     {9060, 1140, 1, 8, true, u"売単価を入力します。"},
     {11580, 1320, 0, 12, true, u"訂正後売価金額を入力します。"},
-    {11580, 1320, 1, 12, true, u"売価金額を入力します。"},
+    {11580, 1320, 1, 18, true, u"売価金額を入力します。"},
 };
 
 // The headings of the detail columns: caption, x, width, row; a heading of

@@ -112,6 +112,25 @@ public:
         zd::PrintState = zd::PrintSettingState();
         ReadTest::TearDown();
     }
+    // Settings of comma-separated slips of the items of the slots given,
+    // the cost amounts and totals worked out, in a folder of their own.
+    QString settingsOf(const QString& name, const QList<int>& items, int32_t skipLines) {
+        ostrane::LayOutState s;
+        s.setStandard();
+        s.ReadSetting.PrintDenpyou = 1;
+        s.ReadSetting.SkipLine = skipLines;
+        for (ostrane::LayOutItem& item : s.DataLayOut[0].Item) item.Use = 0;
+        for (int slot : items) s.DataLayOut[0].Item[size_t(slot)].Use = -1;
+        for (int slot : {46, 51, 53}) s.DataLayOut[0].Item[size_t(slot)].AutoCalc = -1;
+        const QString folder = dir.path() + "/" + name;
+        QDir().mkpath(folder);
+        const QString file = folder + "/" + name + ".PZN";
+        QString layouts;
+        if (!ostrane::Fnc_WriteLayoutInfo(s, file) || !zd::Fnc_GetLayOutFolder(file, layouts) ||
+            !ostrane::Fnc_SaveDataLayOut(s, layouts))
+            return {};
+        return file;
+    }
     static plat::print::RecordedPrinter recorder() {
         plat::print::RecordedPrinter p;
         p.name = "Recorder";
@@ -243,6 +262,82 @@ TEST_F(BatchTest, AFileReadAsUtf8IsSaid) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     EXPECT_EQ(notes, QStringList{QStringLiteral("読込ファイル「%1」は、先頭にUTF-8の印（BOM）があるため、UTF-8として読み込みました。")
                                      .arg(data)});
+}
+
+// A file from which nothing is read is named on standard error with why,
+// and the run ends with the status of a problem; the mark of a file that is
+// nothing else is no news of its own.
+TEST_F(BatchTest, AFileFromWhichNothingIsReadIsAProblem) {
+    // The same settings with a title line to pass over.
+    const QString titledFile = settingsOf("Titled", {23, 18, 31, 41}, 1);
+    ASSERT_FALSE(titledFile.isEmpty());
+    const struct {
+        const char* what;
+        QString settings;
+        QByteArray file;
+        QString why;
+    } cases[] = {
+        {"an empty file", settingsFile, {}, u"空のファイルです"_qs},
+        {"the mark alone", settingsFile, "\xEF\xBB\xBF", u"UTF-8の印（BOM）だけのファイルです"_qs},
+        {"the title line alone", titledFile, sjis(u"社名,伝票番号,品名,数量\r\n"_qs),
+         u"読み飛ばす先頭の1行のほかに行がありません"_qs},
+        {"blank lines alone", settingsFile, "  \r\n\r\n", u"空白の行しかありません"_qs},
+    };
+    QStringList notes;
+    io.note = [&notes](const QString& t) { notes << t; };
+    plat::print::RecordingPrinters rec({recorder()});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        notes.clear();
+        const QString data = inboxFile("nothing.csv", c.file);
+        ostrane::LayOutState s;
+        s.setStandard();
+        EXPECT_EQ(ostrane::runBatch({"/F:" + c.settings, "/D:" + data}, s, io), ostrane::kBatchProblems);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("読込ファイル「%1」からは、読み込むデータがありませんでした（%2）。"
+                                                     "ファイルを確認して下さい。")
+                                          .arg(data, c.why)});
+        EXPECT_TRUE(notes.isEmpty()) << notes.join("\n").toStdString();
+        EXPECT_TRUE(printed(rec).isEmpty());
+    }
+    // One slip after the title line reads and prints as ever.
+    errors.clear();
+    ostrane::LayOutState s;
+    s.setStandard();
+    const QString data = inboxFile("one.csv", sjis(u"社名,伝票番号,品名,数量\r\n甲,5,a,1\r\n"_qs));
+    EXPECT_EQ(ostrane::runBatch({"/F:" + titledFile, "/D:" + data}, s, io), ostrane::kBatchDone);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(printed(rec), QStringList{"5"});
+}
+
+// A character code page 932 lacks is told, and its slip printed as it
+// reads all the same (it is no value the screen would have put right).
+TEST_F(BatchTest, ACharacterTheCodePageLacksIsToldAndPrinted) {
+    const QString data = inboxFile("lacks.csv", QByteArray("\xEF\xBB\xBF") + u"鷗,1,品名,1\r\n"_qs.toUtf8());
+    plat::print::RecordingPrinters rec({recorder()});
+    ostrane::LayOutState s;
+    s.setStandard();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settingsFile, "/D:" + data}, s, io), ostrane::kBatchProblems);
+    EXPECT_EQ(printed(rec), QStringList{"1"});
+    ASSERT_EQ(errors.size(), 2) << errors.join("\n").toStdString();
+    EXPECT_TRUE(errors[1].contains(u"  1行目 社名「鷗」: シフトJISにない文字"_qs)) << errors[1].toStdString();
+}
+
+// An amount worked out past its field is told and its slip not printed.
+TEST_F(BatchTest, AnAmountWorkedOutPastItsFieldIsNotPrinted) {
+    const QString settings = settingsOf("Priced", {18, 23, 31, 41, 44}, 0);
+    ASSERT_FALSE(settings.isEmpty());
+    const QString data = inboxFile("wide.csv", sjis(u"甲,1,a,9999,123456\r\n乙,2,b,2,10\r\n"_qs));
+    plat::print::RecordingPrinters rec({recorder()});
+    ostrane::LayOutState s;
+    s.setStandard();
+    EXPECT_EQ(ostrane::runBatch({"/F:" + settings, "/D:" + data}, s, io), ostrane::kBatchProblems);
+    EXPECT_EQ(printed(rec), QStringList{"2"});
+    const QString all = errors.join("\n");
+    EXPECT_TRUE(all.contains(u"  1行目 明細1行目の原価金額「1,234,436,544」: 欄に入る範囲（-99,999,999から999,999,999まで）を超えています。"_qs))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(u"の1行目からの伝票（伝票番号 1）は、そのまま読み込めない値があるため印刷しませんでした。"_qs))
+        << all.toStdString();
 }
 
 // Without a printer each data file's job is a PDF file: the run's log says

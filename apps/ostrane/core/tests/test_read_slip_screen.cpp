@@ -177,7 +177,8 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(after.MeisaiCount, 2);
 
     // What the screen shows of the values wider than their fields: the total
-    // and the cell as their plain numbers (leaving them keeps the value).
+    // as its plain number, the cell with its separators (leaving them keeps
+    // the value).
     const MainScreen& s = engine->screen;
     EXPECT_EQ(s.RText02[23], "1234567890");
     EXPECT_EQ(s.RText02[22], "12");
@@ -191,9 +192,15 @@ TEST_F(ShowTest, ARoundTripChangesOnlyWhatTheFieldsNormalise) {
     EXPECT_EQ(s.MText01[10], "30");
     EXPECT_EQ(s.MText01[14], "123.45");
     EXPECT_EQ(s.MText01[15], "123");
-    EXPECT_EQ(s.MText01[16], "1234567890");
+    EXPECT_EQ(s.MText01[16], "1,234,567,890");
     engine->screen.Fnc_SetFooterTextToBuff(23);  // the total field left
     EXPECT_EQ(zd::DHeadBuff[1].CostTotal, 1234567890 * kYen);
+    // The cell entered (its plain number to edit) and left again.
+    engine->screen.Fnc_MText01GotFocus(16);
+    EXPECT_EQ(s.MText01[16], "1234567890");
+    engine->screen.Fnc_MeisaiTextFormat(16);
+    EXPECT_EQ(s.MText01[16], "1,234,567,890");
+    EXPECT_EQ(zd::DMeisaiBuff[0][1].CostAmount, 1234567890 * kYen);
 
     // A second round trip gives the same slip.
     const ostrane::ReadTmpBuff once = after;

@@ -114,10 +114,11 @@ TEST_F(ReadValues, EachReadValueIsImportedAsItStandsOrToldAndReadAsNone) {
     EXPECT_EQ(dhead(int32_t(std::size(cases)) + 1, 104, 8), QByteArray(8, ' '));
 }
 
-// Fixed-length items whose bounds cut a double-byte character: the half in
-// each shows as the code page's replacement, every other character as it
-// stands, and the cut is told.
-TEST_F(ReadValues, AFixedLengthBoundaryThroughACharacterShowsItsHalvesAsReplacements) {
+// Fixed-length items whose bounds cut a double-byte character: each item
+// takes its own bytes, the half at the end of the first shows as the code
+// page's replacement and is told there; the second begins with the byte
+// after it, read as the character it is ("{" for the second byte of 本).
+TEST_F(ReadValues, AFixedLengthBoundaryThroughACharacterIsToldAtTheItemItEnds) {
     importLayout(state);
     // 社名 bytes 47-50 and 店名 51-56 of the header record.
     place(1, 18, 47, 4);
@@ -129,16 +130,16 @@ TEST_F(ReadValues, AFixedLengthBoundaryThroughACharacterShowsItsHalvesAsReplacem
     ASSERT_TRUE(read({p}));
     ASSERT_EQ(engine->ReadCount, 1);
     EXPECT_EQ(cut(slip(0).Head.CompanyName), u"ABC・"_qs);
-    EXPECT_EQ(cut(slip(0).Head.StoreName), u"・支店"_qs);
+    EXPECT_EQ(cut(slip(0).Head.StoreName), u"{支店"_qs);
     ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(u"値が1件あります"_qs)) << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(u"  1レコード目 社名「ABC・」: 項目の区切りで2バイト文字が切れているため、切れた半分を「・」にしました。"_qs))
         << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(u"  1レコード目 店名「・支店」: "_qs)) << notices[0].toStdString();
     engine->ImportToldSlips = true;
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
     ASSERT_EQ(engine->TorikomiCount, 1);
     EXPECT_EQ(dhead(1, 21, 20), sjis(u"ABC・"_qs) + QByteArray(15, ' '));
-    EXPECT_EQ(dhead(1, 53, 20), sjis(u"・支店"_qs) + QByteArray(14, ' '));
+    EXPECT_EQ(dhead(1, 53, 20), sjis(u"{支店"_qs) + QByteArray(15, ' '));
 }
 
 // A fixed-length numeric item that is no number is told as well (the item

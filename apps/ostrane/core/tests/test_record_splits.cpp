@@ -86,12 +86,13 @@ TEST_F(SplitTest, RecordsNotSplitAsTheLayoutExpectsAreToldAndAskedAbout) {
          {u"は、先頭にUTF-8の印（BOM）があるため、UTF-8として読み込みました。"},
          {sjis(u"ｶﾌﾞｼｷｶﾞｲｼｬ,ﾃｽﾄ/品=2"_qs)},
          {}},
-        {"a UTF-8 file: its text in code page 932, a character it lacks told", &SplitTest::sameLine,
+        {"a UTF-8 file: its text in code page 932, a character it lacks told and asked about", &SplitTest::sameLine,
          kBom + utf8(u"検査商事,1,SC01,𠮷野家,"_qs) + g + ",1,100\r\n" + utf8(u"検査商事,1,SC01,読込,"_qs) + g +
              ",2,100\r\n",
-         {u"UTF-8として読み込みました。", u"の1行目に、読み取れない文字があります（「・」として読み込みました）。"},
-         {sjis(u"検査商事/・野家=1"_qs), sjis(u"検査商事/読込=2"_qs)},
-         {}},
+         {u"UTF-8として読み込みました。", u"の1行目に、読み取れない文字があります（「・」として読み込みました）。",
+          u"  1行目 明細1行目の品名「𠮷野家」: シフトJISにない文字か、UTF-8として読み取れないバイトがあるため、そこを「・」にしました。"},
+         {},
+         {sjis(u"検査商事/・野家=1"_qs), sjis(u"検査商事/読込=2"_qs)}},
         {"a line without its quantity and price", &SplitTest::sameLine,
          "K,1,SC01,a," + g + ",1,100\r\nK,2,SC01,b," + g + "\r\n",
          {u"2行目: データレイアウトの項目は7列目までありますが、5列しかありません。"},
@@ -135,16 +136,15 @@ TEST_F(SplitTest, RecordsNotSplitAsTheLayoutExpectsAreToldAndAskedAbout) {
          {u"4行目: 同じ伝票の2つ目のフッターのため、前のフッターに代えて読み込みました。"},
          {},
          {"/a=1"}},
-        // A character at bytes 18-19: the quantity begins with its second byte.
-        {"a fixed-length number holding half a double-byte character", &SplitTest::fixed,
+        // A character at bytes 18-19: the quantity begins with its second
+        // byte, a lead byte that no trail follows.
+        {"a fixed-length number beginning with the second byte of a character", &SplitTest::fixed,
          record(64, {{1, "0001"}, {5, "SC01"}, {9, u"品名品名"_qs}, {18, u"数12"_qs}, {23, g}}) +
              record(64, {{1, "0001"}, {5, "SC01"}, {9, "b"}, {19, "2"}, {23, g}}),
-         {u"  1レコード目 明細1行目の数量「"},
+         {u"値が1件あります", u"  1レコード目 明細1行目の数量「"},
          {},
          {sjis(u"/品名品名=0"_qs), "/b=2"}},
     };
-    // The bytes the fixed-length quantity holds, as the notice shows them.
-    const QString halfBytes = QString::fromLatin1((sjis(u"数"_qs).mid(1) + "12 ").toHex(' ').toUpper());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state.setStandard();
@@ -157,9 +157,9 @@ TEST_F(SplitTest, RecordsNotSplitAsTheLayoutExpectsAreToldAndAskedAbout) {
         for (const char16_t* piece : c.told)
             EXPECT_TRUE(notices[0].contains(QString::fromUtf16(piece))) << notices[0].toStdString();
         if (c.layout == &SplitTest::fixed) {
-            EXPECT_TRUE(notices[0].contains(u"明細1行目の数量「"_qs + halfBytes +
-                                            u"」: （16進数で示したファイルのバイト）項目の区切りで2バイト文字が切れていて"
-                                            u"数値にならないため、0として読み込みました。"_qs))
+            // 数 is 0x90 0x94: its second byte is a lead byte itself.
+            EXPECT_TRUE(notices[0].contains(u"明細1行目の数量「<94>12」: 文字として読み取れないバイト（<>内に16進数で示したもの）"
+                                            u"があって数値にならないため、0として読み込みました。"_qs))
                 << notices[0].toStdString();
         }
         notices.clear();
@@ -213,11 +213,12 @@ TEST_F(SplitTest, EveryNoticeIsBounded) {
         << parts[0].left(200).toStdString();
     EXPECT_TRUE(parts[1].contains(u"1、4、7、10、13、16、19、22、25、28 ほか2990か所"_qs)) << parts[1].toStdString();
     EXPECT_TRUE(parts[2].contains(u"分けられないデータが3000件あります"_qs)) << parts[2].left(200).toStdString();
-    EXPECT_TRUE(parts[3].contains(u"読み込めない値が3000件あります"_qs)) << parts[3].left(200).toStdString();
+    // Each slip's name that is no character and its price that is no number.
+    EXPECT_TRUE(parts[3].contains(u"読み込めない値が6000件あります"_qs)) << parts[3].left(200).toStdString();
     for (const QString& part : {parts[0], parts[2], parts[3]}) {
         const QStringList lines = part.split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines.size(), 22) << part.left(200).toStdString();
-        EXPECT_EQ(lines.last(), u"  ほか2980件"_qs);
+        EXPECT_EQ(lines.last(), part == parts[3] ? u"  ほか5980件"_qs : u"  ほか2980件"_qs);
     }
     notices.clear();
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
