@@ -330,8 +330,9 @@ private:
     struct ShapeCounts {
         QList<std::pair<int64_t, int64_t>> seen;  // count, records
         void add(int64_t count);
-        // The count most records hold; of equals, the one nearest need (the
-        // count the layout reads), the smaller of two as near.
+        // need (the count the layout reads) where a record holds it; else
+        // the count most records hold, of equals the one nearest need, the
+        // smaller of two as near.
         int64_t usual(int64_t need) const;
     };
     // The slips of a data file, opened and its leading part skipped, as both

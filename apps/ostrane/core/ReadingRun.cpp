@@ -174,6 +174,10 @@ void ReadEngine::ShapeCounts::add(int64_t count) {
 }
 
 int64_t ReadEngine::ShapeCounts::usual(int64_t need) const {
+    // Records of the layout's own count lose nothing: beside them, every
+    // longer record is the one whose values past the layout are dropped.
+    for (const auto& seenCount : seen)
+        if (seenCount.first == need) return need;
     int64_t best = -1, most = 0;
     const auto nearer = [need](int64_t a, int64_t b) {
         const int64_t da = a > need ? a - need : need - a, db = b > need ? b - need : need - b;
