@@ -245,7 +245,7 @@ ImportLine parseImportLine(int kind, const QString& line, bool autoNumber) {
 }
 
 bool parseImportFile(int kind, const QByteArray& bytes, bool autoNumber, bool skipFirst,
-                     QList<ImportLine>& lines) {
+                     QList<ImportLine>& lines, ImportFileBytes* how) {
     lines.clear();
     if (bytes.contains('\0')) return false;
     zd::RecordReader reader;
@@ -271,6 +271,7 @@ bool parseImportFile(int kind, const QByteArray& bytes, bool autoNumber, bool sk
         l.lastLine = reader.joinedTo() > 0 ? lineOf(reader.joinedTo()) : l.lineNo;
         lines << l;
     }
+    if (how) *how = {reader.markNotUtf8(), reader.looksUtf8()};
     return true;
 }
 

@@ -52,8 +52,13 @@ ImportLine parseImportLine(int kind, const QString& line, bool autoNumber);
 // one left out with skipFirst, each parsed (a record of bytes that are no
 // character, or of a quoted value never closed, left out with its fault).
 // False, with nothing parsed, when the bytes are no text (a NUL byte).
+// How the file's bytes were taken, for the run to say (or refuse).
+struct ImportFileBytes {
+    bool markNotUtf8 = false;  // a UTF-8 mark before code page 932 text: read after it
+    bool looksUtf8 = false;    // no mark, yet UTF-8 beyond ASCII throughout
+};
 bool parseImportFile(int kind, const QByteArray& bytes, bool autoNumber, bool skipFirst,
-                     QList<ImportLine>& lines);
+                     QList<ImportLine>& lines, ImportFileBytes* how = nullptr);
 
 // The mappings of the customer fields (exposed for their tables of cases):
 // the value, or -1 for a digit text that gives no allowed value.

@@ -293,13 +293,28 @@ bool Fnc_InportData(const ImportRequest& request, const MsgBoxFn& msgBox, const 
         return false;
     }
     QList<ImportLine> lines;
-    if (!parseImportFile(kind, bytes, request.autoNumber, request.skipFirst, lines)) {
+    ImportFileBytes how;
+    if (!parseImportFile(kind, bytes, request.autoNumber, request.skipFirst, lines, &how)) {
         msgBox(QStringLiteral("外部データファイル「") + fileNameOf(path) +
                    QStringLiteral("」はテキスト形式のファイルではありません。") + kCrLf +
                    QStringLiteral("取り込むファイルを確認して下さい。"),
                vbCritical);
         return false;
     }
+    // Read as code page 932, a UTF-8 file's every character beyond ASCII
+    // would be stored as other characters: asked first, いいえ the default
+    // (a short file of half-width katakana can look like UTF-8 by chance).
+    if (how.looksUtf8 &&
+        msgBox(QStringLiteral("外部データファイル「") + fileNameOf(path) +
+                   QStringLiteral("」は、先頭にUTF-8の印（BOM）がありませんが、UTF-8で書かれているようです。") + kCrLf +
+                   QStringLiteral("シフトJISとして取り込むと、英数字のほかの文字は別の文字になります。") + kCrLf +
+                   QStringLiteral("ファイルをUTF-8（BOM付き）かシフトJISで保存し直してから取り込むことをお勧めします。") +
+                   kCrLf + kCrLf + QStringLiteral("このまま取り込みますか？"),
+               vbYesNo + vbExclamation + vbDefaultButton2) != vbYes) {
+        outcome.declined = true;
+        return false;
+    }
+    outcome.markNotUtf8 = how.markNotUtf8;
     QList<LeftOutLine> faulted;
     for (const ImportLine& l : lines)
         if (!l.fault.isEmpty()) faulted << LeftOutLine{l.lineNo, l.fault, lastLineOf(l)};
@@ -356,6 +371,9 @@ QString importResultText(const ImportOutcome& outcome) {
     QString text = outcome.stopped ? QStringLiteral("データの取り込みを中止しました。")
                                    : QStringLiteral("データを取り込みました。");
     text += kCrLf + QStringLiteral("取り込み件数：") + numberWithSeparators(outcome.stored) + QStringLiteral("件");
+    if (outcome.markNotUtf8)
+        text += kCrLf + kCrLf +
+                QStringLiteral("ファイルの先頭にUTF-8の印（BOM）がありますが、その後ろがUTF-8ではないため、印を除いてシフトJISとして読み込みました。");
     if (!outcome.joined.isEmpty()) text += kCrLf + kCrLf + joinedText(outcome.joined);
     if (!outcome.leftOut.isEmpty()) text += kCrLf + kCrLf + leftOutText(outcome.leftOut);
     return text;
@@ -368,7 +386,7 @@ bool runImport(const ImportRequest& request, const MsgBoxFn& msgBox, const Impor
     if (msgBox(ask, vbYesNo + vbDefaultButton2) != vbYes) return false;
     ImportOutcome outcome;
     if (!Fnc_InportData(request, msgBox, progress, outcome)) {
-        msgBox(QStringLiteral("データの取り込みに失敗しました。"), 0);
+        if (!outcome.declined) msgBox(QStringLiteral("データの取り込みに失敗しました。"), 0);
         return false;
     }
     msgBox(importResultText(outcome), 0);

@@ -62,6 +62,8 @@ struct ImportOutcome {
     QList<JoinedRecord> joined;
     QList<LeftOutLine> leftOut;
     bool stopped = false;  // by the user, between two lines
+    bool markNotUtf8 = false;  // read as code page 932 after a UTF-8 mark
+    bool declined = false;     // the clerk said いいえ to a question before any write
 };
 
 // How one line's write ended.

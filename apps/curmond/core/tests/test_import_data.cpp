@@ -468,6 +468,40 @@ TEST_F(ImportTest, StoppedBetweenTwoLines) {
     expectEveryKey(true, 24);
 }
 
+// The bytes decide how the file is read, as in Ostrane: code page 932 after
+// a UTF-8 mark is read without the mark and said so in the closing words;
+// UTF-8 without its mark is asked about first (いいえ the default), いいえ
+// storing nothing, はい taking it in as code page 932 as the file asks.
+TEST_F(ImportTest, TheBytesDecideHowTheFileIsReadAndAreSaid) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray sjisFile = bom + plat::cp932::encode(QStringLiteral("201,ミカン箱,ﾐｶﾝ\r\n"));
+    ScriptedBox box{{vbYes}, {}, {}};
+    ASSERT_TRUE(runImport(products(csv("bom-sjis.csv", sjisFile)), box.fn(), {}));
+    EXPECT_EQ(box.shown.last(), QStringLiteral("データを取り込みました。\r\n取り込み件数：1件\r\n\r\n"
+                                               "ファイルの先頭にUTF-8の印（BOM）がありますが、その後ろがUTF-8ではないため、"
+                                               "印を除いてシフトJISとして読み込みました。"));
+    EXPECT_EQ(trimmedNo(goodsAt(1).Name), QStringLiteral("ミカン箱"));
+    EXPECT_EQ(trimmedNo(goodsAt(1).Spec), QStringLiteral("ﾐｶﾝ"));
+
+    const QString utf8 = csv("utf8.csv", QStringLiteral("202,リンゴ箱,赤\r\n").toUtf8());
+    const QByteArray goods = readFile(zd::Paths.Goods), kanri = readFile(zd::Paths.Kanri);
+    box = ScriptedBox{{vbYes, vbNo}, {}, {}};
+    EXPECT_FALSE(runImport(products(utf8), box.fn(), {}));
+    ASSERT_EQ(box.shown.size(), 2);
+    EXPECT_EQ(box.shown[1], QStringLiteral("外部データファイル「utf8.csv」は、先頭にUTF-8の印（BOM）がありませんが、"
+                                           "UTF-8で書かれているようです。\r\n"
+                                           "シフトJISとして取り込むと、英数字のほかの文字は別の文字になります。\r\n"
+                                           "ファイルをUTF-8（BOM付き）かシフトJISで保存し直してから取り込むことをお勧めします。"
+                                           "\r\n\r\nこのまま取り込みますか？"));
+    EXPECT_EQ(box.styles[1], vbYesNo + vbExclamation + vbDefaultButton2);
+    EXPECT_EQ(readFile(zd::Paths.Goods), goods);
+    EXPECT_EQ(readFile(zd::Paths.Kanri), kanri);
+
+    box = ScriptedBox{{vbYes, vbYes}, {}, {}};
+    EXPECT_TRUE(runImport(products(utf8), box.fn(), {}));
+    EXPECT_EQ(kanriNumber(3, 0), 2);
+}
+
 TEST_F(ImportTest, TheCommandAsksFirst) {
     const QString path = csv("a.csv", lines({"1,a"}));
     ScriptedBox box{{vbNo}, {}, {}};
