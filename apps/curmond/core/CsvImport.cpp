@@ -1,6 +1,7 @@
 #include "curmond/core/CsvImport.h"
 
 #include "helpers/CsvCut.h"
+#include "helpers/QuotedValue.h"
 #include "helpers/RecordReader.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
@@ -39,7 +40,7 @@ bool within(const Currency& v, double highest, int decimals = 4) {
 
 QString outOfRange(const char16_t* field, const QString& text, const char16_t* range) {
     return QStringLiteral("%1「%2」が%3ではありません。")
-        .arg(QString::fromUtf16(field), trimmed(text), QString::fromUtf16(range));
+        .arg(QString::fromUtf16(field), zd::quotedValue(trimmed(text)), QString::fromUtf16(range));
 }
 
 int16_t dayOf(const QString& text, int16_t outside) {

@@ -64,18 +64,6 @@ QString listed(const QString& head, const QStringList& named, int64_t count) {
 
 }  // namespace
 
-QString quotedValue(const QString& value) {
-    if (value.size() <= kQuotedChars) return value;
-    // Characters, a pair of surrogates one of them and never split.
-    qsizetype characters = 0, cut = 0;
-    for (qsizetype i = 0; i < value.size(); ++characters) {
-        i += value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate() ? 2 : 1;
-        if (characters + 1 == kQuotedChars) cut = i;
-    }
-    if (characters <= kQuotedChars) return value;
-    return value.left(cut) + QStringLiteral("…（%1文字）").arg(characters);
-}
-
 void ReadNotices::Items::add(const QString& item, const NoticeSlip& slip) {
     if (count == 0) first = slip;
     if (named.size() < kNamedValues) named << item;

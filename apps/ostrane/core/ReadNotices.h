@@ -6,6 +6,7 @@
 // read as UTF-8) are kept apart from the problems.
 #pragma once
 
+#include "helpers/QuotedValue.h"
 #include "ostrane/core/MainScreen.h"
 
 #include <QList>
@@ -19,13 +20,9 @@ namespace ostrane {
 constexpr int kNamedLines = 10;
 // At most this many values, records or slips of one file are named; the rest counted.
 constexpr int kNamedValues = 20;
-// At most this many characters of a value are quoted.
-constexpr int kQuotedChars = 60;
-
-// A value of a file as a notice quotes it: whole up to kQuotedChars
-// characters, else its first ones, "…" and its length ("（10000文字）"), so
-// that a notice of any file fits the screen.
-QString quotedValue(const QString& value);
+// A value of a file as a notice quotes it (helpers/QuotedValue.h).
+using zd::kQuotedChars;
+using zd::quotedValue;
 
 // A slip of a file as a notice names it: the line (or record) it begins on
 // and its slip number.

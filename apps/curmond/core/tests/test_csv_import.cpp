@@ -149,6 +149,9 @@ TEST(CsvImportLine, ProductNumbersAndValues) {
         {"1,n,,,,,,,,1e15", false, "原単価「1e15」が0～999,999.99の数ではありません。", 0, 0, 0},
         {"1,n,,,,,,,,,-7", false, "売単価「-7」が0～999,999の数ではありません。", 0, 0, 0},
         {"1,n,,,,,,,,,1000000", false, "売単価「1000000」が0～999,999の数ではありません。", 0, 0, 0},
+        // A long value is quoted to a bound, so that the closing words fit the screen.
+        {"1,n,,,,,,,,," + QString(300, u'9'), false,
+         "売単価「" + QString(60, u'9') + "…（300文字）」が0～999,999の数ではありません。", 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
