@@ -198,7 +198,7 @@ function(zidide_check_program_links)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/ZidideIncludes.cmake)
-set(ZIDIDE_INCLUDES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZidideIncludes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZidideCoreCalls.cmake)
 
 # The floor of a target, by the folder it is defined in (0 platform/, 1
 # shared/, 2 apps/exports/common, 3 a program), with the program's folder;
@@ -406,15 +406,16 @@ function(zidide_check_climbing_includes)
     list(APPEND sources ${listed})
   endforeach()
   list(REMOVE_DUPLICATES folders)
+  list(JOIN ZIDIDE_SOURCE_ENDINGS "|" endings)
   foreach(folder ${folders})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.hpp ${folder}/*.cpp
-      ${folder}/*.cc ${folder}/*.cxx ${folder}/*.c)
+    list(TRANSFORM ZIDIDE_SOURCE_ENDINGS PREPEND ${folder}/*. OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
     list(APPEND sources ${found})
   endforeach()
   set(checked "")
   foreach(source ${sources})
     string(FIND "${source}" "${CMAKE_BINARY_DIR}/" in_build)
-    if(in_build EQUAL 0 OR NOT EXISTS ${source} OR NOT source MATCHES "\\.(h|hpp|cpp|cc|cxx|c)$")
+    if(in_build EQUAL 0 OR NOT EXISTS ${source} OR NOT source MATCHES "\\.(${endings})$")
       continue()
     endif()
     list(APPEND checked ${source})
