@@ -7,8 +7,8 @@
 # or QElapsedTimer, a wait, lock or acquire given a timeout, events run for a
 # time, a waitFor… given one), a read of the standard clocks, a sleep or a
 # timed wait of the standard library (wait_for, wait_until, try_lock_for…),
-# or a call of the C library's clocks, sleeps and waits on files (poll,
-# select, epoll_wait). Waits measure and pause through platform/clock.h,
+# or a call of the C library's clocks, sleeps, timed waits and waits on
+# files (poll, select, epoll_wait). Waits measure and pause through platform/clock.h,
 # which tests can script. A C library call is the C library's when it is
 # qualified (::time, std::time) or when the file does not name something of
 # its own so (a lambda or variable called time).
@@ -57,9 +57,10 @@ endfunction()
 # A header by its file name, lower case, without folder, "_p" or ".h".
 set(zidide_core_headers "^(q(file|dir|process|datetime|date|fileinfo|time|elapsedtimer|deadlinetimer|basictimer|standardpaths|temporary|savefile|diriterator|desktop|thread|runnable|url|desktopservices|lockfile|filesystemwatcher|storage)[a-z]*|qtcore|qtconcurrent[a-z]*|filesystem)$")
 set(zidide_core_edge "[^A-Za-z0-9_]")
-set(zidide_core_named "${zidide_core_edge}(QDate::currentDate|QDateTime::current[A-Za-z]*|QTime::currentTime|applicationPid|QDeadlineTimer|QElapsedTimer|QThread::[a-z]*sleep|(steady|system|high_resolution|utc|tai|gps|file)_clock|sleep_for|sleep_until|wait_for|wait_until|try_lock_for|try_lock_until|try_acquire_for|try_acquire_until)${zidide_core_edge}")
+set(zidide_core_named "${zidide_core_edge}(QDate::currentDate|QDateTime::current[A-Za-z]*|QTime::currentTime|applicationPid|QDeadlineTimer|QElapsedTimer|QThread::[a-z]*sleep|(steady|system|high_resolution|utc|tai|gps|file)_clock|sleep_for|sleep_until|wait_for|wait_until|try_lock_for|try_lock_until|try_lock_shared_for|try_lock_shared_until|try_acquire_for|try_acquire_until)${zidide_core_edge}")
 set(zidide_core_c_calls time sleep usleep nanosleep clock_nanosleep clock_gettime gettimeofday clock
-  timespec_get select pselect poll ppoll epoll_wait epoll_pwait)
+  timespec_get select pselect poll ppoll epoll_wait epoll_pwait epoll_pwait2 pthread_cond_timedwait
+  pthread_mutex_timedlock sem_timedwait)
 list(JOIN zidide_core_c_calls "|" zidide_core_c_names)
 # Not a member (a.time(), p->time()) nor another scope's (Clock::time()).
 set(zidide_core_call_edge "[^A-Za-z0-9_.>:]")
