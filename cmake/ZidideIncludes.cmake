@@ -4,6 +4,10 @@
 # the folder beside it), so none is taken. Included by ZidideProgram.cmake
 # for the configuration, and run by the build whenever a source changes:
 #   cmake -DSOURCES=<file listing the sources> -DSTAMP=<file> -P ZidideIncludes.cmake
+set(ZIDIDE_INCLUDES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+
+# The endings of the sources and headers the checks read.
+set(ZIDIDE_SOURCE_ENDINGS h hh hpp hxx inc ipp c cc cpp cxx)
 
 # zidide_climbing_includes(<out> <source>...): "<source>:<line>: <include>"
 # for each include of the sources whose path climbs.

@@ -198,7 +198,8 @@ function(zidide_check_program_links)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/ZidideIncludes.cmake)
-set(ZIDIDE_INCLUDES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZidideIncludes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZidideCoreCalls.cmake)
+set(ZIDIDE_OPENED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZidideOpened.cmake)
 
 # The floor of a target, by the folder it is defined in (0 platform/, 1
 # shared/, 2 apps/exports/common, 3 a program), with the program's folder;
@@ -259,17 +260,56 @@ function(zidide_folders_meet a b out)
   endif()
 endfunction()
 
-# Refuses the configuration when an include of a source can reach another
-# program's folder or a higher floor's, in any spelling: an include root of
-# a target (its own or one it links) that reaches such a folder, or a path
-# that climbs ("..") past the folders its roots hold, in any source of a
-# target's folder (tests, benches and headers included). The build checks
-# the sources again whenever one changes, before anything is compiled. Run
+# The include rule: a target's sources open, of the source tree, only its
+# own program's folder and the floors below it. The link of every target on
+# a floor stops on a file its sources opened elsewhere, by the compiler's
+# dependency files (zidide_check_opened_files); before that, the
+# configuration refuses an include root of a target (its own or one it
+# links) that reaches another program's folder or a higher floor's, and a
+# path that climbs ("..") past the folders its roots hold, in any source of
+# a target's folder (tests, benches and headers included), which the build
+# checks again whenever a source changes, before anything is compiled. Run
 # after every target is defined.
 function(zidide_check_program_includes)
   zidide_built_targets(built)
   zidide_check_include_roots(${built})
   zidide_check_climbing_includes(${built})
+  zidide_check_opened_files(${built})
+endfunction()
+
+# Every link of a target on a floor first reads what the compiler opened for
+# its objects (ZidideOpened.cmake): the link is launched through the check,
+# which gets the target's facts from a file the generation writes.
+function(zidide_check_opened_files)
+  if(NOT CMAKE_GENERATOR MATCHES "Makefiles")
+    message(FATAL_ERROR "The include check reads the compiler's dependency files beside the "
+      "objects, which the ${CMAKE_GENERATOR} generator does not keep; configure with "
+      "-G \"Unix Makefiles\".")
+  endif()
+  foreach(target ${ARGN})
+    zidide_floor_of(${target} floor own)
+    get_target_property(type ${target} TYPE)
+    if(floor STREQUAL "" OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    if(own)
+      file(RELATIVE_PATH own ${CMAKE_SOURCE_DIR} ${own})
+    endif()
+    get_target_property(base ${target} BINARY_DIR)
+    set(info ${CMAKE_BINARY_DIR}/zidide_opened/${target}.cmake)
+    file(GENERATE OUTPUT ${info} CONTENT "set(TARGET ${target})
+set(FLOOR ${floor})
+set(OWN \"${own}\")
+set(SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
+set(BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+set(BASE \"${base}\")
+set(RANLIB \"${CMAKE_RANLIB}\")
+set(OBJECTS \"$<TARGET_OBJECTS:${target}>\")
+set(CORE_CALLS $<TARGET_EXISTS:zidide_core_calls>)
+")
+    set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
+      "\"${CMAKE_COMMAND}\" \"-DINFO=${info}\" -P \"${ZIDIDE_OPENED_SCRIPT}\" --")
+  endforeach()
 endfunction()
 
 # The include roots of a target: its own and those of every target it links,
@@ -406,15 +446,16 @@ function(zidide_check_climbing_includes)
     list(APPEND sources ${listed})
   endforeach()
   list(REMOVE_DUPLICATES folders)
+  list(JOIN ZIDIDE_SOURCE_ENDINGS "|" endings)
   foreach(folder ${folders})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.hpp ${folder}/*.cpp
-      ${folder}/*.cc ${folder}/*.cxx ${folder}/*.c)
+    list(TRANSFORM ZIDIDE_SOURCE_ENDINGS PREPEND ${folder}/*. OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
     list(APPEND sources ${found})
   endforeach()
   set(checked "")
   foreach(source ${sources})
     string(FIND "${source}" "${CMAKE_BINARY_DIR}/" in_build)
-    if(in_build EQUAL 0 OR NOT EXISTS ${source} OR NOT source MATCHES "\\.(h|hpp|cpp|cc|cxx|c)$")
+    if(in_build EQUAL 0 OR NOT EXISTS ${source} OR NOT source MATCHES "\\.(${endings})$")
       continue()
     endif()
     list(APPEND checked ${source})

@@ -6,7 +6,10 @@
 # file's folder or through a root, stops the build once added and the
 # configuration after it, naming the file, the line and the include; a
 # target given a root that reaches another program's folder or a higher
-# floor's stops the configuration.
+# floor's stops the configuration. Every other way to another program's
+# header reaches it when the project has no include check, and stops the
+# link with the check of what the compiler opened, naming the source and the
+# header.
 #   -DFIXTURE=<project> -DBINARY=<folder> -DCXX=<compiler> -DCMAKE_DIR=<cmake/>
 
 function(configure_from source name result_var out_var)
@@ -26,7 +29,7 @@ function(configure source name refused)
 endfunction()
 
 function(build name target result_var out_var)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY}/${name} --target ${target}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY}/${name} --parallel 4 --target ${target}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(${result_var} ${result} PARENT_SCOPE)
   set(${out_var} "${out}" PARENT_SCOPE)
@@ -90,7 +93,10 @@ set(climbing
   "apps/beta/core/Beta.cpp|beta/../alpha/core/Alpha.h|${BINARY}/allowed/include/beta"
   "shared/base/Base.cpp|../apps/beta/core/Beta.h|shared"
   "apps/alpha/ui/Window.h|../core/Alpha.h|apps/alpha/ui"
-  "apps/alpha/tests/alpha_fixture.h|../../beta/core/Beta.h|apps/alpha/tests")
+  "apps/alpha/tests/alpha_fixture.h|../../beta/core/Beta.h|apps/alpha/tests"
+  "apps/beta/core/Beta.inc|../../alpha/core/Alpha.h|apps/beta/core"
+  "apps/beta/core/Beta.ipp|../../alpha/core/Alpha.h|apps/beta/core"
+  "apps/beta/core/Beta.hh|../../alpha/core/Alpha.h|apps/beta/core")
 set(expected "")
 foreach(entry ${climbing})
   fields("${entry}" file path from)
@@ -152,6 +158,120 @@ foreach(entry ${wide})
     message(STATUS "${target}: the root ${root} reaches ${folder}: refused")
   endif()
 endforeach()
+
+# The ways round a text's reading, on a copy of their own: beta_core gets a
+# source for each, which reaches alpha's header through a link in beta's
+# folder (to alpha's folder, or to the header), a climbing path in a file of
+# an ending the text check once did not read, a root given by a generator
+# expression, a -I option or a source's own property, an absolute path or a
+# macro; or alpha's header that the build made. The floors below get a -I
+# option each to the floor above.
+set(copy ${BINARY}/opened_source)
+file(REMOVE_RECURSE ${copy} ${BINARY}/opened)
+file(COPY ${FIXTURE}/ DESTINATION ${copy})
+set(core ${copy}/apps/beta/core)
+file(CREATE_LINK ${copy}/apps/alpha/core ${core}/alpha_core SYMBOLIC)
+file(CREATE_LINK ${copy}/apps/alpha/core/Alpha.h ${core}/Linked.h SYMBOLIC)
+foreach(ending inc ipp hh)
+  file(WRITE ${core}/Climbs.${ending} "#include \"../../alpha/core/Alpha.h\"\n")
+endforeach()
+file(MAKE_DIRECTORY ${BINARY}/opened)
+file(REAL_PATH ${BINARY}/opened made)
+set(made ${made}/apps/alpha/made/AlphaMade.h)
+# the target | its source | what the source holds before its function | the
+# call that needs the header | the header it reaches
+set(beta "beta_core|apps/beta/core")
+set(opened
+  "${beta}/ByLinkedFolder.cpp|#include \"beta/core/alpha_core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByLinkedHeader.cpp|#include \"beta/core/Linked.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByInc.cpp|#include \"beta/core/Climbs.inc\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByIpp.cpp|#include \"beta/core/Climbs.ipp\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByHh.cpp|#include \"beta/core/Climbs.hh\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByGeneratorExpression.cpp|#include \"Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByOption.cpp|#include \"core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/BySourceRoot.cpp|#include \"alpha/core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByAbsolutePath.cpp|#include \"${copy}/apps/alpha/core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByMacro.cpp|#define ACROSS \"../../alpha/core/Alpha.h\"\n#include ACROSS|alpha()|apps/alpha/core/Alpha.h"
+  "${beta}/ByMadeHeader.cpp|#include \"${made}\"|alphaMade()|${made}"
+  "exports_common|apps/exports/common/core/ByOption.cpp|#include \"core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
+  "base|shared/base/ByOption.cpp|#include \"common/core/Common.h\"|common()|apps/exports/common/core/Common.h"
+  "sys|platform/sys/ByOption.cpp|#include \"base/Base.h\"|base()|shared/base/Base.h")
+file(WRITE ${copy}/added.cmake "
+target_include_directories(beta_core PRIVATE $<$<BOOL:ON>:${copy}/apps/alpha/core>)
+set_source_files_properties(${core}/BySourceRoot.cpp TARGET_DIRECTORY beta_core
+  PROPERTIES INCLUDE_DIRECTORIES ${copy}/apps)
+target_compile_options(beta_core PRIVATE -I${copy}/apps/alpha)
+target_compile_options(exports_common PRIVATE -I${copy}/apps/alpha)
+target_compile_options(base PRIVATE -I${copy}/apps/exports)
+target_compile_options(sys PRIVATE -I${copy}/shared)
+")
+set(targets "")
+foreach(entry ${opened})
+  fields("${entry}" target source text call header)
+  get_filename_component(stem ${source} NAME_WE)
+  file(WRITE ${copy}/${source} "${text}\nint ${stem}() { return ${call}; }\n")
+  if(NOT target STREQUAL "beta_core")
+    file(APPEND ${copy}/added.cmake "target_sources(${target} PRIVATE ${copy}/${source})\n")
+  endif()
+  list(APPEND targets ${target})
+  get_filename_component(dir_${target} ${source} DIRECTORY)
+  string(REGEX REPLACE "/core$" "" dir_${target} "${dir_${target}}")
+endforeach()
+list(REMOVE_DUPLICATES targets)
+
+configure_from(${copy} opened result out -DCHECKS=OFF)
+if(NOT result EQUAL 0)
+  list(APPEND problems "the project with no include check did not configure:\n${out}")
+endif()
+build(opened "${targets}" result out)
+if(NOT result EQUAL 0)
+  list(APPEND problems "the sources the targets get do not reach their headers:\n${out}")
+else()
+  message(STATUS "with no include check, every way round the text's reading reaches its header")
+endif()
+# Every target's link is tried (-k), each stopped by what its own sources opened.
+configure_from(${copy} opened result out -DCHECKS=OPENED)
+build(opened "${targets};--;-k" result out)
+foreach(target ${targets})
+  if(EXISTS ${BINARY}/opened/${dir_${target}}/lib${target}.a)
+    list(APPEND problems "${target} was linked though its sources opened a header across the floors")
+  endif()
+endforeach()
+foreach(entry ${opened})
+  fields("${entry}" target source text call header)
+  escape("${source}: ${header}" pattern)
+  if(NOT out MATCHES "\n *${pattern}")
+    list(APPEND problems "the check did not name ${source} opening ${header}:\n${out}")
+  else()
+    message(STATUS "${source} opens ${header}: refused")
+  endif()
+endforeach()
+if(out MATCHES "\n *[^\n]*(Beta|Base|Common|Sys)\\.cpp: ")
+  list(APPEND problems "the check refused what the project's own sources open:\n${out}")
+endif()
+
+# An object whose dependency file is gone says nothing of what it opened.
+set(facts ${BINARY}/opened/zidide_opened/base.cmake)
+file(READ ${facts} text)
+string(REGEX REPLACE "set\\(OBJECTS [^\n]*" "set(OBJECTS ${BINARY}/opened/Gone.cpp.o)" text "${text}")
+file(WRITE ${BINARY}/opened/gone.cmake "${text}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DINFO=${BINARY}/opened/gone.cmake -P ${CMAKE_DIR}/ZidideOpened.cmake
+                        -- ${CMAKE_COMMAND} -E true
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+escape("${BINARY}/opened/Gone.cpp.o: no dependency file" pattern)
+if(result EQUAL 0 OR NOT out MATCHES "${pattern}")
+  list(APPEND problems "the check let a link by though an object's dependency file is gone:\n${out}")
+endif()
+
+# A generator that drops the dependency files once it has read them leaves
+# the check nothing to read: the configuration stops.
+find_program(NINJA ninja)
+if(NINJA)
+  configure_from(${FIXTURE} ninja result out -G Ninja -DCMAKE_MAKE_PROGRAM=${NINJA})
+  if(result EQUAL 0 OR NOT out MATCHES "which the Ninja generator does not keep")
+    list(APPEND problems "the configuration for Ninja went on without the dependency files:\n${out}")
+  endif()
+endif()
 
 if(problems)
   list(JOIN problems "\n" text)

@@ -2,4 +2,5 @@
 #ifdef REFUSED
 #include "alpha/core/Alpha.h"
 #endif
-int base() { return 1; }
+#include "sys/Sys.h"
+int base() { return sys() + 1; }

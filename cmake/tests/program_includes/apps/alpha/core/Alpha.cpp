@@ -1,3 +1,4 @@
 #include "alpha/core/Alpha.h"
+#include "AlphaMade.h"
 #include "base/Base.h"
-int alpha() { return base() + 1; }
+int alpha() { return base() + alphaMade() + 1; }

@@ -2,5 +2,7 @@
 #ifdef REFUSED
 #include "alpha/core/Alpha.h"
 #endif
+#include "BetaMade.h"
 #include "base/Base.h"
-int beta() { return base(); }
+#include <string>
+int beta() { return base() + betaMade() + static_cast<int>(std::string().size()); }

@@ -1,0 +1,2 @@
+#include "sys/Sys.h"
+int sys() { return 0; }
