@@ -61,7 +61,7 @@ bool walkFrom(Reads& rd, const KeyFiles& f, int32_t start, int32_t blocks, const
         }
         if (!scan(rd, f, from, last, below, visit, stopped)) return false;
     }
-    return true;
+    return rd.blocksHoldEntries(f, blocks);
 }
 
 bool walkAll(Reads& rd, const KeyFiles& f, const EntryVisit& visit) {
@@ -75,7 +75,7 @@ bool walkAll(Reads& rd, const KeyFiles& f, const EntryVisit& visit) {
         if (first == 0 || last == 0 || last < first) continue;
         if (!scan(rd, f, first, last, nullptr, visit, stopped)) return false;
     }
-    return true;
+    return rd.blocksHoldEntries(f, blocks);
 }
 
 }  // namespace zd::keysearch

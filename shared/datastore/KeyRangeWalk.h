@@ -2,7 +2,8 @@
 // selection, the invoice run's customer and slip lists, the ledger exports'
 // lists): from the first entry not below a key on, or every entry of the
 // table, block after block. A block without entries is passed over, not
-// taken as the end of the table.
+// taken as the end of the table; counted blocks none of which holds entries
+// beside a ledger that counts records are damage (Reads::blocksHoldEntries).
 #pragma once
 
 #include "datastore/KeySearchCore.h"
@@ -25,8 +26,8 @@ using EntryVisit = std::function<Visit(const QByteArray& entry)>;
 // the key; in the first block not passed the walk begins at the first entry
 // not below the key (the first of equal keys); every later entry follows in
 // order. Entries below the key are passed over wherever they stand. True
-// when the walk came to the end or to Stop; False after a failed read or
-// Failed.
+// when the walk came to the end or to Stop; False after a failed read,
+// Failed, or damage found.
 bool walkFrom(Reads& rd, const KeyFiles& f, int32_t start, int32_t blocks, const EntryBelow& below,
               const EntryVisit& visit);
 

@@ -28,6 +28,22 @@ int familyOf(const KeyFiles& f) {
     return -1;
 }
 
+// True when the slot's file holds bytes and every one of them is 0.
+bool fileAllZero(int slot, RetryCounter& retry) {
+    const int16_t no = FileSlot[slot];
+    int64_t size = 0;
+    if (no == 0 || plat::files::length(no, size) != 0 || size <= 0) return false;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (int64_t at = 0; at < size; at += chunk.size()) {
+        const int32_t n = int32_t(std::min<int64_t>(chunk.size(), size - at));
+        int32_t got = 0;
+        if (retried(retry, [&] { return plat::files::getBytes(no, at, chunk.data(), n, &got); }) != 0 || got != n)
+            return false;
+        if (std::any_of(chunk.constData(), chunk.constData() + n, [](char c) { return c != 0; })) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNoOffset, KeyFiles& f) {
@@ -170,8 +186,33 @@ bool Reads::block(const KeyFiles& f, int32_t b, QByteArray& bytes) {
     // Blocks past the count may be missing; the count's own are in the file.
     if (!present && f.blockSlot == countedBlockSlot_ && b <= counted_) return reportDamage(f.kanriSlot);
     const int32_t first = blockStart(bytes), last = blockEnd(bytes);
-    if (first != 0 && last != 0 && last >= first && first < 1) return reportDamage(f.blockSlot);
+    if (first != 0 && last != 0 && last >= first) {
+        if (first < 1) return reportDamage(f.blockSlot);
+        inUse_.set(size_t(f.blockSlot));
+    }
     return true;
+}
+
+bool Reads::blocksHoldEntries(const KeyFiles& f, int32_t blocks) {
+    if (blocks <= 0 || inUse_.test(size_t(f.blockSlot))) return true;
+    const int family = familyOf(f);
+    if (family < 0) return true;
+    // Free blocks may stand among those counted: one in use is enough. A
+    // count beyond the block file ends the scan there, as it ends a walk.
+    const int32_t perRun = std::max(1, runBytes(f.blockSlot) / kBlockLength);
+    QByteArray b;
+    for (int64_t i = 1; i <= blocks; ++i) {
+        if ((i - 1) % perRun == 0 && !blockRun(f, int32_t(i), int32_t(std::min<int64_t>(blocks, i + perRun - 1))))
+            return false;
+        if (!block(f, int32_t(i), b)) return false;
+        if (inUse_.test(size_t(f.blockSlot))) return true;
+    }
+    // The ledger's count through the write slot when it is open: a
+    // registration of this program holds the lock record there.
+    const int kanri = FileSlot[kWriteSet + kSlotKanri] != 0 ? kWriteSet + kSlotKanri : kSlotKanri;
+    if (!record(kanri, keyLayout(KeyFamily(family)).lockRecord, kKanriBlockCountOffset + 4, b)) return false;
+    if (getI32(b.constData() + kKanriBlockCountOffset) <= 0) return true;
+    return reportDamage(f.blockSlot, fileAllZero(f.blockSlot, retry_) ? DamageCause::Zeroed : DamageCause::Value);
 }
 
 bool Reads::entryAt(const KeyFiles& f, int32_t rec, QByteArray& bytes, bool& present) {
@@ -293,8 +334,10 @@ bool readAhead(Reads& rd, const KeyFiles& f, int32_t p, int32_t last, int32_t li
 
 }  // namespace
 
-bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, int32_t limit,
-          int32_t mode, int32_t& count, int32_t& position) {
+namespace {
+
+bool walkBlocks(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, int32_t limit,
+                int32_t mode, int32_t& count, int32_t& position) {
     if (s <= 0) return true;
     if (limit > 0) t.sizeLists(limit, false);
     Taker taker(rd, f, t, limit, count);
@@ -403,6 +446,15 @@ bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, i
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t s, int32_t n, int32_t limit,
+          int32_t mode, int32_t& count, int32_t& position) {
+    // Counted blocks none of which is in use are asked about before nothing
+    // found is believed.
+    return walkBlocks(rd, f, t, s, n, limit, mode, count, position) && rd.blocksHoldEntries(f, n);
 }
 
 }  // namespace zd::keysearch

@@ -7,12 +7,14 @@
 #pragma once
 
 #include "datastore/DataDamage.h"
+#include "datastore/FileSlot.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/RecordIO.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -60,7 +62,9 @@ bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNo
 // before record 1, and a negative block count are damage (reported, the
 // read fails). A block count
 // larger than the block file is thus found by the first walk that goes past
-// the file's end, and a walk never runs on beyond it.
+// the file's end, and a walk never runs on beyond it. A walk that met no
+// block in use asks at its end whether the kind may hold no entry
+// (blocksHoldEntries): a sound walk asks nothing more.
 //
 // The key and block files are read in a read scope of the file layer for
 // the call (one lock test of the file instead of one per read).
@@ -96,6 +100,16 @@ public:
     bool entryRun(const KeyFiles& f, int32_t lo, int32_t hi);
     // Any record of a slot, uncached.
     bool record(int slot, int32_t n, int size, QByteArray& bytes);
+    // At the end of a walk over blocks 1 .. blocks (the block count) of a
+    // kind: True when a block read in this call was in use, when one of the
+    // counted blocks is (free blocks may stand among them), or when the
+    // family's ledger counts no record. Every counted record has an entry in
+    // each kind of its family (a deleted one keeps its own), so counted
+    // blocks none of which is in use beside a ledger that counts records are
+    // a block file zeroed in place: the block file is reported (cause Zeroed
+    // when every byte of it is 0) and False. A walk that read a block in use
+    // reads nothing here.
+    bool blocksHoldEntries(const KeyFiles& f, int32_t blocks);
 
 private:
     struct Run {
@@ -127,6 +141,7 @@ private:
     int32_t recNoOfRecord_ = -1;  // the counts' record whose family's entries were read last,
     int recNoOffset_ = -1;        //   and where those name their record (-1: not known)
     SlotRecords ledger_;
+    std::bitset<kSlotCount> inUse_;  // block files of which a block in use was read
     QHash<int64_t, QByteArray> blocks_;
     QHash<int64_t, QByteArray> entries_;
     std::vector<Run> runs_;
@@ -162,7 +177,8 @@ bool startBlock(Reads& rd, const KeyFiles& f, const SearchTraits& t, int32_t& bl
 
 // The search walk from the start block on: exact, prefix or from-key mode,
 // up to limit results (0 = no limit). count and position as the searches
-// hand them out; the lists and count keep what they held on a failed read.
+// hand them out; the lists and count keep what they held on a failed read
+// or on damage found (blocks that hold no entry: Reads::blocksHoldEntries).
 bool walk(Reads& rd, const KeyFiles& f, SearchTraits& t, int32_t startBlock, int32_t blockCount,
           int32_t limit, int32_t mode, int32_t& count, int32_t& position);
 

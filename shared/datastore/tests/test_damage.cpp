@@ -13,12 +13,15 @@
 #include "datastore/KeySearchLedgers.h"
 #include "datastore/PriceNavigation.h"
 #include "datastore/SCheck.h"
+#include "datastore/SeikyuSelect.h"
 #include "datastore/Tokui.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/fs.h"
 
 #include <QMap>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace zd;
 using namespace zdtest;
@@ -182,6 +185,64 @@ TEST(DamageMessage, TheCauseAndWhatMendsIt) {
 
 // ---------------------------------------------------------------- folders
 
+// Searches over one key of each family, as the damaged keys below are read:
+// each reads a key table and its block file, and over the keys
+// writeSearchedKeys() writes it finds `found`.
+using KeySearch = std::function<bool(QList<int32_t>&)>;
+struct SearchedKey {
+    const char* name;
+    int table, block;
+    KeySearch search;
+    QList<int32_t> found;
+};
+
+KeySearch printRunSlips(const QString& from, const QString& to) {
+    return [=](QList<int32_t>& r) {
+        int32_t n = 0;
+        return Fnc_DenpyoSearch(1, from, to, r, n, 0, 0, 0, 0);
+    };
+}
+KeySearch slipsFrom(const QString& key, int16_t skipDeleted = 0) {
+    return [=](QList<int32_t>& r) {
+        QList<QString> k, a, b, c, d, e, f;
+        QList<int64_t> o;
+        int32_t n = 0, p = 0;
+        return Fnc_SearchDHead(1, 0, 2, key, k, o, a, b, c, d, e, f, r, n, p, skipDeleted);
+    };
+}
+KeySearch customer(const QString& key) {
+    return [=](QList<int32_t>& r) {
+        QList<QString> k, d;
+        int32_t n = 0, p = 0;
+        return Fnc_SearchTokui(0, 0, 0, key, k, d, r, n, p, 0);
+    };
+}
+// The invoice run's customer lists: every customer (mode -1), or from a
+// customer number on.
+KeySearch invoiceCustomers(int16_t mode, const QString& lower = {}) {
+    return [=](QList<int32_t>& r) {
+        int32_t n = 0;
+        return Fnc_GetTokuisakiList(mode, lower, {}, r, n, 0, 0);
+    };
+}
+KeySearch productsStartingWith(const QString& key) {
+    return [=](QList<int32_t>& r) {
+        QList<QString> k, a, b;
+        int32_t n = 0, p = 0;
+        return Fnc_SearchGoods(0, 0, 1, key, k, a, b, r, n, p);
+    };
+}
+KeySearch unitPrices(int32_t mode, const QString& key, int16_t skipFlagged = 0) {
+    return [=](QList<int32_t>& r) {
+        QList<QString> k;
+        int32_t n = 0, p = 0;
+        return Fnc_SearchC_G_Tanka(0, 0, mode, key, k, r, n, p, skipFlagged, 0, 0, 0, 0);
+    };
+}
+
+// The management record of each ledger's count.
+constexpr int32_t kCustomerCount = 2, kProductCount = 3, kSlipCount = 4, kPriceCount = 41;
+
 class DamagedFolder : public KeyFilesTest {
 protected:
     void SetUp() override {
@@ -211,6 +272,29 @@ protected:
     }
     static QByteArray blockWith(int32_t start, int32_t end) {
         return ledgerBlock(start, end, "001", "003");
+    }
+    // Two customers, two products, three slips (slip key 1 in two blocks)
+    // and two unit prices, each ledger counting its records; and a search
+    // over each key with what it finds there.
+    static std::vector<SearchedKey> writeSearchedKeys() {
+        writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
+        writeLedgerKey(goodsSlots(0), QList<GoodsKeyEntry>{goods("P1", 1), goods("P2", 2)}, {2});
+        writeSlipKey(1, {slip("A", 1), slip("B", 2), slip("C", 3)}, {2, 1});
+        writeLedgerKey(tankaSlots(0), QList<CGTankaKeyEntry>{tanka(0, 1, 0, 0, 1, 1), tanka(0, 2, 0, 0, 1, 2)},
+                       {2}, {}, true);
+        for (auto [record, n] : {std::pair{kCustomerCount, 2}, {kProductCount, 2}, {kSlipCount, 3}, {kPriceCount, 2}})
+            putCounts(0, record, n, 0);
+        const int slips = kSlotDHeadKey + 1, slipBlocks = kSlotDHeadKeyBlock + 1;
+        return {
+            {"the print run's slips", slips, slipBlocks, printRunSlips("A", "C"), {1, 2, 3}},
+            {"slips", slips, slipBlocks, slipsFrom("B"), {2, 3}},
+            {"customers", kSlotTokuiKey, kSlotTokuiKeyBlock, customer("002"), {2}},
+            {"the invoice run's customers", kSlotTokuiKey, kSlotTokuiKeyBlock, invoiceCustomers(-1), {1, 2}},
+            {"the invoice run's customers from 002", kSlotTokuiKey, kSlotTokuiKeyBlock, invoiceCustomers(0, "002"), {2}},
+            {"products", kSlotGoodsKey, kSlotGoodsKeyBlock, productsStartingWith("P"), {1, 2}},
+            {"unit prices", kSlotCGTankaKey, kSlotCGTankaKeyBlock,
+             unitPrices(0, Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2)), {2}},
+        };
     }
 };
 
@@ -373,45 +457,7 @@ TEST_F(DamagedFolder, KeyEntryNamingARecordOutsideItsLedger) {
 // among them, names the table as damaged rather than finding nothing. The
 // same keys whole are found, and nothing is written either way.
 TEST_F(DamagedFolder, AKeyTableZeroedInPlaceIsDamageNotNoRecords) {
-    writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
-    writeLedgerKey(goodsSlots(0), QList<GoodsKeyEntry>{goods("P1", 1), goods("P2", 2)}, {2});
-    writeSlipKey(1, {slip("A", 1), slip("B", 2), slip("C", 3)}, {2, 1});
-    writeLedgerKey(tankaSlots(0), QList<CGTankaKeyEntry>{tanka(0, 1, 0, 0, 1, 1), tanka(0, 2, 0, 0, 1, 2)},
-                   {2}, {}, true);
-    const QString tankaKey = Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2);
-    const struct {
-        const char* name;
-        int table;
-        std::function<bool(QList<int32_t>&)> search;
-        QList<int32_t> found;  // over the whole table
-    } cases[] = {
-        {"the print run's slips", kSlotDHeadKey + 1, [](QList<int32_t>& r) {
-             int32_t n = 0;
-             return Fnc_DenpyoSearch(1, "A", "C", r, n, 0, 0, 0, 0);
-         }, {1, 2, 3}},
-        {"slips", kSlotDHeadKey + 1, [](QList<int32_t>& r) {
-             QList<QString> k, a, b, c, d, e, f;
-             QList<int64_t> o;
-             int32_t n = 0, p = 0;
-             return Fnc_SearchDHead(1, 0, 2, "B", k, o, a, b, c, d, e, f, r, n, p, 0);
-         }, {2, 3}},
-        {"customers", kSlotTokuiKey, [](QList<int32_t>& r) {
-             QList<QString> k, d;
-             int32_t n = 0, p = 0;
-             return Fnc_SearchTokui(0, 0, 0, "002", k, d, r, n, p, 0);
-         }, {2}},
-        {"products", kSlotGoodsKey, [](QList<int32_t>& r) {
-             QList<QString> k, a, b;
-             int32_t n = 0, p = 0;
-             return Fnc_SearchGoods(0, 0, 1, "P", k, a, b, r, n, p);
-         }, {1, 2}},
-        {"unit prices", kSlotCGTankaKey, [&tankaKey](QList<int32_t>& r) {
-             QList<QString> k;
-             int32_t n = 0, p = 0;
-             return Fnc_SearchC_G_Tanka(0, 0, 0, tankaKey, k, r, n, p, 0, 0, 0, 0, 0);
-         }, {2}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : writeSearchedKeys()) {
         SCOPED_TRACE(c.name);
         const QString path = slotPath(c.table);
         const QByteArray whole = readFile(path);
@@ -428,6 +474,109 @@ TEST_F(DamagedFolder, AKeyTableZeroedInPlaceIsDamageNotNoRecords) {
         EXPECT_EQ(damagedFiles(), QStringList{plat::fs::fileName(path)});
         EXPECT_EQ(files(), before);
         writeFile(path, whole);
+    }
+}
+
+// A key's block file zeroed in place (or only its blocks' ends cleared),
+// under a block count and a ledger that counts records: no block reads as
+// in use, and every search over it, the print run's selection and the
+// invoice run's lists among them, names the block file as damaged, zeroed
+// when every byte of it is 0, rather than finding nothing. Nothing is
+// written. A search of this program while it holds the ledger's lock (a
+// registration's own) names it too.
+TEST_F(DamagedFolder, ABlockFileZeroedInPlaceIsDamageNotNoRecords) {
+    QStringList shown;
+    setDamageHandler([&](const QString& m) { shown << m; });
+    const struct {
+        const char* name;
+        bool whole;  // every byte, else the start and end of each block
+        DamageCause cause;
+    } damages[] = {{"zeroed", true, DamageCause::Zeroed}, {"block ends cleared", false, DamageCause::Value}};
+    for (const auto& c : writeSearchedKeys()) {
+        const QString path = slotPath(c.block), name = plat::fs::fileName(path);
+        const QByteArray whole = readFile(path);
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(c.name) + ", " + d.name);
+            QByteArray bytes = whole;
+            if (d.whole) bytes.fill('\0');
+            for (qsizetype at = 0; !d.whole && at < bytes.size(); at += 256) bytes.replace(at + 8, 8, QByteArray(8, '\0'));
+            writeFile(path, bytes);
+            clearDamageReports();
+            shown.clear();
+            const auto before = files();
+            QList<int32_t> recs;
+            EXPECT_FALSE(c.search(recs));
+            EXPECT_TRUE(recs.isEmpty());
+            EXPECT_EQ(damagedFiles(), QStringList{name});
+            EXPECT_EQ(shown, QStringList{damageMessage(name, d.cause)});
+            EXPECT_EQ(files(), before);
+        }
+        writeFile(path, whole);
+    }
+
+    writeFile(slotPath(kSlotTokuiKeyBlock), QByteArray(256, '\0'));
+    ASSERT_TRUE(Fnc_OpenKanriFile2());
+    int16_t err = 0;
+    ASSERT_TRUE(Fnc_FileLock(FileSlot[kWriteSet + kSlotKanri], kCustomerCount, err));
+    clearDamageReports();
+    QList<int32_t> recs;
+    EXPECT_FALSE(customer("002")(recs));
+    EXPECT_EQ(damagedFiles(), QStringList{"TOKUIS1S.KMB"});
+    Fnc_FileUnLock(FileSlot[kWriteSet + kSlotKanri], kCustomerCount, err);
+    Fnc_CloseKanriFile2();
+    setDamageHandler({});
+}
+
+// Keys with no entry where the counts allow none, and searches that
+// rightly find nothing: each answers so, names nothing and writes nothing.
+// A fresh folder; ledgers counting no record, whatever block count and
+// blocks their keys keep; records counted before any key holds an entry (a
+// first registration under way, or a write stopped between its count and
+// its keys); every slip deleted and every price flagged (their entries
+// stay); and keys and ranges that no entry holds beside records elsewhere.
+TEST_F(DamagedFolder, NoRecordsWhereNoneAreToBeFound) {
+    const QString priceKey = Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2);
+    const QList<KeySearch> everyKey = {printRunSlips("A", "C"), slipsFrom("B"), customer("002"),
+                                       invoiceCustomers(-1), invoiceCustomers(0, "002"), productsStartingWith("P"),
+                                       unitPrices(0, priceKey)};
+    const struct {
+        const char* name;
+        std::function<void()> seed;
+        QList<KeySearch> searches;
+    } cases[] = {
+        {"a fresh folder", [] {}, everyKey},
+        {"records counted before any key entry", [] {
+             for (const KeySlots& k : {tokuiSlots(0), goodsSlots(0), slipSlots(1), tankaSlots(0)})
+                 putCounts(0, k.kanri, 0, 0);
+             for (int32_t record : {kCustomerCount, kProductCount, kSlipCount, kPriceCount}) putCounts(0, record, 1, 0);
+         }, everyKey},
+        {"ledgers counting none over empty blocks", [] {
+             for (const auto& c : writeSearchedKeys()) writeFile(slotPath(c.block), QByteArray(256 * 2, '\0'));
+             for (int32_t record : {kCustomerCount, kProductCount, kSlipCount, kPriceCount}) putCounts(0, record, 0, 0);
+         }, everyKey},
+        {"every slip deleted, every price flagged", [] {
+             writeSlipKey(1, {slip("A", 1, 1), slip("B", 2, 1), slip("C", 3, 1)}, {2, 1});
+             writeLedgerKey(tankaSlots(0), QList<CGTankaKeyEntry>{tanka(0, 1, 1, 0, 1, 1), tanka(0, 2, 1, 0, 1, 2)},
+                            {2}, {}, true);
+             putCounts(0, kSlipCount, 3, 0);
+             putCounts(0, kPriceCount, 2, 0);
+         }, {printRunSlips("A", "C"), slipsFrom("A", 1), unitPrices(2, "", 1)}},
+        {"keys and ranges holding none", [] { writeSearchedKeys(); },
+         {printRunSlips("X", "Z"), slipsFrom("D"), customer("009"), invoiceCustomers(0, "009"),
+          productsStartingWith("Q"), unitPrices(0, Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 9))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.seed();
+        clearDamageReports();
+        const auto before = files();
+        for (qsizetype i = 0; i < c.searches.size(); ++i) {
+            QList<int32_t> recs;
+            EXPECT_TRUE(c.searches[i](recs)) << i;
+            EXPECT_TRUE(recs.isEmpty()) << i;
+        }
+        EXPECT_EQ(damagedFiles(), QStringList());
+        EXPECT_EQ(files(), before);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedClock.h"
 #include "platform/ui/testing/Script.h"
@@ -365,26 +366,36 @@ TEST_F(PrintRunTest, DamageTheRunMeetsIsNamedWithItsFileAndCause) {
     }
 }
 
-// A key table zeroed in place (its length kept, so it is not short of its
-// blocks): the search names it as damaged, and the run says the search
-// failed, rather than that the range holds no slip. The window adds the
-// damage to the run's message.
+// A key table or its block file zeroed in place (its length kept, so it is
+// not short of its blocks): the search names it as damaged, and the run says
+// the search failed, rather than that the range holds no slip. The window
+// adds the damage to the run's message.
 TEST_F(PrintRunTest, AKeyTableZeroedInPlaceFailsTheSearch) {
     plat::print::RecordingPrinters rec({recorder()});
     QList<int32_t> slips;
     for (int i = 1; i <= 3; ++i) slips << store(0, i);
-    const QString key = zd::slotPath(zd::kSlotDHeadKey);
-    const QByteArray whole = prtest::readFile(key);
-    prtest::writeFile(key, QByteArray(whole.size(), '\0'));
-    zd::clearDamageReports();
-    const PrintRunResult r = run();
-    EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。"});
-    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Critical});
-    EXPECT_EQ(zd::damagedFiles(), QStringList{"DHEADS1.KMB"});
-    EXPECT_EQ(r.printed, 0);
-    EXPECT_TRUE(rec.log.isEmpty());
-    EXPECT_EQ(prtest::readFile(key), QByteArray(whole.size(), '\0'));
-    for (int32_t s : slips) EXPECT_EQ(printedMarks(s), "0-0000") << s;
+    // The header's mark and each key's; a zeroed table holds no entry of a slip.
+    const struct {
+        int slot;
+        QString marks;
+    } cases[] = {{zd::kSlotDHeadKey, "0-0000"}, {zd::kSlotDHeadKeyBlock, "000000"}};
+    for (const auto& c : cases) {
+        const QString key = zd::slotPath(c.slot);
+        SCOPED_TRACE(key.toStdString());
+        const QByteArray whole = prtest::readFile(key);
+        prtest::writeFile(key, QByteArray(whole.size(), '\0'));
+        zd::clearDamageReports();
+        hooks = RecordingHooks();
+        const PrintRunResult r = run();
+        EXPECT_EQ(hooks.messages, QStringList{"伝票の検索に失敗しました。"});
+        EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Critical});
+        EXPECT_EQ(zd::damagedFiles(), QStringList{plat::fs::fileName(key)});
+        EXPECT_EQ(r.printed, 0);
+        EXPECT_TRUE(rec.log.isEmpty());
+        EXPECT_EQ(prtest::readFile(key), QByteArray(whole.size(), '\0'));
+        for (int32_t s : slips) EXPECT_EQ(printedMarks(s), c.marks) << s;
+        prtest::writeFile(key, whole);
+    }
 }
 
 // Product codes longer than the eight boxes of 手書用 are named once, with
