@@ -29,7 +29,9 @@ bool ledgerFirstLast(const KeyFiles& f, bool first, int32_t& recordNo) {
     QByteArray b, e;
     if (!rd.block(f, first ? 1 : n, b)) return false;
     const int32_t p = first ? blockStart(b) : blockEnd(b);
-    if (p == 0) return true;
+    // No entry there: honest only where some block holds one or the ledger
+    // counts none (a block file zeroed in place reads so).
+    if (p == 0) return rd.blocksHoldEntries(f, n);
     if (!rd.entry(f, p, e) || !rd.ledgerRecord(f, e)) return false;
     recordNo = getI32(e.constData() + f.recNoOffset);
     return true;
@@ -115,7 +117,7 @@ bool Fnc_GetDHeadFirstLast(int16_t first, int32_t& recordNo) {
             }
         }
     }
-    return true;
+    return rd.blocksHoldEntries(f, n);
 }
 
 bool Fnc_GetTokuiFirstLast(int16_t first, int32_t& recordNo) {
@@ -161,7 +163,9 @@ bool Fnc_GetLastDenpyoNo(const QString& prefix, QString& result) {
         break;
     }
     result = found;
-    return true;
+    // No number found: the next own number would start again over slips a
+    // zeroed block file no longer shows.
+    return !found.isEmpty() || rd.blocksHoldEntries(f, n);
 }
 
 }  // namespace zd

@@ -240,6 +240,26 @@ KeySearch unitPrices(int32_t mode, const QString& key, int16_t skipFlagged = 0) 
     };
 }
 
+// The lookups that walk blocks on their own: a ledger's first or last
+// record by its number, and the last own slip number under a prefix (the
+// next number is taken after it).
+KeySearch firstLast(bool (*lookup)(int16_t, int32_t&), int16_t first) {
+    return [=](QList<int32_t>& r) {
+        int32_t rec = 0;
+        const bool ok = lookup(first, rec);
+        if (rec != 0) r << rec;
+        return ok;
+    };
+}
+KeySearch lastOwnNumber(const QString& prefix) {
+    return [=](QList<int32_t>& r) {
+        QString last;
+        const bool ok = Fnc_GetLastDenpyoNo(prefix, last);
+        if (!last.trimmed().isEmpty()) r << 1;
+        return ok;
+    };
+}
+
 // The management record of each ledger's count.
 constexpr int32_t kCustomerCount = 2, kProductCount = 3, kSlipCount = 4, kPriceCount = 41;
 
@@ -280,6 +300,7 @@ protected:
         writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
         writeLedgerKey(goodsSlots(0), QList<GoodsKeyEntry>{goods("P1", 1), goods("P2", 2)}, {2});
         writeSlipKey(1, {slip("A", 1), slip("B", 2), slip("C", 3)}, {2, 1});
+        writeSlipKey(0, {slip("24050001", 1), slip("24050002", 2), slip("24070001", 3)}, {2, 1});
         writeLedgerKey(tankaSlots(0), QList<CGTankaKeyEntry>{tanka(0, 1, 0, 0, 1, 1), tanka(0, 2, 0, 0, 1, 2)},
                        {2}, {}, true);
         for (auto [record, n] : {std::pair{kCustomerCount, 2}, {kProductCount, 2}, {kSlipCount, 3}, {kPriceCount, 2}})
@@ -294,6 +315,10 @@ protected:
             {"products", kSlotGoodsKey, kSlotGoodsKeyBlock, productsStartingWith("P"), {1, 2}},
             {"unit prices", kSlotCGTankaKey, kSlotCGTankaKeyBlock,
              unitPrices(0, Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2)), {2}},
+            {"the first customer", kSlotTokuiKey, kSlotTokuiKeyBlock, firstLast(Fnc_GetTokuiFirstLast, 1), {1}},
+            {"the last product", kSlotGoodsKey, kSlotGoodsKeyBlock, firstLast(Fnc_GetGoodsFirstLast, 0), {2}},
+            {"the first slip", kSlotDHeadKey, kSlotDHeadKeyBlock, firstLast(Fnc_GetDHeadFirstLast, 1), {1}},
+            {"the last own slip number of a prefix", kSlotDHeadKey, kSlotDHeadKeyBlock, lastOwnNumber("2405"), {1}},
         };
     }
 };
