@@ -119,7 +119,7 @@ private:
         setPrintGrid(layout_.General);
         PrintGrid grid;
         Fnc_GetBaseSize(grid.height, grid.width, grid.left, grid.top);
-        offPaper_ = offPaperItems(layout_, positionLimits(grid));
+        offPaper_ = offPaperItems(layout_, positionLimits(grid, invoiceArea(layout_, &printer)));
         linesPerPage_ = layout_.General.detailLinesPerPage();
         rowsPerLine_ = layout_.General.rowsPerDetailLine();
         return true;

@@ -518,13 +518,15 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
     plat::print::setSettingsFile(QString());
 }
 
-// An item that the grid puts off the paper is no damage: before the first
-// invoice the run names it with its position, the limit in cells and where
-// it is mended, and asks; No prints nothing. The limits follow the grid:
-// on the standard one column 223.545 and row 100, fewer cells once the
-// cells are wider, fixed or measured from their font (on the recording
-// printer "A" is half the size wide). Items not printed are not named; a
-// long list is cut after 20.
+// An item that the grid puts off the paper the invoice prints on is no
+// damage: before the first invoice the run names it with its position, the
+// limit in cells and where it is mended, and asks; No prints nothing. The
+// limits follow the paper and the grid: on the recording printer's A4
+// (8.27 x 11.69 inches) and the standard grid column 109.261 and row 68.14,
+// so that the date at column 223.5, on the longest paper, is named; fewer
+// cells once the cells are wider, fixed or measured from their font (on the
+// recording printer "A" is half the size wide). Items not printed are not
+// named; a long list is cut after 20.
 TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice) {
     senderSet();
     customers({{"0001", "一の店"}});
@@ -543,24 +545,28 @@ TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice)
         std::function<void()> edit;
         QString listed;  // the lines between head and tail
     } cases[] = {
-        {"the date at column 24480", [&] { font(51, [](auto& r) { r.X = 24480; }); },
-         "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"},
+        {"the date at column 223.5, on the longest paper", [&] { font(51, [](auto& r) { r.X = 223.5f; }); },
+         "  「日付」 X位置 223.5（文字単位で0～109.261）\r\n"},
+        {"the date one past the last column of A4", [&] { font(51, [](auto& r) { r.X = 109.262f; }); },
+         "  「日付」 X位置 109.262（文字単位で0～109.261）\r\n"},
         {"below the last row, far to the right, and far off but not printed",
          [&] {
-             font(50, [](auto& r) { r.Y = 100.5f; });
+             font(50, [](auto& r) { r.Y = 68.15f; });
              font(204, [](auto& r) { r.X = 3e38f; });
              font(60, [](auto& r) { r.X = 9999; });
          },
-         "  「請求書文字」 Y位置 100.5（文字単位で0～100）\r\n"
-         "  「品名・規格」 X位置 3E+38（文字単位で0～223.545）\r\n"},
-        {"cells 300 twips wide", [&] { font(2, [](auto& r) { r.Values[0] = 300; }); },
-         "  「頁番号」 X位置 91（文字単位で0～82.6）\r\n"
-         "  「電話番号」 X位置 83（文字単位で0～82.6）\r\n"
-         "  「FAX番号」 X位置 83（文字単位で0～82.6）\r\n"
-         "  「今回御請求額 データ」 X位置 85（文字単位で0～82.6）\r\n"
-         "  「金額」 X位置 93（文字単位で0～82.6）\r\n"
-         "  「金額 データ」 X位置 90（文字単位で0～82.6）\r\n"
-         "  「頁合計 データ」 X位置 90（文字単位で0～82.6）\r\n"},
+         "  「請求書文字」 Y位置 68.15（文字単位で0～68.14）\r\n"
+         "  「品名・規格」 X位置 3E+38（文字単位で0～109.261）\r\n"},
+        {"cells 150 twips wide", [&] { font(2, [](auto& r) { r.Values[0] = 150; }); },
+         "  「頁番号」 X位置 91（文字単位で0～80.392）\r\n"
+         "  「電話番号」 X位置 83（文字単位で0～80.392）\r\n"
+         "  「FAX番号」 X位置 83（文字単位で0～80.392）\r\n"
+         "  「今回御請求額」 X位置 81（文字単位で0～80.392）\r\n"
+         "  「今回御請求額 データ」 X位置 85（文字単位で0～80.392）\r\n"
+         "  「単価」 X位置 82（文字単位で0～80.392）\r\n"
+         "  「金額」 X位置 93（文字単位で0～80.392）\r\n"
+         "  「金額 データ」 X位置 90（文字単位で0～80.392）\r\n"
+         "  「頁合計 データ」 X位置 90（文字単位で0～80.392）\r\n"},
     };
     const QByteArray sound = zdtest::readFile(zd::Paths.SPrint);
     auto restore = [&] {
@@ -581,19 +587,65 @@ TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice)
         restore();
     }
 
-    // Columns measured from a 44-point font: 27 printed items start past
-    // column 56.636; 20 are named and the rest counted.
+    // Columns measured from a 44-point font: the printed items past column
+    // 28.065 are named, 20 of them, and the rest counted.
     font(2, [](auto& r) {
         r.Bytes[0] = 1;
         r.FontSize = 44;
     });
     const QStringList lines = questionLines();
-    EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～56.636）");
-    EXPECT_EQ(lines.value(21), "  ほか 7 件");
+    EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～28.065）");
+    EXPECT_EQ(lines.value(21), "  ほか 13 件");
+    restore();
+
+    // The date at the last column and the title on the last row of A4
+    // print, without a question.
+    {
+        font(51, [](auto& r) { r.X = 109.261f; });
+        font(50, [](auto& r) { r.Y = 68.14f; });
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        EXPECT_EQ(run().pages, 1);
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        const QList<Job> jobs = jobsOf(printers.log);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].at("2024 年 04 月 10 日"), cell(109.261, 3));
+        EXPECT_EQ(jobs[0].at("ご請求書"), cell(60, 68.14));
+        restore();
+    }
+
+    // The paper the printer holds bounds the items, and the paper the
+    // printer settings set on a printer that makes its pages (A3, 11.69
+    // inches wide: column 154.032): the date at 150 prints there.
+    font(51, [](auto& r) { r.X = 150; });
+    {
+        plat::print::RecordingPrinters printers({{"LTR", {8.5, 11}}});
+        hooks = RecordingHooks();
+        hooks.answer = false;
+        run();
+        EXPECT_EQ(hooks.questions, QStringList{head + "  「日付」 X位置 150（文字単位で0～112.272）\r\n" + tail});
+    }
+    {
+        plat::print::RecordedPrinter pdf{"PDF-1"};
+        pdf.makesPages = true;
+        pdf.papers = {{9, "A4"}, {8, "A3"}};
+        plat::print::RecordingPrinters printers({pdf});
+        zd::KanriRecord paper = zd::Fnc_InitKanri();
+        paper.NumA[0] = 8;
+        paper.NumB[0] = 1;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, paper));
+        hooks = RecordingHooks();
+        EXPECT_EQ(run().pages, 1);
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        const QList<Job> jobs = jobsOf(printers.log);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].at("2024 年 04 月 10 日"), cell(150, 3));
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, zd::Fnc_InitKanri()));
+    }
     restore();
 
     // Yes: the invoice is printed without the items off the paper.
-    font(51, [](auto& r) { r.X = 24480; });
+    font(51, [](auto& r) { r.X = 223.5f; });
     font(204, [](auto& r) { r.X = 3e38f; });
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     hooks = RecordingHooks();
