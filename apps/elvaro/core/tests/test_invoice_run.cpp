@@ -419,6 +419,55 @@ TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
     EXPECT_EQ(hooks.states, QList<bool>({false, true}));
 }
 
+// Record 39 holding what the calculation settings never store, a base rate
+// outside 0-99 (an older version stored 999 and -99) or a rounding code none
+// of the three, is said before the first invoice, with where it is mended,
+// and nothing is printed on it, nor asked; the ends of the range print.
+TEST_F(InvoiceRunTest, CalculationSettingsOutsideWhatTheDialogStoresPrintNothing) {
+    senderSet();
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    const QString head = "管理ファイル「KANRI.KMB」の請求書計算設定に正しくない値が入っているため、請求書を印刷しません。\r\n";
+    const QString tail = "\r\nツール → 計算情報設定 で確かめて登録してから、もう一度印刷してください。";
+    const struct {
+        int32_t rate, rounding;
+        QString listed;  // empty: printed
+    } cases[] = {
+        {100, 1, "  基準消費税率 100%（0～99の範囲外）"},
+        {-1, 1, "  基準消費税率 -1%（0～99の範囲外）"},
+        {999, 0, "  基準消費税率 999%（0～99の範囲外）"},
+        {5, 7, "  消費税端数 7（切り捨て・四捨五入・切り上げのどれでもない値）"},
+        {5, -1, "  消費税端数 -1（切り捨て・四捨五入・切り上げのどれでもない値）"},
+        {-99, 3,
+         "  基準消費税率 -99%（0～99の範囲外）\r\n"
+         "  消費税端数 3（切り捨て・四捨五入・切り上げのどれでもない値）"},
+        {0, 0, ""},
+        {99, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.rate).arg(c.rounding).toStdString());
+        calc(c.rate, c.rounding, 0);
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        const InvoiceRunResult r = run();
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        if (c.listed.isEmpty()) {
+            EXPECT_EQ(r.pages, 1);
+            EXPECT_FALSE(r.failed);
+            continue;
+        }
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.pages, 0);
+        EXPECT_TRUE(printers.drawing().isEmpty());
+        EXPECT_EQ(hooks.messages, QStringList{head + c.listed + tail});
+        EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+        EXPECT_EQ(hooks.states, QList<bool>({false, true}));
+    }
+    // The main window's line marks them as such; no rounding says "なし".
+    EXPECT_EQ(elvaro::taxSettingsText(999, 7), "基準消費税率 999%（不正）　消費税端数 不正（7）");
+    EXPECT_EQ(elvaro::taxSettingsText(99, 2), "基準消費税率 99%　消費税端数 切り上げ");
+}
+
 // A layout whose records are whole but hold numbers no layout dialog stores
 // (not finite; a position below 0; a cell or margin off the longest paper,
 // 24480 twips; a size no font has; detail counts below 1 or above what their
@@ -825,13 +874,13 @@ TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstI
         EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n" + tax});
     }
     {
-        SCOPED_TRACE("a range of named customers and a rounding the run does not know");
-        calc(10, 7, 0);
+        SCOPED_TRACE("a range of named customers");
+        calc(10, 0, 0);
         plat::print::RecordingPrinters printers({{"LBP-1"}});
         hooks = RecordingHooks();
         run(QStringLiteral("2024/03/31"), "0001", "0001");
         EXPECT_TRUE(hooks.questions.isEmpty());
-        EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n基準消費税率 10%　消費税端数 なし"});
+        EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n基準消費税率 10%　消費税端数 切り捨て"});
     }
     {
         SCOPED_TRACE("the name not printed");
