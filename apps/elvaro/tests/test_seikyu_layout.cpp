@@ -74,6 +74,10 @@ TEST_F(ItemEditorWindow, ShowsTheStandardLayout) {
     EXPECT_EQ(f.Label1[17]->caption(), "[2枚目以降](&T):");
     EXPECT_EQ(f.Label1[173]->caption(), "　データ(&Z):");
     EXPECT_FALSE(f.Text4.contains(3));
+    // The position boxes reach as far as the paper the invoice prints on
+    // (the PDF printer's A4) at the standard grid.
+    EXPECT_EQ(elvaro::cellsText(f.Text2[1]->numberRange()->highest), "109.261");
+    EXPECT_EQ(elvaro::cellsText(f.Text3[1]->numberRange()->highest), "68.14");
 
     // A click on an item's name turns its print switch over.
     f.Label1_Click(0);
