@@ -3,6 +3,9 @@
 // the totals and the slip kind each hold what their ranges need and refuse
 // with a word what would pass their width, typed or pasted.
 #include "belvick/ui/SFrm_CodeChange.h"
+#include "platform/ui/testing/ButtonKeys.h"
+#include "platform/ui/testing/Typing.h"
+#include "print/ui/SFrm_Option_Print.h"
 #include "platform/ui/testing/NumberBoxes.h"
 #include "window_fixture.h"
 
@@ -42,6 +45,25 @@ TEST_F(NumberBoxes, TheNewOwnSlipNumberHoldsEightDigitsAndRefusesANinth) {
     EXPECT_EQ(walked, QStringList{"自社伝票№"});
     EXPECT_EQ(unrefused, QStringList());
     d.Unload();
+}
+
+// A number box of the print settings that words its own refusal asks as
+// the program's messages do: "下さい".
+TEST_F(NumberBoxes, ANumberBoxRefusesInTheProgramsOwnWords) {
+    open();
+    Script script;
+    QStringList refused;
+    script.drive<zd::SFrm_Option_Print>([&](zd::SFrm_Option_Print& d) {
+        plat::uitest::CommandTrace trace(true);
+        d.Txt_FontSize->setText(QString());
+        d.Txt_FontSize->setFocus();
+        plat::uitest::typeText(d.Txt_FontSize->editor(), u"99.95"_qs);
+        refused = trace.seen;
+        EXPECT_EQ(d.Txt_FontSize->text(), u"99.9"_qs);
+        d.Unload();
+    });
+    screen->MENU_PrintInfo_Prn[0]->trigger();
+    EXPECT_EQ(refused.value(0), u"message: フォントのサイズは0～99.9の数（小数は1桁まで）で入力して下さい。"_qs);
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 // command does (a new folder gets the factory management file, the groups
 // and "Data2"), answering Yes to creating the folder, with the company names
 // given; own slip numbers run from 1. For the set-up script and the
-// screenshot tools; every message goes to the standard error.
+// screenshot tools; every message goes to the standard error, one a line,
+// and a question it answers itself as what it decided: its statement
+// without the asking line ("自社伝票№の自動割り振りは、連番で行います。"),
+// so that nothing reads as a prompt waiting for an answer.
 #include "curmond/core/Registration.h"
 #include "datastore/FileSlot.h"
 #include "datastore/SystemPath.h"
 #include "platform/ui/vb.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -23,8 +27,14 @@ int main(int argc, char** argv) {
     in.folderText = QString::fromLocal8Bit(argv[2]);
     for (int i = 3; i < argc; ++i) in.names[size_t(i - 3)] = QString::fromLocal8Bit(argv[i]);
     const curmond::MsgBoxFn say = [](const QString& prompt, int32_t style) -> int16_t {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(QString(prompt).replace("\r\n", " ")));
-        return (style & 0x7) == plat::ui::vbYesNo ? plat::ui::vbYes : plat::ui::vbOK;
+        const bool question = (style & 0x7) == plat::ui::vbYesNo;
+        QStringList lines = prompt.split(QStringLiteral("\r\n"));
+        if (question) {
+            lines.removeIf([](const QString& l) { return l.endsWith(u'？') || l.endsWith(u'?'); });
+            if (lines.isEmpty()) lines << prompt.split(QStringLiteral("\r\n")).join(u' ') + QStringLiteral(" → はい");
+        }
+        std::fprintf(stderr, "%s\n", qUtf8Printable(lines.join(u' ')));
+        return question ? plat::ui::vbYes : plat::ui::vbOK;
     };
     const bool ok = curmond::registerCommand(in, say, [] { return true; });
     zd::closeAllFiles();

@@ -3,7 +3,9 @@
 // focus colours, the group choice, the menus and the exit question.
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_Sub15.h"
+#include "print/ui/SFrm_Option_Print.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
+#include "platform/ui/testing/ButtonKeys.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -254,6 +256,25 @@ TEST_F(MainWindow, HelpAndSettingsMenus) {
     w.Mnu_Help_Sub[0]->trigger();
     w.MENU_PrintInfo_Layout[2]->trigger();
     EXPECT_EQ(caption, u"レイアウト設定 - タイプ用"_qs);
+}
+
+// A number box of the print settings that words its own refusal asks as
+// the program's messages do: "ください".
+TEST_F(MainWindow, ANumberBoxRefusesInTheProgramsOwnWords) {
+    open();
+    Script script;
+    QStringList refused;
+    script.drive<zd::SFrm_Option_Print>([&](zd::SFrm_Option_Print& d) {
+        plat::uitest::CommandTrace trace(true);
+        d.Txt_FontSize->setText(QString());
+        d.Txt_FontSize->setFocus();
+        plat::uitest::typeText(d.Txt_FontSize->editor(), u"99.95"_qs);
+        refused = trace.seen;
+        EXPECT_EQ(d.Txt_FontSize->text(), u"99.9"_qs);
+        d.Unload();
+    });
+    screen->MENU_PrintInfo_Prn[0]->trigger();
+    EXPECT_EQ(refused.value(0), u"message: フォントのサイズは0～99.9の数（小数は1桁まで）で入力してください。"_qs);
 }
 
 // Idle, the close key, the close button and the menu ask before the

@@ -2,13 +2,20 @@
 
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
-#include "datastore/Mdl_Text.h"
 #include "datastore/RecordIO.h"
 #include "elvaro/core/EditorTexts.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/vbrt.h"
 
 namespace elvaro {
+
+bool baseRateSound(int32_t rate) { return rate >= kMinBaseRate && rate <= kMaxBaseRate; }
+
+bool roundingSound(int32_t rounding) { return rounding >= 0 && rounding <= 2; }
+
+QString CalcInfoModel::rateRangeMessage() {
+    return QStringLiteral("基準消費税率は%1～%2の整数で入力してください。").arg(kMinBaseRate).arg(kMaxBaseRate);
+}
 
 const QStringList& CalcInfoModel::roundingNames() {
     static const QStringList names = {QStringLiteral("切り捨て"), QStringLiteral("四捨五入"),
@@ -22,13 +29,13 @@ bool CalcInfoModel::read(QString* message) {
     if (!ok) r = zd::Fnc_InitKanri();
     rate_ = QString::number(r.NumA[0]);
     const int32_t code = r.NumA[1];
-    rounding_ = code >= 0 && code <= 2 ? int(code) : 1;
+    rounding_ = roundingSound(code) ? int(code) : 1;
     if (message) *message = ok ? QString() : kSettingsReadFailed;
     return ok;
 }
 
 QString CalcInfoModel::setRateText(const QString& text) {
-    rate_ = zd::cutToBytes(text, 3);
+    rate_ = text;
     return rate_;
 }
 
@@ -41,6 +48,12 @@ CalcRegistration CalcInfoModel::write() {
         result.rateRefused = true;
         return result;
     }
+    auto refuseRate = [&result] {
+        result.message = rateRangeMessage();
+        result.rateRefused = true;
+        return result;
+    };
+    if (rateGiven && !baseRateSound(rate)) return refuseRate();
     const int16_t f = zd::FileSlot[zd::kSlotKanri];
     int16_t err = 0;
     if (!zd::Fnc_FileLock(f, kRecCalcInfo, err)) {
@@ -53,6 +66,11 @@ CalcRegistration CalcInfoModel::write() {
     bool ok = zd::readRecordBytes(zd::kSlotKanri, kRecCalcInfo, zd::KanriRecord::kSize, bytes, retry);
     if (ok) {
         zd::RecordBytes r(bytes, zd::KanriRecord::kSize);
+        // A rate left as stored must be one the field takes, too.
+        if (!rateGiven && !baseRateSound(r.i32(60))) {
+            zd::Fnc_FileUnLock(f, kRecCalcInfo, err);
+            return refuseRate();
+        }
         if (rateGiven) r.i32(60, rate);
         r.i32(64, rounding_);
         ok = zd::writeRecordBytes(zd::kSlotKanri, kRecCalcInfo, r.bytes(), retry);

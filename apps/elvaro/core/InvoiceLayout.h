@@ -16,8 +16,9 @@
 namespace elvaro {
 
 // What a layout's numbers may be: every cell and margin lies on the longest
-// paper there is (17 inches), and so does where an item starts at the grid
-// they make (OnPaper.h); item sizes are fonts a printer has.
+// paper there is (17 inches), and where an item starts at the grid they make
+// on the paper the invoice prints on (OnPaper.h); item sizes are fonts a
+// printer has.
 inline constexpr float kLongestPaperTwips = 24480;
 inline constexpr float kMaxItemFontSize = 200;       // points, items and base fonts
 inline constexpr float kMaxRowsPerDetailLine = 9;    // what its field holds

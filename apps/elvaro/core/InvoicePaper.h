@@ -3,9 +3,15 @@
 // its pages (the PDF printer), A4, the paper the invoice layout is drawn
 // for, whatever paper an earlier job had. A printer that holds its own
 // paper keeps it.
+//
+// Where on it an item may start is asked of the printer as it will print
+// (invoiceArea), so that the editor, the preview and the run bound the
+// items by the same paper.
 #pragma once
 
 #include "elvaro/core/InvoiceLayout.h"
+
+#include <QSizeF>
 
 namespace plat::print {
 class Printer;
@@ -14,5 +20,20 @@ class Printer;
 namespace elvaro {
 
 void setInvoicePaper(const InvoiceLayout& layout, plat::print::Printer& printer);
+
+// What the printer prints of its paper, in inches from the point it draws
+// from (the printable area); empty for a printer that cannot say (none).
+QSizeF printedArea(const plat::print::Printer& printer);
+
+// The area the invoice of layout prints on: of printer, set up for the
+// invoice (setInvoicePaper done); where there is no printer or it cannot
+// say, the paper the printer settings name (SPRINT3.KMB record 300 with its
+// switch on), else A4.
+QSizeF invoiceArea(const InvoiceLayout& layout, const plat::print::Printer* printer);
+
+// The same without printing: the invoice's printer (the one the layout
+// names, else the program's) opened on its own and set up for the invoice,
+// so that the program's printer stays as it is.
+QSizeF invoiceArea(const InvoiceLayout& layout);
 
 }  // namespace elvaro

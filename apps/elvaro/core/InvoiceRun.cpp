@@ -109,6 +109,11 @@ private:
         baseRate_ = calc.NumA[0];
         rounding_ = calc.NumA[1];
         page_.setDateKind(calc.NumA[2]);
+        if (const QString bad = calcSettingsDamage(baseRate_, rounding_); !bad.isEmpty()) {
+            hooks_.message(bad, RunIcon::Exclamation);
+            result.failed = true;
+            return false;
+        }
 
         setPrintDevice(nullptr);
         Fnc_SetTrackDefault(false);
@@ -119,7 +124,7 @@ private:
         setPrintGrid(layout_.General);
         PrintGrid grid;
         Fnc_GetBaseSize(grid.height, grid.width, grid.left, grid.top);
-        offPaper_ = offPaperItems(layout_, positionLimits(grid));
+        offPaper_ = offPaperItems(layout_, positionLimits(grid, invoiceArea(layout_, &printer)));
         linesPerPage_ = layout_.General.detailLinesPerPage();
         rowsPerLine_ = layout_.General.rowsPerDetailLine();
         return true;
@@ -382,9 +387,25 @@ QString namelessNotice(const QStringList& customers) {
 }
 
 QString taxSettingsText(int32_t rate, int32_t rounding) {
-    const QString kind = rounding >= 0 && rounding <= 2 ? CalcInfoModel::roundingNames()[rounding]
-                                                        : QStringLiteral("なし");
-    return QStringLiteral("基準消費税率 %1%　消費税端数 %2").arg(rate).arg(kind);
+    const QString shownRate = baseRateSound(rate) ? QStringLiteral("%1%").arg(rate)
+                                                  : QStringLiteral("%1%（不正）").arg(rate);
+    const QString kind = roundingSound(rounding) ? CalcInfoModel::roundingNames()[rounding]
+                                                 : QStringLiteral("不正（%1）").arg(rounding);
+    return QStringLiteral("基準消費税率 %1　消費税端数 %2").arg(shownRate, kind);
+}
+
+QString calcSettingsDamage(int32_t rate, int32_t rounding) {
+    QStringList lines;
+    if (!baseRateSound(rate))
+        lines << QStringLiteral("基準消費税率 %1%（%2～%3の範囲外）").arg(rate).arg(kMinBaseRate).arg(kMaxBaseRate);
+    if (!roundingSound(rounding))
+        lines << QStringLiteral("消費税端数 %1（%2のどれでもない値）")
+                     .arg(rounding)
+                     .arg(CalcInfoModel::roundingNames().join(QStringLiteral("・")));
+    if (lines.isEmpty()) return QString();
+    return QStringLiteral("管理ファイル「KANRI.KMB」の請求書計算設定に正しくない値が入っているため、請求書を印刷しません。") +
+           listedLines(lines) + kCrLf +
+           QStringLiteral("ツール → 計算情報設定 で確かめて登録してから、もう一度印刷してください。");
 }
 
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks) {

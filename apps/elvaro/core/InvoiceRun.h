@@ -88,9 +88,16 @@ QString printQuestion(const QString& notices, const QString& taxText);
 QString namelessNotice(const QStringList& customers);
 // The tax in force as the main window, a run's question and its closing
 // words say it: the base rate and the rounding of management record 39
-// ("基準消費税率 5%　消費税端数 四捨五入"); a rounding code the run does not
-// know rounds nothing ("なし").
+// ("基準消費税率 5%　消費税端数 四捨五入"); a rate outside its range and a
+// rounding code none of the three are marked as such.
 QString taxSettingsText(int32_t rate, int32_t rounding);
+
+// The words of a run over a record 39 that holds what the calculation
+// settings never store: a base rate outside 0-99 (an older version stored
+// any) or a rounding code none of the three; each named, with where it is
+// mended. Empty when both are sound. Such a run prints nothing: an invoice
+// would bill the wrong tax, or none of the three roundings.
+QString calcSettingsDamage(int32_t rate, int32_t rounding);
 
 // Cmd_Print_Click: the whole run, its closing message included.
 InvoiceRunResult runInvoicePrint(const InvoiceRunInput& input, InvoiceRunHooks& hooks);

@@ -2,6 +2,7 @@
 
 #include "datastore/CutNullStr.h"
 #include "elvaro/core/EditorTexts.h"
+#include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/LayoutItems.h"
 #include "platform/print/device.h"
 
@@ -24,11 +25,11 @@ double cellsIn(double room, float cell) {
 
 }  // namespace
 
-PositionLimits positionLimits(const PrintGrid& grid) {
+PositionLimits positionLimits(const PrintGrid& grid, QSizeF area) {
     PositionLimits limits;
     // A text's x counts from column 1, its y from row 0 (its top edge).
-    limits.maxX = cellsIn(double(kLongestPaperTwips) - double(grid.left), grid.width) + 1;
-    limits.maxY = cellsIn(double(kLongestPaperTwips) - double(grid.top), grid.height);
+    limits.maxX = cellsIn(area.width() * 1440 - double(grid.left), grid.width) + 1;
+    limits.maxY = cellsIn(area.height() * 1440 - double(grid.top), grid.height);
     return limits;
 }
 
@@ -45,11 +46,14 @@ PrintGrid gridInForce(const GeneralLayout& general, const QString& printerName) 
 }
 
 bool readPositionLimits(PositionLimits& limits) {
-    GeneralLayout general;
+    InvoiceLayout layout;
     bool damaged = false;
     SPrintTextRecord printer;
-    if (!readGeneralLayout(general, damaged) || !Fnc_ReadSPrint2(kRecPrinter, printer)) return false;
-    limits = positionLimits(gridInForce(general, zd::Fnc_CutNullStr(printer.Text, 1)));
+    if (!readGeneralLayout(layout.General, damaged) || !Fnc_ReadSPrint2(kRecPrinter, printer) ||
+        !Fnc_ReadSPrint3(kRecPrinter, layout.Paper))
+        return false;
+    layout.PrinterName = zd::Fnc_CutNullStr(printer.Text, 1);
+    limits = positionLimits(gridInForce(layout.General, layout.PrinterName), invoiceArea(layout));
     return true;
 }
 

@@ -1,19 +1,21 @@
 // Where a layout item may start. X and Y are cells of the invoice grid, and
 // the item's top-left corner, x = (X - 1) W + X0 and y = Y H + Y0 in twips
-// (Mdl_Print.h), must lie on the longest paper there is (17 inches,
-// kLongestPaperTwips) at the grid in force: the cells fixed, or measured on
-// the printer the invoice prints on, and the margins. So the limits in cells
-// follow the base settings: a wider cell or a larger margin leaves fewer
-// cells on the paper. Below, X and Y run from 0; a value no editor stores
-// (not finite, negative) is damage of SPRINT.KMB (soundItemNumbers), while
-// an item that the grid puts off the paper is the layout's to mend in
-// 印字位置設定 and is named before anything prints or previews.
+// (Mdl_Print.h), must lie on the paper the invoice prints on (InvoicePaper.h
+// invoiceArea) at the grid in force: the cells fixed, or measured on the
+// printer the invoice prints on, and the margins. So the limits in cells
+// follow the paper and the base settings: a smaller paper, a wider cell or
+// a larger margin leaves fewer cells on it. Below, X and Y run from 0; a
+// value no editor stores (not finite, negative) is damage of SPRINT.KMB
+// (soundItemNumbers), while an item that the grid puts off the paper is the
+// layout's to mend in 印字位置設定 and is named before anything prints or
+// previews.
 #pragma once
 
 #include "elvaro/core/InvoiceLayout.h"
 #include "elvaro/core/Mdl_Print.h"
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <limits>
 
@@ -25,7 +27,8 @@ struct PositionLimits {
     double maxX = std::numeric_limits<double>::infinity();
     double maxY = std::numeric_limits<double>::infinity();
 };
-PositionLimits positionLimits(const PrintGrid& grid);
+// area: what the printer prints of the paper, inches (invoiceArea).
+PositionLimits positionLimits(const PrintGrid& grid, QSizeF area);
 
 // The grid records 1 and 2 make on the printer the invoice prints on (the
 // printer named, else the program's printer); the program's printer stays
@@ -33,7 +36,8 @@ PositionLimits positionLimits(const PrintGrid& grid);
 PrintGrid gridInForce(const GeneralLayout& general, const QString& printerName);
 
 // The limits of the layout files as they stand (records 1 and 2, the
-// printer of SPRINT2.KMB record 300). False when a record cannot be read.
+// printer and paper of records 300) on the paper the invoice prints on.
+// False when a record cannot be read.
 bool readPositionLimits(PositionLimits& limits);
 
 // A limit as a message says it: cut (not rounded) to three decimals, so that

@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv) {
     plat::uitest::quietOffscreenNotes();
-    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Elvaro"));
+    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Elvaro"), QStringLiteral("ください"));
 }

@@ -1,7 +1,8 @@
 // The calculation settings "請求書計算設定" offscreen over management record
-// 39: what it shows, the rate field's filter and length, what 登録 stores
+// 39: what it shows, the rate field's filter and range, what 登録 stores
 // (rates rounded halves to even, a rate that is no number left as read, the
-// date kind of the record kept), a record held elsewhere, and the back key.
+// date kind of the record kept) and refuses (a rate outside 0-99, typed or
+// stored by an older version), a record held elsewhere, and the back key.
 #include "dialog_fixture.h"
 
 #include "platform/ui/testing/Layout.h"
@@ -36,10 +37,11 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
     EXPECT_EQ(f.Combo1->text(), "四捨五入");
     EXPECT_EQ(f.Combo1->listCount(), 3);
 
-    // A fourth digit and a fraction are refused with a word: the rate is a
-    // whole percent of three characters (1234 was kept as 123, 9.5 stored as 10).
-    const QString whole = QStringLiteral("基準消費税率は-99～999の整数で入力して下さい。");
-    for (const auto& [refused, kept] : {std::pair{"1234", "123"}, std::pair{"9.", "9"}}) {
+    // A third digit and a fraction are refused with a word: the rate is a
+    // whole percent from 0 to 99 (100 for 10 billed 100 %, 9.5 was stored
+    // as 10).
+    const QString whole = QStringLiteral("基準消費税率は0～99の整数で入力してください。");
+    for (const auto& [refused, kept] : {std::pair{"100", "10"}, std::pair{"9.", "9"}}) {
         SCOPED_TRACE(refused);
         Script script;
         script.answer(vbOK);
@@ -50,12 +52,25 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
     retype(f.Text1, "1a-");
     EXPECT_EQ(f.Text1->text(), "1-") << "a letter is refused";
 
+    // Below 0 fits the box and is refused by 登録, the focus on the rate.
+    {
+        retype(f.Text1, "-1");
+        const QByteArray before = record();
+        Script script;
+        script.answer(vbOK);
+        focus(f.Text1);
+        key(Qt::Key_Return);
+        key(Qt::Key_F7);
+        EXPECT_EQ(script.texts(), QStringList{whole});
+        EXPECT_TRUE(focusIn(f.Text1->editor()));
+        EXPECT_EQ(record(), before);
+    }
     struct Case {
         QString typed;
         int round;
         int32_t stored;
     };
-    const Case cases[] = {{"8", 0, 8}, {"10", 2, 10}, {"-5", 1, -5}, {"", 0, -5}, {"-", 2, -5}};
+    const Case cases[] = {{"8", 0, 8}, {"10", 2, 10}, {"0", 1, 0}, {"99", 0, 99}, {"", 0, 99}, {"-", 2, 99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         retype(f.Text1, c.typed);
@@ -72,6 +87,33 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
     }
     key(Qt::Key_Escape);
     EXPECT_FALSE(f.isLoaded());
+}
+
+// A rate an older version stored outside 0-99 shows as stored and is
+// refused at 登録, until one in range is typed.
+TEST_F(CalcWindow, AStoredRateOutsideTheRange) {
+    setRecord(999, 1, 2);
+    SFrm_CalcInfo f;
+    open(f);
+    EXPECT_EQ(f.Text1->text(), "999");
+    const QByteArray before = record();
+    {
+        Script script;
+        script.answer(vbOK);
+        focus(f.Text1);
+        key(Qt::Key_Return);
+        key(Qt::Key_F7);
+        EXPECT_EQ(script.texts(), QStringList{"基準消費税率は0～99の整数で入力してください。"});
+        EXPECT_TRUE(focusIn(f.Text1->editor()));
+        EXPECT_EQ(record(), before);
+    }
+    retype(f.Text1, "10");
+    Script script;
+    script.answer(vbOK);
+    f.Command1_Click(0);
+    EXPECT_EQ(script.texts(), QStringList{"登録しました。"});
+    EXPECT_EQ(record().mid(60, 12), i32(10) + i32(1) + i32(2));
+    f.Command1_Click(1);
 }
 
 TEST_F(CalcWindow, AnUnknownCodeAndAHeldRecord) {

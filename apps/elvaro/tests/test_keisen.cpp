@@ -88,7 +88,7 @@ TEST_F(KeisenWindow, RowsFieldsAndTheKeyFilter) {
         retype(f.Text1[t.field], t.keys);
         EXPECT_EQ(f.Text1[t.field]->text(), t.shown);
         if (t.field == 4) {
-            EXPECT_EQ(script.texts(), QStringList{"幅は1～99の数で入力して下さい。"});
+            EXPECT_EQ(script.texts(), QStringList{"幅は1～99の数で入力してください。"}) << "as the program asks";
         }
     }
     EXPECT_EQ(f.List1->list(0), "  5    \t 12.345\t\t 19    \t1.\t0\t2\t&h0f");

@@ -207,7 +207,8 @@ TEST_F(MainPrint, ClosingInTheMiddleOfARun) {
 }
 
 // Before the first invoice the run asks, in one box, about what its
-// invoices would lack: an item off the paper (the date at column 24480),
+// invoices would lack: an item off the paper (the date at column 223.5,
+// past the last of A4),
 // the own-company lines not set, and customers with
 // slips on the date whose 請求書名称 is empty; with the tax in force. No
 // prints nothing and says nothing more; Yes prints (without the date) and
@@ -221,7 +222,7 @@ TEST_F(MainPrint, WhatTheInvoicesWouldLackIsAskedBeforeTheFirstInvoice) {
            {3, "20240331", "20240305", "P3", lines("三", 1)}});
     elvaro::SPrintFontRecord date;
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(51, date));
-    date.X = 24480;
+    date.X = 223.5f;
     ASSERT_TRUE(elvaro::Fnc_WriteSPrint(51, date));
     calc(10, 0, 0);
     plat::print::RecordingPrinters printers({{"LBP-1"}});
@@ -232,7 +233,7 @@ TEST_F(MainPrint, WhatTheInvoicesWouldLackIsAskedBeforeTheFirstInvoice) {
     w.runner = elvaro::runInvoicePrint;
     const QString question =
         "次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n"
-        "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"
+        "  「日付」 X位置 223.5（文字単位で0～109.261）\r\n"
         "ツール → レイアウト設定 → 印字位置設定 で直してください。\r\n\r\n"
         "請求書に印刷する自社情報のうち、名称、住所、郵便番号、電話番号が設定されていません。\r\n"
         "取引先銀行1、取引先銀行2は初めの見本の文字のままのため、印刷しません。\r\n"

@@ -250,7 +250,8 @@ TEST_F(MainWindow, TheMenus) {
 // The window shows the base tax rate and rounding of management record 39
 // from its start, again once the calculation settings are registered and
 // closed, and after a run (another computer may change them meanwhile); a
-// rounding code the run does not know rounds nothing.
+// rate outside 0-99 and a rounding code none of the three are marked as
+// such (a run refuses them).
 TEST_F(MainWindow, TheTaxInForceIsShown) {
     open();
     elvaro::SFrm_Main& w = *screen;
@@ -272,7 +273,11 @@ TEST_F(MainWindow, TheTaxInForceIsShown) {
     calc(8, 7, 0);
     w.runner = [](const elvaro::InvoiceRunInput&, elvaro::InvoiceRunHooks&) { return elvaro::InvoiceRunResult(); };
     w.Cmd_Print->click();
-    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 8%　消費税端数 なし");
+    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 8%　消費税端数 不正（7）");
+    calc(999, 7, 0);
+    w.Cmd_Print->click();
+    EXPECT_EQ(w.Lbl_Tax->caption(), "基準消費税率 999%（不正）　消費税端数 不正（7）");
+    EXPECT_EQ(plat::uitest::cutOffProblems(w), QStringList()) << "shown whole";
 }
 
 // Idle, the close key, the close button and the menu ask before the

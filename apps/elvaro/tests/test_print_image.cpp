@@ -192,15 +192,15 @@ TEST_F(PreviewWindow, AMissingSenderIsSaidAndTheBankSamplesAreNotShown) {
     f.Unload();
 }
 
-// An item the grid puts off the paper (the date at column 24480, the title
-// past the last row) is no damage: the preview names it with the limit and
+// An item the grid puts off the paper of the invoice's printer (the date
+// at column 223.5, the title past the last row of A4) is no damage: the preview names it with the limit and
 // where it is mended, in one box with what the sender lacks, and shows the
 // page without it.
 TEST_F(PreviewWindow, AnItemOffThePaperIsSaidWhenItOpens) {
     for (const auto& [record, row] : {std::pair{51, false}, std::pair{50, true}}) {
         elvaro::SPrintFontRecord r;
         ASSERT_TRUE(elvaro::Fnc_ReadSPrint(record, r));
-        (row ? r.Y : r.X) = row ? 101 : 24480;
+        (row ? r.Y : r.X) = row ? 68.15f : 223.5f;
         ASSERT_TRUE(elvaro::Fnc_WriteSPrint(record, r));
     }
     setOwnTexts({{3, ""}});
@@ -210,8 +210,8 @@ TEST_F(PreviewWindow, AnItemOffThePaperIsSaidWhenItOpens) {
     open(f);
     EXPECT_EQ(script.texts(),
               QStringList{"次の項目は印字位置が用紙の外にあるため、印刷されません。\r\n"
-                          "  「請求書文字」 Y位置 101（文字単位で0～100）\r\n"
-                          "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"
+                          "  「請求書文字」 Y位置 68.15（文字単位で0～68.14）\r\n"
+                          "  「日付」 X位置 223.5（文字単位で0～109.261）\r\n"
                           "ツール → レイアウト設定 → 印字位置設定 で直してください。\r\n\r\n"
                           "請求書に印刷する自社情報のうち、郵便番号が設定されていません。\r\n"
                           "ツール → レイアウト設定 → 自社情報設定 で設定してください。"});

@@ -74,6 +74,10 @@ TEST_F(ItemEditorWindow, ShowsTheStandardLayout) {
     EXPECT_EQ(f.Label1[17]->caption(), "[2枚目以降](&T):");
     EXPECT_EQ(f.Label1[173]->caption(), "　データ(&Z):");
     EXPECT_FALSE(f.Text4.contains(3));
+    // The position boxes reach as far as the paper the invoice prints on
+    // (the PDF printer's A4) at the standard grid.
+    EXPECT_EQ(elvaro::cellsText(f.Text2[1]->numberRange()->highest), "109.261");
+    EXPECT_EQ(elvaro::cellsText(f.Text3[1]->numberRange()->highest), "68.14");
 
     // A click on an item's name turns its print switch over.
     f.Label1_Click(0);
@@ -106,12 +110,13 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         {160, Size, "0", 3, "「色/入数」のサイズは0より大きく200以下の数で入力してください。"},
         {104, Size, "", 2, "「今回金額 データ」のサイズは0より大きく200以下の数で入力してください。"},
         {1, Size, "1e18", 0, "「日付」のサイズは0より大きく200以下の数で入力してください。"},
-        {201, X, "-1", 4, "「頁合計 データ」のX位置は文字単位で0～223.545の数で入力してください。"},
-        {154, X, "3e38", 3, "「品名・規格」のX位置は文字単位で0～223.545の数で入力してください。"},
-        // A column no paper has: the date would never print.
-        {1, X, "24480", 0, "「日付」のX位置は文字単位で0～223.545の数で入力してください。"},
-        {50, Y, "-0.5", 1, "「郵便番号」のY位置は文字単位で0～100の数で入力してください。"},
-        {53, Y, "100.5", 1, "「名称」のY位置は文字単位で0～100の数で入力してください。"},
+        {201, X, "-1", 4, "「頁合計 データ」のX位置は文字単位で0～109.261の数で入力してください。"},
+        {154, X, "3e38", 3, "「品名・規格」のX位置は文字単位で0～109.261の数で入力してください。"},
+        // A column the longest paper has, but not A4: the date would never print.
+        {1, X, "223.5", 0, "「日付」のX位置は文字単位で0～109.261の数で入力してください。"},
+        {1, X, "109.262", 0, "「日付」のX位置は文字単位で0～109.261の数で入力してください。"},
+        {50, Y, "-0.5", 1, "「郵便番号」のY位置は文字単位で0～68.14の数で入力してください。"},
+        {53, Y, "68.15", 1, "「名称」のY位置は文字単位で0～68.14の数で入力してください。"},
         {105, Font, "", 2, "「消費税額」のフォント名を選択してください。"},
         // 258 bytes: more than the record holds
         {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は256バイトまでで入力してください。"},
@@ -144,11 +149,11 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         closeLeavingChanges(f);
     }
 
-    // Cells made 300 twips wide in the base settings: the standard page
+    // Cells made 150 twips wide in the base settings: the standard page
     // number at column 91 now starts off the paper, and 登録 says so.
     elvaro::SPrintFontRecord base;
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(2, base));
-    base.Values[0] = 300;
+    base.Values[0] = 150;
     ASSERT_TRUE(elvaro::Fnc_WriteSPrint(2, base));
     const QByteArray widened = files();
     SFrm_SeikyuLayOut f;
@@ -156,7 +161,7 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
     Script script;
     script.answer(vbOK);
     key(Qt::Key_F7);
-    EXPECT_EQ(script.texts(), QStringList{"「頁番号」のX位置は文字単位で0～82.6の数で入力してください。"});
+    EXPECT_EQ(script.texts(), QStringList{"「頁番号」のX位置は文字単位で0～80.392の数で入力してください。"});
     EXPECT_EQ(f.TabStrip1->selectedIndex(), 0);
     EXPECT_TRUE(focusIn(f.Text2[2]->editor()));
     EXPECT_EQ(files(), widened);
@@ -168,6 +173,7 @@ TEST_F(ItemEditorWindow, RegistersWhatWasChangedAndNothingWhenARecordIsHeld) {
     SFrm_SeikyuLayOut f;
     open(f);
     retype(f.Text1[1], "10.5");
+    retype(f.Text2[1], "109.261");  // the last column of A4
     f.Label1_Click(2);
     f.TabStrip1->setSelectedIndex(3);
     retype(f.Text3[151], "22.5");
@@ -183,6 +189,7 @@ TEST_F(ItemEditorWindow, RegistersWhatWasChangedAndNothingWhenARecordIsHeld) {
     elvaro::SPrintFontRecord r;
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(51, r));
     EXPECT_FLOAT_EQ(r.FontSize, 10.5f);
+    EXPECT_FLOAT_EQ(r.X, 109.261f);
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(52, r));
     EXPECT_EQ(r.PrintFlag, 0);
     ASSERT_TRUE(elvaro::Fnc_ReadSPrint(201, r));

@@ -24,8 +24,10 @@ SFrm_CalcInfo::SFrm_CalcInfo(QWidget* owner) : Form(owner) {
     Text1->setMaxLength(4);
     Text1->setIMEMode(3);
     Text1->setToolTip(QStringLiteral("基準の消費税率を入力します。"));
-    // Whole percent: 9.5 is refused, never stored as 10.
-    Text1->setNumberRange({QStringLiteral("基準消費税率"), -99, 999, 0});
+    // Whole percent: 9.5 is refused, never stored as 10, and a third digit
+    // too (100 for 10 would bill the amount again as tax).
+    Text1->setNumberRange({QStringLiteral("基準消費税率"), double(kMinBaseRate), double(kMaxBaseRate), 0, false,
+                           CalcInfoModel::rateRangeMessage()});
     Label1.add(new Label(this, QStringLiteral("消費税端数(&H):"), {240, 570, 1815, 255}));
     Label1.add(new Label(this, QStringLiteral("%　(5 = 5%)"), {2640, 210, 1455, 255}));
     Combo1 = new ComboBox(this, {2100, 540, 1875, 315});

@@ -2,6 +2,7 @@
 
 #include "elvaro/core/EditorTexts.h"
 #include "elvaro/core/Mdl_Print.h"
+#include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/OnPaper.h"
 #include "elvaro/core/SenderCheck.h"
 #include "elvaro/ui/DialogCommon.h"
@@ -101,7 +102,8 @@ void SFrm_PrintImage::Form_Load() {
     } else {
         // What the invoice will lack, before the picture hides it: items the
         // grid puts off the paper (left out here as in print), its sender.
-        const QList<OffPaperItem> off = offPaperItems(layout_, positionLimits({rowHeight_, columnWidth_, left, top}));
+        const QList<OffPaperItem> off =
+            offPaperItems(layout_, positionLimits({rowHeight_, columnWidth_, left, top}, invoiceArea(layout_, &printer)));
         QStringList notices;
         for (const QString& n : {offPaperNotice(off), senderNotice(senderGaps(layout_))})
             if (!n.isEmpty()) notices << n;

@@ -6,6 +6,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 
+#include <cmath>
+
 namespace elvaro {
 
 using namespace plat::ui;
@@ -104,14 +106,16 @@ void SFrm_SeikyuLayOut::addRow(Frame* frame, int item, int y) {
     TextBox* yField = rowFont(new TextBox(frame, {7620, y, 795, 285}));
     yField->setAlignment(vbRightJustify);
     yField->setToolTip(QStringLiteral("印字開始Y座標（左上）を入力します。(単位は文字単位)"));
-    // What the size and the position take (points and characters, with a decimal).
-    auto takes = [this, item](TextBox* box, const QString& what, double highest, ItemField field) {
-        box->setNumberRange({QStringLiteral("「%1」の%2").arg(itemName(item), what), 0, highest, 1, false,
+    // What the size and the position take: points with a decimal, and cells
+    // (to three decimals, as 21.425) up to the last the paper has.
+    auto takes = [this, item](TextBox* box, const QString& what, double highest, int decimals, ItemField field) {
+        box->setNumberRange({QStringLiteral("「%1」の%2").arg(itemName(item), what), 0, highest, decimals, false,
                              SeikyuLayOutModel::refusalMessage(item, field, limits_)});
     };
-    takes(size, QStringLiteral("サイズ"), kMaxItemFontSize, ItemField::Size);
-    takes(x, QStringLiteral("X位置"), kLongestPaperTwips, ItemField::X);
-    takes(yField, QStringLiteral("Y位置"), kLongestPaperTwips, ItemField::Y);
+    auto cells = [](double limit) { return std::isfinite(limit) ? limit : double(kLongestPaperTwips); };
+    takes(size, QStringLiteral("サイズ"), kMaxItemFontSize, 1, ItemField::Size);
+    takes(x, QStringLiteral("X位置"), cells(limits_.maxX), 3, ItemField::X);
+    takes(yField, QStringLiteral("Y位置"), cells(limits_.maxY), 3, ItemField::Y);
     Check3.insert(item, print);
     Label1.insert(item, name);
     Combo1.insert(item, font);

@@ -2,6 +2,7 @@
 #include "javrel/ui/SFrm_Main.h"
 #include "platform/fs.h"
 #include "platform/ui/Mdl_Process.h"
+#include "platform/ui/controls.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     // A second start of this program file raises the first one and ends.
     if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
     plat::ui::initApplication(QStringLiteral("Javrel"));
+    // Its messages ask with ください; so does a number box that words its refusal.
+    plat::ui::setPleaseForm(QStringLiteral("ください"));
     javrel::SFrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

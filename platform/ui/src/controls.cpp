@@ -372,6 +372,14 @@ int NumberRange::width() const {
     return std::max(whole(lowest), whole(highest)) + (decimals > 0 ? 1 + decimals : 0);
 }
 
+namespace {
+QString g_please = QStringLiteral("下さい");
+}  // namespace
+
+void setPleaseForm(const QString& please) { g_please = please; }
+
+QString pleaseForm() { return g_please; }
+
 QString NumberRange::refusalMessage() const {
     if (!message.isEmpty()) return message;
     const QString kind = decimals > 0   ? QStringLiteral("数（小数は%1桁まで）").arg(decimals)
@@ -379,7 +387,8 @@ QString NumberRange::refusalMessage() const {
                                         : QStringLiteral("整数");
     const int shown = std::max(decimals, 0);
     return field + QStringLiteral("は") + boundText(lowest, shown, grouped) + QStringLiteral("～") +
-           boundText(highest, shown, grouped) + QStringLiteral("の") + kind + QStringLiteral("で入力して下さい。");
+           boundText(highest, shown, grouped) + QStringLiteral("の") + kind + QStringLiteral("で入力して") + g_please +
+           QStringLiteral("。");
 }
 
 QString NumberRange::refusal(const QString& text) const {

@@ -379,6 +379,14 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     EXPECT_EQ(count.refusalMessage(), QStringLiteral("入り数は0～9,999,999の数（小数は1桁まで）で入力して下さい。"));
     EXPECT_EQ(rate.refusalMessage(), QStringLiteral("消費税率は-99～999の整数で入力して下さい。"));
     EXPECT_EQ(price.refusalMessage(), QStringLiteral("売単価は-99,999～999,999の数で入力して下さい。"));
+    // In a program whose messages say ください, so does the range; a message
+    // of its own stays as it is.
+    plat::ui::setPleaseForm(QStringLiteral("ください"));
+    EXPECT_EQ(rate.refusalMessage(), QStringLiteral("消費税率は-99～999の整数で入力してください。"));
+    EXPECT_EQ((NumberRange{QStringLiteral("自社伝票№"), 1, 99, 0, false, QStringLiteral("自社伝票№を入力して下さい。")}
+                   .refusalMessage()),
+              QStringLiteral("自社伝票№を入力して下さい。"));
+    plat::ui::setPleaseForm(QStringLiteral("下さい"));
     const struct {
         const NumberRange& range;
         const char* text;

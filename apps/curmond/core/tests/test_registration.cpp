@@ -11,6 +11,8 @@
 #include "platform/profile.h"
 #include "platform/ui/vb.h"
 
+#include <QProcess>
+
 namespace {
 
 using namespace curmondtest;
@@ -38,6 +40,33 @@ protected:
     }
     ScriptedBox box;
 };
+
+// The registration without a window (curmond_register) answers its own
+// questions Yes and prints what it decided, one line each, never the
+// question: a new folder, then the same folder again.
+TEST_F(RegistrationTest, TheCommandLineRegistrationPrintsWhatItDecided) {
+    const QString tool = QStringLiteral(CURMOND_REGISTER);
+    const QString programFolder = dir.path() + "/tool";
+    const QString folder = programFolder + "/Data";
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    auto runTool = [&](QStringList& lines) {
+        QProcess p;
+        p.start(tool, {programFolder, folder, "ABC商事"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        lines = QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    QStringList first, again;
+    runTool(first);
+    EXPECT_EQ(first, QStringList({"自社伝票№の自動割り振りは、連番で行います。", "登録します。",
+                                  "指定フォルダが存在しません。 フォルダを作成します。",
+                                  "登録しました。 データ用フォルダ：" + folder}));
+    EXPECT_GT(QFileInfo(folder + "/KANRI.KMB").size(), 0);
+    runTool(again);
+    EXPECT_EQ(again, QStringList({"登録します。", "登録しました。 データ用フォルダ：" + folder}));
+}
 
 // A folder that does not exist yet, kind 3 from 25 chosen in the dialog.
 TEST_F(RegistrationTest, NewFolderGetsTheFactoryFiles) {

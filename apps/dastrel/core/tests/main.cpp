@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     // The print engine's message boxes, as the program's windows set them.
     zd::installPrintNoticeBoxes();
     if (argc >= 3 && std::strcmp(argv[1], "--second-program") == 0) return runSecondProgram(argc, argv);
-    return plat::uitest::runWindowTests(argc, argv, "Dastrel");
+    return plat::uitest::runWindowTests(argc, argv, "Dastrel", QStringLiteral("ください"));
 }

@@ -419,6 +419,55 @@ TEST_F(InvoiceRunTest, ADamagedLayoutPrintsNothing) {
     EXPECT_EQ(hooks.states, QList<bool>({false, true}));
 }
 
+// Record 39 holding what the calculation settings never store, a base rate
+// outside 0-99 (an older version stored 999 and -99) or a rounding code none
+// of the three, is said before the first invoice, with where it is mended,
+// and nothing is printed on it, nor asked; the ends of the range print.
+TEST_F(InvoiceRunTest, CalculationSettingsOutsideWhatTheDialogStoresPrintNothing) {
+    senderSet();
+    customers({{"0001", "一の店"}});
+    slips({{1, "20240331", "20240305", "P1", lines("一", 1)}});
+    const QString head = "管理ファイル「KANRI.KMB」の請求書計算設定に正しくない値が入っているため、請求書を印刷しません。\r\n";
+    const QString tail = "\r\nツール → 計算情報設定 で確かめて登録してから、もう一度印刷してください。";
+    const struct {
+        int32_t rate, rounding;
+        QString listed;  // empty: printed
+    } cases[] = {
+        {100, 1, "  基準消費税率 100%（0～99の範囲外）"},
+        {-1, 1, "  基準消費税率 -1%（0～99の範囲外）"},
+        {999, 0, "  基準消費税率 999%（0～99の範囲外）"},
+        {5, 7, "  消費税端数 7（切り捨て・四捨五入・切り上げのどれでもない値）"},
+        {5, -1, "  消費税端数 -1（切り捨て・四捨五入・切り上げのどれでもない値）"},
+        {-99, 3,
+         "  基準消費税率 -99%（0～99の範囲外）\r\n"
+         "  消費税端数 3（切り捨て・四捨五入・切り上げのどれでもない値）"},
+        {0, 0, ""},
+        {99, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.rate).arg(c.rounding).toStdString());
+        calc(c.rate, c.rounding, 0);
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        const InvoiceRunResult r = run();
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        if (c.listed.isEmpty()) {
+            EXPECT_EQ(r.pages, 1);
+            EXPECT_FALSE(r.failed);
+            continue;
+        }
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.pages, 0);
+        EXPECT_TRUE(printers.drawing().isEmpty());
+        EXPECT_EQ(hooks.messages, QStringList{head + c.listed + tail});
+        EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+        EXPECT_EQ(hooks.states, QList<bool>({false, true}));
+    }
+    // The main window's line marks them as such; no rounding says "なし".
+    EXPECT_EQ(elvaro::taxSettingsText(999, 7), "基準消費税率 999%（不正）　消費税端数 不正（7）");
+    EXPECT_EQ(elvaro::taxSettingsText(99, 2), "基準消費税率 99%　消費税端数 切り上げ");
+}
+
 // A layout whose records are whole but hold numbers no layout dialog stores
 // (not finite; a position below 0; a cell or margin off the longest paper,
 // 24480 twips; a size no font has; detail counts below 1 or above what their
@@ -518,13 +567,15 @@ TEST_F(InvoiceRunTest, UnsoundLayoutNumbersAreDamage) {
     plat::print::setSettingsFile(QString());
 }
 
-// An item that the grid puts off the paper is no damage: before the first
-// invoice the run names it with its position, the limit in cells and where
-// it is mended, and asks; No prints nothing. The limits follow the grid:
-// on the standard one column 223.545 and row 100, fewer cells once the
-// cells are wider, fixed or measured from their font (on the recording
-// printer "A" is half the size wide). Items not printed are not named; a
-// long list is cut after 20.
+// An item that the grid puts off the paper the invoice prints on is no
+// damage: before the first invoice the run names it with its position, the
+// limit in cells and where it is mended, and asks; No prints nothing. The
+// limits follow the paper and the grid: on the recording printer's A4
+// (8.27 x 11.69 inches) and the standard grid column 109.261 and row 68.14,
+// so that the date at column 223.5, on the longest paper, is named; fewer
+// cells once the cells are wider, fixed or measured from their font (on the
+// recording printer "A" is half the size wide). Items not printed are not
+// named; a long list is cut after 20.
 TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice) {
     senderSet();
     customers({{"0001", "一の店"}});
@@ -543,24 +594,28 @@ TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice)
         std::function<void()> edit;
         QString listed;  // the lines between head and tail
     } cases[] = {
-        {"the date at column 24480", [&] { font(51, [](auto& r) { r.X = 24480; }); },
-         "  「日付」 X位置 24480（文字単位で0～223.545）\r\n"},
+        {"the date at column 223.5, on the longest paper", [&] { font(51, [](auto& r) { r.X = 223.5f; }); },
+         "  「日付」 X位置 223.5（文字単位で0～109.261）\r\n"},
+        {"the date one past the last column of A4", [&] { font(51, [](auto& r) { r.X = 109.262f; }); },
+         "  「日付」 X位置 109.262（文字単位で0～109.261）\r\n"},
         {"below the last row, far to the right, and far off but not printed",
          [&] {
-             font(50, [](auto& r) { r.Y = 100.5f; });
+             font(50, [](auto& r) { r.Y = 68.15f; });
              font(204, [](auto& r) { r.X = 3e38f; });
              font(60, [](auto& r) { r.X = 9999; });
          },
-         "  「請求書文字」 Y位置 100.5（文字単位で0～100）\r\n"
-         "  「品名・規格」 X位置 3E+38（文字単位で0～223.545）\r\n"},
-        {"cells 300 twips wide", [&] { font(2, [](auto& r) { r.Values[0] = 300; }); },
-         "  「頁番号」 X位置 91（文字単位で0～82.6）\r\n"
-         "  「電話番号」 X位置 83（文字単位で0～82.6）\r\n"
-         "  「FAX番号」 X位置 83（文字単位で0～82.6）\r\n"
-         "  「今回御請求額 データ」 X位置 85（文字単位で0～82.6）\r\n"
-         "  「金額」 X位置 93（文字単位で0～82.6）\r\n"
-         "  「金額 データ」 X位置 90（文字単位で0～82.6）\r\n"
-         "  「頁合計 データ」 X位置 90（文字単位で0～82.6）\r\n"},
+         "  「請求書文字」 Y位置 68.15（文字単位で0～68.14）\r\n"
+         "  「品名・規格」 X位置 3E+38（文字単位で0～109.261）\r\n"},
+        {"cells 150 twips wide", [&] { font(2, [](auto& r) { r.Values[0] = 150; }); },
+         "  「頁番号」 X位置 91（文字単位で0～80.392）\r\n"
+         "  「電話番号」 X位置 83（文字単位で0～80.392）\r\n"
+         "  「FAX番号」 X位置 83（文字単位で0～80.392）\r\n"
+         "  「今回御請求額」 X位置 81（文字単位で0～80.392）\r\n"
+         "  「今回御請求額 データ」 X位置 85（文字単位で0～80.392）\r\n"
+         "  「単価」 X位置 82（文字単位で0～80.392）\r\n"
+         "  「金額」 X位置 93（文字単位で0～80.392）\r\n"
+         "  「金額 データ」 X位置 90（文字単位で0～80.392）\r\n"
+         "  「頁合計 データ」 X位置 90（文字単位で0～80.392）\r\n"},
     };
     const QByteArray sound = zdtest::readFile(zd::Paths.SPrint);
     auto restore = [&] {
@@ -581,19 +636,65 @@ TEST_F(InvoiceRunTest, AnItemTheGridPutsOffThePaperIsNamedBeforeTheFirstInvoice)
         restore();
     }
 
-    // Columns measured from a 44-point font: 27 printed items start past
-    // column 56.636; 20 are named and the rest counted.
+    // Columns measured from a 44-point font: the printed items past column
+    // 28.065 are named, 20 of them, and the rest counted.
     font(2, [](auto& r) {
         r.Bytes[0] = 1;
         r.FontSize = 44;
     });
     const QStringList lines = questionLines();
-    EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～56.636）");
-    EXPECT_EQ(lines.value(21), "  ほか 7 件");
+    EXPECT_EQ(lines.value(1), "  「請求書文字」 X位置 60（文字単位で0～28.065）");
+    EXPECT_EQ(lines.value(21), "  ほか 13 件");
+    restore();
+
+    // The date at the last column and the title on the last row of A4
+    // print, without a question.
+    {
+        font(51, [](auto& r) { r.X = 109.261f; });
+        font(50, [](auto& r) { r.Y = 68.14f; });
+        plat::print::RecordingPrinters printers({{"LBP-1"}});
+        hooks = RecordingHooks();
+        EXPECT_EQ(run().pages, 1);
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        const QList<Job> jobs = jobsOf(printers.log);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].at("2024 年 04 月 10 日"), cell(109.261, 3));
+        EXPECT_EQ(jobs[0].at("ご請求書"), cell(60, 68.14));
+        restore();
+    }
+
+    // The paper the printer holds bounds the items, and the paper the
+    // printer settings set on a printer that makes its pages (A3, 11.69
+    // inches wide: column 154.032): the date at 150 prints there.
+    font(51, [](auto& r) { r.X = 150; });
+    {
+        plat::print::RecordingPrinters printers({{"LTR", {8.5, 11}}});
+        hooks = RecordingHooks();
+        hooks.answer = false;
+        run();
+        EXPECT_EQ(hooks.questions, QStringList{head + "  「日付」 X位置 150（文字単位で0～112.272）\r\n" + tail});
+    }
+    {
+        plat::print::RecordedPrinter pdf{"PDF-1"};
+        pdf.makesPages = true;
+        pdf.papers = {{9, "A4"}, {8, "A3"}};
+        plat::print::RecordingPrinters printers({pdf});
+        zd::KanriRecord paper = zd::Fnc_InitKanri();
+        paper.NumA[0] = 8;
+        paper.NumB[0] = 1;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, paper));
+        hooks = RecordingHooks();
+        EXPECT_EQ(run().pages, 1);
+        EXPECT_TRUE(hooks.questions.isEmpty());
+        const QList<Job> jobs = jobsOf(printers.log);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].at("2024 年 04 月 10 日"), cell(150, 3));
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, zd::Fnc_InitKanri()));
+    }
     restore();
 
     // Yes: the invoice is printed without the items off the paper.
-    font(51, [](auto& r) { r.X = 24480; });
+    font(51, [](auto& r) { r.X = 223.5f; });
     font(204, [](auto& r) { r.X = 3e38f; });
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     hooks = RecordingHooks();
@@ -773,13 +874,13 @@ TEST_F(InvoiceRunTest, CustomersWithoutAnInvoiceNameAreAskedAboutBeforeTheFirstI
         EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n" + tax});
     }
     {
-        SCOPED_TRACE("a range of named customers and a rounding the run does not know");
-        calc(10, 7, 0);
+        SCOPED_TRACE("a range of named customers");
+        calc(10, 0, 0);
         plat::print::RecordingPrinters printers({{"LBP-1"}});
         hooks = RecordingHooks();
         run(QStringLiteral("2024/03/31"), "0001", "0001");
         EXPECT_TRUE(hooks.questions.isEmpty());
-        EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n基準消費税率 10%　消費税端数 なし"});
+        EXPECT_EQ(hooks.messages, QStringList{"印刷が終了しました。\r\n基準消費税率 10%　消費税端数 切り捨て"});
     }
     {
         SCOPED_TRACE("the name not printed");

@@ -48,9 +48,11 @@ TEST_F(ItemEditorTest, TheStandardLayoutReadsAsTheDefaults) {
 // A bad value stops the registration at the first failing field, in group
 // and item order, with a message naming the item, the field and its range,
 // and nothing changes in the files; a font size above 200 points and an X or
-// Y that starts the item off the longest paper (17 inches) are bad values
-// too: on the standard grid (cells 110 x 240 twips, top margin 480) past
-// column 223.545 and row 100.
+// Y that starts the item off the paper the invoice prints on are bad values
+// too: on the A4 of the PDF printer (8.27 x 11.69 inches as it gives them)
+// and the standard grid (cells 110 x 240 twips, top margin 480) past column
+// 109.261 and row 68.14, though the longest paper (17 inches) would hold
+// column 223.5.
 TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         int item;
@@ -59,8 +61,8 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         const char* message;
     };
     const char* size5 = "「名称」のサイズは0より大きく200以下の数で入力してください。";
-    const char* x51 = "「住所1」のX位置は文字単位で0～223.545の数で入力してください。";
-    const char* y104 = "「今回金額 データ」のY位置は文字単位で0～100の数で入力してください。";
+    const char* x51 = "「住所1」のX位置は文字単位で0～109.261の数で入力してください。";
+    const char* y104 = "「今回金額 データ」のY位置は文字単位で0～68.14の数で入力してください。";
     const Case cases[] = {
         {5, [](elvaro::ItemRow& r) { r.size = "0"; }, ItemField::Size, size5},
         {150, [](elvaro::ItemRow& r) { r.size = ""; }, ItemField::Size,
@@ -72,14 +74,14 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {53, [](elvaro::ItemRow& r) { r.size = "1e18"; }, ItemField::Size, size5},
         {51, [](elvaro::ItemRow& r) { r.x = "-1"; }, ItemField::X, x51},
         {51, [](elvaro::ItemRow& r) { r.x = "3e38"; }, ItemField::X, x51},
-        {1, [](elvaro::ItemRow& r) { r.x = "24480"; }, ItemField::X,
-         "「日付」のX位置は文字単位で0～223.545の数で入力してください。"},
-        {155, [](elvaro::ItemRow& r) { r.x = "223.55"; }, ItemField::X,
-         "「品名・規格 品名データ」のX位置は文字単位で0～223.545の数で入力してください。"},
+        {1, [](elvaro::ItemRow& r) { r.x = "223.5"; }, ItemField::X,
+         "「日付」のX位置は文字単位で0～109.261の数で入力してください。"},
+        {155, [](elvaro::ItemRow& r) { r.x = "109.262"; }, ItemField::X,
+         "「品名・規格 品名データ」のX位置は文字単位で0～109.261の数で入力してください。"},
         {104, [](elvaro::ItemRow& r) { r.y = "-0.5"; }, ItemField::Y, y104},
         {104, [](elvaro::ItemRow& r) { r.y = "1E+39"; }, ItemField::Y, y104},
-        {17, [](elvaro::ItemRow& r) { r.y = "100.01"; }, ItemField::Y,
-         "「[2枚目以降]」のY位置は文字単位で0～100の数で入力してください。"},
+        {17, [](elvaro::ItemRow& r) { r.y = "68.15"; }, ItemField::Y,
+         "「[2枚目以降]」のY位置は文字単位で0～68.14の数で入力してください。"},
         {160, [](elvaro::ItemRow& r) { r.font = -1; }, ItemField::Font, "「色/入数」のフォント名を選択してください。"},
         {200, [](elvaro::ItemRow& r) { r.text = QString(128, QChar(u'額')) + "a"; }, ItemField::Text,
          "「頁合計」の印刷文字列は256バイトまでで入力してください。"},
@@ -106,8 +108,8 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
     m.row(200).text = QString(128, QChar(u'額'));
     m.row(100).size = "10.5";
     m.row(101).size = "200";  // the largest size there is
-    m.row(102).x = "223.545";  // and the last places on the longest paper
-    m.row(102).y = "100";
+    m.row(102).x = "109.261";  // and the last places on A4
+    m.row(102).y = "68.14";
     const elvaro::ItemRegistration r = m.write();
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.message, elvaro::kRegistered);
@@ -120,9 +122,10 @@ TEST_F(ItemEditorTest, BadValuesAreRefusedBeforeAnythingIsWritten) {
 
 // X and Y are cells, so how far they go follows the grid the base settings
 // make when 登録 is pressed: a wider cell or a larger margin leaves fewer
-// cells on the paper, and a cell measured from its font (on the recording
-// printer "A" is half the size wide and the size high) counts like a fixed
-// one. The standard rows themselves are refused once the grid puts them off.
+// cells on the paper (the recording printer's A4, 8.27 x 11.69 inches), and
+// a cell measured from its font (on the recording printer "A" is half the
+// size wide and the size high) counts like a fixed one. The standard rows
+// themselves are refused once the grid puts them off.
 TEST_F(ItemEditorTest, ThePositionsReachAsFarAsTheGridInForce) {
     plat::print::RecordingPrinters printers({{"LBP-1"}});
     struct Case {
@@ -136,24 +139,24 @@ TEST_F(ItemEditorTest, ThePositionsReachAsFarAsTheGridInForce) {
         const char* message;
     };
     const Case cases[] = {
-        {"cells 300 wide", 2, [](auto& r) { r.Values[0] = 300; }, 2, nullptr, nullptr, ItemField::X,
-         "「頁番号」のX位置は文字単位で0～82.6の数で入力してください。"},
-        {"left margin 1100", 1, [](auto& r) { r.Values[2] = 1100; }, 1, "213.6", nullptr, ItemField::X,
-         "「日付」のX位置は文字単位で0～213.545の数で入力してください。"},
-        {"top margin 2880", 1, [](auto& r) { r.Values[1] = 2880; }, 200, nullptr, "90.5", ItemField::Y,
-         "「頁合計」のY位置は文字単位で0～90の数で入力してください。"},
-        {"columns from a 22-point font", 2,
+        {"cells 150 wide", 2, [](auto& r) { r.Values[0] = 150; }, 2, nullptr, nullptr, ItemField::X,
+         "「頁番号」のX位置は文字単位で0～80.392の数で入力してください。"},
+        {"left margin 1100", 1, [](auto& r) { r.Values[2] = 1100; }, 1, "99.262", nullptr, ItemField::X,
+         "「日付」のX位置は文字単位で0～99.261の数で入力してください。"},
+        {"top margin 2880", 1, [](auto& r) { r.Values[1] = 2880; }, 200, nullptr, nullptr, ItemField::Y,
+         "「頁合計」のY位置は文字単位で0～58.14の数で入力してください。"},
+        {"columns from a 20-point font", 2,
          [](auto& r) {
              r.Bytes[0] = 1;
-             r.FontSize = 22;
+             r.FontSize = 20;
          },
-         1, "112.3", nullptr, ItemField::X, "「日付」のX位置は文字単位で0～112.272の数で入力してください。"},
+         1, nullptr, nullptr, ItemField::X, "「日付」のX位置は文字単位で0～60.544の数で入力してください。"},
         {"rows from a 24-point font", 1,
          [](auto& r) {
              r.Bytes[0] = 1;
              r.FontSize = 24;
          },
-         200, nullptr, nullptr, ItemField::Y, "「頁合計」のY位置は文字単位で0～50の数で入力してください。"},
+         200, nullptr, nullptr, ItemField::Y, "「頁合計」のY位置は文字単位で0～34.07の数で入力してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +177,52 @@ TEST_F(ItemEditorTest, ThePositionsReachAsFarAsTheGridInForce) {
         EXPECT_EQ(r.field, c.field);
         EXPECT_EQ(files(), before);
         ASSERT_TRUE(elvaro::Fnc_WriteSPrint(c.record, saved));
+    }
+}
+
+// The paper the positions are bounded by is the one the invoice prints on:
+// that of the printer the printer settings name (Letter, 8.5 inches wide:
+// column 112.272), else of the program's printer; where the printer named
+// is not on this computer, or there is none, the paper the settings set
+// (A3, 297 mm: column 154.07), else A4 (210 mm: column 109.231). A printer
+// that makes its pages takes the paper the settings set.
+TEST_F(ItemEditorTest, ThePaperIsThatOfTheInvoicesPrinter) {
+    plat::print::RecordedPrinter pdf{"PDF-1"};
+    pdf.makesPages = true;
+    pdf.papers = {{8, "A3"}};
+    struct Case {
+        const char* what;
+        QList<plat::print::RecordedPrinter> installed;
+        const char* printer;  // SPRINT2.KMB record 300
+        int32_t paper;        // SPRINT3.KMB record 300, its switch on; 0: off
+        const char* last;     // the last column
+        const char* past;     // one past it
+    };
+    const Case cases[] = {
+        {"the printer named holds Letter", {{"LBP-1"}, {"LTR", {8.5, 11}}}, "LTR", 0, "112.272", "112.273"},
+        {"the program's printer holds Letter", {{"LTR", {8.5, 11}}, {"LBP-1"}}, "", 0, "112.272", "112.273"},
+        {"a printer that makes its pages, A3 set", {{"LBP-1"}, pdf}, "PDF-1", 8, "154.032", "154.033"},
+        {"the printer named is not here, A3 set", {{"LBP-1"}}, "GONE", 8, "154.07", "154.071"},
+        {"the printer named is not here, no paper set", {{"LBP-1"}}, "GONE", 0, "109.231", "109.232"},
+        {"no printer at all", {}, "", 0, "109.231", "109.232"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::print::RecordingPrinters printers(c.installed);
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, elvaro::SPrintTextRecord{c.printer}));
+        zd::KanriRecord paper = zd::Fnc_InitKanri();
+        paper.NumA[0] = c.paper ? c.paper : 9;
+        paper.NumB[0] = c.paper ? 1 : 0;
+        ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, paper));
+        SeikyuLayOutModel m;
+        ASSERT_TRUE(m.read());
+        m.row(1).x = c.past;
+        const elvaro::ItemRegistration refused = m.write();
+        EXPECT_FALSE(refused.written);
+        EXPECT_EQ(refused.message,
+                  QStringLiteral("「日付」のX位置は文字単位で0～%1の数で入力してください。").arg(c.last));
+        m.row(1).x = c.last;
+        EXPECT_TRUE(m.write().written);
     }
 }
 

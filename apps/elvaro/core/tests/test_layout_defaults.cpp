@@ -3,6 +3,7 @@
 // empty is left alone.
 #include "elvaro/core/LayoutDefaults.h"
 #include "elvaro/core/LayoutItems.h"
+#include "elvaro/core/InvoicePaper.h"
 #include "elvaro/core/OnPaper.h"
 #include "elvaro_fixture.h"
 #include "platform/print/recording.h"
@@ -271,7 +272,8 @@ TEST_F(LayoutDefaultsTest, TheStandardAndAnOlderLayoutAreNoDamage) {
     EXPECT_TRUE(elvaro::soundGeneralNumbers(layout.General));
     for (int item : elvaro::printedItemNumbers()) EXPECT_TRUE(elvaro::soundItemNumbers(layout.Items[item])) << item;
     auto onPaper = [](const elvaro::InvoiceLayout& l) {
-        return elvaro::offPaperItems(l, elvaro::positionLimits(elvaro::gridInForce(l.General, l.PrinterName)));
+        return elvaro::offPaperItems(
+            l, elvaro::positionLimits(elvaro::gridInForce(l.General, l.PrinterName), elvaro::invoiceArea(l)));
     };
     EXPECT_EQ(onPaper(layout), QList<elvaro::OffPaperItem>());
 

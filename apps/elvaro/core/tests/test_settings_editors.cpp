@@ -118,8 +118,11 @@ protected:
 };
 
 // The record of a new management file shows 5 and "四捨五入"; rates as typed
-// are stored rounded to whole numbers, halves to even; a text that is no
-// number keeps the rate; only the two numbers of the record change.
+// are stored rounded to whole numbers, halves to even, from 0 to 99 as a
+// customer's own rate; a text that is no number keeps the rate; only the
+// two numbers of the record change. A rate outside 0-99 (100 typed for 10
+// would bill 100 %), or past 32 bits, is refused with the focus on it and
+// nothing written.
 TEST_F(CalcInfoTest, RatesAndRounding) {
     put39(5, 1, 2);
     CalcInfoModel m;
@@ -127,13 +130,12 @@ TEST_F(CalcInfoTest, RatesAndRounding) {
     EXPECT_EQ(m.rateText(), "5");
     EXPECT_EQ(m.rounding(), 1);
     EXPECT_EQ(CalcInfoModel::roundingNames()[m.rounding()], "四捨五入");
-    EXPECT_EQ(m.setRateText("1234"), "123");
 
     struct Case {
         QString typed;
         int32_t stored;
     };
-    const Case cases[] = {{"8.5", 8}, {"9.5", 10}, {"-5", -5}, {"", -5}, {"-", -5}, {".", -5}, {"1e9", 1000000000}, {"10", 10}};
+    const Case cases[] = {{"8.5", 8}, {"9.5", 10}, {"0", 0}, {"", 0}, {"-", 0}, {".", 0}, {"99", 99}, {"10", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         m.setRateText(c.typed);
@@ -147,14 +149,45 @@ TEST_F(CalcInfoTest, RatesAndRounding) {
         put(e, 140, QByteArray::fromHex("ff01"));
         EXPECT_EQ(record39().toHex(), e.toHex());
     }
-    // A rate beyond 32 bits is refused with the focus on it; nothing written.
+    const QString range = "基準消費税率は0～99の整数で入力してください。";
+    EXPECT_EQ(CalcInfoModel::rateRangeMessage(), range);
     const QByteArray before = record39();
-    m.setRateText("9e9");
-    const elvaro::CalcRegistration r = m.write();
-    EXPECT_FALSE(r.written);
-    EXPECT_EQ(r.message, elvaro::kBadValue);
-    EXPECT_TRUE(r.rateRefused);
-    EXPECT_EQ(record39(), before);
+    for (const auto& [typed, message] : {std::pair{"100", range}, std::pair{"-1", range}, std::pair{"99.5", range},
+                                         std::pair{"999", range}, std::pair{"1e9", range},
+                                         std::pair{"9e9", elvaro::kBadValue}}) {
+        SCOPED_TRACE(typed);
+        m.setRateText(typed);
+        const elvaro::CalcRegistration r = m.write();
+        EXPECT_FALSE(r.written);
+        EXPECT_EQ(r.message, message);
+        EXPECT_TRUE(r.rateRefused);
+        EXPECT_EQ(record39(), before);
+    }
+}
+
+// A rate an older version stored outside 0-99 shows as stored, whole, and
+// 登録 refuses it, typed again or left as it is (a field emptied keeps the
+// stored rate), until a rate in range is typed.
+TEST_F(CalcInfoTest, AStoredRateOutsideTheRangeIsShownAndRefused) {
+    for (const int32_t stored : {999, -99, 1000}) {
+        SCOPED_TRACE(stored);
+        put39(stored, 1, 2);
+        CalcInfoModel m;
+        ASSERT_TRUE(m.read());
+        EXPECT_EQ(m.rateText(), QString::number(stored));
+        const QByteArray before = record39();
+        for (const QString& typed : {QString::number(stored), QString()}) {
+            m.setRateText(typed);
+            const elvaro::CalcRegistration r = m.write();
+            EXPECT_FALSE(r.written);
+            EXPECT_EQ(r.message, CalcInfoModel::rateRangeMessage());
+            EXPECT_TRUE(r.rateRefused);
+            EXPECT_EQ(record39(), before);
+        }
+        m.setRateText("10");
+        EXPECT_TRUE(m.write().written);
+        EXPECT_EQ(record39().mid(60, 12), i32(10) + i32(1) + i32(2));
+    }
 }
 
 // A stored rounding code of 7 shows as "四捨五入" and is stored as 1; the

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     plat::uitest::quietOffscreenNotes();
-    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Iltrane"));
+    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Iltrane"), QStringLiteral("ください"));
 }

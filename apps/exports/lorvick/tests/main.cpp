@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     plat::uitest::quietOffscreenNotes();
-    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Lorvick"));
+    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Lorvick"), QStringLiteral("ください"));
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     plat::uitest::quietOffscreenNotes();
-    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Morvane"));
+    return plat::uitest::runWindowTests(argc, argv, QStringLiteral("Morvane"), QStringLiteral("ください"));
 }

@@ -101,7 +101,8 @@ struct NumberRange {
     int decimals = 0;  // 0: whole numbers only
     bool grouped = false;
     // What a refusal says; empty: "<field>は<lowest>～<highest>の整数で入力して
-    // 下さい。" ("数" where decimals are kept, with how many).
+    // 下さい。" ("数" where decimals are kept, with how many; ください in a
+    // program whose messages say so, setPleaseForm).
     QString message;
 
     // Characters of the widest value of the range, as it may be typed.
@@ -113,6 +114,12 @@ struct NumberRange {
     QString refusal(const QString& text) const;
     QString refusalMessage() const;
 };
+
+// How the program's messages ask, "下さい" (unless set) or "ください": the
+// refusal a range words of itself asks the same. Set where the program
+// starts, before its first window.
+void setPleaseForm(const QString& please);
+QString pleaseForm();
 
 // A text box: one line (QLineEdit) or several (MultiLine, QPlainTextEdit).
 // Change is raised on every real change of the text, by the user or by code.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/ui/controls.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -31,11 +32,14 @@ inline void offscreenUnlessTold() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Runs every test in one application named appName.
-inline int runWindowTests(int argc, char** argv, const QString& appName) {
+// Runs every test in one application named appName, whose messages ask
+// with please as the program's do (plat::ui::setPleaseForm).
+inline int runWindowTests(int argc, char** argv, const QString& appName,
+                          const QString& please = QStringLiteral("下さい")) {
     offscreenUnlessTold();
     QApplication app(argc, argv);
     plat::ui::initApplication(appName);
+    plat::ui::setPleaseForm(please);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
