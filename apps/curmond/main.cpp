@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // A second start of this program file raises the first one and ends.
     if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
-    plat::ui::initApplication(QStringLiteral("Curmond"));
+    plat::ui::initApplication(QStringLiteral("Curmond"), QStringLiteral("下さい"));
     // Damage its repairs and rebuilds find is said in the same words as elsewhere.
     ledgerui::installDamageMessages();
     // Its repairs show their progress, and its waits for another program's

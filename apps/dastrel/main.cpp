@@ -10,9 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // A second start of this program file raises the first one and ends.
     if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
-    plat::ui::initApplication(QStringLiteral("Dastrel"));
-    // Its messages ask with ください; so does a number box that words its refusal.
-    plat::ui::setPleaseForm(QStringLiteral("ください"));
+    plat::ui::initApplication(QStringLiteral("Dastrel"), QStringLiteral("ください"));
     dastrel::SFrm_Main form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

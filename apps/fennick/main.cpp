@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // A second start of this program file raises the first one and ends.
     if (zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
-    plat::ui::initApplication(QStringLiteral("Fennick"));
+    plat::ui::initApplication(QStringLiteral("Fennick"), QStringLiteral("下さい"));
     ledgerui::SFrm_C_G_TMain form;
     if (auto* server = plat::ui::InstanceServer::current()) server->setMainWindow(&form);
     form.Show();

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    plat::ui::initApplication(QStringLiteral("Menu"));
+    plat::ui::initApplication(QStringLiteral("Menu"), QStringLiteral("下さい"));
     // A second start of the launcher brings the running one to the front
     // (or says that it runs) and ends.
     if (menu::endForRunningLauncher(plat::fs::programPath(), zd::programFolder())) return 0;

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     // running instance nor answering the starts after it.
     const bool commandLine = cmd.Wrong || cmd.batch();
     if (!commandLine && zd::Fnc_ActivatePrevInstance(plat::fs::programPath(), nullptr)) return 0;
-    plat::ui::initApplication(QStringLiteral("Ostrane"));
+    plat::ui::initApplication(QStringLiteral("Ostrane"), QStringLiteral("下さい"));
     if (cmd.Wrong) {
         tell(ostrane::commandUsageText(QStringLiteral("Ostrane")), plat::ui::vbInformation);
         return ostrane::kBatchUsage;

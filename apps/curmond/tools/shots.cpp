@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     // A message box of Form_Activate comes and goes before a picture.
     const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]), {.activate = false, .waitMs = 400});
-    plat::ui::initApplication(QStringLiteral("Curmond"));
+    plat::ui::initApplication(QStringLiteral("Curmond"), QStringLiteral("下さい"));
     Answers answers(shots);
 
     QTemporaryDir dir;

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]));
-    plat::ui::initApplication(QStringLiteral("Dastrel"));
+    plat::ui::initApplication(QStringLiteral("Dastrel"), QStringLiteral("ください"));
 
     QTemporaryDir dir;
     makeFolder(dir.path());

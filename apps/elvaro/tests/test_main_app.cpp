@@ -12,7 +12,7 @@ public:
         plat::uitest::quietOffscreenNotes();
         plat::uitest::offscreenUnlessTold();
         app_ = std::make_unique<QApplication>(argc_, argv_);
-        plat::ui::initApplication(QStringLiteral("Elvaro"));
+        plat::ui::initApplication(QStringLiteral("Elvaro"), QStringLiteral("ください"));
     }
     void TearDown() override { app_.reset(); }
 

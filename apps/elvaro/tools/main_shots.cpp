@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const plat::uitest::Shots shots(out);
-    plat::ui::initApplication(QStringLiteral("Elvaro"));
+    plat::ui::initApplication(QStringLiteral("Elvaro"), QStringLiteral("ください"));
     plat::uitest::AutoAnswer answers;
 
     QTemporaryDir dir;

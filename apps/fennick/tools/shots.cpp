@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]), {.hideAfter = false});
-    plat::ui::initApplication(QStringLiteral("Fennick"));
+    plat::ui::initApplication(QStringLiteral("Fennick"), QStringLiteral("下さい"));
     plat::uitest::AutoAnswer answers(&shots);
     NoDesktop desktop;
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     // The main window stays shown from one picture to the next.
     const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]), {.hideAfter = false});
-    plat::ui::initApplication(QStringLiteral("Hestrel"));
+    plat::ui::initApplication(QStringLiteral("Hestrel"), QStringLiteral("下さい"));
     plat::uitest::AutoAnswer answers(&shots);
 
     // A data folder of data version 3 with three products.

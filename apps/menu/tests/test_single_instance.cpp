@@ -43,7 +43,7 @@ public:
 // in its box that the launcher runs, 1 when it is the only launcher.
 int runSecondStart(int argc, char** argv) {
     QApplication app(argc, argv);
-    plat::ui::initApplication(QStringLiteral("Menu"));
+    plat::ui::initApplication(QStringLiteral("Menu"), QStringLiteral("下さい"));
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     SecondStartDialogs dialogs;
     const bool ended = menu::endForRunningLauncher(plat::fs::programPath(), folder);

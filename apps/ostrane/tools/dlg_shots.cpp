@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]));
-    plat::ui::initApplication(QStringLiteral("Ostrane"));
+    plat::ui::initApplication(QStringLiteral("Ostrane"), QStringLiteral("下さい"));
     plat::uitest::AutoAnswer answers(&shots);
     QTemporaryDir dir;
     zd::setProgramFolder(dir.path());

@@ -46,8 +46,9 @@ int16_t takeStartStyle() {
 void setAppTitle(const QString& title) { g_appTitle = title; }
 QString appTitle() { return g_appTitle.isEmpty() ? QCoreApplication::applicationName() : g_appTitle; }
 
-void initApplication(const QString& title) {
+void initApplication(const QString& title, const QString& please) {
     setAppTitle(title);
+    setPleaseForm(please);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     static QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),

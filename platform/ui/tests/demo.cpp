@@ -23,7 +23,7 @@ bool grab(QWidget& w, const QString& file) {
 int runDemo(int argc, char** argv) {
     if (argc < 3) return 2;
     QApplication app(argc, argv);
-    plat::ui::initApplication(QStringLiteral("デモ"));
+    plat::ui::initApplication(QStringLiteral("デモ"), QStringLiteral("下さい"));
     const QString file = QString::fromLocal8Bit(argv[2]);
 
     demo::SFrm_Demo form;

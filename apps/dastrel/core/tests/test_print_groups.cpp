@@ -874,7 +874,7 @@ TEST(RunNote, IsReadAsItsLinesGiveIt) {
 int runSecondProgram(int argc, char** argv) {
     plat::uitest::offscreenUnlessTold();
     QApplication app(argc, argv);
-    plat::ui::initApplication(QStringLiteral("Dastrel"));
+    plat::ui::initApplication(QStringLiteral("Dastrel"), QStringLiteral("ください"));
     const QString prog = QString::fromLocal8Bit(argv[2]);
     zd::setProgramFolder(prog);
     QList<zd::ShownMessage> messages;

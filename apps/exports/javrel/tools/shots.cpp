@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const plat::uitest::Shots shots(QString::fromLocal8Bit(argv[1]));
-    plat::ui::initApplication(QStringLiteral("Javrel"));
+    plat::ui::initApplication(QStringLiteral("Javrel"), QStringLiteral("ください"));
     plat::uitest::AutoAnswer answers(&shots);
     exportshots::NoDesktop desktop;
     plat::ui::setDesktop(&desktop);

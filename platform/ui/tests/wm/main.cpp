@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
     qputenv("DISPLAY", session.display());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    plat::ui::initApplication(QStringLiteral("テスト"));
+    plat::ui::initApplication(QStringLiteral("テスト"), QStringLiteral("下さい"));
     return RUN_ALL_TESTS();
 }

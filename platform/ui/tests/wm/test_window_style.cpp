@@ -47,7 +47,7 @@ public:
 int runStyledWindow(int argc, char** argv) {
     if (argc < 4) return 2;
     QApplication app(argc, argv);
-    plat::ui::initApplication(QStringLiteral("テスト"));
+    plat::ui::initApplication(QStringLiteral("テスト"), QStringLiteral("下さい"));
     const QString marker = QString::fromLocal8Bit(argv[3]);
     SFrm_Styled form(QString::fromLocal8Bit(argv[2]));
     form.Show();

@@ -167,7 +167,9 @@ QString appTitle();
 
 // Sets up the application as every program of the suite wants it: the
 // title, one widget style on every desktop, the Japanese texts of Qt's own
-// dialogs, and the default font of the original forms ("ＭＳ Ｐゴシック" 9).
-void initApplication(const QString& title);
+// dialogs, the default font of the original forms ("ＭＳ Ｐゴシック" 9), and
+// how its messages ask, "下さい" or "ください" (setPleaseForm), which every
+// program states where it starts, so that none can leave it unsaid.
+void initApplication(const QString& title, const QString& please);
 
 }  // namespace plat::ui

@@ -116,8 +116,7 @@ struct NumberRange {
 };
 
 // How the program's messages ask, "下さい" (unless set) or "ください": the
-// refusal a range words of itself asks the same. Set where the program
-// starts, before its first window.
+// refusal a range words of itself asks the same. Set by initApplication.
 void setPleaseForm(const QString& please);
 QString pleaseForm();
 

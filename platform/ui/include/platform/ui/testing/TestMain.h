@@ -38,8 +38,7 @@ inline int runWindowTests(int argc, char** argv, const QString& appName,
                           const QString& please = QStringLiteral("下さい")) {
     offscreenUnlessTold();
     QApplication app(argc, argv);
-    plat::ui::initApplication(appName);
-    plat::ui::setPleaseForm(please);
+    plat::ui::initApplication(appName, please);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
