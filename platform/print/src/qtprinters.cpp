@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cups/cups.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -140,6 +141,9 @@ public:
         } else {
             printer_.setOutputFormat(QPrinter::NativeFormat);
             printer_.setPrinterName(name);
+            heldSize_ = QPrinterInfo::printerInfo(name).defaultPageSize();
+            heldSource_ = printer_.paperSource();
+            acceptHeldPaper();
         }
         dpiX_ = printer_.logicalDpiX();
         dpiY_ = printer_.logicalDpiY();
@@ -194,13 +198,27 @@ protected:
     }
     bool finishJob() override {
         flush();
+        // The queue's job is named as its document is at its end, after the
+        // slips it holds (a PDF file takes the name below).
+        if (!pdf_ && printer_.printEngine())
+            printer_.printEngine()->setProperty(QPrintEngine::PPK_DocumentName, documentName_);
         const QString part = printer_.outputFileName();
         // The document's last bytes go into the part file as the painter ends.
         const bool written = !pdf_ || callGoesAhead(PlacingCall::Write, part);
         bool ok = painter_ && painter_->end() && written;
         painter_.reset();
         ok = ok && printer_.printerState() != QPrinter::Error;
-        if (!pdf_) return ok;
+        if (!pdf_) {
+            // Qt hands the job to CUPS and keeps its answer to itself: a queue
+            // that refused it (one not accepting jobs) is told here, or its
+            // slips would count as printed.
+            if (ok && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+                error_ = QStringLiteral("プリンタ %1 が印刷を受け付けませんでした（%2）。")
+                             .arg(name_, QString::fromUtf8(cupsLastErrorString()));
+                return false;
+            }
+            return ok;
+        }
         // What the file is once whole, for the watch to keep before it takes
         // its name.
         JobFile file = ok ? jobFileNow(part) : JobFile{};
@@ -286,7 +304,20 @@ protected:
         if (!pdf_ && number < kFirstFormNumber && !QPrinterInfo(printer_).supportedPageSizes().contains(*size))
             return false;
         page_.reset();
-        return printer_.setPageSize(*size);
+        const bool taken = printer_.setPageSize(*size);
+        fitMargins();
+        return taken;
+    }
+    int16_t acceptHeldPaper() override {
+        page_.reset();
+        if (pdf_) {
+            printer_.setPageSize(QPageSize(QPageSize::A4));
+            return 9;
+        }
+        if (heldSize_.isValid()) printer_.setPageSize(heldSize_);
+        if (printer_.paperSource() != heldSource_) printer_.setPaperSource(heldSource_);
+        fitMargins();
+        return paperNumberOf(printer_.pageLayout().pageSize());
     }
     bool acceptPageInches(QSizeF inches) override {
         if (!pdf_) return false;
@@ -319,10 +350,22 @@ protected:
         else if (what == QLatin1String("orientation")) {
             page_.reset();
             printer_.setPageOrientation(value == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            fitMargins();
         }
     }
 
 private:
+    // A printer's page is the printable area its driver declares for the
+    // paper (Qt reads it from the PPD as the page's least margins), measured
+    // from its top-left corner as Windows measures it. Qt's own margins of
+    // 10 points would move every field and cut the paper's edges.
+    void fitMargins() {
+        if (pdf_) return;
+        const QPageLayout layout = printer_.pageLayout();
+        printer_.setPageMargins(layout.minimumMargins(), layout.units());
+        page_.reset();
+    }
+
     const QFontMetricsF& metrics() const {
         if (!metrics_) metrics_.emplace(qfont_, &printer_);
         return *metrics_;
@@ -397,6 +440,8 @@ private:
 
     QPrinter printer_;
     bool pdf_;
+    QPageSize heldSize_;  // the printer's default paper
+    QPrinter::PaperSource heldSource_ = QPrinter::Auto;
     QString jobStamp_, jobTag_, jobName_, jobPath_;
     std::unique_ptr<QPainter> painter_;
     QFont qfont_;
@@ -431,8 +476,12 @@ public:
         if (isPdf(name)) {
             for (const PaperKind& k : paperTable()) out << PaperEntry{k.number, QString::fromUtf8(k.name)};
         } else {
+            // A driver may offer one paper under several names (Tabloid, 11x17
+            // and ANSI B): it is listed once.
             for (const QPageSize& size : QPrinterInfo::printerInfo(name).supportedPageSizes())
-                if (int16_t n = paperNumberOf(size)) out << PaperEntry{n, paperName(n)};
+                if (int16_t n = paperNumberOf(size);
+                    n != 0 && std::none_of(out.cbegin(), out.cend(), [n](const PaperEntry& e) { return e.number == n; }))
+                    out << PaperEntry{n, paperName(n)};
         }
         for (const Form& f : forms())
             if (f.flags == 0) out << PaperEntry{f.number, f.name};
@@ -484,6 +533,23 @@ public:
                                               QString::fromUtf8(QUrl::toPercentEncoding(name))));
     }
     bool addPrinterCopy(const QString&, const QString&) override { return false; }
+    QueueState queueState(const QString& name) override {
+        QueueState state;
+        if (isPdf(name) || !printerNames().contains(name)) return state;
+        // Qt lists a queue's instances as "queue/instance".
+        const QByteArray queue = name.section(u'/', 0, 0).toUtf8(), instance = name.section(u'/', 1).toUtf8();
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData());
+        if (!dest) return state;
+        const auto option = [dest](const char* key) {
+            return QString::fromUtf8(cupsGetOption(key, dest->num_options, dest->options));
+        };
+        state.stopped = option("printer-state").toInt() == IPP_PSTATE_STOPPED;
+        state.rejecting = option("printer-is-accepting-jobs").compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+        state.message = option("printer-state-message").trimmed();
+        cupsFreeDests(1, dest);
+        return state;
+    }
 
 private:
     static bool isPdf(const QString& name) {
