@@ -8,6 +8,9 @@
 namespace elvaro {
 
 void setInvoicePaper(const InvoiceLayout& layout, plat::print::Printer& printer) {
+    // Nothing of an earlier job's paper stays: a printer that holds its paper
+    // prints on the paper it holds.
+    printer.usePaperHeld();
     const int32_t paper = layout.paperSize();
     if (layout.setPaperSize() && paper > 0 && paper <= std::numeric_limits<int16_t>::max() &&
         printer.setPaperSize(int16_t(paper)))

@@ -2,7 +2,7 @@
 // where it is set and the printer offers it; else, on a printer that makes
 // its pages (the PDF printer), A4, the paper the invoice layout is drawn
 // for, whatever paper an earlier job had. A printer that holds its own
-// paper keeps it.
+// paper prints on it (its default), whatever paper an earlier job set.
 #pragma once
 
 #include "elvaro/core/InvoiceLayout.h"

@@ -301,8 +301,13 @@ protected:
     bool acceptPaperSize(int16_t number) override {
         const std::optional<QPageSize> size = pageSizeOf(number);
         if (!size) return false;
-        if (!pdf_ && number < kFirstFormNumber && !QPrinterInfo(printer_).supportedPageSizes().contains(*size))
-            return false;
+        // A driver names its papers in its own words ("US Letter"): the size
+        // is what counts.
+        if (!pdf_ && number < kFirstFormNumber) {
+            const QList<QPageSize> offered = QPrinterInfo(printer_).supportedPageSizes();
+            if (std::none_of(offered.cbegin(), offered.cend(), [&](const QPageSize& s) { return s.isEquivalentTo(*size); }))
+                return false;
+        }
         page_.reset();
         const bool taken = printer_.setPageSize(*size);
         fitMargins();
@@ -536,18 +541,26 @@ public:
     QueueState queueState(const QString& name) override {
         QueueState state;
         if (isPdf(name) || !printerNames().contains(name)) return state;
-        // Qt lists a queue's instances as "queue/instance".
-        const QByteArray queue = name.section(u'/', 0, 0).toUtf8(), instance = name.section(u'/', 1).toUtf8();
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                             instance.isEmpty() ? nullptr : instance.constData());
-        if (!dest) return state;
-        const auto option = [dest](const char* key) {
-            return QString::fromUtf8(cupsGetOption(key, dest->num_options, dest->options));
-        };
-        state.stopped = option("printer-state").toInt() == IPP_PSTATE_STOPPED;
-        state.rejecting = option("printer-is-accepting-jobs").compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
-        state.message = option("printer-state-message").trimmed();
-        cupsFreeDests(1, dest);
+        // Qt lists a queue's instances as "queue/instance"; the state is the queue's.
+        const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         queue.constData());
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+        // No answer (no scheduler): nothing to say before the job, which then
+        // fails on its own.
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        if (!answer) return state;
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM))
+            state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+            state.rejecting = !ippGetBoolean(a, 0);
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT))
+            state.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+        ippDelete(answer);
         return state;
     }
 
@@ -562,6 +575,10 @@ private:
 std::unique_ptr<PrinterSystem> makeQtSystem() { return std::make_unique<QtPrinterSystem>(); }
 
 void setPdfOutputFile(const QString& path) { g_pdfOverride = path; }
+void setCupsServer(const QString& server) {
+    // libcups keeps the server it found first; Qt's printers ask through it.
+    cupsSetServer(server.isEmpty() ? nullptr : server.toUtf8().constData());
+}
 QString pdfOutputFolder() { return g_pdfOverride.isEmpty() ? pdfFolder() : QFileInfo(g_pdfOverride).absolutePath(); }
 void setPlacingHook(PlacingHook hook) { g_placing = std::move(hook); }
 QString lastPdfFile() { return g_lastPdf; }

@@ -217,6 +217,9 @@ void setPrinterSystem(PrinterSystem* system);
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 // Every PDF job goes to this file instead (tests, benches); empty: the folder.
 void setPdfOutputFile(const QString& path);
+// The CUPS scheduler this program's printers are those of (tests: a socket
+// or host:port of a scheduler of their own); empty: the system's.
+void setCupsServer(const QString& server);
 // The folder PDF jobs write into now: that file's folder, else pdfFolder().
 QString pdfOutputFolder();
 // The file the last PDF job was written to (empty before).
