@@ -190,11 +190,13 @@ protected:
         }
         painter_->setFont(qfont_);
         ascent_ = metrics().ascent();
+        pageLayout_ = printer_.pageLayout();
         return true;
     }
     void breakPage() override {
         flush();
         if (!printer_.newPage()) error_ = QStringLiteral("プリンタ %1 の改ページに失敗しました。").arg(name_);
+        pageLayout_ = printer_.pageLayout();
     }
     bool finishJob() override {
         flush();
@@ -203,10 +205,20 @@ protected:
         if (!pdf_ && printer_.printEngine())
             printer_.printEngine()->setProperty(QPrintEngine::PPK_DocumentName, documentName_);
         const QString part = printer_.outputFileName();
+        // A queue takes its job's paper from the layout in force as the job
+        // ends: a paper set after the last page (a restore, the next
+        // document's) would put the whole job on it. The job ends on the
+        // paper of its last page; the one set waits for the next job.
+        const QPageLayout waiting = printer_.pageLayout();
+        if (!pdf_ && painter_) printer_.setPageLayout(pageLayout_);
         // The document's last bytes go into the part file as the painter ends.
         const bool written = !pdf_ || callGoesAhead(PlacingCall::Write, part);
         bool ok = painter_ && painter_->end() && written;
         painter_.reset();
+        if (!pdf_) {
+            printer_.setPageLayout(waiting);
+            page_.reset();
+        }
         ok = ok && printer_.printerState() != QPrinter::Error;
         if (!pdf_) {
             // Qt hands the job to CUPS and keeps its answer to itself: a queue
@@ -446,6 +458,7 @@ private:
     QPrinter printer_;
     bool pdf_;
     QPageSize heldSize_;  // the printer's default paper
+    QPageLayout pageLayout_;  // that of the page being drawn
     QPrinter::PaperSource heldSource_ = QPrinter::Auto;
     QString jobStamp_, jobTag_, jobName_, jobPath_;
     std::unique_ptr<QPainter> painter_;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -36,7 +37,11 @@ constexpr int kDpi = 150;
 
 class CupsScheduler {
 public:
-    CupsScheduler() : dir_(QDir::tempPath() + QStringLiteral("/zdcups-XXXXXX")) { start(); }
+    // ZIDIDE_KEEP_CUPS set: the folder stays, for a look at its logs and jobs.
+    CupsScheduler() : dir_(QDir::tempPath() + QStringLiteral("/zdcups-XXXXXX")) {
+        dir_.setAutoRemove(qEnvironmentVariableIsEmpty("ZIDIDE_KEEP_CUPS"));
+        start();
+    }
     ~CupsScheduler() {
         plat::print::setCupsServer(QString());
         if (cupsd_.state() != QProcess::NotRunning) {
@@ -254,24 +259,30 @@ private:
 
 // ---- pages
 
-// The pages of a file at 150 dpi in grey, without smoothing: a PDF file
-// through pdftoppm, PostScript through ghostscript (as the cups-pdf backend
-// reads it). Empty, with why, when the file gives none.
+// The pages of a file at 150 dpi in grey, without smoothing, through
+// pdftoppm; PostScript is made a PDF file first by ghostscript, as the
+// cups-pdf backend makes it. Empty, with why, when the file gives none.
 inline QList<QImage> renderPages(const QString& file, QString& why) {
     QTemporaryDir out;
+    QString pdf = file;
+    if (!file.endsWith(QLatin1String(".pdf"))) {
+        pdf = out.filePath(QStringLiteral("job.pdf"));
+        QProcess gs;
+        gs.start(QStringLiteral("/usr/bin/gs"),
+                 {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                  QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-dAutoRotatePages=/None"),
+                  QStringLiteral("-sOutputFile=") + pdf, file});
+        if (!gs.waitForFinished(60000) || gs.exitCode() != 0) {
+            why = file + QStringLiteral(": ") + QString::fromLocal8Bit(gs.readAllStandardError());
+            return {};
+        }
+    }
     QProcess p;
     const QString prefix = out.filePath(QStringLiteral("page"));
-    if (file.endsWith(QLatin1String(".pdf")))
-        p.start(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                                                      QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                                                      QStringLiteral("no"), file, prefix});
-    else
-        p.start(QStringLiteral("/usr/bin/gs"),
-                {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-                 QStringLiteral("-sDEVICE=pgmraw"), QStringLiteral("-r%1").arg(kDpi),
-                 QStringLiteral("-sOutputFile=") + prefix + QStringLiteral("-%03d.pgm"), file});
+    p.start(QStringLiteral("/usr/bin/pdftoppm"),
+            {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), pdf, prefix});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        why = file + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
+        why = pdf + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
         return {};
     }
     QList<QImage> pages;
@@ -281,115 +292,136 @@ inline QList<QImage> renderPages(const QString& file, QString& why) {
     return pages;
 }
 
-// Where the ink of a page lies against that of a reference page.
+// Where the text of a page lies against a reference page's: each piece of
+// ink of the reference (a glyph or a stroke of it, 8-connected) is looked
+// for on the page by the shift that lays most of it on the page's ink, so
+// that two renderers drawing a stroke a pixel thicker or thinner still
+// agree on where it stands.
 struct PageMatch {
-    QPoint shift;       // the page's ink lies this far right and down of the reference's (pixels)
-    int ink = 0;        // ink pixels of the reference, in the area compared
-    int missing = 0;    // of them, with no ink of the page near their shifted place: cut or moved
-    int misplaced = 0;  // ink pixels of the page with no ink of the reference near
-    QRect missingBox, misplacedBox;
+    int pieces = 0;        // pieces of the reference compared
+    int missing = 0;       // of them, not found on the page: cut, or moved further than searched
+    double farthest = 0;   // pixels: the farthest a piece found lies from its place
+    int strays = 0;        // pieces of the page with no ink of the reference at their place
+    QRect firstMissing, firstStray, farthestPiece;  // reference and page pixels
 };
 
-// Compares page with reference: the best shift of the page's ink within
-// search pixels of expected, then pixel by pixel within near pixels of it.
-// Only the reference's ink inside area (reference pixels; empty: the whole
-// page) must be found on the page; all of the page's ink must be the
-// reference's.
-inline PageMatch matchPages(const QImage& reference, const QImage& page, QPoint expected, int search, int near,
-                            QRect area = QRect()) {
-    const int rw = reference.width(), rh = reference.height(), pw = page.width(), ph = page.height();
-    const auto mask = [](const QImage& img) {
-        std::vector<uint8_t> m(size_t(img.width()) * size_t(img.height()));
-        for (int y = 0; y < img.height(); ++y) {
-            const uchar* line = img.constScanLine(y);
-            for (int x = 0; x < img.width(); ++x) m[size_t(y) * size_t(img.width()) + size_t(x)] = line[x] < 128;
+namespace detail {
+
+using Mask = std::vector<uint8_t>;
+
+inline Mask inkOf(const QImage& img) {
+    Mask m(size_t(img.width()) * size_t(img.height()));
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x) m[size_t(y) * size_t(img.width()) + size_t(x)] = line[x] < 192;
+    }
+    return m;
+}
+
+inline Mask grown(const Mask& m, int w, int h, int by) {
+    Mask across(m.size()), out(m.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool on = false;
+            for (int k = std::max(0, x - by); k <= std::min(w - 1, x + by) && !on; ++k)
+                on = m[size_t(y) * size_t(w) + size_t(k)] != 0;
+            across[size_t(y) * size_t(w) + size_t(x)] = on;
         }
-        return m;
-    };
-    const std::vector<uint8_t> r = mask(reference), g = mask(page);
-    const auto at = [](const std::vector<uint8_t>& m, int w, int h, int x, int y) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool on = false;
+            for (int k = std::max(0, y - by); k <= std::min(h - 1, y + by) && !on; ++k)
+                on = across[size_t(k) * size_t(w) + size_t(x)] != 0;
+            out[size_t(y) * size_t(w) + size_t(x)] = on;
+        }
+    return out;
+}
+
+// The 8-connected pieces of ink, each as its pixels.
+inline QList<QList<QPoint>> piecesOf(const Mask& m, int w, int h) {
+    QList<QList<QPoint>> out;
+    std::vector<uint8_t> seen(m.size());
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            const size_t i0 = size_t(y0) * size_t(w) + size_t(x0);
+            if (!m[i0] || seen[i0]) continue;
+            QList<QPoint> piece, todo{QPoint(x0, y0)};
+            seen[i0] = 1;
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                piece << p;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                        const size_t i = size_t(y) * size_t(w) + size_t(x);
+                        if (m[i] && !seen[i]) {
+                            seen[i] = 1;
+                            todo << QPoint(x, y);
+                        }
+                    }
+            }
+            out << piece;
+        }
+    return out;
+}
+
+inline QRect boxOf(const QList<QPoint>& piece) {
+    QRect box;
+    for (const QPoint& p : piece) box |= QRect(p, QSize(1, 1));
+    return box;
+}
+
+}  // namespace detail
+
+// The page against the reference, its ink expected where the reference's
+// lies moved by expected (pixels), searched within search pixels of that.
+// Only pieces of the reference inside area (empty: the whole page) must be
+// on the page; none of the page's may be where the reference has no ink.
+inline PageMatch matchPages(const QImage& reference, const QImage& page, QPointF expected, int search = 5,
+                            QRect area = QRect()) {
+    using namespace detail;
+    const int rw = reference.width(), rh = reference.height(), pw = page.width(), ph = page.height();
+    const Mask r = inkOf(reference), g = inkOf(page);
+    // A pixel of a piece counts as laid on the page's ink within a pixel of it.
+    const Mask near = grown(g, pw, ph, 1), refNear = grown(r, rw, rh, 2);
+    const auto on = [](const Mask& m, int w, int h, int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && m[size_t(y) * size_t(w) + size_t(x)] != 0;
     };
-    // The shift: the rows' and the columns' ink compared, then every pixel
-    // around their best.
-    const auto profile = [](const std::vector<uint8_t>& m, int w, int h, bool columns) {
-        std::vector<double> p(size_t(columns ? w : h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) p[size_t(columns ? x : y)] += m[size_t(y) * size_t(w) + size_t(x)];
-        return p;
-    };
-    const auto best = [&](bool columns, int from) {
-        const std::vector<double> a = profile(r, rw, rh, columns), b = profile(g, pw, ph, columns);
-        int bestShift = from;
-        double bestScore = -1;
-        for (int s = from - search; s <= from + search; ++s) {
-            double score = 0;
-            for (size_t i = 0; i < a.size(); ++i) {
-                const qsizetype j = qsizetype(i) + s;
-                if (j >= 0 && j < qsizetype(b.size())) score += a[i] * b[size_t(j)];
-            }
-            if (score > bestScore) {
-                bestScore = score;
-                bestShift = s;
-            }
-        }
-        return bestShift;
-    };
-    QPoint shift(best(true, expected.x()), best(false, expected.y()));
-    {
-        const QPoint around = shift;
-        long bestOverlap = -1;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                long overlap = 0;
-                for (int y = 0; y < rh; ++y)
-                    for (int x = 0; x < rw; ++x)
-                        if (r[size_t(y) * size_t(rw) + size_t(x)] &&
-                            at(g, pw, ph, x + around.x() + dx, y + around.y() + dy))
-                            ++overlap;
-                if (overlap > bestOverlap) {
-                    bestOverlap = overlap;
-                    shift = around + QPoint(dx, dy);
-                }
-            }
-    }
-    const auto dilate = [near](const std::vector<uint8_t>& m, int w, int h) {
-        std::vector<uint8_t> across(m.size()), out(m.size());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool on = false;
-                for (int k = std::max(0, x - near); k <= std::min(w - 1, x + near) && !on; ++k)
-                    on = m[size_t(y) * size_t(w) + size_t(k)] != 0;
-                across[size_t(y) * size_t(w) + size_t(x)] = on;
-            }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool on = false;
-                for (int k = std::max(0, y - near); k <= std::min(h - 1, y + near) && !on; ++k)
-                    on = across[size_t(k) * size_t(w) + size_t(x)] != 0;
-                out[size_t(y) * size_t(w) + size_t(x)] = on;
-            }
-        return out;
-    };
-    const std::vector<uint8_t> rd = dilate(r, rw, rh), gd = dilate(g, pw, ph);
     if (area.isEmpty()) area = QRect(0, 0, rw, rh);
+    const QPoint base(int(std::lround(expected.x())), int(std::lround(expected.y())));
     PageMatch m;
-    m.shift = shift;
-    for (int y = 0; y < rh; ++y)
-        for (int x = 0; x < rw; ++x)
-            if (r[size_t(y) * size_t(rw) + size_t(x)] && area.contains(x, y)) {
-                ++m.ink;
-                if (!at(gd, pw, ph, x + shift.x(), y + shift.y())) {
-                    ++m.missing;
-                    m.missingBox |= QRect(x, y, 1, 1);
+    for (const QList<QPoint>& piece : piecesOf(r, rw, rh)) {
+        const QRect box = boxOf(piece);
+        if (piece.size() < 4 || !area.contains(box)) continue;  // dust, or not the page's to hold
+        ++m.pieces;
+        int best = -1;
+        double distance = 0;
+        for (int dy = -search; dy <= search; ++dy)
+            for (int dx = -search; dx <= search; ++dx) {
+                const QPoint shift = base + QPoint(dx, dy);
+                int laid = 0;
+                for (const QPoint& p : piece) laid += on(near, pw, ph, p.x() + shift.x(), p.y() + shift.y());
+                const double d = std::hypot(shift.x() - expected.x(), shift.y() - expected.y());
+                if (laid > best || (laid == best && d < distance)) {
+                    best = laid;
+                    distance = d;
                 }
             }
-    for (int y = 0; y < ph; ++y)
-        for (int x = 0; x < pw; ++x)
-            if (g[size_t(y) * size_t(pw) + size_t(x)] && !at(rd, rw, rh, x - shift.x(), y - shift.y())) {
-                ++m.misplaced;
-                m.misplacedBox |= QRect(x, y, 1, 1);
-            }
+        if (best * 10 < int(piece.size()) * 8) {
+            if (m.missing++ == 0) m.firstMissing = box;
+        } else if (distance > m.farthest) {
+            m.farthest = distance;
+            m.farthestPiece = box;
+        }
+    }
+    for (const QList<QPoint>& piece : piecesOf(g, pw, ph)) {
+        if (piece.size() < 4) continue;
+        int matched = 0;
+        for (const QPoint& p : piece)
+            matched += on(refNear, rw, rh, p.x() - base.x(), p.y() - base.y());
+        if (matched * 2 < int(piece.size()) && m.strays++ == 0) m.firstStray = boxOf(piece);
+    }
     return m;
 }
 
@@ -397,14 +429,14 @@ inline std::string describe(const PageMatch& m) {
     const auto box = [](const QRect& r) {
         return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    return QStringLiteral("shift %1,%2 px; ink %3, missing %4 %5, misplaced %6 %7")
-        .arg(m.shift.x())
-        .arg(m.shift.y())
-        .arg(m.ink)
+    return QStringLiteral("%1 pieces, %2 missing %3, farthest %4 px %5, %6 strays %7")
+        .arg(m.pieces)
         .arg(m.missing)
-        .arg(box(m.missingBox))
-        .arg(m.misplaced)
-        .arg(box(m.misplacedBox))
+        .arg(box(m.firstMissing))
+        .arg(m.farthest, 0, 'f', 2)
+        .arg(box(m.farthestPiece))
+        .arg(m.strays)
+        .arg(box(m.firstStray))
         .toStdString();
 }
 
