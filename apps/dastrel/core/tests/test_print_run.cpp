@@ -774,6 +774,7 @@ struct QueueCase {
     plat::print::QueueState queue;
     bool send;
 };
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
 class QueueAskTest : public PrintRunTest, public testing::WithParamInterface<QueueCase> {};
 
 TEST_P(QueueAskTest, AQueueThatWillNotPrintIsAskedAboutFirst) {
