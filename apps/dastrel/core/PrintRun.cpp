@@ -3,8 +3,9 @@
 //
 // A slip is marked printed only once the document that holds it is ended
 // (handed to the spooler; a PDF file whole under its name): on a printer the
-// run ends the document every kMarkGroup slips, so that a run cut off loses
-// at most one job, and marks those slips with one journaled write; into a
+// run ends the document at the end of each slip kind (the next kind goes on
+// other paper) and every kMarkGroup slips, so that a run cut off loses at
+// most one job, and marks those slips with one journaled write; into a
 // PDF file the run is one document (one file for the clerk), marked
 // kMarkGroup slips an entry once the file is whole; with one document per
 // slip (the layout's 伝票ごとにプリンタを初期化する) each slip is marked as

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -43,7 +42,11 @@ public:
         start();
     }
     ~CupsScheduler() {
-        plat::print::setCupsServer(QString());
+        if (pointed_) {
+            if (previous_.isNull()) qunsetenv("CUPS_SERVER");
+            else qputenv("CUPS_SERVER", previous_);
+            plat::print::setCupsServer(QString());
+        }
         if (cupsd_.state() != QProcess::NotRunning) {
             cupsd_.terminate();
             if (!cupsd_.waitForFinished(10000)) {
@@ -248,13 +251,18 @@ private:
             QThread::msleep(30);
         }
         failure_.clear();
+        previous_ = qgetenv("CUPS_SERVER");
+        if (!qEnvironmentVariableIsSet("CUPS_SERVER")) previous_ = QByteArray();
         qputenv("CUPS_SERVER", socket().toLocal8Bit());
         plat::print::setCupsServer(socket());
+        pointed_ = true;
     }
 
     QTemporaryDir dir_;
     QProcess cupsd_;
     QString failure_;
+    bool pointed_ = false;  // this program's printers are the scheduler's
+    QByteArray previous_;   // CUPS_SERVER before (null: not set)
 };
 
 // ---- pages
