@@ -311,6 +311,7 @@ public:
     int16_t paperSize() const override { return on().paperSize(); }
     bool setPaperSize(int16_t n) override { return back(on().setPaperSize(n)); }
     bool setPageInches(QSizeF i) override { return back(on().setPageInches(i)); }
+    void usePaperHeld() override { on().usePaperHeld(); back(); }
     int16_t paperBin() const override { return on().paperBin(); }
     bool setPaperBin(int16_t n) override { return back(on().setPaperBin(n)); }
     int16_t copies() const override { return on().copies(); }

@@ -13,6 +13,11 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils
   # The bar-code tests read the printed bar codes back with zbarimg.
   zbar-tools
+  # Printers are CUPS queues: the queue state is read through libcups; the
+  # queue tests start a scheduler of their own with a cups-pdf queue and
+  # render what its filters made with ghostscript.
+  libcups2-dev cups cups-client cups-filters cups-filters-core-drivers
+  printer-driver-cups-pdf ghostscript
   xvfb xauth
   # The focus and window-style tests under a real window manager: its window
   # manager, the keys it types through the X server, and xprop (x11-utils),

@@ -24,14 +24,16 @@
 //
 // The paper: a paper size set for the layout, else, on a printer that makes
 // its pages (the PDF printer), the size the print settings give in inches or
-// else the paper of the form. Before the first slip of each kind in a run
+// else the paper of the form, and on a printer that holds its paper (a CUPS
+// queue) the paper it holds: never a paper an earlier kind or pattern set.
+// Positions are measured from the printable area the printer declares. Before the first slip of each kind in a run
 // (WarningShown cleared) the form is measured against the printable area; a
 // printer whose paper cannot hold it is named with the paper and the form
 // once, and the slips print as the paper allows.
 //
 // A print job is named DocumentName, followed by the lowest and highest own
 // slip numbers of the slips it holds ("伝票_12-34"; the PDF printer's file
-// takes the name).
+// and a queue's job take the name it has at its end).
 #pragma once
 
 #include "datastore/DHead.h"

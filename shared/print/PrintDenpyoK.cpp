@@ -62,8 +62,11 @@ bool layoutValuesUsable(QString& why) {
 // out (the printer keeps its own) and said once. A printer that makes its
 // pages (PDF) takes, where no paper size is set, the size in inches that the
 // settings give, else the paper of the form: an A4 page would cut a slip.
+// What the settings do not set is the paper the printer holds, never the
+// paper of the kind or pattern prepared before.
 void applyPaper() {
     plat::print::Printer& p = plat::print::printer();
+    p.usePaperHeld();
     const PrintOptionRecord& paper = PrintState.Paper;
     const auto apply = [&](int32_t on, int32_t number, bool (plat::print::Printer::*set)(int16_t),
                            const char* key, const QString& what) {

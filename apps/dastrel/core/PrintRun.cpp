@@ -3,8 +3,9 @@
 //
 // A slip is marked printed only once the document that holds it is ended
 // (handed to the spooler; a PDF file whole under its name): on a printer the
-// run ends the document every kMarkGroup slips, so that a run cut off loses
-// at most one job, and marks those slips with one journaled write; into a
+// run ends the document at the end of each slip kind (the next kind goes on
+// other paper) and every kMarkGroup slips, so that a run cut off loses at
+// most one job, and marks those slips with one journaled write; into a
 // PDF file the run is one document (one file for the clerk), marked
 // kMarkGroup slips an entry once the file is whole; with one document per
 // slip (the layout's 伝票ごとにプリンタを初期化する) each slip is marked as
@@ -29,6 +30,7 @@
 #include "platform/print/device.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -160,6 +162,14 @@ public:
             if ((c_.kind >= 0 && c_.kind != kind) || counts[size_t(kind)] == 0) continue;
             const KindEnd end = printKind(kind, counts[size_t(kind)], found);
             if (end == KindEnd::Cancelled || end == KindEnd::Writer) break;
+            // On a printer each kind is a job of its own, handed over before
+            // the clerk loads the next kind's paper: a job of two kinds would
+            // print the first on the second's paper. A PDF file holds the run.
+            if (!onPdf() && !endGroup()) {
+                if (writer_) break;
+                printFailure();
+                error_ = true;
+            }
         }
 
         if (!endGroup() && !writer_) {
@@ -180,6 +190,7 @@ public:
             said << (result.cancelled ? QStringLiteral("印刷を中断しました。") : QStringLiteral("印刷が終了しました。")) + where;
         else if (!pdf.isEmpty())
             said << pdf;
+        if (!heldInQueue_.isEmpty()) said << heldNote();
         if (result.unmarked != 0) said << unmarkedNote(unmarked_);
         if (!formless.isEmpty()) said << formless;
         if (!said.isEmpty())
@@ -257,6 +268,10 @@ private:
         // Every further mark would wait as long in vain: the run stops
         // here, and says what it printed.
         writer_ = !markSlips(slips, unmarked);
+        // Slips marked that a stopped queue holds: the closing words name them.
+        if (const QString held = plat::print::printer().deviceName(); stopped_.contains(held))
+            for (const NotedSlip& slip : slips)
+                if (!unmarked.contains(slip.number)) heldInQueue_[held] << slip.number;
         // Marked or told: nothing is left for the next run.
         noted_ = RunNote{tag};
         note_.write(noted_, false);
@@ -266,10 +281,53 @@ private:
         return !writer_;
     }
 
+    // Whether the slips go to that printer: a queue that will not print them
+    // now (stopped, or refusing jobs) is named before anything goes to it, and
+    // the clerk decides, いいえ first; a stopped queue holds its jobs, and
+    // its slips would be marked printed while they wait. Asked once a run.
+    bool sendsTo(const QString& printerName) {
+        if (const auto it = sends_.constFind(printerName); it != sends_.cend()) return *it;
+        const plat::print::QueueState state = plat::print::printerSystem().queueState(printerName);
+        bool send = true;
+        if (!state.prints()) {
+            const QString why = state.message.isEmpty() ? QString() : QStringLiteral("（") + state.message + QStringLiteral("）");
+            const QString text =
+                state.rejecting
+                    ? QStringLiteral("プリンタ ") + printerName + QStringLiteral(" は印刷を受け付けていません") + why +
+                          QStringLiteral("。") + kCrLf +
+                          QStringLiteral("送っても受け付けられず、伝票は印刷されません（印刷済みにもなりません）。")
+                    : QStringLiteral("プリンタ ") + printerName + QStringLiteral(" は停止しています") + why +
+                          QStringLiteral("。") + kCrLf +
+                          QStringLiteral("送った伝票はプリンタの待ち行列に残り、プリンタが再開されるまで印刷されませんが、"
+                                         "印刷済みになります。");
+            send = hooks_.ask(text + kCrLf + kCrLf + QStringLiteral("このまま伝票を送りますか？") + kCrLf +
+                              QStringLiteral("［いいえ］この印刷ではプリンタ ") + printerName +
+                              QStringLiteral(" に伝票を送らず、印刷済みにもしません。"));
+            if (send && state.stopped && !state.rejecting) stopped_ << printerName;
+        }
+        sends_.insert(printerName, send);
+        return send;
+    }
+
+    // The slips marked that a stopped queue holds, printer by printer.
+    QString heldNote() const {
+        QStringList parts;
+        for (auto it = heldInQueue_.cbegin(); it != heldInQueue_.cend(); ++it)
+            parts << QStringLiteral("プリンタ ") + it.key() +
+                         QStringLiteral(" は停止しています。送った伝票は待ち行列に残り、プリンタが再開されると印刷されます。") +
+                         kCrLf + QStringLiteral("送った伝票 ") + QString::number(it.value().size()) +
+                         QStringLiteral(" 件は印刷済みにしました（自社伝票№）：") + numberList(it.value()) + kCrLf +
+                         QStringLiteral("待ち行列から取り消した伝票は、再発行で印刷してください。");
+        return parts.join(kCrLf + kCrLf);
+    }
+
+    static bool onPdf() { return plat::print::printer().deviceName() == plat::print::kPdfPrinterName; }
+
     KindEnd printKind(int32_t kind, int32_t count, const QList<int32_t>& found) {
         const QString name = zd::slipKindName(kind);
         if (!loadSettings(kind, -1, name)) return KindEnd::Stopped;
         int16_t loaded = zd::PrintState.CurrentPattern;
+        if (!sendsTo(zd::PrintState.FoundDeviceName)) return KindEnd::Done;
         if (hooks_.askPaper(name, paperMessage(count, name)) != 1) return KindEnd::Done;
 
         hooks_.setPrintingMode(false);
@@ -301,6 +359,11 @@ private:
                 if (!pending_.isEmpty() && plat::print::printer().deviceName() != zd::PrintState.FoundDeviceName &&
                     !endGroup())
                     return groupFailed();
+                // A pattern's own printer, asked of as the kind's was.
+                if (!sendsTo(zd::PrintState.FoundDeviceName)) {
+                    zd::Fnc_PrinterRestore();
+                    return KindEnd::Stopped;
+                }
                 int16_t reason = 0;
                 if (!zd::Fnc_PrinterInit(0, reason)) {
                     error_ = true;
@@ -377,6 +440,9 @@ private:
     QStringList unmarked_;  // own slip numbers of the slips printed but not marked
     QStringList printed_;   // own slip numbers of every slip printed
     bool writer_ = false;   // stopped by another program writing the slips
+    QHash<QString, bool> sends_;               // the clerk's answer for each queue that will not print now
+    QStringList stopped_;                      // stopped queues sent to all the same
+    QMap<QString, QStringList> heldInQueue_;   // their slips marked, by printer
 };
 
 }  // namespace

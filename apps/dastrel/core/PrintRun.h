@@ -4,9 +4,11 @@
 // printed slip, once the document that holds it is ended. One run at a time
 // on a data folder (PrintClaim.h); a run first finishes what the last one
 // left unmarked, and keeps its own note until its marks are made
-// (PrintRunNote.h). Its last message names the slips of the range whose
-// kind no form prints. The window is reached only through PrintRunHooks, so
-// the run is tested without one.
+// (PrintRunNote.h). A queue that will not print now (stopped, or refusing
+// jobs) is asked about before anything goes to it (いいえ first), and a
+// stopped queue's slips marked are named at the end. Its last message names
+// the slips of the range whose kind no form prints. The window is reached
+// only through PrintRunHooks, so the run is tested without one.
 #pragma once
 
 #include <QString>

@@ -20,6 +20,9 @@ bool validPaperNumber(int32_t paper) { return paper > 0 && paper <= std::numeric
 }  // namespace
 
 void setInvoicePaper(const InvoiceLayout& layout, plat::print::Printer& printer) {
+    // Nothing of an earlier job's paper stays: a printer that holds its paper
+    // prints on the paper it holds.
+    printer.usePaperHeld();
     const int32_t paper = layout.paperSize();
     if (layout.setPaperSize() && validPaperNumber(paper) && printer.setPaperSize(int16_t(paper))) return;
     printer.setPageInches(inchesOf(QPageSize(QPageSize::A4)));

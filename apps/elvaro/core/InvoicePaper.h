@@ -2,7 +2,7 @@
 // where it is set and the printer offers it; else, on a printer that makes
 // its pages (the PDF printer), A4, the paper the invoice layout is drawn
 // for, whatever paper an earlier job had. A printer that holds its own
-// paper keeps it.
+// paper prints on it (its default), whatever paper an earlier job set.
 //
 // Where on it an item may start is asked of the printer as it will print
 // (invoiceArea), so that the editor, the preview and the run bound the

@@ -29,6 +29,7 @@ public:
     int16_t paperSize() const override { return paperSize_; }
     bool setPaperSize(int16_t number) override;
     bool setPageInches(QSizeF inches) override;
+    void usePaperHeld() override;
     int16_t paperBin() const override { return paperBin_; }
     bool setPaperBin(int16_t number) override;
     int16_t copies() const override { return copies_; }
@@ -61,6 +62,8 @@ protected:
     virtual bool acceptPaperSize(int16_t number) = 0;
     virtual bool acceptPaperBin(int16_t number) = 0;
     virtual bool acceptPageInches(QSizeF inches) { (void)inches; return false; }
+    // Takes the paper and source held; the paper's number (0 when it has none).
+    virtual int16_t acceptHeldPaper() { return 0; }
     virtual void fontChanged() {}
     virtual void settingChanged(const QString& what, int value) { (void)what; (void)value; }
 

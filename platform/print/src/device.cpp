@@ -67,6 +67,11 @@ bool BasicPrinter::setPageInches(QSizeF inches) {
     return true;
 }
 
+void BasicPrinter::usePaperHeld() {
+    paperSize_ = acceptHeldPaper();
+    paperBin_ = 0;
+}
+
 bool BasicPrinter::setPaperBin(int16_t number) {
     if (!acceptPaperBin(number)) return false;
     paperBin_ = number;
@@ -201,6 +206,15 @@ bool selectPrinter(const QString& name) {
     if (g_printer) g_printer->endDoc();
     g_printer = std::move(p);
     return true;
+}
+
+std::optional<PaperOnPrinter> paperOnPrinter(const QString& printerName, int16_t paperSize) {
+    std::unique_ptr<Printer> p = printerSystem().open(printerName);
+    if (!p) return std::nullopt;
+    p->usePaperHeld();
+    if (paperSize != 0) p->setPaperSize(paperSize);
+    return PaperOnPrinter{p->paperSize(), p->paperInches(),
+                          QRectF(p->printableOrigin(), QSizeF(p->printableWidth(), p->printableHeight()))};
 }
 
 }  // namespace plat::print

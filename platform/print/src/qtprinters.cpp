@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cups/cups.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -140,6 +141,9 @@ public:
         } else {
             printer_.setOutputFormat(QPrinter::NativeFormat);
             printer_.setPrinterName(name);
+            heldSize_ = QPrinterInfo::printerInfo(name).defaultPageSize();
+            heldSource_ = printer_.paperSource();
+            acceptHeldPaper();
         }
         dpiX_ = printer_.logicalDpiX();
         dpiY_ = printer_.logicalDpiY();
@@ -186,21 +190,47 @@ protected:
         }
         painter_->setFont(qfont_);
         ascent_ = metrics().ascent();
+        pageLayout_ = printer_.pageLayout();
         return true;
     }
     void breakPage() override {
         flush();
         if (!printer_.newPage()) error_ = QStringLiteral("プリンタ %1 の改ページに失敗しました。").arg(name_);
+        pageLayout_ = printer_.pageLayout();
     }
     bool finishJob() override {
         flush();
+        // The queue's job is named as its document is at its end, after the
+        // slips it holds (a PDF file takes the name below).
+        if (!pdf_ && printer_.printEngine())
+            printer_.printEngine()->setProperty(QPrintEngine::PPK_DocumentName, documentName_);
         const QString part = printer_.outputFileName();
+        // A queue takes its job's paper from the layout in force as the job
+        // ends: a paper set after the last page (a restore, the next
+        // document's) would put the whole job on it. The job ends on the
+        // paper of its last page; the one set waits for the next job.
+        const QPageLayout waiting = printer_.pageLayout();
+        if (!pdf_ && painter_) printer_.setPageLayout(pageLayout_);
         // The document's last bytes go into the part file as the painter ends.
         const bool written = !pdf_ || callGoesAhead(PlacingCall::Write, part);
         bool ok = painter_ && painter_->end() && written;
         painter_.reset();
+        if (!pdf_) {
+            printer_.setPageLayout(waiting);
+            page_.reset();
+        }
         ok = ok && printer_.printerState() != QPrinter::Error;
-        if (!pdf_) return ok;
+        if (!pdf_) {
+            // Qt hands the job to CUPS and keeps its answer to itself: a queue
+            // that refused it (one not accepting jobs) is told here, or its
+            // slips would count as printed.
+            if (ok && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+                error_ = QStringLiteral("プリンタ %1 が印刷を受け付けませんでした（%2）。")
+                             .arg(name_, QString::fromUtf8(cupsLastErrorString()));
+                return false;
+            }
+            return ok;
+        }
         // What the file is once whole, for the watch to keep before it takes
         // its name.
         JobFile file = ok ? jobFileNow(part) : JobFile{};
@@ -283,10 +313,28 @@ protected:
     bool acceptPaperSize(int16_t number) override {
         const std::optional<QPageSize> size = pageSizeOf(number);
         if (!size) return false;
-        if (!pdf_ && number < kFirstFormNumber && !QPrinterInfo(printer_).supportedPageSizes().contains(*size))
-            return false;
+        // A driver names its papers in its own words ("US Letter"): the size
+        // is what counts.
+        if (!pdf_ && number < kFirstFormNumber) {
+            const QList<QPageSize> offered = QPrinterInfo(printer_).supportedPageSizes();
+            if (std::none_of(offered.cbegin(), offered.cend(), [&](const QPageSize& s) { return s.isEquivalentTo(*size); }))
+                return false;
+        }
         page_.reset();
-        return printer_.setPageSize(*size);
+        const bool taken = printer_.setPageSize(*size);
+        fitMargins();
+        return taken;
+    }
+    int16_t acceptHeldPaper() override {
+        page_.reset();
+        if (pdf_) {
+            printer_.setPageSize(QPageSize(QPageSize::A4));
+            return 9;
+        }
+        if (heldSize_.isValid()) printer_.setPageSize(heldSize_);
+        if (printer_.paperSource() != heldSource_) printer_.setPaperSource(heldSource_);
+        fitMargins();
+        return paperNumberOf(printer_.pageLayout().pageSize());
     }
     bool acceptPageInches(QSizeF inches) override {
         if (!pdf_) return false;
@@ -319,10 +367,22 @@ protected:
         else if (what == QLatin1String("orientation")) {
             page_.reset();
             printer_.setPageOrientation(value == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            fitMargins();
         }
     }
 
 private:
+    // A printer's page is the printable area its driver declares for the
+    // paper (Qt reads it from the PPD as the page's least margins), measured
+    // from its top-left corner as Windows measures it. Qt's own margins of
+    // 10 points would move every field and cut the paper's edges.
+    void fitMargins() {
+        if (pdf_) return;
+        const QPageLayout layout = printer_.pageLayout();
+        printer_.setPageMargins(layout.minimumMargins(), layout.units());
+        page_.reset();
+    }
+
     const QFontMetricsF& metrics() const {
         if (!metrics_) metrics_.emplace(qfont_, &printer_);
         return *metrics_;
@@ -397,6 +457,9 @@ private:
 
     QPrinter printer_;
     bool pdf_;
+    QPageSize heldSize_;  // the printer's default paper
+    QPageLayout pageLayout_;  // that of the page being drawn
+    QPrinter::PaperSource heldSource_ = QPrinter::Auto;
     QString jobStamp_, jobTag_, jobName_, jobPath_;
     std::unique_ptr<QPainter> painter_;
     QFont qfont_;
@@ -431,8 +494,12 @@ public:
         if (isPdf(name)) {
             for (const PaperKind& k : paperTable()) out << PaperEntry{k.number, QString::fromUtf8(k.name)};
         } else {
+            // A driver may offer one paper under several names (Tabloid, 11x17
+            // and ANSI B): it is listed once.
             for (const QPageSize& size : QPrinterInfo::printerInfo(name).supportedPageSizes())
-                if (int16_t n = paperNumberOf(size)) out << PaperEntry{n, paperName(n)};
+                if (int16_t n = paperNumberOf(size);
+                    n != 0 && std::none_of(out.cbegin(), out.cend(), [n](const PaperEntry& e) { return e.number == n; }))
+                    out << PaperEntry{n, paperName(n)};
         }
         for (const Form& f : forms())
             if (f.flags == 0) out << PaperEntry{f.number, f.name};
@@ -484,6 +551,31 @@ public:
                                               QString::fromUtf8(QUrl::toPercentEncoding(name))));
     }
     bool addPrinterCopy(const QString&, const QString&) override { return false; }
+    QueueState queueState(const QString& name) override {
+        QueueState state;
+        if (isPdf(name) || !printerNames().contains(name)) return state;
+        // Qt lists a queue's instances as "queue/instance"; the state is the queue's.
+        const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         queue.constData());
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+        // No answer (no scheduler): nothing to say before the job, which then
+        // fails on its own.
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        if (!answer) return state;
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM))
+            state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+            state.rejecting = !ippGetBoolean(a, 0);
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT))
+            state.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+        ippDelete(answer);
+        return state;
+    }
 
 private:
     static bool isPdf(const QString& name) {
@@ -496,6 +588,10 @@ private:
 std::unique_ptr<PrinterSystem> makeQtSystem() { return std::make_unique<QtPrinterSystem>(); }
 
 void setPdfOutputFile(const QString& path) { g_pdfOverride = path; }
+void setCupsServer(const QString& server) {
+    // libcups keeps the server it found first; Qt's printers ask through it.
+    cupsSetServer(server.isEmpty() ? nullptr : server.toUtf8().constData());
+}
 QString pdfOutputFolder() { return g_pdfOverride.isEmpty() ? pdfFolder() : QFileInfo(g_pdfOverride).absolutePath(); }
 void setPlacingHook(PlacingHook hook) { g_placing = std::move(hook); }
 QString lastPdfFile() { return g_lastPdf; }

@@ -41,6 +41,7 @@ public:
     RecordingPrinter(const RecordedPrinter& printer, QStringList& log, bool failing, bool failingEnd)
         : BasicPrinter(printer.name), made_(printer), log_(log), failing_(failing), failingEnd_(failingEnd) {
         if (made_.printable.isEmpty()) made_.printable = QRectF(QPointF(0, 0), made_.paper);
+        held_ = made_;
         log_ << "select " + quoted(name_);
         setFont({QStringLiteral("ＭＳ ゴシック"), 10});
     }
@@ -99,6 +100,11 @@ protected:
         log_ << QStringLiteral("pagesize %1 %2").arg(inches(size.width()), inches(size.height()));
         return true;
     }
+    int16_t acceptHeldPaper() override {
+        made_.paper = held_.paper;
+        made_.printable = held_.printable;
+        return held_.defaultPaper;
+    }
     bool acceptPaperBin(int16_t number) override {
         for (const BinEntry& b : made_.bins)
             if (b.number == number) return true;
@@ -121,6 +127,7 @@ private:
     }
 
     RecordedPrinter made_;
+    RecordedPrinter held_;  // as it was opened
     QStringList& log_;
     bool failing_;
     bool failingEnd_;
@@ -209,6 +216,11 @@ bool RecordingPrinters::showProperties(const QString& name, QWidget*) {
     if (!find(name)) return false;
     propertiesShown << name;
     return true;
+}
+
+QueueState RecordingPrinters::queueState(const QString& name) {
+    const RecordedPrinter* p = find(name);
+    return p ? p->queue : QueueState{};
 }
 
 bool RecordingPrinters::addPrinterCopy(const QString& source, const QString& newName) {

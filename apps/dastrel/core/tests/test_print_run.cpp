@@ -64,7 +64,10 @@ TEST_F(PrintRunTest, KindsArePromptedInOrderAndEverySlipIsMarked) {
                                          "idle"}));
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Information});
     EXPECT_EQ(printedSlips(rec), QStringList({"S2", "S4", "S1", "S3"}));
-    EXPECT_EQ(rec.log.filter(QRegularExpression("^(begin|end)")).size(), 2);  // one document
+    // A job for each kind, ended before the next kind's paper is asked for.
+    EXPECT_EQ(rec.log.filter(QRegularExpression("^(begin|end)")),
+              QStringList({"begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end",
+                           "begin paper 15.0000 11.0000 printable 15.0000 11.0000", "end"}));
     EXPECT_EQ(hooks.statusTexts(), QStringList({"印刷中 - ターンアラウンド用 1型 (1/2)...",
                                                 "印刷中 - ターンアラウンド用 1型 (2/2)...", "印刷中 - タイプ用 (1/2)...",
                                                 "印刷中 - タイプ用 (2/2)..."}));
@@ -214,7 +217,7 @@ TEST_F(PrintRunTest, ACancelStopsBeforeTheNextSlipAndPromptsNoFurtherKind) {
     const PrintRunResult r = run();
     EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
     EXPECT_EQ(printedSlips(rec), QStringList({"S1", "S2", "S3"}));
-    EXPECT_EQ(rec.log.filter(QRegularExpression("^end")).size(), 1);
+    EXPECT_EQ(rec.log.filter(QRegularExpression("^end")).size(), 2);  // a job for each kind
     EXPECT_EQ(hooks.events.mid(hooks.events.size() - 2), QStringList({"message " + kStopped, "idle"}));
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.printed, 3);
@@ -773,5 +776,56 @@ TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
     EXPECT_TRUE(hooks.messages[0].contains("印刷していない伝票（自社伝票№）：" + shown.join("、") + " ほか 12 件\r\n"))
         << hooks.messages[0].toStdString();
 }
+
+// A queue that will not print now is named before its first kind's paper
+// prompt, once for the run: いいえ sends and marks nothing; はい sends, and
+// the closing words say that a stopped queue holds the slips marked.
+struct QueueCase {
+    const char* name;
+    plat::print::QueueState queue;
+    bool send;
+};
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+class QueueAskTest : public PrintRunTest, public testing::WithParamInterface<QueueCase> {};
+
+TEST_P(QueueAskTest, AQueueThatWillNotPrintIsAskedAboutFirst) {
+    const QueueCase& c = GetParam();
+    plat::print::RecordedPrinter printer = recorder();
+    printer.queue = c.queue;
+    plat::print::RecordingPrinters rec({printer});
+    const int32_t a = store(0, 1), b = store(2, 2);
+    hooks.yesNo = {c.send};
+    const PrintRunResult r = run();
+
+    ASSERT_EQ(hooks.questions.size(), 1);
+    EXPECT_TRUE(hooks.events.first().startsWith("ask "));
+    EXPECT_TRUE(hooks.questions[0].startsWith(c.queue.rejecting ? "プリンタ Recorder は印刷を受け付けていません。\r\n"
+                                                                : "プリンタ Recorder は停止しています（Paused）。\r\n"))
+        << hooks.questions[0].toStdString();
+    EXPECT_TRUE(hooks.questions[0].endsWith("このまま伝票を送りますか？\r\n"
+                                            "［いいえ］この印刷ではプリンタ Recorder に伝票を送らず、印刷済みにもしません。"));
+    const QString marked = c.send ? "111111" : "000000";
+    EXPECT_EQ(printedMarks(a), marked);
+    EXPECT_EQ(printedMarks(b), marked);
+    EXPECT_EQ(r.printed, c.send ? 2 : 0);
+    if (!c.send) {
+        EXPECT_TRUE(hooks.prompts.isEmpty());
+        EXPECT_TRUE(rec.drawing().isEmpty());
+        return;
+    }
+    EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].startsWith(kDone + "\r\n\r\nプリンタ Recorder は停止しています。"
+                                                     "送った伝票は待ち行列に残り、プリンタが再開されると印刷されます。\r\n"
+                                                     "送った伝票 2 件は印刷済みにしました（自社伝票№）："))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, QueueAskTest,
+                         testing::Values(QueueCase{"StoppedNo", {true, false, "Paused"}, false},
+                                         QueueCase{"StoppedYes", {true, false, "Paused"}, true},
+                                         QueueCase{"RefusingNo", {false, true, QString()}, false}),
+                         [](const testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -106,6 +107,10 @@ public:
     // its pages itself (the PDF printer); false, unchanged, for one that
     // prints on the paper it holds. paperSize() is then 0.
     virtual bool setPageInches(QSizeF inches) = 0;
+    // Back to the paper and paper source the printer holds (its defaults, as
+    // when it was opened; A4 for the PDF printer): what a document prints on
+    // when its settings set none, whatever paper an earlier document took.
+    virtual void usePaperHeld() = 0;
     virtual int16_t paperBin() const = 0;
     virtual bool setPaperBin(int16_t number) = 0;
     virtual int16_t copies() const = 0;
@@ -118,7 +123,10 @@ public:
     virtual void setDocumentName(const QString& name) = 0;
     virtual QString documentName() const = 0;
 
-    // The paper and where the printable area begins on it.
+    // The paper and where the printable area begins on it: on a printer of
+    // CUPS the area its driver declares (the PPD's imageable area, its
+    // hardware margins for a paper of its own size), the whole paper where it
+    // declares none.
     virtual QSizeF paperInches() const = 0;
     virtual QPointF printableOrigin() const = 0;
 
@@ -147,6 +155,17 @@ struct BinEntry {
     bool operator==(const BinEntry&) const = default;
 };
 
+// Whether a printer's queue prints what it is sent: a queue stopped (CUPS
+// "cupsdisable", or stopped by an error) holds its jobs until it is started
+// again; one that does not accept jobs ("cupsreject") refuses them.
+struct QueueState {
+    bool stopped = false;
+    bool rejecting = false;
+    QString message;  // the queue's own words on its state, where it has any
+    bool prints() const { return !stopped && !rejecting; }
+    bool operator==(const QueueState&) const = default;
+};
+
 // The printers of this computer and what their drivers offer.
 class PrinterSystem {
 public:
@@ -173,6 +192,12 @@ public:
     // A new printer with the settings of another; false where the system
     // leaves creating printers to its own tools.
     virtual bool addPrinterCopy(const QString& source, const QString& newName) = 0;
+    // The state of its queue now; a printer without a queue (the PDF
+    // printer) always prints.
+    virtual QueueState queueState(const QString& name) {
+        (void)name;
+        return {};
+    }
 };
 
 // The system in use: CUPS and PDF files unless a test installed another.
@@ -192,6 +217,9 @@ void setPrinterSystem(PrinterSystem* system);
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 // Every PDF job goes to this file instead (tests, benches); empty: the folder.
 void setPdfOutputFile(const QString& path);
+// The CUPS scheduler this program's printers are those of (tests: a socket
+// or host:port of a scheduler of their own); empty: the system's.
+void setCupsServer(const QString& server);
 // The folder PDF jobs write into now: that file's folder, else pdfFolder().
 QString pdfOutputFolder();
 // The file the last PDF job was written to (empty before).
@@ -260,5 +288,20 @@ Printer& printer();
 // Makes the printer of exactly that name the program's printer. False, the
 // printer unchanged, when there is none of that name.
 bool selectPrinter(const QString& name);
+
+// The paper a document on the printer of that name prints on, in inches,
+// with its printable area on it (as printableOrigin and printableWidth /
+// printableHeight give it): the paper size of that number where one is
+// given and the printer offers it, else the paper the printer holds (its
+// default; A4 for the PDF printer). Asked of a printer opened for the
+// question (a recording printer logs its "select"); the program's printer
+// stays as it is. Nothing when there is no printer of that name.
+struct PaperOnPrinter {
+    int16_t number = 0;  // the paper's number (papers.h); 0 when it has none
+    QSizeF paper;
+    QRectF printable;
+    bool operator==(const PaperOnPrinter&) const = default;
+};
+std::optional<PaperOnPrinter> paperOnPrinter(const QString& printerName, int16_t paperSize = 0);
 
 }  // namespace plat::print

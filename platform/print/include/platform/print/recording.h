@@ -46,6 +46,8 @@ struct RecordedPrinter {
     // page size set becomes its paper (the whole of it printable). Otherwise
     // the paper stays, whatever paper size is set, and page sizes are refused.
     bool makesPages = false;
+    // Its queue's state (device.h QueueState).
+    QueueState queue;
 };
 
 class RecordingPrinters final : public PrinterSystem {
@@ -78,6 +80,7 @@ public:
     bool maxPaperExtent(const QString& name, QSizeF& inches) override;
     bool showProperties(const QString& name, QWidget* owner) override;
     bool addPrinterCopy(const QString& source, const QString& newName) override;
+    QueueState queueState(const QString& name) override;
 
 private:
     const RecordedPrinter* find(const QString& name) const;
