@@ -208,13 +208,4 @@ bool selectPrinter(const QString& name) {
     return true;
 }
 
-std::optional<PaperOnPrinter> paperOnPrinter(const QString& printerName, int16_t paperSize) {
-    std::unique_ptr<Printer> p = printerSystem().open(printerName);
-    if (!p) return std::nullopt;
-    p->usePaperHeld();
-    if (paperSize != 0) p->setPaperSize(paperSize);
-    return PaperOnPrinter{p->paperSize(), p->paperInches(),
-                          QRectF(p->printableOrigin(), QSizeF(p->printableWidth(), p->printableHeight()))};
-}
-
 }  // namespace plat::print

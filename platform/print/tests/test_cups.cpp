@@ -8,9 +8,12 @@
 #include "platform/print/forms.h"
 #include "platform/print/papers.h"
 
+#include <QRectF>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace plat::print;
 
@@ -56,6 +59,23 @@ TEST_F(CupsQueueTest, APaperIsListedOnce) {
         names << p.name;
     }
     for (const char* name : {"タブロイド", "レター", "封筒 C5", "A4"}) EXPECT_EQ(names.count(name), 1) << name;
+}
+
+// The paper a document on the printer of that name prints on, in inches,
+// with its printable area on it: the paper of that number where one is
+// given and the printer offers it, else the paper the printer holds.
+struct PaperOnPrinter {
+    int16_t number = 0;
+    QSizeF paper;
+    QRectF printable;
+};
+std::optional<PaperOnPrinter> paperOnPrinter(const QString& printerName, int16_t paperSize = 0) {
+    std::unique_ptr<Printer> p = printerSystem().open(printerName);
+    if (!p) return std::nullopt;
+    p->usePaperHeld();
+    if (paperSize != 0) p->setPaperSize(paperSize);
+    return PaperOnPrinter{p->paperSize(), p->paperInches(),
+                          QRectF(p->printableOrigin(), QSizeF(p->printableWidth(), p->printableHeight()))};
 }
 
 // The printable area is the driver's: the whole paper where the PPD declares

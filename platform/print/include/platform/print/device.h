@@ -289,19 +289,5 @@ Printer& printer();
 // printer unchanged, when there is none of that name.
 bool selectPrinter(const QString& name);
 
-// The paper a document on the printer of that name prints on, in inches,
-// with its printable area on it (as printableOrigin and printableWidth /
-// printableHeight give it): the paper size of that number where one is
-// given and the printer offers it, else the paper the printer holds (its
-// default; A4 for the PDF printer). Asked of a printer opened for the
-// question (a recording printer logs its "select"); the program's printer
-// stays as it is. Nothing when there is no printer of that name.
-struct PaperOnPrinter {
-    int16_t number = 0;  // the paper's number (papers.h); 0 when it has none
-    QSizeF paper;
-    QRectF printable;
-    bool operator==(const PaperOnPrinter&) const = default;
-};
-std::optional<PaperOnPrinter> paperOnPrinter(const QString& printerName, int16_t paperSize = 0);
 
 }  // namespace plat::print
