@@ -41,23 +41,25 @@ void typeOver(TextBox* box, const QString& text) {
     typeText(box->editor(), text);
 }
 
-QList<Dialog> dialogs() {
+// The dialogs of slip kind 0 to 4, as the menus of the slip printing, slip
+// entry and import programs open them.
+QList<Dialog> dialogs(int kind = 0) {
     return {
-        {"印刷設定", [] { return std::unique_ptr<Form>(new zd::SFrm_Option_Print(0)); },
+        {"印刷設定", [kind] { return std::unique_ptr<Form>(new zd::SFrm_Option_Print(kind)); },
          [](Form& f) -> QWidget* {
              auto& d = static_cast<zd::SFrm_Option_Print&>(f);
              typeOver(d.Txt_FontSize, u"10.5"_qs);
              return d.Txt_FontSize->editor();
          },
          [](Form& f, int p) { static_cast<zd::SFrm_Option_Print&>(f).Cmb_Pattern->setListIndex(p); }},
-        {"レイアウト設定", [] { return std::unique_ptr<Form>(new zd::SFrm_Option_PrtCoord(0)); },
+        {"レイアウト設定", [kind] { return std::unique_ptr<Form>(new zd::SFrm_Option_PrtCoord(kind)); },
          [](Form& f) -> QWidget* {
              auto& d = static_cast<zd::SFrm_Option_PrtCoord&>(f);
              typeOver(d.Txt_Item[0], u"1.5"_qs);
              return d.Txt_Item[0]->editor();
          },
          [](Form& f, int p) { static_cast<zd::SFrm_Option_PrtCoord&>(f).Cmb_Pattern->setListIndex(p); }},
-        {"バーコード設定", [] { return std::unique_ptr<Form>(new zd::Frm_BarCode(0, 0)); },
+        {"バーコード設定", [kind] { return std::unique_ptr<Form>(new zd::Frm_BarCode(kind, 0)); },
          [](Form& f) -> QWidget* {
              auto& d = static_cast<zd::Frm_BarCode&>(f);
              d.Chk_BarCode[0]->setFocus();
@@ -187,20 +189,22 @@ TEST_F(UnregisteredSettings, OnlyAChangeNotRegisteredIsAskedAbout) {
     }
 }
 
-// Every button of the three dialogs, its access key, ESC and the close box
-// keep a change not registered, or ask first; No leaves the cursor where it
-// was.
+// Every button of the three dialogs of every slip kind, its access key,
+// ESC and the close box keep a change not registered, or ask first; No
+// leaves the cursor where it was.
 TEST_F(UnregisteredSettings, NoButtonOrKeyDropsSettingsWithoutAQuestion) {
     const QByteArray before = kanri2();
-    for (const Dialog& d : dialogs()) {
-        SCOPED_TRACE(d.name);
-        plat::uitest::TypedWorkWalk walk;
-        walk.change = [&d](Form& f) { d.change(f); };
-        walk.keys = {Qt::Key_Escape};
-        walk.leftOut = {{u"&OK"_qs, "registers the settings"}};
-        // What 設定確認 registered is put back for the next try.
-        walk.beforeEachTry = [this, &before] { zdtest::writeFile(zd::Paths.Kanri2, before); };
-        EXPECT_EQ(plat::uitest::walkTypedWork(d.make, walk), QStringList());
+    for (int kind = 0; kind < 5; ++kind) {
+        for (const Dialog& d : dialogs(kind)) {
+            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(kind));
+            plat::uitest::TypedWorkWalk walk;
+            walk.change = [&d](Form& f) { d.change(f); };
+            walk.keys = {Qt::Key_Escape};
+            walk.leftOut = {{u"&OK"_qs, "registers the settings"}};
+            // What 設定確認 registered is put back for the next try.
+            walk.beforeEachTry = [this, &before] { zdtest::writeFile(zd::Paths.Kanri2, before); };
+            EXPECT_EQ(plat::uitest::walkTypedWork(d.make, walk), QStringList());
+        }
     }
 }
 
