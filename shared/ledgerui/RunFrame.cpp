@@ -1,6 +1,7 @@
 #include "ledgerui/RunFrame.h"
 
 #include "datastore/FileSlot.h"
+#include "ledgerui/LedgerCommon.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
@@ -41,7 +42,9 @@ void RunFrame::setBusy(bool busy) {
         cancelButton->setFocus(Qt::OtherFocusReason);
     }
     statusBar->setSimpleText(QString());
-    cancelButton->setText(busy ? busyCancelCaption : idleCancelCaption);
+    const QString& given = busy ? busyCancelCaption : idleCancelCaption;
+    cancelButton->setText(!given.isEmpty() ? given
+                                           : keyCaption(busy ? QStringLiteral("中断") : QStringLiteral("閉じる"), 9));
     progressBar->setVisible(busy);
     if (lock) lock(!busy);
     if (refocus && !busy && busy_ && focusBefore_ && form_.isVisible()) refocus(focusBefore_);

@@ -14,9 +14,9 @@
 // - The cancel button and the cancel key (the tenth) ask a busy job to stop
 //   at its next step and close the window when idle; the run key (the
 //   third) starts runCommand when idle.
-// - setBusy: the status text cleared, the cancel button's caption, the
-//   progress bar shown while busy, the window's own controls and menus
-//   through lock.
+// - setBusy: the status text cleared, the cancel button's caption with the
+//   cancel key ("閉じる[ESC]", "中断[ESC]"), the progress bar shown while
+//   busy, the window's own controls and menus through lock.
 // - The job's messages are OK boxes and its questions Yes/No boxes with the
 //   question icon; once the program is ending none is shown and a question
 //   is answered No.
@@ -47,8 +47,10 @@ public:
     plat::ui::StatusBar* statusBar = nullptr;
     // The job's name in the closing question ("印刷", "出力").
     QString job;
-    QString idleCancelCaption = QStringLiteral("閉じる");
-    QString busyCancelCaption = QStringLiteral("中断");
+    // The cancel button's captions; empty: "閉じる" and "中断" with the
+    // cancel key as the key table names it when the state is set.
+    QString idleCancelCaption;
+    QString busyCancelCaption;
     // The window's run command, which the run key starts.
     std::function<void()> runCommand;
     // The window's other controls and menus on (idle) or off.

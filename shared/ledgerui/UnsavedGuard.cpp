@@ -106,8 +106,9 @@ QString UnsavedGuard::closeQuestion() const {
 QWidget* UnsavedGuard::focusNow() const {
     if (!window_) return nullptr;
     // The control the window last gave the cursor to: a message box or a
-    // dialog in between does not count.
-    if (Control* c = window_->activeControl()) return c->asWidget();
+    // dialog in between does not count, nor the button a click or an access
+    // key moved it to for this command.
+    if (Control* c = window_->controlBeforeCommand()) return c->asWidget();
     QWidget* f = QApplication::focusWidget();
     return f && window_->isAncestorOf(f) ? f : nullptr;
 }

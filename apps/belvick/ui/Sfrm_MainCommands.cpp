@@ -172,8 +172,10 @@ void Sfrm_Main::deleteSlip() {
     entry.Fnc_GetDenpyoNo(zd::DenpyouRecNo, number);
     if (MsgBox(QStringLiteral("伝票を削除します。") + kCrLf + QStringLiteral("削除する自社伝票№：") + number + kCrLf +
                    QStringLiteral("よろしいですか？"),
-               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
+        restoreFocusBeforeCommand();
         return;
+    }
     Fnc_DenpyouDelete();
 }
 

@@ -28,6 +28,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "datastore/Tokui.h"
 #include "platform/print/device.h"
+#include "platform/vbrt.h"
 #include "print/Mdl_PrintDenpyoK.h"
 
 #include <QHash>
@@ -323,9 +324,23 @@ private:
 
     static bool onPdf() { return plat::print::printer().deviceName() == plat::print::kPdfPrinterName; }
 
+    // Settings that name no printer (as a first print finds them) are said
+    // before the paper is asked for, with where the printer is chosen.
+    bool printerChosen(const QString& name) {
+        if (!plat::vb::Trim(zd::PrintState.FoundDeviceName).isEmpty()) return true;
+        hooks_.message(QStringLiteral("「") + name + QStringLiteral("」の印刷に使用するプリンタが選択されていません。") +
+                           kCrLf + QStringLiteral("「ツール」メニューの「印刷設定」→「") + name +
+                           QStringLiteral(" 印刷設定」でプリンタを選択して登録してから、もう一度印刷してください。"),
+                       RunIcon::Exclamation);
+        error_ = true;
+        zd::Fnc_PrinterRestore();
+        return false;
+    }
+
     KindEnd printKind(int32_t kind, int32_t count, const QList<int32_t>& found) {
         const QString name = zd::slipKindName(kind);
         if (!loadSettings(kind, -1, name)) return KindEnd::Stopped;
+        if (!printerChosen(name)) return KindEnd::Stopped;
         int16_t loaded = zd::PrintState.CurrentPattern;
         if (!sendsTo(zd::PrintState.FoundDeviceName)) return KindEnd::Done;
         if (hooks_.askPaper(name, paperMessage(count, name)) != 1) return KindEnd::Done;

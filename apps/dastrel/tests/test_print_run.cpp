@@ -76,7 +76,8 @@ TEST_F(PrintRun, TheRunIsHandedTheScreensChoice) {
 
 // While the run prints, everything but 中断 is locked and the progress is
 // shown; the print key and the print menu do nothing, the close key and 中断
-// only ask the run to stop. Afterwards the window is as before.
+// only ask the run to stop. Afterwards the window is as before, the close
+// button with its key.
 TEST_F(PrintRun, PrintingLocksTheWindowButForTheCancel) {
     open();
     dastrel::SFrm_Main& w = *screen;
@@ -91,7 +92,7 @@ TEST_F(PrintRun, PrintingLocksTheWindowButForTheCancel) {
         for (QWidget* c : lockedControls()) EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
         for (QAction* a : lockedMenus()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         EXPECT_TRUE(w.Cmd_Cancel->isEnabled());
-        EXPECT_EQ(w.Cmd_Cancel->text(), u"中断"_qs);
+        EXPECT_EQ(w.Cmd_Cancel->text(), u"中断[ESC]"_qs);
         EXPECT_TRUE(w.PBar_Print->isVisible());
         EXPECT_EQ(w.PBar_Print->maximum(), 12);
         EXPECT_EQ(w.PBar_Print->value(), 3);
@@ -122,7 +123,7 @@ TEST_F(PrintRun, PrintingLocksTheWindowButForTheCancel) {
     for (QWidget* c : lockedControls()) EXPECT_TRUE(c->isEnabled()) << c->metaObject()->className();
     for (QAction* a : lockedMenus()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(w.PBar_Print->isVisible());
-    EXPECT_EQ(w.Cmd_Cancel->text(), u"閉じる"_qs);
+    EXPECT_EQ(w.Cmd_Cancel->text(), u"閉じる[ESC]"_qs);  // the key kept after the run
     EXPECT_EQ(w.SBar_Bottom->simpleText(), QString());
     EXPECT_TRUE(script.shown.isEmpty());
 }

@@ -2,7 +2,8 @@
 // are. Dastrel's start finishes what a run killed before its marks left:
 // the run's note (PRINTRUN.NOTE of the data folder) made here as its lines
 // give it, acted on only when no run holds the claim (record 44).
-// Slip files damaged under the run are named, file and cause, in one box.
+// Slip files damaged under the run are named, file and cause, in one box; a
+// first print without a printer says where to choose one.
 #include "dastrel/core/PrintRunNote.h"
 #include "datastore/DataDamage.h"
 #include "datastore/SCheck.h"
@@ -212,6 +213,29 @@ TEST_F(StoredSlips, TheStartLeavesTheNoteOfARunUnderWay) {
 
 // A key table emptied and a slip header cut short, met by a run the clerk
 // starts: one box names the file and the cause, and no other follows.
+// The first print on a computer whose print settings name no printer (as
+// the start creates them) says so before anything else, with where the
+// printer is chosen: no paper prompt, no word of the engine after it.
+TEST_F(StoredSlips, AFirstPrintWithoutAPrinterSaysWhereToChooseOne) {
+    const QList<int32_t> slips = storeSlips(1);
+    open();
+    dastrel::SFrm_Main& w = *screen;
+    w.Cmb_SearchItem->setListIndex(0);
+    typeInto(0, u"1"_qs);
+    typeInto(1, u"1"_qs);
+    Script script;
+    script.answer(vbOK);
+    w.Cmd_Print->click();
+    QTest::qWait(20);
+    EXPECT_EQ(script.texts(), QStringList{u"「ターンアラウンド用 1型」の印刷に使用するプリンタが選択されていません。\r\n"
+                                          "「ツール」メニューの「印刷設定」→「ターンアラウンド用 1型 印刷設定」で"
+                                          "プリンタを選択して登録してから、もう一度印刷してください。"_qs});
+    EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
+    EXPECT_EQ(marks(slips), QList<bool>{false});
+    EXPECT_EQ(w.Cmd_Cancel->text(), u"閉じる[ESC]"_qs);
+    closeWindow();
+}
+
 TEST_F(StoredSlips, DamageUnderARunIsNamedInOneBox) {
     storeSlips(3);
     const struct {

@@ -59,6 +59,48 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoes) {
     }
 }
 
+// The main window's keys do what their buttons do, and the captions keep
+// their keys, after a run and after each dialog of its menus as at the start.
+TEST_F(ButtonKeys, TheMainWindowsKeysStayAfterARunAndEachDialog) {
+    plat::print::RecordedPrinter lbp;
+    lbp.name = "LBP-1";
+    lbp.papers = {{9, "A4"}};
+    plat::print::RecordingPrinters printers({lbp}, "LBP-1");
+    // What brings the window to the moment; its message boxes and dialogs
+    // are answered with their cancel.
+    const std::pair<const char*, std::function<void(elvaro::SFrm_Main&)>> moments[] = {
+        {"at the start", [](elvaro::SFrm_Main&) {}},
+        {"after a run", [](elvaro::SFrm_Main& w) { w.Cmd_Print->click(); }},
+        {"after 請求レイアウト設定", [](elvaro::SFrm_Main& w) { w.Mnu_Tool_Sub[0]->trigger(); }},
+        {"after 印刷設定", [](elvaro::SFrm_Main& w) { w.Mnu_Tool_Sub[99]->trigger(); }},
+        {"after 計算情報設定", [](elvaro::SFrm_Main& w) { w.MENU_CalcInfo->trigger(); }},
+        {"after バージョン情報", [](elvaro::SFrm_Main& w) { w.Mnu_Help_Sub[0]->trigger(); }},
+    };
+    QStringList atStart;
+    for (const auto& [name, reach] : moments) {
+        SCOPED_TRACE(name);
+        const WindowMaker make = [&reach] {
+            zd::closeAllFiles();
+            auto w = std::make_unique<elvaro::SFrm_Main>();
+            w->Show();
+            QApplication::setActiveWindow(w.get());
+            reach(*w);
+            return std::unique_ptr<Form>(std::move(w));
+        };
+        QStringList captions;
+        {
+            plat::uitest::CommandTrace quiet;
+            std::unique_ptr<Form> w = make();
+            captions = plat::uitest::buttonCaptions(w.get());
+            plat::uitest::closeWindow(*w);
+        }
+        if (atStart.isEmpty()) atStart = captions;
+        EXPECT_EQ(captions, atStart);
+        EXPECT_EQ(plat::uitest::walkButtonKeys(make), QStringList());
+    }
+    EXPECT_EQ(atStart, (QStringList{u"印刷[F4]"_qs, u"閉じる[ESC]"_qs}));
+}
+
 // Layout settings changed and not registered are never lost without a
 // question: in every layout dialog with a register command, every button,
 // its key, ESC and the close box keep the change unless the user says

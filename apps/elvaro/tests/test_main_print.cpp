@@ -70,9 +70,9 @@ protected:
 };
 
 // During a run the range boxes, the print button and the menus are off, the
-// cancel button reads "中断" and the bar shows; the print key is ignored and
-// the cancel key only asks the run to stop. After it the close button reads
-// "閉じる" without its key.
+// cancel button reads "中断[ESC]" and the bar shows; the print key is ignored
+// and the cancel key only asks the run to stop. After it the close button
+// reads "閉じる[ESC]" again.
 TEST_F(MainPrint, TheRunningState) {
     open();
     elvaro::SFrm_Main& w = *screen;
@@ -85,7 +85,7 @@ TEST_F(MainPrint, TheRunningState) {
         for (TextBox* b : w.Txt_Range) EXPECT_FALSE(b->isEnabled());
         EXPECT_FALSE(w.Cmd_Print->isEnabled());
         EXPECT_TRUE(w.Cmd_Cancel->isEnabled());
-        EXPECT_EQ(w.Cmd_Cancel->text(), "中断");
+        EXPECT_EQ(w.Cmd_Cancel->text(), "中断[ESC]");
         EXPECT_TRUE(w.PBar_Print->isVisible());
         for (QMenu* m : {w.Mnu_File, w.Mnu_Tool, w.Mnu_Help}) EXPECT_FALSE(m->menuAction()->isEnabled());
         EXPECT_FALSE(w.MENU_CalcInfo->isEnabled());
@@ -103,7 +103,7 @@ TEST_F(MainPrint, TheRunningState) {
     w.Cmd_Print->click();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(w.printRunning());
-    EXPECT_EQ(w.Cmd_Cancel->text(), "閉じる");
+    EXPECT_EQ(w.Cmd_Cancel->text(), "閉じる[ESC]");
     EXPECT_EQ(w.Cmd_Print->text(), "印刷[F4]");
     EXPECT_FALSE(w.PBar_Print->isVisible());
     for (TextBox* b : w.Txt_Range) EXPECT_TRUE(b->isEnabled());

@@ -256,7 +256,10 @@ void Sfrm_Keisen::Command1_Click(int index) {
     }
     case 1:  // 削除
         if (model_.selected() < 0) break;
-        if (MsgBox(kDeleteQuestion, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) break;
+        if (MsgBox(kDeleteQuestion, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
+            restoreFocusBeforeCommand();
+            break;
+        }
         model_.remove();
         showRows();
         break;

@@ -91,6 +91,54 @@ TEST_F(TypedWork, CorrectionsNotImportedAreAskedAboutFirst) {
     EXPECT_EQ(texts(script), QStringList{u"プログラムを終了します。\r\nよろしいですか？"_qs});
 }
 
+// No to the question gives the cursor back to the cell the correction was
+// typed in, however the command came (its access key and a mouse click move
+// the focus onto the button first): the next key typed lands in the cell.
+TEST_F(TypedWork, NoLeavesTheCursorInTheCellForTheNextKey) {
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    {
+        Script script;
+        readSlips(script);
+    }
+    TextBox* cell = w.MText01[11];
+    const struct {
+        const char* way;
+        std::function<void(Script&)> step;
+    } ways[] = {
+        {"新規 by its access key", [&](Script& s) { s.answer(vbNo); key(Qt::Key_N, Qt::AltModifier); }},
+        {"データ読込 by its access key", [&](Script& s) {
+             s.answerFile(inboxFile("other.dat", twoSlips())).answer(vbNo);
+             key(Qt::Key_R, Qt::AltModifier);
+         }},
+        {"新規 clicked", [&](Script& s) {
+             s.answer(vbNo);
+             QTest::mouseClick(w.Command3[2], Qt::LeftButton);
+         }},
+        {"データ読込 clicked", [&](Script& s) {
+             s.answerFile(inboxFile("other.dat", twoSlips())).answer(vbNo);
+             QTest::mouseClick(w.Command3[4], Qt::LeftButton);
+         }},
+    };
+    int typed = 7;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        w.HText01[6]->setFocus();  // the cell selects its text as it is entered
+        typeInto(cell, QString::number(typed));
+        ASSERT_EQ(cell->text(), QString::number(typed));
+        Script script;
+        way.step(script);
+        QTest::qWait(5);
+        EXPECT_TRUE(texts(script).contains(kDiscard));
+        EXPECT_EQ(QApplication::focusWidget(), cell->editor());
+        // The cell takes the next key whether it selected its text again or not.
+        key(Qt::Key_End);
+        key(Qt::Key_5);
+        EXPECT_EQ(cell->text(), QString::number(typed) + u'5');
+        ++typed;
+    }
+}
+
 // Every button of the window, ESC and the close box keep a correction of a
 // read slip not imported.
 TEST_F(TypedWork, NoButtonOrKeyDropsTypedWorkWithoutAQuestion) {

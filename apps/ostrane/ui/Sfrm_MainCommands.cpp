@@ -124,7 +124,8 @@ void Sfrm_Main::Command3_Click(int Index) {
     // The frames are disabled while the command runs; one that empties
     // nothing (declined, or a question answered No) leaves the cursor where
     // it was.
-    const QPointer<QWidget> was = QApplication::focusWidget();
+    Control* before = controlBeforeCommand();
+    const QPointer<QWidget> was = before ? before->asWidget() : QApplication::focusWidget();
     commandBegin();
     const plat::print::PdfFilesWritten pdf;
     switch (Index) {

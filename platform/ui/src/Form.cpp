@@ -220,6 +220,16 @@ void Form::closeEvent(QCloseEvent* event) {
 
 Control* Form::activeControl() const { return reported_ ? dynamic_cast<Control*>(reported_.data()) : nullptr; }
 
+Control* Form::controlBeforeCommand() const {
+    // A button whose command disabled it keeps the place it was pressed from.
+    if (pressed_ && pressed_ == reported_ && beforePress_) return dynamic_cast<Control*>(beforePress_.data());
+    return activeControl();
+}
+
+void Form::restoreFocusBeforeCommand() {
+    if (Control* c = controlBeforeCommand()) c->asWidget()->setFocus();
+}
+
 StatusBar* Form::statusBarControl() const { return statusBar_; }
 
 void Form::onFocusChanged(QWidget*, QWidget* now) {
@@ -228,6 +238,14 @@ void Form::onFocusChanged(QWidget*, QWidget* now) {
     QWidget* w = c->asWidget();
     if (w == focusOwner_) return;  // back from another window: no events
     focusOwner_ = w;
+    auto* button = qobject_cast<CommandButton*>(w);
+    if (button && button->focusCameByPress()) {
+        beforePress_ = reported_;
+        pressed_ = w;
+    } else {
+        beforePress_ = nullptr;
+        pressed_ = nullptr;
+    }
     // LostFocus of the old control first. A handler that moves the focus
     // again is followed: the control it left never got GotFocus and gets
     // no LostFocus.

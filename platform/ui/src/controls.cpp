@@ -684,7 +684,13 @@ CommandButton::CommandButton(QWidget* parent, const QString& caption, const Twip
     place(this, geometry);
 }
 
-bool CommandButton::event(QEvent* e) { return accessKey(this, e) || QPushButton::event(e); }
+bool CommandButton::event(QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        focusByPress_ = why == Qt::MouseFocusReason || why == Qt::ShortcutFocusReason;
+    }
+    return accessKey(this, e) || QPushButton::event(e);
+}
 
 void CommandButton::keyPressEvent(QKeyEvent* e) {
     // Enter on a button presses it, as on Windows.

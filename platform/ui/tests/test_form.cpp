@@ -60,6 +60,46 @@ TEST(Form, AccessKeys) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
+// A click or an access key gives the button the focus before its command
+// runs; the command still knows the field the cursor came from. Reached by
+// Tab, the button itself is where the cursor was.
+TEST(Form, TheCommandKnowsWhereTheCursorWasBeforeItsButtonTookIt) {
+    auto f = shownForm();
+    f->Command1[0]->setText(QStringLiteral("登録(&T)"));
+    QWidget* before = nullptr;
+    f->command1Click = [&](int) {
+        Control* c = f->controlBeforeCommand();
+        before = c ? c->asWidget() : nullptr;
+    };
+    const struct {
+        const char* way;
+        std::function<void()> press;
+        QWidget* expected;
+    } ways[] = {
+        {"clicked", [&] { QTest::mouseClick(f->Command1[0], Qt::LeftButton); }, f->Text1[1]},
+        {"its access key", [&] { altKey(Qt::Key_T); }, f->Text1[1]},
+        {"Space after Tab", [&] {
+             f->Command1[0]->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(f->Command1[0], Qt::Key_Space);
+         }, f->Command1[0]},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        f->Text1[1]->setFocus();
+        before = nullptr;
+        way.press();
+        EXPECT_EQ(QApplication::focusWidget(), f->Command1[0]);
+        EXPECT_EQ(before, way.expected);
+    }
+    // Put back, the next key goes into the field.
+    f->Text1[1]->setText(QString());
+    f->Text1[1]->setFocus();
+    QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+    f->restoreFocusBeforeCommand();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_EQ(f->Text1[1]->text(), QStringLiteral("a"));
+}
+
 TEST(Form, LabelAndMenuWithTheSameKey) {
     auto f = shownForm();
     f->Label1[2]->setCaption(QStringLiteral("データ用フォルダ(&F):"));

@@ -122,6 +122,12 @@ Frm_BarCode::Frm_BarCode(int32_t kind, int32_t pattern, QWidget* owner)
     Cmd_Cancel->setToolTip(QStringLiteral("設定内容を登録せず前の画面に戻ります。"));
     setCancelButton(Cmd_Cancel);
 
+    places_ = PageChanges(
+        2, [this](int place) { return placeNow(place); },
+        [this] { return ledgerui::typedState(this, {Cmd_BarcodeKind}); });
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
+    unsaved_->setState([this] { return places_.changed(); });
+
     connect(Cmd_BarcodeKind, &ComboBox::Click, this, &Frm_BarCode::Cmd_BarcodeKind_Click);
     Chk_BarCode.on(&CheckBox::Click, this, &Frm_BarCode::Chk_BarCode_Click);
     Cmb_BarCode.on(&ComboBox::Click, this, &Frm_BarCode::Cmb_BarCode_Click);
@@ -161,6 +167,12 @@ void Frm_BarCode::Form_Load() {
     for (const auto& l : lists) l.list->addItems(l.texts);
     Cmd_BarcodeKind->setListIndex(0);
     if (shown_ < 0) Cmd_BarcodeKind_Click();
+    unsaved_->markClean();
+}
+
+void Frm_BarCode::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 void Frm_BarCode::Cmd_BarcodeKind_Click() {
@@ -175,6 +187,7 @@ void Frm_BarCode::Cmd_BarcodeKind_Click() {
     Fnc_SetTempBuffToCtrl(int16_t(place));
     shown_ = int16_t(place);
     applyEnablingRules();
+    places_.shown(place);
 }
 
 bool Frm_BarCode::Fnc_SetTempBuffToCtrl(int16_t IntPara_Index) {
@@ -201,32 +214,50 @@ bool Frm_BarCode::Fnc_SetTempBuffToCtrl(int16_t IntPara_Index) {
 bool Frm_BarCode::Fnc_SetCtrlToTempBuff(int16_t IntPara_Index) {
     if (IntPara_Index != 0 && IntPara_Index != 1) return false;
     const size_t place = size_t(IntPara_Index);
-    switches_.Bytes[kPrints[place]] = Chk_BarCode[0]->value() == vbChecked ? 1 : 0;
-    takeIndex(Cmd_SourceData, switches_.Bytes[kSource[place]]);
-    takeIndex(Cmb_BarCode[0], work_.Bytes[Drawing]);
+    takeScreen(place, switches_, work_);
+    settings_[place] = work_;
+    return true;
+}
 
-    work_.FontName = Trim(Txt_Font[0]->text());
+void Frm_BarCode::takeScreen(size_t place, PrintOptionRecord& switches, FontRecord& w) const {
+    switches.Bytes[kPrints[place]] = Chk_BarCode[0]->value() == vbChecked ? 1 : 0;
+    takeIndex(Cmd_SourceData, switches.Bytes[kSource[place]]);
+    takeIndex(Cmb_BarCode[0], w.Bytes[Drawing]);
+
+    w.FontName = Trim(Txt_Font[0]->text());
     float size = 0;
-    if (IsNumeric(Txt_FontSize[0]->text()) && CSng(Txt_FontSize[0]->text(), size)) work_.FontSize = size;
+    if (IsNumeric(Txt_FontSize[0]->text()) && CSng(Txt_FontSize[0]->text(), size)) w.FontSize = size;
 
-    takeIndex(Cmb_StartStop[0], work_.Bytes[StartStop]);
-    takeIndex(Cmb_CheckDegit[0], work_.Bytes[CheckDigit]);
-    takeIndex(Cmb_MojiPrint[0], work_.Bytes[Moji]);
-    takeIndex(Cmb_MojiPrint[1], work_.Bytes[MojiPos]);
-    takeSize(Txt_BarCode[0], work_.Values[Height]);
-    takeSize(Txt_BarCode[1], work_.Values[Narrow]);
-    takeSize(Txt_BarCode[2], work_.Values[Ratio]);
+    takeIndex(Cmb_StartStop[0], w.Bytes[StartStop]);
+    takeIndex(Cmb_CheckDegit[0], w.Bytes[CheckDigit]);
+    takeIndex(Cmb_MojiPrint[0], w.Bytes[Moji]);
+    takeIndex(Cmb_MojiPrint[1], w.Bytes[MojiPos]);
+    takeSize(Txt_BarCode[0], w.Values[Height]);
+    takeSize(Txt_BarCode[1], w.Values[Narrow]);
+    takeSize(Txt_BarCode[2], w.Values[Ratio]);
 
     const QString gapText = Trim(Txt_BarCode[3]->text());
     double gap = 0;
     int16_t whole = 0;
     if (IsNumeric(gapText) && CDbl(gapText, gap) && CInt(gap, whole) && whole >= 0 && whole <= 255)
-        work_.Bytes[Gap] = uint8_t(whole);
+        w.Bytes[Gap] = uint8_t(whole);
 
-    takeIndex(Cmb_QuietZone[0], work_.Bytes[Quiet]);
-    takeIndex(Cmb_QuietZonePrint[0], work_.Bytes[Outline]);
-    settings_[place] = work_;
-    return true;
+    takeIndex(Cmb_QuietZone[0], w.Bytes[Quiet]);
+    takeIndex(Cmb_QuietZonePrint[0], w.Bytes[Outline]);
+}
+
+QByteArray Frm_BarCode::placeNow(int place) const {
+    const size_t p = size_t(place);
+    PrintOptionRecord switches = switches_;
+    FontRecord settings = settings_[p];
+    if (place == shown_) {
+        settings = work_;
+        takeScreen(p, switches, settings);
+    }
+    QByteArray out = recordBytes(settings);
+    out += char(switches.Bytes[kPrints[p]]);
+    out += char(switches.Bytes[kSource[p]]);
+    return out;
 }
 
 bool Frm_BarCode::Fnc_DispFont(int16_t IntPara_Index) {
@@ -289,9 +320,14 @@ void Frm_BarCode::Cmd_Font_Click(int index) {
 
 void Frm_BarCode::Cmd_Std_Click() {
     if (shown_ != 0 && shown_ != 1) return;
-    if (MsgBox(QStringLiteral("バーコードの詳細設定値を表示に戻します。\r\n\r\nよろしいですか？"), vbYesNo + vbQuestion) !=
-        vbYes)
+    // The standard values replace what the place shows: a change typed
+    // there is kept unless the answer is Yes.
+    const int16_t keep = places_.changed(shown_) ? vbDefaultButton2 : 0;
+    if (MsgBox(QStringLiteral("バーコードの詳細設定値を表示に戻します。\r\n\r\nよろしいですか？"),
+               vbYesNo + vbQuestion + keep) != vbYes) {
+        restoreFocusBeforeCommand();
         return;
+    }
     const bool slipNumber = shown_ == 0;
     Cmb_StartStop[0]->setListIndex(0);
     Cmb_CheckDegit[0]->setListIndex(0);
@@ -319,6 +355,8 @@ void Frm_BarCode::Cmd_OK_Click() {
                vbOKOnly + vbExclamation);
         return;
     }
+    places_.registered();
+    unsaved_->markClean();
     Unload();
 }
 

@@ -4,15 +4,18 @@
 // bars or a bar code font, and the symbol's geometry, readable text and
 // quiet zone. It reads three records of KANRI2.KMB when it loads (the switch
 // record B+2 and the settings records B+3 and B+4 of the bar code block) and
-// keeps both places' edits until OK writes all three; Cancel writes nothing.
+// keeps both places' edits until OK writes all three; Cancel writes nothing
+// (asking first when a place shows a change not registered).
 // A value that cannot be taken is dropped without a word: the field keeps
 // what it held.
 #pragma once
 
 #include "datastore/FKey.h"
 #include "datastore/Kanri.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
+#include "print/ui/PageChanges.h"
 
 #include <QWidget>
 #include <array>
@@ -68,9 +71,15 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
 
 private:
     void applyEnablingRules();
+    // The screen of place into its switches and settings.
+    void takeScreen(size_t place, PrintOptionRecord& switches, FontRecord& settings) const;
+    // What registering would write for place now (the screen for the place
+    // shown): its two switch bytes and its settings record.
+    QByteArray placeNow(int place) const;
 
     int32_t kind_;
     int32_t pattern_;
@@ -80,6 +89,8 @@ private:
     FontRecord work_;   // the settings of the place shown
     int16_t shown_ = -1;
     FKeySetting keys_{};
+    PageChanges places_;
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 // Opens the dialog modally over owner.

@@ -170,6 +170,12 @@ SFrm_Option_Print::SFrm_Option_Print(int32_t kind, QWidget* owner, int startPatt
                        static_cast<QWidget*>(Cmd_OK), static_cast<QWidget*>(Cmd_Cancel)})
         tabOrder_.push_back(w);
 
+    pages_ = PageChanges(
+        kPatternCount, [this](int p) { return recordsNow(p); },
+        [this] { return ledgerui::typedState(this, {Cmb_Pattern}); });
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
+    unsaved_->setState([this] { return pages_.changed(); });
+
     connect(Cmb_Pattern, &ComboBox::Click, this, &SFrm_Option_Print::Cmb_Pattern_Click);
     connect(Cmb_Printer, &ComboBox::Click, this, &SFrm_Option_Print::Cmb_Printer_Click);
     connect(Chk_Kyuushi, &CheckBox::Click, this, &SFrm_Option_Print::Chk_Kyuushi_Click);
@@ -219,6 +225,12 @@ void SFrm_Option_Print::Form_Load() {
     setCaption(QStringLiteral("印刷設定 - ") + slipKindName(kind_));
     for (int p = 0; p < kPatternCount; ++p) Cmb_Pattern->addItem(Fnc_GetPatternName(p));
     Cmb_Pattern->setListIndex(start_ >= 0 && start_ < kPatternCount ? start_ : 0);
+    unsaved_->markClean();
+}
+
+void SFrm_Option_Print::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 QString SFrm_Option_Print::selectedPrinter() const {
@@ -236,6 +248,7 @@ void SFrm_Option_Print::Cmb_Pattern_Click() {
     shown_ = selected;
     chosen_ = selected;
     showPattern();
+    pages_.shown(shown_);
 }
 
 void SFrm_Option_Print::showPattern() {
@@ -353,17 +366,50 @@ bool SFrm_Option_Print::offerNoPaperSize() {
     return false;
 }
 
+void SFrm_Option_Print::takePrinterChoice(PatternRecords& r) const {
+    r.printer.DeviceName = selectedPrinter();
+    r.option.NumB[0] = Chk_Kyuushi->value();
+    r.option.NumB[1] = Chk_Paper->value();
+    r.option.NumA[0] = itemNumber(Cmb_Kyuushi);
+    r.option.NumA[1] = itemNumber(Cmb_PaperSize);
+}
+
+bool SFrm_Option_Print::takePaperAndFont(PatternRecords& r) const {
+    r.paper.PaperSizeGiven = Chk_PSAssign->value() == vbChecked ? 1 : 0;
+    int32_t sizes[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (!plat::vb::CLng(paperSizeText(i, Txt_PaperSize[i]->text()), sizes[i])) return false;
+    r.paper.PaperSize1 = sizes[0];
+    r.paper.PaperSize2 = sizes[1];
+    r.paper.FontName = Cmb_FontName->text();
+    float size = 0;
+    if (!plat::vb::CSng(fontSizeText(Txt_FontSize->text()), size)) return false;
+    r.paper.FontSize = size;
+    for (int i = 0; i < Opt_DpNoPrint.count(); ++i)
+        if (Opt_DpNoPrint[i]->value()) r.paper.SlipNoPosition = uint8_t(i);
+    // An alignment the record held and the list cannot show is kept.
+    for (int k = 0; k < kAlignFields; ++k)
+        if (Cmb_PrtAlign[k]->listIndex() >= 0) r.paper.Align[size_t(k)] = uint8_t(Cmb_PrtAlign[k]->listIndex());
+    r.paper.SetupEverySlip = uint8_t(Chk_SetDefPerChk->value());
+    return true;
+}
+
+QByteArray SFrm_Option_Print::recordsNow(int pattern) const {
+    PatternRecords r = work_[size_t(pattern)];
+    if (pattern == shown_) {
+        takePrinterChoice(r);
+        takePaperAndFont(r);
+    }
+    return recordBytes(r.printer) + recordBytes(r.paper) + recordBytes(r.option);
+}
+
 bool SFrm_Option_Print::Fnc_StorePrintSettings(int pattern) {
     const int target = pattern >= 0 ? pattern : Cmb_Pattern->listIndex();
     if (target < 0 || target >= kPatternCount) return false;
     PatternRecords& r = work_[size_t(target)];
     const QString printer = selectedPrinter();
 
-    r.printer.DeviceName = printer;
-    r.option.NumB[0] = Chk_Kyuushi->value();
-    r.option.NumB[1] = Chk_Paper->value();
-    r.option.NumA[0] = itemNumber(Cmb_Kyuushi);
-    r.option.NumA[1] = itemNumber(Cmb_PaperSize);
+    takePrinterChoice(r);
 
     if (r.option.NumB[1] == 1) {
         FormWork = FormRecord();
@@ -382,26 +428,10 @@ bool SFrm_Option_Print::Fnc_StorePrintSettings(int pattern) {
         }
     }
 
-    r.paper.PaperSizeGiven = Chk_PSAssign->value() == vbChecked ? 1 : 0;
     // A box still being typed in holds what leaving it would make of it.
-    int32_t sizes[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        Txt_PaperSize[i]->setText(paperSizeText(i, Txt_PaperSize[i]->text()));
-        if (!plat::vb::CLng(Txt_PaperSize[i]->text(), sizes[i])) return false;
-    }
-    r.paper.PaperSize1 = sizes[0];
-    r.paper.PaperSize2 = sizes[1];
-    r.paper.FontName = Cmb_FontName->text();
+    for (int i = 0; i < 2; ++i) Txt_PaperSize[i]->setText(paperSizeText(i, Txt_PaperSize[i]->text()));
     Txt_FontSize->setText(fontSizeText(Txt_FontSize->text()));
-    float size = 0;
-    if (!plat::vb::CSng(Txt_FontSize->text(), size)) return false;
-    r.paper.FontSize = size;
-    for (int i = 0; i < Opt_DpNoPrint.count(); ++i)
-        if (Opt_DpNoPrint[i]->value()) r.paper.SlipNoPosition = uint8_t(i);
-    // An alignment the record held and the list cannot show is kept.
-    for (int k = 0; k < kAlignFields; ++k)
-        if (Cmb_PrtAlign[k]->listIndex() >= 0) r.paper.Align[size_t(k)] = uint8_t(Cmb_PrtAlign[k]->listIndex());
-    r.paper.SetupEverySlip = uint8_t(Chk_SetDefPerChk->value());
+    if (!takePaperAndFont(r)) return false;
 
     if (pattern < 0) {
         for (int p = 0; p < kPatternCount; ++p) {
@@ -411,6 +441,8 @@ bool SFrm_Option_Print::Fnc_StorePrintSettings(int pattern) {
             Fnc_WritePaperInfo(rec + 1, w.paper, true);
             Fnc_WritePrintOption(rec + 4, w.option, true);
         }
+        pages_.registered();
+        unsaved_->markClean();
     }
     return true;
 }

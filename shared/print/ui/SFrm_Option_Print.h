@@ -3,15 +3,18 @@
 // the own slip number's place and the printer set-up per slip, of one slip
 // kind for all eleven patterns at once. It reads the records R, R+1 and R+4
 // of every pattern when it loads and keeps a working copy of them; OK and
-// the check button write all eleven, Cancel writes nothing. It finds or
-// creates a paper form that fits the slip form (11 x 5 inches by default).
+// the check button write all eleven, Cancel writes nothing (asking first
+// when a pattern shows a change not registered). It finds or creates a
+// paper form that fits the slip form (11 x 5 inches by default).
 #pragma once
 
 #include "datastore/FKey.h"
 #include "datastore/Kanri.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 #include "print/Mdl_PrinterSetting.h"
+#include "print/ui/PageChanges.h"
 
 #include <array>
 #include <vector>
@@ -101,9 +104,18 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
     void Form_KeyPress(int16_t& KeyAscii) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
 
 private:
     void showPattern();
+    // The screen's printer, bin and paper choices into r.
+    void takePrinterChoice(PatternRecords& r) const;
+    // The screen's paper size, font and positions into r, each box as
+    // leaving it leaves it; false when a box holds no number.
+    bool takePaperAndFont(PatternRecords& r) const;
+    // What registering would write for pattern now (the screen for the
+    // pattern shown).
+    QByteArray recordsNow(int pattern) const;
     QString selectedPrinter() const;
     bool offerNoPaperSize();
 
@@ -114,6 +126,8 @@ private:
     int chosen_ = 0;
     FKeySetting keys_{};
     std::vector<QWidget*> tabOrder_;  // the controls that may take the focus
+    PageChanges pages_;
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 // Opens the dialog for kind modally over owner.

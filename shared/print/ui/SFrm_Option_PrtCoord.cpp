@@ -127,6 +127,13 @@ SFrm_Option_PrtCoord::SFrm_Option_PrtCoord(int32_t kind, QWidget* owner) : Form(
     Cmd_Cancel = new CommandButton(this, QStringLiteral("キャンセル(&C)"), {120 + 3 * kColumn, 5880, kButtonWidth, 420});
     Cmd_Cancel->setToolTip(QStringLiteral("設定内容を登録せず前の画面に戻ります。"));
 
+    pages_ = PageChanges(
+        kPatternCount, [this](int p) { return recordsNow(p); },
+        // The hidden lists hold the offsets as the records do, padded or not.
+        [this] { return ledgerui::typedState(this, {Cmb_Pattern, Lst_ItemName, Lst_ItemCoord[0], Lst_ItemCoord[1]}); });
+    unsaved_ = ledgerui::UnsavedGuard::forSettings(this);
+    unsaved_->setState([this] { return pages_.changed(); });
+
     connect(Cmb_Pattern, &ComboBox::Click, this, &SFrm_Option_PrtCoord::Cmb_Pattern_Click);
     connect(Lst_Item, &ListBox::Click, this, &SFrm_Option_PrtCoord::Lst_Item_Click);
     connect(Lst_Item, &QListWidget::itemChanged, this,
@@ -158,6 +165,12 @@ void SFrm_Option_PrtCoord::Form_Load() {
     Cmb_Pattern->setListIndex(0);
     if (shown_ < 0) Cmb_Pattern_Click();
     saved_ = work_;
+    unsaved_->markClean();
+}
+
+void SFrm_Option_PrtCoord::Form_QueryUnload(bool& Cancel, int16_t UnloadMode) {
+    (void)UnloadMode;
+    unsaved_->queryUnload(Cancel);
 }
 
 bool SFrm_Option_PrtCoord::itemChecked(int item) const { return ledgerui::entryTicked(Lst_Item, item); }
@@ -173,6 +186,7 @@ void SFrm_Option_PrtCoord::Cmb_Pattern_Click() {
     current_ = selected;
     showPattern();
     shown_ = current_;
+    pages_.shown(current_);
 }
 
 void SFrm_Option_PrtCoord::showPattern() {
@@ -300,12 +314,33 @@ bool SFrm_Option_PrtCoord::Fnc_SetPrtCoordBuff(int pattern) {
             return false;
         }
     }
+    for (TextBox* box : Txt_Margin)
+        if (!IsNumeric(box->text())) box->setText(QStringLiteral("0"));
     LayoutRecords next = work_[size_t(target)];
+    if (!takeScreen(next)) return false;
+    work_[size_t(target)] = next;
+    // The check dialog takes its ticks from the stored flags again.
+    PrintState.CheckTicksKept = false;
+    bool written = true;
+    if (pattern == -1) {
+        for (int p = 0; p < kPatternCount; ++p) {
+            written = writeLayoutRecords(kind_, p, work_[size_t(p)]) && written;
+            saved_[size_t(p)] = work_[size_t(p)];
+        }
+        if (written) {
+            pages_.registered();
+            unsaved_->markClean();
+        }
+    }
+    return written;
+}
+
+bool SFrm_Option_PrtCoord::takeScreen(LayoutRecords& next) const {
     for (int i = 0; i < 2; ++i) {
-        if (!IsNumeric(Txt_Margin[i]->text())) Txt_Margin[i]->setText(QStringLiteral("0"));
+        const QString text = IsNumeric(Txt_Margin[i]->text()) ? Txt_Margin[i]->text() : QStringLiteral("0");
         double mm = 0;
         int32_t hundredths = 0;
-        if (!CDbl(Txt_Margin[i]->text(), mm) || !plat::vb::CLng(mm * 100, hundredths)) return false;
+        if (!CDbl(text, mm) || !plat::vb::CLng(mm * 100, hundredths)) return false;
         setLayoutMargin(next, i, hundredths);
     }
     for (int n = 0; n < kPrintItems; ++n) {
@@ -317,17 +352,18 @@ bool SFrm_Option_PrtCoord::Fnc_SetPrtCoordBuff(int pattern) {
         }
         next.flags.Bytes[size_t(n)] = ledgerui::entryTicked(Lst_Item, n) ? 1 : 0;
     }
-    work_[size_t(target)] = next;
-    // The check dialog takes its ticks from the stored flags again.
-    PrintState.CheckTicksKept = false;
-    bool written = true;
-    if (pattern == -1) {
-        for (int p = 0; p < kPatternCount; ++p) {
-            written = writeLayoutRecords(kind_, p, work_[size_t(p)]) && written;
-            saved_[size_t(p)] = work_[size_t(p)];
-        }
-    }
-    return written;
+    return true;
+}
+
+QByteArray SFrm_Option_PrtCoord::recordsNow(int pattern) const {
+    LayoutRecords r = work_[size_t(pattern)];
+    // A text not yet a value (an offset being typed) leaves what came before
+    // it; the screen shows it as a change.
+    if (pattern == shown_) takeScreen(r);
+    QByteArray out;
+    for (const PrtCoordRecord& c : r.whole) out += recordBytes(c);
+    for (const PrtCoordRecord& c : r.tenths) out += recordBytes(c);
+    return out + recordBytes(r.flags);
 }
 
 void SFrm_Option_PrtCoord::Cmd_OK_Click() {
@@ -337,7 +373,13 @@ void SFrm_Option_PrtCoord::Cmd_OK_Click() {
 void SFrm_Option_PrtCoord::Cmd_Cancel_Click() { Unload(); }
 
 void SFrm_Option_PrtCoord::Cmd_Reset_Click() {
-    if (MsgBox(QStringLiteral("設定内容を標準に戻します。\r\nよろしいですか？"), vbYesNo + vbQuestion) != vbYes) return;
+    // The defaults replace what the pattern shows: a change typed there is
+    // kept unless the answer is Yes.
+    const int16_t keep = pages_.changed(current_) ? vbDefaultButton2 : 0;
+    if (MsgBox(QStringLiteral("設定内容を標準に戻します。\r\nよろしいですか？"), vbYesNo + vbQuestion + keep) != vbYes) {
+        restoreFocusBeforeCommand();
+        return;
+    }
     for (TextBox* box : Txt_Margin) box->setText(QStringLiteral("0.0"));
     for (int n = 0; n < Lst_Item->listCount(); ++n) {
         for (int axis = 0; axis < 2; ++axis) {

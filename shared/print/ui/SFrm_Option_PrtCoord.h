@@ -2,13 +2,16 @@
 // margins and every print item's flag and offsets of one slip kind, for all
 // eleven patterns at once. It reads the records when it loads and keeps a
 // working copy of every pattern; OK writes all eleven, Cancel writes
-// nothing. The image buttons open the slip preview with the pattern shown.
+// nothing (asking first when a pattern shows a change not registered). The
+// image buttons open the slip preview with the pattern shown.
 #pragma once
 
 #include "datastore/FKey.h"
+#include "ledgerui/UnsavedGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 #include "print/LayoutSettings.h"
+#include "print/ui/PageChanges.h"
 
 #include <array>
 
@@ -68,9 +71,16 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode) override;
 
 private:
     void showPattern();
+    // The margins, offsets and ticks of the screen into next; false when a
+    // text cannot be taken (next then holds what came before it).
+    bool takeScreen(LayoutRecords& next) const;
+    // What registering would write for pattern now (the screen for the
+    // pattern shown).
+    QByteArray recordsNow(int pattern) const;
     void addItemLine(int item, const QString& x, const QString& y, bool checked);
     void rebuildLine(int row);
     bool screenDiffersFromSaved() const;
@@ -83,6 +93,8 @@ private:
     FKeySetting keys_{};
     std::array<QString, 2> enteredWith_;  // an offset box's text when it got the focus
     bool filling_ = false;
+    PageChanges pages_;
+    ledgerui::UnsavedGuard* unsaved_ = nullptr;
 };
 
 // Opens the dialog for kind modally over owner.

@@ -193,6 +193,39 @@ TEST_F(PrintRunTest, SettingsThatCannotBeReadStopTheKind) {
     EXPECT_EQ(r.printed, 2);
 }
 
+// A kind whose settings name no printer (a first print: the settings as
+// created hold none) is said first, with where to choose one, and is not
+// prompted for paper; a kind with its printer still prints.
+TEST_F(PrintRunTest, AKindWithoutAPrinterIsSaidBeforeItsPaperIsAskedFor) {
+    plat::print::RecordingPrinters rec({recorder()});
+    auto noPrinter = [](const QString& kind) {
+        return "「" + kind + "」の印刷に使用するプリンタが選択されていません。\r\n"
+               "「ツール」メニューの「印刷設定」→「" + kind + " 印刷設定」でプリンタを選択して登録してから、"
+               "もう一度印刷してください。";
+    };
+    for (int t = 0; t < 5; ++t) setPrinter(t, 0, QString());
+    const int32_t a = store(0, 1), b = store(2, 2);
+    {
+        Script engine;  // the engine says nothing of its own
+        const PrintRunResult r = run();
+        EXPECT_EQ(hooks.prompts, QStringList());
+        EXPECT_EQ(hooks.events, QStringList({"message " + noPrinter(kT1), "message " + noPrinter(kType), "idle"}));
+        EXPECT_EQ(hooks.icons, QList<RunIcon>({RunIcon::Exclamation, RunIcon::Exclamation}));
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.printed, 0);
+    }
+    EXPECT_EQ(printedSlips(rec), QStringList());
+    setPrinter(2, 0, "Recorder");
+    hooks = RecordingHooks();
+    const PrintRunResult r = run();
+    EXPECT_EQ(hooks.prompts, QStringList{kType});
+    EXPECT_EQ(hooks.messages, QStringList({noPrinter(kT1), kDone}));
+    EXPECT_EQ(printedSlips(rec), QStringList{"S2"});
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(printedMarks(b), "111111");
+    EXPECT_FALSE(r.failed);
+}
+
 TEST_F(PrintRunTest, ADeclinedPromptSkipsItsKind) {
     plat::print::RecordingPrinters rec({recorder()});
     const int32_t a = store(0, 1), b = store(2, 2), c = store(4, 3);

@@ -9,6 +9,7 @@
 #include "platform/print/forms.h"
 #include "platform/print/papers.h"
 #include "platform/print/recording.h"
+#include "platform/ui/testing/ButtonKeys.h"
 #include "print/ui/SFrm_Option_Print.h"
 #include "print/ui/SFrm_PaperSet.h"
 
@@ -33,7 +34,7 @@ protected:
         install({lbp(), recording()}, QStringLiteral("Recorder"));
     }
     void TearDown() override {
-        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) plat::uitest::closeWindow(*form);  // Yes to a question about changes
         form.reset();
         printers.reset();
         zd::AutoPaper = zd::AutoPaperChoice();
@@ -62,7 +63,7 @@ protected:
     }
 
     zd::SFrm_Option_Print& open(int kind, int start = 0) {
-        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) plat::uitest::closeWindow(*form);  // Yes to a question about changes
         form = std::make_unique<zd::SFrm_Option_Print>(kind, nullptr, start);
         form->Show();
         EXPECT_TRUE(form->isLoaded());

@@ -8,6 +8,7 @@
 #include "datastore/ScreenHelpers.h"
 #include "platform/files.h"
 #include "platform/ui/fontdialog.h"
+#include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/Script.h"
 #include "print/ui/Frm_BarCode.h"
 
@@ -36,13 +37,13 @@ protected:
         });
     }
     void TearDown() override {
-        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) plat::uitest::closeWindow(*form);  // Yes to a question about changes
         form.reset();
         plat::ui::setFontChooser({});
         PrintTest::TearDown();
     }
     Frm_BarCode& open(int kind, int pattern) {
-        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) plat::uitest::closeWindow(*form);  // Yes to a question about changes
         form = std::make_unique<Frm_BarCode>(kind, pattern);
         form->Show();
         EXPECT_TRUE(form->isLoaded());
@@ -116,7 +117,7 @@ TEST_F(BarCodeDialog, OkWritesBothPlacesIntoTheirRecordsAndCancelNothing) {
     putSlot(637, s1);
     const QByteArray before = kanri2();
 
-    // Cancel, by its key, after edits of both places.
+    // Cancel, by its key, after edits of both places: asked, and Yes writes nothing.
     {
         auto& d = open(0, 0);
         d.Txt_BarCode[0]->setText("30");
@@ -124,7 +125,10 @@ TEST_F(BarCodeDialog, OkWritesBothPlacesIntoTheirRecordsAndCancelNothing) {
         d.Chk_BarCode[0]->setValue(plat::ui::vbChecked);
         QApplication::setActiveWindow(&d);
         d.Txt_BarCode[1]->setFocus();
+        Script script;
+        script.answer(plat::ui::vbYes);
         QTest::keyClick(d.Txt_BarCode[1]->editor(), Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs});
         EXPECT_FALSE(d.isLoaded());
         EXPECT_TRUE(kanri2() == before);
     }
@@ -336,14 +340,17 @@ TEST_F(BarCodeDialog, StandardValuesOnYesLeaveTheChoiceOfBarCodeAndFont) {
             script.answer(plat::ui::vbNo);
             d.Cmd_Std_Click();
             EXPECT_EQ(script.texts(), QStringList{question});
+            EXPECT_EQ(script.shown[0].defaultButton, 2);  // what was typed stays on Enter
             EXPECT_EQ(controlsOf(d), edited);
         }
         Script script;
-        script.answer(plat::ui::vbYes);
+        script.answer(plat::ui::vbYes).answer(plat::ui::vbYes);
         d.Cmd_Std_Click();
         EXPECT_EQ(controlsOf(d), edited.mid(0, 5) + c.standard);
         EXPECT_TRUE(kanri2() == before);  // on screen only
         d.Cmd_Cancel_Click();
+        EXPECT_EQ(script.texts().value(1), u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs);
+        EXPECT_FALSE(d.isLoaded());
     }
 }
 

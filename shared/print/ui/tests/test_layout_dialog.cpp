@@ -8,6 +8,7 @@
 #include "datastore/SystemPath.h"
 #include "ledgerui/SettingsControls.h"
 #include "platform/text.h"
+#include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/NumberBoxes.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
@@ -32,12 +33,12 @@ constexpr int kSlot = 256;
 class LayoutDialog : public PreviewTest {
 protected:
     void TearDown() override {
-        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) plat::uitest::closeWindow(*form);  // Yes to a question about changes
         form.reset();
         PreviewTest::TearDown();
     }
     SFrm_Option_PrtCoord& open(int kind) {
-        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) plat::uitest::closeWindow(*form);  // Yes to a question about changes
         form = std::make_unique<SFrm_Option_PrtCoord>(kind);
         form->Show();
         EXPECT_TRUE(form->isLoaded());
@@ -151,7 +152,10 @@ TEST_F(LayoutDialog, CancelWritesNothing) {
     setOffset(6, 1, "-2.5");
     QApplication::setActiveWindow(&d);
     d.Txt_Item[1]->setFocus();
+    Script script;
+    script.answer(plat::ui::vbYes);  // to the question about the changes
     QTest::keyClick(d.Txt_Item[1]->editor(), Qt::Key_Escape);  // the default close key
+    EXPECT_EQ(script.texts(), QStringList{u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs});
     EXPECT_FALSE(d.isLoaded());
     EXPECT_TRUE(kanri2() == before);
     auto& again = open(0);

@@ -150,7 +150,10 @@ TEST_F(PrintSettingsTest, APatternChangeKeepsTheEditsAndCancelWritesNothing) {
     EXPECT_TRUE(d.Cmb_Kyuushi->isEnabled());
     QApplication::setActiveWindow(&d);
     d.Txt_FontSize->setFocus();
+    Script script;
+    script.answer(plat::ui::vbYes);  // to the question about the changes
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the default close key
+    EXPECT_EQ(script.texts(), QStringList{u"設定の変更が登録されていません。\r\n登録せずに前の画面に戻りますか？"_qs});
     EXPECT_FALSE(d.isLoaded());
     EXPECT_TRUE(kanri2() == before);
     auto& again = open(0);

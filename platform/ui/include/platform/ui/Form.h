@@ -110,6 +110,13 @@ public:
 
     // The control that last got the focus on this form (VB ActiveControl).
     Control* activeControl() const;
+    // Where the cursor was when the command now running was asked for: the
+    // control that had the focus before a click or an access key gave it to
+    // the button that has it, else activeControl. A question of the command
+    // answered No puts the cursor back there.
+    Control* controlBeforeCommand() const;
+    // Puts the cursor back there (a question answered No).
+    void restoreFocusBeforeCommand();
     // The status bar control of the form (the first one made), or nullptr.
     StatusBar* statusBarControl() const;
 
@@ -158,6 +165,8 @@ private:
     QPointer<CommandButton> cancelButton_;
     QPointer<QWidget> focusOwner_;  // the control widget the focus is in
     QPointer<QWidget> reported_;    // the control whose GotFocus was raised last
+    QPointer<QWidget> pressed_;     // a button that got the focus by its press
+    QPointer<QWidget> beforePress_; // the control that had the focus before it
     QPointer<StatusBar> statusBar_;
 };
 

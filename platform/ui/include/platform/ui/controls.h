@@ -235,6 +235,9 @@ class CommandButton : public QPushButton, public KeyedControl<CommandButton> {
 public:
     explicit CommandButton(QWidget* parent, const QString& caption = {}, const Twips& geometry = {});
     void setWorksWhileBusy(bool on) { worksWhileBusy_ = on; }
+    // The focus came with a press of the button (a click, its access key),
+    // whose command follows; not by Tab or from code.
+    bool focusCameByPress() const { return focusByPress_; }
 
 signals:
     void Click();
@@ -250,6 +253,7 @@ protected:
 
 private:
     bool worksWhileBusy_ = false;
+    bool focusByPress_ = false;
 };
 
 // An option button. Buttons with the same parent (form or frame) form one

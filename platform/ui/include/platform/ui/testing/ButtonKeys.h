@@ -122,6 +122,15 @@ inline QStringList windowState(QWidget* window) {
     return out;
 }
 
+// The captions of a window's visible buttons, in the order the window holds
+// them: a caption that loses its key on the way shows here.
+inline QStringList buttonCaptions(QWidget* window) {
+    QStringList out;
+    for (CommandButton* b : window->findChildren<CommandButton*>())
+        if (b->isVisibleTo(window)) out << b->text();
+    return out;
+}
+
 // The visible, enabled buttons of a window that show a key.
 inline QList<CommandButton*> keyedButtons(QWidget* window) {
     QList<CommandButton*> out;

@@ -1,14 +1,16 @@
 // Test support: typed work that is not registered never goes without a
 // question. Each try gets a window of its own, made afresh; the walk makes a
 // change in it (types into a field, or what the test says), then clicks one
-// of its buttons, presses the key the button shows, presses a key of the
+// of its buttons with the mouse, presses the key the button shows or its
+// access key (Alt with the letter its caption marks), presses a key of the
 // test's, or closes the window by its close box. Every message box is
 // answered with its default button (what Enter gives), every other dialog
 // is cancelled and every modal form closed at once. A try fails where the
 // window closed or a control no longer shows what the change made it show
 // (the change went without a question, or on the question's default
 // answer), and where a question was answered No and the cursor is not
-// where it was.
+// where it was before the click or the key (a click and an access key move
+// it onto the button first).
 //
 //     plat::uitest::TypedWorkWalk walk;
 //     walk.change = [](Form& f) { typeText(static_cast<SFrm_GoodsMain&>(f).Text1[1]->editor(), u"1"_qs); };
@@ -59,14 +61,20 @@ inline bool typeIntoFirstBox(Form& window) {
 
 namespace detail {
 
-// One way of acting on the window: a click of button index, its key, a key
-// of the test's, or the close box.
+// One way of acting on the window: a click of button index, its key, its
+// access key, a key of the test's, or the close box.
 struct TypedWorkTry {
-    enum Kind { Click, ButtonKey, Key, CloseBox } kind;
+    enum Kind { Click, ButtonKey, AccessKey, Key, CloseBox } kind;
     int index = -1;  // the button, in the order walkedButtons gives
     int key = 0;
     QString name;
 };
+
+// The letter of a caption's access key ("新規(&N)": N); 0 for none.
+inline int accessKeyOf(const QString& caption) {
+    const QKeySequence k = QKeySequence::mnemonic(caption);
+    return k.isEmpty() ? 0 : int(k[0].key());
+}
 
 inline bool leftOutCaption(const QString& caption, const TypedWorkWalk& walk) {
     if (caption.startsWith(QStringLiteral("登録"))) return true;
@@ -134,7 +142,7 @@ inline QString runTry(const WindowMaker& make, const TypedWorkTry& t, const Type
     answers.seen.clear();
     answers.given.clear();
     CommandButton* button = nullptr;
-    if (t.kind == TypedWorkTry::Click || t.kind == TypedWorkTry::ButtonKey) {
+    if (t.kind == TypedWorkTry::Click || t.kind == TypedWorkTry::ButtonKey || t.kind == TypedWorkTry::AccessKey) {
         const QList<CommandButton*> buttons = walkedButtons(w.get(), walk);
         if (t.index >= buttons.size()) {
             closeWindow(*w);
@@ -144,8 +152,9 @@ inline QString runTry(const WindowMaker& make, const TypedWorkTry& t, const Type
     }
     QWidget* at = focusBefore ? focusBefore : w.get();
     switch (t.kind) {
-    case TypedWorkTry::Click: button->click(); break;
+    case TypedWorkTry::Click: QTest::mouseClick(button, Qt::LeftButton); break;
     case TypedWorkTry::ButtonKey: QTest::keyClick(at, Qt::Key(captionKey(button->text()))); break;
+    case TypedWorkTry::AccessKey: QTest::keyClick(at, Qt::Key(accessKeyOf(button->text())), Qt::AltModifier); break;
     case TypedWorkTry::Key: QTest::keyClick(at, Qt::Key(t.key)); break;
     case TypedWorkTry::CloseBox: w->close(); break;
     }
@@ -174,9 +183,10 @@ inline QString runTry(const WindowMaker& make, const TypedWorkTry& t, const Type
 
 }  // namespace detail
 
-// Every button of the window (clicked, and its key pressed where its
-// caption shows one), the test's keys and the close box, each in a window
-// of its own after the change: one line for each that loses the change.
+// Every button of the window (clicked, and its key and its access key
+// pressed where its caption shows them), the test's keys and the close box,
+// each in a window of its own after the change: one line for each that
+// loses the change or leaves the cursor elsewhere after No.
 inline QStringList walkTypedWork(const WindowMaker& make, const TypedWorkWalk& walk = {}) {
     using detail::TypedWorkTry;
     QList<TypedWorkTry> tries;
@@ -198,6 +208,8 @@ inline QStringList walkTypedWork(const WindowMaker& make, const TypedWorkWalk& w
             tries.append({TypedWorkTry::Click, i, 0, caption + QStringLiteral(" clicked")});
             if (const int k = captionKey(caption))
                 tries.append({TypedWorkTry::ButtonKey, i, k, caption + QStringLiteral(" by its key")});
+            if (const int k = detail::accessKeyOf(caption))
+                tries.append({TypedWorkTry::AccessKey, i, k, caption + QStringLiteral(" by its access key")});
         }
         closeWindow(*w);
     }
