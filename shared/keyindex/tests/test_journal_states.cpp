@@ -8,6 +8,7 @@
 #include "keyindex_fixture.h"
 
 #include "datastore/KeyFlushJournal.h"
+#include "platform/process.h"
 #include "platform/testing/ChildProcess.h"
 
 #include <QList>
@@ -131,8 +132,9 @@ TEST_P(JournalStates, EachStepLeavesTheStatesItShould) {
 }
 
 // Every pair of states through the table's check: a move the table holds is
-// made; any other is refused, and where the process checks itself (every
-// test run) the refusal ends it, naming the table and the move.
+// made; any other is refused, the state as it was, and where the process
+// checks itself (every test run) the refusal ends it, naming the table and
+// the move.
 template <class S, size_t N>
 void checkEveryMove(const zd::StateMove<S> (&table)[N], std::initializer_list<S> states, const char* what) {
     for (S from : states) {
@@ -144,10 +146,13 @@ void checkEveryMove(const zd::StateMove<S> (&table)[N], std::initializer_list<S>
             if (held) {
                 EXPECT_TRUE(zd::moveAlong(state, to, table, what));
                 EXPECT_EQ(state, to);
-            } else {
+            } else if (plat::process::selfChecks()) {
                 EXPECT_DEATH(zd::moveAlong(state, to, table, what),
                              std::string("no ") + what + " move from " + std::to_string(int(from)) + " to " +
                                  std::to_string(int(to)));
+            } else {
+                EXPECT_FALSE(zd::moveAlong(state, to, table, what));
+                EXPECT_EQ(state, from);
             }
         }
     }
