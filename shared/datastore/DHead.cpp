@@ -313,7 +313,7 @@ bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
         // writer's recovery, which takes the lock itself).
         const KeyJournalScan scan = scanKeyJournal(KeyFamily::DHead, kSlotKanri, retry);
         if (scan.state == KeyJournalScan::State::Failed) return false;
-        if (scan.state != KeyJournalScan::State::Clean && scan.state != KeyJournalScan::State::Settled) {
+        if (scan.state != KeyJournalScan::State::NoBatch && scan.state != KeyJournalScan::State::Join) {
             outcome.fill(Marked::Unfinished);
             return false;
         }

@@ -24,25 +24,25 @@ void decode(const RecordBytes& in, KanriRecord& r) {
 void encode(const FontRecord& r, RecordBytes& out) {
     out.text(0, 64, r.FontName);
     out.f32(64, r.FontSize);
-    out.i16(68, r.Int68);
-    out.i32(70, r.Lng70);
-    out.i32(74, r.Lng74);
+    out.i16(68, r.Bold);
+    out.f32(70, r.X);
+    out.f32(74, r.Y);
     for (int i = 0; i < 10; ++i) out.f32(78 + 4 * i, r.Values[i]);
     for (int i = 0; i < 10; ++i) out.u8(118 + i, r.Bytes[i]);
-    out.i16(128, r.Int128);
-    out.i16(130, r.Int130);
+    out.i16(128, r.Underline);
+    out.i16(130, r.PrintFlag);
 }
 
 void decode(const RecordBytes& in, FontRecord& r) {
     r.FontName = in.text(0, 64);
     r.FontSize = in.f32(64);
-    r.Int68 = in.i16(68);
-    r.Lng70 = in.i32(70);
-    r.Lng74 = in.i32(74);
+    r.Bold = in.i16(68);
+    r.X = in.f32(70);
+    r.Y = in.f32(74);
     for (int i = 0; i < 10; ++i) r.Values[i] = in.f32(78 + 4 * i);
     for (int i = 0; i < 10; ++i) r.Bytes[i] = in.u8(118 + i);
-    r.Int128 = in.i16(128);
-    r.Int130 = in.i16(130);
+    r.Underline = in.i16(128);
+    r.PrintFlag = in.i16(130);
 }
 
 void encode(const PrinterRecord& r, RecordBytes& out) { out.text(0, 256, r.DeviceName); }

@@ -25,20 +25,22 @@ struct KanriRecord {
     bool operator==(const KanriRecord&) const = default;
 };
 
-// Font record: 132 bytes (barcode records of KANRI2.KMB, invoice layout items).
-// The fields at 68, 70, 74, 128 and 130 get their meaning from the print
-// settings; here they are only carried.
+// Font record: 132 bytes, one shape for the barcode records of KANRI2.KMB
+// and the records of the invoice layout's SPRINT.KMB. The fields at 68-77,
+// 128 and 130 are those of a layout item; a barcode record only carries
+// them (the floats keep whatever bits they were read with). Switches in 16
+// bits are 0 or -1, read as on when not 0.
 struct FontRecord {
     static constexpr int kSize = 132;
-    QString FontName;            // 0: 64
-    float FontSize = 0;          // 64
-    int16_t Int68 = 0;           // 68
-    int32_t Lng70 = 0;           // 70
-    int32_t Lng74 = 0;           // 74
-    std::array<float, 10> Values{};  // 78
+    QString FontName;                 // 0: 64
+    float FontSize = 0;               // 64 points; an item's 0 or less keeps the size
+    int16_t Bold = 0;                 // 68
+    float X = 0;                      // 70 an item's column of the top-left corner
+    float Y = 0;                      // 74 an item's row of the top-left corner
+    std::array<float, 10> Values{};   // 78
     std::array<uint8_t, 10> Bytes{};  // 118
-    int16_t Int128 = 0;          // 128
-    int16_t Int130 = 0;          // 130
+    int16_t Underline = 0;            // 128
+    int16_t PrintFlag = 0;            // 130 an item is printed only when on
     bool operator==(const FontRecord&) const = default;
 };
 

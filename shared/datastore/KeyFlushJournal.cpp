@@ -652,19 +652,8 @@ bool entriesFit(KeyFamily f, const std::vector<EntryRead>& entries) {
     return marks.standingMarksFit();
 }
 
-// The moves of the two states, each along its table; any other is a fault
-// of the steps, refused (asserted where assertions are compiled in, and
-// ending the process where it checks itself). The caller holds the mutex.
-template <class S, class Move, size_t N>
-bool moveAlong(S& state, S to, const Move (&table)[N], const char* what) {
-    const bool allowed =
-        std::any_of(std::begin(table), std::end(table), [&](Move m) { return m.from == state && m.to == to; });
-    assert(allowed && "key journal: a step out of order");
-    if (!allowed && plat::process::selfChecks())
-        qFatal("key journal: no %s move from %d to %d", what, int(state), int(to));
-    if (allowed) state = to;
-    return allowed;
-}
+// The moves of the two states, each along its table. The caller holds the
+// mutex.
 bool moveRegistration(FamilyState& fs, Registration to) {
     return moveAlong(fs.registration, to, kRegistrationMoves, "registration");
 }
@@ -875,7 +864,7 @@ void checkStates(KeyFamily f, int16_t kanri, const char* step, bool registration
     }
     auto breach = [&](const char* what) { qFatal("key journal %s, at %s: %s", keyLayout(f).journal, step, what); };
     if ((hold == BatchHold::None) != (b.stamp == 0)) breach("the batch held and its stamp disagree");
-    if (r == Registration::Idle && (hold != BatchHold::Recovering || !registrationStep)) return;
+    if (r == Registration::Idle && (hold != BatchHold::Finishing || !registrationStep)) return;
     if (r != Registration::Idle) {
         if (hold == BatchHold::None || b.folder != Paths.DataFolder)
             breach("a registration under way holds no batch of the data folder");
@@ -898,10 +887,10 @@ void checkStates(KeyFamily f, int16_t kanri, const char* step, bool registration
         return;
     case Registration::Named: {
         if (headerRead && !headerOurs) breach("named, the batch's header is not in the journal");
-        // While Recovering, active too, or none where the batch's header stands.
+        // While Finishing, active too, or none where the batch's header stands.
         const bool unmarked = m.kind == Mark::Kind::None && (!headerRead || headerOurs);
         const bool asItWas = b.freshEntry                      ? m.kind == Mark::Kind::None
-                             : hold != BatchHold::Recovering ? names && !m.active()
+                             : hold != BatchHold::Finishing ? names && !m.active()
                                                              : names || unmarked;
         if (!asItWas) breach("named, the mark is not as it was");
         return;
@@ -962,14 +951,14 @@ void deferCheckpoint(KeyFamily f) {
 
 // What a batch's end (or the program's, or an idle moment) did with a family
 // it left standing.
-enum class LeftStanding {
+enum class StandingEnd {
     Checkpointed,
     NotOurs,     // no longer as this program left it: another program went on with it, or finished it
     LockHeld,    // another program holds the lock (or its own registration is under way)
     Failed,      // the lock or a sync failed: the mark stands
     HeaderLeft,  // checkpointed and the mark cleared, its header not taken away
 };
-using LeftStandingEnds = std::vector<std::pair<KeyFamily, LeftStanding>>;
+using StandingEnds = std::vector<std::pair<KeyFamily, StandingEnd>>;
 
 // The checkpoint of a batch this program left standing: its lock taken,
 // waiting as writers wait (or, with wait false, only when free), through the
@@ -977,31 +966,31 @@ using LeftStandingEnds = std::vector<std::pair<KeyFamily, LeftStanding>>;
 // no longer as this program left it (checkpointed by another, or half-way
 // through another's registration) is not this program's; a lock not taken
 // leaves the mark standing, for the next holder to go on with or finish.
-LeftStanding checkpointLeftStanding(KeyFamily f, bool wait) {
+StandingEnd checkpointLeftStanding(KeyFamily f, bool wait) {
     // Nothing of this program's stands in the data folder as it is now set.
-    if (batchOf(f).stamp == 0 || !plat::fs::exists(Paths.Kanri)) return LeftStanding::NotOurs;
+    if (batchOf(f).stamp == 0 || !plat::fs::exists(Paths.Kanri)) return StandingEnd::NotOurs;
     // Its own registration under way holds the lock and ends it itself.
-    if (registrationOf(f) != Registration::Idle) return LeftStanding::LockHeld;
+    if (registrationOf(f) != Registration::Idle) return StandingEnd::LockHeld;
     OpenedSlots opened;
     const int16_t kanri = opened.fileOf(kSlotKanri);
-    if (!kanri) return LeftStanding::Failed;
+    if (!kanri) return StandingEnd::Failed;
     int16_t err = 0;
     // A lock this program holds already, through this open or another, is
     // refused like another program's: never taken twice, never let go here.
     const int32_t lock = keyLayout(f).lockRecord;
     const bool locked = wait ? Fnc_FileLockWait(kanri, lock, kLedgerLockWaitMs, err) : Fnc_FileLock(kanri, lock, err);
-    if (!locked) return err == plat::kErrPermissionDenied ? LeftStanding::LockHeld : LeftStanding::Failed;
+    if (!locked) return err == plat::kErrPermissionDenied ? StandingEnd::LockHeld : StandingEnd::Failed;
     RetryCounter retry;
     Mark m;
     const Batch b = batchOf(f);
-    LeftStanding end = LeftStanding::Failed;
+    StandingEnd end = StandingEnd::Failed;
     if (readMarkAt(kanri, f, m, retry)) {
-        end = LeftStanding::NotOurs;
+        end = StandingEnd::NotOurs;
         if (m.kind == Mark::Kind::Current && !m.active() && b.stamp != 0 && uint32_t(b.stamp) == m.serial) {
             switch (checkpointFamily(f, kanri, retry)) {
-            case Checkpoint::Done: end = LeftStanding::Checkpointed; break;
-            case Checkpoint::MarkLeft: end = LeftStanding::Failed; break;
-            case Checkpoint::HeaderLeft: end = LeftStanding::HeaderLeft; break;
+            case Checkpoint::Done: end = StandingEnd::Checkpointed; break;
+            case Checkpoint::MarkLeft: end = StandingEnd::Failed; break;
+            case Checkpoint::HeaderLeft: end = StandingEnd::HeaderLeft; break;
             }
         }
     }
@@ -1011,7 +1000,7 @@ LeftStanding checkpointLeftStanding(KeyFamily f, bool wait) {
 
 // Checkpoints what the families' registrations left standing; one it could
 // not checkpoint stays LeftStanding, for a later try or the program's end.
-LeftStandingEnds checkpointDeferred(bool wait) {
+StandingEnds checkpointDeferred(bool wait) {
     State& s = state();
     std::vector<KeyFamily> standing;
     {
@@ -1019,39 +1008,39 @@ LeftStandingEnds checkpointDeferred(bool wait) {
         for (KeyFamily f : kKeyFamilies)
             if (familyState(s, f)->hold == BatchHold::LeftStanding) standing.push_back(f);
     }
-    LeftStandingEnds ends;
+    StandingEnds ends;
     for (KeyFamily f : standing) {
-        const LeftStanding end = checkpointLeftStanding(f, wait);
-        if (end == LeftStanding::NotOurs) forgetBatch(f);
+        const StandingEnd end = checkpointLeftStanding(f, wait);
+        if (end == StandingEnd::NotOurs) forgetBatch(f);
         ends.emplace_back(f, end);
     }
     return ends;
 }
 
-bool allEnded(const LeftStandingEnds& ends) {
+bool allEnded(const StandingEnds& ends) {
     return std::all_of(ends.begin(), ends.end(), [](const auto& e) {
-        return e.second == LeftStanding::Checkpointed || e.second == LeftStanding::NotOurs;
+        return e.second == StandingEnd::Checkpointed || e.second == StandingEnd::NotOurs;
     });
 }
 
 // What an end could not do, in the log, family by family: what it left and
 // for whom (`left`). A checkpoint made, or a batch no longer this program's,
 // goes unsaid.
-void logEnds(const char* when, const LeftStandingEnds& ends, const char* left) {
+void logEnds(const char* when, const StandingEnds& ends, const char* left) {
     for (const auto& [f, end] : ends) {
         const char* j = keyLayout(f).journal;
         switch (end) {
-        case LeftStanding::Checkpointed:
-        case LeftStanding::NotOurs: break;
-        case LeftStanding::LockHeld:
+        case StandingEnd::Checkpointed:
+        case StandingEnd::NotOurs: break;
+        case StandingEnd::LockHeld:
             qWarning("key batch, %s: %s not checkpointed: another program holds its lock; its mark is left "
                      "standing for %s", when, j, left);
             break;
-        case LeftStanding::Failed:
+        case StandingEnd::Failed:
             qWarning("key batch, %s: %s not checkpointed: a sync or a write failed; its mark is left standing "
                      "for %s", when, j, left);
             break;
-        case LeftStanding::HeaderLeft:
+        case StandingEnd::HeaderLeft:
             qWarning("key batch, %s: %s checkpointed and its mark cleared, but its batch's header could not be "
                      "taken away: the next holder finishes the batch once more", when, j);
             break;
@@ -1061,8 +1050,8 @@ void logEnds(const char* when, const LeftStandingEnds& ends, const char* left) {
 
 // What is left standing while another program holds the lock is tried
 // again at the next idle moment.
-void retryWhenLockHeld(const LeftStandingEnds& ends) {
-    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == LeftStanding::LockHeld; }))
+void retryWhenLockHeld(const StandingEnds& ends) {
+    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == StandingEnd::LockHeld; }))
         armIdleCheckpoint();
 }
 
@@ -1101,6 +1090,11 @@ void armIdleCheckpoint() {
 
 }  // namespace
 
+void refuseStateMove(const char* what, int from, int to) {
+    assert(!"a state's move out of its table");
+    if (plat::process::selfChecks()) qFatal("no %s move from %d to %d", what, from, to);
+}
+
 uint64_t keyJournalChecksum(const QByteArray& bytes) { return sum64(bytes.constData(), bytes.size()); }
 
 int32_t keyLockRecord(KeyFamily f) { return knownKeyFamily(f) ? keyLayout(f).lockRecord : 0; }
@@ -1133,7 +1127,7 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     // An Unmarked batch comes as one left active (onDiskOf).
     switch (m.kind) {
     case Mark::Kind::None:
-        scan.state = KeyJournalScan::State::Clean;
+        scan.state = KeyJournalScan::State::NoBatch;
         forgetBatch(f);
         return scan;
     case Mark::Kind::Old: return rebuild(m.kinds(), false);
@@ -1156,7 +1150,7 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     if (!h.ok || uint32_t(h.stamp) != m.serial) return rebuild(all, true);
 
     if (!m.active() && h.boot == bootKey()) {
-        scan.state = KeyJournalScan::State::Settled;
+        scan.state = KeyJournalScan::State::Join;
         scan.kinds = m.kinds();
         if (!rememberBatch(f, h.stamp, m.end, uint8_t(m.kinds()), BatchHold::Joined))
             scan.state = KeyJournalScan::State::Failed;
@@ -1183,7 +1177,7 @@ KeyJournalScan scanKeyJournal(KeyFamily f, int kanriSlot, RetryCounter& retry) {
         scan.writes.insert(scan.writes.end(), e.writes.begin(), e.writes.end());
     }
     scan.kinds |= m.kinds();
-    if (!rememberBatch(f, h.stamp, uint32_t(at), uint8_t(scan.kinds), BatchHold::Recovering)) {
+    if (!rememberBatch(f, h.stamp, uint32_t(at), uint8_t(scan.kinds), BatchHold::Finishing)) {
         scan = KeyJournalScan();
         return scan;
     }
@@ -1222,7 +1216,7 @@ bool beginKeyIntent(KeyFamily f, int kanriSlot, IntentKind intent, const std::ve
     if (!readMarkAt(kanri, f, m, retry)) return false;
     BatchHold hold = BatchHold::None;
     Batch b = batchOf(f, &hold);
-    const bool recovering = hold == BatchHold::Recovering;
+    const bool recovering = hold == BatchHold::Finishing;
     bool fresh = false;
     if (m.kind == Mark::Kind::None) {
         // A batch being finished whose first mark never reached the disk
@@ -1367,7 +1361,7 @@ bool settleKeyIntent(KeyFamily f, int kanriSlot, RetryCounter& retry) {
     // checkpoint that ends the finishing, so that an end between two repairs
     // leaves the whole batch, with the records of the repairs not yet made,
     // for the next holder to finish.
-    if (hold == BatchHold::Recovering) return moveTo(f, Registration::Idle);
+    if (hold == BatchHold::Finishing) return moveTo(f, Registration::Idle);
     // Not synced: an active mark the power kept is replayed, harmless as its
     // writes are all made; the checkpoint syncs the mark when it clears it.
     if (!writeMark(kanri, f, markBytes(b.kinds, uint32_t(b.stamp), b.end), retry)) return false;
@@ -1417,7 +1411,7 @@ bool KeyBatch::finish() {
     }
     // Never waiting for another program's lock: what it holds is left for
     // the idle checkpoint or the program's end.
-    const LeftStandingEnds ends = checkpointDeferred(false);
+    const StandingEnds ends = checkpointDeferred(false);
     logEnds("at a batch's end", ends, "the idle checkpoint or the program's end");
     retryWhenLockHeld(ends);
     return allEnded(ends);
@@ -1426,7 +1420,7 @@ bool KeyBatch::finish() {
 bool finishKeyBatches() {
     // After the application is gone nothing may show the wait.
     if (!QCoreApplication::instance()) setLockWaitHook({});
-    const LeftStandingEnds ends = checkpointDeferred(true);
+    const StandingEnds ends = checkpointDeferred(true);
     logEnds("at the program's end", ends, "the next holder");
     return allEnded(ends);
 }

@@ -93,25 +93,48 @@
 //   Old, Damaged  an earlier version's mark, or one that fails its check.
 //               -> Rebuilding: its kinds (every kind when damaged) rebuilt.
 // What the holder does about it is the scan's verdict (KeyJournalScan): a
-// batch Active, Unmarked, or Settled under another boot is replayed.
+// batch Active, Unmarked, or Settled under another boot is replayed (Replay),
+// one Settled of this boot joined (Join), a Clean family left as it is
+// (NoBatch), an Old, Damaged or Rebuilding one rebuilt (Rebuild).
 //
-// In this program, two parts for each family, each changed only along its
-// table of moves (a move out of it is a fault of the steps: refused,
-// asserted where assertions are compiled in, and the end of the process
-// where it checks itself, as below):
+// In this program, three parts for each family, each changed only along its
+// table of moves by moveAlong below (a move out of it is a fault of the
+// steps: refused, asserted where assertions are compiled in, and the end of
+// the process where it checks itself, as below):
 //   its registration (Registration, kRegistrationMoves) and the batch it
-//   holds (BatchHold, kBatchMoves).
+//   holds (BatchHold, kBatchMoves), here; and each key session of the
+//   family (keyindex/KeySession.h: KeySession::State and its
+//   kSessionMoves), whose registrations and repairs go through the two:
+//     NotReady        the journal not yet looked at. -> Recovering: the
+//                     first read. -> Ready: a session kept from the journal.
+//     Recovering      what the journal names being finished, or its kinds
+//                     rebuilt. -> Ready. -> Unusable: that failed.
+//                     -> RepairNamed: a repair of the records it names.
+//     RepairNamed     a repair's writes named in the journal (Registration
+//                     Named). -> RepairFlushing.
+//     RepairFlushing  the repair's writes going out (Registration Writing).
+//                     -> Recovering: written and settled, or discarded.
+//     Ready           changes may be staged. -> IntentNamed: beginIntent.
+//                     -> NotReady: an intent abandoned mid-flush, to be
+//                     finished from the journal.
+//     IntentNamed     the staged writes named in the journal (Registration
+//                     Named). -> Flushing. -> Ready: discarded or abandoned.
+//     Flushing        the named writes going out (Registration Writing).
+//                     -> Flushing: tried again. -> Ready: written and
+//                     settled, or discarded.
+//     Unusable        nothing may be read or written (after a failed
+//                     recovery, a move out of the table, or no family).
 // In a debug build, or where the process checks itself (every test run
 // does), each step first checks that the family stands as its states say,
 // and ends the program with the breach where it does not:
 //   Named      the batch held (not None); its entry within it; the batch's
 //              header in the journal; the mark as it was: none for the
 //              batch's first entry, else settled and naming the batch
-//              (while Recovering, active too, or none where the batch's
+//              (while Finishing, active too, or none where the batch's
 //              header stands: Unmarked).
 //   Writing    the same, and the mark active, naming the batch, its end
 //              and kinds those of the batch held.
-//   Recovering (no registration) the mark names the batch, settled or
+//   Finishing  (no registration) the mark names the batch, settled or
 //              active, or there is none and the batch's header stands.
 //   None       nothing held: no stamp, no registration.
 // Joined and LeftStanding say nothing of the disk: the lock has been let
@@ -136,6 +159,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -155,16 +179,38 @@ struct FlushWrite {
 // ---------------------------------------------------------------- states
 // (listed in the opening comment)
 
+// One move of a table of moves: a state may go from `from` to `to`.
+template <class S>
+struct StateMove {
+    S from, to;
+};
+
+// A move out of its table (what names the table): asserted where
+// assertions are compiled in, the end of the process where it checks
+// itself; else nothing.
+void refuseStateMove(const char* what, int from, int to);
+
+// The one check of a state's move, for every table: `state` takes `to`
+// when its table holds the move; any other move is refused (False, the
+// state as it was, and refuseStateMove).
+template <class S, size_t N>
+bool moveAlong(S& state, S to, const StateMove<S> (&table)[N], const char* what) {
+    for (const StateMove<S>& m : table)
+        if (m.from == state && m.to == to) {
+            state = to;
+            return true;
+        }
+    refuseStateMove(what, int(state), int(to));
+    return false;
+}
+
 // Where this program's registration of a family stands.
 enum class Registration : uint8_t {
     Idle,     // none under way
     Named,    // its entry written, not yet synced; the mark as it was
     Writing,  // its entry durable, the mark active; its keys being written (its own to read)
 };
-struct RegistrationMove {
-    Registration from, to;
-};
-constexpr RegistrationMove kRegistrationMoves[] = {
+constexpr StateMove<Registration> kRegistrationMoves[] = {
     {Registration::Idle, Registration::Named},     // beginKeyIntent: the entry written
     {Registration::Named, Registration::Writing},  // syncKeyIntent: the entry durable, the mark active
     {Registration::Writing, Registration::Idle},   // settled, abandoned, or left for the next holder
@@ -177,26 +223,23 @@ enum class BatchHold : uint8_t {
     Joined,        // seen settled under the lock, or begun here: a registration appends to it
     LeftStanding,  // joined, and its registrations' key syncs left for a checkpoint of this
                    // program's (idle, a batch scope's end, the program's end)
-    Recovering,    // a batch left unfinished, being finished under the lock: its repairs
+    Finishing,     // a batch left unfinished, being finished under the lock: its repairs
                    // append to it, its mark left active (or none) until the checkpoint
 };
-struct BatchMove {
-    BatchHold from, to;
-};
-constexpr BatchMove kBatchMoves[] = {
+constexpr StateMove<BatchHold> kBatchMoves[] = {
     {BatchHold::None, BatchHold::Joined},                // found settled (of this boot), or begun here
     {BatchHold::Joined, BatchHold::Joined},              // found again, appended to, or a new batch begun
-    {BatchHold::Recovering, BatchHold::Joined},          // found settled: another program finished it
+    {BatchHold::Finishing, BatchHold::Joined},           // found settled: another program finished it
     {BatchHold::LeftStanding, BatchHold::Joined},        // to be checkpointed by its holder itself
     {BatchHold::Joined, BatchHold::LeftStanding},        // a registration settled, its checkpoint left for later
     {BatchHold::LeftStanding, BatchHold::LeftStanding},  // found again, appended to, or its checkpoint not made yet
-    {BatchHold::None, BatchHold::Recovering},            // a scan found a batch to finish
-    {BatchHold::Joined, BatchHold::Recovering},
-    {BatchHold::LeftStanding, BatchHold::Recovering},
-    {BatchHold::Recovering, BatchHold::Recovering},      // found again, or appended to by a repair
+    {BatchHold::None, BatchHold::Finishing},             // a scan found a batch to finish
+    {BatchHold::Joined, BatchHold::Finishing},
+    {BatchHold::LeftStanding, BatchHold::Finishing},
+    {BatchHold::Finishing, BatchHold::Finishing},        // found again, or appended to by a repair
     {BatchHold::Joined, BatchHold::None},                // checkpointed, cleared, rebuilt, found gone,
     {BatchHold::LeftStanding, BatchHold::None},          //   or its first entry abandoned
-    {BatchHold::Recovering, BatchHold::None},
+    {BatchHold::Finishing, BatchHold::None},
 };
 
 struct KeyFamilyState {
@@ -242,8 +285,9 @@ uint32_t allKeyKinds(KeyFamily family);
 // What the mark and the journal say, for the holder before it reads a key.
 struct KeyJournalScan {
     enum class State {
-        Clean,    // no mark
-        Settled,  // a batch of this boot, every registration of it complete: the keys are whole
+        NoBatch,  // no mark, no batch's header (Clean on the disk): the keys are whole
+        Join,     // a batch of this boot, every registration of it complete: the keys are whole,
+                  // and the next registration joins it
         Replay,   // registrations to finish: replay `writes`, then put the keys of `records` right
         Rebuild,  // `kinds` to rebuild from the ledger (damage when `damaged`)
         Failed,   // a read failed; nothing may be written
@@ -282,7 +326,7 @@ bool abandonKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 void leaveKeyIntent(KeyFamily family);
 // After its last key write: the mark settled. The batch is checkpointed when
 // it has grown large or the folder belongs to another computer. A repair of
-// a batch being finished (Recovering) leaves the mark active and the batch
+// a batch being finished (Finishing) leaves the mark active and the batch
 // to the checkpoint that ends the finishing.
 bool settleKeyIntent(KeyFamily family, int kanriSlot, RetryCounter& retry);
 // Syncs the family's key files and counts, then clears the mark (durably).

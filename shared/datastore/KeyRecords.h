@@ -283,9 +283,9 @@ void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
 // on, and index kKeyFamilies.
 enum class KeyFamily : int16_t { Goods = 0, Tokui = 1, DHead = 2, CGTanka = 3 };
 
-// Every fact of a family that its key records, its key engine and its
-// journal rely on, in one table (keyLayout): the fields every key reader
-// needs, its files and its management records.
+// Every fact of a family that its key records, its key engine, its journal
+// and its ledger's writer rely on, in one table (keyLayout): the fields
+// every key reader needs, its files and its management records.
 struct KeyLayout {
     KeyFamily family;
     int entryLength;
@@ -294,8 +294,9 @@ struct KeyLayout {
     int blockFirstOffset, blockLastOffset, blockKeyWidth;  // block's first/last key
     int kinds;                      // number of key kinds of the family
     int kanriFirst;                 // management record of kind 0's block and region counts (one a kind)
-    int32_t lockRecord;             // the management record locked while its keys are written; its
-                                    // first number is the count of the ledger's records
+    int32_t lockRecord;             // the management record every writer of the family locks (its
+                                    // ledger's, its keys', its journal's); its first number is the
+                                    // count of the ledger's records
     int ledgerSlot;                 // read slot of the data file the entries name
     int tableSlot, mirrorSlot, blockSlot;  // read slots of kind 0's key table, mirror and blocks
     const char* journal;            // the family's journal in the data folder

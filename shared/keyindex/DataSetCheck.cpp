@@ -84,13 +84,10 @@ QString wordOf(KeyFamily f) {
 // The data files that hold each record of the family's ledger, the first
 // the one its keys are made of.
 std::vector<int> ledgerFilesOf(KeyFamily f) {
-    switch (f) {
-    case KeyFamily::Goods: return {kSlotGoods};
-    case KeyFamily::Tokui: return {kSlotTokui, kSlotTokui2};
-    case KeyFamily::DHead: return {kSlotDHead};
-    case KeyFamily::CGTanka: return {kSlotCGTanka};
-    }
-    return {};
+    if (!knownKeyFamily(f)) return {};
+    std::vector<int> files{keyLayout(f).ledgerSlot};
+    if (f == KeyFamily::Tokui) files.push_back(kSlotTokui2);
+    return files;
 }
 
 class Checker {
@@ -173,9 +170,10 @@ private:
         KeySession texts(f, false);
         int32_t slipDateKind = 0, details = 0;
         if (f == KeyFamily::DHead) {
-            texts.setNumericSlipNo(isNumericOwnSlipKind(normalOwnSlipKind(number(4, 3))));
+            // The slips' lock record holds their numbering and their count of lines too.
+            texts.setNumericSlipNo(isNumericOwnSlipKind(normalOwnSlipKind(number(t.lockRecord, 3))));
             slipDateKind = number(39, 2);
-            details = number(4, 5);
+            details = number(t.lockRecord, 5);
             int64_t lines = 0;
             if (!countFits(kSlotDMeisai, details, QStringLiteral("明細"), lines)) return false;
         }

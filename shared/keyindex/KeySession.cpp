@@ -112,23 +112,6 @@ namespace {
 
 using State = KeySession::State;
 
-// Every change of state the steps make.
-constexpr std::pair<State, State> kSessionMoves[] = {
-    {State::NotReady, State::Recovering},       // the first read: the journal looked at
-    {State::NotReady, State::Ready},            // the first read of a session kept from the journal
-    {State::Recovering, State::Ready},          // what it named finished, or nothing to finish
-    {State::Recovering, State::Unusable},       // the journal could not be dealt with
-    {State::Recovering, State::RepairNamed},    // a repair of the records it names
-    {State::RepairNamed, State::RepairFlushing},
-    {State::RepairFlushing, State::Recovering},  // the repair written and settled, or discarded
-    {State::Ready, State::IntentNamed},         // beginIntent, or a flush naming its own writes
-    {State::IntentNamed, State::Flushing},
-    {State::Flushing, State::Flushing},         // a flush tried again after a failed write: the same writes
-    {State::Flushing, State::Ready},            // written and settled, or discarded
-    {State::IntentNamed, State::Ready},         // discarded or abandoned before the first key write
-    {State::Ready, State::NotReady},            // abandoned mid-flush: finished from the journal
-};
-
 // The stage an intent named from `base` is in, and the one it goes out
 // through; and the base an intent returns to.
 State namedFrom(State base) { return base == State::Recovering ? State::RepairNamed : State::IntentNamed; }
@@ -142,14 +125,8 @@ State baseOf(State s) {
 }  // namespace
 
 bool KeySession::enter(State to) {
-    const bool allowed = std::find(std::begin(kSessionMoves), std::end(kSessionMoves), std::pair{state_, to}) !=
-                         std::end(kSessionMoves);
-    assert(allowed && "key session state change out of order");
     // Where the process checks itself, a fault of the steps ends it.
-    if (!allowed && plat::process::selfChecks())
-        qFatal("key session: no move from state %d to state %d", int(state_), int(to));
-    if (allowed) {
-        state_ = to;
+    if (moveAlong(state_, to, kSessionMoves, "key session")) {
         if (!intentOpen()) {
             intentWrites_.clear();
             intentRecords_.clear();
@@ -240,8 +217,8 @@ bool KeySession::ready() {
     if (!writeSet_) return enter(keysReadable(t_.family) ? State::Ready : State::Unusable) && state_ == State::Ready;
     KeyJournalScan scan = scanKeyJournal(t_.family, kanriSlot(), retry_);
     switch (scan.state) {
-    case KeyJournalScan::State::Clean:
-    case KeyJournalScan::State::Settled: return enter(State::Ready);
+    case KeyJournalScan::State::NoBatch:
+    case KeyJournalScan::State::Join: return enter(State::Ready);
     case KeyJournalScan::State::Replay: {
         // Nothing is cached yet: the writes go to the files themselves. Then
         // the keys of what the batch names follow the records as they stand.

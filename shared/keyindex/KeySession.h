@@ -99,7 +99,8 @@ public:
     // registration goes Ready -> IntentNamed (beginIntent) -> Flushing ->
     // Ready (flushed and settled, or discarded); finishing an intent
     // abandoned mid-flush sends it back to NotReady, to be finished from the
-    // journal. Every change is a row of kSessionMoves (KeySession.cpp).
+    // journal. Every change is a row of kSessionMoves, checked as the
+    // journal's states are (datastore/KeyFlushJournal.h: moveAlong).
     enum class State : uint8_t {
         NotReady,        // the journal not yet looked at (the first read does)
         Recovering,      // the journal being dealt with: what it names finished, or its kinds rebuilt
@@ -109,6 +110,22 @@ public:
         IntentNamed,     // the staged writes named in the journal: nothing more is staged
         Flushing,        // the named writes going out; the mark stays active until settled
         Unusable,        // recovery failed, or no family: nothing may be read or written
+    };
+    // Every change of state the steps make.
+    static constexpr StateMove<State> kSessionMoves[] = {
+        {State::NotReady, State::Recovering},        // the first read: the journal looked at
+        {State::NotReady, State::Ready},             // the first read of a session kept from the journal
+        {State::Recovering, State::Ready},           // what it named finished, or nothing to finish
+        {State::Recovering, State::Unusable},        // the journal could not be dealt with
+        {State::Recovering, State::RepairNamed},     // a repair of the records it names
+        {State::RepairNamed, State::RepairFlushing},
+        {State::RepairFlushing, State::Recovering},  // the repair written and settled, or discarded
+        {State::Ready, State::IntentNamed},          // beginIntent, or a flush naming its own writes
+        {State::IntentNamed, State::Flushing},
+        {State::Flushing, State::Flushing},          // a flush tried again after a failed write: the same writes
+        {State::Flushing, State::Ready},             // written and settled, or discarded
+        {State::IntentNamed, State::Ready},          // discarded or abandoned before the first key write
+        {State::Ready, State::NotReady},             // abandoned mid-flush: finished from the journal
     };
     State state() const { return state_; }
 

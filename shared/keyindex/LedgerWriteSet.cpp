@@ -133,42 +133,40 @@ Mirror mirrorOf(KeySession& keys, int kind, int32_t rec) {
 }  // namespace
 
 const LedgerTraits& customerLedger() {
-    static const LedgerTraits t{KeyFamily::Tokui,
-                                QStringLiteral("得意先"),
-                                2,
-                                {kSlotTokui, kSlotTokui2},
-                                {TokuiRecord::kSize, Tokui2Record::kSize},
-                                8,
-                                60,
-                                61,
-                                10,
-                                11,
-                                customerEntry,
-                                customerStoredKeyText,
-                                numberOf<TokuiRecord, &TokuiRecord::TokuiNo>,
-                                withNumber<TokuiRecord, &TokuiRecord::TokuiNo>,
-                                searchCustomerNumbers,
-                                customerFirstLast};
+    static const LedgerTraits t{.family = KeyFamily::Tokui,
+                                .word = QStringLiteral("得意先"),
+                                .dataSlots = {keyLayout(KeyFamily::Tokui).ledgerSlot, kSlotTokui2},
+                                .recordSizes = {TokuiRecord::kSize, Tokui2Record::kSize},
+                                .numberBytes = 8,
+                                .padOnByte = 60,
+                                .padDigitsByte = 61,
+                                .imeRecord = 10,
+                                .kindRecord = 11,
+                                .keyEntry = customerEntry,
+                                .storedKeyText = customerStoredKeyText,
+                                .numberOf = numberOf<TokuiRecord, &TokuiRecord::TokuiNo>,
+                                .withNumber = withNumber<TokuiRecord, &TokuiRecord::TokuiNo>,
+                                .searchNumbers = searchCustomerNumbers,
+                                .firstLast = customerFirstLast};
     return t;
 }
 
 const LedgerTraits& productLedger() {
-    static const LedgerTraits t{KeyFamily::Goods,
-                                QStringLiteral("商品"),
-                                3,
-                                {kSlotGoods},
-                                {GoodsRecord::kSize},
-                                8,
-                                62,
-                                63,
-                                8,
-                                9,
-                                productEntry,
-                                productStoredKeyText,
-                                numberOf<GoodsRecord, &GoodsRecord::GoodsNo>,
-                                withNumber<GoodsRecord, &GoodsRecord::GoodsNo>,
-                                searchProductNumbers,
-                                productFirstLast};
+    static const LedgerTraits t{.family = KeyFamily::Goods,
+                                .word = QStringLiteral("商品"),
+                                .dataSlots = {keyLayout(KeyFamily::Goods).ledgerSlot},
+                                .recordSizes = {GoodsRecord::kSize},
+                                .numberBytes = 8,
+                                .padOnByte = 62,
+                                .padDigitsByte = 63,
+                                .imeRecord = 8,
+                                .kindRecord = 9,
+                                .keyEntry = productEntry,
+                                .storedKeyText = productStoredKeyText,
+                                .numberOf = numberOf<GoodsRecord, &GoodsRecord::GoodsNo>,
+                                .withNumber = withNumber<GoodsRecord, &GoodsRecord::GoodsNo>,
+                                .searchNumbers = searchProductNumbers,
+                                .firstLast = productFirstLast};
     return t;
 }
 
@@ -207,14 +205,14 @@ bool LedgerWriteSet::lock() {
     if (!open_) return false;
     if (locked_) return true;
     int16_t err = 0;
-    locked_ = Fnc_FileLockWait(FileSlot[kKanriWrite], t_.countRecord, kLedgerLockWaitMs, err);
+    locked_ = Fnc_FileLockWait(FileSlot[kKanriWrite], t_.lockRecord(), kLedgerLockWaitMs, err);
     return locked_;
 }
 
 void LedgerWriteSet::unlock() {
     if (!locked_) return;
     int16_t err = 0;
-    Fnc_FileUnLock(FileSlot[kKanriWrite], t_.countRecord, err);
+    Fnc_FileUnLock(FileSlot[kKanriWrite], t_.lockRecord(), err);
     locked_ = false;
 }
 
@@ -253,7 +251,7 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
 
     RetryCounter retry;
     KanriRecord control;
-    if (!readRecord(kKanriWrite, t_.countRecord, control, retry)) return WriteResult::Failed;
+    if (!readRecord(kKanriWrite, t_.lockRecord(), control, retry)) return WriteResult::Failed;
     int32_t count = 0;
     if (!countOk(control, count)) return WriteResult::Damaged;
     const bool isNew = recNo == 0;
@@ -330,12 +328,12 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
     if (isNew) {
         KanriRecord counted = control;
         counted.NumA[0] = r;
-        if (!writeRecord(kKanriWrite, t_.countRecord, counted, retry)) return WriteResult::Failed;
+        if (!writeRecord(kKanriWrite, t_.lockRecord(), counted, retry)) return WriteResult::Failed;
         if (!syncSlots({kKanriWrite})) {
             // The count as it was, durable: the record is no one's.
-            if (!writeRecord(kKanriWrite, t_.countRecord, control, retry)) mayBe = true;
+            if (!writeRecord(kKanriWrite, t_.lockRecord(), control, retry)) mayBe = true;
             else if (syncSlots({kKanriWrite})) return WriteResult::NotSynced;
-            else if (!writeRecord(kKanriWrite, t_.countRecord, counted, retry)) return WriteResult::NotSynced;
+            else if (!writeRecord(kKanriWrite, t_.lockRecord(), counted, retry)) return WriteResult::NotSynced;
             else mayBe = true;
         }
     }
@@ -357,7 +355,7 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
         // The search waits for a program writing the ledger; one that holds
         // its lock past the wait is a refused lock.
         if (!numberHeldByOther(t_, number, recNo, held))
-            return kanriRecordHeldElsewhere(t_.countRecord) ? ChangeResult::LockRefused : ChangeResult::Failed;
+            return kanriRecordHeldElsewhere(t_.lockRecord()) ? ChangeResult::LockRefused : ChangeResult::Failed;
         if (held) return ChangeResult::NumberTaken;
         if (!readRecordBytes(slot, recNo, size, record, retry)) return ChangeResult::Failed;
         if (t_.numberOf(record) != shown) return ChangeResult::ChangedMeanwhile;
@@ -374,7 +372,7 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     RetryCounter retry;
     KanriRecord control;
     int32_t count = 0;
-    if (!readRecord(kKanriWrite, t_.countRecord, control, retry)) return ChangeResult::Failed;
+    if (!readRecord(kKanriWrite, t_.lockRecord(), control, retry)) return ChangeResult::Failed;
     if (!countOk(control, count)) return ChangeResult::Damaged;
     if (recNo > count) return ChangeResult::Failed;
 
@@ -470,7 +468,7 @@ bool pageLedger(const LedgerTraits& ledger, int32_t current, bool next, int32_t&
 
 bool ledgerCount(const LedgerTraits& ledger, int32_t& count) {
     KanriRecord k;
-    if (!Fnc_ReadKanri(ledger.countRecord, k, false)) return false;
+    if (!Fnc_ReadKanri(ledger.lockRecord(), k, false)) return false;
     count = k.NumA[0];
     return true;
 }

@@ -33,14 +33,14 @@ namespace zd::keyindex {
 
 class KeySession;
 
-// What one ledger is made of. Records are handed over packed, one per data
-// file, in the order of dataSlots; the first is the record the keys are
-// made of.
+// What one ledger is made of beyond its family's facts (its key files, its
+// data file and its lock: datastore/KeyRecords.h, keyLayout). Records are
+// handed over packed, one per data file, in the order of dataSlots; the
+// first is the record the keys are made of.
 struct LedgerTraits {
-    KeyFamily family;          // its key files (KeySession)
+    KeyFamily family;          // its key files, ledger and lock
     QString word;              // "得意先", "商品": the ledger in its texts
-    int32_t countRecord;       // management record: first number = record count; the lock
-    QList<int> dataSlots;      // read-set slots written at one record number
+    QList<int> dataSlots;      // read-set slots written at one record number: the family's ledger first
     QList<int> recordSizes;    // packed size of each
     int numberBytes;           // the number field of the first record
     int padOnByte, padDigitsByte;  // management record 24: fixed digits on (1), how many
@@ -62,6 +62,10 @@ struct LedgerTraits {
                           QList<int32_t>& recordNos, int32_t& count);
     // First (true) or last record in number order, 0 for an empty ledger.
     bool (*firstLast)(bool first, int32_t& recordNo);
+
+    // The management record the writer locks, the family's lock that its key
+    // journal takes too; its first number is the record count.
+    int32_t lockRecord() const { return keyLayout(family).lockRecord; }
 };
 
 // TOKUI.KMB and TOKUI2.KMB with TOKUIS1-4; GOODS.KMB with GOODSS1-5.

@@ -1,7 +1,9 @@
 #include "keyindex/WritersHeld.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/Group.h"
 #include "datastore/KeyFlushJournal.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyCheckpoint.h"
 #include "keyindex/KeySession.h"
@@ -30,6 +32,14 @@ bool settleHeld(KeyFamily family) {
 
 }  // namespace
 
+std::vector<int32_t> writerLockRecords() {
+    std::vector<int32_t> records;
+    for (KeyFamily f : {KeyFamily::DHead, KeyFamily::Tokui, KeyFamily::Goods, KeyFamily::CGTanka})
+        records.push_back(keyLayout(f).lockRecord);
+    records.push_back(kGroupLockRecord);
+    return records;
+}
+
 WritersHeld::~WritersHeld() { release(); }
 
 int16_t WritersHeld::heldOpen() const { return locked_.empty() ? int16_t(0) : FileSlot[kKanriWrite]; }
@@ -41,7 +51,7 @@ WritersHeld::Result WritersHeld::hold() {
         if (!openSlot(kKanriWrite)) return Result::Failed;
         openedKanri_ = true;
     }
-    for (int32_t record : kWriterLockRecords) {
+    for (int32_t record : writerLockRecords()) {
         int16_t err = 0;
         if (!Fnc_FileLockWait(FileSlot[kKanriWrite], record, kLedgerLockWaitMs, err)) {
             const bool busy = err == plat::kErrPermissionDenied;

@@ -1,13 +1,12 @@
 // Every writer of the data folder held off while a step copies the data set
 // as a whole (a backup), so that the copy is one state of the folder: the
 // lock records that every registration takes first, all at once, through
-// the management file's write slot 100 (management record 4 slips, 2
-// customers, 3 products, 41 unit prices, 40 groups; the first number of
-// records 2, 3, 4 and 41 is the ledger's count). Each lock is waited for as
-// a writer waits for it. Under the locks every family's keys are made whole
-// on the disk and its mark cleared (keyindex/KeyCheckpoint.h), since the
-// copy takes no journal: a batch this program or another left standing is
-// finished first. A writer that comes meanwhile waits, as it waits for
+// the management file's write slot 100 (writerLockRecords: each ledger
+// family's, whose first number is the ledger's count, and the groups').
+// Each lock is waited for as a writer waits for it. Under the locks every
+// family's keys are made whole on the disk and its mark cleared
+// (keyindex/KeyCheckpoint.h), since the copy takes no journal: a batch this
+// program or another left standing is finished first. A writer that comes meanwhile waits, as it waits for
 // another writer, and goes on once the locks are released.
 //
 // The locks bind every other open of KANRI.KMB, this program's own too:
@@ -20,8 +19,10 @@
 
 namespace zd::keyindex {
 
-// The lock records, in the order they are taken.
-inline constexpr int32_t kWriterLockRecords[] = {4, 2, 3, 41, 40};
+// The lock records, in the order they are taken: the slips', the
+// customers', the products' and the unit prices' (each its family's, as
+// datastore/KeyRecords.h: keyLayout has it), then the groups'.
+std::vector<int32_t> writerLockRecords();
 
 class WritersHeld {
 public:

@@ -4,7 +4,7 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyRebuild.h"
 #include "platform/fs.h"
-#include "platform/ui/longrun.h"
+#include "platform/ui/typeahead.h"
 
 #include <QApplication>
 #include <QLabel>

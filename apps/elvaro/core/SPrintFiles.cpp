@@ -6,30 +6,6 @@
 
 namespace elvaro {
 
-void encode(const SPrintFontRecord& r, zd::RecordBytes& out) {
-    out.text(0, 64, r.FontName);
-    out.f32(64, r.FontSize);
-    out.i16(68, r.Bold);
-    out.f32(70, r.X);
-    out.f32(74, r.Y);
-    for (int i = 0; i < 10; ++i) out.f32(78 + 4 * i, r.Values[i]);
-    for (int i = 0; i < 10; ++i) out.u8(118 + i, r.Bytes[i]);
-    out.i16(128, r.Underline);
-    out.i16(130, r.PrintFlag);
-}
-
-void decode(const zd::RecordBytes& in, SPrintFontRecord& r) {
-    r.FontName = in.text(0, 64);
-    r.FontSize = in.f32(64);
-    r.Bold = in.i16(68);
-    r.X = in.f32(70);
-    r.Y = in.f32(74);
-    for (int i = 0; i < 10; ++i) r.Values[i] = in.f32(78 + 4 * i);
-    for (int i = 0; i < 10; ++i) r.Bytes[i] = in.u8(118 + i);
-    r.Underline = in.i16(128);
-    r.PrintFlag = in.i16(130);
-}
-
 void encode(const KeisenRecord& r, zd::RecordBytes& out) {
     out.i16(0, r.Count);
     for (int s = 0; s < 8; ++s) {

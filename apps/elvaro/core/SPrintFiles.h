@@ -37,23 +37,11 @@ inline int32_t keisenRecordOf(int line) { return kRecKeisenFirst + line / kLines
 inline int keisenSlotOf(int line) { return line % kLinesPerKeisen; }
 inline int32_t itemRecordOf(int item) { return item + 50; }
 
-// Font record of SPRINT.KMB: 132 bytes. Items use name, size, bold, X, Y,
-// underline and print; records 1, 2 and 300 keep their settings in the ten
-// numbers and ten bytes. Switches in 16 bits are 0 or -1, read as on when
-// not 0.
-struct SPrintFontRecord {
-    static constexpr int kSize = 132;
-    QString FontName;                  // 0: 64
-    float FontSize = 0;                // 64 points; 0 or less keeps the size
-    int16_t Bold = 0;                  // 68
-    float X = 0;                       // 70 column of the top-left corner
-    float Y = 0;                       // 74 row of the top-left corner
-    std::array<float, 10> Values{};    // 78
-    std::array<uint8_t, 10> Bytes{};   // 118
-    int16_t Underline = 0;             // 128
-    int16_t PrintFlag = 0;             // 130 printed only when on
-    bool operator==(const SPrintFontRecord&) const = default;
-};
+// Font record of SPRINT.KMB: the shape of the management files' font
+// records (datastore/Kanri.h), one codec for both. Items use name, size,
+// bold, X, Y, underline and print; records 1, 2 and 300 keep their settings
+// in the ten numbers and ten bytes.
+using SPrintFontRecord = zd::FontRecord;
 
 // Ruled-line record: 256 bytes, eight lines kept as arrays over the slots.
 // Count is the number of lines in use, meaningful in record 3 only.
@@ -80,8 +68,6 @@ struct SPrintTextRecord {
     bool operator==(const SPrintTextRecord&) const = default;
 };
 
-void encode(const SPrintFontRecord& r, zd::RecordBytes& out);
-void decode(const zd::RecordBytes& in, SPrintFontRecord& r);
 void encode(const KeisenRecord& r, zd::RecordBytes& out);
 void decode(const zd::RecordBytes& in, KeisenRecord& r);
 void encode(const SPrintTextRecord& r, zd::RecordBytes& out);

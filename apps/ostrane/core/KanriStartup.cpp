@@ -124,11 +124,13 @@ QList<QPair<int32_t, QByteArray>> defaultKanriRecords() {
         out.append({n, kanriSlot(r)});
     }
     out.append({12, QByteArray(zd::kKanriRecordLength, ' ')});
-    zd::FontRecord font;
+    // Record 13, a font record of 100 bytes: the paper record's shape, with
+    // 32-bit numbers at 68 and 72.
+    zd::PaperRecord font = zd::Fnc_InitPaperInfo();
     font.FontName = QStringLiteral("ＭＳ 明朝");
     font.FontSize = 11.0f;
-    font.Int68 = 11;
-    font.Lng70 = 5;
+    font.PaperSize1 = 11;
+    font.PaperSize2 = 5;
     out.append({13, slotOf(zd::packed(font))});
     Fnc_ClearKanriBuff(r);
     r.Bytes.fill(127);

@@ -3,7 +3,7 @@
 #include "internal.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/convert.h"
-#include "platform/ui/longrun.h"
+#include "platform/ui/typeahead.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -373,9 +373,12 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     const NumberRange count{QStringLiteral("入り数"), 0, 9999999, 1, true, {}};
     const NumberRange rate{QStringLiteral("消費税率"), -99, 999, 0, false, {}};
     const NumberRange price{QStringLiteral("売単価"), -99999, 999999, NumberRange::kRounded, true, {}};
+    // The negative bound the wider one, by its sign.
+    const NumberRange adjustment{QStringLiteral("調整額"), -99999, 9999, 0, true, {}};
     EXPECT_EQ(count.width(), 11);  // 9,999,999.9
     EXPECT_EQ(rate.width(), 3);
     EXPECT_EQ(price.width(), 7);
+    EXPECT_EQ(adjustment.width(), 7);  // -99,999
     EXPECT_EQ(count.refusalMessage(), QStringLiteral("入り数は0～9,999,999の数（小数は1桁まで）で入力して下さい。"));
     EXPECT_EQ(rate.refusalMessage(), QStringLiteral("消費税率は-99～999の整数で入力して下さい。"));
     EXPECT_EQ(price.refusalMessage(), QStringLiteral("売単価は-99,999～999,999の数で入力して下さい。"));
@@ -397,6 +400,7 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
         {rate, "-99", true},       {rate, "1,000", false},       {rate, "1000", false},
         {rate, "9.", false},       {rate, "x", true},
         {price, "980.4", true},    {price, "999999.5", false},
+        {adjustment, "-99,999", true}, {adjustment, "-999,999", false}, {adjustment, "-99999", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.range.refusal(QString::fromLatin1(c.text)).isEmpty(), c.taken) << c.text;

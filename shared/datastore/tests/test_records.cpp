@@ -83,26 +83,28 @@ TEST_F(RecordImageTest, KanriRecordPerComputerLeavesManagementFileAlone) {
     EXPECT_EQ(readFile(zd::Paths.Kanri), QByteArray(256 * 9, kFill));
 }
 
+// One shape for the barcode records and the invoice layout's records: at
+// 70 and 74 an item's column and row as single-precision floats.
 TEST_F(RecordImageTest, FontRecord) {
     zd::FontRecord r = zd::Fnc_InitSPrint();
     r.FontName = fx("Arial", 64);
     r.FontSize = 16.0f;
-    r.Int68 = -1;
-    r.Lng70 = 7;
-    r.Lng74 = -7;
+    r.Bold = -1;
+    r.X = 17.5f;
+    r.Y = -2.25f;
     r.Values[0] = 11.0f;
     r.Values[9] = 0.5f;
     r.Bytes[0] = 1;
     r.Bytes[9] = 9;
-    r.Int128 = 0x0102;
-    r.Int130 = -2;
+    r.Underline = 0x0102;
+    r.PrintFlag = -2;
 
     QByteArray g(132, '\0');
     asciiField(g, 0, 64, "Arial");
     le(g, 64, 0x41800000, 4);
     le(g, 68, 0xFFFF, 2);
-    le(g, 70, 7, 4);
-    le(g, 74, uint32_t(-7), 4);
+    le(g, 70, 0x418C0000, 4);  // 17.5
+    le(g, 74, 0xC0100000, 4);  // -2.25
     le(g, 78, 0x41300000, 4);
     le(g, 114, 0x3F000000, 4);
     g[118] = 1;
@@ -115,6 +117,38 @@ TEST_F(RecordImageTest, FontRecord) {
     zd::FontRecord back;
     ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(3, back, true));
     EXPECT_TRUE(back == r);
+    EXPECT_EQ(back.X, 17.5f);
+    EXPECT_EQ(back.Y, -2.25f);
+}
+
+// A barcode record only carries the item's fields: whatever bits another
+// program left at 68-77 and 128-131 (here two 32-bit integers, 7 and -7, at
+// 70 and 74) are written back as they were read.
+TEST_F(RecordImageTest, FontRecordCarriesTheBitsItDoesNotUse) {
+    QByteArray g(132, '\0');
+    asciiField(g, 0, 64, "OCR-B");
+    le(g, 64, 0x41200000, 4);
+    le(g, 68, 11, 2);
+    le(g, 70, 7, 4);
+    le(g, 74, uint32_t(-7), 4);
+    le(g, 78, 0x3F800000, 4);
+    g[118] = 2;
+    le(g, 128, 0x7FFF, 2);
+    le(g, 130, 0x8001, 2);
+    QByteArray file(256 * 4, kFill);
+    put(file, 2 * 256, g);
+    writeFile(zd::Paths.Kanri2, file);
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile());
+    zd::FontRecord r;
+    ASSERT_TRUE(zd::Fnc_ReadBarCodeInfo(3, r, true));
+    EXPECT_EQ(r.FontSize, 10.0f);
+    EXPECT_EQ(r.Bold, 11);
+    EXPECT_EQ(r.Values[0], 1.0f);
+    r.Bytes[0] = 3;  // the barcode kind chosen anew
+    ASSERT_TRUE(zd::Fnc_WriteBarCodeInfo(3, r, true));
+    g[118] = 3;
+    put(file, 2 * 256, g);
+    EXPECT_EQ(readFile(zd::Paths.Kanri2).toHex(), file.toHex());
 }
 
 TEST_F(RecordImageTest, PrinterRecord) {

@@ -3,14 +3,19 @@
 // each that another program leaves on the disk (a child process that
 // registers and ends before its program's end, or is killed half-way).
 // Every move of both tables is taken by some case, so a move missing from
-// a table fails its case.
+// a table fails its case. And the check of every table of moves (these two
+// and a key session's), driven directly: a move out of its table is refused.
 #include "keyindex_fixture.h"
 
 #include "datastore/KeyFlushJournal.h"
+#include "platform/process.h"
 #include "platform/testing/ChildProcess.h"
 
 #include <QList>
+#include <algorithm>
 #include <csignal>
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace {
@@ -58,7 +63,7 @@ protected:
         // Nothing of an earlier test's folder is held.
         ASSERT_TRUE(zd::finishKeyBatches());
         zd::RetryCounter retry;
-        ASSERT_EQ(zd::scanKeyJournal(kFamily, 100, retry).state, zd::KeyJournalScan::State::Clean);
+        ASSERT_EQ(zd::scanKeyJournal(kFamily, 100, retry).state, zd::KeyJournalScan::State::NoBatch);
     }
     void TearDown() override {
         session_.reset();
@@ -126,9 +131,48 @@ TEST_P(JournalStates, EachStepLeavesTheStatesItShould) {
     }
 }
 
+// Every pair of states through the table's check: a move the table holds is
+// made; any other is refused, the state as it was, and where the process
+// checks itself (every test run) the refusal ends it, naming the table and
+// the move.
+template <class S, size_t N>
+void checkEveryMove(const zd::StateMove<S> (&table)[N], std::initializer_list<S> states, const char* what) {
+    for (S from : states) {
+        for (S to : states) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(int(from)) + " -> " + std::to_string(int(to)));
+            S state = from;
+            const bool held =
+                std::any_of(std::begin(table), std::end(table), [&](auto m) { return m.from == from && m.to == to; });
+            if (held) {
+                EXPECT_TRUE(zd::moveAlong(state, to, table, what));
+                EXPECT_EQ(state, to);
+            } else if (plat::process::selfChecks()) {
+                EXPECT_DEATH(zd::moveAlong(state, to, table, what),
+                             std::string("no ") + what + " move from " + std::to_string(int(from)) + " to " +
+                                 std::to_string(int(to)));
+            } else {
+                EXPECT_FALSE(zd::moveAlong(state, to, table, what));
+                EXPECT_EQ(state, from);
+            }
+        }
+    }
+}
+
+TEST(StateTables, AMoveOutOfItsTableIsRefused) {
+    using R = Registration;
+    checkEveryMove(zd::kRegistrationMoves, {R::Idle, R::Named, R::Writing}, "registration");
+    using B = BatchHold;
+    checkEveryMove(zd::kBatchMoves, {B::None, B::Joined, B::LeftStanding, B::Finishing}, "batch");
+    using S = KeySession::State;
+    checkEveryMove(KeySession::kSessionMoves,
+                   {S::NotReady, S::Recovering, S::RepairNamed, S::RepairFlushing, S::Ready, S::IntentNamed,
+                    S::Flushing, S::Unusable},
+                   "key session");
+}
+
 constexpr Registration I = Registration::Idle, N = Registration::Named, W = Registration::Writing;
 constexpr BatchHold None = BatchHold::None, J = BatchHold::Joined, L = BatchHold::LeftStanding,
-                    R = BatchHold::Recovering;
+                    F = BatchHold::Finishing;
 using S = Step;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,20 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
               {S::Checkpoint, {true, I, None}}}},
         Case{"another program's batch left half-way found, found again, checkpointed",
              {{S::OtherHalfWay, {true, I, None}},
-              {S::Scan, {true, I, R}},
-              {S::Scan, {true, I, R}},
+              {S::Scan, {true, I, F}},
+              {S::Scan, {true, I, F}},
               {S::Checkpoint, {true, I, None}}}},
         Case{"a batch joined, then left half-way by another program",
              {{S::OtherSettles, {true, I, None}},
               {S::Scan, {true, I, J}},
               {S::OtherHalfWay, {true, I, J}},
-              {S::Scan, {true, I, R}}}},
+              {S::Scan, {true, I, F}}}},
         Case{"a batch left standing, then left half-way by another program",
-             {{S::Register, {true, I, L}}, {S::OtherHalfWay, {true, I, L}}, {S::Scan, {true, I, R}}}},
+             {{S::Register, {true, I, L}}, {S::OtherHalfWay, {true, I, L}}, {S::Scan, {true, I, F}}}},
         Case{"a batch being finished, found finished and another settled meanwhile",
              {{S::OtherHalfWay, {true, I, None}},
-              {S::Scan, {true, I, R}},
-              {S::OtherSettles, {true, I, R}},
+              {S::Scan, {true, I, F}},
+              {S::OtherSettles, {true, I, F}},
               {S::Scan, {true, I, J}}}}));
 
 }  // namespace

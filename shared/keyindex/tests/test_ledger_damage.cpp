@@ -84,7 +84,7 @@ TEST_P(LedgerDamageTest, ACountTheLedgerFileCannotHoldWritesNothing) {
     for (int32_t count : {4, std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max(), -1}) {
         SCOPED_TRACE(count);
         zd::clearDamageReports();
-        setNumber(t().countRecord, 0, count);
+        setNumber(t().lockRecord(), 0, count);
         const QList<QByteArray> before = everything();
         int32_t r = 0;
         EXPECT_EQ(writeLedger(t(), GetParam().records("A3", "D"), r), WriteResult::Damaged);
@@ -97,9 +97,9 @@ TEST_P(LedgerDamageTest, ACountTheLedgerFileCannotHoldWritesNothing) {
     }
     // A count one above the file (a write stopped after raising it) is valid:
     // the next record takes the number after it.
-    setNumber(t().countRecord, 0, 3);
+    setNumber(t().lockRecord(), 0, 3);
     EXPECT_EQ(add("A3", "D"), 4);
-    EXPECT_EQ(number(t().countRecord, 0), 4);
+    EXPECT_EQ(number(t().lockRecord(), 0), 4);
     EXPECT_EQ(rewrite(1, "A1", "E"), WriteResult::Written);
 }
 

@@ -68,10 +68,19 @@ protected:
     // A record the next write took over (a deleted unit price), set by it.
     static inline int32_t takenOver = 0;
 
+    // What the next program found: a mark standing (replayed), the journal's
+    // header of a batch without its mark (its first mark, never synced, lost),
+    // or damage (rebuilt).
+    struct Cuts {
+        int replayed = 0, rebuilt = 0, unmarked = 0;
+    };
+
+    Cuts cuts;
+
     void cutAndCheck(const Trace& t, const Layout& l, int trials, uint32_t seed,
                      const std::function<bool()>& nextWrite) {
         std::mt19937 rnd(seed);
-        int replayed = 0, rebuilt = 0;
+        cuts = Cuts();
         for (int trial = 0; trial < trials; ++trial) {
             takenOver = 0;
             const size_t cut = size_t(rnd() % (t.events.size() + 1));
@@ -95,8 +104,9 @@ protected:
             zd::closeAllFiles();
             ASSERT_TRUE(written);
             ASSERT_TRUE(zd::finishKeyBatches());  // the next program ends
-            if (!captions.isEmpty()) ++rebuilt;
-            else if (files.value("KANRI.KMB").mid((l.countRecord - 1) * 256 + 240, 16) != QByteArray(16, '\0')) ++replayed;
+            if (!captions.isEmpty()) ++cuts.rebuilt;
+            else if (files.value("KANRI.KMB").mid((l.countRecord - 1) * 256 + 240, 16) != QByteArray(16, '\0')) ++cuts.replayed;
+            else if (files.value(l.keys + ".JNL").startsWith("ZDKJ")) ++cuts.unmarked;
 
             const QMap<QString, QByteArray> after = plat::testing::folderFiles(folder);
             const QStringList problems = checkLedger(after, l);
@@ -122,7 +132,8 @@ protected:
             if (HasFatalFailure()) return;
         }
         std::cout << "[ power    ] " << l.name << ": " << trials << " folders cut from " << t.events.size()
-                  << " writes and syncs; the next program replayed " << replayed << ", rebuilt " << rebuilt << "\n";
+                  << " writes and syncs; the next program replayed " << cuts.replayed << ", finished "
+                  << cuts.unmarked << " from a header without its mark, rebuilt " << cuts.rebuilt << "\n";
     }
 
     static QByteArray text(const QString& s, int width) { return s.toLatin1().leftJustified(width, ' ', true); }
@@ -208,6 +219,37 @@ TEST_F(LedgerPowerLoss, Products) {
         int32_t rec = 0;
         return zd::keyindex::writeProduct(productNo(99, "Next"), rec) == zd::keyindex::WriteResult::Written;
     });
+}
+
+// A batch whose registrations change no count: its first mark is never
+// synced (the journal's header stands for it), so a cut keeps the records
+// rewritten and some of their key writes while the mark is lost. The next
+// program takes the header for a batch left active and finishes it.
+TEST_F(LedgerPowerLoss, ABatchOfRewritesWhoseMarkTheCutLost) {
+    const Trace t = record(
+        [] {
+            for (int i = 1; i <= 30; ++i) {
+                int32_t rec = 0;
+                ASSERT_EQ(zd::keyindex::writeProduct(productNo(i, QString("Item%1").arg(i % 11)), rec),
+                          zd::keyindex::WriteResult::Written);
+            }
+            // Checkpointed: the first rewrite begins a batch.
+            ASSERT_TRUE(zd::finishKeyBatches());
+        },
+        [](WriteLog& log, Trace& t) {
+            for (int32_t rec : {3, 22, 3, 14}) {
+                const QString name = QString("Moved%1").arg(rec + int(log.now() % 5));
+                int32_t r = rec;
+                if (zd::keyindex::writeProduct(productNo(rec, name), r) == zd::keyindex::WriteResult::Written)
+                    t.reports << Report{rec, 29, text(name, 25), log.now()};
+            }
+        });
+    ASSERT_EQ(t.reports.size(), 4);
+    cutAndCheck(t, kProducts, 120, 35, [] {
+        int32_t rec = 0;
+        return zd::keyindex::writeProduct(productNo(99, "Next"), rec) == zd::keyindex::WriteResult::Written;
+    });
+    EXPECT_GT(cuts.unmarked, 0);
 }
 
 zd::CGTankaRecord priceOf(int32_t customer, int32_t goods, int64_t selling, uint8_t deleted = 0) {

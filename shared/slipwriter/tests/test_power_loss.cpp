@@ -48,4 +48,18 @@ TEST_F(PowerLoss, Rewrites) {
     cutAndCheck(t, 300, 14, "rewrites");
 }
 
+// The print mark of slips stored before: a batch whose registration writes
+// no count, so its first mark is never synced and a cut may keep flags of
+// headers and entries while the mark is lost (the journal's header stands
+// for it).
+TEST_F(PowerLoss, PrintMarks) {
+    const Trace t = record(40, [](SlipPowerLoss&, WriteLog&, Trace&) {
+        QList<int32_t> records;
+        for (int32_t r = 3; r <= 30; r += 3) records << r;
+        QList<bool> marked;
+        EXPECT_TRUE(zd::Fnc_SetPrintFlags(records, marked));
+    });
+    cutAndCheck(t, 200, 15, "print marks");
+}
+
 }  // namespace

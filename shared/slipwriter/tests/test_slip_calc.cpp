@@ -125,6 +125,43 @@ TEST(SlipCalcTables, FitBytesNeverKeepsHalfACharacter) {
     for (const auto& c : cases) EXPECT_EQ(cutToBytes(c.text, c.bytes), c.fitted) << c.text.toStdString();
 }
 
+// What a cell takes as the clerk types it: a quantity as many bytes as its
+// cell is wide, signs and points counted; a price or amount as its display
+// form can show.
+TEST(SlipCalcTables, ACellTakesANumberAsWideAsItsCell) {
+    const QString amounts = u"-99,999,999から999,999,999まで"_qs;
+    const struct {
+        int16_t column;
+        const char* text;
+        QString limit;  // empty: taken
+    } cases[] = {
+        {kColQuantity, "999999", {}},
+        {kColQuantity, "-999.9", {}},
+        {kColQuantity, "9999999", u"符号・小数点を含めて6文字まで"_qs},
+        {kColQuantity, "-9999.9", u"符号・小数点を含めて6文字まで"_qs},
+        {kColUnitsPerCase, "99999.9", {}},
+        {kColUnitsPerCase, "999999.9", u"符号・小数点を含めて7文字まで"_qs},
+        {kColCases, "999.9", {}},
+        {kColCases, "9999.9", u"符号・小数点を含めて5文字まで"_qs},
+        {kColCorrectedQuantity, "-999.9", {}},
+        {kColCorrectedQuantity, "-9999.9", u"符号・小数点を含めて6文字まで"_qs},
+        {kColSellingUnitPrice, "999999", {}},
+        {kColSellingUnitPrice, "-99999", {}},
+        {kColSellingUnitPrice, "1000000", u"-99,999から999,999まで"_qs},
+        {kColCostUnitPrice, "999999.99", {}},
+        {kColCostUnitPrice, "1000000", u"-999,999.99から999,999.99まで"_qs},
+        {kColSelling, "999999999", {}},
+        {kColSelling, "-99999999", {}},
+        {kColSelling, "1000000000", amounts},
+        {kColSelling, "-100000000", amounts},
+        {kColQuantity, "abc", {}},  // no number: the calculation takes it as 0
+    };
+    const RoundKindTable round = roundKindTable(1);
+    for (const auto& c : cases)
+        EXPECT_EQ(cellNumberLimit(c.column, QString::fromLatin1(c.text), round), c.limit)
+            << "column " << c.column << " " << c.text;
+}
+
 // One line typed cell by cell; what the line holds and the cells and totals
 // show afterwards.
 TEST_F(Calc, LineCascadeTable) {
@@ -470,6 +507,9 @@ TEST_F(Calc, AnEditThatWouldPassAFieldIsSeenBeforeItIsMade) {
          "訂正後売価金額合計が1,000,000,000になり、" + amounts + "に収まりません。売価金額を直して下さい。"},
         {"corrected total quantity", {{0, 10, "999999"}}, {1, 10, "999999"}, -1, -1, -1, kBoxCorrectedTotalQuantity,
          u"訂正後合計数量が1999998になり、-99,999.9から999,999.9までに収まりません。訂正後数量を直して下さい。"_qs},
+        {"a quantity as wide as its cell fits", {{0, 6, "1000"}}, {0, 8, "999.9"}, -1, -1, -1, -1, {}},
+        {"a quantity from its cell's width past it", {{0, 6, "1000"}, {0, 8, "999.9"}}, {0, 8, "9999"}, -1, 0, 11, -1,
+         u"明細1行目の数量が9999000になり、符号・小数点を含めて6文字までに収まりません。ケースを直して下さい。"_qs},
         {"read beyond already: put right", {{0, 11, "9999"}, {0, 17, "999999"}}, {0, 11, "9998"}, 1, -1, -1, -1, {}},
         {"read beyond already: another line", {{0, 11, "9999"}, {0, 17, "999999"}}, {1, 19, "5"}, 1, -1, -1, -1, {}},
     };
@@ -536,6 +576,38 @@ TEST_F(Calc, RecomputeAfterLinesMoved) {
     EXPECT_EQ(grid.footer[kBoxTotalQuantity], u"15"_qs);
     EXPECT_EQ(grid.footer[kBoxCorrectedTotalQuantity], u"13"_qs);
     EXPECT_EQ(grid.footer[kBoxCorrectedCostTotal], u"1,040"_qs);
+}
+
+// Values too wide for their display form, as the import reads them: kept as
+// their plain number where that fits the cell, as many characters as the
+// cell is wide; wider, 0.
+TEST_F(Calc, WideValuesKeptWhereTheirPlainNumberFitsTheCell) {
+    struct Step {
+        int column;
+        QString text;
+    };
+    const struct {
+        const char* what;
+        QList<Step> steps;
+        int column;  // the cell looked at: 17 selling unit price, 19 selling amount
+        QString shown;
+        int64_t stored;  // whole units
+    } cases[] = {
+        {"an amount of 11 digits", {{19, "12345678901"}}, 19, "12345678901", 12345678901},
+        {"a negative one", {{19, "-1234567890"}}, 19, "-1234567890", -1234567890},
+        {"a unit price of 7 digits", {{17, "1234567"}}, 17, "1234567", 1234567},
+        {"a derived amount of 11 digits", {{17, "999999"}, {11, "99999"}}, 19, "99998900001", 99998900001},
+        {"a derived amount of 12 digits", {{17, "999999"}, {11, "999999"}}, 19, "0", 0},
+        {"one its display form shows", {{19, "999999999"}}, 19, "999,999,999", 999999999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        calc->settings.keepWideValues = true;
+        for (const Step& s : c.steps) ASSERT_TRUE(type(0, s.column, s.text));
+        EXPECT_EQ(cell(0, c.column), c.shown);
+        EXPECT_EQ(c.column == 19 ? lines[0].SellingAmount : lines[0].SellingUnitPrice, yen(c.stored));
+    }
 }
 
 // What the import program switches off is left as read.

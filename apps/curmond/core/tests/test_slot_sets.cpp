@@ -52,11 +52,11 @@ TEST_F(SlotSetTest, WriteSPrintUnderTheRecordLock) {
     zd::FontRecord r;
     r.FontName = QStringLiteral("ＭＳ 明朝");
     r.FontSize = 11.0f;
-    r.Int68 = 2;
-    r.Lng70 = 7;
+    r.Bold = -1;
+    r.X = 7.0f;
     QByteArray expected(3 * 256, 'x');
     put(expected, 256, QByteArray::fromHex("826c82722096be92a9") + QByteArray(55, ' '));
-    put(expected, 256 + 64, QByteArray::fromHex("00003041" "0200" "07000000"));
+    put(expected, 256 + 64, QByteArray::fromHex("00003041" "ffff" "0000e040"));
     put(expected, 256 + 74, QByteArray(132 - 74, '\0'));
 
     ChildProcess other([&](Channel& ch) {

@@ -63,9 +63,10 @@ TEST_F(KanriStartupTest, AFirstStartFillsTheManagementFile) {
         {7, kBytes + 88, 3}, {7, kBytes + 89, 5},  {7, kBytes + 90, 0},  {22, kBytes + 8, 4}, {22, kBytes + 13, 3},
         {22, kBytes + 89, 3}, {22, kBytes + 6, 0}, {24, kBytes + 51, 11}, {24, kBytes + 61, 5}, {24, kBytes + 97, 3},
         {24, kBytes + 2, 0}, {14, kBytes + 0, 127}, {16, kBytes + 99, 127},
-        // Record 13, a font record: 11.0 in single precision at 64, 11 at
-        // 68 (16 bits), 5 at 70 (32 bits).
-        {13, 64, 0x00}, {13, 66, 0x30}, {13, 67, 0x41}, {13, 68, 11}, {13, 69, 0}, {13, 70, 5}, {13, 71, 0},
+        // Record 13, a font record of 100 bytes: 11.0 in single precision at
+        // 64, 11 at 68 and 5 at 72 (32 bits each), zeros from 76 on.
+        {13, 64, 0x00}, {13, 66, 0x30}, {13, 67, 0x41}, {13, 68, 11}, {13, 69, 0}, {13, 70, 0}, {13, 71, 0},
+        {13, 72, 5}, {13, 73, 0}, {13, 75, 0}, {13, 76, 0}, {13, 99, 0},
         // Record 23: the keys of the ten actions, F2 first (index 1, code
         // 113) and ESC last (index 16, code 27).
         {23, 0, 1}, {23, 18, 16}, {23, 40, 113}, {23, 58, 27}, {23, 80, 0},

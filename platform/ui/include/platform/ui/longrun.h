@@ -16,52 +16,12 @@
 //
 // While a run is going, command buttons raise no Click (except the one
 // marked to work meanwhile) and the menu bars of the forms are disabled;
-// keys, the close box and the other controls still reach the form.
-//
-// A step that waits (another program's lock) holds a BusyInput instead: the
-// windows paint, and what the user types meanwhile is kept, not acted on
-// and not lost. Once the window is ready again (no such step going, the
-// event loop that took the keys running, no message box shown since) the
-// keys act in the order typed, on the field that then has the focus. So a
-// key typed while busy never answers a message box shown after it; a
-// message box keeps the keys typed before it appeared the same way
-// (TypedAhead). Clicks, the wheel and the close box meanwhile are dropped.
+// keys, the close box and the other controls still reach the form. (A step
+// that waits rather than runs keeps what is typed meanwhile:
+// platform/ui/typeahead.h.)
 #pragma once
 
-class QWidget;
-
 namespace plat::ui {
-
-class BusyInput {
-public:
-    BusyInput();
-    ~BusyInput();
-    BusyInput(const BusyInput&) = delete;
-    BusyInput& operator=(const BusyInput&) = delete;
-    // A pause of the wait: the windows paint, the user's input is kept.
-    static void pause();
-    // Whether keys are kept now for later (a step waits, or kept keys have
-    // not acted yet).
-    static bool keeping();
-
-private:
-    bool began_ = false;
-};
-
-// Held from before a message box is shown until it is the active window:
-// the keys the user typed before it appeared (still waiting in the window
-// system's queue) are kept for after it, so that none of them answers it.
-class TypedAhead {
-public:
-    explicit TypedAhead(QWidget* box);
-    ~TypedAhead();
-    TypedAhead(const TypedAhead&) = delete;
-    TypedAhead& operator=(const TypedAhead&) = delete;
-
-private:
-    class Watch;
-    Watch* watch_ = nullptr;
-};
 
 class LongRun {
 public:
