@@ -4,6 +4,7 @@
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
 #include "datastore/KeyFlushJournal.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/RecordIO.h"
 #include "datastore/Mdl_Lock.h"
 #include "platform/files.h"
@@ -207,9 +208,11 @@ void cleanTexts(DHeadRecord& h) {
 
 int headerSlot(bool writeSet) { return writeSet ? kWriteSet + kSlotDHead : kSlotDHead; }
 
-constexpr int kSlipKeyLength = 160;
+constexpr const KeyLayout& kSlips = keyLayout(KeyFamily::DHead);
+constexpr int kSlipKeyLength = kSlips.entryLength;
 constexpr int32_t kFirstSlipKeyRecord = 101;  // records 1-100 hold no entry
-constexpr int kSlipKeyRecNo = 27;
+constexpr int kSlipKeyRecNo = kSlips.recNoOffset;
+constexpr int kSlipKinds = kSlips.kinds;
 constexpr int kHeaderPrintedFlag = 602;
 
 }  // namespace
@@ -294,14 +297,14 @@ bool putWrite(const FlushWrite& w, RetryCounter& retry) {
 
 enum class Marked { Done, NotAll, Failed, Unfinished };
 
-// The marks of the records, under one hold of the lock of management record
-// 4, as one intent: outcome[i] for records[i].
+// The marks of the records, under one hold of the slips' lock record, as
+// one intent: outcome[i] for records[i].
 bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
     outcome = QList<Marked>(records.size(), Marked::Failed);
     if (records.isEmpty()) return true;
     if (records.size() > kMaxIntentRecords) return false;
     int16_t err = 0;
-    // Slips are written under record 4: a registration of another program
+    // Slips are written under their lock record: a registration of another program
     // is waited for, as every writer waits.
     RetryCounter retry;
     // The headers and the entries are changed in their flag bytes alone, so
@@ -321,48 +324,50 @@ bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
         // tested for other programs' record locks once, here, not at every
         // read and write (a file where one is held keeps its tests). Ends
         // before the lock is released.
-        SlotLockSession files{kSlotDHead};
-        for (int k = 0; k < 5; ++k) {
-            files.add(kSlotDHeadKeyMirror + k);
-            files.add(kSlotDHeadKey + k);
+        SlotLockSession files{kSlips.ledgerSlot};
+        for (int k = 0; k < kSlipKinds; ++k) {
+            files.add(kSlips.mirrorSlot + k);
+            files.add(kSlips.tableSlot + k);
         }
-        // The writes point into these: one header and five entries a slip.
-        std::vector<std::array<QByteArray, 6>> bytes(size_t(records.size()));
+        // The writes point into these: an entry of each kind and the header a slip.
+        using SlipBytes = std::array<QByteArray, kSlipKinds + 1>;
+        std::vector<SlipBytes> bytes(size_t(records.size()));
         std::vector<FlushWrite> heads, writes;
         std::vector<int32_t> named;
         uint32_t kinds = 0;
         QList<Marked> found(records.size(), Marked::Failed);
         for (qsizetype i = 0; i < records.size(); ++i) {
             const int32_t record = records[i];
-            std::array<QByteArray, 6>& b = bytes[size_t(i)];
+            SlipBytes& b = bytes[size_t(i)];
+            QByteArray& head = b[kSlipKinds];
             int32_t headGot = 0;
-            if (!recordInFile(kSlotDHead, record) ||
-                !readRecordBytes(kSlotDHead, record, DHeadRecord::kSize, b[5], retry, &headGot))
+            if (!recordInFile(kSlips.ledgerSlot, record) ||
+                !readRecordBytes(kSlips.ledgerSlot, record, DHeadRecord::kSize, head, retry, &headGot))
                 continue;
             const size_t first = writes.size();
             uint32_t its = 0;
             bool read = true;
-            for (int k = 0; k < 5 && read; ++k) {
+            for (int k = 0; k < kSlipKinds && read; ++k) {
                 QByteArray mirror;
-                if (!readRecordBytes(kSlotDHeadKeyMirror + k, record, 4, mirror, retry)) {
+                if (!readRecordBytes(kSlips.mirrorSlot + k, record, 4, mirror, retry)) {
                     read = false;
                     break;
                 }
                 const int32_t p = RecordBytes(mirror, 4).i32(0);
                 // Missing from this key: the kinds before it are marked.
                 if (p == 0) break;
-                if (p < kFirstSlipKeyRecord || !recordInFile(kSlotDHeadKey + k, p)) {
-                    reportDamage(kSlotDHeadKeyMirror + k);
+                if (p < kFirstSlipKeyRecord || !recordInFile(kSlips.tableSlot + k, p)) {
+                    reportDamage(kSlips.mirrorSlot + k);
                     read = false;
                     break;
                 }
                 int32_t got = 0;
-                if (!readRecordBytes(kSlotDHeadKey + k, p, kSlipKeyLength, b[size_t(k)], retry, &got)) {
+                if (!readRecordBytes(kSlips.tableSlot + k, p, kSlipKeyLength, b[size_t(k)], retry, &got)) {
                     read = false;
                     break;
                 }
                 if (RecordBytes(b[size_t(k)], kSlipKeyLength).i32(kSlipKeyRecNo) != record) break;
-                writes.push_back(printedFlagWrite(kSlotDHeadKey + k, p, b[size_t(k)], got, kSlipKeyPrintedFlag));
+                writes.push_back(printedFlagWrite(kSlips.tableSlot + k, p, b[size_t(k)], got, kSlipKeyPrintedFlag));
                 its |= 1u << k;
             }
             if (!read) {
@@ -370,13 +375,13 @@ bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
                 continue;
             }
             kinds |= its;
-            heads.push_back(printedFlagWrite(kSlotDHead, record, b[5], headGot, kHeaderPrintedFlag));
+            heads.push_back(printedFlagWrite(kSlips.ledgerSlot, record, head, headGot, kHeaderPrintedFlag));
             named.push_back(record);
-            found[i] = writes.size() - first == 5 ? Marked::Done : Marked::NotAll;
+            found[i] = writes.size() - first == size_t(kSlipKinds) ? Marked::Done : Marked::NotAll;
         }
         if (heads.empty()) return true;
         // A header file cut inside a record is named before the intent: no mark is left to finish.
-        if (!recordFileWritable(kSlotDHead)) return false;
+        if (!recordFileWritable(kSlips.ledgerSlot)) return false;
         // The intent with its key writes before the first write; the
         // headers' flags durable (a slip printed is not printed again).
         const bool journaled = !writes.empty();
@@ -385,7 +390,7 @@ bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
             return false;
         bool ok = true;
         for (const FlushWrite& w : heads) ok = ok && putWrite(w, retry);
-        ok = ok && syncSlots({kSlotDHead});
+        ok = ok && syncSlots({kSlips.ledgerSlot});
         for (const FlushWrite& w : writes) ok = ok && putWrite(w, retry);
         // Left active when a write failed: the next holder finishes it.
         if (journaled && ok) ok = settleKeyIntent(KeyFamily::DHead, kSlotKanri, retry);
@@ -393,9 +398,9 @@ bool setPrintFlags(const QList<int32_t>& records, QList<Marked>& outcome) {
         return ok;
     };
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!Fnc_FileLockWait(FileSlot[kSlotKanri], 4, kLedgerLockWaitMs, err)) return false;
+        if (!Fnc_FileLockWait(FileSlot[kSlotKanri], kSlips.lockRecord, kLedgerLockWaitMs, err)) return false;
         const bool ok = mark();
-        Fnc_FileUnLock(FileSlot[kSlotKanri], 4, err);
+        Fnc_FileUnLock(FileSlot[kSlotKanri], kSlips.lockRecord, err);
         if (outcome.first() != Marked::Unfinished) return ok;
         // Finished through the recovery, under a lock of its own; then again.
         if (!keysReadable(KeyFamily::DHead)) return false;

@@ -250,18 +250,15 @@ bool recordFileLengthWritable(int slot, int64_t bytes) {
 
 bool familyFilesWritable(KeyFamily family) {
     setWriteRefusal(QString());
-    auto all = [](std::initializer_list<int> list) {
+    auto all = [](const std::vector<int>& list) {
         for (int slot : list)
             if (!recordFileWritable(kWriteSet + slot)) return false;
         return true;
     };
-    switch (family) {
-    case KeyFamily::DHead: return all({kSlotDHead, kSlotDMeisai, kSlotSCheck, kSlotKanri});
-    case KeyFamily::Tokui: return all({kSlotTokui, kSlotTokui2, kSlotKanri});
-    case KeyFamily::Goods: return all({kSlotGoods, kSlotKanri});
-    case KeyFamily::CGTanka: return all({kSlotCGTanka, kSlotKanri});
-    }
-    return true;
+    if (!knownKeyFamily(family)) return true;
+    std::vector<int> files = familyDataSlots(family);
+    files.push_back(kSlotKanri);
+    return all(files);
 }
 
 int64_t slotRecordCount(int slot) {
@@ -345,25 +342,26 @@ bool SlotRecords::recordFits(int64_t n, int holder) {
 
 namespace {
 
-// Where a ledger's record count lies: management record and number.
-bool ledgerCountField(int slot, int32_t& kanriRecord, int& number) {
-    number = 0;
-    switch (firstSet(slot)) {
-    case kSlotTokui:
-    case kSlotTokui2: kanriRecord = 2; return true;
-    case kSlotGoods: kanriRecord = 3; return true;
-    case kSlotDHead: kanriRecord = 4; return true;
-    case kSlotDMeisai: kanriRecord = 4; number = 5; return true;
-    case kSlotCGTanka: kanriRecord = 41; return true;
-    default: return false;
-    }
+// The family whose data file the slot (either set) holds, and its layout.
+const KeyLayout* ledgerOf(int slot) {
+    KeyFamily f{};
+    return familyOfDataSlot(firstSet(slot), f) ? &keyLayout(f) : nullptr;
 }
 
 }  // namespace
 
+bool ledgerCountField(int slot, int32_t& kanriRecord, int& number) {
+    number = 0;
+    const KeyLayout* t = ledgerOf(slot);
+    if (!t) return false;
+    kanriRecord = t->lockRecord;
+    if (firstSet(slot) == t->linesSlot) number = t->linesCount;
+    return true;
+}
+
 int32_t ledgerCountSlack(int slot) {
-    const int s = firstSet(slot);
-    return s == kSlotTokui || s == kSlotTokui2 || s == kSlotGoods ? 1 : 0;
+    const KeyLayout* t = ledgerOf(slot);
+    return t && firstSet(slot) != t->linesSlot ? t->countSlack : 0;
 }
 
 bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry) {

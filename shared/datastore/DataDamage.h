@@ -129,10 +129,16 @@ bool ledgerCountFitsFiles(std::initializer_list<int> list, int64_t count, int ho
 bool countFitsLedger(int slot, int64_t count, int holder, int witness, int32_t slack = 0);
 bool recordFitsFile(int slot, int64_t n, int holder);
 
+// Where the count of the records of a family's data file in the slot
+// (either set) lies: the family's lock record and the number in it (the
+// first; for detail lines their own). False for a slot that holds no
+// family's data file.
+bool ledgerCountField(int slot, int32_t& kanriRecord, int& number);
+
 // How far the count of the ledger in the slot may run past its file: the
 // customer and product writers raise the count before they write the record,
-// so a write stopped between the two leaves it one above the file. 0 for
-// the other files.
+// so a write stopped between the two leaves it one above the file
+// (KeyLayout::countSlack). 0 for the other files.
 int32_t ledgerCountSlack(int slot);
 
 // The same checks against one slot's record count, taken once for a call or
@@ -163,9 +169,8 @@ private:
 // The count is read through the management file's write slot when it is
 // open (the writers hold their lock records there), else through slot 0;
 // False when the slot is no ledger, n is beyond the count or within the
-// ledger's slack past the file's end, or the count cannot be read.
-// Customers and their details: record 2; products 3; slip headers 4 (its
-// first number), detail lines 4 (its sixth); unit prices 41.
+// ledger's slack past the file's end, or the count cannot be read. The
+// count is where ledgerCountField says.
 bool ledgerRecordMissing(int slot, int32_t n, RetryCounter& retry);
 
 }  // namespace zd

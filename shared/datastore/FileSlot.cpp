@@ -3,6 +3,7 @@
 #include "datastore/DataDamage.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyFlushJournal.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/RecordIO.h"
@@ -96,19 +97,27 @@ bool openSlots(std::initializer_list<int> list) {
     return true;
 }
 
-// A key family: key k's table, mirror and block file, in that order.
-bool openKeyFamily(int table, int mirror, int block, int keys) {
-    for (int k = 0; k < keys; ++k)
-        if (!openSlots({table + k, mirror + k, block + k})) return false;
+// A family's files in the order its group opens them: its ledger files,
+// then key k's table, mirror and block file, then its billing-date counts.
+std::vector<int> groupSlots(KeyFamily family) {
+    const int check = keyLayout(family).checkSlot;
+    std::vector<int> list;
+    for (int s : familyDataSlots(family))
+        if (s != check) list.push_back(s);
+    for (int s : familyKeySlots(family)) list.push_back(s);
+    if (check >= 0) list.push_back(check);
+    return list;
+}
+
+// The group in the read set (set 0) or the write set.
+bool openFamily(KeyFamily family, int set) {
+    for (int s : groupSlots(family))
+        if (!openSlot(set + s)) return false;
     return true;
 }
 
-void closeKeyFamily(int table, int mirror, int block, int keys) {
-    for (int k = 0; k < keys; ++k) {
-        closeSlot(table + k);
-        closeSlot(mirror + k);
-        closeSlot(block + k);
-    }
+void closeFamily(KeyFamily family, int set) {
+    for (int s : groupSlots(family)) closeSlot(set + s);
 }
 
 }  // namespace
@@ -163,7 +172,10 @@ enum class KanriStart { Opened, Failed, HeldByWriter, HeldByRebuild };
 KanriStart g_kanriStart = KanriStart::Opened;
 int g_kanriStartWaitMs = kLedgerLockWaitMs;
 
-// Record 4, read in the gaps an import or a registration leaves between its
+// The slips' lock record, which holds the own-slip-number kind too.
+constexpr int32_t kSlipLock = keyLayout(KeyFamily::DHead).lockRecord;
+
+// That record, read in the gaps an import or a registration leaves between its
 // slips, waiting as writers wait for one that holds it.
 KanriStart readStartRecord(KanriRecord& r) {
     const int64_t deadline = plat::clock::steadyMs() + g_kanriStartWaitMs;
@@ -172,9 +184,9 @@ KanriStart readStartRecord(KanriRecord& r) {
     for (;;) {
         // Looked at once before the read, whose own retries would sleep
         // through the short gaps between an import's slips.
-        if (!kanriRecordHeldElsewhere(4)) {
-            if (Fnc_ReadKanri(4, r, false)) return KanriStart::Opened;
-            if (!kanriRecordHeldElsewhere(4)) {
+        if (!kanriRecordHeldElsewhere(kSlipLock)) {
+            if (Fnc_ReadKanri(kSlipLock, r, false)) return KanriStart::Opened;
+            if (!kanriRecordHeldElsewhere(kSlipLock)) {
                 // Taken and given up again during the read: read once more.
                 if (freeOnce) return KanriStart::Failed;
                 freeOnce = true;
@@ -208,7 +220,7 @@ ShownMessage kanriOpenFailure() {
     switch (g_kanriStart) {
     case KanriStart::HeldByRebuild: return {kanriHeldText(), MsgIcon::Exclamation};
     case KanriStart::HeldByWriter:
-        return {othersWritingText(QStringLiteral("伝票"), QStringLiteral("起動")),
+        return {othersWritingText(QString::fromUtf16(keyLayout(KeyFamily::DHead).word), QStringLiteral("起動")),
                 MsgIcon::Exclamation};
     default: return {openFailureText(FileGroup::Kanri), MsgIcon::Critical};
     }
@@ -219,8 +231,7 @@ void setKanriStartWait(int milliseconds) { g_kanriStartWaitMs = milliseconds; }
 bool Fnc_OpenKanriFile2() { return openSlot(kWriteSet + kSlotKanri); }
 
 bool Fnc_OpenGoodsFile() {
-    if (!openSlot(kSlotGoods)) return false;
-    if (!openKeyFamily(kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock, 5)) return false;
+    if (!openFamily(KeyFamily::Goods, 0)) return false;
     QByteArray& t = goodsKeyTemplate();
     t.replace(2, 25, QByteArray(25, ' '));
     t.replace(31, 25, QByteArray(25, ' '));
@@ -228,34 +239,11 @@ bool Fnc_OpenGoodsFile() {
     return true;
 }
 
-bool Fnc_OpenTokuiFile() {
-    return openSlots({kSlotTokui, kSlotTokui2}) &&
-           openKeyFamily(kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock, 4);
-}
-
-bool Fnc_OpenC_G_TankaFile() {
-    return openSlot(kSlotCGTanka) &&
-           openKeyFamily(kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock, 2);
-}
-
-bool Fnc_OpenC_G_TankaFile2() {
-    return openSlot(kWriteSet + kSlotCGTanka) &&
-           openKeyFamily(kWriteSet + kSlotCGTankaKey, kWriteSet + kSlotCGTankaKeyMirror,
-                         kWriteSet + kSlotCGTankaKeyBlock, 2);
-}
-
-bool Fnc_OpenDenpyoFile() {
-    return openSlots({kSlotDHead, kSlotDMeisai}) &&
-           openKeyFamily(kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 5) &&
-           openSlot(kSlotSCheck);
-}
-
-bool Fnc_OpenDenpyoFile2() {
-    return openSlots({kWriteSet + kSlotDHead, kWriteSet + kSlotDMeisai}) &&
-           openKeyFamily(kWriteSet + kSlotDHeadKey, kWriteSet + kSlotDHeadKeyMirror,
-                         kWriteSet + kSlotDHeadKeyBlock, 5) &&
-           openSlot(kWriteSet + kSlotSCheck);
-}
+bool Fnc_OpenTokuiFile() { return openFamily(KeyFamily::Tokui, 0); }
+bool Fnc_OpenC_G_TankaFile() { return openFamily(KeyFamily::CGTanka, 0); }
+bool Fnc_OpenC_G_TankaFile2() { return openFamily(KeyFamily::CGTanka, kWriteSet); }
+bool Fnc_OpenDenpyoFile() { return openFamily(KeyFamily::DHead, 0); }
+bool Fnc_OpenDenpyoFile2() { return openFamily(KeyFamily::DHead, kWriteSet); }
 
 bool Fnc_OpenGroupFile() { return openSlot(kSlotGroup); }
 bool Fnc_OpenGroupFile2() { return openSlot(kWriteSet + kSlotGroup); }
@@ -266,18 +254,12 @@ bool Fnc_CloseKanriFile2() {
 }
 
 bool Fnc_CloseDenpyoFile2() {
-    closeSlot(kWriteSet + kSlotDHead);
-    closeSlot(kWriteSet + kSlotDMeisai);
-    closeKeyFamily(kWriteSet + kSlotDHeadKey, kWriteSet + kSlotDHeadKeyMirror,
-                   kWriteSet + kSlotDHeadKeyBlock, 5);
-    closeSlot(kWriteSet + kSlotSCheck);
+    closeFamily(KeyFamily::DHead, kWriteSet);
     return true;
 }
 
 bool Fnc_CloseC_G_TankaFile2() {
-    closeSlot(kWriteSet + kSlotCGTanka);
-    closeKeyFamily(kWriteSet + kSlotCGTankaKey, kWriteSet + kSlotCGTankaKeyMirror,
-                   kWriteSet + kSlotCGTankaKeyBlock, 2);
+    closeFamily(KeyFamily::CGTanka, kWriteSet);
     return true;
 }
 

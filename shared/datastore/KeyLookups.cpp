@@ -15,9 +15,10 @@ namespace {
 
 using namespace keysearch;
 
-const KeyFiles kSlipNumbers{kSlotDHeadKey, kSlotDHeadKeyBlock, kSlotKanri, 34, 160, kSlotDHead, 27};
-const KeyFiles kCustomerNumbers{kSlotTokuiKey, kSlotTokuiKeyBlock, kSlotKanri, 30, 96, kSlotTokui, 24};
-const KeyFiles kProductNumbers{kSlotGoodsKey, kSlotGoodsKeyBlock, kSlotKanri, 25, 96, kSlotGoods, 27};
+// The number keys (kind 0).
+constexpr KeyFiles kSlipNumbers = familyKeyFiles(KeyFamily::DHead, 0);
+constexpr KeyFiles kCustomerNumbers = familyKeyFiles(KeyFamily::Tokui, 0);
+constexpr KeyFiles kProductNumbers = familyKeyFiles(KeyFamily::Goods, 0);
 
 // First or last entry of the first or last block, no walk.
 bool ledgerFirstLast(const KeyFiles& f, bool first, int32_t& recordNo) {

@@ -510,96 +510,41 @@ void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
 
 // ---------------------------------------------------------------- the families
 
-namespace {
-
-// Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
-constexpr KeyLayout kLayouts[] = {
-    {.family = KeyFamily::Goods,
-     .entryLength = 96,
-     .keyOffset = 2,
-     .keyWidth = 25,
-     .recNoOffset = 27,
-     .blockFirstOffset = 16,
-     .blockLastOffset = 41,
-     .blockKeyWidth = 25,
-     .kinds = 5,
-     .kanriFirst = 25,
-     .lockRecord = 3,
-     .ledgerSlot = kSlotGoods,
-     .tableSlot = kSlotGoodsKey,
-     .mirrorSlot = kSlotGoodsKeyMirror,
-     .blockSlot = kSlotGoodsKeyBlock,
-     .journal = "GOODSS.JNL"},
-    {.family = KeyFamily::Tokui,
-     .entryLength = 96,
-     .keyOffset = 4,
-     .keyWidth = 20,
-     .recNoOffset = 24,
-     .blockFirstOffset = 16,
-     .blockLastOffset = 41,
-     .blockKeyWidth = 25,
-     .kinds = 4,
-     .kanriFirst = 30,
-     .lockRecord = 2,
-     .ledgerSlot = kSlotTokui,
-     .tableSlot = kSlotTokuiKey,
-     .mirrorSlot = kSlotTokuiKeyMirror,
-     .blockSlot = kSlotTokuiKeyBlock,
-     .journal = "TOKUIS.JNL"},
-    {.family = KeyFamily::DHead,
-     .entryLength = 160,
-     .keyOffset = 2,
-     .keyWidth = 25,
-     .recNoOffset = 27,
-     .blockFirstOffset = 16,
-     .blockLastOffset = 51,
-     .blockKeyWidth = 35,
-     .kinds = 5,
-     .kanriFirst = 34,
-     .lockRecord = 4,
-     .ledgerSlot = kSlotDHead,
-     .tableSlot = kSlotDHeadKey,
-     .mirrorSlot = kSlotDHeadKeyMirror,
-     .blockSlot = kSlotDHeadKeyBlock,
-     .journal = "DHEADS.JNL"},
-    {.family = KeyFamily::CGTanka,
-     .entryLength = 256,
-     .keyOffset = 50,
-     .keyWidth = 50,
-     .recNoOffset = 100,
-     .blockFirstOffset = 16,
-     .blockLastOffset = 66,
-     .blockKeyWidth = 50,
-     .kinds = 2,
-     .kanriFirst = 42,
-     .lockRecord = 41,
-     .ledgerSlot = kSlotCGTanka,
-     .tableSlot = kSlotCGTankaKey,
-     .mirrorSlot = kSlotCGTankaKeyMirror,
-     .blockSlot = kSlotCGTankaKeyBlock,
-     .journal = "C_G_TANKA.JNL"},
-};
-// No family: no kinds, no files, no lock, no ledger.
-constexpr KeyLayout kNoFamily{.family = KeyFamily(-1), .ledgerSlot = -1, .journal = ""};
-
-constexpr bool inOrder() {
-    if (std::size(kLayouts) != kKeyFamilyCount) return false;
-    for (size_t i = 0; i < kKeyFamilyCount; ++i)
-        if (kLayouts[i].family != kKeyFamilies[i] || size_t(kKeyFamilies[i]) != i ||
-            kLayouts[i].kinds > kMaxKeyKinds)
-            return false;
-    return true;
-}
-static_assert(inOrder(), "a family's row stands at its number");
-
-}  // namespace
-
-bool knownKeyFamily(KeyFamily family) {
-    return int(family) >= 0 && size_t(family) < kKeyFamilyCount;
+bool familyOfDataSlot(int slot, KeyFamily& family) {
+    for (KeyFamily f : kKeyFamilies) {
+        const KeyLayout& t = keyLayout(f);
+        if (slot == t.ledgerSlot || (slot >= 0 && (slot == t.detailSlot || slot == t.linesSlot))) {
+            family = f;
+            return true;
+        }
+    }
+    return false;
 }
 
-const KeyLayout& keyLayout(KeyFamily family) {
-    return knownKeyFamily(family) ? kLayouts[keyFamilyIndex(family)] : kNoFamily;
+bool familyOfLockRecord(int32_t record, KeyFamily& family) {
+    for (KeyFamily f : kKeyFamilies) {
+        if (keyLayout(f).lockRecord != record) continue;
+        family = f;
+        return true;
+    }
+    return false;
+}
+
+std::vector<int> familyDataSlots(KeyFamily family) {
+    if (!knownKeyFamily(family)) return {};
+    const KeyLayout& t = keyLayout(family);
+    std::vector<int> list;
+    for (int s : {t.ledgerSlot, t.detailSlot, t.linesSlot, t.checkSlot})
+        if (s >= 0) list.push_back(s);
+    return list;
+}
+
+std::vector<int> familyKeySlots(KeyFamily family) {
+    const KeyLayout& t = keyLayout(family);
+    std::vector<int> list;
+    for (int k = 0; k < t.kinds; ++k)
+        for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) list.push_back(s + k);
+    return list;
 }
 
 }  // namespace zd

@@ -8,11 +8,13 @@
 #pragma once
 
 #include "datastore/CGTanka.h"
+#include "datastore/FileSlot.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace zd {
 
@@ -283,11 +285,13 @@ void setDHeadBlockEnd(int16_t kind, int16_t which, const DHeadKeyEntry& entry,
 // on, and index kKeyFamilies.
 enum class KeyFamily : int16_t { Goods = 0, Tokui = 1, DHead = 2, CGTanka = 3 };
 
-// Every fact of a family that its key records, its key engine, its journal
-// and its ledger's writer rely on, in one table (keyLayout): the fields
-// every key reader needs, its files and its management records.
+// Every fact of a family that its key records, its key engine, its journal,
+// its ledger's writers and the maintenance rely on, in one table (keyLayout):
+// the fields every key reader needs, its files and its management records.
+// Every user reads it here, so that a row changed changes each of them.
 struct KeyLayout {
     KeyFamily family;
+    const char16_t* word = u"";     // the family's data as a message names its writer ("得意先")
     int entryLength;
     int keyOffset, keyWidth;        // entry's key text
     int recNoOffset;                // entry's 32-bit data record number
@@ -297,9 +301,16 @@ struct KeyLayout {
     int32_t lockRecord;             // the management record every writer of the family locks (its
                                     // ledger's, its keys', its journal's); its first number is the
                                     // count of the ledger's records
+    int32_t countSlack = 0;         // how far that count may run past the ledger's files: a writer
+                                    // raised it and stopped before it wrote the record
     int ledgerSlot;                 // read slot of the data file the entries name
+    int detailSlot = -1;            // read slot of a second data file with a record at each of the
+                                    // ledger's numbers, under the same count (-1 none)
+    int linesSlot = -1;             // read slot of the ledger's detail lines (-1 none), counted by
+    int linesCount = 0;             // this number of the lock record
+    int checkSlot = -1;             // read slot of the billing-date counts kept with the ledger (-1 none)
     int tableSlot, mirrorSlot, blockSlot;  // read slots of kind 0's key table, mirror and blocks
-    const char* journal;            // the family's journal in the data folder
+    const char* journal = "";       // the family's journal in the data folder
 };
 
 // The families in the order of their numbers.
@@ -308,14 +319,123 @@ constexpr size_t kKeyFamilyCount = std::size(kKeyFamilies);
 // The most kinds a family has.
 constexpr int kMaxKeyKinds = 5;
 
+namespace keylayouts {
+
+// Slip blocks: the 35-byte comparison texts are the ends the insertion reads.
+inline constexpr KeyLayout kRows[] = {
+    {.family = KeyFamily::Goods,
+     .word = u"商品",
+     .entryLength = 96,
+     .keyOffset = 2,
+     .keyWidth = 25,
+     .recNoOffset = 27,
+     .blockFirstOffset = 16,
+     .blockLastOffset = 41,
+     .blockKeyWidth = 25,
+     .kinds = 5,
+     .kanriFirst = 25,
+     .lockRecord = 3,
+     .countSlack = 1,
+     .ledgerSlot = kSlotGoods,
+     .tableSlot = kSlotGoodsKey,
+     .mirrorSlot = kSlotGoodsKeyMirror,
+     .blockSlot = kSlotGoodsKeyBlock,
+     .journal = "GOODSS.JNL"},
+    {.family = KeyFamily::Tokui,
+     .word = u"得意先",
+     .entryLength = 96,
+     .keyOffset = 4,
+     .keyWidth = 20,
+     .recNoOffset = 24,
+     .blockFirstOffset = 16,
+     .blockLastOffset = 41,
+     .blockKeyWidth = 25,
+     .kinds = 4,
+     .kanriFirst = 30,
+     .lockRecord = 2,
+     .countSlack = 1,
+     .ledgerSlot = kSlotTokui,
+     .detailSlot = kSlotTokui2,
+     .tableSlot = kSlotTokuiKey,
+     .mirrorSlot = kSlotTokuiKeyMirror,
+     .blockSlot = kSlotTokuiKeyBlock,
+     .journal = "TOKUIS.JNL"},
+    {.family = KeyFamily::DHead,
+     .word = u"伝票",
+     .entryLength = 160,
+     .keyOffset = 2,
+     .keyWidth = 25,
+     .recNoOffset = 27,
+     .blockFirstOffset = 16,
+     .blockLastOffset = 51,
+     .blockKeyWidth = 35,
+     .kinds = 5,
+     .kanriFirst = 34,
+     .lockRecord = 4,
+     .ledgerSlot = kSlotDHead,
+     .linesSlot = kSlotDMeisai,
+     .linesCount = 5,
+     .checkSlot = kSlotSCheck,
+     .tableSlot = kSlotDHeadKey,
+     .mirrorSlot = kSlotDHeadKeyMirror,
+     .blockSlot = kSlotDHeadKeyBlock,
+     .journal = "DHEADS.JNL"},
+    {.family = KeyFamily::CGTanka,
+     .word = u"単価",
+     .entryLength = 256,
+     .keyOffset = 50,
+     .keyWidth = 50,
+     .recNoOffset = 100,
+     .blockFirstOffset = 16,
+     .blockLastOffset = 66,
+     .blockKeyWidth = 50,
+     .kinds = 2,
+     .kanriFirst = 42,
+     .lockRecord = 41,
+     .ledgerSlot = kSlotCGTanka,
+     .tableSlot = kSlotCGTankaKey,
+     .mirrorSlot = kSlotCGTankaKeyMirror,
+     .blockSlot = kSlotCGTankaKeyBlock,
+     .journal = "C_G_TANKA.JNL"},
+};
+// No family: no kinds, no files, no lock, no ledger.
+inline constexpr KeyLayout kNone{.family = KeyFamily(-1), .ledgerSlot = -1};
+
+constexpr bool inOrder() {
+    if (std::size(kRows) != kKeyFamilyCount) return false;
+    for (size_t i = 0; i < kKeyFamilyCount; ++i)
+        if (kRows[i].family != kKeyFamilies[i] || size_t(kKeyFamilies[i]) != i || kRows[i].kinds > kMaxKeyKinds)
+            return false;
+    return true;
+}
+static_assert(inOrder(), "a family's row stands at its number");
+
+}  // namespace keylayouts
+
 // The one check of a family number: a number of no family (a cast from a
 // stored or passed-on value) is no family. Its layout has no kinds, no
 // files, no lock and no ledger (slot -1), and every caller refuses it
 // before it asks for any file.
-bool knownKeyFamily(KeyFamily family);
-const KeyLayout& keyLayout(KeyFamily family);
+constexpr bool knownKeyFamily(KeyFamily family) {
+    return int(family) >= 0 && size_t(family) < kKeyFamilyCount;
+}
 // The family's place in kKeyFamilies; only for a known family.
-inline size_t keyFamilyIndex(KeyFamily family) { return size_t(family); }
+constexpr size_t keyFamilyIndex(KeyFamily family) { return size_t(family); }
+constexpr const KeyLayout& keyLayout(KeyFamily family) {
+    return knownKeyFamily(family) ? keylayouts::kRows[keyFamilyIndex(family)] : keylayouts::kNone;
+}
+
+// The family whose ledger, details or lines the read slot holds; False for
+// any other slot.
+bool familyOfDataSlot(int slot, KeyFamily& family);
+// The family whose lock record it is; False for a record no family locks.
+bool familyOfLockRecord(int32_t record, KeyFamily& family);
+// The family's data files (read slots) in the order its writers open them:
+// its ledger, its details or lines, its billing-date counts.
+std::vector<int> familyDataSlots(KeyFamily family);
+// The family's key files (read slots), kind by kind its table, mirror and
+// blocks.
+std::vector<int> familyKeySlots(KeyFamily family);
 
 // Little-endian helpers on stored bytes.
 int32_t getI32(const char* p);

@@ -59,6 +59,17 @@ bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNo
     return true;
 }
 
+bool keyFilesOf(const KeySearchTable& table, KeyFamily family, int kind, KeyFiles& f) {
+    const KeyLayout& t = keyLayout(family);
+    return knownKeyFamily(family) && keyFilesOf(table, kind, t.ledgerSlot, t.recNoOffset, f);
+}
+
+bool familyKeyFiles(KeyFamily family, int kind, KeyFiles& f) {
+    if (kind < 0 || kind >= keyLayout(family).kinds) return false;
+    f = familyKeyFiles(family, kind);
+    return true;
+}
+
 Reads::~Reads() {
     for (const Scoped& s : scoped_) plat::files::endReadScope(s.fileNo);
 }

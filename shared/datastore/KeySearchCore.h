@@ -8,6 +8,7 @@
 
 #include "datastore/DataDamage.h"
 #include "datastore/FileSlot.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/RecordIO.h"
 
@@ -45,6 +46,17 @@ struct KeyFiles {
 // of ledgerSlot at recNoOffset (ledgerSlot -1: not checked). False for a kind
 // outside the table.
 bool keyFilesOf(const KeySearchTable& table, int kind, int ledgerSlot, int recNoOffset, KeyFiles& f);
+// The same with the ledger the family's entries name.
+bool keyFilesOf(const KeySearchTable& table, KeyFamily family, int kind, KeyFiles& f);
+// The files of key kind of the family (read set) from its row of the family
+// table (keyLayout), for a kind of the family.
+constexpr KeyFiles familyKeyFiles(KeyFamily family, int kind) {
+    const KeyLayout& t = keyLayout(family);
+    return {t.tableSlot + kind, t.blockSlot + kind, kSlotKanri, t.kanriFirst + kind, t.entryLength,
+            t.ledgerSlot, t.recNoOffset};
+}
+// The same, False for a kind outside the family.
+bool familyKeyFiles(KeyFamily family, int kind, KeyFiles& f);
 
 // The reads of one call, all sharing one retry counter. The first entries
 // and blocks read are kept for the rest of the call (which sees the files as

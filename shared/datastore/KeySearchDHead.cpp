@@ -132,7 +132,7 @@ private:
 };
 
 bool slipFiles(int16_t kind, KeyFiles& f) {
-    return kind >= 0 && kind <= 4 && keyFilesOf(DHeadSearchTable, kind, kSlotDHead, 27, f);
+    return kind >= 0 && kind < keyLayout(KeyFamily::DHead).kinds && keyFilesOf(DHeadSearchTable, KeyFamily::DHead, kind, f);
 }
 
 }  // namespace

@@ -166,24 +166,9 @@ private:
     QList<int32_t>& recordNos_;
 };
 
-bool tokuiFiles(int16_t kind, KeyFiles& f) {
-    if (kind < 0 || kind > 3) return false;
-    f = {kSlotTokuiKey + kind, kSlotTokuiKeyBlock + kind, kSlotKanri, 30 + kind, 96, kSlotTokui, 24};
-    return true;
-}
-
-bool goodsFiles(int16_t kind, KeyFiles& f) {
-    if (kind < 0 || kind > 4) return false;
-    f = {kSlotGoodsKey + kind, kSlotGoodsKeyBlock + kind, kSlotKanri, 25 + kind, 96, kSlotGoods, 27};
-    return true;
-}
-
-bool tankaFiles(int16_t kind, KeyFiles& f) {
-    if (kind < 0 || kind > 1) return false;
-    f = {kSlotCGTankaKey + kind, kSlotCGTankaKeyBlock + kind, kSlotKanri, 42 + kind, 256,
-         kSlotCGTanka, 100};
-    return true;
-}
+bool tokuiFiles(int16_t kind, KeyFiles& f) { return familyKeyFiles(KeyFamily::Tokui, kind, f); }
+bool goodsFiles(int16_t kind, KeyFiles& f) { return familyKeyFiles(KeyFamily::Goods, kind, f); }
+bool tankaFiles(int16_t kind, KeyFiles& f) { return familyKeyFiles(KeyFamily::CGTanka, kind, f); }
 
 bool validRequest(int32_t limit, int32_t mode) {
     return limit >= 0 && mode >= kExact && mode <= kFromKey;

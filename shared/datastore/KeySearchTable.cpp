@@ -1,6 +1,8 @@
 // Per-key search tables of the product, customer and slip key families.
 #include "datastore/KeySearchTable.h"
 
+#include "datastore/KeyRecords.h"
+
 namespace zd {
 
 KeySearchTable GoodsSearchTable;
@@ -9,21 +11,22 @@ KeySearchTable DHeadSearchTable;
 
 namespace {
 
-// Rows of one family: slots run in parallel from their kind-0 slot.
-void fill(KeySearchTable& t, int kinds, int16_t table, int16_t mirror, int16_t block,
-          int32_t kanri, int32_t length) {
+// Rows of one family from its row of the family table: slots run in
+// parallel from their kind-0 slot.
+void fill(KeySearchTable& t, KeyFamily family) {
+    const KeyLayout& f = keyLayout(family);
     t.clear();
-    t.reserve(kinds);
-    for (int k = 0; k < kinds; ++k) {
+    t.reserve(f.kinds);
+    for (int k = 0; k < f.kinds; ++k) {
         KeySearchTableRow r;
-        r.ReadTableSlot = int16_t(table + k);
-        r.ReadMirrorSlot = int16_t(mirror + k);
-        r.ReadBlockSlot = int16_t(block + k);
-        r.WriteTableSlot = int16_t(100 + table + k);
-        r.WriteMirrorSlot = int16_t(100 + mirror + k);
-        r.WriteBlockSlot = int16_t(100 + block + k);
-        r.KanriRecNo = kanri + k;
-        r.RecordLength = length;
+        r.ReadTableSlot = int16_t(f.tableSlot + k);
+        r.ReadMirrorSlot = int16_t(f.mirrorSlot + k);
+        r.ReadBlockSlot = int16_t(f.blockSlot + k);
+        r.WriteTableSlot = int16_t(kWriteSet + f.tableSlot + k);
+        r.WriteMirrorSlot = int16_t(kWriteSet + f.mirrorSlot + k);
+        r.WriteBlockSlot = int16_t(kWriteSet + f.blockSlot + k);
+        r.KanriRecNo = f.kanriFirst + k;
+        r.RecordLength = f.entryLength;
         t.append(r);
     }
 }
@@ -31,17 +34,17 @@ void fill(KeySearchTable& t, int kinds, int16_t table, int16_t mirror, int16_t b
 }  // namespace
 
 bool Fnc_SetGoodsSearchTable() {
-    fill(GoodsSearchTable, 5, 3, 8, 13, 25, 96);
+    fill(GoodsSearchTable, KeyFamily::Goods);
     return true;
 }
 
 bool Fnc_SetTokuiSearchTable() {
-    fill(TokuiSearchTable, 4, 20, 24, 28, 30, 96);
+    fill(TokuiSearchTable, KeyFamily::Tokui);
     return true;
 }
 
 bool Fnc_SetDHeadSearchTable() {
-    fill(DHeadSearchTable, 5, 34, 39, 44, 34, 160);
+    fill(DHeadSearchTable, KeyFamily::DHead);
     return true;
 }
 

@@ -14,18 +14,14 @@ namespace {
 
 using namespace keysearch;
 
-// The read-set slots of kind 0 and where the family's fields lie.
+// The family's files and where its fields lie.
 struct Family {
-    int tableSlot, mirrorSlot, blockSlot;
     const KeyLayout& layout;
 };
 
-const Family kCustomers{kSlotTokuiKey, kSlotTokuiKeyMirror, kSlotTokuiKeyBlock,
-                        keyLayout(KeyFamily::Tokui)};
-const Family kProducts{kSlotGoodsKey, kSlotGoodsKeyMirror, kSlotGoodsKeyBlock,
-                       keyLayout(KeyFamily::Goods)};
-const Family kPrices{kSlotCGTankaKey, kSlotCGTankaKeyMirror, kSlotCGTankaKeyBlock,
-                     keyLayout(KeyFamily::CGTanka)};
+const Family kCustomers{keyLayout(KeyFamily::Tokui)};
+const Family kProducts{keyLayout(KeyFamily::Goods)};
+const Family kPrices{keyLayout(KeyFamily::CGTanka)};
 
 // One key kind of a family in the read or the write set.
 struct Key {
@@ -35,10 +31,10 @@ struct Key {
 
     Key(const Family& f, int16_t kind, bool writeSet) : fam(f) {
         const int set = writeSet ? kWriteSet : 0;
-        files = {f.tableSlot + kind + set, f.blockSlot + kind + set, kSlotKanri + set,
+        files = {f.layout.tableSlot + kind + set, f.layout.blockSlot + kind + set, kSlotKanri + set,
                  f.layout.kanriFirst + kind, f.layout.entryLength,
                  f.layout.ledgerSlot,       f.layout.recNoOffset};
-        mirrorSlot = f.mirrorSlot + kind + set;
+        mirrorSlot = f.layout.mirrorSlot + kind + set;
     }
     QString firstKey(const QByteArray& b) const {
         return fieldText(b.constData() + fam.layout.blockFirstOffset, fam.layout.blockKeyWidth);

@@ -69,7 +69,7 @@ bool Fnc_GetTokuisakiList(int16_t mode, const QString& lower, const QString& upp
     if (mode < -2 || mode > 3) return false;
     const int16_t kind = mode == -1 ? 0 : mode == -2 ? 1 : mode;
     KeyFiles f;
-    if (!zd::keysearch::keyFilesOf(zd::TokuiSearchTable, kind, zd::kSlotTokui, 24, f)) return false;
+    if (!zd::keysearch::keyFilesOf(zd::TokuiSearchTable, zd::KeyFamily::Tokui, kind, f)) return false;
     Reads rd;
     // A customer whose record cannot be read is no customer of another
     // group: the list would leave out an invoice unseen.
@@ -110,7 +110,7 @@ bool Fnc_GetSeikyuDenpyoList(int32_t recNo, const QString& firstDate, QList<int3
     if (days <= 0) return true;
 
     KeyFiles f;
-    if (!zd::keysearch::keyFilesOf(zd::DHeadSearchTable, kSlipKeyOfCustomer, zd::kSlotDHead, 27, f)) return false;
+    if (!zd::keysearch::keyFilesOf(zd::DHeadSearchTable, zd::KeyFamily::DHead, kSlipKeyOfCustomer, f)) return false;
     Reads rd;
     int32_t blocks = 0;
     if (!rd.blockCount(f, blocks)) return false;

@@ -2,6 +2,7 @@
 
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/KeySearchTable.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
@@ -32,27 +33,29 @@ QStringList family(const QString& folder, const QString& stem, int keys, const Q
     return list;
 }
 
+int kinds(KeyFamily family) { return keyLayout(family).kinds; }
+
 void setDataFolderPaths(const QString& d) {
     Paths.Goods = d + "GOODS.KMB";
-    Paths.GoodsKey = family(d, "GOODSS", 5, "");
-    Paths.GoodsKeyMirror = family(d, "GOODSS", 5, "M");
-    Paths.GoodsKeyBlock = family(d, "GOODSS", 5, "S");
+    Paths.GoodsKey = family(d, "GOODSS", kinds(KeyFamily::Goods), "");
+    Paths.GoodsKeyMirror = family(d, "GOODSS", kinds(KeyFamily::Goods), "M");
+    Paths.GoodsKeyBlock = family(d, "GOODSS", kinds(KeyFamily::Goods), "S");
     Paths.Tokui = d + "TOKUI.KMB";
     Paths.Tokui2 = d + "TOKUI2.KMB";
-    Paths.TokuiKey = family(d, "TOKUIS", 4, "");
-    Paths.TokuiKeyMirror = family(d, "TOKUIS", 4, "M");
-    Paths.TokuiKeyBlock = family(d, "TOKUIS", 4, "S");
+    Paths.TokuiKey = family(d, "TOKUIS", kinds(KeyFamily::Tokui), "");
+    Paths.TokuiKeyMirror = family(d, "TOKUIS", kinds(KeyFamily::Tokui), "M");
+    Paths.TokuiKeyBlock = family(d, "TOKUIS", kinds(KeyFamily::Tokui), "S");
     Paths.DHead = d + "DHEAD.KMB";
     Paths.DMeisai = d + "DMEISAI.KMB";
-    Paths.DHeadKey = family(d, "DHEADS", 5, "");
-    Paths.DHeadKeyMirror = family(d, "DHEADS", 5, "M");
-    Paths.DHeadKeyBlock = family(d, "DHEADS", 5, "S");
+    Paths.DHeadKey = family(d, "DHEADS", kinds(KeyFamily::DHead), "");
+    Paths.DHeadKeyMirror = family(d, "DHEADS", kinds(KeyFamily::DHead), "M");
+    Paths.DHeadKeyBlock = family(d, "DHEADS", kinds(KeyFamily::DHead), "S");
     Paths.SCheck = d + "SCHECK.KMB";
     Paths.Group = d + "GROUP.KMB";
     Paths.CGTanka = d + "C_G_TANKA.KMB";
-    Paths.CGTankaKey = family(d, "C_G_TANKA", 2, "");
-    Paths.CGTankaKeyMirror = family(d, "C_G_TANKA", 2, "M");
-    Paths.CGTankaKeyBlock = family(d, "C_G_TANKA", 2, "S");
+    Paths.CGTankaKey = family(d, "C_G_TANKA", kinds(KeyFamily::CGTanka), "");
+    Paths.CGTankaKeyMirror = family(d, "C_G_TANKA", kinds(KeyFamily::CGTanka), "M");
+    Paths.CGTankaKeyBlock = family(d, "C_G_TANKA", kinds(KeyFamily::CGTanka), "S");
 }
 
 // Steps 9 and 10 of every successful path set-up.
