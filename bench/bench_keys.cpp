@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 100000};
+// The lock every writer of the slips takes.
+constexpr int32_t kSlipLock = zd::keyLayout(zd::KeyFamily::DHead).lockRecord;
 constexpr int kInserts = 1000;      // slips registered per insertion run
 constexpr int kSearchPicks = 4096;  // stored slips searched for, in turn
 
@@ -163,7 +165,7 @@ QString newDataFolder(const QString& name, int32_t slips) {
 // before the lock is released.
 bool registerSlipKeys(const Slip& s) {
     int16_t err = 0;
-    if (!zd::Fnc_FileLock(zd::FileSlot[100], 4, err)) return false;
+    if (!zd::Fnc_FileLock(zd::FileSlot[100], kSlipLock, err)) return false;
     bool ok = true;
     {
         zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
@@ -173,7 +175,7 @@ bool registerSlipKeys(const Slip& s) {
         }
         ok = ok && keys.flush();
     }
-    zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
+    zd::Fnc_FileUnLock(zd::FileSlot[100], kSlipLock, err);
     return ok;
 }
 
@@ -187,7 +189,7 @@ const QString& keyFolder(int n) {
     if (!useDataFolder(folder, true)) std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
     zd::OwnSlipNoKind = 0;
     int16_t err = 0;
-    bool ok = zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    bool ok = zd::Fnc_FileLock(zd::FileSlot[100], kSlipLock, err);
     // A session's flush is one journal entry holding every key write it
     // makes, and a journal holds at most 64 MB: sessions of 100 slips keep
     // each entry a small part of it.
@@ -200,7 +202,7 @@ const QString& keyFolder(int n) {
         }
         ok = ok && keys.flush(true);
     }
-    zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err);
+    zd::Fnc_FileUnLock(zd::FileSlot[100], kSlipLock, err);
     if (!ok) std::fprintf(stderr, "prebuild of %d slips failed\n", n);
     zd::closeAllFiles();
     return ws().keyFolders[n] = folder;

@@ -71,22 +71,13 @@ private:
     bool ok_ = false;
 };
 
-QString wordOf(KeyFamily f) {
-    switch (f) {
-    case KeyFamily::Goods: return QStringLiteral("商品");
-    case KeyFamily::Tokui: return QStringLiteral("得意先");
-    case KeyFamily::DHead: return QStringLiteral("伝票");
-    case KeyFamily::CGTanka: return QStringLiteral("単価");
-    }
-    return QString();
-}
-
 // The data files that hold each record of the family's ledger, the first
 // the one its keys are made of.
 std::vector<int> ledgerFilesOf(KeyFamily f) {
     if (!knownKeyFamily(f)) return {};
-    std::vector<int> files{keyLayout(f).ledgerSlot};
-    if (f == KeyFamily::Tokui) files.push_back(kSlotTokui2);
+    const KeyLayout& t = keyLayout(f);
+    std::vector<int> files{t.ledgerSlot};
+    if (t.detailSlot >= 0) files.push_back(t.detailSlot);
     return files;
 }
 
@@ -98,7 +89,7 @@ public:
         SetFile& kanri = file(kSlotKanri);
         if (!kanri.ok() || !kanri.read(0, std::min<int64_t>(kanri.size(), kKanriRead), kanri_))
             return unreadable(kSlotKanri);
-        for (KeyFamily f : {KeyFamily::Goods, KeyFamily::Tokui, KeyFamily::DHead, KeyFamily::CGTanka}) {
+        for (KeyFamily f : kKeyFamilies) {
             if (!family(f)) return result_;
             open_.clear();
         }
@@ -155,7 +146,7 @@ private:
 
     bool family(KeyFamily f) {
         const KeyLayout& t = keyLayout(f);
-        const QString word = wordOf(f);
+        const QString word = QString::fromUtf16(t.word);
         const int32_t count = number(t.lockRecord, 0);
         int64_t present = INT64_MAX;
         for (int slot : ledgerFilesOf(f)) {
@@ -173,9 +164,9 @@ private:
             // The slips' lock record holds their numbering and their count of lines too.
             texts.setNumericSlipNo(isNumericOwnSlipKind(normalOwnSlipKind(number(t.lockRecord, 3))));
             slipDateKind = number(39, 2);
-            details = number(t.lockRecord, 5);
+            details = number(t.lockRecord, t.linesCount);
             int64_t lines = 0;
-            if (!countFits(kSlotDMeisai, details, QStringLiteral("明細"), lines)) return false;
+            if (!countFits(t.linesSlot, details, QStringLiteral("明細"), lines)) return false;
         }
 
         std::vector<std::vector<int32_t>> positions(size_t(t.kinds));

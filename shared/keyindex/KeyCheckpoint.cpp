@@ -2,6 +2,7 @@
 
 #include "datastore/FileSlot.h"
 #include "datastore/KeyFlushJournal.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeySession.h"
 #include "platform/errors.h"
@@ -9,14 +10,15 @@
 namespace zd::keyindex {
 
 bool openFamilyWriteSet(KeyFamily family, std::vector<int>& opened) {
-    const FamilyTraits& t = FamilyTraits::of(family);
-    std::vector<int> wanted{kWriteSet + t.ledgerSlot, kWriteSet + kSlotKanri};
-    if (family == KeyFamily::Tokui) wanted.push_back(kWriteSet + kSlotTokui2);
-    // A slip's lines and billing-date counts follow its header too.
-    if (family == KeyFamily::DHead) wanted.insert(wanted.end(), {kWriteSet + kSlotDMeisai, kWriteSet + kSlotSCheck});
-    for (int k = 0; k < t.kinds; ++k)
-        for (int s : {t.tableSlot, t.mirrorSlot, t.blockSlot}) wanted.push_back(kWriteSet + s + k);
     opened.clear();
+    if (!knownKeyFamily(family)) return false;
+    // The ledger, the management file, the ledger's other files (a
+    // customer's details, a slip's lines and billing-date counts, which
+    // follow its records too), the keys.
+    const std::vector<int> data = familyDataSlots(family);
+    std::vector<int> wanted{kWriteSet + data.front(), kWriteSet + kSlotKanri};
+    for (size_t i = 1; i < data.size(); ++i) wanted.push_back(kWriteSet + data[i]);
+    for (int s : familyKeySlots(family)) wanted.push_back(kWriteSet + s);
     for (int s : wanted) {
         if (FileSlot[s] != 0) continue;
         if (!openSlot(s)) {

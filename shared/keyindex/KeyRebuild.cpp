@@ -14,7 +14,7 @@
 #include "platform/files.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 
 namespace zd {
 
@@ -28,35 +28,39 @@ namespace {
 // rebuild of a large ledger holds a bounded amount in memory.
 constexpr int64_t kCacheLimit = 64ll * 1024 * 1024;
 
-// Ledger file, then per key kind its table, mirror and block file, each
-// opened afresh: the key files were deleted and are made anew.
-bool openSet(std::initializer_list<int> ledgers, int table, int mirror, int block, int kinds) {
-    for (int s : ledgers)
+// The family's ledger files (its ledger, its details or lines), then per
+// key kind its table, mirror and block file, in the read set (set 0) or the
+// write set.
+std::vector<int> familySet(KeyFamily family, int set) {
+    std::vector<int> list;
+    for (int s : familyDataSlots(family))
+        if (s != keyLayout(family).checkSlot) list.push_back(set + s);
+    for (int s : familyKeySlots(family)) list.push_back(set + s);
+    return list;
+}
+
+// Each opened afresh: the key files were deleted and are made anew.
+bool openSet(KeyFamily family, int set) {
+    for (int s : familySet(family, set))
         if (!reopenSlot(s)) return false;
-    for (int k = 0; k < kinds; ++k)
-        if (!reopenSlot(table + k) || !reopenSlot(mirror + k) || !reopenSlot(block + k)) return false;
     return true;
 }
 
-void closeSet(std::initializer_list<int> ledgers, int table, int mirror, int block, int kinds) {
-    for (int s : ledgers) closeSlot(s);
-    for (int k = 0; k < kinds; ++k) {
-        closeSlot(table + k);
-        closeSlot(mirror + k);
-        closeSlot(block + k);
-    }
+void closeSet(KeyFamily family, int set) {
+    for (int s : familySet(family, set)) closeSlot(s);
 }
 
 void openKanri2() {
     if (FileSlot[kWriteSet + kSlotKanri] == 0) Fnc_OpenKanriFile2();
 }
 
-// The run common to every ledger: lock, count, one call of perRecord per
-// record with progress and stop, everything written before the unlock.
+// The run common to every ledger: the family's lock, count, one call of
+// perRecord per record with progress and stop, everything written before
+// the unlock.
 class Run {
 public:
-    Run(KeySession& s, const RebuildProgress& p, int32_t lockRecord)
-        : s_(s), p_(p), lockRecord_(lockRecord) {
+    Run(KeySession& s, const RebuildProgress& p)
+        : s_(s), p_(p), lockRecord_(s.traits().lockRecord) {
         s_.setJournaled(false);
         s_.setDataCountCached(true);
     }
@@ -90,22 +94,23 @@ public:
         return true;
     }
 
-    // The number of records of the ledger in the slot (value 0 of its
-    // management record), which the ledger file must hold: a larger count
-    // would make up keys for records that are not there. A file that ends
-    // inside a record lost that record's end: it is not rebuilt over.
-    bool ledgerCount(int32_t record, int ledgerSlot, int32_t& n) {
-        return ledgerFileWhole(ledgerSlot) && number(record, 0, n) &&
+    // The number of records of the ledger in the slot (value 0 of its lock
+    // record), which the ledger file must hold: a larger count would make up
+    // keys for records that are not there. A file that ends inside a record
+    // lost that record's end: it is not rebuilt over.
+    bool ledgerCount(int ledgerSlot, int32_t& n) {
+        return ledgerFileWhole(ledgerSlot) && number(lockRecord_, 0, n) &&
                countFitsFile(ledgerSlot, n, kWriteSet + kSlotKanri, ledgerCountSlack(ledgerSlot));
     }
 
-    // The same for the customers, whose keys come from TOKUI.KMB alone: a
-    // count it cannot hold names TOKUI.KMB when TOKUI2.KMB holds the records
-    // counted (the count is right, the file lost its end), else the count.
-    bool customerCount(int32_t& n) {
-        const int main = FileSlot[kWriteSet + kSlotTokui] != 0 ? kWriteSet + kSlotTokui : kSlotTokui;
-        const int details = FileSlot[kWriteSet + kSlotTokui2] != 0 ? kWriteSet + kSlotTokui2 : kSlotTokui2;
-        return ledgerFileWhole(main) && ledgerFileWhole(details) && number(2, 0, n) &&
+    // The same for a ledger with details (the customers), whose keys come
+    // from the ledger file alone: a count it cannot hold names the ledger
+    // file when the details hold the records counted (the count is right,
+    // the file lost its end), else the count.
+    bool detailedCount(int32_t& n) {
+        auto open = [](int s) { return FileSlot[kWriteSet + s] != 0 ? kWriteSet + s : s; };
+        const int main = open(s_.traits().ledgerSlot), details = open(s_.traits().detailSlot);
+        return ledgerFileWhole(main) && ledgerFileWhole(details) && number(lockRecord_, 0, n) &&
                countFitsLedger(main, n, kWriteSet + kSlotKanri, details, ledgerCountSlack(main));
     }
 
@@ -177,26 +182,26 @@ bool digitsOnly(const QString& field) {
 bool enterGoods(KeySession& s, int slot, int32_t i, uint32_t kinds) {
     GoodsRecord g = Fnc_InitGoods();
     if (!readGoods(slot, i, g)) return false;
-    for (int16_t k = 0; k < 5; ++k)
+    for (int16_t k = 0; k < s.traits().kinds; ++k)
         if ((kinds >> k & 1) && !s.insertEntry(k, goodsKeyEntry(k, g, i).toBytes())) return false;
     return true;
 }
 bool enterTokui(KeySession& s, int slot, int32_t i, uint32_t kinds) {
     TokuiRecord t = Fnc_InitTokui();
     if (!readTokui(slot, i, t)) return false;
-    for (int16_t k = 0; k < 4; ++k)
+    for (int16_t k = 0; k < s.traits().kinds; ++k)
         if ((kinds >> k & 1) && !s.insertEntry(k, tokuiKeyEntry(k, t, i).toBytes())) return false;
     return true;
 }
 bool enterCGTanka(KeySession& s, int slot, int32_t i, uint32_t kinds) {
     CGTankaRecord r = Fnc_InitC_G_Tanka();
     if (!readCGTanka(slot, i, r)) return false;
-    for (int16_t k = 0; k < 2; ++k)
+    for (int16_t k = 0; k < s.traits().kinds; ++k)
         if ((kinds >> k & 1) && !s.insertEntry(k, cgTankaKeyEntry(k, r, i).toBytes())) return false;
     return true;
 }
 bool enterDHead(KeySession& s, const DHeadRecord& h, int32_t i, uint32_t kinds, int32_t slipDateKind) {
-    for (int16_t k = 0; k < 5; ++k)
+    for (int16_t k = 0; k < s.traits().kinds; ++k)
         if ((kinds >> k & 1) &&
             !s.insertEntry(k, dheadKeyEntry(k, h, i, s.numericSlipNo(), slipDateKind).toBytes()))
             return false;
@@ -234,20 +239,16 @@ int32_t rebuildPercent(int32_t i, int32_t n) {
     return int32_t(std::trunc(double(i) / double(n) * 100.0));
 }
 
-bool Fnc_SyouhinFileOpen2() {
-    return openSet({kWriteSet + kSlotGoods}, kWriteSet + kSlotGoodsKey,
-                   kWriteSet + kSlotGoodsKeyMirror, kWriteSet + kSlotGoodsKeyBlock, 5);
-}
+bool Fnc_SyouhinFileOpen2() { return openSet(KeyFamily::Goods, kWriteSet); }
 
 bool Fnc_SyouhinFileClose2() {
-    closeSet({kWriteSet + kSlotGoods}, kWriteSet + kSlotGoodsKey, kWriteSet + kSlotGoodsKeyMirror,
-             kWriteSet + kSlotGoodsKeyBlock, 5);
+    closeSet(KeyFamily::Goods, kWriteSet);
     return true;
 }
 
 bool Fnc_DenpyouFileClose() {
-    closeSet({kSlotDHead, kSlotDMeisai}, kSlotDHeadKey, kSlotDHeadKeyMirror, kSlotDHeadKeyBlock, 5);
-    closeSlot(kSlotSCheck);
+    closeSet(KeyFamily::DHead, 0);
+    closeSlot(keyLayout(KeyFamily::DHead).checkSlot);
     return true;
 }
 
@@ -260,15 +261,16 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
     bool result = false;
     {
         KeySession s(KeyFamily::DHead);
-        Run run(s, progress, 4);
+        const KeyLayout& t = s.traits();
+        Run run(s, progress);
         int32_t n = 0, ownKind = 0;
-        if (run.lock() && run.ledgerCount(4, kWriteSet + kSlotDHead, n) && run.number(4, 3, ownKind) &&
+        if (run.lock() && run.ledgerCount(kWriteSet + t.ledgerSlot, n) && run.number(t.lockRecord, 3, ownKind) &&
             run.begin()) {
             // One rule with the opening of the management file: a kind outside
             // 0-3 is the running number.
             OwnSlipNoKind = normalOwnSlipKind(ownKind);
             s.setNumericSlipNo(isNumericOwnSlipKind(OwnSlipNoKind));
-            keyindex::RecordFileCache scheck(kWriteSet + kSlotSCheck, 4, QByteArray(4, '\0'), 1024);
+            keyindex::RecordFileCache scheck(kWriteSet + t.checkSlot, 4, QByteArray(4, '\0'), 1024);
             const int32_t slipDateKind = invoice.NumA[2];
             result = run.loop(n, caption, [&](int32_t i) {
                 DHeadRecord h;
@@ -278,7 +280,7 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
                                                            .isEmpty();
                 if (empty || headerInvalid(h)) {
                     h.DeleteFlag = 1;
-                    if (!Fnc_FileRecordPad(kWriteSet + kSlotDHead, i) ||
+                    if (!Fnc_FileRecordPad(kWriteSet + t.ledgerSlot, i) ||
                         !Fnc_WriteDHead(i, h, true))
                         return false;
                 }
@@ -291,7 +293,7 @@ bool Fnc_DenpyouSearchKeyBuild(const RebuildProgress& progress, const QString& t
                     putI32(v, getI32(v) + 1);
                     if (!scheck.write(day + 1, v, s.retry())) return false;
                 }
-                return enterDHead(s, h, i, 0x1F, slipDateKind);
+                return enterDHead(s, h, i, allKeyKinds(KeyFamily::DHead), slipDateKind);
             });
             if (result) result = scheck.flush(s.retry(), true);
             if (result) result = run.unlock();
@@ -309,10 +311,11 @@ bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& t
     bool result = false;
     {
         KeySession s(KeyFamily::Goods);
-        Run run(s, progress, 3);
+        const int ledger = kWriteSet + s.traits().ledgerSlot;
+        Run run(s, progress);
         int32_t n = 0;
-        if (run.lock() && run.ledgerCount(3, kWriteSet + kSlotGoods, n) && run.begin()) {
-            result = run.loop(n, caption, [&](int32_t i) { return enterGoods(s, kWriteSet + kSlotGoods, i, 0x1F); });
+        if (run.lock() && run.ledgerCount(ledger, n) && run.begin()) {
+            result = run.loop(n, caption, [&](int32_t i) { return enterGoods(s, ledger, i, allKeyKinds(KeyFamily::Goods)); });
             if (result) result = run.unlock();
         }
     }
@@ -323,22 +326,20 @@ bool Fnc_SyouhinSearchKeyBuild(const RebuildProgress& progress, const QString& t
 
 bool Fnc_CustomerSearchKeyBuild(const RebuildProgress& progress, const QString& text) {
     const QString caption = text.isEmpty() ? rebuildCaption(KeyFamily::Tokui) : text;
-    const auto ledgers = {kWriteSet + kSlotTokui, kWriteSet + kSlotTokui2};
-    openSet(ledgers, kWriteSet + kSlotTokuiKey, kWriteSet + kSlotTokuiKeyMirror,
-            kWriteSet + kSlotTokuiKeyBlock, 4);
+    openSet(KeyFamily::Tokui, kWriteSet);
     openKanri2();
     bool result = false;
     {
         KeySession s(KeyFamily::Tokui);
-        Run run(s, progress, 2);
+        const int ledger = kWriteSet + s.traits().ledgerSlot;
+        Run run(s, progress);
         int32_t n = 0;
-        if (run.lock() && run.customerCount(n) && run.begin()) {
-            result = run.loop(n, caption, [&](int32_t i) { return enterTokui(s, kWriteSet + kSlotTokui, i, 0xF); });
+        if (run.lock() && run.detailedCount(n) && run.begin()) {
+            result = run.loop(n, caption, [&](int32_t i) { return enterTokui(s, ledger, i, allKeyKinds(KeyFamily::Tokui)); });
             if (result) result = run.unlock();
         }
     }
-    closeSet(ledgers, kWriteSet + kSlotTokuiKey, kWriteSet + kSlotTokuiKeyMirror,
-             kWriteSet + kSlotTokuiKeyBlock, 4);
+    closeSet(KeyFamily::Tokui, kWriteSet);
     Fnc_CloseKanriFile2();
     return result;
 }
@@ -349,11 +350,12 @@ bool Fnc_C_G_T_SearchKeyBuild(const RebuildProgress& progress) {
     bool result = false;
     {
         KeySession s(KeyFamily::CGTanka);
-        Run run(s, progress, 41);
+        const int ledger = kWriteSet + s.traits().ledgerSlot;
+        Run run(s, progress);
         int32_t n = 0;
-        if (run.lock() && run.ledgerCount(41, kWriteSet + kSlotCGTanka, n) && run.begin()) {
+        if (run.lock() && run.ledgerCount(ledger, n) && run.begin()) {
             result = run.loop(n, rebuildCaption(KeyFamily::CGTanka),
-                              [&](int32_t i) { return enterCGTanka(s, kWriteSet + kSlotCGTanka, i, 0x3); });
+                              [&](int32_t i) { return enterCGTanka(s, ledger, i, allKeyKinds(KeyFamily::CGTanka)); });
             if (result) result = run.unlock();
         }
     }
@@ -379,10 +381,9 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds, bool journalDamaged) {
     const int read = t.ledgerSlot;
     const int ledger = FileSlot[kWriteSet + read] != 0 ? kWriteSet + read : read;
     KeySession s(family);
-    Run run(s, repairProgress(), t.lockRecord);
+    Run run(s, repairProgress());
     int32_t n = 0;
-    if (family == KeyFamily::Tokui ? !run.customerCount(n) : !run.ledgerCount(t.lockRecord, ledger, n))
-        return false;
+    if (t.detailSlot >= 0 ? !run.detailedCount(n) : !run.ledgerCount(ledger, n)) return false;
     // Its mark before the first file is emptied, cleared after the last
     // record is entered.
     if (!markKeyRebuild(family, kanri, kinds, retry)) return false;
@@ -405,7 +406,7 @@ bool rebuildKeyKinds(KeyFamily family, uint32_t kinds, bool journalDamaged) {
     switch (family) {
     case KeyFamily::DHead: {
         int32_t ownKind = 0;
-        if (!run.number(4, 3, ownKind) || !Fnc_ReadKanri(39, invoice, false)) return false;
+        if (!run.number(t.lockRecord, 3, ownKind) || !Fnc_ReadKanri(39, invoice, false)) return false;
         s.setNumericSlipNo(isNumericOwnSlipKind(normalOwnSlipKind(ownKind)));
         enter = [&](int32_t i) {
             DHeadRecord h;

@@ -305,7 +305,7 @@ bool KeySession::journalTouched(const KeyJournalScan& scan, std::vector<int32_t>
 
 bool KeySession::slipsInStep(const std::vector<int32_t>& records) {
     if (t_.family != KeyFamily::DHead || records.empty()) return true;
-    constexpr int kHeads = kWriteSet + kSlotDHead, kLines = kWriteSet + kSlotDMeisai, kChecks = kWriteSet + kSlotSCheck;
+    const int kHeads = kWriteSet + t_.ledgerSlot, kLines = kWriteSet + t_.linesSlot, kChecks = kWriteSet + t_.checkSlot;
     constexpr int kLineDeleted = 156;
     std::vector<int> opened;
     auto closeOpened = [&] {
@@ -321,7 +321,7 @@ bool KeySession::slipsInStep(const std::vector<int32_t>& records) {
     }
     bool ok = [&] {
         QByteArray r4;
-        if (!readRecordBytes(kanriSlot(), 4, kKanriSize, r4, retry_)) return false;
+        if (!readRecordBytes(kanriSlot(), t_.lockRecord, kKanriSize, r4, retry_)) return false;
         const int32_t stored = std::min<int64_t>(getI32(r4.constData() + kKanriA0), slotRecordCount(kHeads));
         std::vector<QString> dates = slipDates_;
         bool linesChanged = false;

@@ -133,9 +133,10 @@ Mirror mirrorOf(KeySession& keys, int kind, int32_t rec) {
 }  // namespace
 
 const LedgerTraits& customerLedger() {
-    static const LedgerTraits t{.family = KeyFamily::Tokui,
-                                .word = QStringLiteral("得意先"),
-                                .dataSlots = {keyLayout(KeyFamily::Tokui).ledgerSlot, kSlotTokui2},
+    static constexpr const KeyLayout& f = keyLayout(KeyFamily::Tokui);
+    static const LedgerTraits t{.family = f.family,
+                                .word = QString::fromUtf16(f.word),
+                                .dataSlots = {f.ledgerSlot, f.detailSlot},
                                 .recordSizes = {TokuiRecord::kSize, Tokui2Record::kSize},
                                 .numberBytes = 8,
                                 .padOnByte = 60,
@@ -152,9 +153,10 @@ const LedgerTraits& customerLedger() {
 }
 
 const LedgerTraits& productLedger() {
-    static const LedgerTraits t{.family = KeyFamily::Goods,
-                                .word = QStringLiteral("商品"),
-                                .dataSlots = {keyLayout(KeyFamily::Goods).ledgerSlot},
+    static constexpr const KeyLayout& f = keyLayout(KeyFamily::Goods);
+    static const LedgerTraits t{.family = f.family,
+                                .word = QString::fromUtf16(f.word),
+                                .dataSlots = {f.ledgerSlot},
                                 .recordSizes = {GoodsRecord::kSize},
                                 .numberBytes = 8,
                                 .padOnByte = 62,
@@ -235,8 +237,9 @@ bool LedgerWriteSet::countOk(const KanriRecord& control, int32_t& count) {
     // that stopped between the two leaves a file one short of it.
     for (int s : t_.dataSlots)
         if (FileSlot[kWriteSet + s] == 0) return false;
-    if (t_.dataSlots.size() == 1) return countFitsFile(kWriteSet + t_.dataSlots[0], count, kKanriWrite, 1);
-    return ledgerCountFitsFiles({kWriteSet + t_.dataSlots[0], kWriteSet + t_.dataSlots[1]}, count, kKanriWrite, 1);
+    const int32_t slack = keyLayout(t_.family).countSlack;
+    if (t_.dataSlots.size() == 1) return countFitsFile(kWriteSet + t_.dataSlots[0], count, kKanriWrite, slack);
+    return ledgerCountFitsFiles({kWriteSet + t_.dataSlots[0], kWriteSet + t_.dataSlots[1]}, count, kKanriWrite, slack);
 }
 
 WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& recNo) {

@@ -20,13 +20,15 @@ using keyindex::KeySession;
 namespace {
 
 constexpr int kKanriWrite = kWriteSet + kSlotKanri;
-constexpr int kPriceWrite = kWriteSet + kSlotCGTanka;
-constexpr int kKinds = 2;
-constexpr int32_t kCustomerLockRecord = 2;  // its first number counts the customers
-constexpr int32_t kProductLockRecord = 3;   // and the products
+constexpr const KeyLayout& kPrices = keyLayout(KeyFamily::CGTanka);
+constexpr int kPriceWrite = kWriteSet + kPrices.ledgerSlot;
+constexpr int kKinds = kPrices.kinds;
+// The ledgers' lock records, whose first numbers count the customers and the products.
+constexpr int32_t kCustomerLockRecord = keyLayout(KeyFamily::Tokui).lockRecord;
+constexpr int32_t kProductLockRecord = keyLayout(KeyFamily::Goods).lockRecord;
 
 // The write set of the price files and the management file for one call,
-// and the lock of record 41. Slots the caller had open stay open.
+// and the lock of their lock record. Slots the caller had open stay open.
 class PriceUpdate {
 public:
     PriceUpdate() {
@@ -105,7 +107,7 @@ public:
             return PriceWriteResult::Failed;
         count_ = getI32(control.constData() + 60);
         if (count_ < 0) return damaged(kSlotKanri);
-        if (count_ > slotRecordCount(kPriceWrite)) return damaged(kSlotCGTanka);
+        if (count_ > slotRecordCount(kPriceWrite)) return damaged(kPrices.ledgerSlot);
         // A price belongs to a product and a customer of the ledgers: with
         // their count damaged, no number can be told to be one of them. A
         // count held by its writer just now is not looked at.
@@ -181,7 +183,7 @@ private:
     // Record m as the price file holds it; a number past the count is a key
     // table naming a record that was never handed out.
     PriceWriteResult readStored(int32_t m, CGTankaRecord& r) {
-        if (m < 1 || m > count_) return damaged(kSlotCGTankaKey);
+        if (m < 1 || m > count_) return damaged(kPrices.tableSlot);
         if (!readRecord(kPriceWrite, m, r, keys_.retry())) return PriceWriteResult::Failed;
         return PriceWriteResult::Written;
     }
@@ -193,7 +195,7 @@ private:
             const PriceWriteResult r = readStored(live, t.old);
             if (r != PriceWriteResult::Written) return r;
             // The entry of a live price that its record does not hold.
-            if (t.old.DeleteFlag != 0 || !samePair(t.old, price_)) return damaged(kSlotCGTankaKey);
+            if (t.old.DeleteFlag != 0 || !samePair(t.old, price_)) return damaged(kPrices.tableSlot);
         }
         if (asked_ != 0 && asked_ != live) return PriceWriteResult::Changed;
         if (price_.DeleteFlag == 1 && live == 0) return PriceWriteResult::Changed;
@@ -208,7 +210,7 @@ private:
         if (reuse != 0) {
             const PriceWriteResult r = readStored(reuse, t.old);
             if (r != PriceWriteResult::Written) return r;
-            if (t.old.DeleteFlag != 1 || t.old.Kind != 0) return damaged(kSlotCGTankaKey);
+            if (t.old.DeleteFlag != 1 || t.old.Kind != 0) return damaged(kPrices.tableSlot);
             t.n = reuse;
             t.stored = true;
             return PriceWriteResult::Written;
@@ -235,7 +237,7 @@ private:
             if (!keys_.recordEntry(k, t.n, pos, storedEntry, present)) return PriceWriteResult::Failed;
             // Every price record has its entry, with its record's key text.
             if (!present || keys_.entryText(k, storedEntry.constData()) != oldText)
-                return damaged(kSlotCGTankaKey + k);
+                return damaged(kPrices.tableSlot + k);
             if (!keys_.rewriteEntry(k, e, oldText)) return PriceWriteResult::Failed;
         }
         return PriceWriteResult::Written;

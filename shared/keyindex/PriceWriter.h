@@ -14,13 +14,15 @@
 #pragma once
 
 #include "datastore/CGTanka.h"
+#include "datastore/KeyRecords.h"
 
 #include <cstdint>
 
 namespace zd {
 
-// The management record locked around every price write.
-constexpr int32_t kPriceLockRecord = 41;
+// The management record locked around every price write: the unit prices'
+// lock record.
+constexpr int32_t kPriceLockRecord = keyLayout(KeyFamily::CGTanka).lockRecord;
 
 enum class PriceWriteResult {
     Written,

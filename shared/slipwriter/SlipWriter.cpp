@@ -36,11 +36,12 @@ void SlipWriterHost::showMessage(const QString&, SlipMsgIcon) {}
 
 namespace {
 
-constexpr int kKanriLock = 4;
+constexpr const KeyLayout& kSlips = keyLayout(KeyFamily::DHead);
+constexpr int kKanriLock = kSlips.lockRecord;  // management record 4
 constexpr int kSlotKanriWrite = kWriteSet + kSlotKanri;
-constexpr int kSlotHeadWrite = kWriteSet + kSlotDHead;
-constexpr int kSlotLineWrite = kWriteSet + kSlotDMeisai;
-constexpr int kSlotCheckWrite = kWriteSet + kSlotSCheck;
+constexpr int kSlotHeadWrite = kWriteSet + kSlips.ledgerSlot;
+constexpr int kSlotLineWrite = kWriteSet + kSlips.linesSlot;
+constexpr int kSlotCheckWrite = kWriteSet + kSlips.checkSlot;
 constexpr int kLineDeleteFlag = 156;
 constexpr int kLineRecordLength = 256;
 
@@ -55,7 +56,7 @@ constexpr int kHeaderCount = 0;
 constexpr int kSequence = 1;
 constexpr int kStoredCount = 2;
 constexpr int kOwnSlipKind = 3;
-constexpr int kDetailCount = 5;
+constexpr int kDetailCount = kSlips.linesCount;
 
 const QString kMsgNecessary = QStringLiteral("必須入力項目が入力されていません。");
 const QString kMsgNoLines = QStringLiteral("明細行が入力されていません。");
@@ -251,8 +252,8 @@ bool SlipWriteRun::readState(QString& why) {
     // Headers the first key's mirror holds but the header file lacks: the
     // header file lost its end.
     if (!countFitsLedger(kSlotHeadWrite, before_.NumA[kHeaderCount], kSlotKanriWrite,
-                         FileSlot[kWriteSet + kSlotDHeadKeyMirror] ? kWriteSet + kSlotDHeadKeyMirror
-                                                                   : kSlotDHeadKeyMirror) ||
+                         FileSlot[kWriteSet + kSlips.mirrorSlot] ? kWriteSet + kSlips.mirrorSlot
+                                                                 : kSlips.mirrorSlot) ||
         !countFitsFile(kSlotLineWrite, before_.NumA[kDetailCount], kSlotKanriWrite)) {
         why = QStringLiteral("management record 4 counts more slips than their files hold");
         return false;
@@ -334,7 +335,7 @@ bool SlipWriteRun::prepare(QString& why) {
 // Enters the five entries of the header in the key session (in memory): a
 // rewrite replaces the slip's entries, a new slip adds them.
 bool SlipWriteRun::stageKeys(keyindex::KeySession& keys, QString& why) {
-    for (int16_t k = 0; k < 5; ++k) {
+    for (int16_t k = 0; k < kSlips.kinds; ++k) {
         const QByteArray entry =
             dheadKeyEntry(k, edit, recNo, isNumericOwnSlipKind(ownKind_), dateKind_).toBytes();
         bool entered = false;
@@ -370,7 +371,7 @@ bool SlipWriteRun::stagePrevious(keyindex::KeySession& keys, QString& why) {
     for (int32_t h = top; h >= 1 && h > top - kLookBack; --h) {
         if (rewrite_ && h == recNo) continue;  // its own entries are staged with the rewrite
         QList<int16_t> missing;
-        for (int16_t k = 0; k < 5; ++k) {
+        for (int16_t k = 0; k < kSlips.kinds; ++k) {
             int32_t pos = 0;
             QByteArray e;
             bool present = false;
