@@ -5,6 +5,7 @@
 #include "datastore/FileSlot.h"
 #include "datastore/Kanri.h"
 #include "datastore/KeyLookups.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/KeySearchDHead.h"
 #include "datastore/RecordIO.h"
 #include "datastore/Mdl_Lock.h"
@@ -22,13 +23,14 @@ using namespace zd;
 
 namespace {
 
-constexpr int32_t kSlipLock = 4;
+constexpr const KeyLayout& kSlips = keyLayout(KeyFamily::DHead);
+constexpr int32_t kSlipLock = kSlips.lockRecord;  // management record 4
 constexpr int kKanriWrite = kWriteSet + kSlotKanri;
-constexpr int kHeadWrite = kWriteSet + kSlotDHead;
-constexpr int kLineWrite = kWriteSet + kSlotDMeisai;
+constexpr int kHeadWrite = kWriteSet + kSlips.ledgerSlot;
+constexpr int kLineWrite = kWriteSet + kSlips.linesSlot;
 constexpr int kStoredCount = 2;  // of record 4's first numbers
 constexpr int kEntryDeleted = 114;
-constexpr int kSlipKeys = 5;
+constexpr int kSlipKeys = kSlips.kinds;
 
 // The write set of the slips and the management file, opened for one step
 // and closed after it, with the lock of record 4 taken for the slip

@@ -2,6 +2,8 @@
 
 #include "curmond/core/MaintFiles.h"
 #include "datastore/FileSlot.h"
+#include "datastore/Group.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/Mdl_Lock.h"
 #include "datastore/SystemPath.h"
@@ -180,17 +182,16 @@ bool keysSettled(BackupSet set, const QString& action, const QString& failed, co
     return false;
 }
 
-// What the writer that holds a lock record writes, as its refusals name it.
+}  // namespace
+
 QString writerOf(int32_t lockRecord) {
-    switch (lockRecord) {
-    case 2: return QStringLiteral("得意先");
-    case 3: return QStringLiteral("商品");
-    case 4: return QStringLiteral("伝票");
-    case 40: return QStringLiteral("グループ");
-    case 41: return QStringLiteral("単価");
-    default: return QStringLiteral("データ");
-    }
+    zd::KeyFamily f{};
+    if (zd::familyOfLockRecord(lockRecord, f)) return QString::fromUtf16(zd::keyLayout(f).word);
+    if (lockRecord == zd::kGroupLockRecord) return QStringLiteral("グループ");
+    return QStringLiteral("データ");
 }
+
+namespace {
 
 // Every writer of the data folder held off for the copy of the data set, so
 // that the backup is one state of the folder (keyindex/WritersHeld.h). Said

@@ -40,6 +40,10 @@ QList<BackupFile> backupFiles(BackupSet set);
 // The folder the set's data files lie in.
 QString dataFolderOf(BackupSet set);
 
+// What the writer that holds a lock record writes, as the backup's refusal
+// names it: a family's word, the groups, else "データ".
+QString writerOf(int32_t lockRecord);
+
 // The progress of a command's copy run: begin(maximum) shows the bar from 0,
 // every step of the replacement goes to step (Stage n: the bar's value n),
 // end() hides the bar, however the command ends.

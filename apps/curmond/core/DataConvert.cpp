@@ -1,5 +1,6 @@
 #include "curmond/core/DataConvert.h"
 
+#include "curmond/core/DataInit.h"
 #include "curmond/core/FileSet.h"
 #include "curmond/core/MaintFiles.h"
 #include "curmond/core/SearchKeyReNew.h"
@@ -130,11 +131,7 @@ void showRange(const zd::RebuildProgress& p, int32_t n) {
 
 // The current files the conversion replaces, in their order of deletion.
 QStringList convertedFiles() {
-    const zd::SystemPaths& p = zd::Paths;
-    QStringList files;
-    files << p.Goods << ledgerKeyFiles(kLedgerGoods) << p.Tokui << p.Tokui2 << ledgerKeyFiles(kLedgerTokui)
-          << p.DHead << p.DMeisai << ledgerKeyFiles(kLedgerDHead) << p.SCheck;
-    return files;
+    return ledgerDataFiles(kLedgerGoods) + ledgerDataFiles(kLedgerTokui) + ledgerDataFiles(kLedgerDHead);
 }
 
 // A key flush left unfinished has nothing to finish in the new files.
@@ -329,10 +326,11 @@ bool Fnc_GoodsConvert(const zd::RebuildProgress& progress) {
     const int32_t n = OldFiles.goodsCount;
     showRange(progress, n);
     StepFiles files;
-    const int goods = zd::kWriteSet + zd::kSlotGoods;
+    const zd::KeyLayout& t = zd::keyLayout(zd::KeyFamily::Goods);
+    const int goods = zd::kWriteSet + t.ledgerSlot;
     if (!files.current(kKanriW) || !files.open(kOld, OldFiles.goods, kOldGoodsLength) || !files.current(goods))
         return false;
-    if (!files.lock(3)) return false;
+    if (!files.lock(t.lockRecord)) return false;
     zd::RetryCounter retry;
     QByteArray control(zd::KanriRecord::kSize, '\0');
     for (int32_t i = 1; i <= n; ++i) {
@@ -341,7 +339,7 @@ bool Fnc_GoodsConvert(const zd::RebuildProgress& progress) {
         if (!zd::readRecordBytes(kOld, i, kOldGoodsSize, old, retry)) return false;
         setI32(control, kNumA, i32At(control, kNumA) + 1);
         const int32_t at = i32At(control, kNumA);
-        if (!zd::writeRecordBytes(kKanriW, 3, control, retry) ||
+        if (!zd::writeRecordBytes(kKanriW, t.lockRecord, control, retry) ||
             !putAt(goods, at, convertGoodsRecord(old, g_kind), retry))
             return false;
     }
@@ -352,11 +350,12 @@ bool Fnc_TokuiConvert(const zd::RebuildProgress& progress) {
     const int32_t n = OldFiles.tokuiCount;
     showRange(progress, n);
     StepFiles files;
-    const int tokui = zd::kWriteSet + zd::kSlotTokui, tokui2 = zd::kWriteSet + zd::kSlotTokui2;
+    const zd::KeyLayout& t = zd::keyLayout(zd::KeyFamily::Tokui);
+    const int tokui = zd::kWriteSet + t.ledgerSlot, tokui2 = zd::kWriteSet + t.detailSlot;
     if (!files.current(kKanriW) || !files.open(kOld, OldFiles.tokui, kOldTokuiLength)) return false;
     if (g_kind != 0 && !files.open(kOld2, OldFiles.tokui2, kOldTokui2Length)) return false;
     if (!files.current(tokui) || !files.current(tokui2)) return false;
-    if (!files.lock(2)) return false;
+    if (!files.lock(t.lockRecord)) return false;
     zd::RetryCounter retry;
     QByteArray control(zd::KanriRecord::kSize, '\0');
     const QByteArray details0 = generation0Tokui2Record();
@@ -367,7 +366,7 @@ bool Fnc_TokuiConvert(const zd::RebuildProgress& progress) {
         if (g_kind != 0 && !zd::readRecordBytes(kOld2, i, kOldTokui2Size, old2, retry)) return false;
         setI32(control, kNumA, i32At(control, kNumA) + 1);
         const int32_t at = i32At(control, kNumA);
-        if (!zd::writeRecordBytes(kKanriW, 2, control, retry) ||
+        if (!zd::writeRecordBytes(kKanriW, t.lockRecord, control, retry) ||
             !putAt(tokui, at, convertTokuiRecord(old, g_kind), retry) ||
             !putAt(tokui2, at, g_kind == 0 ? details0 : convertTokui2Record(old2), retry))
             return false;
@@ -379,16 +378,18 @@ bool Fnc_DenpyouConvert(const zd::RebuildProgress& progress) {
     const int32_t n = OldFiles.dheadCount;
     showRange(progress, n);
     StepFiles files;
-    const int dhead = zd::kWriteSet + zd::kSlotDHead, dmeisai = zd::kWriteSet + zd::kSlotDMeisai;
+    const zd::KeyLayout& t = zd::keyLayout(zd::KeyFamily::DHead);
+    const int dhead = zd::kWriteSet + t.ledgerSlot, dmeisai = zd::kWriteSet + t.linesSlot;
     if (!files.current(kKanriW) || !files.open(kOld, OldFiles.dhead, kOldDHeadLength) ||
         !files.current(dhead) || !files.open(kOld2, OldFiles.dmeisai, kOldDMeisaiLength) ||
         !files.current(dmeisai))
         return false;
-    if (!files.lock(4)) return false;
+    if (!files.lock(t.lockRecord)) return false;
     zd::RetryCounter retry;
     QByteArray control;
-    if (!zd::readRecordBytes(kKanriW, 4, zd::KanriRecord::kSize, control, retry)) return false;
-    for (int e : {0, 2, 5}) setI32(control, kNumA + 4 * e, 0);
+    if (!zd::readRecordBytes(kKanriW, t.lockRecord, zd::KanriRecord::kSize, control, retry)) return false;
+    const int lines = kNumA + 4 * t.linesCount;
+    for (int at : {kNumA, kNumA + 4 * 2, lines}) setI32(control, at, 0);
     const int64_t oldLines = oldRecords(OldFiles.dmeisai, kOldDMeisaiLength);
     for (int32_t i = 1; i <= n; ++i) {
         if (!showRecord(progress, QStringLiteral("伝票コンバート中"), i, n)) return true;
@@ -405,15 +406,15 @@ bool Fnc_DenpyouConvert(const zd::RebuildProgress& progress) {
             if (line <= 0) continue;
             QByteArray detail;
             if (!zd::readRecordBytes(kOld2, line, kMeisaiSize, detail, retry)) return false;
-            const int32_t at = i32At(control, kNumA + 4 * 5) + 1;
-            setI32(control, kNumA + 4 * 5, at);
+            const int32_t at = i32At(control, lines) + 1;
+            setI32(control, lines, at);
             if (!putAt(dmeisai, at, detail, retry)) return false;
             setI32(header, kDetailOffset + 4 * s, at);
         }
         const int32_t at = i32At(control, kNumA) + 1;
         setI32(control, kNumA, at);
         setI32(control, kNumA + 4 * 2, i32At(control, kNumA + 4 * 2) + 1);
-        if (!zd::writeRecordBytes(kKanriW, 4, control, retry) || !putAt(dhead, at, header, retry)) return false;
+        if (!zd::writeRecordBytes(kKanriW, t.lockRecord, control, retry) || !putAt(dhead, at, header, retry)) return false;
     }
     return true;
 }

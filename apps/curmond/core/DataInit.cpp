@@ -29,14 +29,20 @@ struct LedgerInfo {
     QString noun;  // "商品データ"
 };
 
+// Any other number is taken for the unit prices.
 LedgerInfo infoOf(int ledger) {
+    const zd::KeyFamily f = zd::knownKeyFamily(ledgerFamily(ledger)) ? ledgerFamily(ledger) : zd::KeyFamily::CGTanka;
+    QString noun = QStringLiteral("得意先商品単価データ");
     switch (ledger) {
-    case kLedgerGoods: return {3, zd::KeyFamily::Goods, QStringLiteral("商品データ")};
-    case kLedgerTokui: return {2, zd::KeyFamily::Tokui, QStringLiteral("得意先データ")};
-    case kLedgerDHead: return {4, zd::KeyFamily::DHead, QStringLiteral("伝票データ")};
-    default: return {41, zd::KeyFamily::CGTanka, QStringLiteral("得意先商品単価データ")};
+    case kLedgerGoods: noun = QStringLiteral("商品データ"); break;
+    case kLedgerTokui: noun = QStringLiteral("得意先データ"); break;
+    case kLedgerDHead: noun = QStringLiteral("伝票データ"); break;
     }
+    return {zd::keyLayout(f).lockRecord, f, noun};
 }
+
+// The slips' lock record, which holds their numbering too.
+constexpr int32_t kSlipLock = zd::keyLayout(zd::KeyFamily::DHead).lockRecord;
 
 int32_t numberAt(const QByteArray& b, int index) {
     uint32_t v = 0;
@@ -58,11 +64,12 @@ bool rewriteNumbers(int32_t record, const std::function<void(QByteArray&)>& chan
     return zd::writeRecordBytes(zd::kSlotKanri, record, bytes, retry);
 }
 
-// The kind in element 3 of record 4 as the programs take it (0-3, else 0).
+// The kind in element 3 of the slips' lock record as the programs take it
+// (0-3, else 0).
 int storedOwnSlipKind() {
     zd::RetryCounter retry;
     QByteArray bytes;
-    if (!zd::readRecordBytes(zd::kSlotKanri, 4, zd::KanriRecord::kSize, bytes, retry)) return 0;
+    if (!zd::readRecordBytes(zd::kSlotKanri, kSlipLock, zd::KanriRecord::kSize, bytes, retry)) return 0;
     const int32_t kind = numberAt(bytes, 3);
     return kind >= 0 && kind <= 3 ? int(kind) : 0;
 }
@@ -70,8 +77,8 @@ int storedOwnSlipKind() {
 bool resetRecords(int ledger, bool resetOwnSlipNo) {
     for (int32_t n : ledgerControlRecords(ledger)) {
         bool ok = false;
-        if (n == 4) {
-            ok = rewriteNumbers(4, [&](QByteArray& b) {
+        if (n == kSlipLock) {
+            ok = rewriteNumbers(n, [&](QByteArray& b) {
                 const int32_t counter = numberAt(b, 1);
                 const int32_t kind = numberAt(b, 3);
                 for (int i = 0; i < 10; ++i) setNumber(b, i, 0);
@@ -144,28 +151,26 @@ void showOutcome(int ledger, LedgerInitResult result, const QString& held, const
 }  // namespace
 
 QStringList ledgerDataFiles(int ledger) {
-    const zd::SystemPaths& p = zd::Paths;
+    const zd::KeyFamily f = ledgerFamily(ledger);
+    if (!zd::knownKeyFamily(f)) return {};
+    const zd::KeyLayout& t = zd::keyLayout(f);
+    // Its data files, its keys, then its billing-date counts.
     QStringList files;
-    switch (ledger) {
-    case kLedgerGoods: files << p.Goods; break;
-    case kLedgerTokui: files << p.Tokui << p.Tokui2; break;
-    case kLedgerDHead: files << p.DHead << p.DMeisai; break;
-    case kLedgerCGTanka: files << p.CGTanka; break;
-    default: return {};
-    }
+    for (int slot : zd::familyDataSlots(f))
+        if (slot != t.checkSlot) files << zd::slotPath(slot);
     files << ledgerKeyFiles(ledger);
-    if (ledger == kLedgerDHead) files << p.SCheck;
+    if (t.checkSlot >= 0) files << zd::slotPath(t.checkSlot);
     return files;
 }
 
 QList<int32_t> ledgerControlRecords(int ledger) {
-    switch (ledger) {
-    case kLedgerGoods: return {3, 25, 26, 27, 28, 29};
-    case kLedgerTokui: return {2, 30, 31, 32, 33};
-    case kLedgerDHead: return {4, 34, 35, 36, 37, 38};
-    case kLedgerCGTanka: return {41, 42, 43};
-    default: return {};
-    }
+    const zd::KeyFamily f = ledgerFamily(ledger);
+    if (!zd::knownKeyFamily(f)) return {};
+    // The lock record, then the key counts kind by kind.
+    const zd::KeyLayout& t = zd::keyLayout(f);
+    QList<int32_t> records{t.lockRecord};
+    for (int k = 0; k < t.kinds; ++k) records << t.kanriFirst + k;
+    return records;
 }
 
 LedgerInitResult initialiseLedger(int ledger, bool resetOwnSlipNo, QString* heldFile) {

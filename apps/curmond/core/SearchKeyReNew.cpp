@@ -29,17 +29,24 @@ struct LedgerInfo {
     bool stopAtFirstFailure;
     int ledgerSlot;
     int twinSlot;                   // the ledger's other data file, -1 none
+    bool detailed;                  // which has a record at each of the ledger's numbers
     zd::KeyFamily family;
     const char16_t* word;           // the ledger as a message names it
 };
 
+// Any other number is taken for the unit prices.
 LedgerInfo infoOf(int ledger) {
-    switch (ledger) {
-    case kLedgerGoods: return {3, 25, 29, false, zd::kSlotGoods, -1, zd::KeyFamily::Goods, u"商品"};
-    case kLedgerTokui: return {2, 30, 33, false, zd::kSlotTokui, zd::kSlotTokui2, zd::KeyFamily::Tokui, u"得意先"};
-    case kLedgerDHead: return {4, 34, 38, false, zd::kSlotDHead, zd::kSlotDMeisai, zd::KeyFamily::DHead, u"伝票"};
-    default: return {41, 42, 43, true, zd::kSlotCGTanka, -1, zd::KeyFamily::CGTanka, u"単価"};
-    }
+    const zd::KeyFamily f = zd::knownKeyFamily(ledgerFamily(ledger)) ? ledgerFamily(ledger) : zd::KeyFamily::CGTanka;
+    const zd::KeyLayout& t = zd::keyLayout(f);
+    return {t.lockRecord,
+            t.kanriFirst,
+            t.kanriFirst + t.kinds - 1,
+            f == zd::KeyFamily::CGTanka,
+            t.ledgerSlot,
+            t.detailSlot >= 0 ? t.detailSlot : t.linesSlot,
+            t.detailSlot >= 0,
+            f,
+            t.word};
 }
 
 // Bytes of a ledger file (the dialog opens no ledger).
@@ -83,13 +90,13 @@ Prepared ledgerCountFits(const LedgerInfo& info, Damage& damaged, QString& mende
     const int32_t slack = zd::ledgerCountSlack(info.ledgerSlot);
     auto holds = [&](int slot) { return count >= 0 && count <= recordsOnDisk(slot) + slack; };
     if (holds(info.ledgerSlot)) return Prepared::Ready;
-    const bool twin = info.ledgerSlot == zd::kSlotTokui;
-    if (twin && holds(zd::kSlotTokui2)) {
+    const bool twin = info.detailed;
+    if (twin && holds(info.twinSlot)) {
         damaged = {plat::fs::fileName(zd::slotPath(info.ledgerSlot)), zd::DamageCause::Cut};
         return Prepared::Damaged;
     }
     int64_t present = recordsOnDisk(info.ledgerSlot);
-    if (twin) present = std::min(present, recordsOnDisk(zd::kSlotTokui2));
+    if (twin) present = std::min(present, recordsOnDisk(info.twinSlot));
     r.NumA[0] = int32_t(std::min<int64_t>(present, std::numeric_limits<int32_t>::max()));
     // Written under the ledger's lock record, which this slot holds.
     if (!zd::writeRecord(zd::kSlotKanri, info.lockRecord, r) || !zd::syncSlots({zd::kSlotKanri}))
@@ -99,13 +106,6 @@ Prepared ledgerCountFits(const LedgerInfo& info, Damage& damaged, QString& mende
              QStringLiteral("登録数を ") + QString::number(count) + QStringLiteral(" 件から ") +
              QString::number(r.NumA[0]) + QStringLiteral(" 件に直して、検索キーを再構築します。");
     return Prepared::Ready;
-}
-
-QStringList interleave(const QStringList& tables, const QStringList& mirrors,
-                       const QStringList& blocks) {
-    QStringList out;
-    for (int k = 0; k < tables.size(); ++k) out << tables[k] << mirrors.value(k) << blocks.value(k);
-    return out;
 }
 
 void showInitFailure(const MsgBoxFn& msgBox) {
@@ -188,15 +188,20 @@ bool Fnc_KillFile(const QString& path) {
     return plat::fs::removeFile(path) == 0;
 }
 
-QStringList ledgerKeyFiles(int ledger) {
-    const zd::SystemPaths& p = zd::Paths;
+zd::KeyFamily ledgerFamily(int ledger) {
     switch (ledger) {
-    case kLedgerGoods: return interleave(p.GoodsKey, p.GoodsKeyMirror, p.GoodsKeyBlock);
-    case kLedgerTokui: return interleave(p.TokuiKey, p.TokuiKeyMirror, p.TokuiKeyBlock);
-    case kLedgerDHead: return interleave(p.DHeadKey, p.DHeadKeyMirror, p.DHeadKeyBlock);
-    case kLedgerCGTanka: return interleave(p.CGTankaKey, p.CGTankaKeyMirror, p.CGTankaKeyBlock);
-    default: return {};
+    case kLedgerGoods: return zd::KeyFamily::Goods;
+    case kLedgerTokui: return zd::KeyFamily::Tokui;
+    case kLedgerDHead: return zd::KeyFamily::DHead;
+    case kLedgerCGTanka: return zd::KeyFamily::CGTanka;
+    default: return zd::KeyFamily(-1);
     }
+}
+
+QStringList ledgerKeyFiles(int ledger) {
+    QStringList files;
+    for (int slot : zd::familyKeySlots(ledgerFamily(ledger))) files << zd::slotPath(slot);
+    return files;
 }
 
 bool resetLedgerKeys(int ledger) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "curmond/core/Curmond.h"
+#include "datastore/KeyRecords.h"
 #include "keyindex/KeyRebuild.h"
 
 #include <QString>
@@ -17,6 +18,11 @@
 namespace curmond {
 
 enum Ledger : int { kLedgerGoods = 0, kLedgerTokui = 1, kLedgerDHead = 2, kLedgerCGTanka = 3 };
+
+// The key family of a ledger, whose row of the family table
+// (datastore/KeyRecords.h: keyLayout) gives its files, its lock record and
+// its counts; no family (zd::knownKeyFamily false) for another number.
+zd::KeyFamily ledgerFamily(int ledger);
 
 struct ReNewRequest {
     std::array<bool, 4> ledgers{};  // by Ledger

@@ -29,6 +29,8 @@ using namespace plat::ui;
 namespace {
 
 constexpr int kKanriWrite = zd::kWriteSet + zd::kSlotKanri;
+constexpr const zd::KeyLayout& kSlips = zd::keyLayout(zd::KeyFamily::DHead);
+constexpr int32_t kSlipLock = kSlips.lockRecord;  // also the slips' numbering and counts
 constexpr int64_t kMaxOwnSlipNo = 99999999;
 constexpr int kMaxCandidates = 20000;
 
@@ -57,22 +59,23 @@ int64_t wrapNumber(int64_t n) {
 // Live slips in own slip number order: the block directory of key kind 0
 // walked block by block, blocks not in use passed over.
 bool walkOwnSlipNoKey(const std::function<bool(int32_t recNo)>& visit) {
+    const int blocks = kSlips.blockSlot, table = kSlips.tableSlot;
     zd::KanriRecord counts;
-    if (!zd::readRecord(kKanriWrite, 34, counts)) return false;
+    if (!zd::readRecord(kKanriWrite, kSlips.kanriFirst, counts)) return false;
     // A count its block file cannot hold is damage, not 2^31 empty blocks.
-    if (!zd::countFitsFile(zd::kSlotDHeadKeyBlock, counts.NumA[0], kKanriWrite)) return false;
+    if (!zd::countFitsFile(blocks, counts.NumA[0], kKanriWrite)) return false;
     for (int32_t b = 1; b <= counts.NumA[0]; ++b) {
         QByteArray bytes;
         zd::RetryCounter retry;
         zd::DHeadKeyBlock block;
-        if (!zd::readRecordBytes(zd::kSlotDHeadKeyBlock, b, zd::DHeadKeyBlock::kLength, bytes, retry) ||
+        if (!zd::readRecordBytes(blocks, b, zd::DHeadKeyBlock::kLength, bytes, retry) ||
             !zd::DHeadKeyBlock::fromBytes(bytes, block))
             return false;
         if (block.StartRec == 0 || block.EndRec == 0) continue;
-        if (!zd::recordFitsFile(zd::kSlotDHeadKey, block.EndRec, zd::kSlotDHeadKeyBlock)) return false;
+        if (!zd::recordFitsFile(table, block.EndRec, blocks)) return false;
         for (int32_t pos = block.StartRec; pos <= block.EndRec; ++pos) {
             zd::DHeadKeyEntry entry;
-            if (!zd::readRecordBytes(zd::kSlotDHeadKey, pos, zd::DHeadKeyEntry::kLength, bytes, retry) ||
+            if (!zd::readRecordBytes(table, pos, zd::DHeadKeyEntry::kLength, bytes, retry) ||
                 !zd::DHeadKeyEntry::fromBytes(bytes, entry))
                 return false;
             if (entry.DeleteFlag == 1) continue;
@@ -139,7 +142,7 @@ bool Fnc_DenpyouNoDuplicateRepair(const zd::RebuildProgress& progress) {
     zd::Fnc_SearchTableInit();
 
     zd::KanriRecord rec4;
-    bool ok = zd::readRecord(kKanriWrite, 4, rec4);
+    bool ok = zd::readRecord(kKanriWrite, kSlipLock, rec4);
     const int16_t kind = zd::normalOwnSlipKind(rec4.NumA[3]);
     const bool numeric = zd::isNumericOwnSlipKind(kind);
     // The number key of the read set compares as this kind says.
@@ -174,7 +177,7 @@ bool Fnc_DenpyouNoDuplicateRepair(const zd::RebuildProgress& progress) {
             caption(progress, QStringLiteral("重複伝票№の整理中(%1)").arg(k));
             chooseNewNumber(list, k, numeric, progress);
         }
-        locked = zd::Fnc_FileLock(lockFile, 4, err);
+        locked = zd::Fnc_FileLock(lockFile, kSlipLock, err);
         for (int k = 0; locked && ok && k < list.size(); ++k) {
             const Duplicate& d = list[k];
             caption(progress, QStringLiteral("重複伝票№の書き換え中(%1-%2)").arg(k).arg(d.text));
@@ -190,7 +193,7 @@ bool Fnc_DenpyouNoDuplicateRepair(const zd::RebuildProgress& progress) {
 
     zd::Fnc_CloseDenpyoFile2();
     zd::Fnc_DenpyouFileClose();
-    if (locked) zd::Fnc_FileUnLock(lockFile, 4, err);
+    if (locked) zd::Fnc_FileUnLock(lockFile, kSlipLock, err);
     zd::Fnc_CloseKanriFile2();
     if (ownKanri) zd::Fnc_FileCloseNo(zd::FileSlot[zd::kSlotKanri], err);
     return ok;
@@ -203,7 +206,7 @@ QString linkReportPath(const QString& desktopFolder, const QString& stamp) {
 }
 
 bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& msgBox) {
-    constexpr int lineSlot = zd::kWriteSet + zd::kSlotDMeisai;
+    constexpr int lineSlot = zd::kWriteSet + kSlips.linesSlot;
     zd::Fnc_OpenDenpyoFile2();
     zd::Fnc_OpenKanriFile2();
 
@@ -231,9 +234,9 @@ bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& m
     line(QString(91, u'-'));
 
     const int16_t lockFile = zd::FileSlot[kKanriWrite];
-    bool locked = zd::Fnc_FileLock(lockFile, 4, err);
+    bool locked = zd::Fnc_FileLock(lockFile, kSlipLock, err);
     zd::KanriRecord rec4;
-    if (!locked || !zd::readRecord(kKanriWrite, 4, rec4)) ok = false;
+    if (!locked || !zd::readRecord(kKanriWrite, kSlipLock, rec4)) ok = false;
 
     auto setRange = [&](int32_t lo, int32_t hi) {
         if (progress.setRange) progress.setRange(lo, hi);
@@ -243,10 +246,10 @@ bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& m
     };
 
     const int32_t H = rec4.NumA[0];
-    int32_t D = rec4.NumA[5];
+    int32_t D = rec4.NumA[kSlips.linesCount];
     // The table below has a place per detail record: counts beyond the files
     // are damage and stop the run before anything is sized or written.
-    if (ok && (!zd::countFitsFile(zd::kWriteSet + zd::kSlotDHead, H, kKanriWrite) ||
+    if (ok && (!zd::countFitsFile(zd::kWriteSet + kSlips.ledgerSlot, H, kKanriWrite) ||
                !zd::countFitsFile(lineSlot, D, kKanriWrite)))
         ok = false;
     // Per detail record: the headers naming it, in ascending order, a header
@@ -308,13 +311,13 @@ bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& m
                         QByteArray copy;
                         zd::RetryCounter retry;
                         ++D;
-                        rec4.NumA[5] = D;
+                        rec4.NumA[kSlips.linesCount] = D;
                         ok = zd::readRecordBytes(lineSlot, d, zd::fileRecordLength(lineSlot), copy, retry) &&
                              zd::Fnc_FileRecordPad(lineSlot, D) &&
                              zd::writeRecordBytes(lineSlot, D, copy, retry);
                         if (!ok) break;
                         h.MeisaiRecNo[i] = D;
-                        ok = zd::Fnc_WriteDHead(hNo, h, true) && zd::writeRecord(kKanriWrite, 4, rec4);
+                        ok = zd::Fnc_WriteDHead(hNo, h, true) && zd::writeRecord(kKanriWrite, kSlipLock, rec4);
                     }
                     first = false;
                     items << number + " - " + QString::number(i + 1);
@@ -325,7 +328,7 @@ bool Fnc_MeisaiLinkRepair(const zd::RebuildProgress& progress, const MsgBoxFn& m
         }
     }
 
-    if (locked) zd::Fnc_FileUnLock(lockFile, 4, err);
+    if (locked) zd::Fnc_FileUnLock(lockFile, kSlipLock, err);
     zd::Fnc_FileCloseNo(report, err);
     zd::Fnc_CloseDenpyoFile2();
     zd::Fnc_CloseKanriFile2();

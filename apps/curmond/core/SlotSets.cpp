@@ -1,6 +1,7 @@
 #include "curmond/core/SlotSets.h"
 
 #include "datastore/FileSlot.h"
+#include "datastore/KeyRecords.h"
 #include "datastore/Mdl_File.h"
 #include "datastore/RecordIO.h"
 #include "datastore/SystemPath.h"
@@ -15,18 +16,18 @@ using zd::openSlot;
 namespace {
 
 constexpr int kWriteSet = 100;
-constexpr int kTokuiKeyKinds = 4;
-constexpr int kGoodsKeyKinds = 5;
 
-// Ledger files first, then per key kind its table, mirror and block file.
-void closeLedgerSet(int base, std::initializer_list<int> ledgers, int table, int mirror, int block,
-                    int kinds) {
-    for (int s : ledgers) closeSlot(base + s);
-    for (int k = 0; k < kinds; ++k) {
-        closeSlot(base + table + k);
-        closeSlot(base + mirror + k);
-        closeSlot(base + block + k);
-    }
+// The ledger's data files first, then per key kind its table, mirror and
+// block file, in the read set (base 0) or the write set.
+std::vector<int> ledgerSet(zd::KeyFamily family, int base) {
+    std::vector<int> list;
+    for (int s : zd::familyDataSlots(family)) list.push_back(base + s);
+    for (int s : zd::familyKeySlots(family)) list.push_back(base + s);
+    return list;
+}
+
+void closeLedgerSet(zd::KeyFamily family, int base) {
+    for (int s : ledgerSet(family, base)) closeSlot(s);
 }
 
 }  // namespace
@@ -42,31 +43,23 @@ bool openManagementSlot(const MsgBoxFn& msgBox) {
 }
 
 bool Fnc_CustomerFileOpen2() {
-    if (!openSlot(kWriteSet + zd::kSlotTokui) || !openSlot(kWriteSet + zd::kSlotTokui2)) return false;
-    for (int k = 0; k < kTokuiKeyKinds; ++k) {
-        if (!openSlot(kWriteSet + zd::kSlotTokuiKey + k) ||
-            !openSlot(kWriteSet + zd::kSlotTokuiKeyMirror + k) ||
-            !openSlot(kWriteSet + zd::kSlotTokuiKeyBlock + k))
-            return false;
-    }
+    for (int s : ledgerSet(zd::KeyFamily::Tokui, kWriteSet))
+        if (!openSlot(s)) return false;
     return true;
 }
 
 bool Fnc_CustomerFileClose2() {
-    closeLedgerSet(kWriteSet, {zd::kSlotTokui, zd::kSlotTokui2}, zd::kSlotTokuiKey,
-                   zd::kSlotTokuiKeyMirror, zd::kSlotTokuiKeyBlock, kTokuiKeyKinds);
+    closeLedgerSet(zd::KeyFamily::Tokui, kWriteSet);
     return true;
 }
 
 bool Fnc_CustomerFileClose() {
-    closeLedgerSet(0, {zd::kSlotTokui, zd::kSlotTokui2}, zd::kSlotTokuiKey, zd::kSlotTokuiKeyMirror,
-                   zd::kSlotTokuiKeyBlock, kTokuiKeyKinds);
+    closeLedgerSet(zd::KeyFamily::Tokui, 0);
     return true;
 }
 
 bool Fnc_SyouhinFileClose() {
-    closeLedgerSet(0, {zd::kSlotGoods}, zd::kSlotGoodsKey, zd::kSlotGoodsKeyMirror,
-                   zd::kSlotGoodsKeyBlock, kGoodsKeyKinds);
+    closeLedgerSet(zd::KeyFamily::Goods, 0);
     return true;
 }
 

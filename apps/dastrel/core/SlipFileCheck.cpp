@@ -31,13 +31,15 @@ bool fileBytes(int slot, int64_t& bytes) {
 
 QString shortKeyTableNote(int16_t keyKind) {
     namespace ks = zd::keysearch;
-    if (keyKind < 0 || keyKind > 4) return {};
-    const int table = zd::kSlotDHeadKey + keyKind, blocks = zd::kSlotDHeadKeyBlock + keyKind;
+    const zd::KeyLayout& slips = zd::keyLayout(zd::KeyFamily::DHead);
+    if (keyKind < 0 || keyKind >= slips.kinds) return {};
+    const int table = slips.tableSlot + keyKind, blocks = slips.blockSlot + keyKind;
     // Read as a search reads them: no registration half-way through them.
     if (!zd::keysReadable(zd::KeyFamily::DHead)) return {};
     zd::RetryCounter retry;
     QByteArray b;
-    if (!zd::readRecordBytes(zd::kSlotKanri, 34 + keyKind, ks::kKanriBlockCountOffset + 4, b, retry)) return {};
+    if (!zd::readRecordBytes(zd::kSlotKanri, slips.kanriFirst + keyKind, ks::kKanriBlockCountOffset + 4, b, retry))
+        return {};
     const int64_t count = std::min<int64_t>(zd::getI32(b.constData() + ks::kKanriBlockCountOffset),
                                             zd::slotRecordCount(blocks));
     if (count <= 0) return {};

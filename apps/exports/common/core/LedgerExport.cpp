@@ -24,12 +24,16 @@ void append(QList<int32_t>& list, int32_t& count, int32_t value) {
 }  // namespace
 
 const LedgerKeys& customerKeys() {
-    static const LedgerKeys k{&zd::TokuiSearchTable, zd::kSlotTokui, 4, 20, 24, &zd::Fnc_SearchTokuiKeyBlock};
+    constexpr const zd::KeyLayout& t = zd::keyLayout(zd::KeyFamily::Tokui);
+    static const LedgerKeys k{&zd::TokuiSearchTable, t.ledgerSlot, t.keyOffset, t.keyWidth, t.recNoOffset,
+                              &zd::Fnc_SearchTokuiKeyBlock};
     return k;
 }
 
 const LedgerKeys& productKeys() {
-    static const LedgerKeys k{&zd::GoodsSearchTable, zd::kSlotGoods, 2, 25, 27, &zd::Fnc_SearchGoodsKeyBlock};
+    constexpr const zd::KeyLayout& t = zd::keyLayout(zd::KeyFamily::Goods);
+    static const LedgerKeys k{&zd::GoodsSearchTable, t.ledgerSlot, t.keyOffset, t.keyWidth, t.recNoOffset,
+                              &zd::Fnc_SearchGoodsKeyBlock};
     return k;
 }
 
