@@ -80,11 +80,11 @@ TEST(FamilyTable, EveryStatedFactIsTheRowsOwn) {
             }
         }
 
-        // The searches' files of each kind; none past the family's kinds.
-        for (int k = 0; k <= t.kinds; ++k) {
+        // The searches' files of each kind; none outside the family's kinds.
+        for (int k = -1; k <= t.kinds; ++k) {
             zd::keysearch::KeyFiles files;
             const bool known = zd::keysearch::familyKeyFiles(f, k, files);
-            EXPECT_EQ(known, k < t.kinds) << k;
+            EXPECT_EQ(known, k >= 0 && k < t.kinds) << k;
             if (known) {
                 EXPECT_EQ(files.tableSlot, t.tableSlot + k);
                 EXPECT_EQ(files.blockSlot, t.blockSlot + k);
@@ -114,6 +114,11 @@ TEST(FamilyTable, EveryStatedFactIsTheRowsOwn) {
             }
         }
     }
+    // A number of no family has no files.
+    zd::keysearch::KeyFiles none;
+    EXPECT_FALSE(zd::keysearch::keyFilesOf(zd::GoodsSearchTable, KeyFamily(7), 0, none));
+    EXPECT_FALSE(zd::keysearch::familyKeyFiles(KeyFamily(7), 0, none));
+
     // Beside the families' locks the backup holds the groups' alone.
     EXPECT_EQ(held.size(), zd::kKeyFamilyCount + 1);
     EXPECT_EQ(std::count(held.begin(), held.end(), zd::kGroupLockRecord), 1);
@@ -165,6 +170,12 @@ TEST_F(FamilyFiles, EveryGroupOpensTheRowsFiles) {
         EXPECT_EQ(openSlots(0, zd::kSlotCount), wanted);
         zd::keyindex::closeSlots(opened);
     }
+    zd::closeAllFiles();
+    std::vector<int> opened{1};
+    EXPECT_FALSE(zd::keyindex::openFamilyWriteSet(KeyFamily(7), opened));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(openSlots(0, zd::kSlotCount).empty());
+
     // The paths of every kind's key files.
     EXPECT_EQ(zd::Paths.GoodsKey.size(), zd::keyLayout(KeyFamily::Goods).kinds);
     EXPECT_EQ(zd::Paths.TokuiKeyMirror.size(), zd::keyLayout(KeyFamily::Tokui).kinds);
