@@ -48,12 +48,17 @@ TEST_F(FamilyRows, EachLedgerTakesItsFamilysRow) {
         if (t.checkSlot >= 0) files << zd::slotPath(t.checkSlot);
         EXPECT_EQ(ledgerDataFiles(ledger), files);
 
-        EXPECT_EQ(writerOf(t.lockRecord), QString::fromUtf16(t.word));
     }
     EXPECT_FALSE(zd::knownKeyFamily(ledgerFamily(4)));
     EXPECT_TRUE(ledgerControlRecords(4).isEmpty());
-    EXPECT_EQ(writerOf(zd::kGroupLockRecord), "グループ");
-    EXPECT_EQ(writerOf(1), "データ");
+
+    // A family's word for its lock record alone, the groups' for theirs.
+    for (int32_t record = 1; record <= 64; ++record) {
+        QString word = record == zd::kGroupLockRecord ? QStringLiteral("グループ") : QStringLiteral("データ");
+        for (zd::KeyFamily f : zd::kKeyFamilies)
+            if (zd::keyLayout(f).lockRecord == record) word = QString::fromUtf16(zd::keyLayout(f).word);
+        EXPECT_EQ(writerOf(record), word) << record;
+    }
 }
 
 // The initialisation and the rebuild's preparation are refused while
