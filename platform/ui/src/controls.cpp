@@ -26,6 +26,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextOption>
+#include <QToolTip>
 #include <QValidator>
 #include <cmath>
 
@@ -735,8 +736,20 @@ bool TextBox::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool TextBox::showsWholeText() const {
+    if (!line_) return true;
+    const QMargins m = line_->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int room = line_->contentsRect().width() - m.left() - m.right() - 4;
+    return line_->fontMetrics().horizontalAdvance(line_->displayText()) <= room;
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) emit DblClick();
+    if (e->type() == QEvent::ToolTip && watched == line_ && !showsWholeText()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), line_->displayText(), line_);
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 

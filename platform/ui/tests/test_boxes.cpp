@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -219,4 +221,24 @@ TEST(Boxes, TheWalkFailsOnABoxThatDeclaresNothingOrShowsLessThanItsWidest) {
     const QStringList narrow = plat::uitest::narrowBoxes(*f);
     ASSERT_EQ(narrow.size(), 1);
     EXPECT_TRUE(narrow[0].startsWith(QStringLiteral("店コード: ")));
+}
+
+// A text wider than its box scrolls, and the box shows it whole as its tip
+// where the mouse rests; a text that fits leaves the box its own tip.
+TEST(Boxes, ATextWiderThanItsBoxShowsWholeInItsTip) {
+    auto f = shownForm();
+    TextBox* box = f->Text1[1];
+    QLineEdit* edit = box->lineEdit();
+    const QString wide = QString(80, QChar(0x3042));
+    box->setText(wide);
+    EXPECT_FALSE(box->showsWholeText());
+    QHelpEvent over(QEvent::ToolTip, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(edit, &over);
+    EXPECT_EQ(QToolTip::text(), wide);
+    QToolTip::hideText();
+    box->setText(QStringLiteral("ab"));
+    EXPECT_TRUE(box->showsWholeText());
+    QCoreApplication::sendEvent(edit, &over);
+    EXPECT_NE(QToolTip::text(), QStringLiteral("ab"));
+    QToolTip::hideText();
 }

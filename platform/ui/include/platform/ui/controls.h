@@ -160,6 +160,8 @@ bool isFullWidthDigitOrSign(QChar c);
 // is ever cut or dropped by the box's width. A full-width digit typed into
 // a number or date box is refused by name before any KeyPress filter could
 // drop it. The box's own length (setMaxLength) gives way to a declaration.
+// A one-line box narrower than its text scrolls, and shows the whole text
+// as its tip where the mouse rests on it.
 class TextBox : public QWidget, public KeyedControl<TextBox> {
     Q_OBJECT
 public:
@@ -187,6 +189,8 @@ public:
     bool isDeclared() const { return range_ || limit_; }
     // The declaration's refusal of a text, empty when it may stand.
     QString refusal(const QString& text) const;
+    // Whether a one-line box shows its whole text (true for several lines).
+    bool showsWholeText() const;
     void setLocked(bool locked);        // read-only, still takes the focus
     bool isLocked() const;
     void setAlignment(int16_t vbAlignment);  // vbLeftJustify, vbRightJustify, vbCenter

@@ -8,8 +8,9 @@
 // message naming the field at once, the text standing as it was before the
 // key or the paste. A date box refuses a full-width digit by name. A box
 // whose filter takes none of the characters is listed in unrefused. Every
-// declared one-line box shows its widest value whole (NumberRange::widest,
-// TextLimit::widest).
+// one-line number, date and code box shows its widest value whole
+// (NumberRange::widest, TextLimit::widest); a text box scrolls, and shows
+// a text wider than itself whole in its tip.
 //
 //     QStringList walked;
 //     EXPECT_EQ(plat::uitest::walkBoxes(form, {&walked}), QStringList());
@@ -48,12 +49,14 @@ inline int textRoom(QLineEdit* edit) {
     return edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
 }
 
-// The declared one-line boxes of form too narrow for their widest value.
+// The one-line number, date and code boxes of form too narrow for their
+// widest value.
 inline QStringList narrowBoxes(Form& form) {
     QStringList out;
     for (TextBox* box : form.findChildren<TextBox*>()) {
         QLineEdit* edit = box->lineEdit();
         if (!edit || !box->isDeclared()) continue;
+        if (box->textLimit() && box->textLimit()->kind == TextLimit::Text) continue;
         const QString widest = box->numberRange() ? box->numberRange()->widest() : box->textLimit()->widest();
         const QString field = box->numberRange() ? box->numberRange()->field : box->textLimit()->field;
         const int need = edit->fontMetrics().horizontalAdvance(widest);

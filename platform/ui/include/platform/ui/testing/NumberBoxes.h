@@ -139,7 +139,11 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
                 if (how == ShiftInsert) QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
                 else QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             } else {
-                for (QChar c : text) detail::typeOne(field, c);
+                // Up to the key that is refused, as the user stops there.
+                for (QChar c : text) {
+                    detail::typeOne(field, c);
+                    if (!trace.messages.isEmpty()) break;
+                }
             }
             messages = std::exchange(trace.messages, {});
             return box->text();
