@@ -430,7 +430,6 @@ QString NumberRange::refusal(const QString& text) const {
     const bool negative = !m.captured(1).isEmpty();
     const bool point = t.contains(u'.');
     if (point && decimals == 0) return refusalMessage();
-    if (decimals > 0 && m.captured(3).size() > decimals) return refusalMessage();
     if (negative && lowest >= 0) return refusalMessage();
     QString digits = m.captured(2);
     digits.remove(u',');

@@ -364,9 +364,9 @@ TEST(Events, TabOrderSetOnTheBoxes) {
 
 // A number box holds the widest value of its range: a key, a paste or the
 // input method that would take the text past that width or past the range,
-// put a point into a box of whole numbers or more decimals than the field
-// keeps, or make it no number, is refused with the range's message, the
-// text standing as before; the program's own texts are never refused.
+// put a point into a box of whole numbers, or make it no number, is refused
+// with the range's message, the text standing as before; the program's own
+// texts are never refused.
 TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     plat::uitest::Script shown;
     for (int i = 0; i < 5; ++i) shown.answer(vbOK);
@@ -386,7 +386,7 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     } cases[] = {
         {count, "", true},           {count, "9,999,999", true},      {count, "9,999,999.1", false},
         {count, "10,000,000", false}, {count, "1,000,000,000", false}, {count, "1234567890.5", false},
-        {count, "1.25", false},      {count, "-", false},             {count, "9999998.5", true},
+        {count, "1.25", true},       {count, "-", false},             {count, "9999998.5", true},
         {rate, "-99", true},         {rate, "-100", false},           {rate, "-", true},
         {rate, "1,000", false},      {rate, "1000", false},           {rate, "9.", false},
         {rate, "x", false},          {rate, "1-", false},

@@ -113,12 +113,13 @@ struct NumberRange {
     QString widest() const;
     // Empty when the text may stand as typed: no wider than width()
     // (separators not counted unless grouped), a sign, digits, and a point
-    // with no more decimals than the field keeps, where it keeps any; a
-    // value past the highest, or below the lowest where that is below 0
-    // (more digits only take it further out), is refused. A value below a
-    // lowest above 0 may be the start of one in the range: the window
-    // judges it as the field is left. A full-width digit is refused with
-    // halfWidthMessage(); anything else with the range's message.
+    // where the field keeps decimals (how it rounds more of them is the
+    // window's); a value past the highest, or below the lowest where that
+    // is below 0 (more digits only take it further out), is refused. A
+    // value below a lowest above 0 may be the start of one in the range:
+    // the window judges it as the field is left. A full-width digit is
+    // refused with halfWidthMessage(); anything else with the range's
+    // message.
     QString refusal(const QString& text) const;
     QString refusalMessage() const;
     QString halfWidthMessage() const;
