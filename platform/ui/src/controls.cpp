@@ -440,7 +440,7 @@ QString NumberRange::refusal(const QString& text) const {
     if (decimals == kRounded) v = std::round(v);  // the field keeps the value rounded
     if (negative) v = -v;
     // Beside the bound's own decimals, a difference of a rounding.
-    const double slack = 1e-9 * std::max(1.0, std::fabs(v));
+    const double slack = 1e-6;
     if (v > highest + slack) return refusalMessage();
     if (v < 0 && v < lowest - slack) return refusalMessage();
     return QString();
