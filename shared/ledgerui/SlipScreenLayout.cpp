@@ -170,16 +170,23 @@ void buildFooter(QWidget* frame, ControlArray<Label>* captions, const SlipScreen
 }
 
 void declareFields(ControlArray<TextBox>& header1, ControlArray<TextBox>& head, ControlArray<TextBox>& footer,
-                   const SlipScreenVariant& v) {
-    const auto stacks = [](ControlArray<TextBox>& fields, std::span<const Stack> list, const int* bytes) {
+                   const SlipScreenVariant& v, const FieldName& name) {
+    const auto named = [&name](int group, int index, const QString& fallback) {
+        const QString given = name ? name(group, index) : QString();
+        return given.isEmpty() ? fallback : given;
+    };
+    const auto stacks = [&](ControlArray<TextBox>& fields, int group, std::span<const Stack> list, const int* bytes) {
         for (const Stack& s : list)
-            for (int i = 0; i < s.count; ++i)
-                fields[s.first + i]->setTextLimit({TextLimit::Text, text(s.caption) + QStringLiteral("欄%1").arg(i + 1),
-                                                   bytes[s.first + i], {}});
+            for (int i = 0; i < s.count; ++i) {
+                const int at = s.first + i;
+                fields[at]->setTextLimit({TextLimit::Text,
+                                          named(group, at, text(s.caption) + QStringLiteral("欄%1").arg(i + 1)),
+                                          bytes[at], {}});
+            }
     };
     static const int kHeader1Bytes[kHeader1Count] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 30, 30, 30, 1, 1, 10, 17, 17, 17};
-    stacks(header1, kHeader1Stacks, kHeader1Bytes);
-    header1[14]->setTextLimit({TextLimit::Date, QStringLiteral("実納品日"), 10, {}});
+    stacks(header1, 0, kHeader1Stacks, kHeader1Bytes);
+    header1[14]->setTextLimit({TextLimit::Date, named(0, 14, QStringLiteral("実納品日")), 10, {}});
 
     struct HeadLimit {
         const char16_t* name;
@@ -193,14 +200,14 @@ void declareFields(ControlArray<TextBox>& header1, ControlArray<TextBox>& head, 
         {u"納品日", TextLimit::Date, 10},    {u"便", TextLimit::Code, 3},
     };
     for (int i = 0; i < kHeadCount && i < head.count(); ++i)
-        head[i]->setTextLimit({kHeadLimits[i].kind, text(kHeadLimits[i].name), kHeadLimits[i].bytes, {}});
+        head[i]->setTextLimit({kHeadLimits[i].kind, named(1, i, text(kHeadLimits[i].name)), kHeadLimits[i].bytes, {}});
 
     static const int kFooterBytes[21] = {17, 17, 17, 17, 17, 12, 12, 4, 4, 4, 4, 4, 4, 4, 4, 4, 22, 22, 22, 22, 22};
-    stacks(footer, kFooterStacks, kFooterBytes);
+    stacks(footer, 2, kFooterStacks, kFooterBytes);
     // The totals as their fields keep them: amounts with commas in eleven
     // characters, the corrected ones in nine without; the quantities in tenths.
-    footer[21]->setNumberRange({QStringLiteral("合計数量"), -999999.9, 9999999.9, 1, false, {}});
-    footer[22]->setNumberRange({QStringLiteral("訂正後合計数量"), -99999.9, 999999.9, 1, false, {}});
+    footer[21]->setNumberRange({named(2, 21, QStringLiteral("合計数量")), -999999.9, 9999999.9, 1, false, {}});
+    footer[22]->setNumberRange({named(2, 22, QStringLiteral("訂正後合計数量")), -99999.9, 999999.9, 1, false, {}});
     const struct {
         int box;
         const char16_t* field;
@@ -208,8 +215,10 @@ void declareFields(ControlArray<TextBox>& header1, ControlArray<TextBox>& head, 
     } amounts[] = {{23, u"原価金額合計", true}, {24, u"訂正後原価金額合計", false},
                    {25, u"売価金額合計", true}, {26, u"訂正後売価金額合計", false}};
     for (const auto& a : amounts)
-        footer[a.box]->setNumberRange({text(a.field), -99999999, 999999999, NumberRange::kRounded, a.grouped, {}});
-    if (v.billingDate && footer.count() > 28) footer[28]->setTextLimit({TextLimit::Date, QStringLiteral("請求日"), 10, {}});
+        footer[a.box]->setNumberRange(
+            {named(2, a.box, text(a.field)), -99999999, 999999999, NumberRange::kRounded, a.grouped, {}});
+    if (v.billingDate && footer.count() > 28)
+        footer[28]->setTextLimit({TextLimit::Date, named(2, 28, QStringLiteral("請求日")), 10, {}});
 }
 
 void declareDetailCell(TextBox* cell, int column, const QString& caption) {

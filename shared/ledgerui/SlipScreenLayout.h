@@ -102,9 +102,12 @@ void buildFooter(QWidget* frame, plat::ui::ControlArray<plat::ui::Label>* captio
 // corrected quantity total as its 7 characters of tenths hold it, the
 // quantity total as its box of nine characters and its 32-bit field of
 // tenths do, the amounts as their fields), under the names the messages
-// give them.
+// give them (name, when given and not empty for a field: group 0 header 1,
+// 1 header 2, 2 the footer, and the field's index).
+using FieldName = std::function<QString(int group, int index)>;
 void declareFields(plat::ui::ControlArray<plat::ui::TextBox>& header1, plat::ui::ControlArray<plat::ui::TextBox>& head,
-                   plat::ui::ControlArray<plat::ui::TextBox>& footer, const SlipScreenVariant& v);
+                   plat::ui::ControlArray<plat::ui::TextBox>& footer, const SlipScreenVariant& v,
+                   const FieldName& name = {});
 
 // What a detail cell of column holds, under its caption: a number to the
 // limit its cell and field take (the window's check says the same in the

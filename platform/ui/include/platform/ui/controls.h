@@ -112,7 +112,8 @@ struct NumberRange {
     // The widest value of the range as typed: the wider of its ends.
     QString widest() const;
     // Empty when the text may stand as typed: no wider than width()
-    // (separators not counted unless grouped), a sign, digits, and a point
+    // (separators not counted unless grouped, nor the decimals a rounding
+    // field rounds away), a sign, digits, and a point
     // where the field keeps decimals (how it rounds more of them is the
     // window's); a value past the highest, or below the lowest where that
     // is below 0 (more digits only take it further out), is refused. A
@@ -131,6 +132,9 @@ struct NumberRange {
 // code or a text.
 struct TextLimit {
     enum Kind { Date, Code, Text };
+    // The most of a path (a file or folder name with its folders), as the
+    // system the files came from holds one.
+    static constexpr int kPathBytes = 260;
     Kind kind = Text;
     QString field;
     int most = 0;
