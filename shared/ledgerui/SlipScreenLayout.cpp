@@ -245,8 +245,9 @@ void declareDetailCell(TextBox* cell, int column, const QString& caption) {
     case zd::kColCost:
     case zd::kColCorrectedSelling:
     case zd::kColSelling: {
+        // Whole yen, with room for a fraction the cell rounds away.
         const bool price = column == zd::kColSellingUnitPrice;
-        number(price ? -99999 : -99999999, price ? 999999 : 999999999, NumberRange::kRounded,
+        number(price ? -99999 : -99999999, price ? 999999 : 999999999, 1,
                zd::overflowFieldLimit({0, int16_t(column), -1, {}}));
         break;
     }

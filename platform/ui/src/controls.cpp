@@ -422,10 +422,7 @@ QString NumberRange::refusal(const QString& text) const {
     for (const QChar c : t)
         if (isFullWidthDigitOrSign(c)) return halfWidthMessage();
     if (!grouped) t.remove(u',');
-    // A field that rounds to its own decimals keeps nothing of what follows
-    // its point: that part takes no room.
-    const qsizetype at = t.indexOf(u'.');
-    if ((decimals == kRounded && at >= 0 ? at : t.size()) > width()) return refusalMessage();
+    if (t.size() > width()) return refusalMessage();
     // A sign first, digits (and separators), and a point with its decimals.
     static const QRegularExpression form(QStringLiteral("^(-?)([0-9,]*)(?:\\.([0-9]*))?$"));
     const QRegularExpressionMatch m = form.match(t);

@@ -112,8 +112,7 @@ struct NumberRange {
     // The widest value of the range as typed: the wider of its ends.
     QString widest() const;
     // Empty when the text may stand as typed: no wider than width()
-    // (separators not counted unless grouped, nor the decimals a rounding
-    // field rounds away), a sign, digits, and a point
+    // (separators not counted unless grouped), a sign, digits, and a point
     // where the field keeps decimals (how it rounds more of them is the
     // window's); a value past the highest, or below the lowest where that
     // is below 0 (more digits only take it further out), is refused. A
