@@ -102,8 +102,9 @@ TEST_F(NumberBoxes, EveryBoxOfTheDialogsSaysWhatItTakesAndRefusesWhatPassesIt) {
         elvaro::SFrm_SetPrinter d(nullptr);
         open(d);
         QStringList walked, unrefused;
+        // The custom size boxes are declared and never shown: nothing to type into.
         EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [](TextBox*) {}}), QStringList());
-        EXPECT_EQ(walked, (QStringList{"用紙の横サイズ", "用紙の縦サイズ"}));
+        EXPECT_EQ(walked, QStringList());
         EXPECT_EQ(unrefused, QStringList());
     }
 }

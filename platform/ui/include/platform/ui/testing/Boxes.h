@@ -85,7 +85,7 @@ inline QStringList walkTextLimits(Form& form, QStringList* walked = nullptr, QSt
     detail::MessageTrace trace;
     for (TextBox* box : form.findChildren<TextBox*>()) {
         const TextLimit* found = box->textLimit();
-        if (!found || box->isLocked()) continue;
+        if (!found || box->isLocked() || box->isHidden()) continue;
         const TextLimit l = *found;
         const QString kept = box->text();
         const bool enabled = box->isEnabled();

@@ -15,7 +15,8 @@
 // No digit may go missing on the way. The box's text is put back
 // afterwards; the names of the fields walked go to walked. A box that is
 // disabled itself is walked (as once its mode is chosen); one inside a
-// disabled part (a tab not shown) is left for the walk with that part shown.
+// disabled part (a tab not shown), or hidden itself, is left for the walk
+// with that part or box shown.
 //
 //     QStringList walked;
 //     EXPECT_EQ(plat::uitest::walkNumberBoxes(form, &walked), QStringList());
@@ -106,7 +107,8 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
     detail::MessageTrace trace;
     for (TextBox* box : form.findChildren<TextBox*>()) {
         const NumberRange* found = box->numberRange();
-        if (!found || !box->lineEdit()) continue;
+        // A box hidden itself takes no typing while it is.
+        if (!found || !box->lineEdit() || box->isHidden()) continue;
         const NumberRange r = *found;
         const QString kept = box->text();
         const bool enabled = box->isEnabled();
