@@ -9,6 +9,7 @@
 #include "platform/ui/testing/Boxes.h"
 
 #include <QClipboard>
+#include <QFile>
 
 namespace {
 
@@ -180,6 +181,15 @@ TEST_F(WindowTest, EveryBoxOfTheWindowSaysWhatItTakes) {
 // filter: Ctrl+C copies a cell, Ctrl+V pastes it into another whole.
 TEST_F(WindowTest, TheClipboardKeysActInTheGridsCells) {
     const QString data = inboxFile("one.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "3"));
+    // The quantity and the selling unit price take digits, point and sign only.
+    {
+        QFile kanri(data.left(data.indexOf("/inbox")) + "/data/KANRI.KMB");
+        ASSERT_TRUE(kanri.open(QIODevice::ReadWrite));
+        for (int column : {11, 17}) {
+            ASSERT_TRUE(kanri.seek(6 * 256 + 140 + 50 + column));  // record 7, the character kinds
+            ASSERT_EQ(kanri.write(QByteArray(1, char(4))), 1);
+        }
+    }
     ASSERT_TRUE(open());
     ostrane::Sfrm_Main& w = *window;
     Script script;

@@ -575,19 +575,13 @@ bool TextBox::refusesTyping(const QString& chars) {
     // a letter) are the window's.
     for (const QChar c : chars)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-    const bool digitsBox = range_ || limit_->kind == TextLimit::Date;
-    bool fullWidth = false;
-    for (const QChar c : chars) fullWidth = fullWidth || isFullWidthDigitOrSign(c);
-    if (digitsBox && !fullWidth) {
-        // Only what a number or a date is made of; the rest is the KeyPress
-        // filter's, and what passes it the declaration's (refuseEdit).
+    if (range_ || limit_->kind == TextLimit::Date) {
+        // Only what a number or a date is made of, a full-width digit (which
+        // the declaration refuses by name) included; the rest is the
+        // KeyPress filter's, and what passes it the declaration's.
         const QString signs = range_ ? QStringLiteral(".-,") : QStringLiteral("/-.");
         for (const QChar c : chars)
-            if (!(c.isDigit() && c.unicode() < 0x80) && !signs.contains(c)) return false;
-    }
-    if (digitsBox && fullWidth) {
-        MsgBox(range_ ? range_->halfWidthMessage() : limit_->halfWidthMessage(), vbOKOnly + vbExclamation);
-        return true;
+            if (!(c.isDigit() && c.unicode() < 0x80) && !signs.contains(c) && !isFullWidthDigitOrSign(c)) return false;
     }
     const QString now = line_ ? QString(text()).replace(selStart(), selLength(), chars)
                               : [&] {
