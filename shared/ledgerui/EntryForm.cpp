@@ -68,6 +68,8 @@ void EntryForm::resetGroupChoice() {
 
 void EntryForm::wireRangeBoxes(const ControlArray<TextBox>& boxes, std::function<const SearchItem*()> item) {
     for (TextBox* box : boxes) {
+        // Where the item changes, its window declares the boxes again.
+        if (const SearchItem* it = item()) box->setTextLimit(rangeLimit(*it));
         connect(box, &TextBox::KeyPress, this, [box, item](int16_t& KeyAscii) {
             const SearchItem* it = item();
             if (it && !rangeKeyAccepted(*it, KeyAscii, box->text(), box->selLength())) KeyAscii = 0;

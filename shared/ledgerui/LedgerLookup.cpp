@@ -68,12 +68,20 @@ void LedgerLookup::Form_Load() {
     for (const QString& k : kinds) Combo1->addItem(k);
     const int16_t last = lastKind();
     Combo1->setListIndex(last >= 0 && last < kinds.size() ? last : 0);
+    declareSearchText();
     // The search text is what the user types first.
     Text1->setFocus();
 }
 
 void LedgerLookup::Combo1_Click() {
     if (Combo1->listIndex() >= 0) lastKind() = int16_t(Combo1->listIndex());
+    declareSearchText();
+}
+
+void LedgerLookup::declareSearchText() {
+    // A key longer than its field is never found: the text holds the key's bytes.
+    const int kind = Combo1->listIndex();
+    if (kind >= 0 && kind < Combo1->listCount()) Text1->setTextLimit(searchLimit(kind));
 }
 
 void LedgerLookup::Combo1_KeyDown(int16_t& KeyCode, int16_t) {

@@ -81,10 +81,15 @@ protected:
     // with the width of the key column (characters). False when the search
     // failed or found nothing.
     virtual bool search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const = 0;
+    // What the search text of kind holds: the key's bytes, under its caption.
+    virtual plat::ui::TextLimit searchLimit(int kind) const = 0;
     static constexpr int32_t kHitLimit = 100;
 
     void Form_Load() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+
+private:
+    void declareSearchText();
 };
 
 // Clears the answer, shows a lookup modally over owner and gives the chosen

@@ -35,6 +35,8 @@ NumberChangeDialog::NumberChangeDialog(const zd::keyindex::LedgerTraits& ledger,
     Text1.add(new TextBox(this, {1680, 450, 1335, 315}));
     Text1[0]->setMaxLength(kNumberBytes);
     Text1[1]->setMaxLength(look.newNumberMaxLength);
+    Text1[0]->setTextLimit({TextLimit::Code, QStringLiteral("旧") + no, kNumberBytes, {}});
+    Text1[1]->setTextLimit({TextLimit::Code, QStringLiteral("新") + no, kNumberBytes, {}});
     Text1[1]->setToolTip(QStringLiteral("新しい") + no + QStringLiteral("を入力します。"));
     Command1.add(new CommandButton(this, QStringLiteral("登録"), {3240, 30, 1575, 375}));
     Command1.add(new CommandButton(this, QStringLiteral("戻る"), {3240, 480, 1575, 375}));

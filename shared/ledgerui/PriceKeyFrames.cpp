@@ -93,6 +93,7 @@ void PriceKeyFrames::buildKeyFrames(QWidget* parent, const KeyFrameLayout& l) {
         box->setToolTip(t.boxTip);
         box->setMaxLength(keyByteLimit(kind));
         if (kind == kKeyGroup) box->setNumberRange({QStringLiteral("グループ№"), 1, 255, 0, false, kGroupNumberText});
+        else box->setTextLimit({TextLimit::Code, t.caption + QStringLiteral("№"), keyByteLimit(kind), {}});
         label->setBuddy(box);
         // The buttons in the order of the tab keys: list, ▲, ▼, new.
         const auto at = [&](int i) {

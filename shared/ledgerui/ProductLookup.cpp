@@ -29,6 +29,14 @@ QStringList SFrm_SyouhinHELP::kindCaptions() const {
     return {QStringLiteral("商品№"), QStringLiteral("商品コード1"), QStringLiteral("商品コード2"), QStringLiteral("品名")};
 }
 
+plat::ui::TextLimit SFrm_SyouhinHELP::searchLimit(int kind) const {
+    using plat::ui::TextLimit;
+    // The number's 8 bytes, the codes' 13, the name's 25.
+    static const int bytes[4] = {8, 13, 13, 25};
+    const int k = kind >= 0 && kind < 4 ? kind : 0;
+    return {k == 3 ? TextLimit::Text : TextLimit::Code, kindCaptions().value(k), bytes[k], {}};
+}
+
 bool SFrm_SyouhinHELP::search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const {
     using plat::vb::Trim;
     QList<QString> keys, names, specs;

@@ -37,6 +37,7 @@ protected:
     QStringList kindCaptions() const override;
     int16_t& lastKind() const override { return zd::SyouhinHelpKind; }
     bool search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const override;
+    plat::ui::TextLimit searchLimit(int kind) const override;
 };
 
 // Clears the answer, shows the dialog modally over owner and gives the

@@ -69,6 +69,7 @@ SFrm_CodeInput::SFrm_CodeInput(QWidget* owner) : Form(owner) {
         QWidget::setTabOrder(Command1[1], Command1[0]);
     }
     Text1->setMaxLength(9);
+    Text1->setTextLimit({TextLimit::Code, entityWord() + QStringLiteral("№"), kNumberBytes, {}});
     Command1[1]->setToolTip(QStringLiteral("前の画面に戻ります。"));
 
     connect(Text1, &TextBox::Change, this, &SFrm_CodeInput::Text1_Change);
@@ -84,6 +85,7 @@ void SFrm_CodeInput::Form_Load() {
     setCaption(w + QStringLiteral("№入力"));
     Label1->setCaption(w + QStringLiteral("№を入力して下さい。"));
     Text1->setToolTip(w + QStringLiteral("№を入力します。"));
+    Text1->setTextLimit({TextLimit::Code, w + QStringLiteral("№"), kNumberBytes, {}});
     Command1[0]->setToolTip(w + QStringLiteral("№を確定します。"));
 
     // Input-method mode and character kind of the number item (byte 0).

@@ -24,6 +24,8 @@ namespace {
 
 int actionOfKey(int16_t code) { return ledgerui::firstActionOfKey(code, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); }
 
+constexpr int kGroupNameBytes = 128;  // the name's field in the group file
+
 }  // namespace
 
 // ---- SFrm_Sub15 -------------------------------------------------------------
@@ -206,6 +208,7 @@ SFrm_Sub15_1::SFrm_Sub15_1(QWidget* owner) : Form(owner) {
     Label2 = new Label(this, QString(), {1440, 240, 960, 255});
     Lbl_Name = new Label(this, QStringLiteral("グループ名"), {240, 705, 1200, 255});
     Txt_Name = new TextBox(this, {1440, 660, 3960, 330});
+    Txt_Name->setTextLimit({TextLimit::Text, QStringLiteral("グループ名"), kGroupNameBytes, {}});
     Lbl_Name->setBuddy(Txt_Name);
     Cmd_Option.add(new CommandButton(this, QStringLiteral("取り消し線設定"), {1440, 1140, 1920, 375}));
     Cmd_Option.add(new CommandButton(this, QStringLiteral("計算＆印刷設定"), {3480, 1140, 1920, 375}));

@@ -417,7 +417,8 @@ void SFrm_SyouhinTanka::OKButton_Click() {
         Fnc_Text_T_LostFocus(i);
         const QString text = Txt_T0[i]->text();
         if (!text.isEmpty() && priceFormat(i, text).isEmpty()) {
-            MsgBox(QStringLiteral("不正な値が入っています。"), vbOKOnly + vbExclamation);
+            // Named with its range, as its box refuses it.
+            MsgBox(Txt_T0[i]->numberRange()->refusalMessage(), vbOKOnly + vbExclamation);
             if (Txt_T0[i]->isEnabled()) Txt_T0[i]->setFocus();
             else Chk_Genka0[0]->setFocus();
             return;

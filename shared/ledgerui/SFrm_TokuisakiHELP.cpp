@@ -28,6 +28,13 @@ QStringList SFrm_TokuisakiHELP::kindCaptions() const {
             zd::TokuisakiHelpMode == 1 ? QStringLiteral("社名リスト") : QStringLiteral("社名"), QStringLiteral("店名")};
 }
 
+plat::ui::TextLimit SFrm_TokuisakiHELP::searchLimit(int kind) const {
+    using plat::ui::TextLimit;
+    // The number's 8 bytes, the names' 20.
+    const QString name = kind == 0 ? QStringLiteral("得意先№") : kind == 1 ? QStringLiteral("社名") : QStringLiteral("店名");
+    return kind == 0 ? TextLimit{TextLimit::Code, name, 8, {}} : TextLimit{TextLimit::Text, name, 20, {}};
+}
+
 bool SFrm_TokuisakiHELP::search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const {
     using plat::vb::Trim;
     const bool listOnce = zd::TokuisakiHelpMode == 1 && kind == 1;

@@ -29,6 +29,7 @@ protected:
     QStringList kindCaptions() const override;
     int16_t& lastKind() const override { return zd::TokuisakiHelpKind; }
     bool search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const override;
+    plat::ui::TextLimit searchLimit(int kind) const override;
 };
 
 // Clears the answer, shows the dialog modally over owner and gives the

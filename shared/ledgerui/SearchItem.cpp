@@ -31,4 +31,10 @@ QString shownRangeDate(const QString& typed) {
     return date;
 }
 
+plat::ui::TextLimit rangeLimit(const SearchItem& item) {
+    using plat::ui::TextLimit;
+    const TextLimit::Kind kind = item.kind == 'D' ? TextLimit::Date : item.kind == 'N' ? TextLimit::Code : TextLimit::Text;
+    return {kind, item.caption, item.length, {}};
+}
+
 }  // namespace ledgerui

@@ -4,6 +4,8 @@
 // page 932) and the date a date box shows on leaving.
 #pragma once
 
+#include "platform/ui/controls.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -25,5 +27,9 @@ bool rangeKeyAccepted(const SearchItem& item, int16_t keyAscii, const QString& t
 // What a date box shows on leaving: the typed date completed from today and
 // written "yyyy/mm/dd"; empty for a date that does not exist.
 QString shownRangeDate(const QString& typed);
+
+// What a range box of the item holds, under the item's caption: a date, a
+// number as a code of its digits, or a text, of the item's length.
+plat::ui::TextLimit rangeLimit(const SearchItem& item);
 
 }  // namespace ledgerui

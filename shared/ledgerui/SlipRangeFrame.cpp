@@ -79,6 +79,7 @@ void SlipRangeFrame::Cmb_SearchItem_Click() {
     const SearchItem& item = items_[size_t(index)];
     for (TextBox* box : Txt_Range) {
         box->setMaxLength(item.length + 1);
+        box->setTextLimit(rangeLimit(item));
         box->setText(item.kind == 'D' ? today() : QString());
     }
 }

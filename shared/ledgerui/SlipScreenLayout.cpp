@@ -1,8 +1,10 @@
 #include "ledgerui/SlipScreenLayout.h"
 
 #include "platform/ui/vb.h"
+#include "slipwriter/SlipCalc.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace ledgerui::slipscreen {
@@ -37,7 +39,7 @@ const Stack kFooterStacks[7] = {
 
 // The slip kind's length is the variant's.
 const FooterBox kFooterBoxes[8] = {
-    {21, 10440, 0, 8, u"合計数量を入力します。"},
+    {21, 10440, 0, 9, u"合計数量を入力します。"},
     {22, 11730, 0, 8, u"訂正後合計数量を入力します。"},
     {23, 10440, 1, 12, u"原価金額合計を入力します。"},
     {24, 11730, 1, 12, u"訂正後原価金額合計を入力します。"},
@@ -164,6 +166,101 @@ void buildFooter(QWidget* frame, ControlArray<Label>* captions, const SlipScreen
     for (int i = 0; i < count && i < kFooterMost; ++i) {
         TextBox* b = add(frame, i, places[size_t(i)], lengths[size_t(i)], i >= 21 && i <= kSlipKindBox);
         if (i == kSlipKindBox) b->setNumberRange({QStringLiteral("伝票種類"), 1, 5, 0});
+    }
+}
+
+void declareFields(ControlArray<TextBox>& header1, ControlArray<TextBox>& head, ControlArray<TextBox>& footer,
+                   const SlipScreenVariant& v, const FieldName& name) {
+    const auto named = [&name](int group, int index, const QString& fallback) {
+        const QString given = name ? name(group, index) : QString();
+        return given.isEmpty() ? fallback : given;
+    };
+    const auto stacks = [&](ControlArray<TextBox>& fields, int group, std::span<const Stack> list, const int* bytes) {
+        for (const Stack& s : list)
+            for (int i = 0; i < s.count; ++i) {
+                const int at = s.first + i;
+                fields[at]->setTextLimit({TextLimit::Text,
+                                          named(group, at, text(s.caption) + QStringLiteral("欄%1").arg(i + 1)),
+                                          bytes[at], {}});
+            }
+    };
+    static const int kHeader1Bytes[kHeader1Count] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 30, 30, 30, 1, 1, 10, 17, 17, 17};
+    stacks(header1, 0, kHeader1Stacks, kHeader1Bytes);
+    header1[14]->setTextLimit({TextLimit::Date, named(0, 14, QStringLiteral("実納品日")), 10, {}});
+
+    struct HeadLimit {
+        const char16_t* name;
+        TextLimit::Kind kind;
+        int bytes;
+    };
+    static const HeadLimit kHeadLimits[kHeadCount] = {
+        {u"得意先№", TextLimit::Code, 8},    {u"社名", TextLimit::Text, 20},       {u"店名", TextLimit::Text, 20},
+        {u"社・店コード", TextLimit::Code, 12}, {u"分類コード", TextLimit::Code, 4},   {u"伝票区分", TextLimit::Code, 2},
+        {u"伝票番号", TextLimit::Code, 11},  {u"取引先コード", TextLimit::Code, 6}, {u"発注日", TextLimit::Date, 10},
+        {u"納品日", TextLimit::Date, 10},    {u"便", TextLimit::Code, 3},
+    };
+    for (int i = 0; i < kHeadCount && i < head.count(); ++i)
+        head[i]->setTextLimit({kHeadLimits[i].kind, named(1, i, text(kHeadLimits[i].name)), kHeadLimits[i].bytes, {}});
+
+    static const int kFooterBytes[21] = {17, 17, 17, 17, 17, 12, 12, 4, 4, 4, 4, 4, 4, 4, 4, 4, 22, 22, 22, 22, 22};
+    stacks(footer, 2, kFooterStacks, kFooterBytes);
+    // The totals as their fields keep them: amounts with commas in eleven
+    // characters, the corrected ones in nine without; the quantities in tenths.
+    footer[21]->setNumberRange({named(2, 21, QStringLiteral("合計数量")), -999999.9, 9999999.9, 1, false, {}});
+    footer[22]->setNumberRange({named(2, 22, QStringLiteral("訂正後合計数量")), -99999.9, 999999.9, 1, false, {}});
+    const struct {
+        int box;
+        const char16_t* field;
+        bool grouped;
+    } amounts[] = {{23, u"原価金額合計", true}, {24, u"訂正後原価金額合計", false},
+                   {25, u"売価金額合計", true}, {26, u"訂正後売価金額合計", false}};
+    for (const auto& a : amounts)
+        footer[a.box]->setNumberRange(
+            {named(2, a.box, text(a.field)), -99999999, 999999999, NumberRange::kRounded, a.grouped, {}});
+    if (v.billingDate && footer.count() > 28)
+        footer[28]->setTextLimit({TextLimit::Date, named(2, 28, QStringLiteral("請求日")), 10, {}});
+}
+
+void declareDetailCell(TextBox* cell, int column, const QString& caption) {
+    using zd::cellLimitMessage;
+    const int width = zd::meisaiColumnWidth(int16_t(column));
+    const auto number = [&](double lowest, double highest, int decimals, const QString& limit) {
+        cell->setNumberRange({caption, lowest, highest, decimals, false, cellLimitMessage(caption, limit)});
+    };
+    switch (column) {
+    case zd::kColUnitsPerCase:
+    case zd::kColCases:
+    case zd::kColCorrectedQuantity:
+    case zd::kColQuantity: {
+        // Any number of the cell's characters, its sign and point included.
+        const double most = std::pow(10.0, width);
+        number(-(most / 10 - 1), most - 1, 1, QStringLiteral("符号・小数点を含めて%1文字まで").arg(width));
+        break;
+    }
+    case zd::kColCostUnitPrice:
+        number(-999999.99, 999999.99, 2, zd::overflowFieldLimit({0, int16_t(column), -1, {}}));
+        break;
+    case zd::kColSellingUnitPrice:
+    case zd::kColCorrectedCost:
+    case zd::kColCost:
+    case zd::kColCorrectedSelling:
+    case zd::kColSelling: {
+        // Whole yen, with room for a fraction the cell rounds away.
+        const bool price = column == zd::kColSellingUnitPrice;
+        number(price ? -99999 : -99999999, price ? 999999 : 999999999, 1,
+               zd::overflowFieldLimit({0, int16_t(column), -1, {}}));
+        break;
+    }
+    case zd::kColGoodsNo:
+    case zd::kColGoodsCode1:
+    case zd::kColGoodsCode2:
+    case zd::kColInquiry:
+    case zd::kColCategory:
+        cell->setTextLimit({TextLimit::Code, caption, width, {}});
+        break;
+    default:
+        cell->setTextLimit({TextLimit::Text, caption, width, {}});
+        break;
     }
 }
 

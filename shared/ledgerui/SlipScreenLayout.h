@@ -96,6 +96,24 @@ void buildHeader2(QWidget* frame, plat::ui::ControlArray<plat::ui::Label>* capti
 void buildFooter(QWidget* frame, plat::ui::ControlArray<plat::ui::Label>* captions, const SlipScreenVariant& v,
                  int count, const AddField& add);
 
+// What each box of header group 1, header group 2 and the footer holds, as
+// the slip's fields keep it: the columns' texts and codes of their bytes,
+// the dates, and the totals as numbers of their fields' ranges (the
+// corrected quantity total as its 7 characters of tenths hold it, the
+// quantity total as its box of nine characters and its 32-bit field of
+// tenths do, the amounts as their fields), under the names the messages
+// give them (name, when given and not empty for a field: group 0 header 1,
+// 1 header 2, 2 the footer, and the field's index).
+using FieldName = std::function<QString(int group, int index)>;
+void declareFields(plat::ui::ControlArray<plat::ui::TextBox>& header1, plat::ui::ControlArray<plat::ui::TextBox>& head,
+                   plat::ui::ControlArray<plat::ui::TextBox>& footer, const SlipScreenVariant& v,
+                   const FieldName& name = {});
+
+// What a detail cell of column holds, under its caption: a number to the
+// limit its cell and field take (the window's check says the same in the
+// same words), a code or a text of the column's bytes.
+void declareDetailCell(plat::ui::TextBox* cell, int column, const QString& caption);
+
 // The tips of the stacked fields, the correction fields, header group 2 and
 // the footer boxes.
 void setTips(plat::ui::ControlArray<plat::ui::TextBox>& header1, plat::ui::ControlArray<plat::ui::TextBox>& head,

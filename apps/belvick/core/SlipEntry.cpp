@@ -139,7 +139,8 @@ int16_t footerByteWidth(int16_t index) {
     if (index <= 6) return 12;                  // H
     if (index <= 15) return 4;                  // I, J, K
     if (index <= 20) return 22;                 // L
-    if (index <= 22) return 7;                  // quantities
+    if (index == 21) return 9;                  // the quantity total, in tenths
+    if (index == 22) return 8;                  // the corrected one, 7 digits of tenths
     if (index <= 26) return 11;                 // amounts
     return index == 27 ? 1 : 10;                // slip kind, billing date
 }

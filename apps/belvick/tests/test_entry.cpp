@@ -241,7 +241,13 @@ TEST_F(TypedSlip, RefusedSlipsStoreNothing) {
     click(HText01(6));
     typeText(focused(), u"B-7"_qs);
     click(MText01(0, 11));
-    typeText(focused(), u"abc"_qs);  // no number: the quantity is 0
+    {
+        // No number: refused at its key, the quantity left empty is 0.
+        Script refused;
+        refused.answer(vbOK);
+        typeText(focused(), u"a"_qs);
+        EXPECT_EQ(refused.texts(), QStringList{u"数量は符号・小数点を含めて6文字までの数で入力して下さい。"_qs});
+    }
     Script second;
     second.answer(vbYes).answer(vbOK);
     key(Qt::Key_F7);

@@ -1,12 +1,13 @@
-// The number boxes of the slip entry window beside its detail cells (which
-// refuse with their limits as they are typed): the correction switches,
-// the totals and the slip kind each hold what their ranges need and refuse
-// with a word what would pass their width, typed or pasted.
+// The boxes of the slip entry window: every one says what it takes; the
+// correction switches, the totals and the slip kind hold what their ranges
+// need and refuse with a word what would pass them, typed or pasted; the
+// detail cells refuse with their limits as they are typed; the texts,
+// codes and dates refuse what passes their fields.
 #include "belvick/ui/SFrm_CodeChange.h"
 #include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/Typing.h"
 #include "print/ui/SFrm_Option_Print.h"
-#include "platform/ui/testing/NumberBoxes.h"
+#include "platform/ui/testing/Boxes.h"
 #include "window_fixture.h"
 
 namespace {
@@ -15,35 +16,45 @@ using namespace bvwin;
 
 class NumberBoxes : public WindowTest {};
 
-TEST_F(NumberBoxes, TheSwitchesTotalsAndSlipKindHoldTheirRangesAndRefuseWhatPassesThem) {
+TEST_F(NumberBoxes, EveryBoxSaysWhatItTakesAndRefusesWhatPassesIt) {
     open();
     screen->Opt_Head[1]->click();  // the correction fields shown
     QStringList walked, unrefused;
-    EXPECT_EQ(plat::uitest::walkNumberBoxes(*screen, &walked, {}, &unrefused), QStringList());
-    EXPECT_EQ(walked, (QStringList{"訂正区分有り", "訂正区分無し", "原価金額合計", "訂正後原価金額合計", "売価金額合計",
-                                   "訂正後売価金額合計", "伝票種類"}));
-    // What fits the box whole: the switches and the kind show the value the
-    // window takes instead; a total without its commas stands as typed.
-    EXPECT_EQ(unrefused, (QStringList{"訂正区分有り: 2 typed: shows 0", "訂正区分有り: 2 pasted: shows 0",
-                                      "訂正区分無し: 2 typed: shows 0", "訂正区分無し: 2 pasted: shows 0",
-                                      "原価金額合計: 1000000000 typed", "原価金額合計: 1000000000 pasted",
-                                      "原価金額合計: -100000000 typed", "原価金額合計: -100000000 pasted",
-                                      "売価金額合計: 1000000000 typed", "売価金額合計: 1000000000 pasted",
-                                      "売価金額合計: -100000000 typed", "売価金額合計: -100000000 pasted",
-                                      "伝票種類: 6 typed: shows 2", "伝票種類: 6 pasted: shows 2"}));
+    EXPECT_EQ(plat::uitest::walkBoxes(*screen, {&walked, &unrefused}), QStringList());
+    EXPECT_EQ(walked.size(), 2 + 9 * 20 + 7 + 1 + 16 + 11 + 22);  // each cell of each line
+    walked.removeDuplicates();
+    EXPECT_EQ(walked, (QStringList{"訂正区分有り", "訂正区分無し", "入数", "ケース", "訂正後数量", "数量", "原単価",
+                                   "訂正後原価金額", "原価金額", "売単価", "訂正後売価金額", "売価金額", "合計数量",
+                                   "訂正後合計数量", "原価金額合計", "訂正後原価金額合計", "売価金額合計",
+                                   "訂正後売価金額合計", "伝票種類", "自社伝票№", "実納品日", "A欄1", "A欄2", "A欄3",
+                                   "B欄1", "B欄2", "B欄3", "C欄1", "C欄2", "C欄3", "D欄1", "D欄2", "D欄3", "E欄1", "E欄2",
+                                   "E欄3", "得意先№", "社名", "店名", "社・店コード", "分類コード", "伝票区分", "伝票番号",
+                                   "取引先コード", "発注日", "納品日", "便", "商品№", "品名", "規格", "商品コード(上)",
+                                   "商品コード(下)", "色", "サイズ", "単位", "引合", "区分", "F欄1", "F欄2", "G欄1", "G欄2",
+                                   "G欄3", "H欄1", "H欄2", "I欄1", "I欄2", "I欄3", "J欄1", "J欄2", "J欄3", "K欄1", "K欄2",
+                                   "K欄3", "L欄1", "L欄2", "L欄3", "L欄4", "L欄5", "請求日"}));
+    // What may still become a value: a slip kind of 0, as it is left.
+    EXPECT_EQ(unrefused, (QStringList{"伝票種類: 0 typed: shows 2", "伝票種類: 0 pasted: shows 2",
+                                      "伝票種類: 0 pasted by Ctrl+V: shows 2"}));
+    // The partner names, in their frame.
+    screen->Opt_Head[0]->click();
+    walked.clear();
+    EXPECT_EQ(plat::uitest::walkTextLimits(*screen, &walked), QStringList());
+    EXPECT_EQ(walked.filter(u"取引先名"_qs), (QStringList{"取引先名1", "取引先名2", "取引先名3"}));
 }
 
 // The new own slip number of the number change: eight digits; a ninth is
-// refused with the dialog's word, typed or pasted.
+// refused with the dialog's word, typed or pasted; the old one shown.
 TEST_F(NumberBoxes, TheNewOwnSlipNumberHoldsEightDigitsAndRefusesANinth) {
     open();
     belvick::SFrm_CodeChange d(screen.get());
     d.Show();
     QApplication::setActiveWindow(&d);
     QStringList walked, unrefused;
-    EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, [](TextBox*) {}, &unrefused), QStringList());
-    EXPECT_EQ(walked, QStringList{"自社伝票№"});
-    EXPECT_EQ(unrefused, QStringList());
+    EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [](TextBox*) {}}), QStringList());
+    EXPECT_EQ(walked, (QStringList{"自社伝票№", "旧自社伝票№"}));
+    // 0 is refused as the number is registered.
+    EXPECT_EQ(unrefused, (QStringList{"自社伝票№: 0 typed", "自社伝票№: 0 pasted", "自社伝票№: 0 pasted by Ctrl+V"}));
     d.Unload();
 }
 

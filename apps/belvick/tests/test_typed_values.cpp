@@ -41,32 +41,37 @@ TEST_F(TypedValues, NumbersKeyByKeyAndPastedAreStoredAsTheyStand) {
     open();
     typeInto(RText02(27), u"2"_qs);  // ターンアラウンド用 2型: nine lines
     click(MText01(0, 1));
+    const QString price = u"売単価は-99,999から999,999までの数で入力して下さい。"_qs;
     const struct {
         int column;            // the cell typed on its own line, after a quantity of 2
         const char16_t* text;
         bool paste;
+        QString said;          // a paste that is no number is refused whole
         const char16_t* whileTyping;  // before the cell is left
         const char16_t* shownLeft;
         int32_t quantity;      // tenths
         int64_t selling;       // 売単価, yen
         int64_t sellingAmount;
     } cases[] = {
-        {17, u"98.5", false, u"98.5", u"99", 20, 99, 198},   // half up, never 985
-        {17, u"98.4", false, u"98.4", u"98", 20, 98, 196},
-        {17, u"-5", false, u"-5", u"-5", 20, -5, -10},
-        {17, u"1e3", true, u"0", u"0", 20, 0, 0},            // no exponent
-        {17, u"&H10", true, u"0", u"0", 20, 0, 0},           // no radix form
-        {17, u" 1,234 ", true, u"1,234", u"1,234", 20, 1234, 2468},
-        {17, u"１２", true, u"0", u"0", 20, 0, 0},           // full-width digits are no number
-        {11, u"1d2", true, u"1d2", u"0", 0, 0, 0},           // the quantity itself
+        {17, u"98.5", false, {}, u"98.5", u"99", 20, 99, 198},   // half up, never 985
+        {17, u"98.4", false, {}, u"98.4", u"98", 20, 98, 196},
+        {17, u"-5", false, {}, u"-5", u"-5", 20, -5, -10},
+        {17, u"1e3", true, price, u"0", u"0", 20, 0, 0},            // no exponent
+        {17, u"&H10", true, price, u"0", u"0", 20, 0, 0},           // no radix form
+        {17, u" 1,234 ", true, {}, u"1,234", u"1,234", 20, 1234, 2468},
+        {17, u"１２", true, u"売単価は半角の数字で入力して下さい。"_qs, u"0", u"0", 20, 0, 0},
+        {11, u"1d2", true, u"数量は符号・小数点を含めて6文字までの数で入力して下さい。"_qs, u"0", u"0", 0, 0, 0},
     };
     int line = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         typeInto(MText01(line, 1), u"品"_qs + QString::number(line));
         if (c.column != 11) typeInto(MText01(line, 11), u"2"_qs);
+        Script said;
+        if (!c.said.isEmpty()) said.answer(vbOK);
         EXPECT_EQ(typeInto(MText01(line, c.column), QString::fromUtf16(c.text), c.paste),
                   QString::fromUtf16(c.whileTyping));
+        EXPECT_EQ(said.texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
         click(MText01(line, 1));
         EXPECT_EQ(shown(MText01(line, c.column)), QString::fromUtf16(c.shownLeft));
         ++line;
@@ -160,8 +165,8 @@ TEST_F(TypedValues, AnEmptiedCellStaysEmptyWhileTheNewNumberIsTyped) {
 
 // A number a price, quantity or amount cell cannot hold is refused with its
 // limit, typed key by key or pasted by either key; the cursor stays and the
-// text stands as before. A paste goes through the cell's character filter
-// as typing does.
+// text stands as before. A paste is no typed key: the cell's character
+// filter does not judge it, and one that is no number is refused whole.
 TEST_F(TypedValues, ANumberTheCellCannotHoldIsRefusedWithItsLimit) {
     setKanriByte(7, 50 + 17, 4);  // 売単価: digits, point and minus only
     open();
@@ -184,7 +189,8 @@ TEST_F(TypedValues, ANumberTheCellCannotHoldIsRefusedWithItsLimit) {
         {14, CtrlV, u"12345678", u"原単価は-999,999.99から999,999.99までの数で入力して下さい。"_qs, u"0", 106, 0},
         {11, Keys, u"1234567", u"数量は符号・小数点を含めて6文字までの数で入力して下さい。"_qs, u"123456", 5, 1234560},
         {14, CtrlV, u"1234.5", QString(), u"1234.5", 106, yen(123450)},
-        {17, ShiftInsert, u" 1,2a34 ", QString(), u"1,234", 131, yen(1234)},  // blanks, comma and letter filtered out
+        {17, ShiftInsert, u" 1,2a34 ", price, u"0", 131, 0},   // no number, refused whole
+        {17, ShiftInsert, u" 1,234 ", QString(), u"1,234", 131, yen(1234)},
         {17, CtrlV, u"-98.5", QString(), u"-98.5", 131, yen(-99)},
     };
     int line = 0;
@@ -405,6 +411,86 @@ TEST_F(TypedValues, ADateTheCalendarDoesNotHaveKeepsTheCursorUntilPutRight) {
     EXPECT_EQ(head.mid(104, 8), QByteArray("20270228"));  // order date
     EXPECT_EQ(head.mid(96, 8), QByteArray("20260301"));   // delivery date, completed from today
     EXPECT_EQ(head.mid(700, 8), QByteArray("20270412"));  // billing date as put in
+}
+
+}  // namespace
+
+namespace {
+
+// The totals of the footer at each end of their fields: the ends typed are
+// stored as typed, corrected or not, never emptied or cut; one past either
+// end is refused at the key that takes it there, naming the total and its
+// range, the text before it standing.
+TEST_F(TypedValues, TheFooterTotalsAtEachEndOfTheirFields) {
+    open();
+    typeInto(MText01(0, 1), u"品"_qs);
+    typeInto(MText01(0, 11), u"1"_qs);
+    const QString quantity = u"合計数量は-999999.9～9999999.9の数（小数は1桁まで）で入力して下さい。"_qs;
+    const QString corrected = u"訂正後合計数量は-99999.9～999999.9の数（小数は1桁まで）で入力して下さい。"_qs;
+    const QString cost = u"原価金額合計は-99,999,999～999,999,999の数で入力して下さい。"_qs;
+    const QString correctedCost = u"訂正後原価金額合計は-99999999～999999999の数で入力して下さい。"_qs;
+    const struct {
+        int box;
+        const char16_t* past;  // one past the end, key by key
+        const char16_t* standing;
+        QString said;
+    } refused[] = {
+        {21, u"10000000", u"1000000", quantity},       {21, u"-1000000", u"-100000", quantity},
+        {22, u"1000000", u"100000", corrected},        {22, u"-100000", u"-10000", corrected},
+        {23, u"1000000000", u"100000000", cost},       {23, u"-100000000", u"-10000000", cost},
+        {24, u"1000000000", u"100000000", correctedCost}, {24, u"-100000000", u"-10000000", correctedCost},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(QString::fromUtf16(r.past).toStdString());
+        Script script;
+        script.answer(vbOK);
+        screen->box(RText02(r.box))->setText(QString());
+        typeInto(RText02(r.box), QString::fromUtf16(r.past));
+        EXPECT_EQ(script.texts(), QStringList{r.said});
+        EXPECT_TRUE(focusIn(RText02(r.box)));
+        EXPECT_EQ(shown(RText02(r.box)), QString::fromUtf16(r.standing));
+    }
+    const struct {
+        const char16_t* quantity;
+        const char16_t* corrected;
+        const char16_t* cost;
+        const char16_t* correctedCost;
+        int32_t quantityTenths;
+        const char* correctedDigits;
+        int64_t costYen;
+        const char* correctedCostText;
+    } ends[] = {
+        {u"9999999.9", u"999999.9", u"999999999", u"999999999", 99999999, "9999999", 999999999, "999999999"},
+        {u"-999999.9", u"-99999.9", u"-99999999", u"-99999999", -9999999, "-999999", -99999999, "-99999999"},
+    };
+    int32_t rec = 0;
+    for (const auto& e : ends) {
+        SCOPED_TRACE(QString::fromUtf16(e.quantity).toStdString());
+        if (rec > 0) {
+            typeInto(MText01(0, 1), u"品"_qs);
+            typeInto(MText01(0, 11), u"1"_qs);
+        }
+        for (const auto& [box, typed] : {std::pair{21, e.quantity}, std::pair{22, e.corrected}, std::pair{23, e.cost},
+                                          std::pair{24, e.correctedCost}}) {
+            screen->box(RText02(box))->setText(QString());
+            typeInto(RText02(box), QString::fromUtf16(typed));
+        }
+        click(MText01(0, 1));
+        Script script;
+        script.answer(vbYes).answer(vbOK);
+        screen->Command3_Click(0);
+        ASSERT_EQ(script.texts().size(), 2);
+        EXPECT_TRUE(script.texts()[1].startsWith(u"登録しました。"_qs));
+        zd::DHeadRecord h;
+        QList<zd::DMeisaiRecord> lines;
+        int16_t count = 0;
+        ASSERT_TRUE(zd::Fnc_ReadDenpyouData(zd::DenpyouRecNo, h, lines, count, 1));
+        ++rec;
+        EXPECT_EQ(h.TotalQuantity, e.quantityTenths);
+        EXPECT_EQ(zd::Fnc_CutNullStr(h.CorrectedTotalQuantity, 1), QString::fromLatin1(e.correctedDigits));
+        EXPECT_EQ(h.CostTotal, yen(e.costYen));
+        EXPECT_EQ(zd::Fnc_CutNullStr(h.CorrectedCostTotal, 1), QString::fromLatin1(e.correctedCostText));
+    }
 }
 
 }  // namespace

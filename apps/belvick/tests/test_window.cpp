@@ -511,10 +511,16 @@ TEST_F(SlipWindow, DetailLineKeys) {
 }
 
 // Text typed into the own slip number: digits only, eight at most.
+// A letter is the filter's to drop; a ninth digit is refused with a word.
 TEST_F(SlipWindow, TheOwnSlipNumberTakesEightDigits) {
     open();
-    typeText(editorOf(Text1()), u"12a3456789"_qs);
+    Script script;
+    script.answer(vbOK);
+    typeText(editorOf(Text1()), u"12a345678"_qs);
+    EXPECT_EQ(script.texts(), QStringList());
+    typeText(editorOf(Text1()), u"9"_qs);
     EXPECT_EQ(shown(Text1()), u"12345678"_qs);
+    EXPECT_EQ(script.texts(), QStringList{u"自社伝票№は半角8文字までで入力して下さい。"_qs});
 }
 
 TEST_F(SlipWindow, ASecondStartRaisesTheFirstWindow) {

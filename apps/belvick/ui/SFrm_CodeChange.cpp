@@ -34,6 +34,7 @@ SFrm_CodeChange::SFrm_CodeChange(QWidget* owner) : Form(owner) {
     Text1[0]->setMaxLength(8);
     Text1[1]->setMaxLength(8);
     Text1[1]->setToolTip(QStringLiteral("新しい自社伝票№を入力します。"));
+    Text1[0]->setTextLimit({TextLimit::Code, QStringLiteral("旧自社伝票№"), 8, {}});
     Text1[1]->setNumberRange({QStringLiteral("自社伝票№"), 1, 99999999, 0, false, kNotANumber});
     Command1.add(new CommandButton(this, QStringLiteral("登録"), {3240, 30, 1575, 375}));
     Command1.add(new CommandButton(this, QStringLiteral("戻る"), {3240, 480, 1575, 375}));

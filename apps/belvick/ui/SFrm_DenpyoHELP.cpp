@@ -41,6 +41,14 @@ QStringList SFrm_DenpyoHELP::kindCaptions() const {
             QStringLiteral("納品日")};
 }
 
+plat::ui::TextLimit SFrm_DenpyoHELP::searchLimit(int kind) const {
+    using plat::ui::TextLimit;
+    // The own slip number's 8 digits, the partner's 11 bytes, a date.
+    const QString name = kindCaptions().value(kind);
+    if (kind == 2 || kind == 3) return {TextLimit::Date, name, 10, {}};
+    return {TextLimit::Code, name, kind == 0 ? 8 : 11, {}};
+}
+
 bool SFrm_DenpyoHELP::search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const {
     const bool dates = kind == 2 || kind == 3;
     // A date is searched as stored; one that is no date as typed.

@@ -23,6 +23,7 @@ protected:
     QStringList kindCaptions() const override;
     int16_t& lastKind() const override { return DenpyoHelpKind; }
     bool search(int kind, const QString& text, QList<Line>& lines, int& keyWidth) const override;
+    plat::ui::TextLimit searchLimit(int kind) const override;
 };
 
 }  // namespace belvick

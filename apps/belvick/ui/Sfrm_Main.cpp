@@ -160,6 +160,7 @@ void Sfrm_Main::buildCommandBar() {
     Label1 = new Label(Frame6, QStringLiteral("自社伝票№"), {90, 180, 1020, 240});
     Text1 = new TextBox(Frame6, {1140, 120, fieldWidth(9), kFieldHeight});
     Text1->setMaxLength(9);
+    Text1->setTextLimit({TextLimit::Code, QStringLiteral("自社伝票№"), 8, {}});
     Text1->setAlignment(vbRightJustify);
     Label1->setBuddy(Text1);
     refOf_[Text1] = {Group::Text1, 0};
@@ -204,7 +205,8 @@ void Sfrm_Main::buildHeader1() {
     slipscreen::buildHeader1(Frame5, &Label2, Opt_Head, Frm_Head, fieldAdder(RText01, Group::RText01));
     for (int i = 0; i < kPartnerNameCount; ++i)
         addField(Txt_Torihikisaki, Frm_Head[0], {Group::Txt_Torihikisaki, int16_t(i)},
-                 {960, 15 + kRowPitch * i, fieldWidth(20), kFieldHeight}, 20, false);
+                 {960, 15 + kRowPitch * i, fieldWidth(20), kFieldHeight}, 20, false)
+            ->setTextLimit({TextLimit::Text, QStringLiteral("取引先名%1").arg(i + 1), 20, {}});
     // The window opens with the correction fields in front.
     Frm_Head[0]->setVisible(false);
     Frm_Head[0]->setEnabled(false);
@@ -233,8 +235,9 @@ void Sfrm_Main::buildDetailLines() {
         Label5.add(new Label(f, QString::number(n + 1), {60, 210, 240, 240}))->setAlignment(vbCenter);
         for (int c = 0; c < zd::kMeisaiColumns; ++c) {
             const DetailColumn& d = kDetail[c];
-            addField(MText01, f, {Group::MText01, int16_t(n * zd::kMeisaiColumns + c)},
-                     {d.x, kDetailRowTop[d.row], d.width, kFieldHeight}, d.length, d.right);
+            TextBox* cell = addField(MText01, f, {Group::MText01, int16_t(n * zd::kMeisaiColumns + c)},
+                                     {d.x, kDetailRowTop[d.row], d.width, kFieldHeight}, d.length, d.right);
+            slipscreen::declareDetailCell(cell, c, text(d.caption));
         }
         Command5.add(new CommandButton(f, QStringLiteral("一覧..."), {330, kDetailRowTop[1], 960, kFieldHeight}));
     }
@@ -249,19 +252,7 @@ void Sfrm_Main::buildDetailLines() {
 void Sfrm_Main::buildFooter() {
     Frame3 = new Frame(this, QString(), {kFrameLeft, 9225, kFrameWidth, kFooterHeight});
     slipscreen::buildFooter(Frame3, &Label6, kScreen, kRText02Count, fieldAdder(RText02, Group::RText02));
-    // The totals as their fields keep them: with commas in eleven characters,
-    // the corrected ones in nine without.
-    const struct {
-        int box;
-        const char16_t* field;
-        bool grouped;
-    } totals[] = {{zd::kBoxCostTotal, u"原価金額合計", true},
-                  {zd::kBoxCorrectedCostTotal, u"訂正後原価金額合計", false},
-                  {zd::kBoxSellingTotal, u"売価金額合計", true},
-                  {zd::kBoxCorrectedSellingTotal, u"訂正後売価金額合計", false}};
-    for (const auto& t : totals)
-        RText02[t.box]->setNumberRange(
-            {QString::fromUtf16(t.field), -99999999, 999999999, NumberRange::kRounded, t.grouped});
+    slipscreen::declareFields(RText01, HText01, RText02, kScreen);
 
     Text2 = ledgerui::addRegisteringNotice(this, {2400, 5400, 8400, 900});
 }

@@ -195,9 +195,6 @@ private:
     // A clerk's edit of a detail cell that makes a number the cell cannot
     // hold: said, and the text as it stood before kept. True when refused.
     bool refuseCellText(FieldRef field);
-    // Ctrl+V and Shift+Insert in a detail cell: the clipboard's characters
-    // through the cell's character filter, in place of the selection.
-    void pasteIntoCell(int Index);
     // The leave step of the field that has the focus, so that a command
     // given from the keyboard works on what the field shows. False when the
     // field refused what it shows (a wrong date) or its number could not be
@@ -244,8 +241,6 @@ private:
     // What the fields showed when the slip was shown (slipTexts), against
     // what they show now.
     ledgerui::UnsavedGuard* unsaved_ = nullptr;
-    // Ctrl+V pasted in its KeyDown: the character the key makes is dropped.
-    bool pastedByKey_ = false;
     // The clerk kept the changes when the own slip number was left: left
     // again with the slip's number, it calls nothing up.
     bool ownNoKept_ = false;

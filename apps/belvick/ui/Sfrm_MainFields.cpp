@@ -11,15 +11,11 @@
 #include "datastore/Mdl_Lock.h"
 #include "datastore/ScreenHelpers.h"
 #include "ledgerui/LedgerCommon.h"
-#include "platform/text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/vb.h"
 #include "slipwriter/SlipBuffers.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <utility>
 
@@ -35,10 +31,6 @@ constexpr int kOwnSlipNoBytes = 8;
 constexpr int kDeleteAction = 0;
 constexpr int kListAction = 1;
 constexpr int kLineInsertAction = 8;
-constexpr int16_t kCtrlV = 22;
-constexpr int16_t kKeyV = 86;
-constexpr int16_t kShiftMask = 1;
-constexpr int16_t kCtrlMask = 2;
 
 // The per-item setting of each field (input method mode, character kind).
 constexpr int16_t kHeader1Item[kRText01Count] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 6, 6, 6};
@@ -388,11 +380,6 @@ void Sfrm_Main::MText01_GotFocus(int Index) {
 }
 
 void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
-    // The character of Ctrl+V: pasted already by its key (MText01_KeyDown).
-    if (std::exchange(pastedByKey_, false) || KeyAscii == kCtrlV) {
-        KeyAscii = 0;
-        return;
-    }
     keyPressStep(detailItem(Index), KeyAscii, [&](int16_t key, bool& registerNow) {
         bool ok = true;
         numberStep({Group::MText01, int16_t(Index)},
@@ -404,14 +391,6 @@ void Sfrm_Main::MText01_KeyPress(int Index, int16_t& KeyAscii) {
 void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     const int16_t line = int16_t(Index / zd::kMeisaiColumns);
     const bool productCell = Index % zd::kMeisaiColumns == zd::kColGoodsNo;
-    const bool ctrlV = KeyCode == kKeyV && (Shift & kCtrlMask) && !(Shift & ~kCtrlMask);
-    const bool shiftInsert = KeyCode == vbKeyInsert && Shift == kShiftMask;
-    if (ctrlV || shiftInsert) {
-        KeyCode = 0;
-        pastedByKey_ = ctrlV;
-        pasteIntoCell(Index);
-        return;
-    }
     if (productCell && KeyCode != 0 && KeyCode == actionKey(kDeleteAction)) {
         entry.Fnc_MeisaiDelete(line);
         // The cell now shows the next line's product: leaving it looks nothing up.
@@ -421,31 +400,6 @@ void Sfrm_Main::MText01_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
         entry.MeisaiFocusText[size_t(line)] = MText01[Index]->text();
     }
     numberStep({Group::MText01, int16_t(Index)}, [&] { entry.Fnc_MText01KeyDown(int16_t(Index), KeyCode, Shift); });
-}
-
-void Sfrm_Main::pasteIntoCell(int Index) {
-    const FieldRef f{Group::MText01, int16_t(Index)};
-    TextBox* b = box(f);
-    QLineEdit* line = b->lineEdit();
-    if (!line || b->isLocked()) return;
-    // Each character as if typed; line breaks and tabs become blanks in the box.
-    const int16_t kind = charKinds_.Bytes[size_t(detailItem(Index))];
-    QString pasted;
-    for (const QChar c : QGuiApplication::clipboard()->text()) {
-        if (c.unicode() < 0x20 || zd::inputCharAccepted(kind, QString(c))) pasted += c;
-    }
-    if (pasted.isEmpty()) return;
-    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    const int length = line->hasSelectedText() ? int(line->selectedText().size()) : 0;
-    const QString whole = plat::cp932::oneLine(QString(b->text()).replace(start, length, pasted));
-    // A number too wide for the cell is refused whole, before the box's
-    // length could cut it.
-    const QString said = cellRefusal(entry, f.index, whole);
-    if (!said.isEmpty()) {
-        entry.showMessage(said, zd::SlipMsgIcon::Exclamation);
-        return;
-    }
-    line->insert(pasted);
 }
 
 void Sfrm_Main::MText01_LostFocus(int Index) {

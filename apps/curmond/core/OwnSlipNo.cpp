@@ -8,7 +8,7 @@ namespace curmond {
 
 namespace {
 
-int32_t maxStart(int kind) { return kind == 0 ? 99999999 : 9999; }
+int32_t maxStart(int kind) { return highestStartNumber(kind); }
 
 // The whole number a numeric text stands for; false for no number or one
 // beyond any start number.
@@ -22,6 +22,8 @@ bool wholeNumber(const QString& text, double& value) {
 }
 
 }  // namespace
+
+int32_t highestStartNumber(int kind) { return kind >= 1 && kind <= 3 ? 9999 : 99999999; }
 
 StartBoxRule startBoxRule(int kind) {
     if (kind >= 1 && kind <= 3) return {4, QStringLiteral("(1～9999)")};

@@ -19,6 +19,9 @@ struct StartBoxRule {
     QString rangeText;
 };
 StartBoxRule startBoxRule(int kind);
+// The highest first number of kind: 9999 for the kinds of a month's four
+// digits (1-3), 99999999 for the plain run (0).
+int32_t highestStartNumber(int kind);
 
 // The start box text after a kind is chosen: under kinds 1-3 a number
 // outside 1-9999 (or no number) becomes 1, shown in plain digits; under

@@ -182,8 +182,15 @@ TEST_F(MainWindowTest, BoxesKeysAndTips) {
     key(form.get(), Qt::Key_Up);
     EXPECT_TRUE(form->Text1[0]->editor()->hasFocus());
 
-    typeText(form->Text1[0]->editor(), "あいうえおかきくけこさ");
-    EXPECT_EQ(form->Text1[0]->text(), "あいうえおかきくけこ");
+    {
+        // The name past its 20 bytes is refused with a word; one the
+        // program puts there is cut.
+        Script refusal;
+        refusal.answer(vbOK);
+        typeText(form->Text1[0]->editor(), "あいうえおかきくけこさ");
+        EXPECT_EQ(form->Text1[0]->text(), "あいうえおかきくけこ");
+        EXPECT_EQ(refusal.texts(), QStringList{"取引先名(1)は全角10文字（半角20文字）までで入力して下さい。"});
+    }
     form->Text1[1]->setText("12345678901234567890X");
     EXPECT_EQ(form->Text1[1]->text(), "12345678901234567890");
 

@@ -33,8 +33,14 @@ TEST_F(OwnSlipDialogTest, KindsAndStartNumbers) {
     d.Option1[2]->setValue(true);
     EXPECT_EQ(d.Text1->text(), "1");
     EXPECT_EQ(d.Label3->caption(), "(1～9999)");
-    QTest::keyClicks(d.Text1->editor(), "2345");
-    EXPECT_EQ(d.Text1->text(), "1234");  // four characters at most
+    {
+        // Four digits at most: the fifth is refused with the range.
+        Script refusal;
+        refusal.answer(vbOK);
+        QTest::keyClicks(d.Text1->editor(), "2345");
+        EXPECT_EQ(d.Text1->text(), "1234");
+        EXPECT_EQ(texts(refusal), QStringList{"開始伝票№は1～9999の整数で入力して下さい。"});
+    }
     d.Option1[0]->setValue(true);
     EXPECT_EQ(d.Text1->text(), "1234");
     d.Text1->setText("99999999");
@@ -46,9 +52,10 @@ TEST_F(OwnSlipDialogTest, KindsAndStartNumbers) {
 
 // The start number is judged by the range of the kind chosen, not by kind
 // 0's nor by the kind the dialog opened with: taken as typed, or refused
-// with its range, the dialog open, the text and the values as they were. A
-// number in exponent form fits the four characters of kinds 1 to 3 and
-// still lies beyond 9999; an empty box is the first number 1.
+// with its range, the dialog open, the text and the values as they were: at
+// the key that takes it past the range or out of a whole number, else (a 0,
+// which more digits could still make a start) at 登録. An empty box is the
+// first number 1.
 TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
     zd::Fnc_SetFKeyDefault(zd::FKeySet);
     const QString kind0 = "開始伝票№は1～99999999の整数で入力して下さい。";
@@ -57,14 +64,16 @@ TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
     const struct {
         int16_t shownWith, chosen;
         const char* typed;
-        int32_t stored;  // the start number minus 1
+        const char* atKey;  // the text standing when a key is refused; nullptr: none is
+        int32_t stored;     // the start number minus 1
         const QString& refusal;
     } cases[] = {
-        {2, 0, "12345", 12344, taken}, {1, 0, "1e4", 9999, taken},    {3, 0, "10000", 9999, taken},
-        {0, 2, "9999", 9998, taken},   {2, 3, "25", 24, taken},       {0, 0, "", 0, taken},
-        {0, 1, "1e4", 0, kinds1to3},   {0, 2, "1e4", 0, kinds1to3},   {0, 3, "5e4", 0, kinds1to3},
-        {3, 1, "0", 0, kinds1to3},     {0, 0, "0", 0, kind0},         {0, 0, "1.5", 0, kind0},
-        {0, 0, "abc", 0, kind0},       {1, 0, "-7", 0, kind0},
+        {2, 0, "12345", nullptr, 12344, taken}, {3, 0, "10000", nullptr, 9999, taken},
+        {0, 2, "9999", nullptr, 9998, taken},   {2, 3, "25", nullptr, 24, taken},
+        {0, 0, "", nullptr, 0, taken},          {3, 1, "0", nullptr, 0, kinds1to3},
+        {0, 0, "0", nullptr, 0, kind0},         {0, 1, "10000", "1000", 0, kinds1to3},
+        {0, 3, "1e", "1", 0, kinds1to3},        {0, 0, "1.", "1", 0, kind0},
+        {0, 0, "a", "", 0, kind0},              {1, 0, "-", "", 0, kind0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shownWith << " -> " << c.chosen << " " << c.typed);
@@ -75,11 +84,12 @@ TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
         d.Option1[c.chosen]->setValue(true);
         d.Text1->setFocus();
         d.Text1->setText("");
-        QTest::keyClicks(d.Text1->editor(), c.typed);
-        ASSERT_EQ(d.Text1->text(), c.typed);
         Script script;
         if (!c.refusal.isEmpty()) script.answer(vbOK);
-        key(&d, Qt::Key_F7);
+        QTest::keyClicks(d.Text1->editor(), c.typed);
+        const QString standing = c.atKey ? QString::fromLatin1(c.atKey) : QString::fromLatin1(c.typed);
+        ASSERT_EQ(d.Text1->text(), standing);
+        if (!c.atKey) key(&d, Qt::Key_F7);
         if (c.refusal.isEmpty()) {
             EXPECT_FALSE(d.isLoaded());
             EXPECT_EQ(curmond::Gbl.DenpyouNoKind, c.chosen);
@@ -89,8 +99,8 @@ TEST_F(OwnSlipDialogTest, StartNumberCheckedByTheChosenKind) {
         EXPECT_EQ(texts(script), QStringList{c.refusal});
         EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
         EXPECT_TRUE(d.isLoaded());
-        EXPECT_EQ(d.Text1->text(), c.typed);
-        EXPECT_TRUE(d.Text1->editor()->hasFocus());
+        EXPECT_EQ(d.Text1->text(), standing);
+        if (!c.atKey) EXPECT_TRUE(d.Text1->editor()->hasFocus());  // put back there from 登録
         EXPECT_EQ(curmond::Gbl.DenpyouNoKind, c.shownWith);
         EXPECT_EQ(curmond::Gbl.DenpyouNoStart, -5);
         d.Unload();

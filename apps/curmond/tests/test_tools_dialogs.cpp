@@ -740,10 +740,17 @@ TEST_F(ToolsDialogTest, BehaviourBoxes) {
     EXPECT_EQ(QStringList({d.Text1->text(), d.Text2->text(), d.Text3[0]->text(), d.Text3[1]->text(), d.Text4->text()}),
               QStringList({"11", "1", "5", "5", "1"}));
 
-    // Only 2 to 8 in the digit counts, Backspace discarded; Enter moves on.
+    // Only 2 to 8 in the digit counts (one past them refused with a word,
+    // one the box's filter takes not dropped), Backspace discarded; Enter
+    // moves on.
     d.Text3[0]->setFocus();
     d.Text3[0]->selectAll();
-    QTest::keyClicks(d.Text3[0]->editor(), "91");
+    {
+        Script refusal;
+        refusal.answer(vbOK);
+        QTest::keyClicks(d.Text3[0]->editor(), "91");
+        EXPECT_EQ(texts(refusal), QStringList{"得意先№の桁数は2～8の整数で入力して下さい。"});
+    }
     EXPECT_EQ(d.Text3[0]->text(), "5");
     QTest::keyClick(d.Text3[0]->editor(), Qt::Key_Backspace);
     EXPECT_EQ(d.Text3[0]->text(), "5");
@@ -752,16 +759,16 @@ TEST_F(ToolsDialogTest, BehaviourBoxes) {
     EXPECT_EQ(d.Text3[0]->text(), "7");
     QTest::keyClick(d.Text3[0]->editor(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.Check6[1]);
-    // Two digits at most in the slip number digits: a third is refused with a word.
+    // Up to 11 in the slip number digits: a 12 is refused with a word at its key.
     d.Text1->setFocus();
     d.Text1->setText("");
     {
         Script refusal;
         refusal.answer(vbOK);
-        QTest::keyClicks(d.Text1->editor(), "1a23");
+        QTest::keyClicks(d.Text1->editor(), "1a2");
         EXPECT_EQ(texts(refusal), QStringList{"自社伝票№の桁数は1～11の整数で入力して下さい。"});
     }
-    EXPECT_EQ(d.Text1->text(), "12");
+    EXPECT_EQ(d.Text1->text(), "1");
 
     d.Check2[0]->setValue(vbUnchecked);
     EXPECT_FALSE(d.Text1->isEnabled());
@@ -780,7 +787,7 @@ TEST_F(ToolsDialogTest, BehaviourBoxes) {
     EXPECT_EQ(texts(script), QStringList({kAskFirst, "登録しました。"}));
     const QByteArray after = readFile(data + "/KANRI.KMB").mid(23 * 256, 256);
     EXPECT_EQ(uint8_t(after[140 + 50]), 0);
-    EXPECT_EQ(uint8_t(after[140 + 51]), 11);  // "12" is out of 1 to 11, stored even though disabled
+    EXPECT_EQ(uint8_t(after[140 + 51]), 1);  // stored even though disabled
     EXPECT_EQ(uint8_t(after[140 + 57]), 0);
     EXPECT_EQ(uint8_t(after[140 + 58]), 0);   // empty
     EXPECT_EQ(uint8_t(after[140 + 61]), 7);
@@ -792,8 +799,9 @@ TEST_F(ToolsDialogTest, BehaviourBoxes) {
 }
 
 // Every number box of the input behaviour dialog holds the numbers its
-// label gives and refuses with a word a digit past its width, typed or
-// pasted; a value that fits is the dialog's to take by its defaults.
+// label gives and refuses with a word a digit that takes it past them,
+// typed or pasted; a value that may still become one is the dialog's to
+// take by its defaults.
 TEST_F(ToolsDialogTest, TheBehaviourBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
     writeFile(data + "/KANRI.KMB", curmond::defaultKanriImage(0, 0));
     curmond::Fnc_SetKanriFileName();
@@ -805,10 +813,13 @@ TEST_F(ToolsDialogTest, TheBehaviourBoxesHoldTheirRangesAndRefuseWhatPassesThem)
     EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, {}, &unrefused), QStringList());
     EXPECT_EQ(walked, (QStringList{"自社伝票№の桁数", "納品日の経過日数", "原価計算端数処理", "得意先№の桁数",
                                    "商品№の桁数"}));
-    EXPECT_EQ(unrefused, (QStringList{"自社伝票№の桁数: 12 typed", "自社伝票№の桁数: 12 pasted",
-                                      "原価計算端数処理: 3 typed: no key taken", "原価計算端数処理: 3 pasted",
-                                      "得意先№の桁数: 9 typed: no key taken", "得意先№の桁数: 9 pasted",
-                                      "商品№の桁数: 9 typed: no key taken", "商品№の桁数: 9 pasted"}));
+    // Below a lowest above 0 a value may still become one; 登録 stores the
+    // default for it.
+    EXPECT_EQ(unrefused, (QStringList{"自社伝票№の桁数: 0 typed", "自社伝票№の桁数: 0 pasted",
+                                      "自社伝票№の桁数: 0 pasted by Ctrl+V", "得意先№の桁数: 1 typed: no key taken",
+                                      "得意先№の桁数: 1 pasted", "得意先№の桁数: 1 pasted by Ctrl+V",
+                                      "商品№の桁数: 1 typed: no key taken", "商品№の桁数: 1 pasted",
+                                      "商品№の桁数: 1 pasted by Ctrl+V"}));
     d.Command2[1]->click();
 }
 

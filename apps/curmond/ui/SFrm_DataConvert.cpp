@@ -34,6 +34,7 @@ SFrm_DataConvert::SFrm_DataConvert(QWidget* owner) : Form(owner) {
 
     Label1 = new Label(this, QStringLiteral("旧データのフォルダ"), {240, 2400, 4680, 255});
     Text1 = new TextBox(this, {240, 2700, 4680, 660}, TextBox::MultiLine);
+    Text1->setTextLimit({TextLimit::Text, QStringLiteral("旧データのフォルダ"), TextLimit::kPathBytes, {}});
     Label1->setBuddy(Text1);
     connect(Text1, &TextBox::GotFocus, Text1, [this] { paintFocus(Text1, true); });
     connect(Text1, &TextBox::LostFocus, Text1, [this] { paintFocus(Text1, false); });

@@ -101,6 +101,10 @@ SFrm_Main::SFrm_Main() : Form(nullptr) {
         box->setToolTip(tips[i]);
         Label1[i]->setBuddy(box);
         if (i < 3) box->setMaxLength(21);
+        // The names of their 20 bytes; the folder as a path.
+        const QString names[4] = {QStringLiteral("取引先名(1)"), QStringLiteral("取引先名(2)"),
+                                  QStringLiteral("取引先名(3)"), QStringLiteral("データ用フォルダ")};
+        box->setTextLimit({TextLimit::Text, names[i], i < 3 ? 20 : TextLimit::kPathBytes, {}});
     }
     Text1[3]->setOLEDropMode(true);
     Command2 = new CommandButton(this, QStringLiteral("参照..."), {5880, 1500, 1200, 375});

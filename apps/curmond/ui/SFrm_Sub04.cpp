@@ -43,6 +43,8 @@ BackUpForm::BackUpForm(QWidget* owner, BackupSet set, const QString& caption) : 
     Text1.add(new TextBox(backUp, {120, 450, 4560, 720}, TextBox::MultiLine));
     Text1[0]->setToolTip(QStringLiteral("復元もとのフォルダを入力します。"));
     Text1[1]->setToolTip(QStringLiteral("バックアップ先フォルダを入力します。"));
+    Text1[0]->setTextLimit({TextLimit::Text, QStringLiteral("復元元フォルダ"), TextLimit::kPathBytes, {}});
+    Text1[1]->setTextLimit({TextLimit::Text, QStringLiteral("バックアップフォルダ"), TextLimit::kPathBytes, {}});
     Label1[0]->setBuddy(Text1[0]);
     Label1[1]->setBuddy(Text1[1]);
     for (TextBox* box : Text1) {

@@ -33,6 +33,7 @@ SFrm_Sub11::SFrm_Sub11(QWidget* owner) : Form(owner) {
     Label2 = new Label(this, QStringLiteral("開始伝票№(S):"), {480, 2130, 1380, 255});
     Text1 = new TextBox(this, {1920, 2085, 1320, 330});
     Text1->setAlignment(vbRightJustify);
+    Text1->setNumberRange({QStringLiteral("開始伝票№"), 1, 99999999, 0});
     Label2->setBuddy(Text1);
     Label3 = new Label(this, QString(), {3330, 2130, 1800, 255});
     Command2 = new CommandButton(this, QStringLiteral("登録"), {3720, 2610, 1440, 420});
@@ -79,6 +80,8 @@ void SFrm_Sub11::Option1_Click(int index) {
     const QString text = startTextOnKind(kind, Text1->text());
     if (text != Text1->text()) Text1->setText(text);
     Text1->setMaxLength(rule.maxLength);
+    // The kind's range decides the box: a number past it is refused, never cut.
+    Text1->setNumberRange({QStringLiteral("開始伝票№"), 1, double(highestStartNumber(kind)), 0});
     Label3->setCaption(rule.rangeText);
 }
 

@@ -29,6 +29,7 @@ SFrm_Sub13::SFrm_Sub13(QWidget* owner) : Form(owner) {
     Text1 = new TextBox(this, {240, 1080, 5160, 330});
     Text1->setToolTip(QStringLiteral("外部データファイルをフルパス名で入力します。"));
     Text1->setOLEDropMode(true);
+    Text1->setTextLimit({TextLimit::Text, QStringLiteral("外部データファイル"), TextLimit::kPathBytes, {}});
     Label2->setBuddy(Text1);
     connect(Text1, &TextBox::GotFocus, Text1, [this] { paintFocus(Text1, true); });
     connect(Text1, &TextBox::LostFocus, Text1, [this] { paintFocus(Text1, false); });

@@ -1,6 +1,7 @@
 // The window when idle: its start-up and the failures that end it, one
 // running program, the search items and their range boxes, Enter and the
 // focus colours, the group choice, the menus and the exit question.
+#include "platform/ui/testing/Boxes.h"
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_Sub15.h"
 #include "print/ui/SFrm_Option_Print.h"
@@ -104,15 +105,21 @@ TEST_F(MainWindow, TheProgramRunsOnce) {
 }
 
 // Each search item gives the range boxes its own input: 8 digits, 11 bytes
-// of any text, or a date; only a change of item clears or dates them.
+// of any text, or a date, the character past them refused with a word; only
+// a change of item clears or dates them.
 TEST_F(MainWindow, TheSearchItemDecidesWhatTheRangeBoxesTake) {
     open();
     dastrel::SFrm_Main& w = *screen;
     w.Cmb_SearchItem->setListIndex(0);
     EXPECT_EQ(w.Txt_Range[0]->text(), QString());
     EXPECT_EQ(w.Txt_Range[1]->text(), QString());
-    typeInto(0, u"12a/3456789"_qs);
-    EXPECT_EQ(w.Txt_Range[0]->text(), u"12345678"_qs);
+    {
+        Script script;
+        script.answer(vbOK);
+        typeInto(0, u"12a/3456789"_qs);
+        EXPECT_EQ(w.Txt_Range[0]->text(), u"12345678"_qs);
+        EXPECT_EQ(script.texts(), QStringList{u"自社伝票№は半角8文字までで入力して下さい。"_qs});
+    }
 
     w.Cmb_SearchItem->setListIndex(1);
     EXPECT_EQ(w.Txt_Range[0]->text(), QString());
@@ -124,8 +131,11 @@ TEST_F(MainWindow, TheSearchItemDecidesWhatTheRangeBoxesTake) {
     for (const auto& [typed, shown] : texts) {
         SCOPED_TRACE(typed.toStdString());
         w.Txt_Range[1]->setText(QString());
+        Script script;
+        script.answer(vbOK);
         typeInto(1, typed);
         EXPECT_EQ(w.Txt_Range[1]->text(), shown);
+        EXPECT_EQ(script.texts(), QStringList{u"相手先伝票№は全角5文字（半角11文字）までで入力して下さい。"_qs});
     }
     // The item in force again: nothing changes.
     w.Txt_Range[0]->setText(u"X1"_qs);
@@ -302,6 +312,20 @@ TEST_F(MainWindow, ClosingAsksFirst) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(everyFileClosed());
+}
+
+
+// Every range box says what it takes, for each search item.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    dastrel::SFrm_Main& w = *screen;
+    QStringList walked;
+    for (int i = 0; i < w.Cmb_SearchItem->listCount(); ++i) {
+        w.Cmb_SearchItem->setListIndex(i);
+        EXPECT_EQ(plat::uitest::walkBoxes(w, {&walked}), QStringList()) << i;
+    }
+    walked.removeDuplicates();
+    EXPECT_EQ(walked, (QStringList{"自社伝票№", "相手先伝票№", "発注日", "納品日"}));
 }
 
 }  // namespace

@@ -49,8 +49,14 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
         EXPECT_EQ(f.Text1->text(), kept);
         EXPECT_EQ(script.texts(), QStringList{whole});
     }
-    retype(f.Text1, "1a-");
-    EXPECT_EQ(f.Text1->text(), "1-") << "a letter is refused";
+    {
+        // A letter is the filter's; a sign after a digit makes no number.
+        Script script;
+        script.answer(vbOK);
+        retype(f.Text1, "1a-");
+        EXPECT_EQ(f.Text1->text(), "1");
+        EXPECT_EQ(script.texts(), QStringList{whole});
+    }
 
     // Below 0 fits the box and is refused by 登録, the focus on the rate.
     {

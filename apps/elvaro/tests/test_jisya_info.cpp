@@ -35,22 +35,27 @@ TEST_F(JisyaWindow, TextsLimitsAndKeys) {
     EXPECT_EQ(f.Text1[11]->text(), "下記の通り御請求申し上げます｡");
     EXPECT_TRUE(f.Text1[0]->text().isEmpty());
 
-    // Typed text keeps to the field's bytes.
+    // Typed text keeps to the field's bytes: the character past them is
+    // refused with a word naming the field.
     struct Case {
         int field;
-        QString typed, kept;
+        QString typed, kept, said;
     };
     const Case cases[] = {
-        {0, "123-4567-890ABCD", "123-4567-890ABC"},
-        {1, QString(51, QChar(u'東')), QString(50, QChar(u'東'))},
-        {3, QString(52, QChar(u'9')), QString(50, QChar(u'9'))},
-        {14, "a" + QString(50, QChar(u'あ')), "a" + QString(49, QChar(u'あ'))},
+        {0, "123-4567-890ABCD", "123-4567-890ABC", "郵便番号は半角15文字までで入力して下さい。"},
+        {1, QString(51, QChar(u'東')), QString(50, QChar(u'東')), "住所は全角50文字（半角100文字）までで入力して下さい。"},
+        {3, QString(51, QChar(u'9')), QString(50, QChar(u'9')), "電話番号は全角25文字（半角50文字）までで入力して下さい。"},
+        {14, "a" + QString(50, QChar(u'あ')), "a" + QString(49, QChar(u'あ')),
+         "メッセージ(2枚目以降)は全角50文字（半角100文字）までで入力して下さい。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
+        Script script;
+        script.answer(vbOK);
         retype(f.Text1[c.field], c.typed);
         EXPECT_EQ(f.Text1[c.field]->text(), c.kept);
         EXPECT_EQ(f.Text1[c.field]->selStart(), c.kept.size()) << "the caret at the end";
+        EXPECT_EQ(script.texts(), QStringList{c.said});
     }
 
     focus(f.Text1[0]);

@@ -69,29 +69,30 @@ TEST_F(KeisenWindow, RowsFieldsAndTheKeyFilter) {
     retype(f.Text1[5], "");
     EXPECT_EQ(f.List1->list(0).split('\t')[4], " 1");
     EXPECT_EQ(f.List1->list(0).split('\t')[5], "0");
+    // What no more keys could bring into a field's range is refused at its
+    // key with the field's word; a letter is the filter's to drop.
     struct Typed {
         int field;
-        QString keys, shown;
+        QString keys, shown, said;
     };
     const Typed typed[] = {
-        {0, "-5", "5"},    // no minus in a coordinate
-        {5, "79", ""},     // line kind 0-6
-        {6, "3", ""},      // figure 0-2
-        {7, "&hg0f", "&h0f"},
-        {2, "１", ""},     // no full-width character
-        {4, "1.5", "1."},  // the point passes everywhere; a third character is refused
+        {0, "-5", "5", "X1は0～999.999の数（小数は3桁まで）で入力してください。"},  // no minus in a coordinate
+        {5, "7", "", "種類は0～6の数で入力してください。"},                        // line kind 0-6
+        {6, "3", "", "Boxは0～2の数で入力してください。"},                         // figure 0-2
+        {7, "&hg0f", "&h0f", {}},
+        {2, "１", "", "Y1は半角の数字で入力してください。"},                       // no full-width character
+        {4, "1.5", "1.", "幅は1～99の数で入力してください。"},  // the point passes; a third character is refused
+        {4, "100", "10", "幅は1～99の数で入力してください。"},
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.field);
         Script script;
-        if (t.field == 4) script.answer(vbOK);
+        if (!t.said.isEmpty()) script.answer(vbOK);
         retype(f.Text1[t.field], t.keys);
         EXPECT_EQ(f.Text1[t.field]->text(), t.shown);
-        if (t.field == 4) {
-            EXPECT_EQ(script.texts(), QStringList{"幅は1～99の数で入力してください。"}) << "as the program asks";
-        }
+        EXPECT_EQ(script.texts(), t.said.isEmpty() ? QStringList() : QStringList{t.said});
     }
-    EXPECT_EQ(f.List1->list(0), "  5    \t 12.345\t\t 19    \t1.\t0\t2\t&h0f");
+    EXPECT_EQ(f.List1->list(0), "  5    \t 12.345\t\t 19    \t10\t0\t2\t&h0f");
 
     // Enter moves on, Up and Down go through the rows.
     focus(f.Text1[2]);
@@ -152,11 +153,12 @@ TEST_F(KeisenWindow, TheHundredFiftyFirstLineAndBadValuesAreRefused) {
     struct Case {
         int row, field;
         QString value;
+        bool typed;  // else put there as a text the box holds already (its key would be refused)
     };
     const Case cases[] = {
-        {3, 0, "1000"},         // X1 of 1000 or more empties the column
-        {140, 3, "."},          // no number
-        {5, 7, "99999999999"},  // a colour beyond 32 bits
+        {3, 0, "1000", false},        // X1 of 1000 or more empties the column
+        {140, 3, ".", true},          // no number
+        {5, 7, "99999999999", true},  // a colour beyond 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -164,7 +166,8 @@ TEST_F(KeisenWindow, TheHundredFiftyFirstLineAndBadValuesAreRefused) {
         open(g);
         for (int i = 29; i <= c.row; ++i) g.Command1_Click(0);
         g.List1->setListIndex(c.row);
-        retype(g.Text1[c.field], c.value);
+        if (c.typed) retype(g.Text1[c.field], c.value);
+        else g.Text1[c.field]->setText(c.value);
         g.List1->setListIndex(0);
         Script script;
         script.answer(vbOK);

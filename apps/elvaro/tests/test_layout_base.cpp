@@ -80,7 +80,7 @@ TEST_F(LayoutBase, TheTextBoxes) {
         {d.Text4[0], "34", "3", "1明細の行数は1～9の数で入力してください。"},
         {d.Text1[0], "1a2b3", "123", {}},
         {d.Text3[0], "-12.5x", "-12.5", {}},
-        {d.Text3[1], "１２", "", {}},
+        {d.Text3[1], "１", "", "左マージンは半角の数字で入力して下さい。"},
         {d.Text1[1], "9999", "9999", {}},
         {d.Text1[1], "24480.01", "24480.0", "基準の幅の指定サイズは0より大きく24480以下の数で入力してください。"},
     };
@@ -200,25 +200,30 @@ TEST_F(LayoutBase, NumbersOffTheirRangeAreRefusedInTheirBox) {
     open();
     elvaro::SFrm_LayOut& d = *dialog;
     const QByteArray before = zdtest::readFile(zd::Paths.SPrint);
+    // Refused at the key that takes the value past what more keys could
+    // mend (standing: the text then), else by the register, in its box.
     struct Case {
         TextBox* box;
         const char* typed;
+        const char* standing;  // nullptr: refused by the register
         const char* message;
     };
     const Case cases[] = {
-        {d.Text4[1], "-1", "1頁の明細件数は1～99の数で入力してください。"},
-        {d.Text4[0], "0", "1明細の行数は1～9の数で入力してください。"},
-        {d.Text1[1], "0", "基準の幅の指定サイズは0より大きく24480以下の数で入力してください。"},
-        {d.Text3[0], "999999", "上マージンは-24480～24480の数で入力してください。"},
-        {d.Text3[1], "-", "左マージンは-24480～24480の数で入力してください。"},
+        {d.Text4[1], "-", "", "1頁の明細件数は1～99の数で入力してください。"},
+        {d.Text4[0], "0", nullptr, "1明細の行数は1～9の数で入力してください。"},
+        {d.Text1[1], "0", nullptr, "基準の幅の指定サイズは0より大きく24480以下の数で入力してください。"},
+        {d.Text3[0], "99999", "9999", "上マージンは-24480～24480の数で入力してください。"},
+        {d.Text3[1], "-", nullptr, "左マージンは-24480～24480の数で入力してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const QString kept = c.box->text();
-        typeInto(c.box, QString::fromUtf8(c.typed));
         Script script;
         script.answer(vbOK);
-        key(Qt::Key_F7);
+        typeInto(c.box, QString::fromUtf8(c.typed));
+        // An empty standing: the text as it was, the key refused over it.
+        if (c.standing) EXPECT_EQ(c.box->text(), *c.standing ? QString::fromUtf8(c.standing) : kept);
+        else key(Qt::Key_F7);
         EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
         EXPECT_TRUE(focusIn(c.box->editor()));

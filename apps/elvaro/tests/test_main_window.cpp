@@ -9,6 +9,7 @@
 #include "ledgerui/SFrm_About.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "main_fixture.h"
+#include "platform/ui/testing/Boxes.h"
 #include "platform/ui/testing/Layout.h"
 
 #include <QDir>
@@ -111,8 +112,14 @@ TEST_F(MainWindow, TheRangeBoxes) {
     open();
     elvaro::SFrm_Main& w = *screen;
     w.Txt_Range[2]->setText(QString());
-    typeInto(w.Txt_Range[2], "123456789");
-    EXPECT_EQ(w.Txt_Range[2]->text(), "12345678");
+    {
+        // A ninth character of the customer number is refused with a word.
+        Script script;
+        script.answer(vbOK);
+        typeInto(w.Txt_Range[2], "123456789");
+        EXPECT_EQ(w.Txt_Range[2]->text(), "12345678");
+        EXPECT_EQ(script.texts(), QStringList{"得意先№は半角8文字までで入力して下さい。"});
+    }
     w.Txt_Range[3]->setText("ＡＢＣＤＥ");  // pasted: four full-width characters fit
     EXPECT_EQ(w.Txt_Range[3]->text(), "ＡＢＣＤ");
     w.Txt_Range[0]->setText("2024/03/31xyz");
@@ -138,6 +145,15 @@ TEST_F(MainWindow, TheRangeBoxes) {
     key(Qt::Key_Return);
     EXPECT_EQ(w.Txt_Range[2]->text(), "abc");
     EXPECT_EQ(w.input().customerFrom, "abc");
+}
+
+// Every box of the window says what it takes: the dates and the customer
+// numbers of the range, refused past their fields with a word.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    QStringList walked;
+    EXPECT_EQ(plat::uitest::walkBoxes(*screen, {&walked}), QStringList());
+    EXPECT_EQ(walked, (QStringList{"請求日", "発行日", "得意先№", "得意先№"}));
 }
 
 // Enter walks the range boxes and the buttons, the focus colour and the

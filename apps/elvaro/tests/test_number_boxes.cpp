@@ -1,14 +1,17 @@
-// The number boxes of the invoice program's dialogs: each holds what its
-// range needs and refuses with a word what would pass its width, typed or
-// pasted; a value that fits is refused by the register when out of range,
-// or stored as it stands.
+// The boxes of the invoice program's dialogs: every one says what it takes;
+// the number boxes hold what their ranges need and refuse with a word what
+// would pass them, typed or pasted; a value that may still become one is
+// refused by the register, or stored as it stands; the texts refuse a byte
+// past their fields.
 #include "dialog_fixture.h"
 #include "elvaro/core/LayoutItems.h"
 #include "elvaro/ui/SFrm_CalcInfo.h"
+#include "elvaro/ui/SFrm_JisyaInfo.h"
 #include "elvaro/ui/SFrm_LayOut.h"
 #include "elvaro/ui/SFrm_SeikyuLayOut.h"
+#include "elvaro/ui/SFrm_SetPrinter.h"
 #include "elvaro/ui/Sfrm_Keisen.h"
-#include "platform/ui/testing/NumberBoxes.h"
+#include "platform/ui/testing/Boxes.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(NumberBoxes, EveryNumberBoxOfTheDialogsHoldsItsRangeAndRefusesWhatPassesIt) {
+TEST_F(NumberBoxes, EveryBoxOfTheDialogsSaysWhatItTakesAndRefusesWhatPassesIt) {
     {
         SCOPED_TRACE("SFrm_LayOut");
         elvaro::SFrm_LayOut d(nullptr);
@@ -37,7 +40,7 @@ TEST_F(NumberBoxes, EveryNumberBoxOfTheDialogsHoldsItsRangeAndRefusesWhatPassesI
             d.Command1_Click(0);
         };
         QStringList walked, unrefused;
-        EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, registerWith, &unrefused), QStringList());
+        EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, registerWith}), QStringList());
         EXPECT_EQ(walked, (QStringList{"基準の高さの指定サイズ", "基準の高さのフォントサイズ", "基準の幅の指定サイズ",
                                        "基準の幅のフォントサイズ", "上マージン", "左マージン", "1明細の行数",
                                        "1頁の明細件数"}));
@@ -48,7 +51,7 @@ TEST_F(NumberBoxes, EveryNumberBoxOfTheDialogsHoldsItsRangeAndRefusesWhatPassesI
         elvaro::SFrm_CalcInfo d(nullptr);
         open(d);
         QStringList walked, unrefused;
-        EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, [&d](TextBox*) { d.Command1_Click(0); }, &unrefused),
+        EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [&d](TextBox*) { d.Command1_Click(0); }}),
                   QStringList());
         EXPECT_EQ(walked, QStringList{"基準消費税率"});
         EXPECT_EQ(unrefused, QStringList());
@@ -60,10 +63,12 @@ TEST_F(NumberBoxes, EveryNumberBoxOfTheDialogsHoldsItsRangeAndRefusesWhatPassesI
         QStringList walked, unrefused;
         for (int tab = 0; tab < d.TabStrip1->bar()->count(); ++tab) {
             d.TabStrip1->setSelectedIndex(tab);
-            EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, [&d](TextBox*) { d.Command1_Click(0); }, &unrefused),
+            EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [&d](TextBox*) { d.Command1_Click(0); }}),
                       QStringList());
         }
-        EXPECT_EQ(walked.size(), 3 * elvaro::layoutItems().size());
+        int texts = 0;
+        for (const auto& i : elvaro::layoutItems()) texts += i.hasText ? 1 : 0;
+        EXPECT_EQ(walked.size(), 3 * elvaro::layoutItems().size() + texts);
         const QString item = elvaro::itemName(elvaro::layoutItems().first().item);
         EXPECT_TRUE(walked.contains(QStringLiteral("「%1」のサイズ").arg(item)));
         EXPECT_TRUE(walked.contains(QStringLiteral("「%1」のY位置").arg(item)));
@@ -77,10 +82,30 @@ TEST_F(NumberBoxes, EveryNumberBoxOfTheDialogsHoldsItsRangeAndRefusesWhatPassesI
         QStringList walked, unrefused;
         // The register refuses a kind beyond its choices without naming the
         // field (the line is selected and the cursor put in it): not left here.
-        EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, [](TextBox*) {}, &unrefused), QStringList());
-        EXPECT_EQ(walked, (QStringList{"X1", "X2", "Y1", "Y2", "幅", "種類", "Box"}));
-        EXPECT_EQ(unrefused, (QStringList{"種類: 7 typed: no key taken", "種類: 7 pasted", "Box: 3 typed: no key taken",
-                                          "Box: 3 pasted"}));
+        EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [](TextBox*) {}}), QStringList());
+        EXPECT_EQ(walked, (QStringList{"X1", "X2", "Y1", "Y2", "幅", "種類", "Box", "色"}));
+        // A width of 0 may still become one: not left here.
+        EXPECT_EQ(unrefused, (QStringList{"幅: 0 typed", "幅: 0 pasted", "幅: 0 pasted by Ctrl+V"}));
+    }
+    {
+        SCOPED_TRACE("SFrm_JisyaInfo");
+        elvaro::SFrm_JisyaInfo d(nullptr);
+        open(d);
+        QStringList walked;
+        EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked}), QStringList());
+        EXPECT_EQ(walked.size(), 15);
+        EXPECT_EQ(walked.first(), "郵便番号");
+        EXPECT_EQ(walked.last(), "メッセージ(2枚目以降)");
+    }
+    {
+        SCOPED_TRACE("SFrm_SetPrinter");
+        elvaro::SFrm_SetPrinter d(nullptr);
+        open(d);
+        QStringList walked, unrefused;
+        // The custom size boxes are declared and never shown: nothing to type into.
+        EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [](TextBox*) {}}), QStringList());
+        EXPECT_EQ(walked, QStringList());
+        EXPECT_EQ(unrefused, QStringList());
     }
 }
 

@@ -104,22 +104,24 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         QString value;
         int tab;
         QString message;
+        bool atKey = false;  // refused at the key that makes it no value of the field
     };
+    const QString dateX = "「日付」のX位置は文字単位で0～109.261の数で入力してください。";
     const Case cases[] = {
-        {0, Size, "abc", 0, "「請求書文字」のサイズは0より大きく200以下の数で入力してください。"},
+        {0, Size, "a", 0, "「請求書文字」のサイズは0より大きく200以下の数で入力してください。", true},
         {160, Size, "0", 3, "「色/入数」のサイズは0より大きく200以下の数で入力してください。"},
         {104, Size, "", 2, "「今回金額 データ」のサイズは0より大きく200以下の数で入力してください。"},
-        {1, Size, "1e18", 0, "「日付」のサイズは0より大きく200以下の数で入力してください。"},
-        {201, X, "-1", 4, "「頁合計 データ」のX位置は文字単位で0～109.261の数で入力してください。"},
-        {154, X, "3e38", 3, "「品名・規格」のX位置は文字単位で0～109.261の数で入力してください。"},
+        {1, Size, "1e", 0, "「日付」のサイズは0より大きく200以下の数で入力してください。", true},
+        {201, X, "-", 4, "「頁合計 データ」のX位置は文字単位で0～109.261の数で入力してください。", true},
+        {154, X, "3e", 3, "「品名・規格」のX位置は文字単位で0～109.261の数で入力してください。", true},
         // A column the longest paper has, but not A4: the date would never print.
-        {1, X, "223.5", 0, "「日付」のX位置は文字単位で0～109.261の数で入力してください。"},
-        {1, X, "109.262", 0, "「日付」のX位置は文字単位で0～109.261の数で入力してください。"},
-        {50, Y, "-0.5", 1, "「郵便番号」のY位置は文字単位で0～68.14の数で入力してください。"},
-        {53, Y, "68.15", 1, "「名称」のY位置は文字単位で0～68.14の数で入力してください。"},
+        {1, X, "223.5", 0, dateX, true},
+        {1, X, "109.262", 0, dateX, true},
+        {50, Y, "-", 1, "「郵便番号」のY位置は文字単位で0～68.14の数で入力してください。", true},
+        {53, Y, "68.15", 1, "「名称」のY位置は文字単位で0～68.14の数で入力してください。", true},
         {105, Font, "", 2, "「消費税額」のフォント名を選択してください。"},
-        // 258 bytes: more than the record holds
-        {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は256バイトまでで入力してください。"},
+        // 258 bytes: more than the record holds, refused at the character past them
+        {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は全角128文字（半角256文字）までで入力して下さい。", true},
     };
     const QByteArray before = files();
     for (const Case& c : cases) {
@@ -128,12 +130,21 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         open(f);
         f.TabStrip1->setSelectedIndex(c.tab);
         QWidget* field = nullptr;
+        Script typing;
+        if (c.atKey) typing.answer(vbOK);
         switch (c.column) {
         case Font: f.Combo1[c.item]->setListIndex(-1); field = f.Combo1[c.item]; break;
         case Size: retype(f.Text1[c.item], c.value); field = f.Text1[c.item]->editor(); break;
         case X: retype(f.Text2[c.item], c.value); field = f.Text2[c.item]->editor(); break;
         case Y: retype(f.Text3[c.item], c.value); field = f.Text3[c.item]->editor(); break;
         case Text: retype(f.Text4[c.item], c.value); field = f.Text4[c.item]->editor(); break;
+        }
+        if (c.atKey) {
+            EXPECT_EQ(typing.texts(), QStringList{c.message});
+            EXPECT_EQ(typing.shown.value(0).icon, vbExclamation);
+            EXPECT_TRUE(focusIn(field));
+            closeLeavingChanges(f);
+            continue;
         }
         f.TabStrip1->setSelectedIndex(c.tab == 0 ? 1 : 0);
         Script script;

@@ -56,6 +56,10 @@ SFrm_JisyaInfo::SFrm_JisyaInfo(QWidget* owner) : Form(owner) {
         Label1.add(new Label(this, QString::fromUtf16(kFields[i].label), {120, labelY, 1755, 255}));
         TextBox* t = Text1.add(new TextBox(this, {1920, y, fieldWidth(i), 315}));
         t->setMaxLength(JisyaInfoModel::byteLimit(i) + 1);
+        QString name = QString::fromUtf16(kFields[i].label);
+        name.truncate(name.indexOf(QStringLiteral("(&")));
+        if (i == kJisyaFields - 1) name = QStringLiteral("メッセージ(2枚目以降)");
+        t->setTextLimit({i == 0 ? TextLimit::Code : TextLimit::Text, name, JisyaInfoModel::byteLimit(i), {}});
         t->setToolTip(QString::fromUtf16(kFields[i].tip));
         Label1[i]->setBuddy(t);
     }

@@ -59,7 +59,7 @@ SFrm_LayOut::SFrm_LayOut(QWidget* owner) : Form(owner) {
     for (int i = 0; i < 2; ++i) {
         Frame* f = Frame1.add(new Frame(this, frames[i], {120, 120 + 2220 * i, 4800, 2100}));
         Option1.add(new OptionButton(f, kSizeCaption.arg(sizeKeys[i]), {240, 300, 4440, 270}));
-        TextBox* fixed = Text1.add(new TextBox(f, {600, 600, 720, 300}));
+        TextBox* fixed = Text1.add(new TextBox(f, {600, 600, 780, 300}));  // 24480.0 shown whole
         Option1.add(new OptionButton(f, fromFont[i], {240, 990, 2400, 270}));
         names[i] = new Label(f, nameLabels[i], {600, 1335, 1800, 255});
         ComboBox* font = Combo1.add(new ComboBox(f, {2400, 1290, 2160, 300}));

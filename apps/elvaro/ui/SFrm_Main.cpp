@@ -96,6 +96,10 @@ void SFrm_Main::buildControls() {
         TextBox* box = Txt_Range.add(new TextBox(Fram_PrintRange, boxes[i]));
         box->setMaxLength(byteLimit(i) + 1);
         box->setToolTip(QStringLiteral("検索範囲を入力します。"));
+        // The dates as the range takes them, the customer numbers of 8 bytes.
+        box->setTextLimit(i < 2 ? TextLimit{TextLimit::Date, i == 0 ? QStringLiteral("請求日") : QStringLiteral("発行日"),
+                                            byteLimit(i), {}}
+                                : TextLimit{TextLimit::Code, QStringLiteral("得意先№"), byteLimit(i), {}});
     }
     Lbl_Wave = new Label(Fram_PrintRange, QStringLiteral("～"), {3060, 975, 300, 255});
     Lbl_Wave->setAlignment(vbCenter);

@@ -127,6 +127,7 @@ void SFrm_SeikyuLayOut::addRow(Frame* frame, int item, int y) {
     if (info->hasText) {
         TextBox* text = rowFont(new TextBox(frame, {8580, y, 2475, 285}));
         text->setToolTip(QStringLiteral("印刷文字列を入力します。"));
+        text->setTextLimit({TextLimit::Text, QStringLiteral("「%1」の印刷文字列").arg(itemName(item)), kTextLength, {}});
         Text4.insert(item, text);
         wireEntry(text, Text4, item, true);
     }

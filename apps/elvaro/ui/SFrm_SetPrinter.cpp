@@ -40,6 +40,8 @@ SFrm_SetPrinter::SFrm_SetPrinter(QWidget* owner) : Form(owner) {
         w->setEnabled(false);
     }
     for (TextBox* t : Text1) t->setMaxLength(PrinterSettingsModel::customSizeBytes() + 1);
+    Text1[0]->setNumberRange({QStringLiteral("用紙の横サイズ"), 0, 99, 0});
+    Text1[1]->setNumberRange({QStringLiteral("用紙の縦サイズ"), 0, 99, 0});
 
     Command1.add(new CommandButton(this, QStringLiteral("登録"), {2280, 1140, 1620, 420}))
         ->setToolTip(QStringLiteral("設定内容を登録します。"));

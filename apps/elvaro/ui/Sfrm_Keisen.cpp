@@ -19,7 +19,8 @@ constexpr int kColourAction = 1;  // "[一覧]"
 const char16_t* const kHeadings[kKeisenColumns] = {u"X1", u"X2", u"Y1", u"Y2", u"幅", u"種類", u"Box", u"色"};
 constexpr int kHeadingX[kKeisenColumns] = {240, 1140, 2100, 2940, 4080, 4380, 4920, 5460};
 constexpr int kFieldX[kKeisenColumns] = {60, 1000, 1935, 2880, 3960, 4560, 5085, 5400};
-constexpr int kFieldWidth[kKeisenColumns] = {855, 855, 855, 855, 315, 195, 210, 1035};
+// The colour's box shows its widest code of 11 characters, its swatch beside it.
+constexpr int kFieldWidth[kKeisenColumns] = {855, 855, 855, 855, 315, 195, 210, 1155};
 constexpr int kFieldLength[kKeisenColumns] = {8, 8, 8, 8, 3, 2, 2, 12};
 const char16_t* const kFieldTips[kKeisenColumns] = {
     u"左上のX座標を入力します。(文字単位)",
@@ -67,10 +68,11 @@ Sfrm_Keisen::Sfrm_Keisen(QWidget* owner) : Form(owner) {
         t->setAlignment(vbRightJustify);
         t->setMaxLength(kFieldLength[i]);
         if (i < kNumberFields) t->setNumberRange(kTakes[i]);
+        else t->setTextLimit({TextLimit::Code, QStringLiteral("色"), 11, {}});  // as the lines keep it
         t->setIMEMode(3);
         t->setToolTip(QString::fromUtf16(kFieldTips[i]));
     }
-    Picture1 = new Label(this, QString(), {6480, 4080, 555, 285});
+    Picture1 = new Label(this, QString(), {6600, 4080, 555, 285});
     Picture1->setObjectName("Picture1");
     Picture1->setAutoFillBackground(true);
     Picture1->setFrameShape(QFrame::Box);

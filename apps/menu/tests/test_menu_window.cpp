@@ -2,6 +2,7 @@
 // group may use, program starts without a shell, the number box, submenus
 // and the menus that cannot be read, and the closing question.
 #include "ledgerui/SFrm_About.h"
+#include "platform/ui/testing/Boxes.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -352,6 +353,18 @@ TEST_F(MenuWindow, NewerProgramFilesBeforeTheStart) {
     m.cmdMenu[0]->click();
     EXPECT_EQ(readText(path("belvick")), "new program");
     EXPECT_EQ(desktop.started.size(), 2);
+}
+
+
+// The number box says what it takes: an item and a sub-menu's item,
+// "50-50" at most; a sixth character is refused with a word.
+TEST_F(MenuWindow, TheNumberBoxSaysWhatItTakes) {
+    Script script;
+    auto& m = open();
+    ASSERT_TRUE(m.isLoaded());
+    QStringList walked;
+    EXPECT_EQ(plat::uitest::walkBoxes(m, {&walked}), QStringList());
+    EXPECT_EQ(walked, QStringList{"メニュー番号"});
 }
 
 }  // namespace

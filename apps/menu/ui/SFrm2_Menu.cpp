@@ -80,6 +80,8 @@ SFrm2_Menu::SFrm2_Menu(QWidget* owner) : Form(owner) {
     // The number box first: it is first in the tab order, the buttons follow
     // by their index.
     txt_MenuNo = new TextBox(this, {120, 120, 900, 330});
+    // An item 1 to 50, or an item and a sub-menu's item: "50-50" at most.
+    txt_MenuNo->setTextLimit({TextLimit::Code, QStringLiteral("メニュー番号"), 5, {}});
     for (int i = 0; i < kMenuItemCount; ++i) {
         CommandButton* b = cmdMenu.add(new CommandButton(this, QString(), {0, 0, 1200, 495}));
         b->hide();

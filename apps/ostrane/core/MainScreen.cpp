@@ -266,7 +266,8 @@ int16_t rtext02Width(int16_t index) {
     if (index < 7) return 12;
     if (index < 16) return 4;
     if (index < 21) return 22;
-    if (index < 23) return 7;
+    if (index == 21) return 9;  // the quantity total, in tenths
+    if (index == 22) return 8;  // the corrected one, 7 digits of tenths
     if (index < 27) return 11;
     if (index == 27) return 1;
     return 0;

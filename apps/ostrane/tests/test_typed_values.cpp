@@ -6,6 +6,10 @@
 #include "window_fixture.h"
 
 #include "datastore/CutNullStr.h"
+#include "platform/ui/testing/Boxes.h"
+
+#include <QClipboard>
+#include <QFile>
 
 namespace {
 
@@ -151,6 +155,145 @@ TEST_F(WindowTest, TypedNumbersAreKeptAndAnAmountNeverPassesItsField) {
     int64_t total = 0;
     for (int i = 7; i >= 0; --i) total = (total << 8) | uint8_t(head[127 + i]);
     EXPECT_EQ(total, (246912 + 100000000 + 123437655) * yen);
+}
+
+// Every box of the window says what it takes and takes it: the cells, the
+// header and footer fields, the totals and the page, with the partner names
+// shown and with the correction fields.
+TEST_F(WindowTest, EveryBoxOfTheWindowSaysWhatItTakes) {
+    ASSERT_TRUE(open());
+    QStringList walked, unrefused;
+    EXPECT_EQ(plat::uitest::walkBoxes(*window, {&walked, &unrefused}), QStringList());
+    window->Opt_Head[1]->click();
+    EXPECT_EQ(plat::uitest::walkBoxes(*window, {&walked, &unrefused}), QStringList());
+    walked.removeDuplicates();
+    EXPECT_EQ(walked.size(), 81) << walked.join(u' ').toStdString();
+    for (const char* name : {"表示ページ", "合計数量", "訂正後合計数量", "原価金額合計", "取引先名(1)", "実納品日", "発注日",
+                             "品名", "L欄(5)"})
+        EXPECT_TRUE(walked.contains(QString::fromUtf8(name))) << name;
+    // A slip kind of 0 may still become one of 1 to 5: left, the window shows 1.
+    const QStringList kind{"伝票種類: 0 typed: shows 1", "伝票種類: 0 pasted: shows 1",
+                           "伝票種類: 0 pasted by Ctrl+V: shows 1"};
+    EXPECT_EQ(unrefused, kind + kind);
+}
+
+// The clipboard keys act in the grid's cells whatever their character
+// filter: Ctrl+C copies a cell, Ctrl+V pastes it into another whole.
+TEST_F(WindowTest, TheClipboardKeysActInTheGridsCells) {
+    const QString data = inboxFile("one.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "3"));
+    // The quantity and the selling unit price take digits, point and sign only.
+    {
+        QFile kanri(data.left(data.indexOf("/inbox")) + "/data/KANRI.KMB");
+        ASSERT_TRUE(kanri.open(QIODevice::ReadWrite));
+        for (int column : {11, 17}) {
+            ASSERT_TRUE(kanri.seek(6 * 256 + 140 + 50 + column));  // record 7, the character kinds
+            ASSERT_EQ(kanri.write(QByteArray(1, char(4))), 1);
+        }
+    }
+    ASSERT_TRUE(open());
+    ostrane::Sfrm_Main& w = *window;
+    Script script;
+    script.answerFile(settingsFile);
+    w.MENU_Read->trigger();
+    script.answerFile(data);
+    w.Command3[4]->click();
+    ASSERT_EQ(w.engine->ReadCount, 1);
+    typeInto(cell(w, 0, 11), "12");
+    cell(w, 0, 11)->selectAll();
+    QGuiApplication::clipboard()->clear();
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12");
+    key(Qt::Key_Return);
+    TextBox* price = cell(w, 0, 17);
+    price->setFocus();
+    QTest::qWait(5);
+    price->selectAll();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(price->text(), "12");
+}
+
+// The totals of the footer at each end of their fields: one past either end
+// is refused at the key that takes it there, naming the total and its
+// range, the text before it standing; the ends typed are what データ取込
+// stores, never emptied or cut.
+class FooterTotals : public WindowTest {
+protected:
+    struct Ends {
+        const char* quantity;
+        const char* corrected;
+        const char* cost;
+        const char* correctedCost;
+        int32_t quantityTenths;
+        const char* correctedDigits;
+        int64_t costYen;
+        const char* correctedCostText;
+    };
+    void storeEnds(const Ends& e) {
+        const QString data = inboxFile("ends.dat", hdRecord("S1", "SC01") + mdRecord(u"甲"_qs, "4900000000001", "2"));
+        ASSERT_TRUE(open());
+        ostrane::Sfrm_Main& w = *window;
+        Script script;
+        script.answerFile(settingsFile);
+        w.MENU_Read->trigger();
+        script.answerFile(data);
+        w.Command3[4]->click();
+        ASSERT_EQ(w.engine->ReadCount, 1);
+        const QString quantity = u"合計数量は-999999.9～9999999.9の数（小数は1桁まで）で入力して下さい。"_qs;
+        const QString corrected = u"訂正後合計数量は-99999.9～999999.9の数（小数は1桁まで）で入力して下さい。"_qs;
+        const QString cost = u"原価金額合計は-99,999,999～999,999,999の数で入力して下さい。"_qs;
+        const QString correctedCost = u"訂正後原価金額合計は-99999999～999999999の数で入力して下さい。"_qs;
+        const struct {
+            int box;
+            const char* past;
+            const char* standing;
+            QString said;
+        } refused[] = {
+            {21, "10000000", "1000000", quantity},          {21, "-1000000", "-100000", quantity},
+            {22, "1000000", "100000", corrected},           {22, "-100000", "-10000", corrected},
+            {23, "1000000000", "100000000", cost},          {23, "-100000000", "-10000000", cost},
+            {24, "1000000000", "100000000", correctedCost}, {24, "-100000000", "-10000000", correctedCost},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.past);
+            const int before = int(script.shown.size());
+            script.answer(vbOK);
+            w.RText02[r.box]->setText(QString());
+            typeInto(w.RText02[r.box], QString::fromLatin1(r.past));
+            ASSERT_EQ(int(script.shown.size()), before + 1);
+            EXPECT_EQ(script.shown.last().text, r.said);
+            EXPECT_EQ(QApplication::focusWidget(), w.RText02[r.box]->editor());
+            EXPECT_EQ(w.RText02[r.box]->text(), r.standing);
+        }
+        for (const auto& [box, typed] : {std::pair{21, e.quantity}, std::pair{22, e.corrected}, std::pair{23, e.cost},
+                                          std::pair{24, e.correctedCost}}) {
+            w.RText02[box]->setText(QString());
+            typeInto(w.RText02[box], QString::fromLatin1(typed));
+            key(Qt::Key_Return);
+        }
+        const int before = int(script.shown.size());
+        script.answer(vbYes).answer(vbOK);
+        w.Cmd_GetData->click();
+        EXPECT_EQ(int(script.shown.size()), before + 2);
+        ASSERT_EQ(stored().size(), 1);
+        const QByteArray head = readFile(data.left(data.indexOf("/inbox")) + "/data/DHEAD.KMB");
+        const auto le = [&](int offset, int bytes) {
+            int64_t v = 0;
+            for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(head[offset + i]);
+            return bytes == 4 ? int64_t(int32_t(v)) : v;
+        };
+        EXPECT_EQ(le(115, 4), e.quantityTenths);
+        EXPECT_EQ(head.mid(135, 7), QByteArray(e.correctedDigits).leftJustified(7, ' '));
+        EXPECT_EQ(le(119, 8), e.costYen * plat::vb::Currency::kScale);
+        EXPECT_EQ(head.mid(142, 9), QByteArray(e.correctedCostText).leftJustified(9, ' '));
+    }
+};
+
+TEST_F(FooterTotals, TheHighestOfEachTotalIsStoredAndOneMoreRefused) {
+    storeEnds({"9999999.9", "999999.9", "999999999", "999999999", 99999999, "9999999", 999999999, "999999999"});
+}
+
+TEST_F(FooterTotals, TheLowestOfEachTotalIsStoredAndOneLessRefused) {
+    storeEnds({"-999999.9", "-99999.9", "-99999999", "-99999999", -9999999, "-999999", -99999999, "-99999999"});
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ SFrm_BAT::SFrm_BAT(const QString& programPath, QWidget* owner) : Form(owner), pr
     Opt_Folder.add(new OptionButton(Frame2, QStringLiteral("デスクトップ"), {120, 280, 1800, 300}));
     Opt_Folder.add(new OptionButton(Frame2, QStringLiteral("指定フォルダ"), {120, 620, 1800, 300}));
     Txt_Folder = new TextBox(Frame2, {1980, 600, 4800, 330});
+    const QString paths[3] = {QStringLiteral("パス"), QStringLiteral("設定ファイル名"), QStringLiteral("既定のデータファイル")};
+    for (int i = 0; i < 3; ++i) Text1[i]->setTextLimit({TextLimit::Text, paths[i], TextLimit::kPathBytes, {}});
+    Txt_BatName->setTextLimit({TextLimit::Text, QStringLiteral("バッチファイル名"), TextLimit::kPathBytes, {}});
+    Txt_Folder->setTextLimit({TextLimit::Text, QStringLiteral("作成フォルダ"), TextLimit::kPathBytes, {}});
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("作成"), {4320, 4920, 1320, 390}));
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("キャンセル"), {5760, 4920, 1320, 390}));
     Label1[1]->setBuddy(Text1[1]);

@@ -54,6 +54,7 @@ SFrm_DataGetGroup::SFrm_DataGetGroup(LayOutFileHeader& workHeader, const ReadSli
     Label3.add(new Label(Frm_GetMark, QStringLiteral("取込マーク(&M)："), {120, 1230, 2100, 255}));
     Text1.add(new TextBox(Frm_GetMark, {2280, 1200, 720, 330}));
     Text1[1]->setToolTip(QStringLiteral("取込データの判定マークを入力してください。"));
+    Text1[1]->setTextLimit({TextLimit::Text, QStringLiteral("取込マーク"), 2, {}});
     Label3[0]->setBuddy(Cmb_CheckMark);
     Label3[1]->setBuddy(Text1[0]);
     Label3[2]->setBuddy(Text1[1]);

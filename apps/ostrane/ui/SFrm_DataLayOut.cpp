@@ -64,9 +64,10 @@ SFrm_DataLayOut::SFrm_DataLayOut(LayOutState& state, const ReadSlipHooks& hooks,
     Opt_File.add(new OptionButton(Frm_File, kFileKindNames[0], {120, 270, 3600, 270}));
     Opt_File.add(new OptionButton(Frm_File, kFileKindNames[1], {120, 570, 3600, 270}));
     Lbl_Skip = new Label(Frm_File, QStringLiteral("先頭読み飛ばし行数(&S):"), {360, 930, 3000, 255});
-    Txt_SkipCount = new TextBox(Frm_File, {3480, 900, 900, 330});
+    // Nine digits of lines or records, shown whole.
+    Txt_SkipCount = new TextBox(Frm_File, {3480, 900, 1140, 330});
     Lbl_Record = new Label(Frm_File, QStringLiteral("先頭読み飛ばしレコード数(&R):"), {360, 1320, 3000, 255});
-    Txt_Record = new TextBox(Frm_File, {3480, 1290, 900, 330});
+    Txt_Record = new TextBox(Frm_File, {3480, 1290, 1140, 330});
     for (TextBox* t : {Txt_SkipCount, Txt_Record}) {
         t->setText(QStringLiteral("0"));
         t->setAlignment(vbRightJustify);
@@ -103,6 +104,8 @@ SFrm_DataLayOut::SFrm_DataLayOut(LayOutState& state, const ReadSlipHooks& hooks,
     Txt_MeisaiYohaku.add(new TextBox(Frm_MeisaiYohaku, {1080, 990, 4200, 330}));
     for (int i = 0; i < 2; ++i) {
         Txt_MeisaiYohaku[i]->setMaxLength(25);
+        Txt_MeisaiYohaku[i]->setTextLimit(
+            {TextLimit::Text, i == 0 ? QStringLiteral("明細空欄行の上段") : QStringLiteral("明細空欄行の下段"), 25, {}});
         Lbl_MeisaiYohaku[i]->setBuddy(Txt_MeisaiYohaku[i]);
     }
     Lbl_Group = new Label(this, QStringLiteral("グループ："), {240, 7620, 5280, 255});

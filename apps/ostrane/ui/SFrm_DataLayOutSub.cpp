@@ -31,6 +31,7 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
     Label1.add(new Label(this, QStringLiteral("固定値"), {120, 540, 1080, 255}));
     Text1 = new TextBox(this, {1260, 510, 4200, 330});
     Text1->setMaxLength(30);
+    Text1->setTextLimit({TextLimit::Text, QStringLiteral("固定値"), 30, {}});
     Label1[1]->setBuddy(Text1);
     Frm1 = new Frame(this, QStringLiteral("計算指定"), {5640, 60, 3360, 840});
     Opt1.add(new OptionButton(Frm1, QStringLiteral("自動計算する"), {120, 240, 3000, 270}));
@@ -55,9 +56,12 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub(LayOutItem& item, JyoukenList& conditions
         t->setMaxLength(b.max);
         t->setAlignment(vbRightJustify);
         // The positions and lengths: whole numbers as wide as the box; the
-        // last box is the text put before the additional data.
+        // last box the separators put before the additional data, as many
+        // as the reading puts (255 at most).
         if (Txt_State.count() <= kPositionBoxes)
             t->setNumberRange({QString::fromUtf16(b.caption), 0, std::pow(10.0, b.max) - 1, 0});
+        else
+            t->setNumberRange({QStringLiteral("追加データの前に追加する数"), 0, 255, 0});
         Lbl_State[Lbl_State.count() - 1]->setBuddy(t);
     }
     Lbl_State.add(new Label(Frm_State, QStringLiteral("取得スタイル"), {120, 750, 1080, 255}));

@@ -36,6 +36,11 @@ SFrm_EDITSetFile::SFrm_EDITSetFile(SetFileDialogState& state, ReadFileList& read
     Label1.add(new Label(this, QStringLiteral("プリンタ設定パターン(&P):"), {120, 4710, 2580, 255}));
     Cmb_Pattern = new ComboBox(this, {2760, 4650, 1800, 330});
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("&OK"), {4320, 5100, 1320, 390}));
+    // The name of 45 characters, full-width ones included; the paths.
+    Text1[0]->setTextLimit({TextLimit::Text, QStringLiteral("設定名"), 90, {}});
+    const QString paths[3] = {QStringLiteral("設定ファイル名"), QStringLiteral("既定のデータファイル"),
+                              QStringLiteral("読込データの移動フォルダ")};
+    for (int i = 0; i < 3; ++i) Text1[i + 1]->setTextLimit({TextLimit::Text, paths[i], TextLimit::kPathBytes, {}});
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("キャンセル(&C)"), {5760, 5100, 1320, 390}));
     Label1[0]->setBuddy(Text1[0]);
     Label1[1]->setBuddy(Text1[1]);

@@ -23,6 +23,8 @@ SFrm_Jyouken::SFrm_Jyouken(LayOutJyouken& editJyouken, int16_t editMode, int16_t
     Combo1.add(new ComboBox(this, {1320, 1380, 2520, 330}));
     Text1.add(new TextBox(this, {3960, 1380, 2880, 330}));
     for (TextBox* t : Text1) t->setMaxLength(30);
+    const QString names[3] = {QStringLiteral("条件値"), QStringLiteral("変更先1"), QStringLiteral("変更先2")};
+    for (int i = 0; i < 3; ++i) Text1[i]->setTextLimit({TextLimit::Text, names[i], 30, {}});
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("&OK"), {4080, 2340, 1320, 390}));
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("キャンセル(&C)"), {5520, 2340, 1320, 390}));
     Label1[0]->setBuddy(Text1[0]);

@@ -28,6 +28,7 @@ SFrm_ReadDataMove::SFrm_ReadDataMove(ReadFileList& files, const QString& current
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     Lbl_Move.add(new Label(this, QStringLiteral("移動先フォルダ(&D)"), {120, 3360, 3000, 255}));
     Txt_Move = new TextBox(this, {120, 3660, 5280, 330});
+    Txt_Move->setTextLimit({TextLimit::Text, QStringLiteral("移動先フォルダ"), TextLimit::kPathBytes, {}});
     Cmd_Folder = new CommandButton(this, QStringLiteral("参照"), {5520, 3630, 960, 390});
     Chk_Move = new CheckBox(this, QStringLiteral("年月日フォルダを自動作成する。(&Y)"), {120, 4140, 4800, 300});
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("&OK"), {3720, 4740, 1320, 390}));

@@ -22,6 +22,7 @@ SFrm_ReadFileRule::SFrm_ReadFileRule(SetFileEntry& work, const QString& testFold
     Lbl_Fix.add(new Label(Frm_Fix, QStringLiteral("値(&V):"), {120, 330, 1500, 255}));
     Txt_Fix.add(new TextBox(Frm_Fix, {1680, 300, 5040, 330}));
     Txt_Fix[0]->setMaxLength(30);
+    Txt_Fix[0]->setTextLimit({TextLimit::Text, QStringLiteral("固定値の値"), 30, {}});
     Lbl_Fix.add(new Label(Frm_Fix, QStringLiteral("開始位置(&S):"), {120, 690, 1500, 255}));
     Txt_Fix.add(new TextBox(Frm_Fix, {1680, 660, 720, 330}));
     Txt_Fix[1]->setMaxLength(4);
@@ -41,6 +42,7 @@ SFrm_ReadFileRule::SFrm_ReadFileRule(SetFileEntry& work, const QString& testFold
     Lbl_Day.add(new Label(Frm_Day, QStringLiteral("文字目から確認します。"), {2520, 1500, 3000, 255}));
     Lbl_ExeName = new Label(this, QStringLiteral("拡張子(&E):"), {240, 3300, 1380, 255});
     Txt_ExeName = new TextBox(this, {1800, 3270, 3000, 330});
+    Txt_ExeName->setTextLimit({TextLimit::Text, QStringLiteral("拡張子"), TextLimit::kPathBytes, {}});
     Cmd_Test = new CommandButton(this, QStringLiteral("ファイル確認"), {5160, 3240, 1920, 390});
     Cmd_OK = new CommandButton(this, QStringLiteral("&OK"), {4320, 4020, 1320, 390});
     Cmd_OK->setToolTip(QStringLiteral("設定内容を登録し前の画面に戻ります。"));

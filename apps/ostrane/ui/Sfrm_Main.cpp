@@ -100,6 +100,13 @@ constexpr Heading kHeadings[13] = {
 
 QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
 
+// The name of a field of a section as the item settings and the reading name it.
+QString itemName(int section, int index) {
+    int16_t fieldNo = kNoField;
+    if (!Fnc_GetItemNoOfSection(int16_t(section), int16_t(index), fieldNo) || fieldNo == kNoField) return {};
+    return Fnc_GetItemName(fieldNo);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- up-down
@@ -239,6 +246,7 @@ void Sfrm_Main::buildCommandBar() {
     Text1 = new TextBox(Frame6, {8400, 60, 720, kFieldHeight});
     Text1->setAlignment(vbRightJustify);
     Text1->setMaxLength(6);
+    Text1->setNumberRange({QStringLiteral("表示ページ"), 0, 999999, 0});
     UpDown1 = new UpDown(Frame6, {9120, 45, 255, 330});
     Label4 = new Label(Frame6, QStringLiteral("/0"), {9420, 105, 780, 240});
     Label7.add(new Label(Frame6, QStringLiteral("未取込数"), {10260, 105, 780, 240}));
@@ -284,7 +292,8 @@ void Sfrm_Main::buildHeader1() {
     slipscreen::buildHeader1(Frame5, nullptr, Opt_Head, Frm_Head, fieldAdder(RText01, Section::RText01));
     for (int i = 0; i < kPartnerCount; ++i)
         addField(Txt_Torihikisaki, Frm_Head[0], Section::Txt_Torihikisaki, i,
-                 {960, 15 + kRowPitch * i, fieldWidth(20), kFieldHeight}, 21, false);
+                 {960, 15 + kRowPitch * i, fieldWidth(20), kFieldHeight}, 21, false)
+            ->setTextLimit({TextLimit::Text, itemName(int(Section::Txt_Torihikisaki), i), 20, {}});
     Lbl_SystemData = new Label(Frame5, QString(), {11580, 30, 1320, 240});
     Lbl_SystemData->setAlignment(vbCenter);
     QPalette p = Lbl_SystemData->palette();
@@ -321,8 +330,10 @@ void Sfrm_Main::buildDetailLines() {
         new Label(f, QString::number(n + 1), {60, 210, 240, 240});
         for (int c = 0; c < zd::kMeisaiColumns; ++c) {
             const DetailColumn& d = kDetail[c];
-            addField(MText01, f, Section::MText01, n * zd::kMeisaiColumns + c,
-                     {d.x, kDetailRowTop[d.row], d.width, kFieldHeight}, d.length, d.right);
+            const int cell = n * zd::kMeisaiColumns + c;
+            slipscreen::declareDetailCell(addField(MText01, f, Section::MText01, cell,
+                                                   {d.x, kDetailRowTop[d.row], d.width, kFieldHeight}, d.length, d.right),
+                                          c, itemName(int(Section::MText01), cell));
         }
         CommandButton* b =
             Cmd_Syouhin.add(new CommandButton(f, QStringLiteral("商品登録"), {330, kDetailRowTop[1] - 15, 960, 330}));
@@ -338,6 +349,8 @@ void Sfrm_Main::buildDetailLines() {
 void Sfrm_Main::buildFooter() {
     Frame3 = new Frame(this, QString(), {kFrameLeft, 9585, kFrameWidth, kFooterHeight});
     slipscreen::buildFooter(Frame3, nullptr, kScreen, kRText02Count, fieldAdder(RText02, Section::RText02));
+    // The fields under the names the reading's messages give them.
+    slipscreen::declareFields(RText01, HText01, RText02, kScreen, itemName);
     Lbl_Group.add(new Label(Frame3, QStringLiteral("取込グループ"), {60, kStackTop + kRowPitch * 3 + 45, 1140, 240}));
     Lbl_Group.add(new Label(Frame3, QString(), {1260, kStackTop + kRowPitch * 3 + 45, 5880, 240}));
     Lbl_ReadFile.add(new Label(Frame3, QStringLiteral("読込ファイル名"), {60, kStackTop + kRowPitch * 4 + 45, 1740, 240}));

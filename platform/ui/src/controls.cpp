@@ -19,12 +19,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextOption>
+#include <QToolTip>
 #include <QValidator>
 #include <cmath>
 
@@ -152,6 +154,11 @@ private:
         return key == Qt::Key_A && m == Qt::ControlModifier;
     }
 
+    // Ctrl+V, Ctrl+C, Ctrl+X and their Insert and Delete forms.
+    static bool isClipboardKey(QKeyEvent* e) {
+        return e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut);
+    }
+
     // Ctrl+A selects the whole text of a text box (or an editable combo)
     // whatever characters its KeyPress filter takes, so that typing then
     // replaces it; the key makes no KeyPress (nor anything once KeyDown
@@ -216,6 +223,12 @@ private:
         if (!alive) return;
 
         if (isSelectAll(key, mods) && selectWholeText(c, !downSwallowed)) return;
+        if (isClipboardKey(e) && selectWholeText(c, false)) {
+            // A paste is no typed character: the box takes it whole or its
+            // declaration refuses it whole (TextBox::refuseEdit).
+            if (!downSwallowed) forward(target, e);
+            return;
+        }
         const QString chars = characters(e);
         if (chars.isEmpty()) {
             if (downSwallowed) return;
@@ -268,6 +281,12 @@ private:
             return;
         }
         QPointer<QWidget> alive = c->asWidget();
+        if (auto* box = dynamic_cast<TextBox*>(c); box && box->refusesTyping(commit)) {
+            // Refused whole: what was composed goes, and the text stands.
+            QInputMethodEvent none;
+            forward(target, &none);
+            return;
+        }
         QString out;
         const bool changed = keyPressChain(c, alive, commit, out);
         if (!alive) return;
@@ -391,11 +410,88 @@ QString NumberRange::refusalMessage() const {
            QStringLiteral("。");
 }
 
+QString NumberRange::widest() const {
+    const int shown = std::max(decimals, 0);
+    auto typed = [&](double v) {
+        QString s = QString::number(std::fabs(v), 'f', shown);
+        if (grouped) {
+            const qsizetype dot = s.indexOf(u'.');
+            s = withSeparators(s.left(dot < 0 ? s.size() : dot)) + (dot < 0 ? QString() : s.mid(dot));
+        }
+        return (v < 0 ? QStringLiteral("-") : QString()) + s;
+    };
+    const QString high = typed(highest), low = typed(lowest);
+    return low.size() > high.size() ? low : high;
+}
+
+QString NumberRange::halfWidthMessage() const { return halfWidthDigitsMessage(field); }
+
 QString NumberRange::refusal(const QString& text) const {
     QString t = text.trimmed();
+    for (const QChar c : t)
+        if (isFullWidthDigitOrSign(c)) return halfWidthMessage();
     if (!grouped) t.remove(u',');
-    if (t.size() > width() || (decimals == 0 && t.contains(u'.'))) return refusalMessage();
+    if (t.size() > width()) return refusalMessage();
+    // A sign first, digits (and separators), and a point with its decimals.
+    static const QRegularExpression form(QStringLiteral("^(-?)([0-9,]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = form.match(t);
+    if (!m.hasMatch()) return refusalMessage();
+    const bool negative = !m.captured(1).isEmpty();
+    const bool point = t.contains(u'.');
+    if (point && decimals == 0) return refusalMessage();
+    if (negative && lowest >= 0) return refusalMessage();
+    QString digits = m.captured(2);
+    digits.remove(u',');
+    const QString fraction = m.captured(3);
+    if (digits.isEmpty() && fraction.isEmpty()) return QString();  // a sign or a point so far
+    double v = (digits.isEmpty() ? QStringLiteral("0") : digits).toDouble();
+    if (!fraction.isEmpty()) v += (QStringLiteral("0.") + fraction).toDouble();
+    if (decimals == kRounded) v = std::round(v);  // the field keeps the value rounded
+    if (negative) v = -v;
+    // Beside the bound's own decimals, a difference of a rounding.
+    const double slack = 1e-6;
+    if (v > highest + slack) return refusalMessage();
+    if (v < 0 && v < lowest - slack) return refusalMessage();
     return QString();
+}
+
+// --- TextLimit -------------------------------------------------------------
+
+QString halfWidthDigitsMessage(const QString& field) {
+    return field + QStringLiteral("は半角の数字で入力して下さい。");
+}
+
+bool isFullWidthDigitOrSign(QChar c) { return c.unicode() >= 0xFF0B && c.unicode() <= 0xFF19; }
+
+QString TextLimit::refusalMessage() const {
+    if (!message.isEmpty()) return message;
+    switch (kind) {
+    case Date:
+        return field + QStringLiteral("は年/月/日の形（%1文字まで）で入力して下さい。").arg(most);
+    case Code:
+        return field + QStringLiteral("は半角%1文字までで入力して下さい。").arg(most);
+    case Text:
+        break;
+    }
+    return field + QStringLiteral("は全角%1文字（半角%2文字）までで入力して下さい。").arg(most / 2).arg(most);
+}
+
+QString TextLimit::halfWidthMessage() const { return halfWidthDigitsMessage(field); }
+
+QString TextLimit::refusal(const QString& text) const {
+    if (kind != Date) return plat::cp932::byteLength(text) > most ? refusalMessage() : QString();
+    for (const QChar c : text) {
+        if (isFullWidthDigitOrSign(c)) return halfWidthMessage();
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != u'/' && c != u'-' && c != u'.' && c != u' ')
+            return refusalMessage();
+    }
+    return text.size() > most ? refusalMessage() : QString();
+}
+
+QString TextLimit::widest() const {
+    if (kind != Text) return QString(most, u'0');
+    // Full-width characters where they fit, a half-width one for an odd byte.
+    return QString(most / 2, QChar(0x3042)) + (most % 2 ? QStringLiteral("W") : QString());
 }
 
 // --- TextBox ---------------------------------------------------------------
@@ -476,25 +572,55 @@ void TextBox::onTextChanged(bool edited) {
     emit Change();
 }
 
+QString TextBox::refusal(const QString& text) const {
+    if (range_) return range_->refusal(text);
+    if (limit_) return limit_->refusal(text);
+    return QString();
+}
+
 bool TextBox::refusesTyping(const QString& chars) {
-    if (!range_ || !line_ || chars.size() != 1) return false;
-    const QChar c = chars[0];
-    if (!c.isDigit() && c != u'.' && c != u'-' && c != u',') return false;
-    return refuseEdit(QString(text()).replace(selStart(), selLength(), c), false);
+    if (!isDeclared() || isLocked() || chars.isEmpty()) return false;
+    // Keys that make no character of the text (Enter, Backspace, Ctrl with
+    // a letter) are the window's.
+    for (const QChar c : chars)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    if (range_ || limit_->kind == TextLimit::Date) {
+        // Only what a number or a date is made of, a full-width digit (which
+        // the declaration refuses by name) included; the rest is the
+        // KeyPress filter's, and what passes it the declaration's.
+        const QString signs = range_ ? QStringLiteral(".-,") : QStringLiteral("/-.");
+        for (const QChar c : chars)
+            if (!(c.isDigit() && c.unicode() < 0x80) && !signs.contains(c) && !isFullWidthDigitOrSign(c)) return false;
+    }
+    const QString now = line_ ? QString(text()).replace(selStart(), selLength(), chars)
+                              : [&] {
+                                    QTextCursor cur = plain_->textCursor();
+                                    const int from = cur.selectionStart();
+                                    return QString(text()).replace(from, cur.selectionEnd() - from, chars);
+                                }();
+    return refuseEdit(now, false);
 }
 
 bool TextBox::refuseEdit(const QString& now, bool putBack) {
-    if (!range_ || !line_) return false;
-    const QString why = range_->refusal(now);
-    // A text the program put there beyond the range may still be mended.
-    if (why.isEmpty() || !range_->refusal(last_).isEmpty()) return false;
+    if (!isDeclared()) return false;
+    const QString why = refusal(now);
+    // A text the program put there beyond the declaration may still be mended.
+    if (why.isEmpty() || !refusal(last_).isEmpty()) return false;
     if (putBack) {
         // The text as it stood, the caret where the edit began.
         int at = 0;
         while (at < last_.size() && at < now.size() && last_[at] == now[at]) ++at;
-        const QSignalBlocker quiet(line_);
-        line_->setText(last_);
-        line_->setCursorPosition(at);
+        if (line_) {
+            const QSignalBlocker quiet(line_);
+            line_->setText(last_);
+            line_->setCursorPosition(at);
+        } else {
+            const QSignalBlocker quiet(plain_);
+            plain_->setPlainText(last_);
+            QTextCursor cur = plain_->textCursor();
+            cur.setPosition(at);
+            plain_->setTextCursor(cur);
+        }
     }
     MsgBox(why, vbOKOnly + vbExclamation);
     return true;
@@ -545,14 +671,26 @@ void TextBox::selectAll() {
 }
 
 void TextBox::setMaxLength(int characters) {
-    if (range_) return;  // the range keeps the width, and says so
-    if (line_) line_->setMaxLength(characters > 0 ? characters : 32767);
+    maxLength_ = characters;
+    keepLength();
+}
+
+void TextBox::keepLength() {
+    // Nothing is cut by the field of a declared box: what passes its
+    // declaration is refused, and says so.
+    if (line_) line_->setMaxLength(!isDeclared() && maxLength_ > 0 ? maxLength_ : 32767);
 }
 
 void TextBox::setNumberRange(const NumberRange& range) {
     range_ = range;
-    // Nothing is cut by the field itself: what passes the width is refused.
-    if (line_) line_->setMaxLength(32767);
+    limit_.reset();
+    keepLength();
+}
+
+void TextBox::setTextLimit(const TextLimit& limit) {
+    limit_ = limit;
+    range_.reset();
+    keepLength();
 }
 
 void TextBox::setLocked(bool locked) {
@@ -600,8 +738,20 @@ bool TextBox::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool TextBox::showsWholeText() const {
+    if (!line_) return true;
+    const QMargins m = line_->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int room = line_->contentsRect().width() - m.left() - m.right() - 4;
+    return line_->fontMetrics().horizontalAdvance(line_->displayText()) <= room;
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) emit DblClick();
+    if (e->type() == QEvent::ToolTip && watched == line_ && !showsWholeText()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), line_->displayText(), line_);
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 

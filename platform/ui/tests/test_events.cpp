@@ -363,10 +363,10 @@ TEST(Events, TabOrderSetOnTheBoxes) {
 }  // namespace
 
 // A number box holds the widest value of its range: a key, a paste or the
-// input method that would take the text past that width, or put a point
-// into a box of whole numbers, is refused with the range's message, the
-// text standing as before; values of the width are the window's to judge,
-// and the program's own texts are never refused.
+// input method that would take the text past that width or past the range,
+// put a point into a box of whole numbers, or make it no number, is refused
+// with the range's message, the text standing as before; the program's own
+// texts are never refused.
 TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     plat::uitest::Script shown;
     for (int i = 0; i < 5; ++i) shown.answer(vbOK);
@@ -395,11 +395,13 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
         const char* text;
         bool taken;
     } cases[] = {
-        {count, "", true},         {count, "9,999,999.9", true}, {count, "10,000,000", true},
-        {count, "100,000,000", true}, {count, "1,000,000,000", false}, {count, "1234567890.5", false},
-        {rate, "-99", true},       {rate, "1,000", false},       {rate, "1000", false},
-        {rate, "9.", false},       {rate, "x", true},
-        {price, "980.4", true},    {price, "999999.5", false},
+        {count, "", true},           {count, "9,999,999", true},      {count, "9,999,999.1", false},
+        {count, "10,000,000", false}, {count, "1,000,000,000", false}, {count, "1234567890.5", false},
+        {count, "1.25", true},       {count, "-", false},             {count, "9999998.5", true},
+        {rate, "-99", true},         {rate, "-100", false},           {rate, "-", true},
+        {rate, "1,000", false},      {rate, "1000", false},           {rate, "9.", false},
+        {rate, "x", false},          {rate, "1-", false},
+        {price, "980.4", true},      {price, "99999.4", true},        {price, "999999.5", false},
         {adjustment, "-99,999", true}, {adjustment, "-999,999", false}, {adjustment, "-99999", true},
     };
     for (const auto& c : cases)
@@ -411,11 +413,11 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     box->setMaxLength(7);  // the range keeps its width
     box->setText(QString());
     QWidget* field = box->editor();
-    QTest::keyClicks(field, QStringLiteral("100,000,000"));
+    QTest::keyClicks(field, QStringLiteral("9,999,999"));
     f->log.clear();
     QTest::keyClick(field, Qt::Key_0);
-    EXPECT_EQ(box->text(), QStringLiteral("100,000,000"));
-    EXPECT_EQ(box->selStart(), 11);
+    EXPECT_EQ(box->text(), QStringLiteral("9,999,999"));
+    EXPECT_EQ(box->selStart(), 9);
     EXPECT_EQ(shown.texts(), QStringList{count.refusalMessage()});
     EXPECT_TRUE(f->log.filter(QStringLiteral("Change")).isEmpty());
     // Pasted by either key, over a selection, and from the input method.
@@ -424,13 +426,14 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     box->selectAll();
     QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    box->setSelStart(9);
     commit(QStringLiteral("9"));
-    EXPECT_EQ(box->text(), QStringLiteral("100,000,000"));
+    EXPECT_EQ(box->text(), QStringLiteral("9,999,999"));
     EXPECT_EQ(shown.texts().size(), 4);
-    QApplication::clipboard()->setText(QStringLiteral("9,999,999.9"));
+    QApplication::clipboard()->setText(QStringLiteral("9,999,998.5"));
     box->selectAll();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("9,999,999.9"));
+    EXPECT_EQ(box->text(), QStringLiteral("9,999,998.5"));
     EXPECT_EQ(shown.texts().size(), 4);
     // The program's text stands, and may be mended from there.
     box->setText(QStringLiteral("123,456,789.0"));

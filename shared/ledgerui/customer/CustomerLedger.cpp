@@ -161,6 +161,32 @@ bool fieldNumberRange(int i, plat::ui::NumberRange& range) {
     return true;
 }
 
+bool fieldTextLimit(int i, plat::ui::TextLimit& limit) {
+    using plat::ui::TextLimit;
+    struct Named {
+        int field;
+        const char16_t* name;
+        TextLimit::Kind kind;
+    };
+    static const Named kNamed[] = {
+        {0, u"得意先№", TextLimit::Code},       {1, u"社名", TextLimit::Text},
+        {2, u"店名", TextLimit::Text},           {3, u"店コード", TextLimit::Code},
+        {4, u"分類コード", TextLimit::Code},     {5, u"伝票区分", TextLimit::Code},
+        {6, u"取引先コード", TextLimit::Code},   {8, u"郵便番号", TextLimit::Code},
+        {9, u"住所1", TextLimit::Text},          {10, u"住所2", TextLimit::Text},
+        {11, u"電話1", TextLimit::Code},         {12, u"電話2", TextLimit::Code},
+        {13, u"FAX", TextLimit::Code},           {14, u"請求書名称", TextLimit::Text},
+        {25, u"備考1", TextLimit::Text},         {26, u"備考2", TextLimit::Text},
+        {kImportCode, u"データ取込コード", TextLimit::Code},
+    };
+    for (const Named& n : kNamed) {
+        if (n.field != i) continue;
+        limit = {n.kind, QString::fromUtf16(n.name), fieldByteLimit(i), {}};
+        return true;
+    }
+    return false;
+}
+
 QString refusedFieldMessage(int i, const QString& text) {
     // An empty slip kind is the 2型 the writer gives a new customer.
     if (i == kSlipKind && plat::vb::Trim(text).isEmpty()) return QString();

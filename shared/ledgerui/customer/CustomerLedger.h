@@ -81,6 +81,10 @@ QString refusedFieldMessage(int i, const QString& text);
 // refusedFieldMessage where there is one; false for the text fields.
 bool fieldNumberRange(int i, plat::ui::NumberRange& range);
 
+// What text field i holds: a code or a text of its bytes, under its name;
+// false for the number fields.
+bool fieldTextLimit(int i, plat::ui::TextLimit& limit);
+
 // The text cut at its first NUL and trimmed of blanks at both ends.
 QString cutTrim(const QString& text);
 

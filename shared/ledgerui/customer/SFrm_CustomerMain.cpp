@@ -43,7 +43,7 @@ constexpr Place kFieldPlaces[kFieldCount] = {
     {2280, 2190, 315},  {2280, 2520, 735},  {2280, 2850, 255},  {2280, 3180, 975},  {2280, 3510, 5475},
     {2280, 3840, 5475}, {2280, 4170, 1695}, {2280, 4500, 1695}, {2280, 4830, 1695}, {2280, 5160, 5475},
     {2280, 5490, 315},  {4260, 5490, 315},  {6180, 5490, 315},  {2280, 5820, 315},  {4260, 5820, 315},
-    {6180, 5820, 315},  {2280, 6180, 255},  {6180, 6180, 315},  {2280, 6510, 255},  {6180, 6510, 255},
+    {6180, 5820, 315},  {2280, 6180, 255},  {6180, 6180, 825},  {2280, 6510, 255},  {6180, 6510, 255},
     {2280, 6870, 5475}, {2280, 7200, 5475}, {2280, 7560, 495},  {2280, 7920, 1395},
 };
 constexpr int kPatternField = -1;  // the label of the pattern combo
@@ -111,6 +111,7 @@ SFrm_CustomerMain::SFrm_CustomerMain(QWidget* owner) : Form(owner) {
         box->setMaxLength(fieldMaxLength(i));
         box->setToolTip(fieldToolTip(i));
         if (NumberRange range; fieldNumberRange(i, range)) box->setNumberRange(range);
+        if (TextLimit limit; fieldTextLimit(i, limit)) box->setTextLimit(limit);
     }
     Cmb_Pattern = new ComboBox(this, {2280, 8280, 1695, 315});
     Cmb_Pattern->setToolTip(QStringLiteral("プリンターの設定パターンを指定します。"));

@@ -73,6 +73,16 @@ bool fieldNumberRange(int index, plat::ui::NumberRange& range) {
     return true;
 }
 
+bool fieldTextLimit(int index, plat::ui::TextLimit& limit) {
+    using plat::ui::TextLimit;
+    if (index < 0 || index >= kFieldCount || fieldSpecs()[size_t(index)].rightAligned) return false;
+    const bool code = index == kFieldNo || index == kFieldCode1 || index == kFieldCode2 || index == kFieldImportCode;
+    QString name = fieldSpecs()[size_t(index)].caption;
+    name.truncate(name.indexOf(u'('));
+    limit = {code ? TextLimit::Code : TextLimit::Text, name, fieldSpecs()[size_t(index)].byteWidth, {}};
+    return true;
+}
+
 void takeFieldTexts(const GoodsTexts& t, zd::GoodsRecord& b) {
     using plat::vb::Trim;
     b.Name = Trim(t[kFieldName]);

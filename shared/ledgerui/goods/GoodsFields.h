@@ -65,6 +65,9 @@ QString refusedFieldMessage(int index, const QString& text, int16_t costRoundKin
 // The values the units per case and the two prices take (with their
 // refusal's message); false for the text fields.
 bool fieldNumberRange(int index, plat::ui::NumberRange& range);
+// What text field index holds: a code or a text of its bytes, under its
+// caption's name; false for the number fields.
+bool fieldTextLimit(int index, plat::ui::TextLimit& limit);
 
 // Fields 1 to 11 into the buffer as the writer takes them; the product
 // number and the two fields the screen does not show are left alone.

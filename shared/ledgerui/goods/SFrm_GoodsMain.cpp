@@ -70,6 +70,7 @@ SFrm_GoodsMain::SFrm_GoodsMain(QWidget* owner) : Form(owner) {
         box->setAlignment(specs[size_t(i)].rightAligned ? vbRightJustify : vbLeftJustify);
         box->setToolTip(specs[size_t(i)].toolTip);
         if (NumberRange range; fieldNumberRange(i, range)) box->setNumberRange(range);
+        if (TextLimit limit; fieldTextLimit(i, limit)) box->setTextLimit(limit);
         Label1[i]->setBuddy(box);
         if (i == kFieldNo) {
             // The lookup and the paging buttons stand beside the number.

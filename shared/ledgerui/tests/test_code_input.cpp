@@ -138,8 +138,12 @@ TEST_F(CodeInputTest, FieldKeepsEightBytesTheCharacterKindAndEnterMovesToRegiste
     Script script;
     script.drive<SFrm_CodeInput>([&](SFrm_CodeInput& d) {
         d.Text1->setFocus();
-        type(d, "12a345678-9");
+        // The letter and the sign are the filter's; the ninth digit is
+        // refused with a word.
+        script.answer(vbOK);
+        type(d, "12a3-456789");
         EXPECT_EQ(d.Text1->text(), QStringLiteral("12345678"));
+        EXPECT_EQ(script.texts().value(1), QStringLiteral("得意先№は半角8文字までで入力して下さい。"));
         // Enter is swallowed and moves to the register button, which Enter presses.
         key(d, Qt::Key_Return);
         EXPECT_EQ(d.Text1->text(), QStringLiteral("12345678"));

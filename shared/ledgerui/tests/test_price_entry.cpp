@@ -7,7 +7,7 @@
 #include "ledger_fixture.h"
 #include "ledgerui/ProductLookup.h"
 #include "platform/testing/ScriptedClock.h"
-#include "platform/ui/testing/NumberBoxes.h"
+#include "platform/ui/testing/Boxes.h"
 #include "platform/ui/testing/TypedWork.h"
 #include "ledger_check.h"
 #include "platform/testing/FailingSyncs.h"
@@ -114,21 +114,22 @@ TEST_F(PriceEntryTest, RefusedInputsWriteNothing) {
     const QList<QByteArray> before = priceFiles();
     Script script;
     script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
-        // A selling price that is no number, a cost too wide for its box: the
-        // text stays as typed and the registration refuses it.
-        type(d.Txt_T0[1], "1.2.3");
-        key(Qt::Key_Up);
-        EXPECT_EQ(d.Txt_T0[1]->text(), "1.2.3");
+        // A selling price that becomes no number, a cost past its range:
+        // refused at the key that takes it there, with the field and its
+        // range; the text before it stands.
+        script.answer(vbOK).answer(vbOK);
+        type(d.Txt_T0[1], "1.2.");
+        EXPECT_EQ(d.Txt_T0[1]->text(), "1.2");
+        type(d.Txt_T0[0], "1234567");
+        EXPECT_EQ(d.Txt_T0[0]->text(), "123456");
+        // A text the registration would store as another value is refused
+        // there, named with its range, the focus on it.
+        d.Txt_T0[1]->setText("1.2.3");
+        key(Qt::Key_Return);
         script.answer(vbYes).answer(vbOK);
         key(Qt::Key_F7);
         EXPECT_EQ(QApplication::focusWidget(), d.Txt_T0[1]->editor());
-        type(d.Txt_T0[1], "100");
-        type(d.Txt_T0[0], "1234567");
-        key(Qt::Key_Return);
-        EXPECT_EQ(d.Txt_T0[0]->text(), "1234567");
-        script.answer(vbYes).answer(vbOK);
-        key(Qt::Key_F7);
-        EXPECT_EQ(QApplication::focusWidget(), d.Txt_T0[0]->editor());
+        EXPECT_EQ(d.Txt_T0[1]->text(), "1.2.3");
         // A product number that is not in the ledger empties the dialog,
         // once the prices typed may go.
         script.answer(vbYes);
@@ -148,8 +149,10 @@ TEST_F(PriceEntryTest, RefusedInputsWriteNothing) {
         key(Qt::Key_Escape);
     });
     main->Cmd_Tanka[0]->click();
-    EXPECT_EQ(script.texts(), QStringList({"ledgerui::SFrm_SyouhinTanka", kRegister, "不正な値が入っています。", kRegister,
-                                           "不正な値が入っています。", kDiscardStored, kRegister,
+    const QString selling = "売価は-99,999～999,999の数で入力して下さい。";
+    EXPECT_EQ(script.texts(), QStringList({"ledgerui::SFrm_SyouhinTanka", selling,
+                                           "原価は-999,999.99～999,999.99の数（小数は2桁まで）で入力して下さい。",
+                                           kRegister, selling, kDiscardStored, kRegister,
                                            "商品が指定されていません。", kRegister, "商品が指定されていません。"}));
     EXPECT_EQ(script.shown[2].icon, vbExclamation);
     EXPECT_EQ(script.shown[7].icon, 0);
@@ -247,23 +250,21 @@ TEST_F(PriceEntryTest, NoButtonOrKeyDropsTypedWorkWithoutAQuestion) {
     }
 }
 
-// The price boxes of the dialog hold the widest prices their fields take
-// and refuse with a word what passes them, typed or pasted; a price that
-// fits but is too wide once formatted stands whole, for the registration
-// to refuse (as above).
-TEST_F(PriceEntryTest, ThePriceBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
+// Every box of the dialog says what it takes: the price boxes hold the
+// widest prices their fields take and refuse with a word what passes them,
+// typed or pasted; the numbers of the customer and the product hold their
+// eight bytes.
+TEST_F(PriceEntryTest, EveryBoxSaysWhatItTakesAndRefusesWhatPassesIt) {
     openOnCustomer();
     QStringList walked, unrefused;
     Script script;
     script.drive<SFrm_SyouhinTanka>([&](SFrm_SyouhinTanka& d) {
-        EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, {}, &unrefused), QStringList());
+        EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused}), QStringList());
         d.Unload();
     });
     main->Cmd_Tanka[0]->click();
-    EXPECT_EQ(walked, (QStringList{"原価", "売価"}));
-    EXPECT_EQ(unrefused, (QStringList{"原価: 1000000.99 typed", "原価: 1000000.99 pasted", "原価: -1000000.99 typed",
-                                      "原価: -1000000.99 pasted", "売価: 1000000 typed", "売価: 1000000 pasted",
-                                      "売価: -100000 typed", "売価: -100000 pasted"}));
+    EXPECT_EQ(walked, (QStringList{"原価", "売価", "商品№"}));  // the customer shown stays
+    EXPECT_EQ(unrefused, QStringList());
 }
 
 TEST_F(PriceEntryTest, TheDialogFromACustomerViewWithoutCustomer) {

@@ -52,8 +52,14 @@ TEST_F(PriceMainTest, TheCustomerViewWithItsKeyBoxAndSteps) {
     key(Qt::Key_F9);
     EXPECT_EQ(main->Txt_Std0[0]->text(), "00007");
 
-    type(main->Txt_Std0[0], "123456789");
-    EXPECT_EQ(main->Txt_Std0[0]->text(), "12345678");
+    {
+        // The ninth digit is refused with a word.
+        Script refusal;
+        refusal.answer(vbOK);
+        type(main->Txt_Std0[0], "123456789");
+        EXPECT_EQ(main->Txt_Std0[0]->text(), "12345678");
+        EXPECT_EQ(refusal.texts(), QStringList{"得意先№は半角8文字までで入力して下さい。"});
+    }
     // A number not in the ledger empties the screen and says so below.
     type(main->Txt_Std0[0], "99");
     key(Qt::Key_Return);
@@ -95,11 +101,18 @@ TEST_F(PriceMainTest, TheGroupAndProductViews) {
     main->Cmb_Kind->setListIndex(2);
     EXPECT_TRUE(main->Frm_Table[2]->isVisible());
     EXPECT_FALSE(main->Frm_Table[0]->isVisible());
-    for (const char* refused : {"0", "256"}) {
-        type(main->Txt_Std2[0], refused);
-        key(Qt::Key_Return);
-        EXPECT_EQ(main->Txt_Std2[0]->text(), "") << refused;
-        EXPECT_EQ(zd::G_SelectID[2], 0);
+    // 0 finds no group; the last key of 256 is refused with the range.
+    type(main->Txt_Std2[0], "0");
+    key(Qt::Key_Return);
+    EXPECT_EQ(main->Txt_Std2[0]->text(), "");
+    EXPECT_EQ(zd::G_SelectID[2], 0);
+    {
+        Script script;
+        script.answer(vbOK);
+        type(main->Txt_Std2[0], "256");
+        EXPECT_EQ(main->Txt_Std2[0]->text(), "25");
+        EXPECT_EQ(script.texts(), QStringList{"グループ№は1から255までの数字で入力して下さい。"});
+        main->Txt_Std2[0]->selectAll();
     }
     type(main->Txt_Std2[0], "3");
     key(Qt::Key_Return);

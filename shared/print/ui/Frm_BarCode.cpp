@@ -115,6 +115,16 @@ Frm_BarCode::Frm_BarCode(int32_t kind, int32_t pattern, QWidget* owner)
     label(10, 9);
     Cmb_QuietZonePrint.add(list(9));
 
+    // The font name of its 64 bytes, the sizes in millimetres as the drawer
+    // takes them (a negative height is stored as typed), the gap in pixels
+    // of a byte, rounded.
+    Txt_Font[0]->setTextLimit({TextLimit::Text, QStringLiteral("フォント名"), 64, {}});
+    Txt_FontSize[0]->setNumberRange({QStringLiteral("フォントのサイズ"), 0, 99.9, 1});
+    const QString sizes[3] = {QStringLiteral("バーコードの高さ"), QStringLiteral("細線の幅"),
+                              QStringLiteral("細線と太線の比率")};
+    for (int i = 0; i < 3; ++i) Txt_BarCode[i]->setNumberRange({sizes[i], -99.99, 999.99, 2});
+    Txt_BarCode[3]->setNumberRange({QStringLiteral("キャラクタ間のギャップ補正値"), 0, 255, NumberRange::kRounded});
+
     Cmd_Std = new CommandButton(this, QStringLiteral("標準に戻す"), {120, 6780, 1500, 420});
     Cmd_OK = new CommandButton(this, QStringLiteral("&OK"), {3720, 6780, 1275, 420});
     Cmd_OK->setToolTip(QStringLiteral("設定内容を登録し前の画面に戻ります。"));

@@ -23,6 +23,7 @@ SFrm_AddPrinter::SFrm_AddPrinter(AddPrinterValues& values, QWidget* owner) : For
     Txt_Source->setLocked(true);
     Lbl_CreatePrinter = new Label(this, QStringLiteral("作成するプリンタ名："), {120, 600, 1920, 255});
     Txt_CreatePrinter = new TextBox(this, {2100, 540, 3780, 315});
+    Txt_CreatePrinter->setTextLimit({TextLimit::Text, QStringLiteral("作成するプリンタ名"), 256, {}});
     OKButton = new CommandButton(this, QStringLiteral("OK"), {3120, 1080, 1335, 420});
     CancelButton = new CommandButton(this, QStringLiteral("ｷｬﾝｾﾙ"), {4545, 1080, 1335, 420});
     setDefaultButton(OKButton);

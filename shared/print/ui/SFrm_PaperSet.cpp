@@ -22,6 +22,8 @@ SFrm_PaperSet::SFrm_PaperSet(QWidget* owner) : Form(owner) {
     Opt_Select.add(new OptionButton(this, QStringLiteral("指定幅の用紙を選択"), {240, 540, 2160, 300}));
     Txt_Width = new TextBox(this, {2460, 525, 720, 315});
     Txt_Width->setAlignment(vbRightJustify);
+    // Inches from 10 to 15, said as OK says it.
+    Txt_Width->setNumberRange({QStringLiteral("指定幅"), 10, 15, 2, false, QStringLiteral("指定幅が10～15インチを指定します。")});
     Lbl_Width = new Label(this, QString(), {3240, 585, 1560, 255});
     const QFont buttons = vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("&OK"), {1980, 1200, 1335, 420}))->setFont(buttons);

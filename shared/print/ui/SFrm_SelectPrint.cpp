@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/vbrt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zd {
@@ -45,7 +46,10 @@ SFrm_SelectPrint::SFrm_SelectPrint(QWidget* owner) : Form(owner) {
     Text1.add(new TextBox(this, {2880, 120, 1095, 315}));
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("&OK"), {1380, 660, 1215, 375}));
     Cmd_Ret.add(new CommandButton(this, QStringLiteral("キャンセル(&C)"), {2760, 660, 1215, 375}));
-    for (TextBox* box : Text1) box->setAlignment(vbRightJustify);
+    for (TextBox* box : Text1) {
+        box->setAlignment(vbRightJustify);
+        box->setNumberRange({QStringLiteral("印刷範囲"), 1, 99999999, 0});
+    }
     setCancelButton(Cmd_Ret[1]);
 
     Text1.on(&TextBox::GotFocus, this, &SFrm_SelectPrint::Text1_GotFocus);
@@ -55,6 +59,10 @@ SFrm_SelectPrint::SFrm_SelectPrint(QWidget* owner) : Form(owner) {
 }
 
 void SFrm_SelectPrint::Form_Load() {
+    // The slips of the run, from the first to the last.
+    const double last = std::max<int32_t>(zd::SelectPrintCount, 1);
+    Text1[0]->setNumberRange({QStringLiteral("印刷範囲の始め"), 1, last, 0});
+    Text1[1]->setNumberRange({QStringLiteral("印刷範囲の終わり"), 1, last, 0});
     Text1[0]->setText(QString::number(zd::SelectPrintStart));
     Text1[1]->setText(QString::number(zd::SelectPrintEnd));
 }

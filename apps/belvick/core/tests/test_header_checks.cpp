@@ -113,9 +113,15 @@ TEST_F(HeaderChecks, TypingIsCutToTheFieldWidth) {
     entry->screen.setText(RText01(9), u"123456789012345678901234567890XY"_qs);
     entry->Fnc_HeaderTextChange(9);
     EXPECT_EQ(text(RText01(9)), u"123456789012345678901234567890"_qs);
-    // Footer: the 7-byte quantity box.
+    // Footer: the quantity total keeps the nine characters of its range
+    // (9999999.9), its corrected one the eight of 999999.9; no digit of
+    // them is cut (the window's box refuses what passes the range).
     typeFooter(21, u"12345678"_qs);
-    EXPECT_EQ(text(RText02(21)), u"1234567"_qs);
+    EXPECT_EQ(text(RText02(21)), u"12345678"_qs);
+    typeFooter(21, u"9999999.9"_qs);
+    EXPECT_EQ(text(RText02(21)), u"9999999.9"_qs);
+    typeFooter(22, u"999999.9"_qs);
+    EXPECT_EQ(text(RText02(22)), u"999999.9"_qs);
 }
 
 TEST_F(HeaderChecks, FooterLeaveSteps) {

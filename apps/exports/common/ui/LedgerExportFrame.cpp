@@ -108,6 +108,7 @@ void LedgerExportFrame::Cmb_SearchItem_Click() {
     Lbl_Name[1]->setCaption(shown == RangeBoxes::None ? QString() : QStringLiteral("範囲(&R):"));
     for (TextBox* box : Txt_Range) {
         box->setMaxLength(it.item.length + 1);
+        box->setTextLimit(ledgerui::rangeLimit(it.item));
         box->setText(QString());
     }
 }

@@ -4,6 +4,7 @@
 // their dialogs, the output run with its progress, its cancel by key and by
 // button, the output key refused during a run, closing during a run and
 // when idle, and the layout.
+#include "platform/ui/testing/Boxes.h"
 #include "export_run_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
 #include "exports/common/ui/SFrm_Option_xlsOut.h"
@@ -116,19 +117,24 @@ TEST_F(MainWindow, AStartThatCannotOpenItsDataEndsWithItsMessage) {
 
 TEST_F(MainWindow, SearchItemsAndTheirRangeBoxes) {
     open();
-    // Own slip numbers: both boxes empty, eight digits at most.
+    // Own slip numbers: both boxes empty, eight digits at most, a ninth
+    // refused with a word.
+    Script script;
+    script.answer(vbOK).answer(vbOK);
     w->Cmb_SearchItem->setListIndex(0);
     EXPECT_EQ(w->Txt_Range[0]->text(), "");
     EXPECT_EQ(w->Txt_Range[1]->text(), "");
-    typeInto(0, "12a/345678901");
+    typeInto(0, "12a/3456789");
     EXPECT_EQ(w->Txt_Range[0]->text(), "12345678");
     // The item already chosen changes nothing.
     w->Cmb_SearchItem->setListIndex(0);
     EXPECT_EQ(w->Txt_Range[0]->text(), "12345678");
     // Partner slip numbers: any text of 11 bytes.
     w->Cmb_SearchItem->setListIndex(1);
-    typeInto(0, "AB-12ＣＤ456789");
+    typeInto(0, "AB-12ＣＤ456");
     EXPECT_EQ(w->Txt_Range[0]->text(), "AB-12ＣＤ45");
+    EXPECT_EQ(script.texts(), (QStringList{"自社伝票№は半角8文字までで入力して下さい。",
+                                           "相手先伝票№は全角5文字（半角11文字）までで入力して下さい。"}));
     // Delivery dates: today's date; a short date completed on leaving, an
     // impossible one emptied.
     w->Cmb_SearchItem->setListIndex(3);
@@ -315,6 +321,20 @@ TEST_F(MainWindow, TheExitQuestionWhenIdle) {
     w->Mnu_File_Sub[99]->trigger();
     EXPECT_FALSE(w->isLoaded());
     EXPECT_TRUE(everyFileClosed());
+}
+
+
+// Every range box says what it takes, for each search item: a number, a
+// code, a text or a date of the item, refused past it with a word.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    QStringList walked;
+    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
+        w->Cmb_SearchItem->setListIndex(i);
+        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
+    }
+    walked.removeDuplicates();
+    EXPECT_EQ(walked, (QStringList{"自社伝票№", "相手先伝票№", "発注日", "納品日"}));
 }
 
 }  // namespace

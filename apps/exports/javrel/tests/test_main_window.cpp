@@ -2,6 +2,7 @@
 // it: its start-up choices and the hidden Tools menu, Enter through its three
 // option groups, nothing cut off, an output run with its progress and the lists it leaves,
 // and a cancel by button that leaves no workbook and no work file.
+#include "platform/ui/testing/Boxes.h"
 #include "export_run_fixture.h"
 #include "javrel/ui/SFrm_Main.h"
 #include "platform/ui/testing/Layout.h"
@@ -124,6 +125,20 @@ TEST_F(MainWindow, CancelByButtonLeavesNoWorkbookAndNoWorkFile) {
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_FALSE(w->running());
     EXPECT_TRUE(w->isLoaded());
+}
+
+
+// Every range box says what it takes, for each search item: a number, a
+// code, a text or a date of the item, refused past it with a word.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    QStringList walked;
+    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
+        w->Cmb_SearchItem->setListIndex(i);
+        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
+    }
+    walked.removeDuplicates();
+    EXPECT_EQ(walked, (QStringList{"自社伝票№", "相手先伝票№", "発注日", "納品日"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // captions and no Tools menu, Enter through its controls, a run from its key
 // with progress and the mode chosen, a cancel by key that leaves no
 // workbook, a bad range refused, and the layout.
+#include "platform/ui/testing/Boxes.h"
 #include "kelvane/ui/SFrm_Main.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "export_run_fixture.h"
@@ -132,6 +133,16 @@ TEST_F(MainWindow, CancelByKeyLeavesNoWorkbookAndABadRangeIsRefused) {
     }
     EXPECT_TRUE(workbooks().isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+
+// Every range box says what it takes: the billing dates and the company
+// name, refused past them with a word.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    QStringList walked;
+    EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList());
+    EXPECT_EQ(walked, (QStringList{"請求日", "請求日", "得意先社名"}));
 }
 
 }  // namespace

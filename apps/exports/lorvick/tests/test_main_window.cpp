@@ -2,6 +2,7 @@
 // clerk drives it: its start-up, the search items and how their range boxes
 // are shown and what they take, the Tools menu, an output run from its key
 // with progress, and a cancel by key or button that leaves no workbook.
+#include "platform/ui/testing/Boxes.h"
 #include "datastore/FKey.h"
 #include "ledger_export_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
@@ -82,14 +83,19 @@ TEST_F(MainWindow, EachSearchItemShowsItsRangeBoxes) {
             EXPECT_NEAR(pxToTwips(w->Txt_Range[0]->width()), c.width, 30);
         }
     }
-    // Customer numbers: digits only, eight at most; the texts cleared on a new item.
+    // Customer numbers: digits only, eight at most, a ninth refused with a
+    // word; the texts cleared on a new item; a name of 20 bytes.
+    Script script;
+    script.answer(vbOK).answer(vbOK);
     w->Cmb_SearchItem->setListIndex(1);
     typeInto(0, "12a3456789");
     EXPECT_EQ(w->Txt_Range[0]->text(), "12345678");
     w->Cmb_SearchItem->setListIndex(2);
     EXPECT_EQ(w->Txt_Range[0]->text(), "");
-    typeInto(0, "株式会社サンプル商事の本店です");
-    EXPECT_EQ(w->Txt_Range[0]->text(), "株式会社サンプル商事");  // 20 bytes
+    typeInto(0, "株式会社サンプル商事の");
+    EXPECT_EQ(w->Txt_Range[0]->text(), "株式会社サンプル商事");
+    EXPECT_EQ(script.texts(), (QStringList{"得意先№は半角8文字までで入力して下さい。",
+                                           "社名は全角10文字（半角20文字）までで入力して下さい。"}));
 }
 
 TEST_F(MainWindow, TheToolsMenuOpensTheCustomerItems) {
@@ -149,6 +155,20 @@ TEST_F(MainWindow, CancelByKeyOrButtonLeavesNoWorkbook) {
         EXPECT_TRUE(w->isLoaded());
     }
     EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+
+// Every range box says what it takes, for each search item: a number, a
+// code, a text or a date of the item, refused past it with a word.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    QStringList walked;
+    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
+        w->Cmb_SearchItem->setListIndex(i);
+        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
+    }
+    walked.removeDuplicates();
+    EXPECT_EQ(walked, (QStringList{"得意先№", "社名", "店名", "グループ№"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // clerk drives it: its start-up, the search items and how their range boxes
 // are shown and what they take, the Tools menu, an output run from its key
 // with progress, and a cancel by key or button that leaves no workbook.
+#include "platform/ui/testing/Boxes.h"
 #include "datastore/FKey.h"
 #include "ledger_export_fixture.h"
 #include "exports/common/ui/SFrm_Option_Item.h"
@@ -79,10 +80,14 @@ TEST_F(MainWindow, EachSearchItemShowsItsRangeBoxes) {
             EXPECT_NEAR(pxToTwips(w->Txt_Range[0]->width()), c.width, 30);
         }
     }
-    // Product codes: any text of 13 bytes; the texts cleared on a new item.
+    // Product codes: any text of 13 bytes, the 14th refused with a word; the
+    // texts cleared on a new item.
     w->Cmb_SearchItem->setListIndex(2);
-    typeInto(1, "4901234567890123");
+    Script script;
+    script.answer(vbOK);
+    typeInto(1, "49012345678901");
     EXPECT_EQ(w->Txt_Range[1]->text(), "4901234567890");
+    EXPECT_EQ(script.texts(), QStringList{"商品コード1は全角6文字（半角13文字）までで入力して下さい。"});
     w->Cmb_SearchItem->setListIndex(4);
     EXPECT_EQ(w->Txt_Range[1]->text(), "");
 }
@@ -145,6 +150,20 @@ TEST_F(MainWindow, CancelByKeyOrButtonLeavesNoWorkbook) {
         EXPECT_TRUE(w->isLoaded());
     }
     EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+
+// Every range box says what it takes, for each search item: a number, a
+// code, a text or a date of the item, refused past it with a word.
+TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
+    open();
+    QStringList walked;
+    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
+        w->Cmb_SearchItem->setListIndex(i);
+        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
+    }
+    walked.removeDuplicates();
+    EXPECT_EQ(walked, (QStringList{"商品№", "商品コード1", "商品コード2", "品名"}));
 }
 
 }  // namespace

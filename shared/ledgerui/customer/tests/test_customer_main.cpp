@@ -338,13 +338,20 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
         EXPECT_EQ(text(0), n.shown);
         EXPECT_EQ(focused(), editor(1));
     }
-    // Byte limits: 20 bytes of company name, 14 of a telephone number; a
-    // billing month holds one digit, and a second is refused with a word.
-    type(1, "あいうえおかきくけこさ");
-    EXPECT_EQ(text(1), "あいうえおかきくけこ");
-    EXPECT_EQ(screen->Text1[1]->selStart(), 10);
-    type(11, "0123456789012345678");
-    EXPECT_EQ(text(11), "01234567890123");
+    // Byte limits: 20 bytes of company name, 14 of a telephone number, the
+    // character past them refused with a word; a billing month holds one
+    // digit, and a second is refused with a word.
+    {
+        Script refusal;
+        refusal.answer(vbOK).answer(vbOK);
+        type(1, "あいうえおかきくけこさ");
+        EXPECT_EQ(text(1), "あいうえおかきくけこ");
+        EXPECT_EQ(screen->Text1[1]->selStart(), 10);
+        type(11, "012345678901234");
+        EXPECT_EQ(text(11), "01234567890123");
+        EXPECT_EQ(texts(refusal), (QStringList{"社名は全角10文字（半角20文字）までで入力して下さい。",
+                                               "電話1は半角14文字までで入力して下さい。"}));
+    }
     {
         Script refusal;
         refusal.answer(vbOK);
@@ -362,17 +369,17 @@ TEST_F(CustomerScreenTest, FieldRulesWhileTyping) {
     type(8, "123");
     key(Qt::Key_Return);
     EXPECT_EQ(text(8), "123");
-    // A group number out of range is refused and stays in its field; a
-    // group in range shows its name.
+    // A group number out of range is refused at its key and stays in its
+    // field; a group in range shows its name.
     {
         Script refusal;
         refusal.answer(vbOK);
         type(27, "300");
-        key(Qt::Key_Return);
         EXPECT_EQ(texts(refusal), QStringList{"グループ№は0～255の整数で入力して下さい。"});
         EXPECT_EQ(focused(), editor(27));
-        EXPECT_EQ(text(27), "300");
+        EXPECT_EQ(text(27), "30");
     }
+    screen->Text1[27]->selectAll();
     type(27, "07");
     key(Qt::Key_Return);
     EXPECT_EQ(text(27), "7");
@@ -419,36 +426,50 @@ TEST_F(CustomerScreenTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
     type(0, "12");
     key(Qt::Key_Return);
     type(1, "山田商事");
+    // A value no more keys could bring into the range is refused at the key
+    // that took it out, the text before it standing; the rest as the field
+    // is left, by any key, the field keeping the cursor.
     const struct {
         int field;
         const char* typed;
+        bool atKey;  // refused at its key, the text before standing; else as the field is left
         Qt::Key leave;
         Qt::KeyboardModifiers modifiers;
         const char* message;
     } cases[] = {
-        {15, "98", Qt::Key_Tab, Qt::NoModifier, "〆日①は0～31の整数で入力して下さい。"},
-        {18, "-3", Qt::Key_Tab, Qt::NoModifier, "〆日②は0～31の整数で入力して下さい。"},
-        {17, "1,", Qt::Key_Return, Qt::NoModifier, "請求日①は0～31の整数で入力して下さい。"},
-        {20, "１２", Qt::Key_Tab, Qt::ShiftModifier, "請求日②は0～31の整数で入力して下さい。"},
-        {16, "3", Qt::Key_Up, Qt::NoModifier, "請求月①は0～2の整数で入力して下さい。"},
-        {19, "9", Qt::Key_F7, Qt::NoModifier, "請求月②は0～2の整数で入力して下さい。"},
-        {22, "-3", Qt::Key_F7, Qt::NoModifier, "請求消費税率は0～99の数で入力して下さい。"},
-        {27, "256", Qt::Key_Tab, Qt::NoModifier, "グループ№は0～255の整数で入力して下さい。"},
-        {7, "0", Qt::Key_Return, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
-        {21, "2", Qt::Key_Return, Qt::NoModifier, "消費税有無は0か1で入力して下さい。"},
-        {7, "6", Qt::Key_Tab, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
-        {23, "9", Qt::Key_Up, Qt::NoModifier, "請求書金額は0か1で入力して下さい。"},
-        {7, "9", Qt::Key_F7, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
-        {24, "2", Qt::Key_F7, Qt::NoModifier, "請求書控えは0か1で入力して下さい。"},
+        {15, "98", true, Qt::Key_Tab, Qt::NoModifier, "〆日①は0～31の整数で入力して下さい。"},
+        {18, "-", true, Qt::Key_Tab, Qt::NoModifier, "〆日②は0～31の整数で入力して下さい。"},
+        {17, "1,", false, Qt::Key_Return, Qt::NoModifier, "請求日①は0～31の整数で入力して下さい。"},
+        {20, "１", true, Qt::Key_Tab, Qt::ShiftModifier, "請求日②は半角の数字で入力して下さい。"},
+        {16, "3", true, Qt::Key_Up, Qt::NoModifier, "請求月①は0～2の整数で入力して下さい。"},
+        {19, "9", true, Qt::Key_F7, Qt::NoModifier, "請求月②は0～2の整数で入力して下さい。"},
+        {22, "-", true, Qt::Key_F7, Qt::NoModifier, "請求消費税率は0～99の数で入力して下さい。"},
+        {27, "256", true, Qt::Key_Tab, Qt::NoModifier, "グループ№は0～255の整数で入力して下さい。"},
+        {7, "0", false, Qt::Key_Return, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "0", false, Qt::Key_Tab, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "0", false, Qt::Key_Up, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {7, "0", false, Qt::Key_F7, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {21, "2", true, Qt::Key_Return, Qt::NoModifier, "消費税有無は0か1で入力して下さい。"},
+        {7, "6", true, Qt::Key_Tab, Qt::NoModifier, "伝票種類は1～5の整数で入力して下さい。"},
+        {23, "9", true, Qt::Key_Up, Qt::NoModifier, "請求書金額は0か1で入力して下さい。"},
+        {24, "2", true, Qt::Key_F7, Qt::NoModifier, "請求書控えは0か1で入力して下さい。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " " << c.typed);
         const QString before = text(c.field);
-        type(c.field, QString::fromUtf8(c.typed));
-        const QString typed = text(c.field);
         Script script;
         script.answer(vbOK);
-        key(c.leave, c.modifiers);
+        focus(c.field);
+        screen->Text1[c.field]->selectAll();  // where the field kept the cursor
+        type(c.field, QString::fromUtf8(c.typed));
+        const QString typed = text(c.field);
+        if (c.atKey) {
+            const QString all = QString::fromUtf8(c.typed);
+            EXPECT_EQ(typed, all.size() > 1 ? all.chopped(1) : before);
+        } else {
+            EXPECT_EQ(typed, QString::fromUtf8(c.typed));
+            key(c.leave, c.modifiers);
+        }
         EXPECT_EQ(texts(script), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
         EXPECT_EQ(focused(), editor(c.field));

@@ -127,38 +127,49 @@ TEST_F(GoodsMainTest, StoredValuesOfTypedNumbers) {
 }
 
 // A units per case or price the writer would store as another value is
-// refused when the field is left and when the register key is pressed in
-// it: the message names the field and its range, the focus and the text
-// stay, nothing is written. A price being typed is registered as its field
+// refused at its key, or when the field is left and when the register key
+// is pressed in it: the message names the field and its range, the focus
+// and the text stay, nothing is written. A price being typed is registered as its field
 // shows it when left.
 TEST_F(GoodsMainTest, TextsStoredAsAnotherValueAreRefusedInTheirField) {
     open();
     type(0, "N1");
     key(Qt::Key_Return);
     type(1, "name");
+    // A value no more keys could bring into the range is refused at the key
+    // that took it out, the text before it standing (stands); the rest as
+    // the field is left.
     struct Case {
         int field;
         const char* typed;
+        const char* stands;  // nullptr: refused as the field is left
         Qt::Key leave;
         QString message;
     };
     const QString units = QStringLiteral("入り数は0～9999999の数（小数は1桁まで）で入力して下さい。");
     const Case cases[] = {
-        {6, "-3", Qt::Key_Return, units},
-        {6, "1.25", Qt::Key_Tab, units},
-        {6, "１２", Qt::Key_F7, units},
-        {9, "12345678", Qt::Key_Return, QStringLiteral("原単価は0～999,999.99の数で入力して下さい。")},
-        {10, "1000000", Qt::Key_Up, QStringLiteral("売単価は0～999,999の数で入力して下さい。")},
-        {10, "-5", Qt::Key_F7, QStringLiteral("売単価は0～999,999の数で入力して下さい。")},
+        {6, "-", "", Qt::Key_Return, units},
+        {6, "1.25", nullptr, Qt::Key_Tab, units},
+        {6, "1.25", nullptr, Qt::Key_F7, units},
+        {6, "１", "", Qt::Key_F7, QStringLiteral("入り数は半角の数字で入力して下さい。")},
+        {9, "1234567", "123456", Qt::Key_Return, QStringLiteral("原単価は0～999,999.99の数で入力して下さい。")},
+        {10, "1000000", "100000", Qt::Key_Up, QStringLiteral("売単価は0～999,999の数で入力して下さい。")},
+        {10, "-", "", Qt::Key_F7, QStringLiteral("売単価は0～999,999の数で入力して下さい。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString before = form->Text1[c.field]->text();
-        type(c.field, QString::fromUtf8(c.typed));
-        const QString typed = form->Text1[c.field]->text();
+        form->Text1[c.field]->setText(QString());
         Script script;
         script.answer(vbOK);
-        key(c.leave);
+        type(c.field, QString::fromUtf8(c.typed));
+        const QString typed = form->Text1[c.field]->text();
+        if (c.stands) {
+            EXPECT_EQ(typed, QString::fromUtf8(c.stands));
+        } else {
+            EXPECT_EQ(typed, QString::fromUtf8(c.typed));
+            key(c.leave);
+        }
         EXPECT_EQ(texts(script), QStringList{c.message});
         EXPECT_EQ(script.shown.value(0).icon, vbExclamation);
         EXPECT_EQ(focused(), editor(c.field));
@@ -326,9 +337,12 @@ TEST_F(GoodsMainTest, TheNumberFieldLoadsAStoredProductOrStartsANewOne) {
     form->Text1[0]->setText("123456");
     key(Qt::Key_Return);
     EXPECT_EQ(form->Text1[0]->text(), "123456");
-    // A product code 1 longer than its 13 bytes is cut while it is typed.
+    // A product code 1 longer than its 13 bytes is refused at its 14th.
+    Script refusal;
+    refusal.answer(vbOK);
     type(3, "12345678901234");
     EXPECT_EQ(form->Text1[3]->text(), "1234567890123");
+    EXPECT_EQ(texts(refusal), QStringList{"商品コード1は半角13文字までで入力して下さい。"});
 }
 
 TEST_F(GoodsMainTest, EnterOrderAndRegisterOnTheLastField) {

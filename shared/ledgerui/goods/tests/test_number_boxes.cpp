@@ -1,7 +1,8 @@
-// The number boxes of the product screen: each holds what its range needs
-// and refuses with a word what would pass its width, typed or pasted; a
-// value typed is stored as it stands or refused as the field is left.
-#include "platform/ui/testing/NumberBoxes.h"
+// The boxes of the product screen: every one says what it takes; the
+// number boxes hold what their ranges need and refuse with a word what
+// would pass them, typed or pasted; the codes and texts refuse a byte past
+// their fields; a value typed is stored as it stands.
+#include "platform/ui/testing/Boxes.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -11,17 +12,18 @@ using namespace plat::ui;
 
 class GoodsNumberBoxes : public ScreenTest {};
 
-TEST_F(GoodsNumberBoxes, EveryNumberBoxHoldsItsRangeAndRefusesWhatPassesIt) {
+TEST_F(GoodsNumberBoxes, EveryBoxSaysWhatItTakesAndRefusesWhatPassesIt) {
     open();
     QStringList walked, unrefused;
-    EXPECT_EQ(plat::uitest::walkNumberBoxes(*form, &walked, {}, &unrefused), QStringList());
-    EXPECT_EQ(walked, (QStringList{"入り数", "原単価", "売単価"}));
+    EXPECT_EQ(plat::uitest::walkBoxes(*form, {&walked, &unrefused}), QStringList());
+    EXPECT_EQ(walked, (QStringList{"入り数", "原単価", "売単価", "商品№", "品名", "規格", "商品コード1",
+                                   "商品コード2", "色", "サイズ", "単位", "データ取込コード"}));
     EXPECT_EQ(unrefused, QStringList());
 }
 
-// 入り数 10000000 (or 10,000,000) was stored as 1,000,000 a case: it stands
-// whole now and is refused as it is left; 9,999,999 is stored as typed.
-TEST_F(GoodsNumberBoxes, UnitsPerCaseStandWholeAndAreStoredAsTyped) {
+// 入り数 10000000 (or 10,000,000) was stored as 1,000,000 a case: its last
+// key is refused with the range now; 9,999,999 is stored as typed.
+TEST_F(GoodsNumberBoxes, UnitsPerCaseRefuseTheirLastKeyPastTheRangeAndAreStoredAsTyped) {
     open();
     type(0, "N1");
     key(Qt::Key_Return);
@@ -29,11 +31,10 @@ TEST_F(GoodsNumberBoxes, UnitsPerCaseStandWholeAndAreStoredAsTyped) {
     for (const char* typed : {"10000000", "10,000,000"}) {
         SCOPED_TRACE(typed);
         form->Text1[6]->setText(QString());
-        type(6, typed);
-        EXPECT_EQ(form->Text1[6]->text(), typed);
         Script refusal;
         refusal.answer(vbOK);
-        key(Qt::Key_Return);
+        type(6, typed);
+        EXPECT_EQ(form->Text1[6]->text(), QString::fromLatin1(typed).chopped(1));
         EXPECT_EQ(texts(refusal), QStringList{"入り数は0～9999999の数（小数は1桁まで）で入力して下さい。"});
         EXPECT_EQ(focused(), editor(6));
     }

@@ -9,7 +9,7 @@
 #include "ledgerui/SettingsControls.h"
 #include "platform/text.h"
 #include "platform/ui/testing/ButtonKeys.h"
-#include "platform/ui/testing/NumberBoxes.h"
+#include "platform/ui/testing/Boxes.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 #include "print/ui/SFrm_Option_PrtCoord.h"
@@ -166,12 +166,13 @@ TEST_F(LayoutDialog, CancelWritesNothing) {
 TEST_F(LayoutDialog, RefusedInputKeepsTheBoxOrSaysTheRange) {
     auto& d = open(0);
     d.Lst_Item->setListIndex(3);
-    // Six characters: a seventh is refused with a word naming the box.
+    // A digit that takes a value past the box's range is refused with a
+    // word naming the box.
     const struct {
         const char* typed;
         const char* kept;
         bool refused;
-    } typing[] = {{"12a.5", "12.5", false}, {"1234567", "123456", true}, {"+-1", "-1", false}};
+    } typing[] = {{"12a.5", "12.5", false}, {"1234", "123", true}, {"+-1", "-1", false}};
     for (const auto& c : typing) {
         SCOPED_TRACE(c.typed);
         for (plat::ui::TextBox* box : {d.Txt_Item[0], d.Txt_Margin[1]}) {
@@ -222,21 +223,15 @@ TEST_F(LayoutDialog, RefusedInputKeepsTheBoxOrSaysTheRange) {
     EXPECT_TRUE(kanri2() == before);
 }
 
-// The margins and offsets hold six characters, the widest values they
-// take, and refuse with a word a seventh, typed or pasted; an offset that
-// fits but is out of range stands whole, for the dialog to say its range
-// when the box is left (above).
+// The margins and offsets hold the widest values they take, and refuse
+// with a word a digit past their ranges, typed or pasted.
 TEST_F(LayoutDialog, TheMarginAndOffsetBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
     auto& d = open(0);
     d.Lst_Item->setListIndex(3);
     QStringList walked, unrefused;
-    EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, [](plat::ui::TextBox*) {}, &unrefused), QStringList());
+    EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused, [](plat::ui::TextBox*) {}}), QStringList());
     EXPECT_EQ(walked, (QStringList{"用紙の左マージン", "用紙の上マージン", "項目の左マージン", "項目の上マージン"}));
-    QStringList fitting;
-    for (const char* box : {"項目の左マージン", "項目の上マージン"})
-        for (const char* value : {"256.9", "-256.9"})
-            for (const char* how : {" typed", " pasted"}) fitting << QString::fromUtf8(box) + u": "_qs + value + how;
-    EXPECT_EQ(unrefused, fitting);
+    EXPECT_EQ(unrefused, QStringList());
 }
 
 TEST_F(LayoutDialog, ItemsAKindDoesNotPlaceCannotBeChecked) {

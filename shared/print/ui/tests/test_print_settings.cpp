@@ -6,7 +6,7 @@
 #include "print_settings_fixture.h"
 
 #include "datastore/ScreenHelpers.h"
-#include "platform/ui/testing/NumberBoxes.h"
+#include "platform/ui/testing/Boxes.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/Typing.h"
 
@@ -504,14 +504,15 @@ TEST_F(PrintSettingsTest, TheSizeBoxesTakeDigitsToTheirLengthAndMendWhatIsLeft) 
     }
 }
 
-// Every number box of the dialog holds what its range needs and refuses
-// with a word what passes it, typed or pasted.
+// Every box of the dialog says what it takes: the number boxes hold what
+// their ranges need and refuse with a word what passes them, typed or
+// pasted.
 TEST_F(PrintSettingsTest, TheSizeBoxesHoldTheirRangesAndRefuseWhatPassesThem) {
     auto& d = open(0);
     QApplication::setActiveWindow(&d);
     d.Chk_PSAssign->setValue(plat::ui::vbChecked);
     QStringList walked, unrefused;
-    EXPECT_EQ(plat::uitest::walkNumberBoxes(d, &walked, {}, &unrefused), QStringList());
+    EXPECT_EQ(plat::uitest::walkBoxes(d, {&walked, &unrefused}), QStringList());
     EXPECT_EQ(walked, (QStringList{"用紙の横サイズ", "用紙の縦サイズ", "フォントのサイズ"}));
     EXPECT_EQ(unrefused, QStringList());
 }

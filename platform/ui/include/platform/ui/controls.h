@@ -10,11 +10,14 @@
 // control; then, when the key makes a character, KeyPress of the form
 // (KeyPreview) and of the control; then the control acts on what is left.
 // A KeyCode of 0 stops the key's own action (Delete, arrows), not its
-// character; KeyAscii 0 stops the character (Backspace, Enter, Ctrl+V are
+// character; KeyAscii 0 stops the character (Backspace, Enter are
 // characters). Characters from the input method arrive as KeyPress too.
-// Ctrl+A in a text box selects its whole text, whatever its KeyPress takes
-// (it raises KeyDown only); an Alt key that is no access key of the form
-// makes no character, so it never passes a KeyPress filter into a box.
+// Ctrl+A in a text box selects its whole text, and the clipboard keys
+// (Ctrl+V, Ctrl+C, Ctrl+X, Shift+Insert, Ctrl+Insert, Shift+Delete) act on
+// it, whatever its KeyPress takes: they raise KeyDown only, for a paste is
+// no typed character; what is pasted goes whole to the box's declaration.
+// An Alt key that is no access key of the form makes no character, so it
+// never passes a KeyPress filter into a box.
 #pragma once
 
 #include "platform/ui/convert.h"
@@ -107,12 +110,20 @@ struct NumberRange {
 
     // Characters of the widest value of the range, as it may be typed.
     int width() const;
-    // Empty when the text fits the box: no wider than width() (separators
-    // not counted unless grouped) and without a point where the field takes
-    // whole numbers only; else the message. Which values of that width the
-    // field takes is the window's to say, as the field is left.
+    // The widest value of the range as typed: the wider of its ends.
+    QString widest() const;
+    // Empty when the text may stand as typed: no wider than width()
+    // (separators not counted unless grouped), a sign, digits, and a point
+    // where the field keeps decimals (how it rounds more of them is the
+    // window's); a value past the highest, or below the lowest where that
+    // is below 0 (more digits only take it further out), is refused. A
+    // value below a lowest above 0 may be the start of one in the range:
+    // the window judges it as the field is left. A full-width digit is
+    // refused with halfWidthMessage(); anything else with the range's
+    // message.
     QString refusal(const QString& text) const;
     QString refusalMessage() const;
+    QString halfWidthMessage() const;
 };
 
 // How the program's messages ask, "下さい" (unless set) or "ください": the
@@ -120,13 +131,47 @@ struct NumberRange {
 void setPleaseForm(const QString& please);
 QString pleaseForm();
 
+// What a box that takes no number holds: a date, a code or a text, the name
+// its messages give the field, and its most: characters of a date (its
+// digits and the separators "/", "-" and "."), bytes in code page 932 of a
+// code or a text.
+struct TextLimit {
+    enum Kind { Date, Code, Text };
+    // The most of a path (a file or folder name with its folders), as the
+    // system the files came from holds one.
+    static constexpr int kPathBytes = 260;
+    Kind kind = Text;
+    QString field;
+    int most = 0;
+    // What a refusal says; empty: the kind's own (refusalMessage).
+    QString message;
+
+    // Empty when the text fits; else the message (a full-width digit in a
+    // date: halfWidthMessage()).
+    QString refusal(const QString& text) const;
+    QString refusalMessage() const;
+    QString halfWidthMessage() const;
+    // The widest text of the most the box holds, as the walk measures it.
+    QString widest() const;
+};
+
+// The message of a number or date box that is given a full-width digit.
+QString halfWidthDigitsMessage(const QString& field);
+// True for a full-width digit, sign, point, comma or slash (U+FF0B to U+FF19).
+bool isFullWidthDigitOrSign(QChar c);
+
 // A text box: one line (QLineEdit) or several (MultiLine, QPlainTextEdit).
 // Change is raised on every real change of the text, by the user or by code.
-// A one-line box given a NumberRange holds the widest value of the range;
-// an edit by the user (a key, a paste, the input method) that would take
-// its text past that width, or put a point into a box of whole numbers, is
-// refused with the range's message, and the text stands as before, without
-// a Change: no digit is ever dropped by the box's width.
+// Every box the user types into is declared by its window: a number
+// (NumberRange) or a date, a code or a text (TextLimit). The declaration
+// decides what the box holds: an edit by the user (a key, a paste, the
+// input method) that its declaration refuses is refused whole with its
+// message, and the text stands as before, without a Change; nothing typed
+// is ever cut or dropped by the box's width. A full-width digit typed into
+// a number or date box is refused by name before any KeyPress filter could
+// drop it. The box's own length (setMaxLength) gives way to a declaration.
+// A one-line box narrower than its text scrolls, and shows the whole text
+// as its tip where the mouse rests on it.
 class TextBox : public QWidget, public KeyedControl<TextBox> {
     Q_OBJECT
 public:
@@ -147,6 +192,15 @@ public:
     void setNumberRange(const NumberRange& range);
     // The box's range, or nullptr for a box that is no number box.
     const NumberRange* numberRange() const { return range_ ? &*range_ : nullptr; }
+    void setTextLimit(const TextLimit& limit);
+    // The box's limit, or nullptr for a box that declares none.
+    const TextLimit* textLimit() const { return limit_ ? &*limit_ : nullptr; }
+    // Whether the box says what it takes (a number, a date, a code or a text).
+    bool isDeclared() const { return range_ || limit_; }
+    // The declaration's refusal of a text, empty when it may stand.
+    QString refusal(const QString& text) const;
+    // Whether a one-line box shows its whole text (true for several lines).
+    bool showsWholeText() const;
     void setLocked(bool locked);        // read-only, still takes the focus
     bool isLocked() const;
     void setAlignment(int16_t vbAlignment);  // vbLeftJustify, vbRightJustify, vbCenter
@@ -184,11 +238,17 @@ private:
     void onTextChanged(bool edited);
     // putBack: the text refused is in the field already and is taken out.
     bool refuseEdit(const QString& now, bool putBack = true);
-    // A digit, point, sign or separator typed that would take the text past
-    // the range: refused with its message before any KeyPress sees it.
+    // Characters typed or committed by the input method that the
+    // declaration refuses (a full-width digit in a number or date box, a
+    // digit, point, sign or separator past a number's range, anything past
+    // a limit): refused with its message before any KeyPress sees them.
     bool refusesTyping(const QString& chars);
+    // The line box's length as its declaration leaves it.
+    void keepLength();
     QLineEdit* line_ = nullptr;
     std::optional<NumberRange> range_;
+    std::optional<TextLimit> limit_;
+    int maxLength_ = 0;
     QPlainTextEdit* plain_ = nullptr;
     QString last_;
     bool dropManual_ = false;

@@ -1,18 +1,22 @@
 // Test support: every number box of a window (a text box given a
 // NumberRange) walked at its range's ends, as the user types and pastes:
-// the highest value, and the lowest below 0, typed key by key stands as
-// typed without a word; the highest plus one (the lowest minus one), typed
-// and pasted, is refused with a message naming the field at once, the text
-// standing as it was before the key or the paste, or, where it fits the box
-// whole, stands whole: left (leave; by default Tab) it is refused with such
-// a message, or else it is listed in unrefused with what the box shows
-// then, for the test to say what the window makes of it (as is a value of
-// which the box's filter takes no key). A fraction typed into a box of
-// whole numbers that takes the point is refused at once. No digit may go
-// missing on the way. The box's text is put back afterwards; the names of
-// the fields walked go to walked. A box that is disabled itself is walked
-// (as once its mode is chosen); one inside a disabled part (a tab not
-// shown) is left for the walk with that part shown.
+// the highest and the lowest value typed key by key, and pasted with
+// Ctrl+V, stand as typed without a word; the highest plus one and the
+// lowest minus one, typed and pasted by either key, are refused with a
+// message naming the field at once, the text standing as it was before the
+// key or the paste, or, where it may still become a value of the range
+// (below a lowest above 0), stands whole: left (leave; by default Tab) it is
+// refused with such a message, or else it is listed in unrefused with what
+// the box shows then, for the test to say what the window makes of it (as
+// is a value of which the box's filter takes no key). A fraction typed into
+// a box of whole numbers that takes the point is refused at once. A
+// full-width digit typed, committed with the next one by the input method,
+// or pasted is refused with a message naming the field, the text standing.
+// No digit may go missing on the way. The box's text is put back
+// afterwards; the names of the fields walked go to walked. A box that is
+// disabled itself is walked (as once its mode is chosen); one inside a
+// disabled part (a tab not shown), or hidden itself, is left for the walk
+// with that part or box shown.
 //
 //     QStringList walked;
 //     EXPECT_EQ(plat::uitest::walkNumberBoxes(form, &walked), QStringList());
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <cmath>
@@ -67,6 +72,20 @@ private:
     Dialogs* previous_;
 };
 
+// Text the input method commits into field.
+inline void commit(QWidget* field, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(field, &e);
+}
+
+// One character as the user types it: ASCII by its key, the rest from the
+// input method.
+inline void typeOne(QWidget* field, QChar c) {
+    if (c.unicode() < 0x80) QTest::keyClicks(field, QString(c));
+    else commit(field, QString(c));
+}
+
 // A value as typed: digits, the point and the decimals it has, no separators.
 inline QString typedValue(double v, int decimals) {
     QString s = QString::number(v, 'f', std::max(decimals, 0));
@@ -88,7 +107,8 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
     detail::MessageTrace trace;
     for (TextBox* box : form.findChildren<TextBox*>()) {
         const NumberRange* found = box->numberRange();
-        if (!found || !box->lineEdit()) continue;
+        // A box hidden itself takes no typing while it is.
+        if (!found || !box->lineEdit() || box->isHidden()) continue;
         const NumberRange r = *found;
         const QString kept = box->text();
         const bool enabled = box->isEnabled();
@@ -108,19 +128,30 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
             return QString::number(messages.size()) + QStringLiteral(" messages ") + messages.join(u' ');
         };
 
-        // Into an empty box, key by key or pasted: what it shows, and the messages.
-        auto put = [&](const QString& text, bool pasted, QStringList& messages) {
+        // Into an empty box, key by key (other than ASCII as the input
+        // method commits it) or pasted by Shift+Insert or Ctrl+V: what it
+        // shows, and the messages.
+        enum How { Keys, ShiftInsert, CtrlV };
+        auto putBy = [&](const QString& text, How how, QStringList& messages) {
             box->setText(QString());
             field->setFocus();
             trace.messages.clear();
-            if (pasted) {
+            if (how != Keys) {
                 QGuiApplication::clipboard()->setText(text);
-                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+                if (how == ShiftInsert) QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+                else QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             } else {
-                for (QChar c : text) QTest::keyClicks(field, QString(c));
+                // Up to the key that is refused, as the user stops there.
+                for (QChar c : text) {
+                    detail::typeOne(field, c);
+                    if (!trace.messages.isEmpty()) break;
+                }
             }
             messages = std::exchange(trace.messages, {});
             return box->text();
+        };
+        auto put = [&](const QString& text, bool pasted, QStringList& messages) {
+            return putBy(text, pasted ? ShiftInsert : Keys, messages);
         };
         auto leaveBox = [&] {
             trace.messages.clear();
@@ -129,17 +160,23 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
         };
         auto taken = [&](double v) {
             const QString text = detail::typedValue(v, r.decimals);
-            QStringList messages;
-            const QString shown = put(text, false, messages);
-            if (!messages.isEmpty()) fault(text + QStringLiteral(" typed: ") + said(messages));
-            if (bare(shown) != text) fault(text + QStringLiteral(" typed shows ") + shown);
+            for (const How by : {Keys, CtrlV}) {
+                const QString how = text + (by == Keys ? QStringLiteral(" typed") : QStringLiteral(" pasted"));
+                QStringList messages;
+                const QString shown = putBy(text, by, messages);
+                if (!messages.isEmpty()) fault(how + QStringLiteral(": ") + said(messages));
+                if (bare(shown) != text) fault(how + QStringLiteral(" shows ") + shown);
+            }
         };
         auto refused = [&](double v) {
             const QString text = detail::typedValue(v, r.decimals);
-            for (const bool pasted : {false, true}) {
-                const QString how = text + (pasted ? QStringLiteral(" pasted") : QStringLiteral(" typed"));
+            for (const How by : {Keys, ShiftInsert, CtrlV}) {
+                const bool pasted = by != Keys;
+                const QString how = text + (!pasted        ? QStringLiteral(" typed")
+                                            : by == CtrlV ? QStringLiteral(" pasted by Ctrl+V")
+                                                          : QStringLiteral(" pasted"));
                 QStringList messages;
-                const QString shown = bare(put(text, pasted, messages));
+                const QString shown = bare(putBy(text, by, messages));
                 if (!messages.isEmpty()) {
                     // Refused at once: the text before the key or the paste stands.
                     const bool before = pasted ? shown.isEmpty() : text.startsWith(shown) && shown.size() < text.size();
@@ -160,9 +197,27 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
         };
         taken(r.highest);
         refused(r.highest + 1);
-        if (r.lowest < 0) {
-            taken(r.lowest);
-            refused(r.lowest - 1);
+        taken(r.lowest);
+        refused(r.lowest - 1);
+        // Full-width digits, one typed, two committed at once, pasted: the
+        // field named, the text as it stood.
+        for (const auto& [text, how] : {std::pair{QStringLiteral("\uFF13"), Keys},
+                                        std::pair{QStringLiteral("\uFF13\uFF11"), Keys},
+                                        std::pair{QStringLiteral("\uFF13\uFF11"), CtrlV}}) {
+            box->setText(QStringLiteral("1"));
+            field->setFocus();
+            box->setSelStart(1);
+            trace.messages.clear();
+            if (how == Keys) {
+                detail::commit(field, text);
+            } else {
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            const QStringList messages = std::exchange(trace.messages, {});
+            if (!names(messages) || box->text() != QStringLiteral("1"))
+                fault(QStringLiteral("full-width ") + text + (how == Keys ? QStringLiteral(" typed") : QStringLiteral(" pasted")) +
+                      QStringLiteral(" shows ") + box->text() + QStringLiteral(" with ") + said(messages));
         }
         if (r.decimals == 0) {
             // The point never stands: the box's filter drops it, or it is

@@ -1,0 +1,66 @@
+// Every box of the print dialogs that no settings test walks says what it
+// takes and takes it: the bar code settings in either place, the paper
+// width, the new printer's name and the print range of a run.
+#include "print_fixture.h"
+
+#include "platform/ui/testing/Boxes.h"
+#include "print/ui/Frm_BarCode.h"
+#include "print/ui/SFrm_AddPrinter.h"
+#include "print/ui/SFrm_PaperSet.h"
+#include "print/ui/SFrm_SelectPrint.h"
+
+#include <QApplication>
+
+using namespace prtest;
+
+namespace {
+
+class PrintBoxes : public PrintTest {};
+
+TEST_F(PrintBoxes, EveryBoxOfTheDialogsSaysWhatItTakes) {
+    QStringList walked, unrefused;
+    const auto walk = [&](plat::ui::Form& f) {
+        f.Show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(plat::uitest::walkBoxes(f, {&walked, &unrefused, [](plat::ui::TextBox*) {}}), QStringList());
+        f.Unload();
+    };
+    {
+        SCOPED_TRACE("Frm_BarCode");
+        zd::Frm_BarCode d(0, 0);
+        d.Show();
+        d.Chk_BarCode[0]->setValue(plat::ui::vbChecked);  // every box of the place open
+        walk(d);
+    }
+    {
+        SCOPED_TRACE("SFrm_PaperSet");
+        zd::SFrm_PaperSet d;
+        d.Show();
+        d.Opt_Select[1]->setValue(true);
+        walk(d);
+    }
+    {
+        SCOPED_TRACE("SFrm_AddPrinter");
+        zd::AddPrinterValues values;
+        zd::SFrm_AddPrinter d(values);
+        walk(d);
+    }
+    {
+        SCOPED_TRACE("SFrm_SelectPrint");
+        zd::SelectPrintCount = 12;
+        zd::SelectPrintStart = 1;
+        zd::SelectPrintEnd = 12;
+        zd::SFrm_SelectPrint d;
+        walk(d);
+    }
+    EXPECT_EQ(walked, (QStringList{"フォントのサイズ", "バーコードの高さ", "細線の幅", "細線と太線の比率",
+                                   "キャラクタ間のギャップ補正値", "フォント名", "指定幅", "作成するプリンタ名",
+                                   "印刷範囲の始め", "印刷範囲の終わり"}));
+    // What may still become a width of 10 to 15, OK says; a range starts at 1.
+    EXPECT_EQ(unrefused, (QStringList{"指定幅: 9 typed", "指定幅: 9 pasted", "指定幅: 9 pasted by Ctrl+V",
+                                      "印刷範囲の始め: 0 typed", "印刷範囲の始め: 0 pasted",
+                                      "印刷範囲の始め: 0 pasted by Ctrl+V", "印刷範囲の終わり: 0 typed",
+                                      "印刷範囲の終わり: 0 pasted", "印刷範囲の終わり: 0 pasted by Ctrl+V"}));
+}
+
+}  // namespace
