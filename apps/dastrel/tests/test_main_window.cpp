@@ -118,7 +118,7 @@ TEST_F(MainWindow, TheSearchItemDecidesWhatTheRangeBoxesTake) {
         script.answer(vbOK);
         typeInto(0, u"12a/3456789"_qs);
         EXPECT_EQ(w.Txt_Range[0]->text(), u"12345678"_qs);
-        EXPECT_EQ(script.texts(), QStringList{u"自社伝票№は半角8文字までで入力して下さい。"_qs});
+        EXPECT_EQ(script.texts(), QStringList{u"自社伝票№は半角8文字までで入力してください。"_qs});
     }
 
     w.Cmb_SearchItem->setListIndex(1);
@@ -135,7 +135,7 @@ TEST_F(MainWindow, TheSearchItemDecidesWhatTheRangeBoxesTake) {
         script.answer(vbOK);
         typeInto(1, typed);
         EXPECT_EQ(w.Txt_Range[1]->text(), shown);
-        EXPECT_EQ(script.texts(), QStringList{u"相手先伝票№は全角5文字（半角11文字）までで入力して下さい。"_qs});
+        EXPECT_EQ(script.texts(), QStringList{u"相手先伝票№は全角5文字（半角11文字）までで入力してください。"_qs});
     }
     // The item in force again: nothing changes.
     w.Txt_Range[0]->setText(u"X1"_qs);

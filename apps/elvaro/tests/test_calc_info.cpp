@@ -58,25 +58,21 @@ TEST_F(CalcWindow, ShowsFiltersAndRegisters) {
         EXPECT_EQ(script.texts(), QStringList{whole});
     }
 
-    // Below 0 fits the box and is refused by 登録, the focus on the rate.
+    // A minus is refused at its key, as the rate has no value below 0
+    // (登録's own refusal of a stored one: AStoredRateOutsideTheRange).
     {
-        retype(f.Text1, "-1");
-        const QByteArray before = record();
         Script script;
         script.answer(vbOK);
-        focus(f.Text1);
-        key(Qt::Key_Return);
-        key(Qt::Key_F7);
+        retype(f.Text1, "-");
+        EXPECT_EQ(f.Text1->text(), "");
         EXPECT_EQ(script.texts(), QStringList{whole});
-        EXPECT_TRUE(focusIn(f.Text1->editor()));
-        EXPECT_EQ(record(), before);
     }
     struct Case {
         QString typed;
         int round;
         int32_t stored;
     };
-    const Case cases[] = {{"8", 0, 8}, {"10", 2, 10}, {"0", 1, 0}, {"99", 0, 99}, {"", 0, 99}, {"-", 2, 99}};
+    const Case cases[] = {{"8", 0, 8}, {"10", 2, 10}, {"0", 1, 0}, {"99", 0, 99}, {"", 2, 99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         retype(f.Text1, c.typed);

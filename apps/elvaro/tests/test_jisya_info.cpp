@@ -42,11 +42,11 @@ TEST_F(JisyaWindow, TextsLimitsAndKeys) {
         QString typed, kept, said;
     };
     const Case cases[] = {
-        {0, "123-4567-890ABCD", "123-4567-890ABC", "郵便番号は半角15文字までで入力して下さい。"},
-        {1, QString(51, QChar(u'東')), QString(50, QChar(u'東')), "住所は全角50文字（半角100文字）までで入力して下さい。"},
-        {3, QString(51, QChar(u'9')), QString(50, QChar(u'9')), "電話番号は全角25文字（半角50文字）までで入力して下さい。"},
+        {0, "123-4567-890ABCD", "123-4567-890ABC", "郵便番号は半角15文字までで入力してください。"},
+        {1, QString(51, QChar(u'東')), QString(50, QChar(u'東')), "住所は全角50文字（半角100文字）までで入力してください。"},
+        {3, QString(51, QChar(u'9')), QString(50, QChar(u'9')), "電話番号は全角25文字（半角50文字）までで入力してください。"},
         {14, "a" + QString(50, QChar(u'あ')), "a" + QString(49, QChar(u'あ')),
-         "メッセージ(2枚目以降)は全角50文字（半角100文字）までで入力して下さい。"},
+         "メッセージ(2枚目以降)は全角50文字（半角100文字）までで入力してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

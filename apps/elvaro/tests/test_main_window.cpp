@@ -118,7 +118,7 @@ TEST_F(MainWindow, TheRangeBoxes) {
         script.answer(vbOK);
         typeInto(w.Txt_Range[2], "123456789");
         EXPECT_EQ(w.Txt_Range[2]->text(), "12345678");
-        EXPECT_EQ(script.texts(), QStringList{"得意先№は半角8文字までで入力して下さい。"});
+        EXPECT_EQ(script.texts(), QStringList{"得意先№は半角8文字までで入力してください。"});
     }
     w.Txt_Range[3]->setText("ＡＢＣＤＥ");  // pasted: four full-width characters fit
     EXPECT_EQ(w.Txt_Range[3]->text(), "ＡＢＣＤ");

@@ -121,7 +121,7 @@ TEST_F(ItemEditorWindow, BadValuesAreRefusedWithTheFocusOnTheField) {
         {53, Y, "68.15", 1, "「名称」のY位置は文字単位で0～68.14の数で入力してください。", true},
         {105, Font, "", 2, "「消費税額」のフォント名を選択してください。"},
         // 258 bytes: more than the record holds, refused at the character past them
-        {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は全角128文字（半角256文字）までで入力して下さい。", true},
+        {0, Text, QString(129, QChar(u'請')), 0, "「請求書文字」の印刷文字列は全角128文字（半角256文字）までで入力してください。", true},
     };
     const QByteArray before = files();
     for (const Case& c : cases) {

@@ -112,7 +112,12 @@ void SFrm_SeikyuLayOut::addRow(Frame* frame, int item, int y) {
         box->setNumberRange({QStringLiteral("「%1」の%2").arg(itemName(item), what), 0, highest, decimals, false,
                              SeikyuLayOutModel::refusalMessage(item, field, limits_)});
     };
-    auto cells = [](double limit) { return std::isfinite(limit) ? limit : double(kLongestPaperTwips); };
+    // The last cell the paper has, to the three decimals the box takes (as
+    // the message names it), so that the highest the box says it takes is
+    // one a clerk can type.
+    auto cells = [](double limit) {
+        return std::isfinite(limit) ? std::floor(limit * 1000 + 1e-9) / 1000 : double(kLongestPaperTwips);
+    };
     takes(size, QStringLiteral("サイズ"), kMaxItemFontSize, 1, ItemField::Size);
     takes(x, QStringLiteral("X位置"), cells(limits_.maxX), 3, ItemField::X);
     takes(yField, QStringLiteral("Y位置"), cells(limits_.maxY), 3, ItemField::Y);

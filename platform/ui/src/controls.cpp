@@ -458,7 +458,7 @@ QString NumberRange::refusal(const QString& text) const {
 // --- TextLimit -------------------------------------------------------------
 
 QString halfWidthDigitsMessage(const QString& field) {
-    return field + QStringLiteral("は半角の数字で入力して下さい。");
+    return field + QStringLiteral("は半角の数字で入力して") + g_please + QStringLiteral("。");
 }
 
 bool isFullWidthDigitOrSign(QChar c) { return c.unicode() >= 0xFF0B && c.unicode() <= 0xFF19; }
@@ -467,13 +467,13 @@ QString TextLimit::refusalMessage() const {
     if (!message.isEmpty()) return message;
     switch (kind) {
     case Date:
-        return field + QStringLiteral("は年/月/日の形（%1文字まで）で入力して下さい。").arg(most);
+        return field + QStringLiteral("は年/月/日の形（%1文字まで）で入力して%2。").arg(most).arg(g_please);
     case Code:
-        return field + QStringLiteral("は半角%1文字までで入力して下さい。").arg(most);
+        return field + QStringLiteral("は半角%1文字までで入力して%2。").arg(most).arg(g_please);
     case Text:
         break;
     }
-    return field + QStringLiteral("は全角%1文字（半角%2文字）までで入力して下さい。").arg(most / 2).arg(most);
+    return field + QStringLiteral("は全角%1文字（半角%2文字）までで入力して%3。").arg(most / 2).arg(most).arg(g_please);
 }
 
 QString TextLimit::halfWidthMessage() const { return halfWidthDigitsMessage(field); }

@@ -133,8 +133,8 @@ TEST_F(MainWindow, SearchItemsAndTheirRangeBoxes) {
     w->Cmb_SearchItem->setListIndex(1);
     typeInto(0, "AB-12ＣＤ456");
     EXPECT_EQ(w->Txt_Range[0]->text(), "AB-12ＣＤ45");
-    EXPECT_EQ(script.texts(), (QStringList{"自社伝票№は半角8文字までで入力して下さい。",
-                                           "相手先伝票№は全角5文字（半角11文字）までで入力して下さい。"}));
+    EXPECT_EQ(script.texts(), (QStringList{"自社伝票№は半角8文字までで入力してください。",
+                                           "相手先伝票№は全角5文字（半角11文字）までで入力してください。"}));
     // Delivery dates: today's date; a short date completed on leaving, an
     // impossible one emptied.
     w->Cmb_SearchItem->setListIndex(3);

@@ -94,8 +94,8 @@ TEST_F(MainWindow, EachSearchItemShowsItsRangeBoxes) {
     EXPECT_EQ(w->Txt_Range[0]->text(), "");
     typeInto(0, "株式会社サンプル商事の");
     EXPECT_EQ(w->Txt_Range[0]->text(), "株式会社サンプル商事");
-    EXPECT_EQ(script.texts(), (QStringList{"得意先№は半角8文字までで入力して下さい。",
-                                           "社名は全角10文字（半角20文字）までで入力して下さい。"}));
+    EXPECT_EQ(script.texts(), (QStringList{"得意先№は半角8文字までで入力してください。",
+                                           "社名は全角10文字（半角20文字）までで入力してください。"}));
 }
 
 TEST_F(MainWindow, TheToolsMenuOpensTheCustomerItems) {

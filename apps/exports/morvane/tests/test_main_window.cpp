@@ -87,7 +87,7 @@ TEST_F(MainWindow, EachSearchItemShowsItsRangeBoxes) {
     script.answer(vbOK);
     typeInto(1, "49012345678901");
     EXPECT_EQ(w->Txt_Range[1]->text(), "4901234567890");
-    EXPECT_EQ(script.texts(), QStringList{"商品コード1は全角6文字（半角13文字）までで入力して下さい。"});
+    EXPECT_EQ(script.texts(), QStringList{"商品コード1は全角6文字（半角13文字）までで入力してください。"});
     w->Cmb_SearchItem->setListIndex(4);
     EXPECT_EQ(w->Txt_Range[1]->text(), "");
 }

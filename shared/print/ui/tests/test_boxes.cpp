@@ -4,6 +4,7 @@
 #include "print_fixture.h"
 
 #include "platform/ui/testing/Boxes.h"
+#include "platform/ui/testing/Script.h"
 #include "print/ui/Frm_BarCode.h"
 #include "print/ui/SFrm_AddPrinter.h"
 #include "print/ui/SFrm_PaperSet.h"
@@ -19,18 +20,23 @@ class PrintBoxes : public PrintTest {};
 
 TEST_F(PrintBoxes, EveryBoxOfTheDialogsSaysWhatItTakes) {
     QStringList walked, unrefused;
-    const auto walk = [&](plat::ui::Form& f) {
+    // The bar code settings, their place changed by the test, ask before
+    // they close unsaved.
+    const auto walk = [&](plat::ui::Form& f, bool changed = false) {
         f.Show();
         QApplication::setActiveWindow(&f);
         EXPECT_EQ(plat::uitest::walkBoxes(f, {&walked, &unrefused, [](plat::ui::TextBox*) {}}), QStringList());
+        plat::uitest::Script script;
+        if (changed) script.answer(plat::ui::vbYes);
         f.Unload();
+        EXPECT_EQ(script.shown.size(), changed ? 1 : 0);
     };
     {
         SCOPED_TRACE("Frm_BarCode");
         zd::Frm_BarCode d(0, 0);
         d.Show();
         d.Chk_BarCode[0]->setValue(plat::ui::vbChecked);  // every box of the place open
-        walk(d);
+        walk(d, true);
     }
     {
         SCOPED_TRACE("SFrm_PaperSet");

@@ -155,7 +155,8 @@ struct TextLimit {
     QString widest() const;
 };
 
-// The message of a number or date box that is given a full-width digit.
+// The message of a number or date box that is given a full-width digit (asking
+// as pleaseForm does).
 QString halfWidthDigitsMessage(const QString& field);
 // True for a full-width digit, sign, point, comma or slash (U+FF0B to U+FF19).
 bool isFullWidthDigitOrSign(QChar c);
