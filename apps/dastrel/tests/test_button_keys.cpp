@@ -25,27 +25,8 @@ TEST_F(ButtonKeys, EveryKeyShownDoesWhatItsButtonDoesAtEveryMoment) {
         moments.push_back({u"after 印刷設定 %1"_qs.arg(i), [i](dastrel::SFrm_Main& w) { w.MENU_PrintInfo_Prn[size_t(i)]->trigger(); }});
         moments.push_back({u"after レイアウト設定 %1"_qs.arg(i), [i](dastrel::SFrm_Main& w) { w.MENU_PrintInfo_Layout[size_t(i)]->trigger(); }});
     }
-    QStringList atStart;
-    for (const auto& [name, reach] : moments) {
-        SCOPED_TRACE(name.toStdString());
-        const plat::uitest::WindowMaker make = [&reach] {
-            auto w = std::make_unique<dastrel::SFrm_Main>();
-            w->Show();
-            QApplication::setActiveWindow(w.get());
-            reach(*w);
-            return std::unique_ptr<Form>(std::move(w));
-        };
-        QStringList captions;
-        {
-            plat::uitest::CommandTrace quiet;
-            std::unique_ptr<Form> w = make();
-            captions = plat::uitest::buttonCaptions(w.get());
-            plat::uitest::closeWindow(*w);
-        }
-        if (atStart.isEmpty()) atStart = captions;
-        EXPECT_EQ(captions, atStart);
-        EXPECT_EQ(plat::uitest::walkButtonKeys(make), QStringList());
-    }
+    const QStringList atStart = plat::uitest::walkButtonKeysAtEveryMoment<dastrel::SFrm_Main>(
+        moments, [] { return std::make_unique<dastrel::SFrm_Main>(); });
     EXPECT_EQ(atStart, (QStringList{u"印刷[F4]"_qs, u"閉じる[ESC]"_qs}));
 }
 

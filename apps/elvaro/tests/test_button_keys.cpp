@@ -68,36 +68,18 @@ TEST_F(ButtonKeys, TheMainWindowsKeysStayAfterARunAndEachDialog) {
     plat::print::RecordingPrinters printers({lbp}, "LBP-1");
     // What brings the window to the moment; its message boxes and dialogs
     // are answered with their cancel.
-    const std::pair<const char*, std::function<void(elvaro::SFrm_Main&)>> moments[] = {
-        {"at the start", [](elvaro::SFrm_Main&) {}},
-        {"after a run", [](elvaro::SFrm_Main& w) { w.Cmd_Print->click(); }},
-        {"after 請求レイアウト設定", [](elvaro::SFrm_Main& w) { w.Mnu_Tool_Sub[0]->trigger(); }},
-        {"after 印刷設定", [](elvaro::SFrm_Main& w) { w.Mnu_Tool_Sub[99]->trigger(); }},
-        {"after 計算情報設定", [](elvaro::SFrm_Main& w) { w.MENU_CalcInfo->trigger(); }},
-        {"after バージョン情報", [](elvaro::SFrm_Main& w) { w.Mnu_Help_Sub[0]->trigger(); }},
+    const std::vector<std::pair<QString, std::function<void(elvaro::SFrm_Main&)>>> moments = {
+        {u"at the start"_qs, [](elvaro::SFrm_Main&) {}},
+        {u"after a run"_qs, [](elvaro::SFrm_Main& w) { w.Cmd_Print->click(); }},
+        {u"after 請求レイアウト設定"_qs, [](elvaro::SFrm_Main& w) { w.Mnu_Tool_Sub[0]->trigger(); }},
+        {u"after 印刷設定"_qs, [](elvaro::SFrm_Main& w) { w.Mnu_Tool_Sub[99]->trigger(); }},
+        {u"after 計算情報設定"_qs, [](elvaro::SFrm_Main& w) { w.MENU_CalcInfo->trigger(); }},
+        {u"after バージョン情報"_qs, [](elvaro::SFrm_Main& w) { w.Mnu_Help_Sub[0]->trigger(); }},
     };
-    QStringList atStart;
-    for (const auto& [name, reach] : moments) {
-        SCOPED_TRACE(name);
-        const WindowMaker make = [&reach] {
-            zd::closeAllFiles();
-            auto w = std::make_unique<elvaro::SFrm_Main>();
-            w->Show();
-            QApplication::setActiveWindow(w.get());
-            reach(*w);
-            return std::unique_ptr<Form>(std::move(w));
-        };
-        QStringList captions;
-        {
-            plat::uitest::CommandTrace quiet;
-            std::unique_ptr<Form> w = make();
-            captions = plat::uitest::buttonCaptions(w.get());
-            plat::uitest::closeWindow(*w);
-        }
-        if (atStart.isEmpty()) atStart = captions;
-        EXPECT_EQ(captions, atStart);
-        EXPECT_EQ(plat::uitest::walkButtonKeys(make), QStringList());
-    }
+    const QStringList atStart = plat::uitest::walkButtonKeysAtEveryMoment<elvaro::SFrm_Main>(moments, [] {
+        zd::closeAllFiles();
+        return std::make_unique<elvaro::SFrm_Main>();
+    });
     EXPECT_EQ(atStart, (QStringList{u"印刷[F4]"_qs, u"閉じる[ESC]"_qs}));
 }
 

@@ -133,11 +133,7 @@ TEST_F(MainWindow, CancelByButtonLeavesNoWorkbookAndNoWorkFile) {
 TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
     open();
     QStringList walked;
-    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
-        w->Cmb_SearchItem->setListIndex(i);
-        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
-    }
-    walked.removeDuplicates();
+    EXPECT_EQ(plat::uitest::walkBoxesByChoice(*w, w->Cmb_SearchItem, &walked), QStringList());
     EXPECT_EQ(walked, (QStringList{"自社伝票№", "相手先伝票№", "発注日", "納品日"}));
 }
 

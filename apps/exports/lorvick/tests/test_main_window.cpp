@@ -163,11 +163,7 @@ TEST_F(MainWindow, CancelByKeyOrButtonLeavesNoWorkbook) {
 TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
     open();
     QStringList walked;
-    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
-        w->Cmb_SearchItem->setListIndex(i);
-        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
-    }
-    walked.removeDuplicates();
+    EXPECT_EQ(plat::uitest::walkBoxesByChoice(*w, w->Cmb_SearchItem, &walked), QStringList());
     EXPECT_EQ(walked, (QStringList{"得意先№", "社名", "店名", "グループ№"}));
 }
 

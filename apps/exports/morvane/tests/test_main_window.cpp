@@ -158,11 +158,7 @@ TEST_F(MainWindow, CancelByKeyOrButtonLeavesNoWorkbook) {
 TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
     open();
     QStringList walked;
-    for (int i = 0; i < w->Cmb_SearchItem->listCount(); ++i) {
-        w->Cmb_SearchItem->setListIndex(i);
-        EXPECT_EQ(plat::uitest::walkBoxes(*w, {&walked}), QStringList()) << i;
-    }
-    walked.removeDuplicates();
+    EXPECT_EQ(plat::uitest::walkBoxesByChoice(*w, w->Cmb_SearchItem, &walked), QStringList());
     EXPECT_EQ(walked, (QStringList{"商品№", "商品コード1", "商品コード2", "品名"}));
 }
 

@@ -182,4 +182,18 @@ inline QStringList walkBoxes(Form& form, const BoxWalk& walk = {}) {
     return faults;
 }
 
+// The whole walk for each choice of a combo that decides what the boxes
+// take (a search item): the faults by choice, the fields walked once each.
+inline QStringList walkBoxesByChoice(Form& form, ComboBox* choices, QStringList* walked = nullptr) {
+    QStringList faults, fields;
+    for (int i = 0; i < choices->listCount(); ++i) {
+        choices->setListIndex(i);
+        for (const QString& f : walkBoxes(form, {&fields}))
+            faults << choices->list(i) + QStringLiteral(": ") + f;
+    }
+    fields.removeDuplicates();
+    if (walked) *walked = fields;
+    return faults;
+}
+
 }  // namespace plat::uitest

@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace plat::uitest {
 
@@ -283,6 +284,37 @@ inline QStringList walkButtonKeys(const WindowMaker& make, const KeyWalk& walk =
         }
     }
     return faults;
+}
+
+// The walk of a main window at each moment its test brings it to (after a
+// run, after each dialog of its menus): the keys do what their buttons do,
+// and the captions are those of the first moment, which are returned.
+// create makes the window; reach brings it to the moment.
+template <class W>
+QStringList walkButtonKeysAtEveryMoment(const std::vector<std::pair<QString, std::function<void(W&)>>>& moments,
+                                        const std::function<std::unique_ptr<W>()>& create) {
+    QStringList atStart;
+    for (const auto& [name, reach] : moments) {
+        SCOPED_TRACE(name.toStdString());
+        const WindowMaker make = [&] {
+            std::unique_ptr<W> w = create();
+            w->Show();
+            QApplication::setActiveWindow(w.get());
+            reach(*w);
+            return std::unique_ptr<Form>(std::move(w));
+        };
+        QStringList captions;
+        {
+            CommandTrace quiet;
+            std::unique_ptr<Form> w = make();
+            captions = buttonCaptions(w.get());
+            closeWindow(*w);
+        }
+        if (atStart.isEmpty()) atStart = captions;
+        EXPECT_EQ(captions, atStart);
+        EXPECT_EQ(walkButtonKeys(make), QStringList());
+    }
+    return atStart;
 }
 
 }  // namespace plat::uitest
