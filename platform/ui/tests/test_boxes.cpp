@@ -179,6 +179,15 @@ TEST(Boxes, ACodeOrATextPastItsBytesIsRefusedWhole) {
     QTest::keyClicks(box->editor(), QStringLiteral("123456789"));
     EXPECT_EQ(box->text(), QStringLiteral("12345678"));
     EXPECT_EQ(shown.texts(), QStringList{code.refusalMessage()});
+    // At its most the box still takes Backspace, which makes no character;
+    // locked, it takes no key and says nothing.
+    QTest::keyClick(box->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("1234567"));
+    QTest::keyClicks(box->editor(), QStringLiteral("8"));
+    box->setLocked(true);
+    QTest::keyClicks(box->editor(), QStringLiteral("9"));
+    EXPECT_EQ(box->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(shown.texts(), QStringList{code.refusalMessage()});
     for (TextBox* t : {f->Text1[1], f->Text1[2]}) {
         SCOPED_TRACE(t == f->Text1[1] ? "one line" : "several lines");
         t->setTextLimit(name);
@@ -199,9 +208,10 @@ TEST(Boxes, ACodeOrATextPastItsBytesIsRefusedWhole) {
     }
 }
 
-// The walk fails on every box a user can type into that declares nothing,
-// and on a declared box too narrow for its widest value; with each box
-// declared, as wide as it holds, it walks them all without a fault.
+// The walk fails on every box a user can type into that declares nothing
+// (an editable combo declares nothing), on a declared box too narrow for
+// its widest value, and on one whose refusal does not name its field; with
+// each box declared, as wide as it holds, it walks them all without a fault.
 TEST(Boxes, TheWalkFailsOnABoxThatDeclaresNothingOrShowsLessThanItsWidest) {
     auto f = shownForm();
     EXPECT_EQ(plat::uitest::undeclaredBoxes(*f).size(), 3);
@@ -221,6 +231,15 @@ TEST(Boxes, TheWalkFailsOnABoxThatDeclaresNothingOrShowsLessThanItsWidest) {
     const QStringList narrow = plat::uitest::narrowBoxes(*f);
     ASSERT_EQ(narrow.size(), 1);
     EXPECT_TRUE(narrow[0].startsWith(QStringLiteral("店コード: ")));
+    // A refusal that does not say which field.
+    f->Text1[1]->setTextLimit({TextLimit::Code, QStringLiteral("店コード"), 4, QStringLiteral("長すぎます。")});
+    f->Text1[0]->setNumberRange({QStringLiteral("入り数"), 0, 99, 0, false, QStringLiteral("大きすぎます。")});
+    const QStringList faults = plat::uitest::walkBoxes(*f);
+    EXPECT_TRUE(faults.contains(QStringLiteral("入り数: 100 typed shows 10 with 1 messages 大きすぎます。")));
+    EXPECT_TRUE(faults.contains(QStringLiteral("店コード: a code typed past the most shows 1234 with 1 messages 長すぎます。")));
+    // An editable combo.
+    new ComboBox(f.get(), {120, 3600, 1200, 330}, ComboBox::DropdownCombo);
+    EXPECT_EQ(plat::uitest::undeclaredBoxes(*f), QStringList{QStringLiteral("undeclared editable combo ")});
 }
 
 // A text wider than its box scrolls, and the box shows it whole as its tip

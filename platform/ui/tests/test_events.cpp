@@ -403,6 +403,8 @@ TEST(Events, ANumberBoxRefusesWhatPassesItsWidthWithItsMessage) {
         {rate, "x", false},          {rate, "1-", false},
         {price, "980.4", true},      {price, "99999.4", true},        {price, "999999.5", false},
         {adjustment, "-99,999", true}, {adjustment, "-999,999", false}, {adjustment, "-99999", true},
+        // Within the range, wider than its widest value: more decimals, zeros before.
+        {count, "1.2345678901", false}, {rate, "0001", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.range.refusal(QString::fromLatin1(c.text)).isEmpty(), c.taken) << c.text;
