@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <vector>
 
 using namespace pstest;
 using namespace plat::ui;
@@ -176,13 +177,23 @@ TEST_F(UnregisteredSettings, OnlyAChangeNotRegisteredIsAskedAbout) {
             EXPECT_EQ(script.texts(), QStringList{kBack});
         }
         EXPECT_TRUE(kanri2() == before);
-        // Registered, the change is asked about no more.
+        // Back on its pattern, it still is one.
+        d.page(*f, 0);
+        {
+            Script script;
+            script.answer(vbNo);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(script.texts(), QStringList{kBack});
+        }
+        d.page(*f, 2);
+        // Registered, the change is asked about no more, on its pattern either.
         Script script;
         script.answer(vbYes).drive<zd::SFrm_PrintCheck>([](zd::SFrm_PrintCheck& c) { c.CancelButton_Click(); });
         if (auto* p = dynamic_cast<zd::SFrm_Option_Print*>(f.get())) p->Cmd_Check->click();
         if (auto* l = dynamic_cast<zd::SFrm_Option_PrtCoord*>(f.get())) l->Cmd_Check->click();
         EXPECT_EQ(script.texts(), (QStringList{check, u"zd::SFrm_PrintCheck"_qs}));
         EXPECT_FALSE(kanri2() == before);
+        d.page(*f, 0);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_Escape);
         EXPECT_FALSE(f->isLoaded());
         EXPECT_EQ(script.shown.size(), 2);
@@ -206,6 +217,45 @@ TEST_F(UnregisteredSettings, NoButtonOrKeyDropsSettingsWithoutAQuestion) {
             EXPECT_EQ(plat::uitest::walkTypedWork(d.make, walk), QStringList());
         }
     }
+}
+
+// A page holds a change from what it held and showed when first shown since
+// it was read or registered: its records at any time, its screen while it
+// is shown. A page never shown holds none.
+TEST(PageChanges, AChangeCountsFromTheFirstShowingOrTheLastRegistration) {
+    std::vector<QByteArray> records = {"a", "b", "c"};
+    QStringList screen = {"x"};
+    zd::PageChanges pages(3, [&](int p) { return records[size_t(p)]; }, [&] { return screen; });
+    records[1] = "B";
+    EXPECT_EQ(pages.changed(), QStringList());
+    records[1] = "b";
+    pages.shown(0);
+    screen = {"x "};  // typed, the value as it was
+    EXPECT_EQ(pages.changed(), QStringList{"0"});
+    screen = {"x"};
+    EXPECT_EQ(pages.changed(), QStringList());
+    // Page 0 changed and left: its records hold the change.
+    records[0] = "A";
+    screen = {"y"};
+    pages.shown(1);
+    EXPECT_EQ(pages.changed(), QStringList{"0"});
+    // Back, each page is measured from its first showing, records and screen.
+    screen = {"x"};
+    pages.shown(0);
+    EXPECT_EQ(pages.changed(), QStringList{"0"});
+    screen = {"y2"};
+    pages.shown(1);
+    EXPECT_EQ(pages.changed(), (QStringList{"0", "1"}));
+    // Registered: every page starts from now, one not shown from what it
+    // shows when it comes back.
+    pages.registered();
+    EXPECT_EQ(pages.changed(), QStringList());
+    records[0] = "A2";
+    EXPECT_EQ(pages.changed(), QStringList{"0"});
+    records[0] = "A";
+    screen = {"x3"};
+    pages.shown(0);
+    EXPECT_EQ(pages.changed(), QStringList());
 }
 
 }  // namespace
