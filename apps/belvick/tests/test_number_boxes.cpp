@@ -4,6 +4,7 @@
 // detail cells refuse with their limits as they are typed; the texts,
 // codes and dates refuse what passes their fields.
 #include "belvick/ui/SFrm_CodeChange.h"
+#include "belvick/ui/SFrm_DenpyoHELP.h"
 #include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/Typing.h"
 #include "print/ui/SFrm_Option_Print.h"
@@ -41,6 +42,36 @@ TEST_F(NumberBoxes, EveryBoxSaysWhatItTakesAndRefusesWhatPassesIt) {
     walked.clear();
     EXPECT_EQ(plat::uitest::walkTextLimits(*screen, &walked), QStringList());
     EXPECT_EQ(walked.filter(u"取引先名"_qs), (QStringList{"取引先名1", "取引先名2", "取引先名3"}));
+}
+
+// The dates of the slip and of the slip lookup refuse a full-width digit
+// by their names, the text as it stood.
+TEST_F(NumberBoxes, TheDatesRefuseAFullWidthDigitByName) {
+    open();
+    screen->Opt_Head[1]->click();
+    const auto refused = [](TextBox* box, const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        box->setFocus();
+        box->setSelStart(int(box->text().size()));
+        const QString before = box->text();
+        Script script;
+        script.answer(vbOK);
+        plat::uitest::typeText(box->editor(), u"２"_qs);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(script.texts(), QStringList{name + u"は半角の数字で入力して下さい。"_qs});
+    };
+    refused(screen->RText01[14], u"実納品日"_qs);
+    refused(screen->HText01[8], u"発注日"_qs);
+    refused(screen->HText01[9], u"納品日"_qs);
+    refused(screen->RText02[28], u"請求日"_qs);
+    belvick::SFrm_DenpyoHELP d(screen.get());
+    d.Show();
+    QApplication::setActiveWindow(&d);
+    for (const int kind : {2, 3}) {
+        d.Combo1->setListIndex(kind);
+        refused(d.Text1, d.Combo1->text());
+    }
+    d.Unload();
 }
 
 // The new own slip number of the number change: eight digits; a ninth is

@@ -146,6 +146,13 @@ TEST_F(MainWindow, TheSearchItemDecidesWhatTheRangeBoxesTake) {
     w.Cmb_SearchItem->setListIndex(3);
     EXPECT_EQ(w.Txt_Range[0]->text(), today());
     EXPECT_EQ(w.Txt_Range[1]->text(), today());
+    // A date: a full-width digit is refused by the date's name.
+    w.Txt_Range[0]->setText(QString());
+    Script script;
+    script.answer(vbOK);
+    typeInto(0, u"２"_qs);
+    EXPECT_EQ(w.Txt_Range[0]->text(), QString());
+    EXPECT_EQ(script.texts(), QStringList{u"納品日は半角の数字で入力してください。"_qs});
 }
 
 // A date box takes digits and slashes only and shows its date whole on
