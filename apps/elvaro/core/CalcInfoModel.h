@@ -48,7 +48,7 @@ public:
     // range shows whole.
     QString setRateText(const QString& text);
     int rounding() const { return rounding_; }
-    void setRounding(int index) { rounding_ = index >= 0 && index <= 2 ? index : 1; }
+    void setRounding(int index) { rounding_ = roundingSound(index) ? index : 1; }
 
     // Fnc_WriteData: a numeric rate becomes the rate (rounded to a whole
     // number, halves to even); a text that is no number leaves the stored
