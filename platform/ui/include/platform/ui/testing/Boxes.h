@@ -109,12 +109,8 @@ inline QStringList walkTextLimits(Form& form, QStringList* walked = nullptr, QSt
             field->setFocus();
             box->setSelStart(int(start.size()));
             trace.messages.clear();
-            if (pasted) {
-                QGuiApplication::clipboard()->setText(text);
-                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            } else {
-                for (QChar c : text) detail::typeOne(field, c);
-            }
+            if (pasted) pasteText(field, text);
+            else typeText(field, text);
             return std::exchange(trace.messages, {});
         };
         // The most stands, typed and pasted; one more is refused, the text

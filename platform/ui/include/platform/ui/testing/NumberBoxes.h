@@ -26,6 +26,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/testing/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,13 +80,6 @@ inline void commit(QWidget* field, const QString& text) {
     QCoreApplication::sendEvent(field, &e);
 }
 
-// One character as the user types it: ASCII by its key, the rest from the
-// input method.
-inline void typeOne(QWidget* field, QChar c) {
-    if (c.unicode() < 0x80) QTest::keyClicks(field, QString(c));
-    else commit(field, QString(c));
-}
-
 // A value as typed: digits, the point and the decimals it has, no separators.
 inline QString typedValue(double v, int decimals) {
     QString s = QString::number(v, 'f', std::max(decimals, 0));
@@ -136,14 +130,15 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
             box->setText(QString());
             field->setFocus();
             trace.messages.clear();
-            if (how != Keys) {
+            if (how == ShiftInsert) {
                 QGuiApplication::clipboard()->setText(text);
-                if (how == ShiftInsert) QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-                else QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (how == CtrlV) {
+                pasteText(field, text);
             } else {
                 // Up to the key that is refused, as the user stops there.
                 for (QChar c : text) {
-                    detail::typeOne(field, c);
+                    typeText(field, QString(c));
                     if (!trace.messages.isEmpty()) break;
                 }
             }
@@ -208,12 +203,8 @@ inline QStringList walkNumberBoxes(Form& form, QStringList* walked = nullptr,
             field->setFocus();
             box->setSelStart(1);
             trace.messages.clear();
-            if (how == Keys) {
-                detail::commit(field, text);
-            } else {
-                QGuiApplication::clipboard()->setText(text);
-                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            }
+            if (how == Keys) detail::commit(field, text);
+            else pasteText(field, text);
             const QStringList messages = std::exchange(trace.messages, {});
             if (!names(messages) || box->text() != QStringLiteral("1"))
                 fault(QStringLiteral("full-width ") + text + (how == Keys ? QStringLiteral(" typed") : QStringLiteral(" pasted")) +
