@@ -69,7 +69,6 @@ SFrm_CodeInput::SFrm_CodeInput(QWidget* owner) : Form(owner) {
         QWidget::setTabOrder(Command1[1], Command1[0]);
     }
     Text1->setMaxLength(9);
-    Text1->setTextLimit({TextLimit::Code, entityWord() + QStringLiteral("№"), kNumberBytes, {}});
     Command1[1]->setToolTip(QStringLiteral("前の画面に戻ります。"));
 
     connect(Text1, &TextBox::Change, this, &SFrm_CodeInput::Text1_Change);
