@@ -6,6 +6,7 @@
 // the close box of the three dialogs are walked.
 #include "print_settings_fixture.h"
 
+#include "platform/files.h"
 #include "platform/ui/testing/Script.h"
 #include "platform/ui/testing/TypedWork.h"
 #include "platform/ui/testing/Typing.h"
@@ -198,6 +199,27 @@ TEST_F(UnregisteredSettings, OnlyAChangeNotRegisteredIsAskedAbout) {
         EXPECT_FALSE(f->isLoaded());
         EXPECT_EQ(script.shown.size(), 2);
     }
+}
+
+// OK that cannot write every record keeps the dialog open, and what it could
+// not write is still a change: ESC asks.
+TEST_F(UnregisteredSettings, ALayoutNotWrittenWholeIsStillAskedAbout) {
+    std::unique_ptr<Form> f = show(dialogs()[1]);
+    auto& d = static_cast<zd::SFrm_Option_PrtCoord&>(*f);
+    dialogs()[1].change(d);
+    const int16_t other = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(zd::Paths.Kanri2, other, plat::files::Mode::Random, 3, 4, 256), 0);
+    const int32_t held = zd::printBlockRecord(0, 0) + 2;
+    ASSERT_EQ(plat::files::lock(other, held), 0);
+    QTest::mouseClick(d.Cmd_OK, Qt::LeftButton);
+    plat::files::unlock(other, held);
+    plat::files::close(other);
+    EXPECT_TRUE(d.isLoaded());
+    Script script;
+    script.answer(vbNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(script.texts(), QStringList{kBack});
+    EXPECT_TRUE(d.isLoaded());
 }
 
 // Every button of the three dialogs of every slip kind, its access key,
