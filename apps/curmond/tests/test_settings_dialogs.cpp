@@ -10,6 +10,7 @@
 #include "ledgerui/SFrm_SetCalc.h"
 #include "ledgerui/SFrm_Sub15.h"
 #include "platform/Mdl_Registry.h"
+#include "platform/ui/testing/Typing.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -278,6 +279,32 @@ TEST_F(GroupDialogTest, EditAGroupFromTheSettingsProgram) {
     EXPECT_FALSE(list.isLoaded());
     EXPECT_EQ(zd::FileSlot[53], 0);
     EXPECT_EQ(zd::FileSlot[0], 0);
+}
+
+// A group name of the whole 128 bytes of its field, typed, is stored whole;
+// a byte more is refused as it is typed.
+TEST_F(GroupDialogTest, ANameOfTheWholeFieldIsStoredWhole) {
+    zd::GroupListMode = 0;
+    zd::SelectedGroupNo = 3;
+    zd::SFrm_Sub15 list(nullptr);
+    list.Show();
+    const QString name(64, QChar(0x3042));  // あ, two bytes each
+    Script script;
+    script.drive<zd::SFrm_Sub15_1>([&](zd::SFrm_Sub15_1& e) {
+        e.Txt_Name->setText(QString());
+        e.Txt_Name->setFocus();
+        plat::uitest::typeText(e.Txt_Name->editor(), name);
+        script.answer(vbOK);
+        plat::uitest::typeText(e.Txt_Name->editor(), u"a"_qs);
+        EXPECT_EQ(e.Txt_Name->text(), name);
+        e.Command2[0]->click();
+    });
+    key(list.ListView1, Qt::Key_Return);
+    EXPECT_EQ(script.texts(), (QStringList{u"zd::SFrm_Sub15_1"_qs, u"グループ名は全角64文字（半角128文字）までで入力して下さい。"_qs}));
+    QByteArray stored;
+    for (int i = 0; i < 64; ++i) stored += QByteArray::fromHex("82a0");
+    EXPECT_EQ(group(3).left(128).toHex(), stored.toHex());
+    list.Command2[1]->click();
 }
 
 // Group 0 through its own button, its name fixed; cancelling after a change
