@@ -8,6 +8,7 @@
 #include "platform/ui/testing/ButtonKeys.h"
 #include "platform/ui/testing/Typing.h"
 #include "print/ui/SFrm_Option_Print.h"
+#include "slipwriter/SlipBuffers.h"
 #include "platform/ui/testing/Boxes.h"
 #include "window_fixture.h"
 
@@ -72,6 +73,29 @@ TEST_F(NumberBoxes, TheDatesRefuseAFullWidthDigitByName) {
         refused(d.Text1, d.Combo1->text());
     }
     d.Unload();
+}
+
+// A partner name holds the 20 bytes the slip keeps of it: ten full-width
+// characters stand and are kept whole as the name is left; a byte more is
+// refused as it is typed.
+TEST_F(NumberBoxes, APartnerNameHoldsWhatTheSlipKeeps) {
+    open();
+    screen->Opt_Head[0]->click();
+    const QString name(10, QChar(0x6771));  // 東
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TextBox* box = screen->Txt_Torihikisaki[i];
+        box->setFocus();
+        box->setText(QString());
+        Script script;
+        script.answer(vbOK);
+        plat::uitest::typeText(box->editor(), name + u"a"_qs);
+        EXPECT_EQ(box->text(), name);
+        EXPECT_EQ(script.texts(),
+                  QStringList{u"取引先名%1は全角10文字（半角20文字）までで入力して下さい。"_qs.arg(i + 1)});
+        screen->Txt_Torihikisaki[(i + 1) % 3]->setFocus();
+        EXPECT_EQ(zd::DHeadBuff[1].PartnerName[size_t(i)], name);
+    }
 }
 
 // The new own slip number of the number change: eight digits; a ninth is
