@@ -365,6 +365,14 @@ TEST_F(MenuWindow, TheNumberBoxSaysWhatItTakes) {
     QStringList walked;
     EXPECT_EQ(plat::uitest::walkBoxes(m, {&walked}), QStringList());
     EXPECT_EQ(walked, QStringList{"メニュー番号"});
+    m.txt_MenuNo->setFocus();
+    m.txt_MenuNo->setText(QString());
+    QTest::keyClicks(m.txt_MenuNo->editor(), QStringLiteral("50-50"));
+    EXPECT_EQ(m.txt_MenuNo->text(), QStringLiteral("50-50"));
+    script.answer(vbOK);
+    QTest::keyClicks(m.txt_MenuNo->editor(), QStringLiteral("1"));
+    EXPECT_EQ(m.txt_MenuNo->text(), QStringLiteral("50-50"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("メニュー番号は半角5文字までで入力して下さい。")});
 }
 
 }  // namespace
