@@ -6,8 +6,12 @@
 #include "ledgerui/SFrm_Sub15.h"
 #include "ledgerui/SFrm_TokuisakiHELP.h"
 #include "datastore/Group.h"
+#include "ledgerui/customer/CustomerLedger.h"
+#include "ledgerui/goods/GoodsFields.h"
 #include "platform/ui/testing/Boxes.h"
 #include "price_fixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,34 @@ TEST_F(Boxes, TheNumberEntryTheGroupNameAndTheLookups) {
     }
     EXPECT_EQ(walked, (QStringList{"得意先№", "商品№", "グループ名", "得意先№", "社名", "店名", "商品№", "商品コード1",
                                    "商品コード2", "品名"}));
+}
+
+// A lookup's search text holds what the ledger's field it searches holds:
+// a longer one could find nothing.
+TEST_F(Boxes, TheLookupsHoldWhatTheFieldsTheySearchHold) {
+    const auto sameAs = [](plat::ui::Form& d, plat::ui::ComboBox* kinds, plat::ui::TextBox* text,
+                           const std::vector<int>& fields, bool (*fieldLimit)(int, plat::ui::TextLimit&)) {
+        d.Show();
+        for (int k = 0; k < kinds->listCount(); ++k) {
+            SCOPED_TRACE(k);
+            kinds->setListIndex(k);
+            plat::ui::TextLimit field;
+            ASSERT_TRUE(fieldLimit(fields[size_t(k)], field));
+            ASSERT_TRUE(text->textLimit());
+            EXPECT_EQ(text->textLimit()->kind, field.kind);
+            EXPECT_EQ(text->textLimit()->most, field.most);
+        }
+        d.Unload();
+    };
+    {
+        ledgerui::SFrm_TokuisakiHELP d;
+        sameAs(d, d.Combo1, d.Text1, {0, 1, 2}, &ledgerui::customer::fieldTextLimit);
+    }
+    {
+        using namespace ledgerui::goods;
+        ledgerui::SFrm_SyouhinHELP d;
+        sameAs(d, d.Combo1, d.Text1, {kFieldNo, kFieldCode1, kFieldCode2, kFieldName}, &fieldTextLimit);
+    }
 }
 
 }  // namespace
