@@ -148,12 +148,23 @@ TEST_F(MainWindow, TheRangeBoxes) {
 }
 
 // Every box of the window says what it takes: the dates and the customer
-// numbers of the range, refused past their fields with a word.
+// numbers of the range, refused past their fields with a word; a date
+// refuses a full-width digit by its name.
 TEST_F(MainWindow, EveryRangeBoxSaysWhatItTakes) {
     open();
     QStringList walked;
     EXPECT_EQ(plat::uitest::walkBoxes(*screen, {&walked}), QStringList());
     EXPECT_EQ(walked, (QStringList{"請求日", "発行日", "得意先№", "得意先№"}));
+    for (int i = 0; i < 2; ++i) {
+        TextBox* box = screen->Txt_Range[i];
+        box->setFocus();
+        box->setText(QString());
+        Script script;
+        script.answer(vbOK);
+        plat::uitest::typeText(box->editor(), QStringLiteral("２"));
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(script.texts(), QStringList{walked[i] + QStringLiteral("は半角の数字で入力してください。")});
+    }
 }
 
 // Enter walks the range boxes and the buttons, the focus colour and the
