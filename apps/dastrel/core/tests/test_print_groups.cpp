@@ -22,6 +22,7 @@
 #include "platform/ui/testing/TestMain.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -826,6 +827,117 @@ TEST_F(PrintGroups, WhatCannotBeReadAsANoteIsKeptAndNamed) {
     EXPECT_TRUE(QFile::exists(dir.path() + "/somewhere"));
     hooks = RecordingHooks();
     EXPECT_EQ(run().printed, 1);
+}
+
+// A note that cannot be renamed aside (another program holds it open) is
+// named and left as it is, and no run prints until it is taken away: it
+// would be written over. Names aside that something already takes, a link
+// leading nowhere too, are passed over and keep what they hold.
+TEST_F(PrintGroups, ANoteThatCannotBeSetAsideStopsTheRun) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const QString note = data + "/" + dastrel::kRunNoteFile;
+    const QByteArray damaged = "ZDPRINTRUN 2\nRUN 0123\x01\nEND\n";
+    const int32_t slip = store(0, 1);
+    prtest::writeFile(note, damaged);
+    const int16_t held = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(note, held, plat::files::Mode::Binary, plat::files::kAccessRead, plat::files::kShareAll), 0);
+    PrintRunResult r = run();
+    plat::files::close(held);
+    EXPECT_EQ(hooks.messages, QStringList{"前回の印刷の記録「" + note + "」が読めません。\r\n"
+                                          "名前を変えられなかったため、そのまま残しました。このままでは伝票を印刷できません。\r\n"
+                                          "前回の印刷で印刷済みにならなかった伝票は、次に新規発行で印刷すると再び印刷されます。\r\n"
+                                          "このファイルをデータフォルダの外に移してから、印刷してください。"});
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_TRUE(rec.log.isEmpty());
+    EXPECT_EQ(printedMarks(slip), "000000");
+    EXPECT_EQ(prtest::readFile(note), damaged);
+    EXPECT_TRUE(QDir(data).entryList({"PRINTRUN_*.BAD"}, QDir::Files | QDir::System).isEmpty());
+
+    // The names of this second and the next few taken: the first, by a link
+    // to nothing, the second by a file.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList links, files;
+    for (int s = 0; s < 5; ++s) {
+        const QString stamp = now.addSecs(s).toString("yyyyMMdd-HHmmss");
+        links << data + "/PRINTRUN_" + stamp + ".BAD";
+        files << data + "/PRINTRUN_" + stamp + "(2).BAD";
+        ASSERT_TRUE(QFile::link(dir.path() + "/nothing", links.last()));
+        prtest::writeFile(files.last(), "other");
+    }
+    hooks = RecordingHooks();
+    r = run();
+    ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_TRUE(hooks.messages[0].contains("(3).BAD」に変えて残しました。")) << hooks.messages[0].toStdString();
+    EXPECT_EQ(r.printed, 1);
+    for (const QString& l : links) { EXPECT_EQ(QFileInfo(l).symLinkTarget(), dir.path() + "/nothing"); }
+    for (const QString& f : files) { EXPECT_EQ(prtest::readFile(f), "other"); }
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+// The last run's marks wait in vain for another program writing the slips:
+// said, its note kept as it stands and nothing printed. The next run asks
+// again, marks them and prints the rest.
+TEST_F(PrintGroups, MarksOfTheLastRunThatWaitInVainKeepItsNote) {
+    const plat::testing::ScriptedClock clock;
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), b = store(0, 2);
+    const QString note = data + "/" + dastrel::kRunNoteFile;
+    const QByteArray bytes = dastrel::encodeRunNote({"0123456789abcdef", "", "", 0, {}, "Recorder", {{a, "1"}}});
+    prtest::writeFile(note, bytes);
+    int16_t err = 0;
+    zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    hooks.yesNo = {true};
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
+    PrintRunResult r = run();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].startsWith("前回の印刷で印刷した伝票を、印刷済みにできませんでした。"))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_TRUE(rec.log.isEmpty());
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(prtest::readFile(note), bytes);
+
+    hooks = RecordingHooks();
+    hooks.yesNo = {true};
+    r = run();
+    EXPECT_EQ(hooks.questions.size(), 1);
+    EXPECT_EQ(printedSlips(rec), QStringList{"S2"});
+    EXPECT_EQ(printedMarks(a), "111111");
+    EXPECT_EQ(printedMarks(b), "111111");
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+// The note is read, written and removed only as a regular file under its
+// name: a link there, even to a whole note, is none of these.
+TEST_F(PrintGroups, TheNoteIsOnlyARegularFileUnderItsName) {
+    const QString note = data + "/" + dastrel::kRunNoteFile, target = dir.path() + "/target";
+    const dastrel::RunNote whole{"0123456789abcdef", "", "", 0, {}, "P", {{1, "1"}}};
+    prtest::writeFile(target, dastrel::encodeRunNote(whole));
+    ASSERT_TRUE(QFile::link(target, note));
+    dastrel::RunNoteFile file;
+    dastrel::RunNote got;
+    EXPECT_FALSE(file.read(got));
+    EXPECT_FALSE(file.write(dastrel::RunNote{"00000000000000ff"}, true));
+    file.remove();
+    EXPECT_TRUE(QFileInfo(note).isSymLink());
+    EXPECT_EQ(prtest::readFile(target), dastrel::encodeRunNote(whole));
+
+    ASSERT_TRUE(QFile::remove(note));
+    ASSERT_TRUE(QFile::copy(target, note));
+    ASSERT_TRUE(file.read(got));
+    EXPECT_EQ(got, whole);
+    file.remove();
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+// A start with no note to finish takes no claim and writes nothing.
+TEST_F(PrintGroups, AStartWithNothingToFinishWritesNothing) {
+    ASSERT_TRUE(QDir().mkpath(data + "/" + dastrel::kOldRunNoteFile));  // no note of an earlier build
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+    dastrel::finishLastRunAtStart(hooks);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    EXPECT_EQ(plat::testing::folderFiles(data), before);
 }
 
 // The run's note file, as its lines give it: what stands up to the first
