@@ -812,7 +812,8 @@ TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
 
 // A queue that will not print now is named before its first kind's paper
 // prompt, once for the run: いいえ sends and marks nothing; はい sends, and
-// the closing words say that a stopped queue holds the slips marked.
+// the closing words say that a stopped queue holds the slips marked (a
+// queue that refuses jobs holds none).
 struct QueueCase {
     const char* name;
     plat::print::QueueState queue;
@@ -847,6 +848,11 @@ TEST_P(QueueAskTest, AQueueThatWillNotPrintIsAskedAboutFirst) {
         return;
     }
     EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
+    // Only a stopped queue holds the slips it was sent.
+    if (!c.queue.stopped) {
+        EXPECT_EQ(hooks.messages, QStringList{kDone});
+        return;
+    }
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].startsWith(kDone + "\r\n\r\nプリンタ Recorder は停止しています。"
                                                      "送った伝票は待ち行列に残り、プリンタが再開されると印刷されます。\r\n"
@@ -855,10 +861,52 @@ TEST_P(QueueAskTest, AQueueThatWillNotPrintIsAskedAboutFirst) {
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 
+// A pattern's own printer that is stopped is asked about as it comes, the
+// slips before it printed; いいえ stops the kind there. Where a slip sent to
+// a stopped queue could not be marked, the closing words name only the
+// slips marked as held in the queue.
+TEST_F(PrintRunTest, APatternsStoppedPrinterIsAskedAboutAndOnlyTheSlipsMarkedAreNamedHeld) {
+    plat::print::RecordedPrinter paused = recorder();
+    paused.name = "Paused";
+    paused.queue = {true, false, QString()};
+    plat::print::RecordingPrinters rec({recorder(), paused});
+    setPrinter(0, 3, "Paused");
+    customer(1, 0);
+    customer(2, 3);
+    const int32_t a = store(0, 1, 1), b = store(0, 2, 2), c = store(0, 3, 1);
+    hooks.yesNo = {false};
+    run();
+    ASSERT_EQ(hooks.questions.size(), 1);
+    EXPECT_TRUE(hooks.questions[0].startsWith("プリンタ Paused は停止しています。\r\n")) << hooks.questions[0].toStdString();
+    EXPECT_EQ(printedSlips(rec), QStringList{"S1"});
+    EXPECT_EQ(printedMarks(a), "111111");
+    EXPECT_EQ(printedMarks(b), "000000");
+    EXPECT_EQ(printedMarks(c), "000000");
+
+    // はい, the second slip's entry in the fifth key missing: it is printed, not marked.
+    const QString mirror = zd::slotPath(zd::kSlotDHeadKeyMirror + 4);
+    QByteArray m = prtest::readFile(mirror);
+    m.replace((c - 1) * 4, 4, QByteArray(4, '\0'));
+    prtest::writeFile(mirror, m);
+    setPrinter(0, 0, "Paused");
+    hooks = RecordingHooks();
+    hooks.yesNo = {true};
+    rec.log.clear();
+    run();
+    EXPECT_EQ(hooks.questions.size(), 1);
+    EXPECT_EQ(printedSlips(rec), QStringList({"S2", "S3"}));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].contains("送った伝票 1 件は印刷済みにしました（自社伝票№）：2\r\n"))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(printedMarks(b), "111111");
+    EXPECT_EQ(printedMarks(c), "11111-");
+}
+
 INSTANTIATE_TEST_SUITE_P(Queues, QueueAskTest,
                          testing::Values(QueueCase{"StoppedNo", {true, false, "Paused"}, false},
                                          QueueCase{"StoppedYes", {true, false, "Paused"}, true},
-                                         QueueCase{"RefusingNo", {false, true, QString()}, false}),
+                                         QueueCase{"RefusingNo", {false, true, QString()}, false},
+                                         QueueCase{"RefusingYes", {false, true, QString()}, true}),
                          [](const testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
