@@ -536,6 +536,28 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     EXPECT_EQ(printedMarks(last), "000000");
 }
 
+// The marks of a kind's job wait in vain as the kind ends: the run stops
+// there, and the next kind's paper is not asked for.
+TEST_F(PrintRunTest, MarksThatWaitInVainAtAKindsEndStopTheRunBeforeTheNextKind) {
+    const plat::testing::ScriptedClock clock;
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), b = store(2, 2);
+    int16_t err = 0;
+    hooks.onPump = [&](RecordingHooks& h) {
+        if (h.pumps == 1) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    };
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
+    const PrintRunResult r = run();
+    EXPECT_EQ(hooks.prompts, QStringList{kT1});
+    EXPECT_EQ(printedSlips(rec), QStringList{"S1"});
+    EXPECT_EQ(r.unmarked, 1);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].startsWith(kStopped + "\r\n他のプログラムが伝票を書き込み中です。")) << hooks.messages[0].toStdString();
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(printedMarks(b), "000000");
+}
+
 // When the marks of many slips wait in vain, each list of the message
 // names 20 own slip numbers and counts the rest.
 TEST_F(PrintRunTest, SlipsWhoseMarksWaitedInVainAreNamedTwentyAtMost) {
