@@ -166,17 +166,13 @@ public:
             // On a printer each kind is a job of its own, handed over before
             // the clerk loads the next kind's paper: a job of two kinds would
             // print the first on the second's paper. A PDF file holds the run.
-            if (!onPdf() && !endGroup()) {
+            if (!onPdf()) {
+                endDocument();
                 if (writer_) break;
-                printFailure();
-                error_ = true;
             }
         }
 
-        if (!endGroup() && !writer_) {
-            printFailure();
-            error_ = true;
-        }
+        endDocument();
         result.cancelled = hooks_.cancelRequested();
         result.failed = error_;
         zd::Fnc_SayCutTexts();
@@ -280,6 +276,14 @@ private:
         result.unmarked += int32_t(unmarked.size());
         unmarked_ << unmarked;
         return !writer_;
+    }
+
+    // Ends the open document (endGroup); a failure other than the marks'
+    // wait in vain is said, and the run has failed.
+    void endDocument() {
+        if (endGroup() || writer_) return;
+        printFailure();
+        error_ = true;
     }
 
     // Whether the slips go to that printer: a queue that will not print them

@@ -302,13 +302,14 @@ private:
         bool markThem = false;
         QString partSaid;  // what became of the own part file
         if (!note.pdf.isEmpty()) {
-            const plat::print::JobFile now = plat::print::jobFileNow(note.pdf);
+            // Read only in the PDF folder: a file elsewhere is none of the run's.
             const Kind kind = kindAt(note.pdf);
             if (!rightIn(note.pdf, folder)) {
                 damage(noteDamage(QStringLiteral("PDFの保存先（") + folder + QStringLiteral("）の外のPDFファイルを指しています："),
                                   note.pdf) +
                        leftUnmarked(waiting, QStringLiteral("記録を確かめられないため")));
-            } else if (kind == Kind::File && now.length == note.pdfLength && now.sha256 == note.pdfSha256) {
+            } else if (const plat::print::JobFile now = plat::print::jobFileNow(note.pdf);
+                       kind == Kind::File && now.length == note.pdfLength && now.sha256 == note.pdfSha256) {
                 // The run's own file, whole: a part file left beside it is what
                 // its placing had not yet removed.
                 markThem = !slips.waiting.isEmpty();

@@ -21,14 +21,11 @@ namespace elvaro {
 
 void setInvoicePaper(const InvoiceLayout& layout, plat::print::Printer& printer);
 
-// What the printer prints of its paper, in inches from the point it draws
-// from (the printable area); empty for a printer that cannot say (none).
-QSizeF printedArea(const plat::print::Printer& printer);
-
-// The area the invoice of layout prints on: of printer, set up for the
-// invoice (setInvoicePaper done); where there is no printer or it cannot
-// say, the paper the printer settings name (SPRINT3.KMB record 300 with its
-// switch on), else A4.
+// The area the invoice of layout prints on, in inches from the point the
+// printer draws from: what printer, set up for the invoice (setInvoicePaper
+// done), prints of its paper (its printable area); where there is no
+// printer or it cannot say, the paper the printer settings name (SPRINT3.KMB
+// record 300 with its switch on), else A4.
 QSizeF invoiceArea(const InvoiceLayout& layout, const plat::print::Printer* printer);
 
 // The same without printing: the invoice's printer (the one the layout

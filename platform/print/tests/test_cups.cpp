@@ -96,6 +96,7 @@ TEST_F(CupsQueueTest, ThePrintableAreaIsTheDriversOnThePaperSetOrHeld) {
         {"MARGINS", 0, {9, a4, {0.25, 0.25, a4.width() - 0.5, a4.height() - 0.5}}},
         {"MARGINS", form, {form, {11, 5}, {0.25, 0.25, 10.5, 4.5}}},
         {"MARGINS", 1, {1, {8.5, 11}, {0.25, 0.25, 8, 10.5}}},
+        {"CUPSPDF", 43, {9, a4, {0, 0, a4.width(), a4.height()}}},  // はがき, which the queue does not offer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printer) + " paper " + std::to_string(c.paper));
@@ -134,6 +135,29 @@ TEST_F(CupsQueueTest, TheJobIsNamedAsItsDocumentIsAtItsEnd) {
     const QStringList jobs = cups.waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1) << cups.failure().toStdString();
     EXPECT_EQ(cupstest::CupsScheduler::title(jobs[0]), "伝票_15-34");
+}
+
+// A job ends on the paper of its last page: a paper set after that page
+// (a restore, the next document's) waits for the next job.
+TEST_F(CupsQueueTest, AJobEndsOnThePaperOfItsLastPage) {
+    ASSERT_TRUE(selectPrinter("CUPSPDF"));
+    Printer& p = printer();
+    ASSERT_TRUE(p.setPaperSize(11));  // A5
+    ASSERT_TRUE(p.printText("1"));
+    ASSERT_TRUE(p.setPaperSize(9));  // A4
+    ASSERT_TRUE(p.endDoc()) << p.lastError().toStdString();
+    ASSERT_TRUE(p.printText("2"));
+    ASSERT_TRUE(p.endDoc()) << p.lastError().toStdString();
+    const QStringList jobs = cups.waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2) << cups.failure().toStdString();
+    const QSize a5(878, 1240), a4(1240, 1754);  // the PPD's, at 150 dpi
+    for (const auto& [job, want] : {std::pair{jobs[0], a5}, std::pair{jobs[1], a4}}) {
+        QString why;
+        const QList<QImage> pages = cupstest::renderPages(job, why);
+        ASSERT_EQ(pages.size(), 1) << why.toStdString();
+        EXPECT_LE(std::abs(pages[0].width() - want.width()), 1) << pages[0].width() << "x" << pages[0].height();
+        EXPECT_LE(std::abs(pages[0].height() - want.height()), 1) << pages[0].width() << "x" << pages[0].height();
+    }
 }
 
 // A stopped queue and one refusing jobs say so; a job a queue refuses

@@ -6,6 +6,7 @@
 #include "platform/print/forms.h"
 #include "platform/print/recording.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -268,13 +269,19 @@ TEST(PdfPrinter, TellsTheJobWatchItsFilesBeforeTheyAreThere) {
         ASSERT_TRUE(printer().printText(t));
         ASSERT_TRUE(printer().endDoc());
     }
+    // Nor is a watch's tag that is not letters and digits alone put in a name.
+    setJobWatch([](JobStep, const JobFile&) {}, "../x");
+    ASSERT_TRUE(printer().printText("4"));
+    ASSERT_TRUE(printer().endDoc());
+    setJobWatch({});
     setPlacingHook({});
-    ASSERT_EQ(parts.size(), 2);
+    ASSERT_EQ(parts.size(), 3);
     const QRegularExpression tagged("^印刷_\\d{8}-\\d{6}(\\(\\d+\\))?\\.pdf\\.([0-9a-f]{16})\\.part$");
     const QRegularExpressionMatch first = tagged.match(parts[0]), second = tagged.match(parts[1]);
     ASSERT_TRUE(first.hasMatch()) << parts[0].toStdString();
     ASSERT_TRUE(second.hasMatch()) << parts[1].toStdString();
     EXPECT_NE(first.captured(2), second.captured(2));
+    EXPECT_TRUE(tagged.match(parts[2]).hasMatch()) << parts[2].toStdString();
     setSettingsFile(QString());
     setPrinterSystem(nullptr);
 }
@@ -346,7 +353,96 @@ TEST(PdfPrinter, PlacesItsFileCallByCall) {
         }
         for (const QString& f : parts) QFile::remove(QDir(pdfs.folder).filePath(f));
     }
+
+    // A part file that cannot be read back once written (gone as it ends):
+    // the job fails and names its file, and no file is noted for it.
+    QDir(pdfs.folder).removeRecursively();
+    QStringList noted;
+    setJobWatch([&](JobStep step, const JobFile& file) {
+        if (step == JobStep::Ends) noted << file.path;
+    });
+    setPlacingHook([](PlacingCall call, const QString& path) {
+        if (call == PlacingCall::Write) QFile::remove(path);
+        return true;
+    });
+    ASSERT_TRUE(printer().printText("1"));
+    EXPECT_FALSE(printer().endDoc());
+    EXPECT_TRUE(printer().lastError().startsWith("PDFファイル " + pdfs.folder)) << printer().lastError().toStdString();
+    EXPECT_TRUE(printer().lastError().endsWith(" に書き込めません。")) << printer().lastError().toStdString();
+    EXPECT_TRUE(noted.isEmpty());
+    EXPECT_TRUE(QDir(pdfs.folder).entryList(QDir::Files).isEmpty());
+    setJobWatch({});
     setPlacingHook({});
+}
+
+// A job's file takes no name whose part file of the same tag stands: that
+// part file is another job's, and keeps its bytes.
+TEST(PdfPrinter, TakesNoNameWhosePartFileStands) {
+    const PdfFolder pdfs;
+    ASSERT_TRUE(QDir().mkpath(pdfs.folder));
+    const QString tag = "0123456789abcdef";
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList others;
+    for (int s = 0; s < 5; ++s) {
+        others << QDir(pdfs.folder).filePath("伝票_" + now.addSecs(s).toString("yyyyMMdd-HHmmss") + ".pdf." + tag + ".part");
+        QFile f(others.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("another job's");
+    }
+    setJobWatch([](JobStep, const JobFile&) {}, tag);
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    printer().setDocumentName("伝票");
+    ASSERT_TRUE(printer().printText("1"));
+    ASSERT_TRUE(printer().endDoc()) << printer().lastError().toStdString();
+    setJobWatch({});
+    EXPECT_TRUE(QRegularExpression("^伝票_\\d{8}-\\d{6}\\(2\\)\\.pdf$").match(QFileInfo(lastPdfFile()).fileName()).hasMatch())
+        << lastPdfFile().toStdString();
+    EXPECT_TRUE(pdfFileWhole(lastPdfFile()));
+    for (const QString& o : others) {
+        QFile f(o);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << o.toStdString();
+        EXPECT_EQ(f.readAll(), "another job's");
+    }
+}
+
+// Another job takes the file's name while it is placed, where links are
+// made and where they are refused: the file takes a new name, once, told to
+// the watch, and the other job's file keeps its bytes.
+TEST(PdfPrinter, AFileWhoseNameIsTakenMeanwhileTakesAnother) {
+    const PdfFolder pdfs;
+    ASSERT_TRUE(selectPrinter(kPdfPrinterName));
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "links" : "no links");
+        QDir(pdfs.folder).removeRecursively();
+        QString taken;
+        QStringList ends;
+        setJobWatch([&](JobStep step, const JobFile& file) {
+            if (step == JobStep::Ends) ends << file.path;
+        });
+        setPlacingHook([&](PlacingCall call, const QString& path) {
+            if (call == PlacingCall::Link && taken.isEmpty()) {
+                taken = path;
+                QFile f(path);
+                if (f.open(QIODevice::WriteOnly)) f.write("another job's");
+            }
+            return links || call != PlacingCall::Link;
+        });
+        printer().setDocumentName("伝票");
+        ASSERT_TRUE(printer().printText("1"));
+        printer().setDocumentName("伝票_1");
+        EXPECT_TRUE(printer().endDoc()) << printer().lastError().toStdString();
+        setPlacingHook({});
+        setJobWatch({});
+        QFile other(taken);
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), "another job's");
+        ASSERT_EQ(ends.size(), 2);
+        EXPECT_EQ(ends[0], taken);
+        EXPECT_EQ(ends[1], lastPdfFile());
+        EXPECT_NE(lastPdfFile(), taken);
+        EXPECT_TRUE(pdfFileWhole(lastPdfFile()));
+        EXPECT_TRUE(QDir(pdfs.folder).entryList({"*.part"}, QDir::Files).isEmpty());
+    }
 }
 
 }  // namespace

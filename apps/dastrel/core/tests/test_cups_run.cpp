@@ -36,6 +36,7 @@ public:
         ASSERT_EQ(cups.failure(), "") << "the test's own CUPS scheduler did not start";
         ASSERT_TRUE(cups.addQueue("CUPSPDF")) << cups.failure().toStdString();
         plat::print::setPrinterSystem(nullptr);
+        noticesBefore = zd::printNoticeHook();
         zd::setPrintNoticeHook(&notices);
         // The papers of the forms, as the print settings' automatic search makes them.
         for (int kind = 0; kind < zd::kPrintedSlipKinds; ++kind) {
@@ -48,7 +49,8 @@ public:
         }
     }
     void TearDown() override {
-        zd::setPrintNoticeHook(nullptr);
+        // The program's message boxes again, for the tests that follow.
+        zd::setPrintNoticeHook(noticesBefore);
         plat::print::setPdfOutputFile(QString());
         plat::print::setPrinterSystem(nullptr);
         DastrelTest::TearDown();
@@ -93,6 +95,7 @@ public:
 
     cupstest::CupsScheduler cups;
     Notices notices;
+    zd::PrintNoticeHook* noticesBefore = nullptr;
     RecordingHooks hooks;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/ui/testing/TestMain.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -656,10 +657,20 @@ TEST_F(PrintGroups, ANoteIsTakenOnlyForWhatItProves) {
          folder, none, false, {"の外の書きかけのファイル", "\r\n./x.pdf." + tag + ".part\r\n"}},
         {"a part file of another tag", folder + "/x.pdf.fedcba9876543210.part", Part::File, "", "", noted, "", none,
          false, {"前回の印刷が作ったものではない書きかけのファイル", folder + "/x.pdf.fedcba9876543210.part"}},
+        {"a part file named by the tag alone", folder + "/." + tag + ".part", Part::File, "", "", noted, "", none, false,
+         {"前回の印刷が作ったものではない書きかけのファイル", folder + "/." + tag + ".part"}},
+        {"a part file with a backslash in its name", folder + "/a\\b.pdf." + tag + ".part", Part::File, "", "", noted,
+         "", none, false, {"の外の書きかけのファイル", folder + "/a\\b.pdf." + tag + ".part"}},
         {"a link under its own part file's name", part, Part::Link, "", "", noted, "", none, false,
          {"そこにあるのはリンクです", part}},
         {"its own PDF outside the PDF folder", "", Part::None, other + "/伝票_1-3.pdf", own, noted, "", none, false,
          {"PDFの保存先（" + folder + "）の外のPDFファイル", other + "/伝票_1-3.pdf", "伝票 3 件は印刷済みにせず"}},
+        {"its PDF by the name ..", "", Part::None, folder + "/..", "", noted, "", none, false,
+         {"PDFの保存先（" + folder + "）の外のPDFファイル", folder + "/..", "伝票 3 件は印刷済みにせず"}},
+        {"its PDF by the name .", "", Part::None, folder + "/.", "", noted, "", none, false,
+         {"PDFの保存先（" + folder + "）の外のPDFファイル", folder + "/.\r\n"}},
+        {"its PDF by its folder's name", "", Part::None, folder + "/", "", noted, "", none, false,
+         {"PDFの保存先（" + folder + "）の外のPDFファイル", "伝票 3 件は印刷済みにせず"}},
         {"another run's PDF", "", Part::None, pdf, another, noted, "", none, false,
          {pdf, "中身が、前回の印刷が書いたものと違います", "伝票 3 件は印刷済みにせず"}},
         {"its PDF cut", "", Part::None, pdf, own.left(20), noted, "", none, false,
@@ -818,6 +829,117 @@ TEST_F(PrintGroups, WhatCannotBeReadAsANoteIsKeptAndNamed) {
     EXPECT_EQ(run().printed, 1);
 }
 
+// A note that cannot be renamed aside (another program holds it open) is
+// named and left as it is, and no run prints until it is taken away: it
+// would be written over. Names aside that something already takes, a link
+// leading nowhere too, are passed over and keep what they hold.
+TEST_F(PrintGroups, ANoteThatCannotBeSetAsideStopsTheRun) {
+    plat::print::RecordingPrinters rec({recorder()});
+    const QString note = data + "/" + dastrel::kRunNoteFile;
+    const QByteArray damaged = "ZDPRINTRUN 2\nRUN 0123\x01\nEND\n";
+    const int32_t slip = store(0, 1);
+    prtest::writeFile(note, damaged);
+    const int16_t held = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(note, held, plat::files::Mode::Binary, plat::files::kAccessRead, plat::files::kShareAll), 0);
+    PrintRunResult r = run();
+    plat::files::close(held);
+    EXPECT_EQ(hooks.messages, QStringList{"前回の印刷の記録「" + note + "」が読めません。\r\n"
+                                          "名前を変えられなかったため、そのまま残しました。このままでは伝票を印刷できません。\r\n"
+                                          "前回の印刷で印刷済みにならなかった伝票は、次に新規発行で印刷すると再び印刷されます。\r\n"
+                                          "このファイルをデータフォルダの外に移してから、印刷してください。"});
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_TRUE(rec.log.isEmpty());
+    EXPECT_EQ(printedMarks(slip), "000000");
+    EXPECT_EQ(prtest::readFile(note), damaged);
+    EXPECT_TRUE(QDir(data).entryList({"PRINTRUN_*.BAD"}, QDir::Files | QDir::System).isEmpty());
+
+    // The names of this second and the next few taken: the first, by a link
+    // to nothing, the second by a file.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList links, files;
+    for (int s = 0; s < 5; ++s) {
+        const QString stamp = now.addSecs(s).toString("yyyyMMdd-HHmmss");
+        links << data + "/PRINTRUN_" + stamp + ".BAD";
+        files << data + "/PRINTRUN_" + stamp + "(2).BAD";
+        ASSERT_TRUE(QFile::link(dir.path() + "/nothing", links.last()));
+        prtest::writeFile(files.last(), "other");
+    }
+    hooks = RecordingHooks();
+    r = run();
+    ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_TRUE(hooks.messages[0].contains("(3).BAD」に変えて残しました。")) << hooks.messages[0].toStdString();
+    EXPECT_EQ(r.printed, 1);
+    for (const QString& l : links) { EXPECT_EQ(QFileInfo(l).symLinkTarget(), dir.path() + "/nothing"); }
+    for (const QString& f : files) { EXPECT_EQ(prtest::readFile(f), "other"); }
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+// The last run's marks wait in vain for another program writing the slips:
+// said, its note kept as it stands and nothing printed. The next run asks
+// again, marks them and prints the rest.
+TEST_F(PrintGroups, MarksOfTheLastRunThatWaitInVainKeepItsNote) {
+    const plat::testing::ScriptedClock clock;
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), b = store(0, 2);
+    const QString note = data + "/" + dastrel::kRunNoteFile;
+    const QByteArray bytes = dastrel::encodeRunNote({"0123456789abcdef", "", "", 0, {}, "Recorder", {{a, "1"}}});
+    prtest::writeFile(note, bytes);
+    int16_t err = 0;
+    zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    hooks.yesNo = {true};
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
+    PrintRunResult r = run();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].startsWith("前回の印刷で印刷した伝票を、印刷済みにできませんでした。"))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_TRUE(rec.log.isEmpty());
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(prtest::readFile(note), bytes);
+
+    hooks = RecordingHooks();
+    hooks.yesNo = {true};
+    r = run();
+    EXPECT_EQ(hooks.questions.size(), 1);
+    EXPECT_EQ(printedSlips(rec), QStringList{"S2"});
+    EXPECT_EQ(printedMarks(a), "111111");
+    EXPECT_EQ(printedMarks(b), "111111");
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+// The note is read, written and removed only as a regular file under its
+// name: a link there, even to a whole note, is none of these.
+TEST_F(PrintGroups, TheNoteIsOnlyARegularFileUnderItsName) {
+    const QString note = data + "/" + dastrel::kRunNoteFile, target = dir.path() + "/target";
+    const dastrel::RunNote whole{"0123456789abcdef", "", "", 0, {}, "P", {{1, "1"}}};
+    prtest::writeFile(target, dastrel::encodeRunNote(whole));
+    ASSERT_TRUE(QFile::link(target, note));
+    dastrel::RunNoteFile file;
+    dastrel::RunNote got;
+    EXPECT_FALSE(file.read(got));
+    EXPECT_FALSE(file.write(dastrel::RunNote{"00000000000000ff"}, true));
+    file.remove();
+    EXPECT_TRUE(QFileInfo(note).isSymLink());
+    EXPECT_EQ(prtest::readFile(target), dastrel::encodeRunNote(whole));
+
+    ASSERT_TRUE(QFile::remove(note));
+    ASSERT_TRUE(QFile::copy(target, note));
+    ASSERT_TRUE(file.read(got));
+    EXPECT_EQ(got, whole);
+    file.remove();
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+// A start with no note to finish takes no claim and writes nothing.
+TEST_F(PrintGroups, AStartWithNothingToFinishWritesNothing) {
+    ASSERT_TRUE(QDir().mkpath(data + "/" + dastrel::kOldRunNoteFile));  // no note of an earlier build
+    const QMap<QString, QByteArray> before = plat::testing::folderFiles(data);
+    dastrel::finishLastRunAtStart(hooks);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    EXPECT_EQ(plat::testing::folderFiles(data), before);
+}
+
 // The run's note file, as its lines give it: what stands up to the first
 // END line with its line end is the note (a longer one written before may
 // leave its tail behind it); anything else is no note.
@@ -845,14 +967,21 @@ TEST(RunNote, IsReadAsItsLinesGiveIt) {
         {"no END", run + "PRINTER P\nSLIP 3 12\n", false},
         {"END without its line end", run + "PRINTER P\nEND", false},
         {"an earlier build's note", "ZDPRINTRUN 1\nPRINTER P\nEND\n", false},
+        {"another version's note with its RUN line", "ZDPRINTRUN 3\nRUN 0123456789abcdef\nEND\n", false},
         {"no RUN line", "ZDPRINTRUN 2\nPRINTER P\nEND\n", false},
+        {"the tag under another word", "ZDPRINTRUN 2\nTAG 0123456789abcdef\nEND\n", false},
         {"RUN not first", "ZDPRINTRUN 2\nPRINTER P\nRUN 0123456789abcdef\nEND\n", false},
         {"a tag that is no tag", "ZDPRINTRUN 2\nRUN ../../x\nEND\n", false},
         {"an unknown line", run + "FAX P\nEND\n", false},
+        {"a printer without a name", run + "PRINTER \nEND\n", false},
         {"two printers", run + "PRINTER P\nPRINTER Q\nEND\n", false},
         {"two PDF files", run + "PDF 1 " + sha + " /a.pdf\nPDF 1 " + sha + " /b.pdf\nEND\n", false},
         {"a PDF without its checksum", run + "PDF 1234 /d/a.pdf\nEND\n", false},
+        {"a checksum cut short", run + "PDF 1234 " + sha.left(63) + " /d/a.pdf\nEND\n", false},
+        {"a checksum that is no hex", run + "PDF 1234 " + QByteArray(64, 'g') + " /d/a.pdf\nEND\n", false},
+        {"a PDF of a length alone", run + "PDF 1234\nEND\n", false},
         {"a PDF of no length", run + "PDF -1 " + sha + " /d/a.pdf\nEND\n", false},
+        {"a length that is no number", run + "PDF x " + sha + " /d/a.pdf\nEND\n", false},
         {"a PDF without a name", run + "PDF 1 " + sha + " \nEND\n", false},
         {"a record that is no number", run + "SLIP x 12\nEND\n", false},
         {"record 0", run + "SLIP 0 12\nEND\n", false},

@@ -536,6 +536,28 @@ TEST_F(PrintRunTest, AMarkThatWaitsInVainStopsTheRunAndNamesWhatWasPrinted) {
     EXPECT_EQ(printedMarks(last), "000000");
 }
 
+// The marks of a kind's job wait in vain as the kind ends: the run stops
+// there, and the next kind's paper is not asked for.
+TEST_F(PrintRunTest, MarksThatWaitInVainAtAKindsEndStopTheRunBeforeTheNextKind) {
+    const plat::testing::ScriptedClock clock;
+    ASSERT_TRUE(zd::Fnc_OpenKanriFile2());
+    plat::print::RecordingPrinters rec({recorder()});
+    const int32_t a = store(0, 1), b = store(2, 2);
+    int16_t err = 0;
+    hooks.onPump = [&](RecordingHooks& h) {
+        if (h.pumps == 1) zd::Fnc_FileLock(zd::FileSlot[100], 4, err);
+    };
+    hooks.onMessage = [&] { zd::Fnc_FileUnLock(zd::FileSlot[100], 4, err); };
+    const PrintRunResult r = run();
+    EXPECT_EQ(hooks.prompts, QStringList{kT1});
+    EXPECT_EQ(printedSlips(rec), QStringList{"S1"});
+    EXPECT_EQ(r.unmarked, 1);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].startsWith(kStopped + "\r\n他のプログラムが伝票を書き込み中です。")) << hooks.messages[0].toStdString();
+    EXPECT_EQ(printedMarks(a), "000000");
+    EXPECT_EQ(printedMarks(b), "000000");
+}
+
 // When the marks of many slips wait in vain, each list of the message
 // names 20 own slip numbers and counts the rest.
 TEST_F(PrintRunTest, SlipsWhoseMarksWaitedInVainAreNamedTwentyAtMost) {
@@ -812,7 +834,8 @@ TEST_F(PrintRunTest, SlipsNoFormPrintsAreNamedAtTheEnd) {
 
 // A queue that will not print now is named before its first kind's paper
 // prompt, once for the run: いいえ sends and marks nothing; はい sends, and
-// the closing words say that a stopped queue holds the slips marked.
+// the closing words say that a stopped queue holds the slips marked (a
+// queue that refuses jobs holds none).
 struct QueueCase {
     const char* name;
     plat::print::QueueState queue;
@@ -847,6 +870,11 @@ TEST_P(QueueAskTest, AQueueThatWillNotPrintIsAskedAboutFirst) {
         return;
     }
     EXPECT_EQ(hooks.prompts, QStringList({kT1, kType}));
+    // Only a stopped queue holds the slips it was sent.
+    if (!c.queue.stopped) {
+        EXPECT_EQ(hooks.messages, QStringList{kDone});
+        return;
+    }
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].startsWith(kDone + "\r\n\r\nプリンタ Recorder は停止しています。"
                                                      "送った伝票は待ち行列に残り、プリンタが再開されると印刷されます。\r\n"
@@ -855,10 +883,52 @@ TEST_P(QueueAskTest, AQueueThatWillNotPrintIsAskedAboutFirst) {
     EXPECT_EQ(hooks.icons, QList<RunIcon>{RunIcon::Exclamation});
 }
 
+// A pattern's own printer that is stopped is asked about as it comes, the
+// slips before it printed; いいえ stops the kind there. Where a slip sent to
+// a stopped queue could not be marked, the closing words name only the
+// slips marked as held in the queue.
+TEST_F(PrintRunTest, APatternsStoppedPrinterIsAskedAboutAndOnlyTheSlipsMarkedAreNamedHeld) {
+    plat::print::RecordedPrinter paused = recorder();
+    paused.name = "Paused";
+    paused.queue = {true, false, QString()};
+    plat::print::RecordingPrinters rec({recorder(), paused});
+    setPrinter(0, 3, "Paused");
+    customer(1, 0);
+    customer(2, 3);
+    const int32_t a = store(0, 1, 1), b = store(0, 2, 2), c = store(0, 3, 1);
+    hooks.yesNo = {false};
+    run();
+    ASSERT_EQ(hooks.questions.size(), 1);
+    EXPECT_TRUE(hooks.questions[0].startsWith("プリンタ Paused は停止しています。\r\n")) << hooks.questions[0].toStdString();
+    EXPECT_EQ(printedSlips(rec), QStringList{"S1"});
+    EXPECT_EQ(printedMarks(a), "111111");
+    EXPECT_EQ(printedMarks(b), "000000");
+    EXPECT_EQ(printedMarks(c), "000000");
+
+    // はい, the second slip's entry in the fifth key missing: it is printed, not marked.
+    const QString mirror = zd::slotPath(zd::kSlotDHeadKeyMirror + 4);
+    QByteArray m = prtest::readFile(mirror);
+    m.replace((c - 1) * 4, 4, QByteArray(4, '\0'));
+    prtest::writeFile(mirror, m);
+    setPrinter(0, 0, "Paused");
+    hooks = RecordingHooks();
+    hooks.yesNo = {true};
+    rec.log.clear();
+    run();
+    EXPECT_EQ(hooks.questions.size(), 1);
+    EXPECT_EQ(printedSlips(rec), QStringList({"S2", "S3"}));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].contains("送った伝票 1 件は印刷済みにしました（自社伝票№）：2\r\n"))
+        << hooks.messages[0].toStdString();
+    EXPECT_EQ(printedMarks(b), "111111");
+    EXPECT_EQ(printedMarks(c), "11111-");
+}
+
 INSTANTIATE_TEST_SUITE_P(Queues, QueueAskTest,
                          testing::Values(QueueCase{"StoppedNo", {true, false, "Paused"}, false},
                                          QueueCase{"StoppedYes", {true, false, "Paused"}, true},
-                                         QueueCase{"RefusingNo", {false, true, QString()}, false}),
+                                         QueueCase{"RefusingNo", {false, true, QString()}, false},
+                                         QueueCase{"RefusingYes", {false, true, QString()}, true}),
                          [](const testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -184,7 +184,9 @@ TEST_F(ItemEditorTest, ThePositionsReachAsFarAsTheGridInForce) {
 // that of the printer the printer settings name (Letter, 8.5 inches wide:
 // column 112.272), else of the program's printer; where the printer named
 // is not on this computer, or there is none, the paper the settings set
-// (A3, 297 mm: column 154.07), else A4 (210 mm: column 109.231). A printer
+// (A3, 297 mm: column 154.07), else A4 (210 mm: column 109.231); the same
+// where the printer cannot say what it prints of its paper. A paper named
+// with its switch off, or by a number past its field, is none. A printer
 // that makes its pages takes the paper the settings set.
 TEST_F(ItemEditorTest, ThePaperIsThatOfTheInvoicesPrinter) {
     plat::print::RecordedPrinter pdf{"PDF-1"};
@@ -197,6 +199,7 @@ TEST_F(ItemEditorTest, ThePaperIsThatOfTheInvoicesPrinter) {
         int32_t paper;        // SPRINT3.KMB record 300, its switch on; 0: off
         const char* last;     // the last column
         const char* past;     // one past it
+        int32_t offPaper = 0;  // named with its switch off
     };
     const Case cases[] = {
         {"the printer named holds Letter", {{"LBP-1"}, {"LTR", {8.5, 11}}}, "LTR", 0, "112.272", "112.273"},
@@ -205,13 +208,17 @@ TEST_F(ItemEditorTest, ThePaperIsThatOfTheInvoicesPrinter) {
         {"the printer named is not here, A3 set", {{"LBP-1"}}, "GONE", 8, "154.07", "154.071"},
         {"the printer named is not here, no paper set", {{"LBP-1"}}, "GONE", 0, "109.231", "109.232"},
         {"no printer at all", {}, "", 0, "109.231", "109.232"},
+        {"the printer named is not here, A3 named with its switch off", {{"LBP-1"}}, "GONE", 0, "109.231", "109.232", 8},
+        {"the printer named is not here, a paper number past its field", {{"LBP-1"}}, "GONE", 65536 + 8, "109.231",
+         "109.232"},
+        {"a printer that cannot say its area, A3 set", {{"ZERO", {0, 0}}}, "ZERO", 8, "154.07", "154.071"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plat::print::RecordingPrinters printers(c.installed);
         ASSERT_TRUE(elvaro::Fnc_WriteSPrint2(300, elvaro::SPrintTextRecord{c.printer}));
         zd::KanriRecord paper = zd::Fnc_InitKanri();
-        paper.NumA[0] = c.paper ? c.paper : 9;
+        paper.NumA[0] = c.offPaper ? c.offPaper : c.paper ? c.paper : 9;
         paper.NumB[0] = c.paper ? 1 : 0;
         ASSERT_TRUE(elvaro::Fnc_WriteSPrint3(300, paper));
         SeikyuLayOutModel m;
