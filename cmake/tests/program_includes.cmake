@@ -3,13 +3,15 @@
 # across the floors stops the build of its target, and the compiler names the
 # file that includes (a header by the path it was included by) and the header
 # it asked for. A path that climbs ("..") to the same headers, from the
-# file's folder or through a root, stops the build once added and the
-# configuration after it, naming the file, the line and the include; a
-# target given a root that reaches another program's folder or a higher
-# floor's stops the configuration. Every other way to another program's
-# header reaches it when the project has no include check, and stops the
-# link with the check of what the compiler opened, naming the source and the
-# header.
+# file's folder or through a root, stops the build once added to the files
+# the project had (the build's own check, the configuration not run again)
+# and the configuration once added to new files too, naming the file, the
+# line and the include; a target given a root that reaches another
+# program's folder or a higher floor's stops the configuration. Every other
+# way to another program's header reaches it when the project has no
+# include check, and stops the link of a library or a program with the
+# check of what the compiler opened, naming the source and the header; a
+# link that fails stops the build too.
 #   -DFIXTURE=<project> -DBINARY=<folder> -DCXX=<compiler> -DCMAKE_DIR=<cmake/>
 
 function(configure_from source name result_var out_var)
@@ -97,39 +99,53 @@ set(climbing
   "apps/beta/core/Beta.inc|../../alpha/core/Alpha.h|apps/beta/core"
   "apps/beta/core/Beta.ipp|../../alpha/core/Alpha.h|apps/beta/core"
   "apps/beta/core/Beta.hh|../../alpha/core/Alpha.h|apps/beta/core")
+# The files the project had get their includes first: the build alone reads
+# them (no source is new, so the configuration is not run again).
+set(expected_build "")
 set(expected "")
-foreach(entry ${climbing})
-  fields("${entry}" file path from)
-  if(NOT IS_ABSOLUTE ${from})
-    set(from ${copy}/${from})
+foreach(pass had new)
+  foreach(entry ${climbing})
+    fields("${entry}" file path from)
+    if(EXISTS ${FIXTURE}/${file} AND pass STREQUAL "new" OR NOT EXISTS ${FIXTURE}/${file} AND pass STREQUAL "had")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${from})
+      set(from ${copy}/${from})
+    endif()
+    get_filename_component(folder ${copy}/${file} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    if(NOT EXISTS ${from}/${path})
+      list(APPEND problems "${file}: ${path} reaches no header from ${from}")
+    endif()
+    file(APPEND ${copy}/${file} "#include \"${path}\"\n")
+    escape("${copy}/${file}:" file_pattern)
+    escape("#include \"${path}\"" include_pattern)
+    list(APPEND expected "${file}|${path}|${file_pattern}[0-9]+: ${include_pattern}")
+  endforeach()
+  if(pass STREQUAL "had")
+    build(allowed all built_result built_out)
+    set(expected_build ${expected})
   endif()
-  get_filename_component(folder ${copy}/${file} DIRECTORY)
-  file(MAKE_DIRECTORY ${folder})
-  if(NOT EXISTS ${from}/${path})
-    list(APPEND problems "${file}: ${path} reaches no header from ${from}")
-  endif()
-  file(APPEND ${copy}/${file} "#include \"${path}\"\n")
-  escape("${copy}/${file}:" file_pattern)
-  escape("#include \"${path}\"" include_pattern)
-  list(APPEND expected "${file}|${path}|${file_pattern}[0-9]+: ${include_pattern}")
 endforeach()
 
-build(allowed all result out)
-set(built_out "${out}")
-set(built_result ${result})
 configure_from(${copy} allowed result out -DREFUSED=OFF)
 foreach(stage "build|${built_result}" "configuration|${result}")
   fields("${stage}" stage_name stage_result)
   if(stage_name STREQUAL "build")
     set(stage_out "${built_out}")
+    set(stage_expected ${expected_build})
   else()
     set(stage_out "${out}")
+    set(stage_expected ${expected})
   endif()
   if(stage_result EQUAL 0)
     list(APPEND problems "the ${stage_name} went on though includes climb:\n${stage_out}")
     continue()
   endif()
-  foreach(entry ${expected})
+  if(stage_name STREQUAL "build" AND stage_out MATCHES "Building CXX")
+    list(APPEND problems "the build compiled before it stopped on the includes that climb:\n${stage_out}")
+  endif()
+  foreach(entry ${stage_expected})
     fields("${entry}" file path pattern)
     if(NOT stage_out MATCHES "${pattern}")
       list(APPEND problems "the ${stage_name} did not name ${file} climbing by ${path}:\n${stage_out}")
