@@ -180,8 +180,9 @@ endforeach()
 # folder (to alpha's folder, or to the header), a climbing path in a file of
 # an ending the text check once did not read, a root given by a generator
 # expression, a -I option or a source's own property, an absolute path or a
-# macro; or alpha's header that the build made. The floors below get a -I
-# option each to the floor above.
+# macro; or alpha's header that the build made, or a header of a folder
+# whose name begins with beta's. The floors below get a -I option each to
+# the floor above.
 set(copy ${BINARY}/opened_source)
 file(REMOVE_RECURSE ${copy} ${BINARY}/opened)
 file(COPY ${FIXTURE}/ DESTINATION ${copy})
@@ -191,9 +192,11 @@ file(CREATE_LINK ${copy}/apps/alpha/core/Alpha.h ${core}/Linked.h SYMBOLIC)
 foreach(ending inc ipp hh)
   file(WRITE ${core}/Climbs.${ending} "#include \"../../alpha/core/Alpha.h\"\n")
 endforeach()
+set(like_named ${copy}/apps/betamore/core/More.h)
+file(WRITE ${like_named} "#pragma once\ninline int more() { return 0; }\n")
 file(MAKE_DIRECTORY ${BINARY}/opened)
-file(REAL_PATH ${BINARY}/opened made)
-set(made ${made}/apps/alpha/made/AlphaMade.h)
+file(REAL_PATH ${BINARY}/opened made_root)
+set(made ${made_root}/apps/alpha/made/AlphaMade.h)
 # the target | its source | what the source holds before its function | the
 # call that needs the header | the header it reaches
 set(beta "beta_core|apps/beta/core")
@@ -209,6 +212,7 @@ set(opened
   "${beta}/ByAbsolutePath.cpp|#include \"${copy}/apps/alpha/core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
   "${beta}/ByMacro.cpp|#define ACROSS \"../../alpha/core/Alpha.h\"\n#include ACROSS|alpha()|apps/alpha/core/Alpha.h"
   "${beta}/ByMadeHeader.cpp|#include \"${made}\"|alphaMade()|${made}"
+  "${beta}/ByLikeNamedFolder.cpp|#include \"${like_named}\"|more()|apps/betamore/core/More.h"
   "exports_common|apps/exports/common/core/ByOption.cpp|#include \"core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
   "base|shared/base/ByOption.cpp|#include \"common/core/Common.h\"|common()|apps/exports/common/core/Common.h"
   "sys|platform/sys/ByOption.cpp|#include \"base/Base.h\"|base()|shared/base/Base.h")
@@ -266,6 +270,25 @@ if(out MATCHES "\n *[^\n]*(Beta|Base|Common|Sys)\\.cpp: ")
   list(APPEND problems "the check refused what the project's own sources open:\n${out}")
 endif()
 
+# A program's link is read as a library's: alpha gets a source that opens
+# beta's header the build made, alone in the project.
+set(made ${made_root}/apps/beta/made/BetaMade.h)
+set(source apps/alpha/ByProgram.cpp)
+file(WRITE ${copy}/${source} "#include \"${made}\"\nint byProgram() { return betaMade(); }\n")
+file(WRITE ${copy}/added.cmake "target_sources(alpha PRIVATE ${copy}/${source})\n")
+foreach(checks OFF OPENED)
+  configure_from(${copy} opened result out -DCHECKS=${checks})
+  file(REMOVE ${BINARY}/opened/programs/alpha)
+  build(opened alpha result out)
+  escape("${source}: ${made}" pattern)
+  if(checks STREQUAL "OFF" AND NOT result EQUAL 0)
+    list(APPEND problems "alpha with ${source} did not build with no include check:\n${out}")
+  elseif(checks STREQUAL "OPENED" AND (EXISTS ${BINARY}/opened/programs/alpha OR NOT out MATCHES "\n *${pattern}"))
+    list(APPEND problems "the program alpha was linked though ${source} opened ${made}:\n${out}")
+  endif()
+endforeach()
+message(STATUS "${source} opens ${made}: refused")
+
 # An object whose dependency file is gone says nothing of what it opened.
 set(facts ${BINARY}/opened/zidide_opened/base.cmake)
 file(READ ${facts} text)
@@ -278,6 +301,23 @@ escape("${BINARY}/opened/Gone.cpp.o: no dependency file" pattern)
 if(result EQUAL 0 OR NOT out MATCHES "${pattern}")
   list(APPEND problems "the check let a link by though an object's dependency file is gone:\n${out}")
 endif()
+
+# With nothing refused the link runs, and a link that fails stops the build.
+string(REGEX REPLACE "set\\(OBJECTS [^\n]*" "set(OBJECTS \"\")" text "${text}")
+file(WRITE ${BINARY}/opened/none.cmake "${text}")
+set(linked ${BINARY}/opened/linked.stamp)
+file(REMOVE ${linked})
+foreach(link "touch|0" "false|1")
+  fields("${link}" command failed)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DINFO=${BINARY}/opened/none.cmake -P ${CMAKE_DIR}/ZidideOpened.cmake
+                          -- ${CMAKE_COMMAND} -E ${command} ${linked}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed AND (result EQUAL 0 OR NOT out MATCHES "stopped"))
+    list(APPEND problems "the check let a link by though it failed:\n${out}")
+  elseif(NOT failed AND (NOT result EQUAL 0 OR NOT EXISTS ${linked}))
+    list(APPEND problems "the check did not run the link though nothing was refused:\n${out}")
+  endif()
+endforeach()
 
 # A generator that drops the dependency files once it has read them leaves
 # the check nothing to read: the configuration stops.
