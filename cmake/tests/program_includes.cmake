@@ -11,7 +11,8 @@
 # way to another program's header reaches it when the project has no
 # include check, and stops the link of a library or a program with the
 # check of what the compiler opened, naming the source and the header; a
-# link that fails stops the build too.
+# link that fails stops the build too, and a source tree under /usr is read
+# though the system's headers there are not.
 #   -DFIXTURE=<project> -DBINARY=<folder> -DCXX=<compiler> -DCMAKE_DIR=<cmake/>
 
 function(configure_from source name result_var out_var)
@@ -318,6 +319,21 @@ foreach(link "touch|0" "false|1")
     list(APPEND problems "the check did not run the link though nothing was refused:\n${out}")
   endif()
 endforeach()
+
+# A source tree under /usr has its files read though the system's headers
+# (under /usr) are not: here the tree is /usr/include, whose stdlib.h lies
+# outside every floor.
+set(object ${BINARY}/opened/Under.cpp.o)
+file(WRITE ${object}.d "${object}: /usr/include/stdio.h \\\n /usr/include/stdlib.h\n")
+string(REGEX REPLACE "set\\(OBJECTS [^\n]*" "set(OBJECTS ${object})" under "${text}")
+string(REGEX REPLACE "set\\(SOURCE_DIR [^\n]*" "set(SOURCE_DIR /usr/include)" under "${under}")
+file(WRITE ${BINARY}/opened/under.cmake "${under}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DINFO=${BINARY}/opened/under.cmake -P ${CMAKE_DIR}/ZidideOpened.cmake
+                        -- ${CMAKE_COMMAND} -E true
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result EQUAL 0 OR NOT out MATCHES "\n *stdio\\.h: stdlib\\.h")
+  list(APPEND problems "the check passed over a tree under /usr:\n${out}")
+endif()
 
 # A generator that drops the dependency files once it has read them leaves
 # the check nothing to read: the configuration stops.
