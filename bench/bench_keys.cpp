@@ -28,8 +28,10 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 100000};
-// The lock every writer of the slips takes.
+// The lock every writer of the slips takes, in the management file of the
+// write set; the lock record's first number counts the slip headers.
 constexpr int32_t kSlipLock = zd::keyLayout(zd::KeyFamily::DHead).lockRecord;
+constexpr int kKanriWrite = zd::kWriteSet + zd::kSlotKanri;
 constexpr int kInserts = 1000;      // slips registered per insertion run
 constexpr int kSearchPicks = 4096;  // stored slips searched for, in turn
 
@@ -142,14 +144,15 @@ bool copyFolder(const QString& from, const QString& to) {
 }
 
 // A new data folder with the management file of data version 3; the number
-// of slip headers (record 4, A0) leaves room for the slips to come, and the
-// header file holds as many (empty) headers, as the key entries need.
+// of slip headers (the slips' lock record, A0) leaves room for the slips to
+// come, and the header file holds as many (empty) headers, as the key
+// entries need.
 QString newDataFolder(const QString& name, int32_t slips) {
     const QString folder = ws().root.filePath(name);
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QByteArray kanri(40 * 256, '\0');
-    putI32(kanri, 3 * 256 + 60, slips);
+    putI32(kanri, (kSlipLock - 1) * 256 + 60, slips);
     kanri[23 * 256 + 140 + 97] = 3;
     writeFile(folder + "/KANRI.KMB", kanri);
     QFile headers(folder + "/DHEAD.KMB");
@@ -160,12 +163,12 @@ QString newDataFolder(const QString& name, int32_t slips) {
 
 // ---------------------------------------------------------------- our keys
 
-// Registers one slip's five entries as the slip writer does: under the lock
-// of management record 4, one key session for the five kinds, written out
-// before the lock is released.
+// Registers one slip's five entries as the slip writer does: under the
+// slips' lock, one key session for the five kinds, written out before the
+// lock is released.
 bool registerSlipKeys(const Slip& s) {
     int16_t err = 0;
-    if (!zd::Fnc_FileLock(zd::FileSlot[100], kSlipLock, err)) return false;
+    if (!zd::Fnc_FileLock(zd::FileSlot[kKanriWrite], kSlipLock, err)) return false;
     bool ok = true;
     {
         zd::keyindex::KeySession keys(zd::KeyFamily::DHead, true);
@@ -175,7 +178,7 @@ bool registerSlipKeys(const Slip& s) {
         }
         ok = ok && keys.flush();
     }
-    zd::Fnc_FileUnLock(zd::FileSlot[100], kSlipLock, err);
+    zd::Fnc_FileUnLock(zd::FileSlot[kKanriWrite], kSlipLock, err);
     return ok;
 }
 
@@ -189,7 +192,7 @@ const QString& keyFolder(int n) {
     if (!useDataFolder(folder, true)) std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
     zd::OwnSlipNoKind = 0;
     int16_t err = 0;
-    bool ok = zd::Fnc_FileLock(zd::FileSlot[100], kSlipLock, err);
+    bool ok = zd::Fnc_FileLock(zd::FileSlot[kKanriWrite], kSlipLock, err);
     // A session's flush is one journal entry holding every key write it
     // makes, and a journal holds at most 64 MB: sessions of 100 slips keep
     // each entry a small part of it.
@@ -202,7 +205,7 @@ const QString& keyFolder(int n) {
         }
         ok = ok && keys.flush(true);
     }
-    zd::Fnc_FileUnLock(zd::FileSlot[100], kSlipLock, err);
+    zd::Fnc_FileUnLock(zd::FileSlot[kKanriWrite], kSlipLock, err);
     if (!ok) std::fprintf(stderr, "prebuild of %d slips failed\n", n);
     zd::closeAllFiles();
     return ws().keyFolders[n] = folder;

@@ -27,11 +27,12 @@ set(ZIDIDE_CORE_CALLS_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 # The folders of core code, below the tree; their tests are not core code.
 set(ZIDIDE_CORE_FOLDERS apps/*/core apps/exports/*/core shared/datastore shared/helpers
   shared/keyindex shared/slipwriter shared/print)
+list(TRANSFORM ZIDIDE_CORE_FOLDERS REPLACE "\\*" "[^/]+" OUTPUT_VARIABLE zidide_core_folders)
+list(JOIN zidide_core_folders "|" zidide_core_folders)
 
 # zidide_core_file(<path below the tree> <out>): whether the file is core code.
 function(zidide_core_file rel out)
-  if(rel MATCHES "^(apps/[^/]+/core|apps/exports/[^/]+/core|shared/(datastore|helpers|keyindex|slipwriter|print))/"
-     AND NOT rel MATCHES "(^|/)tests/")
+  if(rel MATCHES "^(${zidide_core_folders})/" AND NOT rel MATCHES "(^|/)tests/")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

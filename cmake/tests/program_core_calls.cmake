@@ -2,9 +2,21 @@
 # program_includes: a core source that includes a header of the shared floor
 # outside the core folders, which waits with a time, stops the link of its
 # target, naming the header's line and the source; the shared library that
-# includes it too is linked, as it is not core code. A header of a core
-# folder that sleeps stops the build before anything is compiled.
+# includes it too is linked, as it is not core code. With the core check
+# alone, a new header of a core folder that sleeps, and a sleep added to a
+# core source the build had checked, stop the build before anything is
+# compiled.
 #   -DFIXTURE=<project> -DBINARY=<folder> -DCXX=<compiler> -DCMAKE_DIR=<cmake/>
+
+function(configure)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${copy} -B ${BINARY}/build -DCMAKE_CXX_COMPILER=${CXX}
+            -DZIDIDE_CMAKE_DIR=${CMAKE_DIR} -Wno-dev ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The project did not configure:\n${out}")
+  endif()
+endfunction()
 
 function(build result_var out_var)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY}/build --parallel 4
@@ -29,13 +41,7 @@ file(READ ${copy}/apps/alpha/core/Alpha.cpp alpha)
 foreach(file shared/base/Base.cpp apps/alpha/core/Alpha.cpp)
   file(APPEND ${copy}/${file} "#include \"base/Waits.h\"\n")
 endforeach()
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${copy} -B ${BINARY}/build -DCMAKE_CXX_COMPILER=${CXX}
-          -DZIDIDE_CMAKE_DIR=${CMAKE_DIR} -Wno-dev
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "The project did not configure:\n${out}")
-endif()
+configure(-DCHECKS=ON)
 
 set(problems "")
 build(result out)
@@ -49,9 +55,13 @@ else()
   message(STATUS "alpha_core opens a wait with a time: refused")
 endif()
 
+# The core check alone, so that no other check's reading of the folders
+# sets the build off.
 file(WRITE ${copy}/apps/alpha/core/Alpha.cpp "${alpha}")
+configure(-DCHECKS=CORE)
 set(sleep "inline void rest() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }")
-file(WRITE ${copy}/apps/beta/core/Rest.hpp "#pragma once\n${sleep}\n")
+set(rest ${copy}/apps/beta/core/Rest.hpp)
+file(WRITE ${rest} "#pragma once\n${sleep}\n")
 build(result out)
 string(REGEX REPLACE "([.+*?^$()|])" "\\\\\\1" pattern "apps/beta/core/Rest.hpp: ${sleep}")
 if(result EQUAL 0 OR NOT out MATCHES "\n *${pattern}")
@@ -60,6 +70,23 @@ elseif(out MATCHES "Building CXX")
   list(APPEND problems "the build compiled before it stopped on a core header that sleeps:\n${out}")
 else()
   message(STATUS "apps/beta/core/Rest.hpp sleeps: refused before anything is compiled")
+endif()
+
+file(REMOVE ${rest})
+build(result out)
+if(NOT result EQUAL 0)
+  list(APPEND problems "the build did not go on once the header that sleeps was gone:\n${out}")
+endif()
+set(sleep "void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }")
+file(APPEND ${copy}/apps/beta/core/Beta.cpp "#include <chrono>\n#include <thread>\n${sleep}\n")
+build(result out)
+string(REGEX REPLACE "([.+*?^$()|])" "\\\\\\1" pattern "apps/beta/core/Beta.cpp: ${sleep}")
+if(result EQUAL 0 OR NOT out MATCHES "\n *${pattern}")
+  list(APPEND problems "the build did not stop on a sleep added to a core source:\n${out}")
+elseif(out MATCHES "Building CXX")
+  list(APPEND problems "the build compiled before it stopped on a sleep added to a core source:\n${out}")
+else()
+  message(STATUS "apps/beta/core/Beta.cpp sleeps once changed: refused before anything is compiled")
 endif()
 
 if(problems)

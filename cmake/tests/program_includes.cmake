@@ -3,13 +3,16 @@
 # across the floors stops the build of its target, and the compiler names the
 # file that includes (a header by the path it was included by) and the header
 # it asked for. A path that climbs ("..") to the same headers, from the
-# file's folder or through a root, stops the build once added and the
-# configuration after it, naming the file, the line and the include; a
-# target given a root that reaches another program's folder or a higher
-# floor's stops the configuration. Every other way to another program's
-# header reaches it when the project has no include check, and stops the
-# link with the check of what the compiler opened, naming the source and the
-# header.
+# file's folder or through a root, stops the build once added to the files
+# the project had (the build's own check, the configuration not run again)
+# and the configuration once added to new files too, naming the file, the
+# line and the include; a target given a root that reaches another
+# program's folder or a higher floor's stops the configuration. Every other
+# way to another program's header reaches it when the project has no
+# include check, and stops the link of a library or a program with the
+# check of what the compiler opened, naming the source and the header; a
+# link that fails stops the build too, and a source tree under /usr is read
+# though the system's headers there are not.
 #   -DFIXTURE=<project> -DBINARY=<folder> -DCXX=<compiler> -DCMAKE_DIR=<cmake/>
 
 function(configure_from source name result_var out_var)
@@ -97,39 +100,53 @@ set(climbing
   "apps/beta/core/Beta.inc|../../alpha/core/Alpha.h|apps/beta/core"
   "apps/beta/core/Beta.ipp|../../alpha/core/Alpha.h|apps/beta/core"
   "apps/beta/core/Beta.hh|../../alpha/core/Alpha.h|apps/beta/core")
+# The files the project had get their includes first: the build alone reads
+# them (no source is new, so the configuration is not run again).
+set(expected_build "")
 set(expected "")
-foreach(entry ${climbing})
-  fields("${entry}" file path from)
-  if(NOT IS_ABSOLUTE ${from})
-    set(from ${copy}/${from})
+foreach(pass had new)
+  foreach(entry ${climbing})
+    fields("${entry}" file path from)
+    if(EXISTS ${FIXTURE}/${file} AND pass STREQUAL "new" OR NOT EXISTS ${FIXTURE}/${file} AND pass STREQUAL "had")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${from})
+      set(from ${copy}/${from})
+    endif()
+    get_filename_component(folder ${copy}/${file} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    if(NOT EXISTS ${from}/${path})
+      list(APPEND problems "${file}: ${path} reaches no header from ${from}")
+    endif()
+    file(APPEND ${copy}/${file} "#include \"${path}\"\n")
+    escape("${copy}/${file}:" file_pattern)
+    escape("#include \"${path}\"" include_pattern)
+    list(APPEND expected "${file}|${path}|${file_pattern}[0-9]+: ${include_pattern}")
+  endforeach()
+  if(pass STREQUAL "had")
+    build(allowed all built_result built_out)
+    set(expected_build ${expected})
   endif()
-  get_filename_component(folder ${copy}/${file} DIRECTORY)
-  file(MAKE_DIRECTORY ${folder})
-  if(NOT EXISTS ${from}/${path})
-    list(APPEND problems "${file}: ${path} reaches no header from ${from}")
-  endif()
-  file(APPEND ${copy}/${file} "#include \"${path}\"\n")
-  escape("${copy}/${file}:" file_pattern)
-  escape("#include \"${path}\"" include_pattern)
-  list(APPEND expected "${file}|${path}|${file_pattern}[0-9]+: ${include_pattern}")
 endforeach()
 
-build(allowed all result out)
-set(built_out "${out}")
-set(built_result ${result})
 configure_from(${copy} allowed result out -DREFUSED=OFF)
 foreach(stage "build|${built_result}" "configuration|${result}")
   fields("${stage}" stage_name stage_result)
   if(stage_name STREQUAL "build")
     set(stage_out "${built_out}")
+    set(stage_expected ${expected_build})
   else()
     set(stage_out "${out}")
+    set(stage_expected ${expected})
   endif()
   if(stage_result EQUAL 0)
     list(APPEND problems "the ${stage_name} went on though includes climb:\n${stage_out}")
     continue()
   endif()
-  foreach(entry ${expected})
+  if(stage_name STREQUAL "build" AND stage_out MATCHES "Building CXX")
+    list(APPEND problems "the build compiled before it stopped on the includes that climb:\n${stage_out}")
+  endif()
+  foreach(entry ${stage_expected})
     fields("${entry}" file path pattern)
     if(NOT stage_out MATCHES "${pattern}")
       list(APPEND problems "the ${stage_name} did not name ${file} climbing by ${path}:\n${stage_out}")
@@ -164,8 +181,9 @@ endforeach()
 # folder (to alpha's folder, or to the header), a climbing path in a file of
 # an ending the text check once did not read, a root given by a generator
 # expression, a -I option or a source's own property, an absolute path or a
-# macro; or alpha's header that the build made. The floors below get a -I
-# option each to the floor above.
+# macro; or alpha's header that the build made, or a header of a folder
+# whose name begins with beta's. The floors below get a -I option each to
+# the floor above.
 set(copy ${BINARY}/opened_source)
 file(REMOVE_RECURSE ${copy} ${BINARY}/opened)
 file(COPY ${FIXTURE}/ DESTINATION ${copy})
@@ -175,9 +193,11 @@ file(CREATE_LINK ${copy}/apps/alpha/core/Alpha.h ${core}/Linked.h SYMBOLIC)
 foreach(ending inc ipp hh)
   file(WRITE ${core}/Climbs.${ending} "#include \"../../alpha/core/Alpha.h\"\n")
 endforeach()
+set(like_named ${copy}/apps/betamore/core/More.h)
+file(WRITE ${like_named} "#pragma once\ninline int more() { return 0; }\n")
 file(MAKE_DIRECTORY ${BINARY}/opened)
-file(REAL_PATH ${BINARY}/opened made)
-set(made ${made}/apps/alpha/made/AlphaMade.h)
+file(REAL_PATH ${BINARY}/opened made_root)
+set(made ${made_root}/apps/alpha/made/AlphaMade.h)
 # the target | its source | what the source holds before its function | the
 # call that needs the header | the header it reaches
 set(beta "beta_core|apps/beta/core")
@@ -193,6 +213,7 @@ set(opened
   "${beta}/ByAbsolutePath.cpp|#include \"${copy}/apps/alpha/core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
   "${beta}/ByMacro.cpp|#define ACROSS \"../../alpha/core/Alpha.h\"\n#include ACROSS|alpha()|apps/alpha/core/Alpha.h"
   "${beta}/ByMadeHeader.cpp|#include \"${made}\"|alphaMade()|${made}"
+  "${beta}/ByLikeNamedFolder.cpp|#include \"${like_named}\"|more()|apps/betamore/core/More.h"
   "exports_common|apps/exports/common/core/ByOption.cpp|#include \"core/Alpha.h\"|alpha()|apps/alpha/core/Alpha.h"
   "base|shared/base/ByOption.cpp|#include \"common/core/Common.h\"|common()|apps/exports/common/core/Common.h"
   "sys|platform/sys/ByOption.cpp|#include \"base/Base.h\"|base()|shared/base/Base.h")
@@ -250,6 +271,25 @@ if(out MATCHES "\n *[^\n]*(Beta|Base|Common|Sys)\\.cpp: ")
   list(APPEND problems "the check refused what the project's own sources open:\n${out}")
 endif()
 
+# A program's link is read as a library's: alpha gets a source that opens
+# beta's header the build made, alone in the project.
+set(made ${made_root}/apps/beta/made/BetaMade.h)
+set(source apps/alpha/ByProgram.cpp)
+file(WRITE ${copy}/${source} "#include \"${made}\"\nint byProgram() { return betaMade(); }\n")
+file(WRITE ${copy}/added.cmake "target_sources(alpha PRIVATE ${copy}/${source})\n")
+foreach(checks OFF OPENED)
+  configure_from(${copy} opened result out -DCHECKS=${checks})
+  file(REMOVE ${BINARY}/opened/programs/alpha)
+  build(opened alpha result out)
+  escape("${source}: ${made}" pattern)
+  if(checks STREQUAL "OFF" AND NOT result EQUAL 0)
+    list(APPEND problems "alpha with ${source} did not build with no include check:\n${out}")
+  elseif(checks STREQUAL "OPENED" AND (EXISTS ${BINARY}/opened/programs/alpha OR NOT out MATCHES "\n *${pattern}"))
+    list(APPEND problems "the program alpha was linked though ${source} opened ${made}:\n${out}")
+  endif()
+endforeach()
+message(STATUS "${source} opens ${made}: refused")
+
 # An object whose dependency file is gone says nothing of what it opened.
 set(facts ${BINARY}/opened/zidide_opened/base.cmake)
 file(READ ${facts} text)
@@ -261,6 +301,38 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DINFO=${BINARY}/opened/gone.cmake -P $
 escape("${BINARY}/opened/Gone.cpp.o: no dependency file" pattern)
 if(result EQUAL 0 OR NOT out MATCHES "${pattern}")
   list(APPEND problems "the check let a link by though an object's dependency file is gone:\n${out}")
+endif()
+
+# With nothing refused the link runs, and a link that fails stops the build.
+string(REGEX REPLACE "set\\(OBJECTS [^\n]*" "set(OBJECTS \"\")" text "${text}")
+file(WRITE ${BINARY}/opened/none.cmake "${text}")
+set(linked ${BINARY}/opened/linked.stamp)
+file(REMOVE ${linked})
+foreach(link "touch|0" "false|1")
+  fields("${link}" command failed)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DINFO=${BINARY}/opened/none.cmake -P ${CMAKE_DIR}/ZidideOpened.cmake
+                          -- ${CMAKE_COMMAND} -E ${command} ${linked}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed AND (result EQUAL 0 OR NOT out MATCHES "stopped"))
+    list(APPEND problems "the check let a link by though it failed:\n${out}")
+  elseif(NOT failed AND (NOT result EQUAL 0 OR NOT EXISTS ${linked}))
+    list(APPEND problems "the check did not run the link though nothing was refused:\n${out}")
+  endif()
+endforeach()
+
+# A source tree under /usr has its files read though the system's headers
+# (under /usr) are not: here the tree is /usr/include, whose stdlib.h lies
+# outside every floor.
+set(object ${BINARY}/opened/Under.cpp.o)
+file(WRITE ${object}.d "${object}: /usr/include/stdio.h \\\n /usr/include/stdlib.h\n")
+string(REGEX REPLACE "set\\(OBJECTS [^\n]*" "set(OBJECTS ${object})" under "${text}")
+string(REGEX REPLACE "set\\(SOURCE_DIR [^\n]*" "set(SOURCE_DIR /usr/include)" under "${under}")
+file(WRITE ${BINARY}/opened/under.cmake "${under}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DINFO=${BINARY}/opened/under.cmake -P ${CMAKE_DIR}/ZidideOpened.cmake
+                        -- ${CMAKE_COMMAND} -E true
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result EQUAL 0 OR NOT out MATCHES "\n *stdio\\.h: stdlib\\.h")
+  list(APPEND problems "the check passed over a tree under /usr:\n${out}")
 endif()
 
 # A generator that drops the dependency files once it has read them leaves

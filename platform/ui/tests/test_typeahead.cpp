@@ -3,20 +3,35 @@
 // clicks meanwhile are dropped.
 #include "demo_form.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/longrun.h"
 #include "platform/ui/typeahead.h"
 #include "platform/ui/vb.h"
 #include "printers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 using namespace plat::ui;
+
+namespace {
+
+// Stands in for a window manager that leaves a box inactive (the offscreen
+// one makes every window it shows active): the box is never told it is.
+class NeverActive : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+};
+
+}  // namespace
 
 // What the user types while a step waits is kept, not lost: once the wait
 // is over and the event loop runs, the keys act in the order typed (keys
@@ -129,6 +144,8 @@ TEST(BusyInput, AMessageBoxLeftInactiveIsAnsweredByKeysAfterAMomentAndByAClickAt
         box->setWindowModality(Qt::ApplicationModal);
         box->setAttribute(Qt::WA_ShowWithoutActivating);
         const TypedAhead typedAhead(box.get());
+        NeverActive inactive;
+        box->installEventFilter(&inactive);
         box->show();
         QApplication::processEvents();
         if (click) {
@@ -145,4 +162,101 @@ TEST(BusyInput, AMessageBoxLeftInactiveIsAnsweredByKeysAfterAMomentAndByAClickAt
     }
     QTest::qWait(20);
     EXPECT_FALSE(BusyInput::keeping());
+}
+
+// Keys kept from a wait act only back in the event loop the wait began in,
+// and only on a window still shown: not in a loop run meanwhile, never on a
+// window hidden since. The release of a key pressed before the wait goes
+// nowhere.
+TEST(BusyInput, KeptKeysActBackInTheirLoopOnAWindowStillShown) {
+    demo::SFrm_Demo f;
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget* field = f.Text1[0]->editor();
+    f.Text1[0]->setFocus();
+    QTest::keyPress(field, Qt::Key_Z);
+    f.log.clear();
+    {
+        BusyInput wait;
+        QTest::keyRelease(field, Qt::Key_Z);
+        QTest::keyClick(field, Qt::Key_A);
+    }
+    QString inLoop = QStringLiteral("not run");
+    {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, [&] {
+            inLoop = f.Text1[0]->text();
+            loop.quit();
+        });
+        loop.exec();
+    }
+    EXPECT_EQ(inLoop, QStringLiteral("z"));
+    QTest::qWait(20);
+    EXPECT_EQ(f.Text1[0]->text(), QStringLiteral("za"));
+    EXPECT_TRUE(f.log.filter(QStringLiteral("KeyUp(0,90)")).isEmpty()) << f.log.join(u' ').toStdString();
+
+    {
+        BusyInput wait;
+        QTest::keyClick(field, Qt::Key_B);
+        f.hide();
+    }
+    QTest::qWait(20);
+    EXPECT_FALSE(BusyInput::keeping());
+    f.show();
+    QTest::qWait(20);
+    EXPECT_EQ(f.Text1[0]->text(), QStringLiteral("za"));
+}
+
+// During a long run the keys reach the form at once (its cancel key must
+// work); keys kept from a wait before it act once the run is over.
+TEST(BusyInput, DuringALongRunKeysActAtOnceAndKeptKeysWaitForItsEnd) {
+    demo::SFrm_Demo f;
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget* field = f.Text1[0]->editor();
+    f.Text1[0]->setFocus();
+    {
+        BusyInput wait;
+        QTest::keyClick(field, Qt::Key_A);
+    }
+    QString duringRun;
+    {
+        LongRun run;
+        ASSERT_TRUE(run);
+        QTest::keyClick(field, Qt::Key_B);
+        for (int record = 0; record < 3; ++record) {
+            ASSERT_TRUE(LongRun::step());
+            QTest::qWait(10);
+        }
+        duringRun = f.Text1[0]->text();
+    }
+    EXPECT_EQ(duringRun, QStringLiteral("b"));
+    QTest::qWait(20);
+    EXPECT_EQ(f.Text1[0]->text(), QStringLiteral("ba"));
+    EXPECT_FALSE(BusyInput::keeping());
+}
+
+// While a step waits the close box does nothing (the step goes on with its
+// window); once the wait is over it closes the window again.
+TEST(BusyInput, TheCloseBoxIsDroppedWhileAStepWaits) {
+    demo::SFrm_Demo f;
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.log.clear();
+    const auto closeBox = [&f] {
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);  // from the window system, as QTest sends its events
+        QCoreApplication::instance()->notify(&f, &e);
+    };
+    {
+        BusyInput wait;
+        closeBox();
+        EXPECT_TRUE(f.log.filter(QStringLiteral("Form_Unload")).isEmpty());
+    }
+    QTest::qWait(20);
+    closeBox();
+    EXPECT_EQ(f.log.filter(QStringLiteral("Form_Unload")).size(), 1);
 }

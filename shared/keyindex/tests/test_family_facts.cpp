@@ -118,6 +118,17 @@ TEST(FamilyTable, EveryStatedFactIsTheRowsOwn) {
     zd::keysearch::KeyFiles none;
     EXPECT_FALSE(zd::keysearch::keyFilesOf(zd::GoodsSearchTable, KeyFamily(7), 0, none));
     EXPECT_FALSE(zd::keysearch::familyKeyFiles(KeyFamily(7), 0, none));
+    EXPECT_TRUE(zd::familyDataSlots(KeyFamily(7)).empty());
+    EXPECT_TRUE(zd::familyKeySlots(KeyFamily(7)).empty());
+    // No file, the management file, a key file and the billing-date counts
+    // (counted by no lock record) are no family's data; a record no family
+    // locks is no family's lock.
+    KeyFamily owner{};
+    for (int slot : {-1, int(zd::kSlotKanri), zd::keyLayout(KeyFamily::Goods).tableSlot,
+                     zd::keyLayout(KeyFamily::DHead).checkSlot})
+        EXPECT_FALSE(zd::familyOfDataSlot(slot, owner)) << slot;
+    for (int32_t record : {int32_t(0), zd::kGroupLockRecord})
+        EXPECT_FALSE(zd::familyOfLockRecord(record, owner)) << record;
 
     // Beside the families' locks the backup holds the groups' alone.
     EXPECT_EQ(held.size(), zd::kKeyFamilyCount + 1);
