@@ -606,9 +606,9 @@ TEST_F(SlipChangeSyncFailure, DeletionAndOwnNumberChangeAtEverySyncOnceAndLastin
                 zd::finishKeyBatches();
             }
             EXPECT_NE(said, 3) << "a failed sync is named";
-            if (!lasting) {
-                EXPECT_NE(said, 2) << "a sync that fails once is taken back";
-            }
+            // A sync that fails once is taken back; the header's, lasting,
+            // cannot be: it may be done.
+            EXPECT_EQ(said == 2, lasting && syncs[n - 1] == "DHEAD.KMB");
             const slipcheck::Folder after = nextProgram();
             const QStringList keys = slipcheck::checkKeys(after);
             EXPECT_TRUE(keys.isEmpty()) << keys.join("\n").toStdString();
