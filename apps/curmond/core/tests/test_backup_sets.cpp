@@ -272,9 +272,22 @@ INSTANTIATE_TEST_SUITE_P(Writers, BackupBesideAWriter,
 
 // ---------------------------------------------------------------- the locks
 
+// Whether another program can take every lock record of the registrations
+// now (but `except`, which another holds).
+bool othersCanWrite(int32_t except = 0) {
+    ChildProcess child([except](Channel&) {
+        const int16_t no = plat::files::freeFile(true);
+        if (plat::files::open(zd::Paths.Kanri, no, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+        for (int32_t r : {4, 2, 3, 41, 40})
+            if (r != except && plat::files::lock(no, r) != 0) return 2;
+        return 0;
+    });
+    return child.wait() == 0;
+}
+
 // Another program holding a registration's lock record past the wait
 // refuses the backup, named by what it writes, and the backup folder keeps
-// the set it had.
+// the set it had. The locks it took before are free by the refusal.
 TEST_F(RealSetTest, ALockHeldPastTheWaitRefusesTheBackupNamingItsWriter) {
     ScriptedBox first{{vbYes}, {}, {}};
     ASSERT_TRUE(Fnc_BackUp(BackupSet::Data, backup, first.fn()));
@@ -287,28 +300,22 @@ TEST_F(RealSetTest, ALockHeldPastTheWaitRefusesTheBackupNamingItsWriter) {
         SCOPED_TRACE(c.record);
         auto other = otherProgram(zd::Paths.Kanri, c.record);
         ScriptedBox box{{vbYes, vbYes}, {}, {}};
+        bool freeAtRefusal = false;
+        const MsgBoxFn fn = [&](const QString& prompt, int32_t style) {
+            if (prompt.startsWith("バックアップに失敗しました。")) freeAtRefusal = othersCanWrite(c.record);
+            return box.fn()(prompt, style);
+        };
         {
             plat::testing::ScriptedClock clock;
-            EXPECT_FALSE(Fnc_BackUp(BackupSet::Data, backup, box.fn()));
+            EXPECT_FALSE(Fnc_BackUp(BackupSet::Data, backup, fn));
         }
         release(*other);
+        EXPECT_TRUE(freeAtRefusal);
         EXPECT_EQ(box.shown.last(), "バックアップに失敗しました。\r\n他のプログラムが" + c.writes +
                                         "を書き込み中です。しばらく待ってから、もう一度バックアップして下さい。");
         EXPECT_EQ(box.styles.last(), vbExclamation);
         EXPECT_EQ(writtenState(backup), saved);
     }
-}
-
-// Whether another program can take every lock record of the registrations now.
-bool othersCanWrite() {
-    ChildProcess child([](Channel&) {
-        const int16_t no = plat::files::freeFile(true);
-        if (plat::files::open(zd::Paths.Kanri, no, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-        for (int32_t r : {4, 2, 3, 41, 40})
-            if (plat::files::lock(no, r) != 0) return 2;
-        return 0;
-    });
-    return child.wait() == 0;
 }
 
 // The writers wait only while the set is copied: a writer is held off during
