@@ -453,4 +453,27 @@ TEST_F(RealSetTest, ARestoreOfASetThatDoesNotHoldTogetherReplacesNothing) {
     EXPECT_NE(writtenState(data), live);
 }
 
+// A key of two blocks, each in order, the second starting before the first
+// ends: the restore replaces nothing and names the block file.
+TEST_F(RealSetTest, ARestoreOfKeyBlocksOutOfOrderReplacesNothing) {
+    ASSERT_TRUE(startProgram());
+    for (int i = 6; i <= 120; ++i) ASSERT_TRUE(addCustomer(i));
+    ASSERT_TRUE(zd::finishKeyBatches());
+    zd::closeAllFiles();
+    ScriptedBox made{{vbYes}, {}, {}};
+    ASSERT_TRUE(Fnc_BackUp(BackupSet::Data, backup, made.fn()));
+    const QString blocks = backup + "/TOKUIS1S.BAK";
+    QByteArray b = readFile(blocks);
+    ASSERT_GE(ledgercheck::i32(readFile(backup + "/KANRI.BAK"), 29 * 256 + 60), 2) << "the customer number key's blocks";
+    put(b, 256 + 16, QByteArray("C00000").leftJustified(25, ' '));
+    writeFile(blocks, b);
+    const FolderState live = writtenState(data);
+    ScriptedBox box{{vbYes}, {}, {}};
+    EXPECT_FALSE(Fnc_Restore(BackupSet::Data, backup, box.fn()));
+    EXPECT_EQ(box.shown, QStringList({kRestoreAsk, "「TOKUIS1S.BAK」がバックアップの他のファイルと合っていないため、復元できません。\r\n"
+                                                   "「TOKUIS1S.BAK」のブロック 2 が索引の順に並んでいません。\r\n"
+                                                   "別のバックアップから復元して下さい。"}));
+    EXPECT_EQ(writtenState(data), live);
+}
+
 }  // namespace
