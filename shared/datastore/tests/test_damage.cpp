@@ -717,6 +717,23 @@ TEST_F(DamagedFolder, WritersOverAFileCutInsideItsLastRecordWriteNothing) {
     setDamageHandler({});
 }
 
+// A write refused over a cut file leaves its refusal to be said by the
+// step that meets it, at every refusal and once each; a registration
+// forgets one left unsaid before it as it asks its own files.
+TEST_F(DamagedFolder, AWriteRefusalIsTakenOnceAndForgottenByTheNextRegistration) {
+    writeFile(Paths.DMeisai, QByteArray(256 + 100, 'm'));
+    const QString cut = cutFileMessage("DMEISAI.KMB", 256 + 100);
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_FALSE(writeDMeisai(kSlotDMeisai, 3, Fnc_InitDMeisai()));
+        EXPECT_EQ(takeWriteRefusal(), cut) << again;
+        EXPECT_EQ(takeWriteRefusal(), QString()) << again;
+    }
+    EXPECT_FALSE(writeDMeisai(kSlotDMeisai, 3, Fnc_InitDMeisai()));
+    writeFile(Paths.DMeisai, QByteArray(2 * 256, 'm'));
+    EXPECT_TRUE(familyFilesWritable(KeyFamily::Goods));
+    EXPECT_EQ(takeWriteRefusal(), QString());
+}
+
 // A file found whole is asked again once another lock is taken: the next
 // registration finds the cut the last one did not meet.
 TEST_F(DamagedFolder, AFileFoundWholeIsAskedAgainAfterTheNextLock) {
