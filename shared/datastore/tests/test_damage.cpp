@@ -558,7 +558,8 @@ TEST_F(DamagedFolder, ABlockFileZeroedInPlaceIsDamageNotNoRecords) {
 // blocks their keys keep; records counted before any key holds an entry (a
 // first registration under way, or a write stopped between its count and
 // its keys); every slip deleted and every price flagged (their entries
-// stay); and keys and ranges that no entry holds beside records elsewhere.
+// stay); a search that meets only the free blocks counted after the one in
+// use; and keys and ranges that no entry holds beside records elsewhere.
 TEST_F(DamagedFolder, NoRecordsWhereNoneAreToBeFound) {
     const QString priceKey = Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2);
     const QList<KeySearch> everyKey = {printRunSlips("A", "C"), slipsFrom("B"), customer("002"),
@@ -586,6 +587,12 @@ TEST_F(DamagedFolder, NoRecordsWhereNoneAreToBeFound) {
              putCounts(0, kSlipCount, 3, 0);
              putCounts(0, kPriceCount, 2, 0);
          }, {printRunSlips("A", "C"), slipsFrom("A", 1), unitPrices(2, "", 1)}},
+        {"free blocks counted after the one in use", [] {
+             writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
+             for (int32_t b : {2, 3}) putRecord(tokuiSlots(0).block, b, QByteArray(256, '\0'));
+             putCounts(0, tokuiSlots(0).kanri, 3, 1);
+             putCounts(0, kCustomerCount, 2, 0);
+         }, {customer("009")}},
         {"keys and ranges holding none", [] { writeSearchedKeys(); },
          {printRunSlips("X", "Z"), slipsFrom("D"), customer("009"), invoiceCustomers(0, "009"),
           productsStartingWith("Q"), unitPrices(0, Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 9))}},
