@@ -13,6 +13,7 @@
 #include "platform/fs.h"
 
 #include <QMutex>
+#include <algorithm>
 #include <utility>
 
 namespace zd {
@@ -256,15 +257,10 @@ bool recordFileLengthWritable(int slot, int64_t bytes) {
 
 bool familyFilesWritable(KeyFamily family) {
     setWriteRefusal(QString());
-    auto all = [](const std::vector<int>& list) {
-        for (int slot : list)
-            if (!recordFileWritable(kWriteSet + slot)) return false;
-        return true;
-    };
     if (!knownKeyFamily(family)) return true;
     std::vector<int> files = familyDataSlots(family);
     files.push_back(kSlotKanri);
-    return all(files);
+    return std::all_of(files.begin(), files.end(), [](int slot) { return recordFileWritable(kWriteSet + slot); });
 }
 
 int64_t slotRecordCount(int slot) {
