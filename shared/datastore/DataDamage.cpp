@@ -13,6 +13,7 @@
 #include "platform/fs.h"
 
 #include <QMutex>
+#include <algorithm>
 #include <utility>
 
 namespace zd {
@@ -90,11 +91,17 @@ bool reportDamageOf(const QString& fileName, DamageCause cause) {
     return report(fileName, [&] { return damageMessage(fileName, cause); });
 }
 
-bool reportDamage(int slot, DamageCause cause) {
-    QString name = plat::fs::fileName(slotPath(slot));
-    if (name.isEmpty()) name = QStringLiteral("(%1)").arg(slot);
-    return reportDamageOf(name, cause);
+namespace {
+
+// The name of the slot's file as a report gives it; its number where it has no path.
+QString reportedName(int slot) {
+    const QString name = plat::fs::fileName(slotPath(slot));
+    return name.isEmpty() ? QStringLiteral("(%1)").arg(slot) : name;
 }
+
+}  // namespace
+
+bool reportDamage(int slot, DamageCause cause) { return reportDamageOf(reportedName(slot), cause); }
 
 void setDamageHandler(std::function<void(const QString& message)> handler) {
     Reports& r = reports();
@@ -237,10 +244,10 @@ QString takeWriteRefusal() {
 bool recordFileLengthWritable(int slot, int64_t bytes) {
     if (!slotOpen(slot)) return true;
     if (!recordFileLengthWhole(slot, bytes)) {
-        QString name = plat::fs::fileName(slotPath(slot));
-        if (name.isEmpty()) name = QStringLiteral("(%1)").arg(slot);
-        setWriteRefusal(cutFileMessage(name, bytes));
-        return report(name, [&] { return cutFileMessage(name, bytes); });
+        const QString name = reportedName(slot);
+        const QString message = cutFileMessage(name, bytes);
+        setWriteRefusal(message);
+        return report(name, [&] { return message; });
     }
     WholeOpens& w = wholeOpens();
     QMutexLocker lock(&w.mutex);
@@ -250,15 +257,10 @@ bool recordFileLengthWritable(int slot, int64_t bytes) {
 
 bool familyFilesWritable(KeyFamily family) {
     setWriteRefusal(QString());
-    auto all = [](const std::vector<int>& list) {
-        for (int slot : list)
-            if (!recordFileWritable(kWriteSet + slot)) return false;
-        return true;
-    };
     if (!knownKeyFamily(family)) return true;
     std::vector<int> files = familyDataSlots(family);
     files.push_back(kSlotKanri);
-    return all(files);
+    return std::all_of(files.begin(), files.end(), [](int slot) { return recordFileWritable(kWriteSet + slot); });
 }
 
 int64_t slotRecordCount(int slot) {

@@ -97,9 +97,20 @@ bool openSlots(std::initializer_list<int> list) {
     return true;
 }
 
-// A family's files in the order its group opens them: its ledger files,
-// then key k's table, mirror and block file, then its billing-date counts.
-std::vector<int> groupSlots(KeyFamily family) {
+// The group in the read set (set 0) or the write set.
+bool openFamily(KeyFamily family, int set) {
+    for (int s : familyGroupSlots(family))
+        if (!openSlot(set + s)) return false;
+    return true;
+}
+
+void closeFamily(KeyFamily family, int set) {
+    for (int s : familyGroupSlots(family)) closeSlot(set + s);
+}
+
+}  // namespace
+
+std::vector<int> familyGroupSlots(KeyFamily family) {
     const int check = keyLayout(family).checkSlot;
     std::vector<int> list;
     for (int s : familyDataSlots(family))
@@ -108,19 +119,6 @@ std::vector<int> groupSlots(KeyFamily family) {
     if (check >= 0) list.push_back(check);
     return list;
 }
-
-// The group in the read set (set 0) or the write set.
-bool openFamily(KeyFamily family, int set) {
-    for (int s : groupSlots(family))
-        if (!openSlot(set + s)) return false;
-    return true;
-}
-
-void closeFamily(KeyFamily family, int set) {
-    for (int s : groupSlots(family)) closeSlot(set + s);
-}
-
-}  // namespace
 
 int32_t fileRecordLength(int slot) {
     if (slot >= 0 && slot < kWriteSet) return firstSetRecordLength(slot);

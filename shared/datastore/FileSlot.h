@@ -92,6 +92,12 @@ bool Fnc_OpenDenpyoFile2();  // the same in the write set
 bool Fnc_OpenGroupFile();    // 53
 bool Fnc_OpenGroupFile2();   // 153
 
+enum class KeyFamily : int16_t;  // datastore/KeyRecords.h
+// A key family's files (read slots) in the order its opening group opens
+// them: its ledger's files, then key kind by kind its table, mirror and
+// blocks, then its billing-date counts. Empty for no family.
+std::vector<int> familyGroupSlots(KeyFamily family);
+
 // Closing procedures: each slot closed and set to 0, a slot holding 0 passed
 // over. Always True.
 bool Fnc_CloseKanriFile2();

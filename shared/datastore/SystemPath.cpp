@@ -109,7 +109,8 @@ bool allZero(const QString& path) {
 
 }  // namespace
 
-bool ledgersHoldRecords(const QString& folder) {
+bool ledgersHoldRecords(const QString& kanriPath) {
+    const QString folder = kanriPath.left(kanriPath.size() - plat::fs::fileName(kanriPath).size());
     const std::pair<const char*, int> ledgers[] = {
         {"DHEAD.KMB", kSlotDHead}, {"DMEISAI.KMB", kSlotDMeisai}, {"TOKUI.KMB", kSlotTokui}, {"GOODS.KMB", kSlotGoods}};
     return std::any_of(std::begin(ledgers), std::end(ledgers), [&](const auto& l) {
@@ -156,7 +157,7 @@ bool setFilePaths(const QString& program) {
 
 bool managementFileDamaged(const QString& path, DamageCause& cause) {
     const int64_t size = plat::fs::fileSize(path);
-    if (size == 0 && ledgersHoldRecords(path.left(path.size() - plat::fs::fileName(path).size()))) {
+    if (size == 0 && ledgersHoldRecords(path)) {
         cause = DamageCause::Emptied;
         return true;
     }

@@ -75,11 +75,10 @@ bool Fnc_GetDataVersion(int32_t& version);
 // when it is (datastore/DataDamage.h).
 bool managementFileDamaged(const QString& path, DamageCause& cause);
 
-// Whether the slip headers, slip lines, customers or products of the data
-// folder (a path ending in its separator) hold a record: then a management
-// file that is empty or gone lost their counts, and is not one never
-// registered.
-bool ledgersHoldRecords(const QString& folder);
+// Whether the slip headers, slip lines, customers or products beside the
+// management file at kanriPath hold a record: then a management file that
+// is empty or gone lost their counts, and is not one never registered.
+bool ledgersHoldRecords(const QString& kanriPath);
 
 // As Fnc_SetSystemPath(true), and the paths are set also when the management
 // file is damaged (managementFileDamaged), for the restore that mends it.

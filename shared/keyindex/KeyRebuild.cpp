@@ -247,8 +247,7 @@ bool Fnc_SyouhinFileClose2() {
 }
 
 bool Fnc_DenpyouFileClose() {
-    closeSet(KeyFamily::DHead, 0);
-    closeSlot(keyLayout(KeyFamily::DHead).checkSlot);
+    for (int s : familyGroupSlots(KeyFamily::DHead)) closeSlot(s);
     return true;
 }
 

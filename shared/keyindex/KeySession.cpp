@@ -659,10 +659,15 @@ bool KeySession::collectWrites(std::vector<FlushWrite>& writes, uint32_t& kinds)
 }
 
 bool KeySession::beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {
-    if (!ready() || !writeSet_ || (state_ != State::Ready && state_ != State::Recovering)) return false;
-    // No registration writes into a data file cut inside a record (a repair writes keys alone).
-    if (intent != IntentKind::KeyRepair && !familyFilesWritable(t_.family)) return false;
-    return nameIntent(intent, records, syncNow);
+    const uint64_t syncsFailed = plat::files::failedSyncCount();
+    const bool begun = [&] {
+        if (!ready() || !writeSet_ || (state_ != State::Ready && state_ != State::Recovering)) return false;
+        // No registration writes into a data file cut inside a record (a repair writes keys alone).
+        if (intent != IntentKind::KeyRepair && !familyFilesWritable(t_.family)) return false;
+        return nameIntent(intent, records, syncNow);
+    }();
+    beginFailedAtSync_ = !begun && plat::files::failedSyncCount() != syncsFailed;
+    return begun;
 }
 
 bool KeySession::nameIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow) {

@@ -220,6 +220,9 @@ public:
     // entry is written but not synced: the caller writes records that need
     // no order against it, then syncIntent makes both durable at once.
     bool beginIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow = true);
+    // Whether the last beginIntent that answered False failed at a sync
+    // (zd::failedSyncFile names the file): the writer says so, nothing written.
+    bool beginFailedAtSync() const { return beginFailedAtSync_; }
     // The intent begun without its sync and the files in the slots, synced
     // at once, then the mark active; the slots alone when the intent is
     // durable already (or none was named). flush() does it first when the
@@ -343,6 +346,7 @@ private:
     // its checks; flush() names its own when none was begun).
     bool nameIntent(IntentKind intent, const std::vector<int32_t>& records, bool syncNow = true);
     bool intentUnsynced_ = false;  // named with syncNow false, not yet synced
+    bool beginFailedAtSync_ = false;
     bool desiredEntry(int kind, int32_t rec, int32_t count, QByteArray& entry);
     // The records a journal names, and those whose entries its table writes
     // carry or lie over as the table holds them before the replay.

@@ -14,7 +14,6 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/vbrt.h"
 
@@ -305,10 +304,9 @@ WriteResult LedgerWriteSet::write(const QList<QByteArray>& records, int32_t& rec
     }
     // The intent before the first write; the records durable before the
     // count takes a new one in, the count durable before it is reported.
-    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!keys.beginIntent(IntentKind::LedgerWrite, {r})) {
         keys.discard();
-        return plat::files::failedSyncCount() != syncsFailed ? WriteResult::NotSynced : WriteResult::Failed;
+        return keys.beginFailedAtSync() ? WriteResult::NotSynced : WriteResult::Failed;
     }
     IntentScope intent(keys);
     // A new record lies past the count until the count takes it in: a
@@ -386,10 +384,9 @@ ChangeResult LedgerWriteSet::changeNumber(int32_t recNo, const QString& shownNum
     const QByteArray e = t_.keyEntry(0, changed, recNo);
     const bool ok = m == Mirror::Entry ? keys.rewriteEntry(0, e, t_.storedKeyText(0, record))
                                        : keys.insertEntry(0, e);
-    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!ok || !keys.beginIntent(IntentKind::LedgerNumber, {recNo})) {
         keys.discard();
-        return plat::files::failedSyncCount() != syncsFailed ? ChangeResult::NotSynced : ChangeResult::Failed;
+        return ok && keys.beginFailedAtSync() ? ChangeResult::NotSynced : ChangeResult::Failed;
     }
     IntentScope intent(keys);
     if (!Fnc_FileRecordPad(mainSlot, recNo) || !writeRecordBytes(mainSlot, recNo, changed, retry))

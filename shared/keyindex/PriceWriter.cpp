@@ -9,7 +9,6 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 
 #include <limits>
 
@@ -130,11 +129,9 @@ public:
 
         // The intent before the first write; the price durable before the
         // count takes it in, the count durable before it is reported.
-        const uint64_t syncsFailed = plat::files::failedSyncCount();
         if (!keys_.beginIntent(IntentKind::PriceWrite, {t.n})) {
             keys_.discard();
-            return plat::files::failedSyncCount() != syncsFailed ? PriceWriteResult::NotSynced
-                                                                   : PriceWriteResult::Failed;
+            return keys_.beginFailedAtSync() ? PriceWriteResult::NotSynced : PriceWriteResult::Failed;
         }
         // A stored record is read at once: a failed sync puts it back as
         // its file held it. A new one lies past the count until the count

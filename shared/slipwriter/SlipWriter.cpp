@@ -269,11 +269,12 @@ bool SlipWriteRun::readState(QString& why) {
             why = QStringLiteral("no stored slip at this record");
             return false;
         }
-        if (!readRecord(kSlotHeadWrite, recNo, stored, retry_) ||
-            !readRecordBytes(kSlotHeadWrite, recNo, DHeadRecord::kSize, storedBytes_, retry_)) {
+        // One read: the header's bytes, for a failed sync to put back, and the header.
+        if (!readRecordBytes(kSlotHeadWrite, recNo, DHeadRecord::kSize, storedBytes_, retry_)) {
             why = QStringLiteral("stored header unreadable");
             return false;
         }
+        decode(RecordBytes(storedBytes_, DHeadRecord::kSize), stored);
         // Its old lines are marked deleted later: each must be a line written.
         for (int i = 0; i < kSlipLines; ++i) {
             const int32_t n = stored.MeisaiRecNo[size_t(i)];

@@ -11,7 +11,6 @@
 #include "datastore/Mdl_Lock.h"
 #include "keyindex/KeyBuild.h"
 #include "keyindex/KeySession.h"
-#include "platform/files.h"
 #include "platform/vbrt.h"
 #include "slipwriter/SlipBuffers.h"
 #include "slipwriter/SlipNumbering.h"
@@ -213,10 +212,9 @@ SlipDeleteResult deleteStoredSlip(int32_t recNo) {
     // before the lines' (whoever finishes a deletion cut off puts the lines
     // in step with their header), both before the stored-slip count follows
     // them (one too high at worst).
-    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!keys.beginIntent(IntentKind::SlipDelete, {recNo})) {
         keys.discard();
-        return plat::files::failedSyncCount() != syncsFailed ? R::NotSynced : R::Failed;
+        return keys.beginFailedAtSync() ? R::NotSynced : R::Failed;
     }
     keyindex::IntentScope intent(keys);
     h.DeleteFlag = 1;
@@ -306,10 +304,9 @@ OwnSlipNoChangeResult changeOwnSlipNo(int32_t recNo, int64_t loadedOwnSlipNo, co
         if (!keys.recordEntry(k, recNo, pos, old, present)) return R::Failed;
         staged = present ? keys.rewriteEntry(k, entry, keys.entryText(k, old.constData())) : keys.insertEntry(k, entry);
     }
-    const uint64_t syncsFailed = plat::files::failedSyncCount();
     if (!staged || !keys.beginIntent(IntentKind::OwnSlipNumber, {recNo})) {
         keys.discard();
-        return plat::files::failedSyncCount() != syncsFailed ? R::NotSynced : R::Failed;
+        return staged && keys.beginFailedAtSync() ? R::NotSynced : R::Failed;
     }
     keyindex::IntentScope intent(keys);
     if (!Fnc_FileRecordPad(kHeadWrite, recNo) || !writeRecord(kHeadWrite, recNo, h, retry)) return R::Failed;

@@ -401,6 +401,37 @@ TEST_F(SlipChanges, DeleteAsksFirstAndMarksEverything) {
     EXPECT_EQ(zd::DenpyouRecNo, 1);
 }
 
+// A deletion whose header sync fails: once, the header is put back and the
+// slip stays on the screen, not deleted; lasting, it may be deleted, the
+// screen leaves it as after a deletion and the box says to call it up.
+TEST_F(SlipChanges, ADeletionWhoseSyncFailsSaysWhatStands) {
+    open();
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting ? "lasting" : "once");
+        callUp(u"2"_qs);
+        ASSERT_EQ(zd::DenpyouRecNo, 2);
+        Script yes;
+        yes.answer(vbYes).answer(vbOK);
+        {
+            plat::testing::FailingSyncs disk(data);
+            disk.failFile(u"DHEAD.KMB"_qs, lasting);
+            screen->MENU_DELETE->trigger();
+        }
+        ASSERT_EQ(yes.shown.size(), 2);
+        EXPECT_EQ(yes.shown[1].icon, vbCritical);
+        EXPECT_EQ(stored().header(2).DeleteFlag, lasting ? 1 : 0);
+        if (lasting) {
+            EXPECT_EQ(yes.shown[1].text, u"削除に失敗しました。\r\nDHEAD.KMBへの書き込みをディスクに確定できなかったため、"
+                                         u"伝票は削除されている可能性があります。伝票を呼び出して確かめて下さい。"_qs);
+            EXPECT_EQ(zd::DenpyouRecNo, 0);
+        } else {
+            EXPECT_EQ(yes.shown[1].text, u"削除に失敗しました。\r\nDHEAD.KMBへの書き込みをディスクに確定できなかったため、"
+                                         u"伝票は削除されていません。ディスクの状態を確かめてから、もう一度削除して下さい。"_qs);
+            EXPECT_EQ(zd::DenpyouRecNo, 2);
+        }
+    }
+}
+
 // New on a stored slip, keeping its contents: a new slip with new lines,
 // also when the key is pressed in the own slip number box (leaving it then
 // calls nothing up).
@@ -606,9 +637,9 @@ TEST_F(SlipChangeSyncFailure, DeletionAndOwnNumberChangeAtEverySyncOnceAndLastin
                 zd::finishKeyBatches();
             }
             EXPECT_NE(said, 3) << "a failed sync is named";
-            if (!lasting) {
-                EXPECT_NE(said, 2) << "a sync that fails once is taken back";
-            }
+            // A sync that fails once is taken back; the header's, lasting,
+            // cannot be: it may be done.
+            EXPECT_EQ(said == 2, lasting && syncs[n - 1] == "DHEAD.KMB");
             const slipcheck::Folder after = nextProgram();
             const QStringList keys = slipcheck::checkKeys(after);
             EXPECT_TRUE(keys.isEmpty()) << keys.join("\n").toStdString();

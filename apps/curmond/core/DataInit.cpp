@@ -151,15 +151,9 @@ void showOutcome(int ledger, LedgerInitResult result, const QString& held, const
 }  // namespace
 
 QStringList ledgerDataFiles(int ledger) {
-    const zd::KeyFamily f = ledgerFamily(ledger);
-    if (!zd::knownKeyFamily(f)) return {};
-    const zd::KeyLayout& t = zd::keyLayout(f);
     // Its data files, its keys, then its billing-date counts.
     QStringList files;
-    for (int slot : zd::familyDataSlots(f))
-        if (slot != t.checkSlot) files << zd::slotPath(slot);
-    files << ledgerKeyFiles(ledger);
-    if (t.checkSlot >= 0) files << zd::slotPath(t.checkSlot);
+    for (int slot : zd::familyGroupSlots(ledgerFamily(ledger))) files << zd::slotPath(slot);
     return files;
 }
 

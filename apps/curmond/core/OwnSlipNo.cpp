@@ -8,8 +8,6 @@ namespace curmond {
 
 namespace {
 
-int32_t maxStart(int kind) { return highestStartNumber(kind); }
-
 // The whole number a numeric text stands for; false for no number or one
 // beyond any start number.
 bool wholeNumber(const QString& text, double& value) {
@@ -40,7 +38,7 @@ QString startTextOnKind(int kind, const QString& text) {
 
 int32_t acceptedStartNumber(int kind, const QString& text) {
     double v = 0;
-    if (wholeNumber(text, v) && v >= 1 && v <= maxStart(kind)) return int32_t(v);
+    if (wholeNumber(text, v) && v >= 1 && v <= highestStartNumber(kind)) return int32_t(v);
     return 1;
 }
 
@@ -48,8 +46,8 @@ QString startNumberRefusal(int kind, const QString& text) {
     if (plat::vb::Trim(text).isEmpty()) return QString();
     double d = 0;
     const bool whole = plat::vb::IsNumeric(text) && plat::vb::CDbl(text, d) && d == std::floor(d);
-    if (whole && d >= 1 && d <= maxStart(kind)) return QString();
-    return QStringLiteral("開始伝票№は1～%1の整数で入力して下さい。").arg(maxStart(kind));
+    if (whole && d >= 1 && d <= highestStartNumber(kind)) return QString();
+    return QStringLiteral("開始伝票№は1～%1の整数で入力して下さい。").arg(highestStartNumber(kind));
 }
 
 int invoiceDateOption(int32_t storedValue) {

@@ -178,7 +178,7 @@ bool registerCommand(const RegistrationInput& input, const MsgBoxFn& msgBox,
     // none of them, so that the next writes went over them.
     const QString kanri = kanriPathOf(folder);
     if (const int64_t size = plat::fs::fileSize(kanri);
-        size <= 0 && zd::ledgersHoldRecords(kanri.left(kanri.size() - plat::fs::fileName(kanri).size()))) {
+        size <= 0 && zd::ledgersHoldRecords(kanri)) {
         msgBox(zd::damageMessage(plat::fs::fileName(plat::fs::native(kanri)),
                                  size < 0 ? zd::DamageCause::Missing : zd::DamageCause::Emptied),
                vbExclamation);

@@ -17,12 +17,11 @@ namespace {
 
 constexpr int kWriteSet = 100;
 
-// The ledger's data files first, then per key kind its table, mirror and
-// block file, in the read set (base 0) or the write set.
+// The ledger's files in its group's order (datastore/FileSlot.h), in the
+// read set (base 0) or the write set.
 std::vector<int> ledgerSet(zd::KeyFamily family, int base) {
     std::vector<int> list;
-    for (int s : zd::familyDataSlots(family)) list.push_back(base + s);
-    for (int s : zd::familyKeySlots(family)) list.push_back(base + s);
+    for (int s : zd::familyGroupSlots(family)) list.push_back(base + s);
     return list;
 }
 

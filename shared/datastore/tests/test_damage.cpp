@@ -558,7 +558,8 @@ TEST_F(DamagedFolder, ABlockFileZeroedInPlaceIsDamageNotNoRecords) {
 // blocks their keys keep; records counted before any key holds an entry (a
 // first registration under way, or a write stopped between its count and
 // its keys); every slip deleted and every price flagged (their entries
-// stay); and keys and ranges that no entry holds beside records elsewhere.
+// stay); a search that meets only the free blocks counted after the one in
+// use; and keys and ranges that no entry holds beside records elsewhere.
 TEST_F(DamagedFolder, NoRecordsWhereNoneAreToBeFound) {
     const QString priceKey = Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 2);
     const QList<KeySearch> everyKey = {printRunSlips("A", "C"), slipsFrom("B"), customer("002"),
@@ -586,6 +587,12 @@ TEST_F(DamagedFolder, NoRecordsWhereNoneAreToBeFound) {
              putCounts(0, kSlipCount, 3, 0);
              putCounts(0, kPriceCount, 2, 0);
          }, {printRunSlips("A", "C"), slipsFrom("A", 1), unitPrices(2, "", 1)}},
+        {"free blocks counted after the one in use", [] {
+             writeLedgerKey(tokuiSlots(0), QList<TokuiKeyEntry>{tokui("001", 1), tokui("002", 2)}, {2});
+             for (int32_t b : {2, 3}) putRecord(tokuiSlots(0).block, b, QByteArray(256, '\0'));
+             putCounts(0, tokuiSlots(0).kanri, 3, 1);
+             putCounts(0, kCustomerCount, 2, 0);
+         }, {customer("009")}},
         {"keys and ranges holding none", [] { writeSearchedKeys(); },
          {printRunSlips("X", "Z"), slipsFrom("D"), customer("009"), invoiceCustomers(0, "009"),
           productsStartingWith("Q"), unitPrices(0, Fnc_GetC_G_TankaKeyString(0, 0, 0, 1, 9))}},
@@ -715,6 +722,23 @@ TEST_F(DamagedFolder, WritersOverAFileCutInsideItsLastRecordWriteNothing) {
         EXPECT_EQ(said, QStringList{cutFileMessage(c.file, c.keep)});
     }
     setDamageHandler({});
+}
+
+// A write refused over a cut file leaves its refusal to be said by the
+// step that meets it, at every refusal and once each; a registration
+// forgets one left unsaid before it as it asks its own files.
+TEST_F(DamagedFolder, AWriteRefusalIsTakenOnceAndForgottenByTheNextRegistration) {
+    writeFile(Paths.DMeisai, QByteArray(256 + 100, 'm'));
+    const QString cut = cutFileMessage("DMEISAI.KMB", 256 + 100);
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_FALSE(writeDMeisai(kSlotDMeisai, 3, Fnc_InitDMeisai()));
+        EXPECT_EQ(takeWriteRefusal(), cut) << again;
+        EXPECT_EQ(takeWriteRefusal(), QString()) << again;
+    }
+    EXPECT_FALSE(writeDMeisai(kSlotDMeisai, 3, Fnc_InitDMeisai()));
+    writeFile(Paths.DMeisai, QByteArray(2 * 256, 'm'));
+    EXPECT_TRUE(familyFilesWritable(KeyFamily::Goods));
+    EXPECT_EQ(takeWriteRefusal(), QString());
 }
 
 // A file found whole is asked again once another lock is taken: the next

@@ -224,22 +224,34 @@ TEST_F(CustomerFilesDamage, AShortCustomerFileIsNamedAndNothingIsWritten) {
 }
 
 // The keys must be rebuilt (their mark is damaged) over a customer file
-// that ends inside its last record: the rebuild names the file as cut
-// before any key file is emptied, and the write stores nothing.
-TEST_F(CustomerFilesDamage, ARebuildOverACustomerFileCutInsideARecordNamesItAndEmptiesNothing) {
+// that ends inside its last record, or a customer file short of the count
+// whose details hold every record counted: the rebuild names the file as
+// cut before any key file is emptied, and the write stores nothing.
+TEST_F(CustomerFilesDamage, ARebuildOverACutCustomerFileNamesItAndEmptiesNothing) {
     seed();
     ASSERT_TRUE(zd::finishKeyBatches());
     zd::closeAllFiles();
-    QByteArray kanri = readFile(data + "/KANRI.KMB");
-    kanri.replace(256 + 240, 16, QByteArray(16, 'x'));
-    writeFile(data + "/KANRI.KMB", kanri);
-    writeFile(data + "/TOKUI.KMB", readFile(data + "/TOKUI.KMB").chopped(50));
-    reopen();
-    const QMap<QString, QByteArray> before = folder();
-    int32_t r = 0;
-    EXPECT_NE(writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
-    EXPECT_EQ(folder(), before);
-    EXPECT_EQ(said, QStringList{zd::damageMessage("TOKUI.KMB", zd::DamageCause::Cut)});
+    const QMap<QString, QByteArray> seeded = folder();
+    const struct {
+        const char* file;
+        int keep;  // bytes of it kept, -1: all but its last 50
+    } cases[] = {{"TOKUI.KMB", -1}, {"TOKUI2.KMB", -1}, {"TOKUI.KMB", 256}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " keeping " + std::to_string(c.keep));
+        zd::closeAllFiles();
+        for (auto it = seeded.begin(); it != seeded.end(); ++it) writeFile(data + "/" + it.key(), it.value());
+        QByteArray kanri = seeded.value("KANRI.KMB");
+        kanri.replace(256 + 240, 16, QByteArray(16, 'x'));
+        writeFile(data + "/KANRI.KMB", kanri);
+        const QByteArray whole = seeded.value(c.file);
+        writeFile(data + "/" + c.file, c.keep < 0 ? whole.chopped(50) : whole.left(c.keep));
+        reopen();
+        const QMap<QString, QByteArray> before = folder();
+        int32_t r = 0;
+        EXPECT_NE(writeCustomer(ledgertest::customer("C4", "社"), zd::Fnc_InitTokui2(), r), WriteResult::Written);
+        EXPECT_EQ(folder(), before);
+        EXPECT_EQ(said, QStringList{zd::damageMessage(c.file, zd::DamageCause::Cut)});
+    }
 }
 
 }  // namespace

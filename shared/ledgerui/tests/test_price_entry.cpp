@@ -401,6 +401,10 @@ TEST_F(PriceSyncFailure, IsToldAndRegisteringAgainLeavesOnePrice) {
                           : QStringLiteral("登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
                                            "単価は登録されていません。ディスクの状態を確かめてから、もう一度登録して下さい。"));
         EXPECT_EQ(script.shown[4].text, QStringLiteral("登録しました。\r\n他の商品単価も登録しますか？"));
+        // The list shows each price once, under the record it stands in.
+        QList<int32_t> listed;
+        for (int i = 0; i < main->ListView1->topLevelItemCount(); ++i) listed << main->recordOfRow(i);
+        EXPECT_EQ(listed, lasting ? QList<int32_t>({1, 2, 3}) : QList<int32_t>({1, 2}));
         {
             Script close;
             close.answer(vbYes);

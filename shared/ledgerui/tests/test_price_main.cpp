@@ -2,6 +2,8 @@
 // key-order steps, the price list with its rows, and deletion.
 #include "price_fixture.h"
 
+#include "platform/testing/FailingSyncs.h"
+
 namespace {
 
 using namespace pricetest;
@@ -180,6 +182,41 @@ TEST_F(PriceMainTest, DeletingARowAsksAndAStaleRowIsRefused) {
     QList<int32_t> others;
     ASSERT_TRUE(zd::listUnitPrices(zd::kViewCustomer, 1, others));
     EXPECT_EQ(others, QList<int32_t>{2});
+}
+
+// The price file's sync fails under a deletion: once, the price is put
+// back, the box says it is not deleted and the row stays; lasting, it may
+// be deleted, and the list is shown as the prices now stand.
+TEST_F(PriceMainTest, ADeletionWhoseSyncFailsSaysWhatStands) {
+    seedPrice(0, 3, 1, 100);
+    seedPrice(0, 3, 2, 200);
+    open();
+    type(main->Txt_Std0[0], "12");
+    key(Qt::Key_Return);
+    const QStringList both = rows();
+    ASSERT_EQ(both.size(), 2);
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting ? "lasting" : "once");
+        Script script;
+        script.answer(vbYes).answer(vbOK);
+        {
+            plat::testing::FailingSyncs disk(data);
+            disk.failFile("C_G_TANKA.KMB", lasting);
+            main->ListView1->setFocus();
+            key(Qt::Key_Delete);
+        }
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_EQ(script.shown[1].icon, vbCritical);
+        EXPECT_EQ(script.shown[1].text,
+                  lasting ? QStringLiteral("削除に失敗しました。\r\nC_G_TANKA.KMBへの書き込みをディスクに確定できなかったため、"
+                                           "単価は削除されている可能性があります。画面に表示した単価を確かめて下さい。")
+                          : QStringLiteral("削除に失敗しました。\r\nC_G_TANKA.KMBへの書き込みをディスクに確定できなかったため、"
+                                           "単価は削除されていません。ディスクの状態を確かめてから、もう一度削除して下さい。"));
+        zd::CGTankaRecord p;
+        ASSERT_TRUE(zd::Fnc_ReadC_G_Tanka(1, p));
+        EXPECT_EQ(p.DeleteFlag, lasting ? 1 : 0);
+        EXPECT_EQ(rows(), lasting ? both.mid(1) : both);
+    }
 }
 
 TEST_F(PriceMainTest, ClosingAsksAndNoKeepsTheWindow) {

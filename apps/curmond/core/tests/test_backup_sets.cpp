@@ -272,9 +272,22 @@ INSTANTIATE_TEST_SUITE_P(Writers, BackupBesideAWriter,
 
 // ---------------------------------------------------------------- the locks
 
+// Whether another program can take every lock record of the registrations
+// now (but `except`, which another holds).
+bool othersCanWrite(int32_t except = 0) {
+    ChildProcess child([except](Channel&) {
+        const int16_t no = plat::files::freeFile(true);
+        if (plat::files::open(zd::Paths.Kanri, no, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
+        for (int32_t r : {4, 2, 3, 41, 40})
+            if (r != except && plat::files::lock(no, r) != 0) return 2;
+        return 0;
+    });
+    return child.wait() == 0;
+}
+
 // Another program holding a registration's lock record past the wait
 // refuses the backup, named by what it writes, and the backup folder keeps
-// the set it had.
+// the set it had. The locks it took before are free by the refusal.
 TEST_F(RealSetTest, ALockHeldPastTheWaitRefusesTheBackupNamingItsWriter) {
     ScriptedBox first{{vbYes}, {}, {}};
     ASSERT_TRUE(Fnc_BackUp(BackupSet::Data, backup, first.fn()));
@@ -287,28 +300,22 @@ TEST_F(RealSetTest, ALockHeldPastTheWaitRefusesTheBackupNamingItsWriter) {
         SCOPED_TRACE(c.record);
         auto other = otherProgram(zd::Paths.Kanri, c.record);
         ScriptedBox box{{vbYes, vbYes}, {}, {}};
+        bool freeAtRefusal = false;
+        const MsgBoxFn fn = [&](const QString& prompt, int32_t style) {
+            if (prompt.startsWith("バックアップに失敗しました。")) freeAtRefusal = othersCanWrite(c.record);
+            return box.fn()(prompt, style);
+        };
         {
             plat::testing::ScriptedClock clock;
-            EXPECT_FALSE(Fnc_BackUp(BackupSet::Data, backup, box.fn()));
+            EXPECT_FALSE(Fnc_BackUp(BackupSet::Data, backup, fn));
         }
         release(*other);
+        EXPECT_TRUE(freeAtRefusal);
         EXPECT_EQ(box.shown.last(), "バックアップに失敗しました。\r\n他のプログラムが" + c.writes +
                                         "を書き込み中です。しばらく待ってから、もう一度バックアップして下さい。");
         EXPECT_EQ(box.styles.last(), vbExclamation);
         EXPECT_EQ(writtenState(backup), saved);
     }
-}
-
-// Whether another program can take every lock record of the registrations now.
-bool othersCanWrite() {
-    ChildProcess child([](Channel&) {
-        const int16_t no = plat::files::freeFile(true);
-        if (plat::files::open(zd::Paths.Kanri, no, plat::files::Mode::Random, 3, 4, 256) != 0) return 1;
-        for (int32_t r : {4, 2, 3, 41, 40})
-            if (plat::files::lock(no, r) != 0) return 2;
-        return 0;
-    });
-    return child.wait() == 0;
 }
 
 // The writers wait only while the set is copied: a writer is held off during
@@ -390,6 +397,12 @@ TEST_F(RealSetTest, ARestoreOfASetThatDoesNotHoldTogetherReplacesNothing) {
          said("GOODSS2M.BAK", "「GOODSS2M.BAK」の商品 3 の位置が、「GOODSS2.BAK」の索引と合っていません。")},
         {"a slip header file cut inside its last record", "DHEAD.BAK", -1, int32_t(dheadSize - 300),
          said("DHEAD.BAK", "「DHEAD.BAK」が記録の途中で終わっています。")},
+        {"a slip count one past its headers", "KANRI.BAK", kanriNumber(4, 0), 4,
+         said("KANRI.BAK", "「KANRI.BAK」の伝票の件数(4 件)に対して、「DHEAD.BAK」には 3 件の記録しかありません。")},
+        {"a region count below its block count", "KANRI.BAK", kanriNumber(25, 1), 0,
+         said("KANRI.BAK", "「KANRI.BAK」の「GOODSS1.BAK」のブロック数(1)と領域数(0)が、「GOODSS1S.BAK」と「GOODSS1.BAK」に合っていません。")},
+        {"a region count past its table", "KANRI.BAK", kanriNumber(31, 1), 2,
+         said("KANRI.BAK", "「KANRI.BAK」の「TOKUIS2.BAK」のブロック数(1)と領域数(2)が、「TOKUIS2S.BAK」と「TOKUIS2.BAK」に合っていません。")},
         {"a block count past the block file", "KANRI.BAK", kanriNumber(30, 0), 2,
          said("KANRI.BAK", "「KANRI.BAK」の「TOKUIS1.BAK」のブロック数(2)と領域数(1)が、「TOKUIS1S.BAK」と「TOKUIS1.BAK」に合っていません。")},
         {"a block that runs past its table", "GOODSS1S.BAK", 12, 400,
@@ -438,6 +451,29 @@ TEST_F(RealSetTest, ARestoreOfASetThatDoesNotHoldTogetherReplacesNothing) {
     ScriptedBox box{{vbYes}, {}, {}};
     EXPECT_TRUE(Fnc_Restore(BackupSet::Data, backup, box.fn())) << box.shown.join("\n").toStdString();
     EXPECT_NE(writtenState(data), live);
+}
+
+// A key of two blocks, each in order, the second starting before the first
+// ends: the restore replaces nothing and names the block file.
+TEST_F(RealSetTest, ARestoreOfKeyBlocksOutOfOrderReplacesNothing) {
+    ASSERT_TRUE(startProgram());
+    for (int i = 6; i <= 120; ++i) ASSERT_TRUE(addCustomer(i));
+    ASSERT_TRUE(zd::finishKeyBatches());
+    zd::closeAllFiles();
+    ScriptedBox made{{vbYes}, {}, {}};
+    ASSERT_TRUE(Fnc_BackUp(BackupSet::Data, backup, made.fn()));
+    const QString blocks = backup + "/TOKUIS1S.BAK";
+    QByteArray b = readFile(blocks);
+    ASSERT_GE(ledgercheck::i32(readFile(backup + "/KANRI.BAK"), 29 * 256 + 60), 2) << "the customer number key's blocks";
+    put(b, 256 + 16, QByteArray("C00000").leftJustified(25, ' '));
+    writeFile(blocks, b);
+    const FolderState live = writtenState(data);
+    ScriptedBox box{{vbYes}, {}, {}};
+    EXPECT_FALSE(Fnc_Restore(BackupSet::Data, backup, box.fn()));
+    EXPECT_EQ(box.shown, QStringList({kRestoreAsk, "「TOKUIS1S.BAK」がバックアップの他のファイルと合っていないため、復元できません。\r\n"
+                                                   "「TOKUIS1S.BAK」のブロック 2 が索引の順に並んでいません。\r\n"
+                                                   "別のバックアップから復元して下さい。"}));
+    EXPECT_EQ(writtenState(data), live);
 }
 
 }  // namespace

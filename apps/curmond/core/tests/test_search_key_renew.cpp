@@ -226,6 +226,7 @@ TEST_F(ReNewTest, ACountTheLedgerCannotHoldIsSetFromItsFilesOrKeepsItsKeys) {
         {"TOKUI.KMB short", kRecords, "TOKUI.KMB", 256, "TOKUI.KMB", -1},
         {"both short", kRecords, "both", 0, {}, 10},
         {"TOKUI2.KMB short", kRecords, "TOKUI2.KMB", 512, {}, -1},
+        {"a count beyond both files, TOKUI2.KMB the shorter", 2147483646, "TOKUI2.KMB", 512, {}, 10},
     };
     const QByteArray tokui = readFile(data + "/TOKUI.KMB"), tokui2 = readFile(data + "/TOKUI2.KMB");
     const QByteArray oldKey(96 * 3, 'k');

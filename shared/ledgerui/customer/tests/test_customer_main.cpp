@@ -791,11 +791,13 @@ TEST_F(CustomerSyncFailure, IsToldAndRegisteringAgainLeavesOneCustomer) {
                       "登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
                       "得意先は得意先№：00802で登録されている可能性があります。画面に表示した得意先を確かめて下さい。");
             EXPECT_EQ(screen->Lng_TokuiRecNo, 2);
+            EXPECT_TRUE(screen->MENU_ChangeCode->isEnabled()) << "shown as stored";
         } else {
             EXPECT_EQ(script.shown.last().text,
                       "登録に失敗しました。\r\nKANRI.KMBへの書き込みをディスクに確定できなかったため、"
                       "得意先は登録されていません。ディスクの状態を確かめてから、もう一度登録して下さい。");
             EXPECT_EQ(screen->Lng_TokuiRecNo, 0);
+            EXPECT_FALSE(screen->MENU_ChangeCode->isEnabled()) << "still new";
         }
         script.answer(vbYes).answer(vbOK);
         key(Qt::Key_F7);

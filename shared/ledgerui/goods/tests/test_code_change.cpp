@@ -3,6 +3,7 @@
 // changed meanwhile and a lock held elsewhere write nothing.
 #include "datastore/KeyFlushJournal.h"
 #include "ledgerui/goods/SFrm_CodeChange.h"
+#include "platform/testing/FailingSyncs.h"
 #include "platform/testing/ScriptedClock.h"
 #include "screen_fixture.h"
 
@@ -123,6 +124,32 @@ TEST_F(CodeChangeTest, ANumberChangedMeanwhileWritesNothing) {
     EXPECT_EQ(script.shown[1].text, QStringLiteral("変更のコードが既に変更されています。"));
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(form->Text1[0]->text(), "X001");  // the screen shows what is stored
+}
+
+// The product file's sync fails under the change: once, the number is put
+// back and the box says it is not changed; lasting, it may be changed, and
+// the screen shows the product as it stands, under its new number.
+TEST_F(CodeChangeTest, AFailedSyncSaysWhatStands) {
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting ? "lasting" : "once");
+        Script script;
+        change("B001", script);
+        script.answer(vbOK);
+        {
+            plat::testing::FailingSyncs disk(data);
+            disk.failFile("GOODS.KMB", lasting);
+            form->MENU_ChangeCode->trigger();
+        }
+        ASSERT_EQ(script.shown.size(), 2);
+        EXPECT_EQ(script.shown[1].icon, vbCritical);
+        EXPECT_EQ(script.shown[1].text,
+                  lasting ? QStringLiteral("変更に失敗しました。\r\nGOODS.KMBへの書き込みをディスクに確定できなかったため、"
+                                           "商品№はB001で変更されている可能性があります。画面に表示した商品№を確かめて下さい。")
+                          : QStringLiteral("変更に失敗しました。\r\nGOODS.KMBへの書き込みをディスクに確定できなかったため、"
+                                           "商品№は変更されていません。ディスクの状態を確かめてから、もう一度変更して下さい。"));
+        EXPECT_EQ(form->Text1[0]->text(), lasting ? "B001" : "A001");
+        EXPECT_EQ(search(0, "B001"), lasting ? QList<int32_t>{1} : QList<int32_t>{});
+    }
 }
 
 TEST_F(CodeChangeTest, TheSameOrNoNumberKeepsTheDialogOpen) {
