@@ -178,13 +178,10 @@ int64_t ReadEngine::ShapeCounts::usual(int64_t need) const {
     // longer record is the one whose values past the layout are dropped.
     for (const auto& seenCount : seen)
         if (seenCount.first == need) return need;
+    // Every count is at least need: of equals, the smaller is the nearer.
     int64_t best = -1, most = 0;
-    const auto nearer = [need](int64_t a, int64_t b) {
-        const int64_t da = a > need ? a - need : need - a, db = b > need ? b - need : need - b;
-        return da < db || (da == db && a < b);
-    };
     for (const auto& [n, records] : seen)
-        if (records > most || (records == most && nearer(n, best))) {
+        if (records > most || (records == most && n < best)) {
             best = n;
             most = records;
         }
