@@ -389,6 +389,8 @@ private:
     // tell in the fields they go to.
     void findToldColumns(const FileReading& file);
     void noteToldColumn(int column, FieldRef field);
+    // A value of the field was told already in the slip being built.
+    bool toldInSlip(FieldRef field) const;
     // Why nothing was read from the file just gone through.
     QString nothingReadWhy() const;
     // The values or bytes of the record just read.
