@@ -65,8 +65,6 @@ int charToSingle(char16_t c) {
     return -1;
 }
 
-bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 bool allAscii(const char* p, int n) {
     for (int i = 0; i < n; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
@@ -82,6 +80,7 @@ bool allAscii(const QString& s) {
 }  // namespace
 
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 QString decode(const char* bytes, int length) {
     if (!bytes || length <= 0) return QString();

@@ -110,10 +110,10 @@ void RecordReader::reset(bool lines, bool commaSeparated) {
     error_ = 0;
 }
 
-bool RecordReader::fileAfterMark(Utf8Count& count) {
+void RecordReader::fileAfterMark(Utf8Count& count) {
     if (fromBytes_) {
         countUtf8(buf_.constData() + kUtf8Mark.size(), buf_.size() - kUtf8Mark.size(), count, false);
-        return true;
+        return;
     }
     // A file of another system's text after its mark: the whole of it is
     // looked at, a chunk at a time, before the first record is handed out.
@@ -125,20 +125,20 @@ bool RecordReader::fileAfterMark(Utf8Count& count) {
         int32_t got = 0;
         if (plat::files::getBytes(fileNo_, at, chunk.data() + carried, n, &got) != 0 || got <= 0) {
             countUtf8(chunk.constData(), carried, count, false);
-            return false;
+            return;
         }
         at += got;
         const qsizetype have = carried + got;
         carried = countUtf8(chunk.constData(), have, count, at < length_);
         if (carried > 0) std::memmove(chunk.data(), chunk.constData() + have - carried, size_t(carried));
     }
-    return true;
 }
 
 void RecordReader::takeMark() {
     pos_ = kUtf8Mark.size();
-    // Bytes that cannot be read (another program locks them) are not looked
-    // at: the rest decides, and with nothing looked at, the mark.
+    // A chunk that cannot be read (another program locks bytes of it) ends
+    // the look: the chunks before it decide, and with nothing looked at, the
+    // mark.
     Utf8Count count;
     fileAfterMark(count);
     utf8_ = takenAsUtf8(count);

@@ -112,8 +112,8 @@ private:
     bool readAt(int64_t at, int64_t n);
     // What follows the mark, read as UTF-8 or not (the whole file is looked at).
     void takeMark();
-    // False when part of it could not be read (the count is of the rest).
-    bool fileAfterMark(Utf8Count& count);
+    // The count of what follows the mark, up to a chunk that cannot be read.
+    void fileAfterMark(Utf8Count& count);
     // A line's bytes converted where the file is UTF-8.
     void convert(QByteArray& bytes);
 

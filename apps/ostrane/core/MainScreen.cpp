@@ -130,9 +130,6 @@ QString pieceValue(const LayOutItem& item, const QString& piece, const QByteArra
     return QStringLiteral("0");
 }
 
-// A byte that can end a double-byte character of code page 932.
-bool trailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 // The bytes of a piece of a record with its text. The piece takes exactly
 // its bytes, read from its own first byte: a lead byte as its last byte is a
 // character cut by its end ("・" in the text), and no byte of the record
@@ -310,7 +307,7 @@ QString bytesAsTold(const QByteArray& bytes) {
     const auto hex = [&](qsizetype i) { out += QStringLiteral("<%1>").arg(b[i], 2, 16, QLatin1Char('0')).toUpper(); };
     // Character by character as the decoding takes them.
     for (qsizetype i = 0; i < n;) {
-        const int size = plat::cp932::isLeadByte(b[i]) && i + 1 < n && trailByte(b[i + 1]) ? 2 : 1;
+        const int size = plat::cp932::isLeadByte(b[i]) && i + 1 < n && plat::cp932::isTrailByte(b[i + 1]) ? 2 : 1;
         const QByteArray one = bytes.mid(i, size);
         const QString text = plat::cp932::decode(one);
         if (zd::cp932Unreadable(one.constData(), one.size(), text) == 0) {

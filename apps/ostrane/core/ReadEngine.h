@@ -326,13 +326,13 @@ private:
         // and it has no mark.
         bool looksUtf8 = false;
     };
-    // The counts of a kind met by that pass.
+    // The counts of a kind met by that pass, of the records that hold what
+    // the layout reads (need or more).
     struct ShapeCounts {
         QList<std::pair<int64_t, int64_t>> seen;  // count, records
         void add(int64_t count);
         // need (the count the layout reads) where a record holds it; else
-        // the count most records hold, of equals the one nearest need, the
-        // smaller of two as near.
+        // the count most records hold, of equals the one nearest need.
         int64_t usual(int64_t need) const;
     };
     // The slips of a data file, opened and its leading part skipped, as both
@@ -389,6 +389,8 @@ private:
     // tell in the fields they go to.
     void findToldColumns(const FileReading& file);
     void noteToldColumn(int column, FieldRef field);
+    // A value of the field was told already in the slip being built.
+    bool toldInSlip(FieldRef field) const;
     // Why nothing was read from the file just gone through.
     QString nothingReadWhy() const;
     // The values or bytes of the record just read.

@@ -178,13 +178,10 @@ int64_t ReadEngine::ShapeCounts::usual(int64_t need) const {
     // longer record is the one whose values past the layout are dropped.
     for (const auto& seenCount : seen)
         if (seenCount.first == need) return need;
+    // Every count is at least need: of equals, the smaller is the nearer.
     int64_t best = -1, most = 0;
-    const auto nearer = [need](int64_t a, int64_t b) {
-        const int64_t da = a > need ? a - need : need - a, db = b > need ? b - need : need - b;
-        return da < db || (da == db && a < b);
-    };
     for (const auto& [n, records] : seen)
-        if (records > most || (records == most && nearer(n, best))) {
+        if (records > most || (records == most && n < best)) {
             best = n;
             most = records;
         }
@@ -378,11 +375,16 @@ void ReadEngine::findToldColumns(const FileReading& file) {
     }
 }
 
+bool ReadEngine::toldInSlip(FieldRef field) const {
+    for (const FieldRef& f : slip_.values)
+        if (f.section == field.section && f.index == field.index) return true;
+    return false;
+}
+
 void ReadEngine::noteToldColumn(int column, FieldRef field) {
     if (!toldColumns_.any || column < 0 || column >= kLayOutSlots || !toldColumns_.told[size_t(column)]) return;
     // A field told already (a number that is none) is told once.
-    for (const FieldRef& f : slip_.values)
-        if (f.section == field.section && f.index == field.index) return;
+    if (toldInSlip(field)) return;
     ReadValueNote n = toldColumns_.notes[size_t(column)];
     n.field = field;
     noteValue(n);
@@ -391,11 +393,6 @@ void ReadEngine::noteToldColumn(int column, FieldRef field) {
 void ReadEngine::checkValuesInRange() {
     const zd::DHeadRecord& h = zd::DHeadBuff[1];
     const zd::RoundKindTable& round = screen.RoundKind;
-    const auto noted = [&](FieldRef field) {
-        for (const FieldRef& f : slip_.values)
-            if (f.section == field.section && f.index == field.index) return true;
-        return false;
-    };
     // Beyond ±99,999,999 only the display form can tell.
     constexpr int64_t kSure = int64_t(99'999'999) * plat::vb::Currency::kScale;
     const auto beyond = [](int64_t raw) { return raw < -kSure || raw > kSure; };
@@ -404,7 +401,7 @@ void ReadEngine::checkValuesInRange() {
         const plat::vb::Currency v = plat::vb::Currency::fromRaw(raw);
         const FieldRef field = l < 0 ? FieldRef{Section::RText02, box}
                                      : FieldRef{Section::MText01, int16_t(l * zd::kMeisaiColumns + column)};
-        if (!zd::amountText(v, roundKind, 11).isEmpty() || noted(field)) return;
+        if (!zd::amountText(v, roundKind, 11).isEmpty() || toldInSlip(field)) return;
         QString shown = zd::amountText(v, roundKind, 30);
         if (shown.isEmpty()) shown = v.toString();
         const int64_t line = l >= 0 && detailLines_[size_t(l)] > 0 ? detailLines_[size_t(l)] : slip_.firstLine;

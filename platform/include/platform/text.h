@@ -13,6 +13,8 @@ namespace plat::cp932 {
 
 // True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
 bool isLeadByte(unsigned char b);
+// True for a byte that can end one (0x40-0x7E, 0x80-0xFC).
+bool isTrailByte(unsigned char b);
 
 // Text to bytes. A character code page 932 cannot hold becomes "?".
 QByteArray encode(const QString& text);

@@ -79,6 +79,11 @@ TEST(RecordReader, Utf8IsCountedAsItIs) {
         {"\xC0\xAF", false, 0, 2, 0},              // an overlong slash
         {"\xED\xA0\x80", false, 0, 3, 0},          // a surrogate
         {"\xF4\x90\x80\x80", false, 0, 4, 0},      // past U+10FFFF
+        {"\xE0\x80\xAF", false, 0, 3, 0},          // an overlong slash of three bytes
+        {"\xF0\x80\x80\xAF", false, 0, 4, 0},      // and of four
+        {"\xF5\x80\x80\x80", false, 0, 4, 0},      // a lead byte of no character
+        {"\xE6\xBC\x41", false, 0, 2, 0},          // a third byte that is none
+        {"\xE0\xA0\x80\xED\x9F\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", false, 4, 0, 0},  // the first and last of each range
         {"a\xE6\xBC", true, 0, 0, 2},              // cut, more to come
         {"a\xE6\xBC", false, 0, 2, 0},             // cut at the end
         {sjis(u"蜜柑"_qs), false, 0, 4, 0},
@@ -193,10 +198,42 @@ TEST_F(RecordReaderFile, TheMarkBeforeFixedLengthRecords) {
         ASSERT_TRUE(r.block(64, block));
         EXPECT_EQ(block, c.file.mid(c.skipped ? 3 : 0, 64).leftJustified(64, '\0'));
         EXPECT_EQ(r.position(), (c.skipped ? 3 : 0) + 64);
+        // Only before the first record is read.
+        EXPECT_FALSE(r.skipMarkBeforeRecords(64));
         r.end();
         plat::files::close(no);
         no = 0;
     }
+    // Records of three bytes or fewer fit a file of theirs with the mark as well.
+    ASSERT_TRUE(open(kBom + "abc"));
+    RecordReader r;
+    ASSERT_TRUE(r.begin(no, false, false));
+    EXPECT_FALSE(r.skipMarkBeforeRecords(3));
+    EXPECT_FALSE(r.skipMarkBeforeRecords(1));
+    r.end();
+}
+
+// Bytes after the mark that another program locks are not looked at: the
+// mark decides, the lines before them are read and the reading stops there.
+TEST_F(RecordReaderFile, BytesAfterTheMarkAnotherProgramLocksAreNotLookedAt) {
+    ASSERT_TRUE(open(kBom + QByteArray("a,1\r\n").repeated(10)));
+    const int16_t other = plat::files::freeFile(true);
+    ASSERT_EQ(plat::files::open(tmp.filePath("f.dat"), other, plat::files::Mode::Random, plat::files::kAccessReadWrite,
+                                plat::files::kShareAll, 16),
+              0);
+    ASSERT_EQ(plat::files::lock(other, 2), 0);  // bytes 16 to 31
+    RecordReader r;
+    ASSERT_TRUE(r.begin(no, true, true));
+    EXPECT_TRUE(r.utf8());
+    QByteArray rec;
+    bool end = false;
+    EXPECT_TRUE(r.record(rec, end));
+    EXPECT_TRUE(r.record(rec, end));
+    EXPECT_EQ(rec, "a,1");
+    EXPECT_FALSE(r.record(rec, end));
+    EXPECT_NE(r.error(), 0);
+    r.end();
+    plat::files::close(other);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "read_fixture.h"
 
 #include "platform/files.h"
+#include "platform/testing/FailingSyncs.h"
 #include "slipwriter/SlipWriter.h"
 
 #include <QFile>
@@ -198,6 +199,37 @@ TEST_F(ImportTest, ASlipStoredWithoutAllItsKeysCountsAsImported) {
     ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
     ASSERT_TRUE(readAndImport(p));
     EXPECT_EQ(slipNos(stored()), QStringList{"S3"});
+}
+
+// A sync of the management file that fails under a slip's write: taken
+// back, the slip is not stored and not marked, and the next import stores
+// it; lasting (not taken back), it may be stored, so it is said and marked
+// as imported, and importing again never stores it twice.
+TEST_F(ImportTest, ASlipWhoseSyncFailsIsMarkedOnlyWhereItMayBeStored) {
+    const QByteArray bytes = hdRecord("S3", "SC01") + mdRecord("c", "4900000000001", "2");
+    for (bool lasting : {false, true}) {
+        SCOPED_TRACE(lasting);
+        const QString p = inboxFile(lasting ? "lasting.dat" : "once.dat", bytes);
+        ASSERT_TRUE(read({p}));
+        notices.clear();
+        const int before = int(stored().size());
+        {
+            plat::testing::FailingSyncs disk(zd::Paths.DataFolder);
+            disk.failFile("KANRI.KMB", lasting);
+            ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
+        }
+        EXPECT_EQ(engine->LastImport.outcomes,
+                  QList<ImportOutcome>{lasting ? ImportOutcome::StoredIncomplete : ImportOutcome::NotStored});
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(lasting ? u"KANRI.KMBへの書き込みをディスクに確定できなかったため、伝票は登録されている可能性があります。"_qs
+                                                : u"取り込めませんでした。KANRI.KMBへの書き込みをディスクに確定できなかったため、伝票は登録されていません。"_qs))
+            << notices[0].toStdString();
+        EXPECT_EQ(readFile(p).mid(kImportMarkAt - 1, 2), lasting ? "**" : bytes.mid(kImportMarkAt - 1, 2));
+        // The disk put right: the slip imported again is stored once.
+        ASSERT_TRUE(engine->Fnc_ReadDataToSystemData());
+        ASSERT_TRUE(readAndImport(p));
+        EXPECT_EQ(slipNos(stored().mid(before)), QStringList{"S3"});
+    }
 }
 
 TEST_F(ImportTest, CommaSeparatedFilesCarryNoMark) {

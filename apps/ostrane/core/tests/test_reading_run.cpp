@@ -207,6 +207,32 @@ TEST_F(RunTest, AFileReadOnlyUpToBytesAnotherProgramLocksLeavesOutTheSlipItCuts)
     EXPECT_EQ(summary(), QStringList{"1 1 A: x=1"});
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(u"4行目から先"_qs)) << notices[0].toStdString();
+
+    // Locked from its first line: said so, and not as a file without data.
+    notices.clear();
+    ASSERT_EQ(plat::files::open(p, no, plat::files::Mode::Random, plat::files::kAccessReadWrite,
+                                plat::files::kShareAll, 9),
+              0);
+    ASSERT_EQ(plat::files::lock(no, 1), 0);
+    ASSERT_TRUE(read({p}));
+    plat::files::close(no);
+    EXPECT_TRUE(summary().isEmpty());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(u"1行目から先"_qs)) << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains(u"読み込むデータがありませんでした"_qs)) << notices[0].toStdString();
+
+    // UTF-8 up to the lock is no file known to be UTF-8 throughout.
+    notices.clear();
+    const QString u = inboxFile("utf8.csv", u"1,A,あ,1\r\n2,B,x,1\r\n2,B,y,2\r\n"_qs.toUtf8());
+    ASSERT_EQ(plat::files::open(u, no, plat::files::Mode::Random, plat::files::kAccessReadWrite,
+                                plat::files::kShareAll, 9),
+              0);
+    ASSERT_EQ(plat::files::lock(no, 4), 0);  // bytes 27 to 35, in line 3
+    ASSERT_TRUE(read({u}));
+    plat::files::close(no);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(u"3行目から先"_qs)) << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains(u"UTF-8"_qs)) << notices[0].toStdString();
 }
 
 TEST_F(RunTest, StopConfirmedAfterTheFifthSlip) {
